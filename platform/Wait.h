@@ -1,0 +1,38 @@
+#pragma once
+// The one waiting primitive of the suite. Every wait of the programs (pauses,
+// radio time-outs, waiting for a link window or an automation call to finish)
+// is a loop that processes window events until a condition holds or a
+// deadline passes on a monotonic clock, so the user interface stays alive
+// and a wait never lasts longer than asked.
+//
+// Test setting: the environment variable KV_TIME_SCALE (a positive number,
+// default 1) multiplies every duration that passes through ScaledMs(), so a
+// test run can shrink the programs' waits (0.01 makes a 4000 ms time-out
+// last 40 ms). Code that must keep a real duration does not scale it.
+
+#include <chrono>
+#include <functional>
+
+namespace plat {
+
+// The scale factor in force (KV_TIME_SCALE, read once; SetTimeScale overrides).
+double TimeScale();
+void SetTimeScale(double factor);
+
+// A duration of the programs scaled by the test setting (at least 1 ms for a
+// positive duration).
+int ScaledMs(int ms);
+
+// Processes events until cond() is true or timeoutMs (already scaled by the
+// caller where it should be) has elapsed. Returns cond()'s last value. With
+// pump == false no events are processed (a plain busy pause that sleeps in
+// small steps). A negative timeout waits for the condition alone.
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump = true);
+
+// Pauses for ms milliseconds (scaled), processing events when pump is set.
+void DelayWithEvents(int ms, bool pump = true);
+
+// Processes pending events once (DoEvents).
+void DoEvents();
+
+} // namespace plat

@@ -1,0 +1,93 @@
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
+#include "testing/TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace plat;
+
+TEST(ErrObject, CaptureKeepsNumberDescriptionAndSource)
+{
+    try {
+        Raise(ErrNo::Overflow, {}, QStringLiteral("Calc"));
+    } catch (...) {
+        Err().Capture();
+    }
+    EXPECT_EQ(Err().Number, 6);
+    EXPECT_EQ(Err().Description, QStringLiteral("Overflow"));
+    EXPECT_EQ(Err().Source, QStringLiteral("Calc"));
+
+    try {
+        throw std::runtime_error("boom");
+    } catch (...) {
+        Err().Capture();
+    }
+    EXPECT_EQ(Err().Number, ErrNo::InvalidProcedureCall);
+    EXPECT_EQ(Err().Description, QStringLiteral("boom"));
+    Err().Clear();
+    EXPECT_EQ(Err().Number, 0);
+}
+
+TEST(MessageStyle, ButtonSetsAndIconsFromStyleNumbers)
+{
+    struct Case {
+        int style;
+        int set;
+        DialogType type;
+    } cases[] = {
+        {0, Buttons::OK, DialogType::None},
+        {64, Buttons::OK, DialogType::Information},
+        {16, Buttons::OK, DialogType::Error},
+        {36, Buttons::Yes | Buttons::No, DialogType::Confirmation},
+        {65, Buttons::OK | Buttons::Cancel, DialogType::Information},
+        {35, Buttons::Yes | Buttons::No | Buttons::Cancel, DialogType::Confirmation},
+        {48 + 2, Buttons::Abort | Buttons::Retry | Buttons::Ignore, DialogType::Warning},
+        {16417, Buttons::OK | Buttons::Cancel, DialogType::Confirmation},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ButtonSetFromStyle(c.style), c.set) << c.style;
+        EXPECT_EQ(DialogTypeFromStyle(c.style), c.type) << c.style;
+    }
+}
+
+TEST(MessageSink, PlainBoxGoesToTheScriptedSinkWithTheApplicationTitle)
+{
+    SetApplicationTitle(QStringLiteral("KV4700 Mavek Application"));
+    kvtest::Sink().Push(Answer::No);
+    EXPECT_EQ(MsgBox(QStringLiteral("Continue?"), 36), Answer::No);
+    ASSERT_EQ(kvtest::Sink().shown.size(), 1u);
+    EXPECT_EQ(kvtest::Sink().shown[0].title, QStringLiteral("KV4700 Mavek Application"));
+    EXPECT_EQ(kvtest::Sink().shown[0].buttonSet, Buttons::Yes | Buttons::No);
+    EXPECT_EQ(MsgBox(QStringLiteral("Done"), 64, QStringLiteral("T")), Answer::OK); // fallback
+}
+
+TEST(Wait, StopsAtTheConditionOrTheDeadline)
+{
+    bool fired = false;
+    QTimer::singleShot(20, [&] { fired = true; });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(WaitUntil([&] { return fired; }, 5000));
+    EXPECT_LT(t.elapsed(), 2000);
+
+    t.restart();
+    EXPECT_FALSE(WaitUntil([] { return false; }, 50));
+    EXPECT_GE(t.elapsed(), 50);
+    EXPECT_LT(t.elapsed(), 2000);
+}
+
+TEST(Wait, ScaledDurations)
+{
+    const double old = TimeScale();
+    SetTimeScale(0.01);
+    EXPECT_EQ(ScaledMs(4000), 40);
+    EXPECT_EQ(ScaledMs(10), 1);
+    EXPECT_EQ(ScaledMs(0), 0);
+    SetTimeScale(1.0);
+    EXPECT_EQ(ScaledMs(4000), 4000);
+    SetTimeScale(old);
+}

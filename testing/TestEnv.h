@@ -1,0 +1,26 @@
+#pragma once
+// Test environment shared by every suite.
+#include "platform/MessageSink.h"
+
+#include <QString>
+
+namespace kvtest {
+
+// The scripted sink that the test entry point installs; each test resets it.
+plat::ScriptedSink& Sink();
+
+// The temporary root of this test process; XDG_CONFIG_HOME, XDG_CONFIG_DIRS,
+// XDG_DATA_HOME and XDG_RUNTIME_DIR point below it.
+QString Root();
+
+// A fresh, empty folder below Root() (unique per call).
+QString FreshDir(const QString& hint = QStringLiteral("dir"));
+
+// Removes and recreates the settings folders (user and machine roots).
+void ClearSettings();
+
+// Writes a file (creating its folder).
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+} // namespace kvtest
