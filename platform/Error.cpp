@@ -43,6 +43,7 @@ QString StandardDescription(long number)
     case ErrNo::CommPortAlreadyOpen: return QStringLiteral("Port already open");
     case ErrNo::CommPortNotOpen: return QStringLiteral("The device is not open");
     case ErrNo::CommOperationNotValid: return QStringLiteral("Operation valid only when the port is open");
+    case ErrNo::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     default: return {};
     }
 }

@@ -56,6 +56,7 @@ inline constexpr long CommInvalidPort = 8002;
 inline constexpr long CommPortAlreadyOpen = 8005;
 inline constexpr long CommPortNotOpen = 8012;
 inline constexpr long CommOperationNotValid = 8018;
+inline constexpr long InvalidPropertyValue = 380;
 } // namespace ErrNo
 
 // The standard description of a number ("Overflow" for 6 ...); empty when
