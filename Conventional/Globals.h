@@ -1,0 +1,205 @@
+#pragma once
+// Program-wide state of the conventional programming program. There is one
+// instance of each variable for the life of the process; everything starts
+// zero, empty, False or without an object, and the start-up steps (Main,
+// then the frame window's load) give the values named in the comments.
+// One thread reads and writes them; nothing is locked.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace plat {
+class Dictionary;
+namespace dao {
+class Database;
+class Recordset;
+} // namespace dao
+} // namespace plat
+
+namespace mavek {
+
+using Recordset = std::shared_ptr<plat::dao::Recordset>;
+
+// One row of the band table, indexed by the band index 1 to 9.
+struct BandTableEntry {
+    int32_t BandIndex = 0;
+    int32_t RxLowerLimit = 0;  // Hz
+    int32_t TxLowerLimit = 0;  // Hz
+    int32_t UpperLimit = 0;    // Hz
+    int32_t IFOffset = 0;      // Hz, signed
+    double BirdieReference = 0; // MHz
+    int32_t OutOfBandMargin = 0; // Hz
+};
+
+// A tone entry: frequency in Hz, lower and upper decode bound, each as four
+// upper-case hex digits.
+using ToneEntry = std::array<QString, 3>;
+
+// A node of the user-defined menu while item 31 is transformed.
+struct UserMenuNode {
+    int16_t AcceptPtr = 0;
+    int16_t DeclinePtr = 0;
+    int16_t String1Length = 0;
+    int16_t String2Length = 0;
+    QString MenuString1;
+    QString MenuString2;
+    int16_t FlagBit6 = 0;
+    int16_t FlagBit7 = 0;
+    int16_t SOL = 0;
+    int16_t EOL = 0;
+};
+
+// --- Identity and version of the data and of the attached radio -----------
+inline QString g_AppVersion;
+inline QString g_DatabaseVersion;          // start "0104"
+inline int32_t g_RadioModel = 0;
+inline int32_t g_SelectedRadioModel = 0;
+inline int32_t g_RadioTier = 0;
+inline int32_t g_ProductType = 0;          // 1 or 3 conventional, 2 trunked
+inline QString g_ProductCode;
+inline bool g_ProductCodeValid = false;
+inline QString g_ComplianceCode;
+inline QString g_BandCode;
+inline int16_t g_BandIndex = 0;
+inline int32_t g_Bandwidth = 0;            // 1 wide band, 2 universal band
+inline QString g_RadioVersion;
+inline QString g_FirmwareVersion;
+inline QString g_DynamicMemorySize1;
+inline QString g_DynamicMemorySize2;
+inline int32_t g_DynamicBytes1 = 0;
+inline int32_t g_DynamicBytes2 = 0;
+// Byte counts of the variable-length items of the current build, recorded
+// by the dynamic-memory table item.
+inline int16_t g_Item23DataSize = 0;
+inline int16_t g_Item24DataSize = 0;
+inline int16_t g_Item30DataSize = 0;
+inline int16_t g_Item27DataSize = 0;
+inline int32_t g_Item26DataSize = 0;
+
+// --- Earlier-application (QEL) import and export ----------------------------
+inline bool g_QELImport = false;
+inline bool g_QELExport = false;
+inline QString g_QELVersion;
+inline QString g_QELUnsupported;
+inline uint8_t g_QELHardwareOptions = 0;
+
+// --- Program state, pages and user interface --------------------------------
+inline plat::Dictionary* g_Translator = nullptr; // owned by the frame window
+inline int16_t g_UILanguage = 0;
+inline int32_t g_HelpType = 0;             // 0 none, 1 WinHelp-style, 2 HTML
+inline QString g_DecimalSymbol;
+inline int32_t g_CurrentPage = 0;
+inline int16_t g_CurrentNodeIndex = 0;
+inline bool g_FormValid = false;
+inline bool g_GridInvalid = false;
+inline QString g_OldText;
+inline bool g_RevertAndClose = false;
+inline bool g_SuppressMessages = false;
+inline QString g_MessageText;
+inline bool g_FactoryMode = false;
+inline bool g_DebugMode = false;
+inline bool g_AutomationRun = false;
+inline bool g_ShuttingDown = false;        // the frame window's load failed
+inline bool g_FrameClosed = false;
+inline bool g_LoadingDefaultData = false;
+inline bool g_PromptLoseData = false;
+inline bool g_SaveModeOnExit = false;
+inline bool g_HighlightRestrictedFields = false;
+inline int16_t g_CommPort = 0;
+inline bool g_PrintCancelled = false;
+inline bool g_SelcallEnabled = false;
+inline bool g_NetworkEmergencyEnabled = false;
+inline bool g_ScanGroupsRead = false;
+inline int16_t g_CurrentNetwork = 0;
+inline int32_t g_NetworkRxSignallingType = 0;
+inline int32_t g_NetworkTxSignallingType = 0;
+
+// --- Files, logs and texts --------------------------------------------------
+inline QString g_SchemaPath;
+inline QString g_CurrentFileName;          // name part of the current data file
+inline QString g_TestFilePath;             // full path of the current data file
+inline QString g_TempFilePath;             // temporary radio image
+inline QString g_DefaultFilePath;          // default data file
+inline QString g_FileComment;
+inline QString g_FileRadioInfo;            // information block of the next save
+inline QString g_LastAction;
+inline QString g_ErrorLog;
+inline bool g_ErrorLogged = false;
+
+// --- Radio link ---------------------------------------------------------------
+inline int32_t g_Operation = 0;            // 1 read, 2 program or save, 3 interrogate
+inline int32_t g_CommsState = 0;           // 2 entering programming mode, 1 in it
+inline QString g_LastError;
+inline bool g_CommTimeout = false;
+inline bool g_ReportCommErrors = false;
+inline bool g_CommsFinished = false;
+
+// --- Working database -------------------------------------------------------
+inline std::shared_ptr<plat::dao::Database> g_DB;
+inline Recordset g_rsStaticData;
+inline Recordset g_rsChannel;
+inline Recordset g_rsSelcall;
+inline Recordset g_rsScanGroup;
+inline Recordset g_rsDTMF;
+inline Recordset g_rsAlphaSymbols;
+inline Recordset g_rsStatusLabels;
+inline Recordset g_rsBirdieChannel;
+inline Recordset g_rsChanSigPresets;
+inline Recordset g_rsToneSet;
+inline Recordset g_rsUserDefinedRadioMessages;
+inline Recordset g_rsUserDefinedMenu;
+inline Recordset g_rsChannelSelection;
+inline Recordset g_rsUserDefinedRadioMessagesOriginal;
+inline Recordset g_rsCTCSS;
+inline Recordset g_rsDCS;
+inline Recordset g_rsDCS_CTCSS;
+inline Recordset g_rsNetwork;
+inline Recordset g_rsMDC1200;
+inline Recordset g_rsTwoTone;
+inline Recordset g_rsGStar;
+inline Recordset g_rsMDC1200_ANI;
+inline Recordset g_rsAudibleTone;
+inline int16_t g_CTCSSCount = 0;
+
+// --- Ident pools ------------------------------------------------------------
+// Index 0 of every pool is unused; channels and scan groups share 1 to 509,
+// each signalling kind has 1 to 100.
+inline std::array<int16_t, 510> g_IdentArray{}; // 0 free, 1 channel, 2 scan group
+inline std::array<bool, 101> g_NetworkIdents{};
+inline std::array<bool, 101> g_MDC1200Idents{};
+inline std::array<bool, 101> g_GStarIdents{};
+inline std::array<bool, 101> g_TwoToneIdents{};
+inline std::array<bool, 101> g_SelcallIdents{};
+
+// --- Reference tables -------------------------------------------------------
+inline std::vector<BandTableEntry> g_BandTable;        // resized to 10, rows 1 to 9
+inline std::array<ToneEntry, 56> g_SelcallToneTable{}; // 1 to 55
+inline std::array<ToneEntry, 16> g_ToneSetEEA{};
+inline std::array<ToneEntry, 16> g_ToneSetZVEI1{};
+inline std::array<ToneEntry, 16> g_ToneSetZVEI2{};
+inline std::array<ToneEntry, 16> g_ToneSetZVEI3{};
+inline std::array<ToneEntry, 16> g_ToneSetPZVEI{};
+inline std::array<ToneEntry, 16> g_ToneSetCCIR{};
+inline std::array<ToneEntry, 16> g_ToneSetEIA{};
+inline std::array<ToneEntry, 16> g_ToneSetDZVEI{};
+inline std::array<ToneEntry, 16> g_ToneSetNATEL{};
+inline std::array<std::array<QString, 16>, 10> g_ToneSetFrequencyOrder{};
+inline std::array<std::array<QString, 3>, 10> g_ToneSetHeaders{};
+inline std::array<std::vector<int16_t>, 4> g_RadioMessageMaps{}; // 1 to 3
+inline std::array<QString, 36> g_FunctionKeyActions{};           // 0 to 35
+inline std::array<QString, 39> g_AudibleIndicatorNames{};        // 1 to 38
+
+// --- Working arrays of the item transforms ------------------------------------
+inline std::array<UserMenuNode, 41> g_UserMenuNodes{}; // 1 to 40
+inline std::array<ToneEntry, 81> g_TwoToneTableA{};    // 1 to 80
+inline std::array<ToneEntry, 32> g_TwoToneTableB{};    // 1 to 31
+
+// The current data version as a number (g_DatabaseVersion read as an integer).
+int DatabaseVersionNumber();
+
+} // namespace mavek

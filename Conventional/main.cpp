@@ -1,0 +1,3 @@
+#include "shell/MainModule.h"
+
+int main(int argc, char** argv) { return mavek::RunProgram(argc, argv); }

@@ -1,0 +1,43 @@
+#pragma once
+// Shared procedures of the conventional program's pages and modules.
+
+#include <QString>
+#include <cstdint>
+
+namespace mavek {
+
+// --- Error display and read-correction log ----------------------------------
+// Reports the pending error (plat::Err()) for the location; swallows 0, 524
+// and 3426 and words the file and serial-port failures.
+void DisplayError(const QString& location);
+// Appends one line to the read-correction log.
+void ValidateError(QString fieldName, QString foundValue, QString storedValue);
+// Starts the read-correction log with its heading.
+void StartErrorLog(const QString& englishHeading);
+
+// --- Number, hex and record-line conversions --------------------------------
+int16_t ConHexByteToInt(const QString& text);
+QString ConIntByteToHex(int16_t value);
+int32_t ConHexNumToLng(QString& text);
+int32_t ShiftRight(int32_t value, int16_t bits);
+int32_t ShiftLeft(int32_t value, int16_t bits);
+void SplitIntoMSBandLSB(const QString& valueText, QString& high, QString& low);
+void SplitIntoThreeBytes(int32_t value, QString& low, QString& middle, QString& high);
+QString CombineThreeBytes(int32_t low, int32_t middle, int32_t high);
+QString BinaryStringToInt(const QString& bits);
+QString IntToBinaryString(const QString& decimalText);
+QString ReverseBit(const QString& bit);
+QString PadString(const QString& text, bool padLeft, int16_t length, const QString& pad);
+QString StripRecord(QString& recordLine);
+QString StripItemListRecord(QString& listLine);
+QString CheckForNewRecordFormat(QString& recordLine);
+void SplitChannelIdent(const QString& chanId, QString& high, QString& low);
+QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low);
+QString ScaleQelWord(const QString& fourHexDigits);
+
+// --- Channel and scan-group lookups -------------------------------------------
+// The 0-based position, in the shared channel record set's order, of the
+// channel with the ident, as decimal text (the row count when none matches).
+QString GetChannelIndex(const QString& chanId);
+
+} // namespace mavek

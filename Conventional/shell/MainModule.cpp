@@ -1,0 +1,225 @@
+#include "shell/MainModule.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+#include "shell/FrameWindow.h"
+#include "shell/StringTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace mavek {
+
+namespace {
+QString g_commandLine;
+QStringList g_words;
+bool g_startedForAutomation = false;
+bool g_ended = false;
+int g_exitCode = 0;
+std::unique_ptr<frmMDI> g_frame;
+
+void reportMainFailure()
+{
+    // Before the frame window has created the dictionary the common reporter
+    // cannot translate; the plain start-up box is used then.
+    if (g_Translator)
+        DisplayError(QStringLiteral("Main()"));
+    else
+        app::AppReportError(QStringLiteral("Main()"));
+}
+
+// The file-test mode: a developer's run over a folder of data files. It
+// needs the data-file mapping, the configuration pages and the radio link.
+void runFileTest()
+{
+    if (g_words.size() != 5) {
+        plat::MsgBox(QStringLiteral("File test format is as follows.\r\nFILETEST C:\\path for test files\\*.* "
+                                    "C:\\path for test files\\ C:\\path for result files\\ RADIO_TIER"),
+                     0);
+        EndProgram();
+        return;
+    }
+    plat::MsgBox(QStringLiteral("File test mode is not available in this build."), 16);
+    EndProgram();
+}
+} // namespace
+
+void SetCommandLine(const QString& commandLine)
+{
+    g_commandLine = commandLine;
+    g_words.clear();
+}
+
+QString CommandLine() { return g_commandLine; }
+void SetStartedForAutomation(bool started) { g_startedForAutomation = started; }
+
+frmMDI* LoadedFrameWindow() { return g_frame.get(); }
+
+void EndProgram(int exitCode)
+{
+    g_ended = true;
+    g_exitCode = exitCode;
+    if (QCoreApplication::instance())
+        QCoreApplication::exit(exitCode);
+}
+
+bool ProgramEnded() { return g_ended; }
+
+void ResetProgramEnd()
+{
+    g_ended = false;
+    g_exitCode = 0;
+    g_frame.reset();
+}
+
+bool ProcessCommandLine()
+{
+    bool result = false;
+    try {
+        result = true;
+        g_words = g_commandLine.split(QLatin1Char(' '));
+        if (g_commandLine.isEmpty())
+            return true;
+        const QString first = g_words.value(0).toUpper();
+        if (first == QLatin1String("TESTAUTOMATION")) {
+            g_AutomationRun = true;
+        } else if (first == QLatin1String("DEBUGMODE")) {
+            plat::MsgBox(QStringLiteral("Running in DEBUG mode."), 0);
+            g_DebugMode = true;
+        } else if (first == QLatin1String("FILETEST")) {
+            runFileTest();
+            return false;
+        } else {
+            plat::MsgBox(QStringLiteral("Unknown Extended command ") + g_words.value(0), 0);
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        app::AppReportError(QStringLiteral("MainModule::ProcessCommandLine()"));
+        result = false;
+    }
+    return result;
+}
+
+bool CheckPaths()
+{
+    bool result = true;
+    try {
+        const struct {
+            QString file;
+            const char* prefix;
+        } checks[] = {
+            {app::AppGetString(107), "Could not open database '"},
+            {app::AppGetString(600), "Could not open language dictionary '"},
+            {app::AppGetDbFileExtension(QStringLiteral("Default")), "Could not open default data file '"},
+        };
+        for (const auto& c : checks) {
+            if (app::AppLocalFileMissing(c.file)) {
+                plat::MsgBox(QString::fromLatin1(c.prefix) + c.file +
+                                 QStringLiteral("', please reinstall the application."),
+                             16);
+                result = false;
+            }
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        app::AppReportError(QStringLiteral("MainModule::CheckPaths()"));
+    }
+    return result;
+}
+
+QStringList GetFileList(const QString& pattern, int attributes)
+{
+    const QFileInfo fi(pattern);
+    QDir::Filters filters = QDir::Files;
+    if (attributes & 2)
+        filters |= QDir::Hidden;
+    if (attributes & 4)
+        filters |= QDir::System;
+    if (attributes & 16)
+        filters |= QDir::Dirs | QDir::NoDotAndDotDot;
+    QStringList out{QString()};
+    out += fi.absoluteDir().entryList({fi.fileName()}, filters, QDir::NoSort);
+    return out;
+}
+
+void Main()
+{
+    if (!app::AppInitialise(false)) {
+        EndProgram();
+        return;
+    }
+    if (g_startedForAutomation) {
+        g_AutomationRun = true;
+    } else if (!ProcessCommandLine()) {
+        EndProgram();
+        return;
+    }
+    if (!CheckPaths()) {
+        EndProgram();
+        return;
+    }
+    auto body = [] {
+        g_SchemaPath = app::AppGetSchema();
+        g_DatabaseVersion = QStringLiteral("0104");
+        g_UILanguage = static_cast<int16_t>(app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("UILanguage"), 1)) - 1);
+        if (g_UILanguage == 0)
+            g_UILanguage = 1;
+        long port = app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1));
+        if (port < 1)
+            port = 1;
+        g_CommPort = static_cast<int16_t>(port > 32767 ? 32767 : port);
+        g_DebugMode = false;
+        if (!g_AutomationRun)
+            app::AppShowSplash();
+        g_frame = std::make_unique<frmMDI>();
+        g_frame->Load();
+        if (!g_ShuttingDown && !g_AutomationRun)
+            app::AppShowForm(g_frame.get(), 0, nullptr);
+    };
+    if (g_DebugMode) {
+        body();
+    } else {
+        try {
+            body();
+        } catch (...) {
+            plat::Err().Capture();
+            reportMainFailure();
+        }
+    }
+    if (!g_frame || g_ShuttingDown)
+        EndProgram();
+}
+
+int RunProgram(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallMavekContext();
+    plat::SilentSink automationSink;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.first() == kAutomationStartArgument) {
+        SetStartedForAutomation(true);
+        args.removeFirst();
+    }
+    SetCommandLine(args.join(QLatin1Char(' ')));
+    if (g_startedForAutomation)
+        plat::InstallMessageSink(&automationSink);
+    Main();
+    if (g_AutomationRun)
+        plat::InstallMessageSink(&automationSink);
+    int rc = g_exitCode;
+    if (!g_ended)
+        rc = application.exec();
+    g_frame.reset();
+    plat::InstallMessageSink(nullptr);
+    return rc;
+}
+
+} // namespace mavek

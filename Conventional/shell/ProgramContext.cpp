@@ -1,0 +1,34 @@
+// Ties the shared application services to this program's state.
+#include "Globals.h"
+#include "common/Splash.h"
+#include "shell/NLS.h"
+#include "shell/StringTable.h"
+
+#include "common/Application.h"
+
+namespace mavek {
+
+void InstallMavekContext()
+{
+    app::AppContext c;
+    c.programName = QStringLiteral("KV4700Mavek");
+    c.strings = StringTable();
+    c.translatorExists = [] { return g_Translator != nullptr; };
+    c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
+    c.qelRunning = [] { return g_QELImport || g_QELExport; };
+    c.productCodeParts = [] {
+        app::ProductCodeParts p;
+        p.bandCode = g_BandCode;
+        p.bandwidth = g_Bandwidth;
+        p.complianceCode = g_ComplianceCode;
+        return p;
+    };
+    c.setProductCode = [](const QString& code, bool valid) {
+        g_ProductCode = code;
+        g_ProductCodeValid = valid;
+    };
+    c.createSplash = [] { return new app::frmAppSplash(); };
+    app::AppInstallContext(std::move(c));
+}
+
+} // namespace mavek

@@ -1,0 +1,561 @@
+#include "Application.h"
+
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+#include "platform/Wait.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
+#include <QSettings>
+#include <QTextStream>
+#include <QWidget>
+
+#include <memory>
+
+#ifndef KV_VERSION_MAJOR
+#define KV_VERSION_MAJOR 0
+#define KV_VERSION_MINOR 0
+#define KV_VERSION_PATCH 0
+#endif
+
+namespace app {
+
+namespace {
+AppContext& ctx()
+{
+    static AppContext c;
+    return c;
+}
+
+std::unique_ptr<plat::SingleInstance>& instanceLock()
+{
+    static std::unique_ptr<plat::SingleInstance> lock;
+    return lock;
+}
+
+QString userKey() { return AppGetString(401); }
+QString machineKey() { return AppGetString(400); }
+} // namespace
+
+void AppInstallContext(AppContext context) { ctx() = std::move(context); }
+const AppContext& AppCurrentContext() { return ctx(); }
+
+QString SettingText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    default: return v.toString();
+    }
+}
+
+long SettingNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? -1 : 0;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return static_cast<long>(v.toLongLong());
+    case QMetaType::Double: return static_cast<long>(v.toDouble());
+    default: break;
+    }
+    // Leading blanks, an optional sign and the digits that follow.
+    const QString s = v.toString().trimmed();
+    qsizetype i = 0;
+    bool neg = false;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        neg = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    long long n = 0;
+    for (; i < s.size() && s[i].isDigit(); ++i) {
+        n = n * 10 + s[i].digitValue();
+        if (n > 2147483647LL)
+            break;
+    }
+    return static_cast<long>(neg ? -n : n);
+}
+
+// --- Settings store --------------------------------------------------------
+
+QVariant RegGetSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& def)
+{
+    QVariant result = def;
+    try {
+        const std::optional<QString> v = plat::reg::QueryValue(root, keyPath, name);
+        if (!v || v->isEmpty())
+            return result;
+        const qsizetype nul = v->indexOf(QChar(0));
+        result = nul >= 0 ? v->left(nul) : *v;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::RegGetSetting"));
+    }
+    return result;
+}
+
+bool RegSaveSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& value)
+{
+    bool result = false;
+    try {
+        result = plat::reg::SetValue(root, keyPath, name, SettingText(value));
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::RegSaveSetting"));
+    }
+    return result;
+}
+
+QString AppGetRegKey(int appType)
+{
+    switch (appType) {
+    case 0: return AppGetString(406);
+    case 1: return AppGetString(407);
+    case 2: return AppGetString(404);
+    case 3: return AppGetString(405);
+    case 4: return AppGetString(402);
+    default:
+        plat::Err().Clear();
+        AppReportError(QStringLiteral("Application::AppGetRegKey - Invalid AppType"));
+        return {};
+    }
+}
+
+QVariant AppGetSharedUserSetting(const QString& name, const QVariant& def)
+{
+    QVariant v = def;
+    try {
+        v = RegGetSetting(HKEY_CURRENT_USER, userKey(), name, kValueNotDefined);
+        if (v.toString() == kValueNotDefined)
+            v = RegGetSetting(HKEY_LOCAL_MACHINE, machineKey(), name, def);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetSharedUserSetting()"));
+    }
+    return v;
+}
+
+QVariant AppGetUserSetting(int appType, const QString& name, const QVariant& def)
+{
+    QVariant v = def;
+    try {
+        const QString sub = AppGetRegKey(appType);
+        v = RegGetSetting(HKEY_CURRENT_USER, AppMakePath({userKey(), sub}), name, kValueNotDefined);
+        if (v.toString() == kValueNotDefined)
+            v = RegGetSetting(HKEY_LOCAL_MACHINE, AppMakePath({machineKey(), sub}), name, def);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetUserSetting"));
+    }
+    return v;
+}
+
+bool AppSaveSharedUserSetting(const QString& name, const QVariant& value)
+{
+    bool result = true;
+    try {
+        const QVariant current = AppGetSharedUserSetting(name, kValueNotDefined);
+        if (SettingText(current) != SettingText(value))
+            result = RegSaveSetting(HKEY_CURRENT_USER, userKey(), name, value);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppSaveUserSetting"));
+    }
+    return result;
+}
+
+bool AppSaveUserSetting(int appType, const QString& name, const QVariant& value)
+{
+    bool result = true;
+    try {
+        const QVariant current = AppGetUserSetting(appType, name, kValueNotDefined);
+        if (SettingText(current) != SettingText(value))
+            result = RegSaveSetting(HKEY_CURRENT_USER, AppMakePath({userKey(), AppGetRegKey(appType)}), name, value);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppSaveUserSetting"));
+    }
+    return result;
+}
+
+// --- Identity, resources and paths -----------------------------------------
+
+bool AppInitialise(bool quiet)
+{
+    try {
+        auto& lock = instanceLock();
+        if (!lock)
+            lock = std::make_unique<plat::SingleInstance>(ctx().programName);
+        if (!lock->Acquired()) {
+            lock.reset();
+            if (!quiet)
+                plat::MsgBox(QStringLiteral("The Application is already running."), 64);
+            return false;
+        }
+        plat::SetApplicationTitle(AppGetString(104));
+        if (QCoreApplication::instance())
+            QCoreApplication::setApplicationName(ctx().programName);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppInitialise"));
+        return false;
+    }
+}
+
+void AppReleaseInstance() { instanceLock().reset(); }
+
+void AppShowForm(QWidget* form, int modal, QWidget* owner)
+{
+    if (!form)
+        return;
+    try {
+        if (owner && form->parentWidget() != owner)
+            form->setParent(owner, form->windowFlags() | Qt::Window);
+        if (modal == 1) {
+            if (auto* dlg = qobject_cast<QDialog*>(form)) {
+                dlg->exec();
+            } else {
+                form->setWindowModality(Qt::ApplicationModal);
+                form->show();
+                plat::WaitUntil([form] { return !form->isVisible(); }, -1);
+            }
+            return;
+        }
+        form->show();
+        form->repaint();
+    } catch (...) {
+    }
+}
+
+QString AppGetString(int id)
+{
+    try {
+        const auto& strings = ctx().strings;
+        const auto it = strings.find(id);
+        if (it == strings.end())
+            return {};
+        if (id == 104 || id == 105) {
+            if (!ctx().translatorExists || !ctx().translatorExists() || !ctx().nlsFmt)
+                return AppGetString(108);
+            return ctx().nlsFmt(it->second, {QStringLiteral(" - Unrestricted Wideband")});
+        }
+        return it->second;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool AppHasString(int id) { return ctx().strings.count(id) != 0; }
+
+int AppGetAppType() { return static_cast<int>(SettingNumber(AppGetString(103))); }
+
+QString AppGetVersionString()
+{
+    return QStringLiteral("v%1.%2.00.%3")
+        .arg(KV_VERSION_MAJOR)
+        .arg(KV_VERSION_MINOR, 2, 10, QLatin1Char('0'))
+        .arg(KV_VERSION_PATCH, 4, 10, QLatin1Char('0'));
+}
+
+bool AppRunProgram(const QString& path)
+{
+    try {
+        qint64 pid = 0;
+        if (!QProcess::startDetached(path, {}, QFileInfo(path).absolutePath(), &pid))
+            return false;
+        return pid != 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool AppGetAppLocation(int appType, QString& folder, QString& file)
+{
+    try {
+        QString path = SettingText(AppGetUserSetting(appType, QStringLiteral("InstallPath"), kValueNotDefined));
+        if (AppFileMissing(path)) {
+            int below = -1;
+            switch (appType) {
+            case 0: below = 206; break;
+            case 1: below = 205; break;
+            case 2: below = 203; break;
+            case 3: below = 204; break;
+            case 4: below = 201; break;
+            default:
+                plat::Err().Clear();
+                AppReportError(QStringLiteral("Application::AppGetAppLocation - Invalid AppType"));
+                break;
+            }
+            path = AppMakePath({AppGetString(200), below > 0 ? AppGetString(below) : QString()});
+            if (AppFileMissing(path))
+                return false;
+        }
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        folder = path.left(slash + 1);
+        file = path.mid(slash + 1);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetAppLocation"));
+        return false;
+    }
+}
+
+QString AppMakePath(const QStringList& parts)
+{
+    QString out;
+    for (const QString& p : parts) {
+        if (!out.isEmpty() && !out.endsWith(QLatin1Char('/')))
+            out += QLatin1Char('/');
+        out += p;
+    }
+    return out;
+}
+
+int AppGetRadioTier(long modelId)
+{
+    switch (modelId) {
+    case 2: return 2;
+    case 3: return 3;
+    case 4: case 6: case 10: case 14: case 17: return 4;
+    case 7: case 13: case 15: case 18: return 5;
+    case 5: case 8: case 11: case 16: case 19: return 6;
+    case 9: return 7;
+    case 12: return 8;
+    default: return 1;
+    }
+}
+
+QString AppGetRadioModel(long modelId)
+{
+    if (modelId >= INT32_MIN && modelId <= INT32_MAX && AppHasString(static_cast<int>(modelId)))
+        return AppGetString(static_cast<int>(modelId));
+    return QStringLiteral("Undefined");
+}
+
+long AppGetRadioModelCode(const QString& modelName)
+{
+    long found = 0;
+    try {
+        static const int order[] = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 9, 10, 11, 50, 51, 52,
+                                    53, 54, 55, 14, 15, 16, 17, 18, 19};
+        for (int id : order)
+            if (AppGetRadioModel(id) == modelName) {
+                found = id;
+                break;
+            }
+        const ProductCodeParts parts = ctx().productCodeParts ? ctx().productCodeParts() : ProductCodeParts{};
+        const bool kv = found >= 14 && found <= 19;
+        QString code = kv ? QStringLiteral("KVC") : QStringLiteral("QEL");
+        code += parts.bandCode;
+        code += QString::number(parts.bandwidth);
+        code += QString::number(AppGetRadioTier(found));
+        code += (found >= 17 && found <= 19) ? QStringLiteral("2") : QStringLiteral("1");
+        code += parts.complianceCode;
+        if (ctx().setProductCode)
+            ctx().setProductCode(code, kv);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetRadioModelCode"));
+    }
+    return found;
+}
+
+bool AppHtmlHelpInstalled()
+{
+    // Help pages are shown by the programs' own help viewer, which is always
+    // present.
+    return true;
+}
+
+bool AppIsMultiLingual() { return AppGetString(900).toLower() == QLatin1String("true"); }
+
+bool AppGetHelp(QString& helpPath, int& helpType, const QString& languageName)
+{
+    try {
+        helpPath.clear();
+        QString name;
+        if (AppIsMultiLingual()) {
+            if (languageName == QLatin1String("French"))
+                name = AppGetString(602);
+            else if (languageName == QLatin1String("Spanish"))
+                name = AppGetString(603);
+            else if (languageName == QLatin1String("Chinese, Simplified"))
+                name = AppGetString(604);
+            else
+                name = AppGetString(601);
+        } else {
+            name = AppGetString(601);
+        }
+        const QString ext = name.right(4);
+        if (ext == QLatin1String(".hlp"))
+            helpType = 1;
+        else if (ext == QLatin1String(".chm"))
+            helpType = 2;
+        else {
+            helpType = 0;
+            return false;
+        }
+        if (AppLocalFileMissing(name)) {
+            helpType = 0;
+            return false;
+        }
+        if (helpType == 1)
+            name += QStringLiteral(">SeeAlso");
+        else if (!AppHtmlHelpInstalled()) {
+            helpType = 0;
+            return false;
+        }
+        helpPath = AppMakePath({plat::ProgramFolder(), name});
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetHelp"));
+        return false;
+    }
+}
+
+QString AppGetDbFileExtension(const QString& name)
+{
+    try {
+        const bool qel = ctx().qelRunning && ctx().qelRunning();
+        const QString ext = AppGetString(qel ? 504 : 514);
+        if (name.endsWith(ext, Qt::CaseSensitive))
+            return name;
+        return name + ext;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetDbFileExtension"));
+        return {};
+    }
+}
+
+bool AppFileMissing(const QString& path)
+{
+    try {
+        if (path.isEmpty())
+            return true;
+        const QFileInfo fi(path);
+        const QString pattern = fi.fileName();
+        if (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'))) {
+            const QDir dir = fi.absoluteDir();
+            return dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System).isEmpty();
+        }
+        return !fi.isFile();
+    } catch (...) {
+        return true;
+    }
+}
+
+bool AppLocalFileMissing(const QString& fileName)
+{
+    return AppFileMissing(AppMakePath({plat::ProgramFolder(), fileName}));
+}
+
+bool AppFolderExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+QString AppUserFolder() { return plat::UserDataFolder(ctx().programName); }
+
+QString AppGetSchema()
+{
+    try {
+        const QString name = AppGetString(107);
+        const QString working = AppMakePath({AppUserFolder(), name});
+        if (!QFileInfo::exists(working)) {
+            // First start of this user: the working copy comes from the
+            // schema shipped in the program folder.
+            const QString shipped = AppMakePath({plat::ProgramFolder(), name});
+            if (QFileInfo::exists(shipped) && QFile::copy(shipped, working))
+                QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return working;
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppGetSchema"));
+        return {};
+    }
+}
+
+void AppShowSplash()
+{
+    try {
+        if (!ctx().createSplash)
+            return;
+        std::unique_ptr<QWidget> splash(ctx().createSplash());
+        if (!splash)
+            return;
+        AppShowForm(splash.get(), 0, nullptr);
+        QCoreApplication::processEvents();
+        AppWait(2, false);
+        splash->close();
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppShowSplash"));
+    }
+}
+
+void AppWait(double seconds, bool pumpEvents)
+{
+    try {
+        plat::WaitUntil(nullptr, plat::ScaledMs(static_cast<int>(seconds * 1000.0)), pumpEvents);
+    } catch (...) {
+        plat::Err().Capture();
+        AppReportError(QStringLiteral("Application::AppWait"));
+    }
+}
+
+void AppReportError(const QString& location)
+{
+    const plat::ErrObject& e = plat::Err();
+    plat::MsgBox(QStringLiteral("Error: %1 %2 [%3]").arg(e.Number).arg(e.Description, location), 16);
+}
+
+bool AppInIDE()
+{
+    // A built program never runs inside a development environment here.
+    return false;
+}
+
+QString AppLogPath() { return AppMakePath({AppUserFolder(), ctx().programName + QStringLiteral(".log")}); }
+
+bool AppWriteLog(const QStringList& lines)
+{
+    try {
+        QFile f(AppLogPath());
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        const QLocale loc = QLocale::system();
+        const QDateTime now = QDateTime::currentDateTime();
+        QByteArray out = (loc.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                          now.time().toString(QStringLiteral("HH:mm:ss")))
+                             .toUtf8() +
+                         "\r\n";
+        for (const QString& l : lines)
+            out += "\t" + l.toUtf8() + "\r\n";
+        out += "\r\n";
+        return f.write(out) == out.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+QString AppFactoryDefault(int appType, const QString& name)
+{
+    const QString file = AppMakePath({plat::ProgramFolder(), QStringLiteral("defaults.ini")});
+    if (!QFileInfo::exists(file))
+        return {};
+    QSettings s(file, QSettings::IniFormat);
+    const QString group = AppGetRegKey(appType);
+    return s.value(group.isEmpty() ? name : group + QLatin1Char('/') + name).toString();
+}
+
+} // namespace app

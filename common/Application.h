@@ -1,0 +1,104 @@
+#pragma once
+// Application services shared by the three programs: the settings store over
+// the registry layer, the string table that is each program's product
+// configuration, titles, paths, model names and tiers, the product code, and
+// the small services every window needs (showing a form, the splash, plain
+// error boxes, the program log). Each program installs its own context (its
+// string table and the few program-wide values these routines read) before
+// it calls any of them.
+
+#include "platform/Registry.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace app {
+
+// Registry roots.
+inline constexpr plat::reg::Root HKEY_CURRENT_USER = plat::reg::Root::CurrentUser;
+inline constexpr plat::reg::Root HKEY_LOCAL_MACHINE = plat::reg::Root::LocalMachine;
+
+// The marker a read passes as default to learn that the user key lacks a value.
+inline const QString kValueNotDefined = QStringLiteral("<<VALUENOTDEFINED>>");
+
+// Inputs and outputs of the product code that live in the program's globals.
+struct ProductCodeParts {
+    QString bandCode;
+    int bandwidth = 0;
+    QString complianceCode;
+};
+
+struct AppContext {
+    QString programName;               // "KV4700Mavek": lock, data folder, log name
+    std::map<int, QString> strings;    // the string table
+    // True once the program's translation dictionary exists.
+    std::function<bool()> translatorExists;
+    // The program's NLSFmt (translate, then fill the placeholders).
+    std::function<QString(const QString&, const QStringList&)> nlsFmt;
+    // True while an import or export of the earlier application's files runs.
+    std::function<bool()> qelRunning;
+    // Product code inputs, and where the built code goes.
+    std::function<ProductCodeParts()> productCodeParts;
+    std::function<void(const QString& code, bool valid)> setProductCode;
+    // Creates the program's splash window (shown by AppShowSplash).
+    std::function<QWidget*()> createSplash;
+};
+
+void AppInstallContext(AppContext context);
+const AppContext& AppCurrentContext();
+
+// --- Settings store --------------------------------------------------------
+QVariant RegGetSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& def);
+bool RegSaveSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& value);
+QString AppGetRegKey(int appType);
+QVariant AppGetSharedUserSetting(const QString& name, const QVariant& def);
+QVariant AppGetUserSetting(int appType, const QString& name, const QVariant& def);
+bool AppSaveSharedUserSetting(const QString& name, const QVariant& value);
+bool AppSaveUserSetting(int appType, const QString& name, const QVariant& value);
+
+// The text of a setting value (a number default gives its decimal text).
+QString SettingText(const QVariant& v);
+// A setting value as a number (VB Val-like: leading number, else 0).
+long SettingNumber(const QVariant& v);
+
+// --- Identity, resources and paths -----------------------------------------
+bool AppInitialise(bool quiet);
+void AppReleaseInstance(); // drops the single-instance lock (tests)
+void AppShowForm(QWidget* form, int modal, QWidget* owner);
+QString AppGetString(int id);
+bool AppHasString(int id);
+int AppGetAppType();
+QString AppGetVersionString();
+bool AppRunProgram(const QString& path);
+bool AppGetAppLocation(int appType, QString& folder, QString& file);
+QString AppMakePath(const QStringList& parts);
+int AppGetRadioTier(long modelId);
+QString AppGetRadioModel(long modelId);
+long AppGetRadioModelCode(const QString& modelName);
+bool AppGetHelp(QString& helpPath, int& helpType, const QString& languageName);
+bool AppHtmlHelpInstalled();
+bool AppIsMultiLingual();
+QString AppGetDbFileExtension(const QString& name);
+bool AppFileMissing(const QString& path);
+bool AppLocalFileMissing(const QString& fileName);
+bool AppFolderExists(const QString& path);
+QString AppGetSchema();
+QString AppUserFolder();
+void AppShowSplash();
+void AppWait(double seconds, bool pumpEvents);
+void AppReportError(const QString& location);
+bool AppInIDE();
+bool AppWriteLog(const QStringList& lines);
+// The path of the program log (the program's name with ".log").
+QString AppLogPath();
+// The factory value of a setting, from the program folder's defaults file
+// ("defaults.ini", [<sub-key>] name=value); empty when it has none.
+QString AppFactoryDefault(int appType, const QString& name);
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Small system services: program and per-user folders, the single-instance
+// lock, window geometry in twips and path joining.
+//
+// Folders: read-only assets (schema database, default data file, dictionary,
+// help) come from the program folder, the folder of the executable. What a
+// program writes at run time (working database, temporary radio image, print
+// file, program log, compaction file) lives in its per-user data folder,
+// $XDG_DATA_HOME/kv4700/<program> (~/.local/share/... by default).
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace plat {
+
+// The folder of the running executable, unless a test or tool set another.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// The per-user data folder of a program (created on demand).
+QString UserDataFolder(const QString& programName);
+
+// Joins with "/" (one separator between the parts).
+QString JoinPath(const QString& a, const QString& b);
+
+// One running instance per program and user: a lock file in the user's
+// runtime folder. Holds the lock for the object's lifetime.
+class SingleInstance {
+public:
+    explicit SingleInstance(const QString& programName);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+    // True when this process holds the lock (no other instance runs).
+    bool Acquired() const { return m_acquired; }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_acquired = false;
+};
+
+// Geometry: twips = pixels * 1440 / logical DPI.
+int PixelsToTwips(int pixels, double logicalDpi);
+int TwipsToPixels(int twips, double logicalDpi);
+// The primary screen's logical DPI (96 without a screen).
+double ScreenLogicalDpi();
+
+} // namespace plat

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the suite and starts a program from its program folder.
+#   scripts/run.sh [KV4700Mavek] [program arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+program="${1:-KV4700Mavek}"; shift || true
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target "$program"
+case "$program" in
+  KV4700Mavek) dir=build/programs/Conventional ;;
+  *) echo "unknown program: $program" >&2; exit 2 ;;
+esac
+exec "$dir/$program" "$@"
