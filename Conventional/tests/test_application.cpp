@@ -1,0 +1,175 @@
+// Program identity, string table, paths and the program log.
+#include "MavekTestSupport.h"
+#include "common/Application.h"
+#include "platform/System.h"
+#include "platform/Wait.h"
+#include "platform/Error.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <QDir>
+#include <QFile>
+
+using namespace app;
+using namespace mavek;
+
+namespace {
+class Application : public mavektest::MavekTest {};
+} // namespace
+
+TEST_F(Application, TitlesBeforeAndAfterTheDictionaryExists)
+{
+    g_Translator = nullptr;
+    EXPECT_EQ(AppGetString(104), "KV4700 Mavek Application");
+    EXPECT_EQ(AppGetString(105), "KV4700 Mavek Application");
+    g_Translator = &mavektest::ShippedDictionary();
+    EXPECT_EQ(AppGetString(104), "KV4700 Mavek Application  - Unrestricted Wideband");
+    EXPECT_EQ(AppGetString(105), "Dolv KV4700 Portable Mavek Application  - Unrestricted Wideband");
+    EXPECT_EQ(AppGetString(201), "");
+    EXPECT_FALSE(AppHasString(205));
+    EXPECT_EQ(AppGetAppType(), 2);
+}
+
+TEST_F(Application, MakePathAndDataFileExtension)
+{
+    EXPECT_EQ(AppMakePath({"/a/", "b.txt"}), "/a/b.txt");
+    EXPECT_EQ(AppMakePath({"/a", "b.txt"}), "/a/b.txt");
+    EXPECT_EQ(AppMakePath({"", "b.txt"}), "b.txt");
+    EXPECT_EQ(AppMakePath({"/a", "/b"}), "/a//b"); // a part's own separator is kept
+    EXPECT_EQ(AppGetDbFileExtension("Default"), "Default.v47p");
+    EXPECT_EQ(AppGetDbFileExtension("x.v47p"), "x.v47p");
+    EXPECT_EQ(AppGetDbFileExtension("x.V47P"), "x.V47P.v47p");
+    g_QELExport = true;
+    EXPECT_EQ(AppGetDbFileExtension("Default"), "Default.qps");
+}
+
+TEST_F(Application, ModelNamesTiersAndProductCode)
+{
+    const struct {
+        long id;
+        int tier;
+    } tiers[] = {{1, 1}, {2, 2}, {3, 3}, {10, 4}, {13, 5}, {16, 6}, {9, 7}, {12, 8}, {25, 1}, {0, 1}};
+    for (const auto& t : tiers)
+        EXPECT_EQ(AppGetRadioTier(t.id), t.tier) << t.id;
+    EXPECT_EQ(AppGetRadioModel(17), "4730");
+    EXPECT_EQ(AppGetRadioModel(50), "Undefined");
+
+    g_BandCode = "H5";
+    g_Bandwidth = 1;
+    g_ComplianceCode = "A";
+    EXPECT_EQ(AppGetRadioModelCode("4730"), 17);
+    EXPECT_EQ(g_ProductCode, "KVCH5142A");
+    EXPECT_TRUE(g_ProductCodeValid);
+    EXPECT_EQ(AppGetRadioModelCode("3908"), 5);
+    EXPECT_TRUE(g_ProductCode.startsWith("QEL"));
+    EXPECT_FALSE(g_ProductCodeValid);
+    // "3899" stands twice in the table; the search order finds id 10 first,
+    // and an unknown name gives 0.
+    EXPECT_EQ(AppGetRadioModelCode("3899"), 10);
+    EXPECT_EQ(AppGetRadioModelCode("Undefined"), 0);
+    EXPECT_EQ(AppGetRadioModelCode("4730 "), 0);
+}
+
+TEST_F(Application, VersionText)
+{
+    EXPECT_TRUE(QRegularExpression("^v\\d+\\.\\d\\d\\.00\\.\\d{4}$").match(AppGetVersionString()).hasMatch())
+        << AppGetVersionString().toStdString();
+}
+
+TEST_F(Application, FilesAndFoldersWithWildcards)
+{
+    const QString dir = kvtest::FreshDir("files");
+    kvtest::WriteFile(dir + "/radio1.v47p", "x");
+    QDir().mkpath(dir + "/sub.v47p");
+    EXPECT_FALSE(AppFileMissing(dir + "/radio1.v47p"));
+    EXPECT_FALSE(AppFileMissing(dir + "/radio?.v47p"));
+    EXPECT_FALSE(AppFileMissing(dir + "/*.v47p"));
+    EXPECT_TRUE(AppFileMissing(dir + "/*.txt"));
+    EXPECT_TRUE(AppFileMissing(dir + "/sub.v47p")); // a folder is not a file
+    EXPECT_TRUE(AppFileMissing(""));
+    EXPECT_TRUE(AppFolderExists(dir + "/sub.v47p"));
+    EXPECT_TRUE(AppFolderExists(dir + "/radio1.v47p"));
+    EXPECT_FALSE(AppFolderExists(""));
+    plat::SetProgramFolder(dir);
+    EXPECT_FALSE(AppLocalFileMissing("radio1.v47p"));
+    EXPECT_TRUE(AppLocalFileMissing("radio2.v47p"));
+}
+
+TEST_F(Application, HelpFileByLanguage)
+{
+    const QString dir = kvtest::FreshDir("help");
+    plat::SetProgramFolder(dir);
+    QString path;
+    int type = -1;
+    EXPECT_FALSE(AppGetHelp(path, type, "French"));
+    EXPECT_EQ(type, 0);
+    kvtest::WriteFile(dir + "/kv4mv_fr.chm", "x");
+    kvtest::WriteFile(dir + "/kv4mv_en.chm", "x");
+    EXPECT_TRUE(AppGetHelp(path, type, "French"));
+    EXPECT_EQ(path, dir + "/kv4mv_fr.chm");
+    EXPECT_EQ(type, 2);
+    EXPECT_TRUE(AppGetHelp(path, type, "french"));
+    EXPECT_EQ(path, dir + "/kv4mv_en.chm");
+    EXPECT_FALSE(AppGetHelp(path, type, "Spanish"));
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(Application, SiblingProgramLocation)
+{
+    QString folder = "unchanged", file = "unchanged";
+    EXPECT_FALSE(AppGetAppLocation(3, folder, file));
+    EXPECT_EQ(folder, "unchanged");
+    const QString dir = kvtest::FreshDir("trunked");
+    kvtest::WriteFile(dir + "/KV4700Ralun", "x");
+    AppSaveUserSetting(3, "InstallPath", dir + "/KV4700Ralun");
+    EXPECT_TRUE(AppGetAppLocation(3, folder, file));
+    EXPECT_EQ(folder, dir + "/");
+    EXPECT_EQ(file, "KV4700Ralun");
+    EXPECT_FALSE(AppGetAppLocation(9, folder, file));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 0  [Application::AppGetAppLocation - Invalid AppType]"});
+}
+
+TEST_F(Application, SchemaIsCopiedToTheUserFolderOnFirstUse)
+{
+    const QString dir = kvtest::FreshDir("prog");
+    plat::SetProgramFolder(dir);
+    kvtest::WriteFile(dir + "/CNV.xdb", "schema");
+    const QString working = AppGetSchema();
+    EXPECT_EQ(working, AppUserFolder() + "/CNV.xdb");
+    EXPECT_EQ(kvtest::ReadFile(working), "schema");
+    // Once there, the working copy is kept.
+    kvtest::WriteFile(working, "edited");
+    EXPECT_EQ(kvtest::ReadFile(AppGetSchema()), "edited");
+    QFile::remove(working);
+}
+
+TEST_F(Application, ProgramLogRecords)
+{
+    QFile::remove(AppLogPath());
+    EXPECT_TRUE(AppWriteLog({"File not found: x.v47p"}));
+    EXPECT_TRUE(AppWriteLog({}));
+    const QList<QByteArray> lines = kvtest::ReadFile(AppLogPath()).split('\n');
+    ASSERT_EQ(lines.size(), 6); // date, message, empty; date, empty; trailing
+    EXPECT_TRUE(lines[0].endsWith('\r'));
+    EXPECT_EQ(lines[1], "\tFile not found: x.v47p\r");
+    EXPECT_EQ(lines[2], "\r");
+    EXPECT_EQ(lines[4], "\r");
+    EXPECT_EQ(lines[5], "");
+}
+
+TEST_F(Application, ReportErrorWording)
+{
+    plat::Err().Set(6, "Overflow");
+    AppReportError("MainModule::CheckPaths()");
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 6 Overflow [MainModule::CheckPaths()]"});
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Error);
+}
+
+TEST_F(Application, WaitLastsAsAskedOnAMonotonicClock)
+{
+    QElapsedTimer t;
+    t.start();
+    AppWait(1, true); // scaled by the test setting
+    EXPECT_GE(t.elapsed(), plat::ScaledMs(1000));
+}
