@@ -1,0 +1,359 @@
+// The conversion kit of the shared page functions: hex digits and bytes, bit
+// strings, byte splits and joins, shifts, padding, the data part of record
+// lines, channel references inside radio items and the QEL word rescaling.
+// Channel positions are looked up here as well.
+#include "Globals.h"
+#include "data/CommsFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+
+#include <cmath>
+#include <limits>
+
+namespace mavek {
+
+namespace {
+
+constexpr int kCritical = 16;
+
+// The value of one hex digit (either case), or -1.
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+// The digit character of ConIntByteToHex; digits of 16 and more continue
+// the letters. A code below 0 has no character.
+QChar digitChar(int digit)
+{
+    const int code = digit < 10 ? u'0' + digit : u'A' + digit - 10;
+    if (code < 0 || code > 0xFFFF)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    return QChar(static_cast<char16_t>(code));
+}
+
+// A text read where a number is expected: blanks around it allowed;
+// anything else is a type mismatch.
+double numberFromText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+// The same read into an integer variable: a fraction rounds half to even,
+// a value outside the variable's range is an overflow.
+template <typename T>
+T integerFromText(const QString& text)
+{
+    const double v = std::nearbyint(numberFromText(text));
+    if (v < static_cast<double>(std::numeric_limits<T>::min()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max()))
+        plat::Raise(plat::ErrNo::Overflow);
+    return static_cast<T>(v);
+}
+
+// floor(value / 2^bits) for bits >= 0.
+int32_t floorShift(int32_t value, int bits)
+{
+    if (bits >= 31)
+        return value < 0 ? -1 : 0;
+    return value >> bits; // arithmetic for negative values
+}
+
+// value * 2^bits for bits >= 0, overflow-checked.
+int32_t scaleUp(int32_t value, int bits)
+{
+    if (value == 0)
+        return 0;
+    if (bits >= 32)
+        plat::Raise(plat::ErrNo::Overflow);
+    const int64_t r = static_cast<int64_t>(value) * (int64_t{1} << bits);
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        plat::Raise(plat::ErrNo::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+// Characters from a 1-based start, as the record-line layout counts them.
+QString midText(const QString& text, int start, int length)
+{
+    if (length < 0)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    return text.mid(start - 1, length);
+}
+
+} // namespace
+
+int16_t ConHexByteToInt(const QString& text)
+{
+    int16_t result = -1;
+    try {
+        if (text.size() == 2) {
+            const int high = hexDigit(text[0]);
+            const int low = hexDigit(text[1]);
+            result = (high < 0 || low < 0) ? int16_t{0} : static_cast<int16_t>(high * 16 + low);
+        } else {
+            NLSMsgBox(QStringLiteral("Data: ") + text + QStringLiteral(" [ConHexByteToInt]"), kCritical);
+            result = 0;
+        }
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ConHexByteToInt"));
+    }
+    return result;
+}
+
+QString ConIntByteToHex(int16_t value)
+{
+    QString result;
+    try {
+        const int high = value / 16; // truncating, as the callers' bytes need
+        const int low = value & 15;
+        QString text;
+        text += digitChar(high);
+        text += digitChar(low);
+        result = text;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ConIntByteToHex"));
+    }
+    return result;
+}
+
+int32_t ConHexNumToLng(QString& text)
+{
+    int32_t result = 0;
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const int digit = hexDigit(text[n - 1 - k]);
+        if (digit < 0)
+            return 0;
+        if (digit == 0)
+            continue;
+        // digit * 16^k; anything from 16^8 on is out of range.
+        if (k >= 8)
+            plat::Raise(plat::ErrNo::Overflow);
+        const int64_t product = static_cast<int64_t>(digit) << (4 * k);
+        if (product > std::numeric_limits<int32_t>::max())
+            plat::Raise(plat::ErrNo::Overflow);
+        if (__builtin_add_overflow(result, static_cast<int32_t>(product), &result))
+            plat::Raise(plat::ErrNo::Overflow);
+    }
+    return result;
+}
+
+int32_t ShiftRight(int32_t value, int16_t bits)
+{
+    if (bits >= 0)
+        return floorShift(value, bits);
+    return scaleUp(value, -static_cast<int>(bits));
+}
+
+int32_t ShiftLeft(int32_t value, int16_t bits)
+{
+    if (bits >= 0)
+        return scaleUp(value, bits);
+    return floorShift(value, -static_cast<int>(bits));
+}
+
+void SplitIntoMSBandLSB(const QString& valueText, QString& high, QString& low)
+{
+    const int16_t value = integerFromText<int16_t>(valueText);
+    const int16_t h = static_cast<int16_t>(value >> 8); // floor(value / 256)
+    const int16_t l = static_cast<int16_t>(value - 256 * h);
+    high = QString::number(h);
+    low = QString::number(l);
+}
+
+void SplitIntoThreeBytes(int32_t value, QString& low, QString& middle, QString& high)
+{
+    const int32_t h = value >> 16; // floor(value / 65536)
+    const int32_t rest = static_cast<int32_t>(static_cast<int64_t>(value) - static_cast<int64_t>(h) * 65536);
+    const int32_t m = rest >> 8;
+    const int32_t l = rest - m * 256;
+    high = QString::number(h);
+    middle = QString::number(m);
+    low = QString::number(l);
+}
+
+QString CombineThreeBytes(int32_t low, int32_t middle, int32_t high)
+{
+    int32_t m = 0;
+    int32_t h = 0;
+    int32_t sum = 0;
+    if (__builtin_mul_overflow(middle, 256, &m) || __builtin_add_overflow(low, m, &sum) ||
+        __builtin_mul_overflow(high, 65536, &h) || __builtin_add_overflow(sum, h, &sum))
+        plat::Raise(plat::ErrNo::Overflow);
+    return QString::number(sum);
+}
+
+QString BinaryStringToInt(const QString& bits)
+{
+    int sum = 0;
+    for (int p = 8; p >= 1; --p) {
+        if (p <= bits.size() && bits[p - 1] == QLatin1Char('1'))
+            sum += 1 << (8 - p);
+    }
+    return QString::number(sum);
+}
+
+QString IntToBinaryString(const QString& decimalText)
+{
+    int32_t value = integerFromText<int32_t>(decimalText);
+    QString bits(8, QLatin1Char('0'));
+    for (int b = 7; b >= 0; --b) {
+        if (floorShift(value, b) == 1) {
+            bits[8 - b - 1] = QLatin1Char('1');
+            value -= 1 << b;
+        }
+    }
+    return bits;
+}
+
+QString ReverseBit(const QString& bit)
+{
+    if (bit == QLatin1String("1"))
+        return QStringLiteral("0");
+    if (bit != QLatin1String("0"))
+        NLSMsgBox(NLSFmt(QStringLiteral("Can not convert bit. %0:s"), QStringList{QStringLiteral("[ReverseBit]")}),
+                  kCritical);
+    return QStringLiteral("1");
+}
+
+QString PadString(const QString& text, bool padLeft, int16_t length, const QString& pad)
+{
+    // An empty pad text could never reach the length: the text stays as it is.
+    if (pad.isEmpty())
+        return text;
+    QString result = text;
+    while (result.size() < length)
+        result = padLeft ? pad + result : result + pad;
+    return result;
+}
+
+QString StripRecord(QString& recordLine)
+{
+    QString result;
+    try {
+        const int n = ConHexByteToInt(midText(recordLine, 5, 2));
+        result = midText(recordLine, 7, 2 * n);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("StripRecord "));
+    }
+    return result;
+}
+
+QString StripItemListRecord(QString& listLine)
+{
+    const int n = ConHexByteToInt(midText(listLine, 3, 2));
+    return midText(listLine, 5, 2 * n);
+}
+
+QString CheckForNewRecordFormat(QString& recordLine)
+{
+    QString result;
+    try {
+        if (!recordLine.isEmpty() && recordLine[0].toLower() == QLatin1Char('f'))
+            recordLine.remove(0, 1);
+        result = recordLine;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CheckForNewRecordFormat "));
+    }
+    return result;
+}
+
+void SplitChannelIdent(const QString& chanId, QString& high, QString& low)
+{
+    const int32_t position = integerFromText<int32_t>(GetChannelIndex(chanId));
+    high = QString::number(ShiftRight(position, 8));
+    low = QString::number(position & 255);
+}
+
+QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
+{
+    QString result;
+    // Trapped in every mode: a bad channel reference in radio data must not
+    // stop a read.
+    try {
+        int16_t position = 0;
+        if (__builtin_mul_overflow(high, int16_t{256}, &position) ||
+            __builtin_add_overflow(position, low, &position))
+            plat::Raise(plat::ErrNo::Overflow);
+        if (position == 511)
+            return result;
+        if (position >= 0 && position <= 509) {
+            if (!g_rsChannel)
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+            plat::dao::Recordset& rs = *g_rsChannel;
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                for (int i = 0; i < position; ++i)
+                    rs.MoveNext();
+                if (rs.Eof())
+                    plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+                result = rs.Field(QStringLiteral("ChanID")).toString();
+            }
+            return result;
+        }
+        const QString none = NLSFmt(QStringLiteral("NONE"));
+        ValidateError(QStringLiteral("Scan Group Member"), QString::number(position), none);
+        result = none;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
+    }
+    return result;
+}
+
+QString ScaleQelWord(const QString& fourHexDigits)
+{
+    const int32_t v = integerFromText<int32_t>(ConvATwoByteHexNumToInteger(fourHexDigits)) - 1600;
+    const double w = std::nearbyint(v * 7.801905);
+    const auto bits = static_cast<uint32_t>(static_cast<int32_t>(w)); // two's complement
+    return PadString(QString::number(bits, 16).toUpper().right(4), true, 4, QStringLiteral("0"));
+}
+
+// --- Channel lookups ----------------------------------------------------------
+
+QString GetChannelIndex(const QString& chanId)
+{
+    if (!g_rsChannel)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsChannel;
+    if (rs.RecordCount() == 0)
+        return QStringLiteral("0");
+    const int16_t wanted = integerFromText<int16_t>(chanId);
+    int32_t count = 0;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        const QVariant id = rs.Field(QStringLiteral("ChanID"));
+        if (!id.isNull() && numberFromText(id.toString()) == static_cast<double>(wanted))
+            break;
+        rs.MoveNext();
+        ++count;
+    }
+    return QString::number(count);
+}
+
+} // namespace mavek
