@@ -1,6 +1,7 @@
 #pragma once
 // Test environment shared by every suite.
 #include "platform/MessageSink.h"
+#include "testing/QtPrinters.h"
 
 #include <QString>
 

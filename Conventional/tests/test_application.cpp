@@ -126,8 +126,10 @@ TEST_F(Application, SiblingProgramLocation)
     EXPECT_TRUE(AppGetAppLocation(3, folder, file));
     EXPECT_EQ(folder, dir + "/");
     EXPECT_EQ(file, "KV4700Ralun");
+    // An unknown type is reported by the settings read and by the location.
     EXPECT_FALSE(AppGetAppLocation(9, folder, file));
-    EXPECT_EQ(shownTexts(), QStringList{"Error: 0  [Application::AppGetAppLocation - Invalid AppType]"});
+    EXPECT_EQ(shownTexts(), (QStringList{"Error: 0  [Application::AppGetRegKey - Invalid AppType]",
+                                         "Error: 0  [Application::AppGetAppLocation - Invalid AppType]"}));
 }
 
 TEST_F(Application, SchemaIsCopiedToTheUserFolderOnFirstUse)

@@ -4,6 +4,7 @@
 #include "common/Application.h"
 #include "platform/Registry.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace app;

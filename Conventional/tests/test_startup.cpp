@@ -78,11 +78,12 @@ TEST_F(Startup, CommandLineWords)
     };
     for (const auto& c : cases) {
         SetUp();
+        sink().Reset();
         g_AutomationRun = false;
         SetCommandLine(QString::fromLatin1(c.line));
         EXPECT_TRUE(ProcessCommandLine()) << c.line;
         if (c.message)
-            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)}) << c.line;
+            EXPECT_EQ(sink().Texts(), QStringList{QString::fromLatin1(c.message)}) << c.line; // plain boxes: unpadded
         else
             EXPECT_TRUE(sink().shown.empty()) << c.line;
         EXPECT_EQ(g_DebugMode, c.debug) << c.line;
