@@ -44,6 +44,22 @@ QString StandardDescription(long number)
     case ErrNo::CommPortNotOpen: return QStringLiteral("The device is not open");
     case ErrNo::CommOperationNotValid: return QStringLiteral("Operation valid only when the port is open");
     case ErrNo::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case ErrNo::DbInvalidArgument: return QStringLiteral("Invalid argument.");
+    case ErrNo::DbNoCurrentIndex: return QStringLiteral("Operation invalid without a current index.");
+    case ErrNo::DbReadOnly: return QStringLiteral("Cannot update. Database or object is read-only.");
+    case ErrNo::DbCommitWithoutBegin: return QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction.");
+    case ErrNo::DbCannotOpen: return QStringLiteral("The database engine cannot open the file. It is already opened exclusively by another user, or you need permission to view its data.");
+    case ErrNo::DbTooFewParameters: return QStringLiteral("Too few parameters.");
+    case ErrNo::DbCharsAfterEnd: return QStringLiteral("Characters found after end of SQL statement.");
+    case ErrNo::DbInvalidBookmark: return QStringLiteral("Not a valid bookmark.");
+    case ErrNo::DbRelatedRecords: return QStringLiteral("The record cannot be deleted or changed because another table includes related records.");
+    case ErrNo::DbRelatedRecordRequired: return QStringLiteral("You cannot add or change a record because a related record is required in another table.");
+    case ErrNo::DbAlreadyExists: return QStringLiteral("Database already exists.");
+    case ErrNo::DbNotSupported: return QStringLiteral("Operation is not supported for this type of object.");
+    case ErrNo::DbLocked: return QStringLiteral("Couldn't update; currently locked.");
+    case ErrNo::DbFieldRequired: return QStringLiteral("The field cannot contain a Null value because the Required property for this field is set to True.");
+    case ErrNo::DbObjectInvalid: return QStringLiteral("Object invalid or no longer set.");
+    case ErrNo::DbNotAnIndex: return QStringLiteral("Not an index in this table.");
     default: return {};
     }
 }

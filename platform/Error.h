@@ -57,6 +57,22 @@ inline constexpr long CommPortAlreadyOpen = 8005;
 inline constexpr long CommPortNotOpen = 8012;
 inline constexpr long CommOperationNotValid = 8018;
 inline constexpr long InvalidPropertyValue = 380;
+inline constexpr long DbInvalidArgument = 3001;
+inline constexpr long DbNoCurrentIndex = 3019;
+inline constexpr long DbReadOnly = 3027;
+inline constexpr long DbCommitWithoutBegin = 3034;
+inline constexpr long DbCannotOpen = 3051;
+inline constexpr long DbTooFewParameters = 3061;
+inline constexpr long DbCharsAfterEnd = 3142;
+inline constexpr long DbInvalidBookmark = 3159;
+inline constexpr long DbRelatedRecords = 3200;
+inline constexpr long DbRelatedRecordRequired = 3201;
+inline constexpr long DbAlreadyExists = 3204;
+inline constexpr long DbNotSupported = 3251;
+inline constexpr long DbLocked = 3260;
+inline constexpr long DbFieldRequired = 3314;
+inline constexpr long DbObjectInvalid = 3420;
+inline constexpr long DbNotAnIndex = 3800;
 } // namespace ErrNo
 
 // The standard description of a number ("Overflow" for 6 ...); empty when

@@ -1,0 +1,2055 @@
+#include "Dao.h"
+
+#include "Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+#include <QTime>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace plat::dao {
+
+namespace {
+
+const QString kDbSource = QStringLiteral("DAO.Database");
+const QString kRsSource = QStringLiteral("DAO.Recordset");
+const QString kEngineSource = QStringLiteral("DAO.DBEngine");
+
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+// Cached statements per connection before the idle ones are dropped.
+constexpr size_t kStatementCacheLimit = 200;
+// The savepoint behind every nested BeginTrans; savepoints of one name stack.
+const QString kSavepoint = QStringLiteral("kv_trans");
+
+std::atomic<int> g_compactFailStep{0};
+
+// Table, column and index names that our callers pass in: plain letters,
+// digits and underscores only, so that they can never carry SQL.
+bool IsIdentifier(const QString& s)
+{
+    if (s.isEmpty() || s.size() > 128)
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool digit = c >= '0' && c <= '9';
+        if (!(letter || (digit && i > 0)))
+            return false;
+    }
+    return true;
+}
+
+// Quotes a name for SQL text. Names that we read back from the schema itself
+// may hold anything, so embedded quotes are doubled.
+QString Quote(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString FromUtf8(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+enum class Op { General, Delete };
+
+[[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& source, Op op = Op::General,
+                              const QString& prefix = {})
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const QString msg = db ? FromUtf8(sqlite3_errmsg(db)) : FromUtf8(sqlite3_errstr(rc));
+    auto withDetail = [&](long number) { return StandardDescription(number) + QStringLiteral(" (") + msg + QLatin1Char(')'); };
+    long number = ErrNo::DbGeneral;
+    QString description = msg;
+    switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        number = ErrNo::DbDuplicateKey;
+        description = StandardDescription(number);
+        break;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        number = ErrNo::DbFieldRequired;
+        description = withDetail(number);
+        break;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        number = op == Op::Delete ? ErrNo::DbRelatedRecords : ErrNo::DbRelatedRecordRequired;
+        description = withDetail(number);
+        break;
+    default:
+        switch (ext & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            number = ErrNo::DbLocked;
+            description = withDetail(number);
+            break;
+        case SQLITE_READONLY:
+            number = ErrNo::DbReadOnly;
+            description = StandardDescription(number);
+            break;
+        case SQLITE_NOTADB:
+            number = ErrNo::DbUnrecognizedFormat;
+            description = StandardDescription(number);
+            break;
+        case SQLITE_CANTOPEN:
+            number = ErrNo::DbCannotOpen;
+            description = withDetail(number);
+            break;
+        case SQLITE_ERROR:
+            if (msg.startsWith(QLatin1String("no such table"))) {
+                number = ErrNo::DbTableNotFound;
+                description = QStringLiteral("The database engine cannot find the input table or query '%1'.")
+                                  .arg(msg.section(QLatin1Char(':'), 1).trimmed());
+            } else if (msg.contains(QLatin1String("syntax error"))) {
+                number = ErrNo::DbSyntaxError;
+                description = withDetail(number);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    Raise(number, prefix + description, source);
+}
+
+void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, const QString& source)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(st, index);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case QMetaType::ULongLong: {
+            const qulonglong u = v.toULongLong();
+            rc = u > qulonglong(std::numeric_limits<qint64>::max()) ? sqlite3_bind_double(st, index, double(u))
+                                                                    : sqlite3_bind_int64(st, index, qint64(u));
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(st, index, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QString text;
+            if (v.typeId() == QMetaType::QDate)
+                text = v.toDate().toString(Qt::ISODate);
+            else if (v.typeId() == QMetaType::QDateTime)
+                text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (v.typeId() == QMetaType::QTime)
+                text = v.toTime().toString(QStringLiteral("HH:mm:ss"));
+            else
+                text = v.toString();
+            const QByteArray u = text.toUtf8();
+            rc = sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        RaiseSqlite(db, rc, source);
+}
+
+QVariant ColumnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        return QVariant(n > 0 ? QByteArray(data, n) : QByteArray(""));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Files open in this process (CompactDatabase refuses them).
+
+std::mutex g_openMutex;
+std::map<QString, int>& OpenFiles()
+{
+    static std::map<QString, int> files;
+    return files;
+}
+
+void RegisterOpen(const QString& canonical)
+{
+    std::lock_guard lock(g_openMutex);
+    ++OpenFiles()[canonical];
+}
+
+void UnregisterOpen(const QString& canonical)
+{
+    std::lock_guard lock(g_openMutex);
+    auto it = OpenFiles().find(canonical);
+    if (it != OpenFiles().end() && --it->second <= 0)
+        OpenFiles().erase(it);
+}
+
+bool IsOpenHere(const QString& canonical)
+{
+    std::lock_guard lock(g_openMutex);
+    return OpenFiles().count(canonical) > 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// One open file. Shared by the Database and its record sets, so that a
+// record set outliving Close() finds it closed instead of dangling.
+
+struct Connection {
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+
+    sqlite3* db = nullptr;
+    QString canonical;
+    bool readOnly = false;
+    int transLevel = 0;
+    std::unordered_map<std::string, std::unique_ptr<Entry>> cache;
+
+    ~Connection() { Close(); }
+
+    void Check(const QString& source) const
+    {
+        if (!db)
+            Raise(ErrNo::DbObjectInvalid, {}, source);
+    }
+
+    void DropIdleStatements()
+    {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (!it->second->busy) {
+                sqlite3_finalize(it->second->stmt);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void Close()
+    {
+        if (!db)
+            return;
+        if (transLevel > 0 && !sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        transLevel = 0;
+        // A statement still stepping (a Find test that closes the database)
+        // is finalized by its owner; sqlite3_close_v2 waits for it.
+        DropIdleStatements();
+        sqlite3_close_v2(db);
+        db = nullptr;
+        if (!canonical.isEmpty())
+            UnregisterOpen(canonical);
+        canonical.clear();
+    }
+};
+
+namespace {
+
+// A prepared statement for one use: reset and unbound when it goes out of
+// scope. Statements of our own fixed texts come from the connection's cache.
+class Stmt {
+public:
+    // Cached on the connection.
+    Stmt(Connection& c, const QString& sql, const QString& source)
+        : m_db(c.db), m_conn(&c), m_source(source)
+    {
+        c.Check(source);
+        const QByteArray u = sql.toUtf8();
+        const std::string key(u.constData(), size_t(u.size()));
+        auto it = c.cache.find(key);
+        if (it != c.cache.end() && !it->second->busy) {
+            m_entry = it->second.get();
+            m_st = m_entry->stmt;
+            m_entry->busy = true;
+            return;
+        }
+        Prepare(u);
+        if (it == c.cache.end()) {
+            if (c.cache.size() >= kStatementCacheLimit)
+                c.DropIdleStatements();
+            auto entry = std::make_unique<Entry>();
+            entry->stmt = m_st;
+            entry->busy = true;
+            m_entry = entry.get();
+            c.cache.emplace(key, std::move(entry));
+        }
+    }
+    // Prepared for this use only.
+    Stmt(sqlite3* db, const QString& sql, const QString& source)
+        : m_db(db), m_source(source)
+    {
+        Prepare(sql.toUtf8());
+    }
+    // Takes over a statement prepared by the caller.
+    Stmt(sqlite3* db, sqlite3_stmt* owned, const QString& source)
+        : m_db(db), m_st(owned), m_source(source)
+    {
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    ~Stmt()
+    {
+        if (!m_st)
+            return;
+        if (m_entry) {
+            if (m_conn->db) {
+                sqlite3_reset(m_st);
+                sqlite3_clear_bindings(m_st);
+            } else {
+                sqlite3_finalize(m_st);
+                m_entry->stmt = nullptr;
+            }
+            m_entry->busy = false;
+        } else {
+            sqlite3_finalize(m_st);
+        }
+    }
+
+    void SetOp(Op op) { m_op = op; }
+
+    void Bind(const QVariantList& values)
+    {
+        const int expected = sqlite3_bind_parameter_count(m_st);
+        if (expected != values.size())
+            Raise(ErrNo::DbTooFewParameters,
+                  QStringLiteral("Wrong number of parameters: %1 given, %2 expected.").arg(values.size()).arg(expected),
+                  m_source);
+        for (int i = 0; i < values.size(); ++i)
+            BindValue(m_db, m_st, i + 1, values[i], m_source);
+    }
+
+    bool Step()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        RaiseSqlite(m_db, rc, m_source, m_op);
+    }
+
+    void Run()
+    {
+        while (Step()) {
+        }
+    }
+
+    QVariant Value(int i) const { return ColumnValue(m_st, i); }
+    qint64 Int64(int i) const { return sqlite3_column_int64(m_st, i); }
+    int Columns() const { return sqlite3_column_count(m_st); }
+    sqlite3_stmt* get() const { return m_st; }
+
+private:
+    using Entry = Connection::Entry;
+
+    void Prepare(const QByteArray& u)
+    {
+        const int rc = sqlite3_prepare_v2(m_db, u.constData(), int(u.size()), &m_st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(m_st);
+            m_st = nullptr;
+            RaiseSqlite(m_db, rc, m_source);
+        }
+        if (!m_st)
+            Raise(ErrNo::DbGeneral, QStringLiteral("Empty SQL statement."), m_source);
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_st = nullptr;
+    Connection* m_conn = nullptr;
+    Entry* m_entry = nullptr;
+    QString m_source;
+    Op m_op = Op::General;
+};
+
+void RunRaw(sqlite3* db, const QString& sql, const QVariantList& params, const QString& source)
+{
+    Stmt s(db, sql, source);
+    s.Bind(params);
+    s.Run();
+}
+
+// Opens a file, keys it and reads its schema once: a wrong key (or a file
+// that is no database) shows on that first read.
+sqlite3* OpenKeyed(const QString& path, const QString& key, int flags, const QString& source)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = db ? FromUtf8(sqlite3_errmsg(db)) : FromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        Raise(ErrNo::DbCannotOpen,
+              StandardDescription(ErrNo::DbCannotOpen) + QStringLiteral(" ('%1': %2)").arg(path, why), source);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!key.isEmpty()) {
+        QByteArray k = key.toUtf8();
+        rc = sqlite3_key(db, k.constData(), int(k.size()));
+        k.fill('\0');
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            Raise(ErrNo::DbNotValidPassword, {}, source);
+        }
+    }
+    sqlite3_stmt* probe = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(probe);
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(db) & 0xff;
+        if (code == SQLITE_NOTADB || rc == SQLITE_NOTADB) {
+            sqlite3_close_v2(db);
+            Raise(key.isEmpty() ? ErrNo::DbUnrecognizedFormat : ErrNo::DbNotValidPassword, {}, source);
+        }
+        const QString why = FromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        Raise(ErrNo::DbCannotOpen,
+              StandardDescription(ErrNo::DbCannotOpen) + QStringLiteral(" ('%1': %2)").arg(path, why), source);
+    }
+    return db;
+}
+
+// Owns a raw connection for the length of a scope.
+struct RawDb {
+    sqlite3* db = nullptr;
+    ~RawDb() { Reset(); }
+    void Reset()
+    {
+        if (db)
+            sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Just enough of the SQL grammar to tell whether a SELECT reads the rows of a
+// single table one to one (then it can be updated through the rowids).
+
+struct Token {
+    qsizetype begin;
+    qsizetype end;
+    int depth;
+    bool word;
+};
+
+std::vector<Token> Tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    int depth = 0;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto isWordChar = [&](qsizetype k) { return s[k].isLetterOrNumber() || s[k] == u'_' || s[k] == u'$'; };
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+            while (i < n && s[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype end = std::min(j + 1, n);
+            out.push_back({i, end, depth, false});
+            i = end;
+        } else if (c == u'[') {
+            const qsizetype e = s.indexOf(u']', i + 1);
+            const qsizetype end = e < 0 ? n : e + 1;
+            out.push_back({i, end, depth, false});
+            i = end;
+        } else if (isWordChar(i)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(j))
+                ++j;
+            out.push_back({i, j, depth, true});
+            i = j;
+        } else if (c == u'(') {
+            out.push_back({i, i + 1, depth, false});
+            ++depth;
+            ++i;
+        } else if (c == u')') {
+            depth = std::max(0, depth - 1);
+            out.push_back({i, i + 1, depth, false});
+            ++i;
+        } else {
+            out.push_back({i, i + 1, depth, false});
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct QueryShape {
+    bool singleTable = false; // plain SELECT ... FROM one table
+    qsizetype insertAt = 0;   // where a rowid column can go into the select list
+};
+
+QueryShape AnalyseSelect(const QString& sql)
+{
+    QueryShape shape;
+    const auto toks = Tokenize(sql);
+    auto word = [&](size_t k) {
+        return k < toks.size() && toks[k].word ? sql.mid(toks[k].begin, toks[k].end - toks[k].begin).toUpper()
+                                               : QString();
+    };
+    if (word(0) != QLatin1String("SELECT"))
+        return shape;
+    size_t k = 1;
+    if (word(1) == QLatin1String("ALL"))
+        k = 2;
+    if (word(1) == QLatin1String("DISTINCT"))
+        return shape;
+    shape.insertAt = toks[k - 1].end;
+    bool inFrom = false;
+    for (size_t t = k; t < toks.size(); ++t) {
+        if (toks[t].depth != 0)
+            continue;
+        if (toks[t].word) {
+            const QString w = word(t);
+            static const QStringList unsafe = {QStringLiteral("GROUP"), QStringLiteral("UNION"),
+                                               QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+                                               QStringLiteral("JOIN"), QStringLiteral("VALUES"),
+                                               QStringLiteral("DISTINCT")};
+            if (unsafe.contains(w))
+                return shape;
+            if (w == QLatin1String("FROM"))
+                inFrom = true;
+            else if (w == QLatin1String("WHERE") || w == QLatin1String("ORDER") || w == QLatin1String("LIMIT")
+                     || w == QLatin1String("HAVING"))
+                inFrom = false;
+        } else if (inFrom && sql[toks[t].begin] == u',') {
+            return shape;
+        }
+    }
+    shape.singleTable = true;
+    return shape;
+}
+
+// Text equality without regard to case, numbers by value; Null equals
+// nothing (as in a Jet criteria expression).
+bool CriteriaEqual(const QVariant& a, const QVariant& b)
+{
+    if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
+        return false;
+    auto isText = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar;
+    };
+    auto isNumber = [](const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    };
+    auto isInteger = [&](const QVariant& v) {
+        return isNumber(v) && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float;
+    };
+    if (isText(a) && isText(b))
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    if (isNumber(a) && isNumber(b)) {
+        if (isInteger(a) && isInteger(b))
+            return a.toLongLong() == b.toLongLong();
+        return a.toDouble() == b.toDouble();
+    }
+    if ((isText(a) && isNumber(b)) || (isNumber(a) && isText(b))) {
+        bool ok = false;
+        const double t = (isText(a) ? a : b).toString().trimmed().toDouble(&ok);
+        return ok && t == (isText(a) ? b : a).toDouble();
+    }
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+struct TableInfo {
+    QString name; // as the schema spells it
+    QString type; // "table" or "view"
+};
+
+std::optional<TableInfo> FindTable(Connection& c, const QString& name)
+{
+    Stmt s(c,
+           QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                          "COLLATE NOCASE"),
+           kDbSource);
+    s.Bind({name});
+    if (!s.Step())
+        return std::nullopt;
+    return TableInfo{s.Value(0).toString(), s.Value(1).toString()};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Recordset
+
+struct Recordset::Impl {
+    struct KeyColumn {
+        QString column;
+        bool desc = false;
+        QString collation;
+    };
+
+    std::shared_ptr<Connection> conn;
+    RecordsetType type = Dynaset;
+    bool closed = false;
+    bool updatable = false;
+    bool byRowid = false; // rows are rowids of `table`; otherwise copied values
+
+    QString selectSql;   // the caller's SELECT (copied sets) or the rowid SELECT
+    QVariantList params; // for selectSql
+    QString table;       // by rowid: the table as the schema spells it
+    QString rowid;       // by rowid: a name of the rowid not taken by a column
+    QStringList names;   // field names as shown
+    QStringList columns; // by rowid: the table column behind each field
+    QHash<QString, int> byName;
+    int rowidField = -1; // by rowid: the field that is the INTEGER PRIMARY KEY
+    QString readSql;
+
+    std::vector<qint64> rows;                           // by rowid
+    std::shared_ptr<const std::vector<QVariantList>> data; // copied values
+
+    mutable std::unordered_map<qint64, long> posOf;
+    mutable bool posValid = false;
+
+    long pos = -1; // -1 BOF, size() EOF
+    bool onDeleted = false; // current row deleted here; pos is the row that followed it
+    bool noMatch = false;
+
+    QString indexName;
+    std::vector<KeyColumn> key;
+    sqlite3_int64 seenChanges = 0;
+
+    EditModeType mode = EditNone;
+    qint64 editRowid = 0;
+    QVariantList buffer;
+    std::vector<bool> dirty;
+    QVariant lastModified;
+
+    void Check() const
+    {
+        if (closed || !conn || !conn->db)
+            Raise(ErrNo::DbObjectInvalid, {}, kRsSource);
+    }
+
+    long Size() const { return byRowid ? long(rows.size()) : (data ? long(data->size()) : 0); }
+    bool HasCurrent() const { return !onDeleted && pos >= 0 && pos < Size(); }
+
+    void SetNames(const QStringList& fieldNames)
+    {
+        names = fieldNames;
+        byName.clear();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString k = names[i].toCaseFolded();
+            if (!byName.contains(k))
+                byName.insert(k, i);
+        }
+    }
+
+    int FieldIndex(const QString& name) const
+    {
+        const auto it = byName.constFind(name.toCaseFolded());
+        if (it == byName.constEnd())
+            Raise(ErrNo::DbItemNotFound, QStringLiteral("Item not found in this collection ('%1').").arg(name),
+                  kRsSource);
+        return it.value();
+    }
+
+    std::optional<QVariantList> ReadRowid(qint64 rid) const
+    {
+        Stmt s(*conn, readSql, kRsSource);
+        s.Bind({rid});
+        if (!s.Step())
+            return std::nullopt;
+        QVariantList values;
+        values.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            values.push_back(s.Value(i));
+        return values;
+    }
+
+    std::optional<QVariantList> ReadRow(long index) const
+    {
+        if (byRowid)
+            return ReadRowid(rows[size_t(index)]);
+        return (*data)[size_t(index)];
+    }
+
+    QVariantList CurrentRow() const
+    {
+        if (!HasCurrent())
+            Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+        auto row = ReadRow(pos);
+        if (!row)
+            Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+        return *row;
+    }
+
+    QVariant FieldValue(int index) const
+    {
+        if (index < 0 || index >= names.size())
+            Raise(ErrNo::DbItemNotFound, {}, kRsSource);
+        if (mode != EditNone)
+            return buffer[index];
+        return CurrentRow()[index];
+    }
+
+    long PositionOf(qint64 rid) const
+    {
+        if (!posValid) {
+            posOf.clear();
+            for (size_t i = 0; i < rows.size(); ++i)
+                posOf.emplace(rows[i], long(i));
+            posValid = true;
+        }
+        const auto it = posOf.find(rid);
+        return it == posOf.end() ? -1 : it->second;
+    }
+
+    QString OrderClause(bool allDescending) const
+    {
+        QStringList parts;
+        for (const auto& k : key) {
+            QString p = Quote(k.column);
+            if (!k.collation.isEmpty())
+                p += QStringLiteral(" COLLATE ") + Quote(k.collation);
+            if (allDescending || k.desc)
+                p += QStringLiteral(" DESC");
+            parts << p;
+        }
+        parts << rowid + (allDescending ? QStringLiteral(" DESC") : QString());
+        return parts.join(QStringLiteral(", "));
+    }
+
+    // Table sets read their rowids in table (or index) order.
+    void BuildTableSelect()
+    {
+        selectSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(rowid, Quote(table), OrderClause(false));
+    }
+
+    // Reads the row set; false when a rowid came twice (the query does not
+    // map its rows one to one onto the table).
+    bool Snapshot()
+    {
+        Stmt s(*conn, selectSql, kRsSource);
+        s.Bind(params);
+        rows.clear();
+        posOf.clear();
+        bool unique = true;
+        while (s.Step()) {
+            const qint64 rid = s.Int64(0);
+            if (!posOf.emplace(rid, long(rows.size())).second)
+                unique = false;
+            rows.push_back(rid);
+        }
+        posValid = unique;
+        seenChanges = sqlite3_total_changes(conn->db);
+        return unique;
+    }
+
+    void CopyRows()
+    {
+        Stmt s(*conn, selectSql, kRsSource);
+        s.Bind(params);
+        QStringList fieldNames;
+        for (int i = 0; i < s.Columns(); ++i)
+            fieldNames << FromUtf8(sqlite3_column_name(s.get(), i));
+        auto copied = std::make_shared<std::vector<QVariantList>>();
+        while (s.Step()) {
+            QVariantList row;
+            row.reserve(fieldNames.size());
+            for (int i = 0; i < fieldNames.size(); ++i)
+                row.push_back(s.Value(i));
+            copied->push_back(std::move(row));
+        }
+        SetNames(fieldNames);
+        data = std::move(copied);
+    }
+
+    // Turns a set over rowids into a read-only copy of the caller's query.
+    void BecomeCopy(const QString& sql)
+    {
+        byRowid = false;
+        updatable = false;
+        rows.clear();
+        posOf.clear();
+        columns.clear();
+        rowidField = -1;
+        selectSql = sql;
+        CopyRows();
+    }
+
+    // A table set sees rows added or removed since it read its rows when it
+    // is positioned anew (MoveFirst, MoveLast, Seek).
+    void RefreshIfStale()
+    {
+        if (type == Table && byRowid && sqlite3_total_changes(conn->db) != seenChanges)
+            Snapshot();
+    }
+
+    void CancelEdit()
+    {
+        mode = EditNone;
+        buffer.clear();
+        dirty.clear();
+    }
+
+    void RequireUpdatable() const
+    {
+        if (!updatable)
+            Raise(ErrNo::DbReadOnly, {}, kRsSource);
+    }
+
+    QVariant BookmarkOf(long index) const
+    {
+        return byRowid ? QVariant(qlonglong(rows[size_t(index)])) : QVariant(qlonglong(index));
+    }
+
+    void PositionFirst()
+    {
+        pos = Size() > 0 ? 0 : -1;
+        onDeleted = false;
+    }
+};
+
+QVariant FieldRef::Value() const
+{
+    return m_rs.Field(m_name);
+}
+
+FieldRef& FieldRef::operator=(const QVariant& value)
+{
+    m_rs.SetField(m_name, value);
+    return *this;
+}
+
+Recordset::Recordset(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+Recordset::~Recordset() = default;
+
+RecordsetType Recordset::Type() const
+{
+    return d->type;
+}
+
+bool Recordset::Updatable() const
+{
+    d->Check();
+    return d->updatable;
+}
+
+void Recordset::MoveFirst()
+{
+    d->Check();
+    d->CancelEdit();
+    d->RefreshIfStale();
+    if (d->Size() == 0)
+        Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+    d->pos = 0;
+    d->onDeleted = false;
+}
+
+void Recordset::MoveLast()
+{
+    d->Check();
+    d->CancelEdit();
+    d->RefreshIfStale();
+    if (d->Size() == 0)
+        Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+    d->pos = d->Size() - 1;
+    d->onDeleted = false;
+}
+
+void Recordset::MoveNext()
+{
+    Move(1);
+}
+
+void Recordset::MovePrevious()
+{
+    Move(-1);
+}
+
+void Recordset::Move(long rows)
+{
+    d->Check();
+    d->CancelEdit();
+    const long size = d->Size();
+    long from = d->pos;
+    if (d->onDeleted) {
+        // The deleted row sat just before pos.
+        if (rows > 0)
+            from = d->pos - 1;
+    } else if ((rows > 0 && Eof()) || (rows < 0 && Bof()) || (rows == 0 && !d->HasCurrent())) {
+        Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+    }
+    long target = from + rows;
+    if (target < 0)
+        target = -1;
+    if (target > size)
+        target = size;
+    d->pos = target;
+    d->onDeleted = false;
+}
+
+bool Recordset::Eof() const
+{
+    d->Check();
+    return !d->onDeleted && (d->Size() == 0 || d->pos >= d->Size());
+}
+
+bool Recordset::Bof() const
+{
+    d->Check();
+    return !d->onDeleted && (d->Size() == 0 || d->pos < 0);
+}
+
+long Recordset::RecordCount() const
+{
+    d->Check();
+    return d->Size();
+}
+
+long Recordset::AbsolutePosition() const
+{
+    d->Check();
+    return d->HasCurrent() ? d->pos : -1;
+}
+
+void Recordset::SetAbsolutePosition(long position)
+{
+    d->Check();
+    if (position < 0 || position >= d->Size())
+        Raise(ErrNo::DbInvalidArgument, {}, kRsSource);
+    d->CancelEdit();
+    d->pos = position;
+    d->onDeleted = false;
+}
+
+QVariant Recordset::Bookmark() const
+{
+    d->Check();
+    if (!d->HasCurrent())
+        Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+    return d->BookmarkOf(d->pos);
+}
+
+void Recordset::SetBookmark(const QVariant& bookmark)
+{
+    d->Check();
+    bool ok = false;
+    const qlonglong value = bookmark.toLongLong(&ok);
+    long index = -1;
+    if (ok && bookmark.isValid())
+        index = d->byRowid ? d->PositionOf(value) : (value >= 0 && value < d->Size() ? long(value) : -1);
+    if (index < 0)
+        Raise(ErrNo::DbInvalidBookmark, {}, kRsSource);
+    d->CancelEdit();
+    d->pos = index;
+    d->onDeleted = false;
+}
+
+QVariant Recordset::LastModified() const
+{
+    d->Check();
+    return d->lastModified;
+}
+
+QStringList Recordset::Fields() const
+{
+    d->Check();
+    return d->names;
+}
+
+int Recordset::FieldCount() const
+{
+    d->Check();
+    return int(d->names.size());
+}
+
+QVariant Recordset::Field(const QString& name) const
+{
+    d->Check();
+    return d->FieldValue(d->FieldIndex(name));
+}
+
+QVariant Recordset::Field(int index) const
+{
+    d->Check();
+    return d->FieldValue(index);
+}
+
+void Recordset::SetField(const QString& name, const QVariant& value)
+{
+    d->Check();
+    const int index = d->FieldIndex(name);
+    if (d->mode == EditNone)
+        Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
+    d->buffer[index] = value;
+    d->dirty[size_t(index)] = true;
+}
+
+void Recordset::Edit()
+{
+    d->Check();
+    d->RequireUpdatable();
+    d->CancelEdit();
+    const QVariantList current = d->CurrentRow();
+    d->buffer = current;
+    d->dirty.assign(size_t(d->names.size()), false);
+    d->editRowid = d->rows[size_t(d->pos)];
+    d->mode = EditInProgress;
+}
+
+void Recordset::AddNew()
+{
+    d->Check();
+    d->RequireUpdatable();
+    d->CancelEdit();
+    d->buffer = QVariantList(d->names.size());
+    d->dirty.assign(size_t(d->names.size()), false);
+    d->mode = EditAdd;
+}
+
+void Recordset::Update()
+{
+    d->Check();
+    if (d->mode == EditNone)
+        Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
+    Connection& c = *d->conn;
+    QStringList cols;
+    QVariantList values;
+    for (int i = 0; i < d->names.size(); ++i) {
+        if (d->dirty[size_t(i)]) {
+            cols << Quote(d->columns[i]);
+            values << d->buffer[i];
+        }
+    }
+    if (d->mode == EditInProgress) {
+        if (!cols.isEmpty()) {
+            for (auto& col : cols)
+                col += QStringLiteral(" = ?");
+            values << d->editRowid;
+            Stmt s(c,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(Quote(d->table), cols.join(QStringLiteral(", ")), d->rowid),
+                   kRsSource);
+            s.Bind(values);
+            s.Run();
+            if (sqlite3_changes(c.db) == 0)
+                Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+            if (d->rowidField >= 0 && d->dirty[size_t(d->rowidField)]) {
+                // The key that is the rowid itself changed.
+                const long at = d->PositionOf(d->editRowid);
+                const qint64 newRowid = d->buffer[d->rowidField].toLongLong();
+                if (at >= 0)
+                    d->rows[size_t(at)] = newRowid;
+                d->posValid = false;
+                d->editRowid = newRowid;
+            }
+        }
+        d->lastModified = QVariant(qlonglong(d->editRowid));
+    } else {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(d->table));
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Quote(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        Stmt s(c, sql, kRsSource);
+        s.Bind(values);
+        s.Run();
+        const qint64 rid = sqlite3_last_insert_rowid(c.db);
+        const long oldSize = d->Size();
+        d->rows.push_back(rid);
+        if (d->posValid)
+            d->posOf.emplace(rid, oldSize);
+        // The row that was current stays current; EOF stays EOF.
+        if (!d->onDeleted && d->pos >= oldSize)
+            d->pos = d->Size();
+        d->lastModified = QVariant(qlonglong(rid));
+    }
+    d->CancelEdit();
+}
+
+void Recordset::CancelUpdate()
+{
+    d->Check();
+    if (d->mode == EditNone)
+        Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
+    d->CancelEdit();
+}
+
+void Recordset::Delete()
+{
+    d->Check();
+    d->RequireUpdatable();
+    d->CancelEdit();
+    if (!d->HasCurrent())
+        Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+    const qint64 rid = d->rows[size_t(d->pos)];
+    Stmt s(*d->conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quote(d->table), d->rowid), kRsSource);
+    s.SetOp(Op::Delete);
+    s.Bind({rid});
+    s.Run();
+    if (sqlite3_changes(d->conn->db) == 0)
+        Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+    d->rows.erase(d->rows.begin() + d->pos);
+    d->posValid = false;
+    d->onDeleted = true;
+}
+
+EditModeType Recordset::EditMode() const
+{
+    d->Check();
+    return d->mode;
+}
+
+namespace {
+enum class FindFrom { First, Last, Next, Previous };
+}
+
+static bool FindRow(Recordset::Impl& d, FindFrom from, const std::function<bool(long)>& test)
+{
+    d.Check();
+    d.CancelEdit();
+    const long size = d.Size();
+    long start = 0;
+    int step = 1;
+    switch (from) {
+    case FindFrom::First:
+        break;
+    case FindFrom::Last:
+        start = size - 1;
+        step = -1;
+        break;
+    case FindFrom::Next:
+        start = d.onDeleted ? d.pos : d.pos + 1;
+        break;
+    case FindFrom::Previous:
+        start = d.pos - 1;
+        step = -1;
+        break;
+    }
+    for (long i = std::max(start, -1L); i >= 0 && i < size; i += step) {
+        if (test(i)) {
+            d.pos = i;
+            d.onDeleted = false;
+            d.noMatch = false;
+            return true;
+        }
+    }
+    d.noMatch = true;
+    return false;
+}
+
+bool Recordset::FindFirst(const QString& field, const QVariant& value)
+{
+    d->Check();
+    const int f = d->FieldIndex(field);
+    return FindRow(*d, FindFrom::First, [&](long i) {
+        const auto row = d->ReadRow(i);
+        return row && CriteriaEqual((*row)[f], value);
+    });
+}
+
+bool Recordset::FindLast(const QString& field, const QVariant& value)
+{
+    d->Check();
+    const int f = d->FieldIndex(field);
+    return FindRow(*d, FindFrom::Last, [&](long i) {
+        const auto row = d->ReadRow(i);
+        return row && CriteriaEqual((*row)[f], value);
+    });
+}
+
+bool Recordset::FindNext(const QString& field, const QVariant& value)
+{
+    d->Check();
+    const int f = d->FieldIndex(field);
+    return FindRow(*d, FindFrom::Next, [&](long i) {
+        const auto row = d->ReadRow(i);
+        return row && CriteriaEqual((*row)[f], value);
+    });
+}
+
+bool Recordset::FindPrevious(const QString& field, const QVariant& value)
+{
+    d->Check();
+    const int f = d->FieldIndex(field);
+    return FindRow(*d, FindFrom::Previous, [&](long i) {
+        const auto row = d->ReadRow(i);
+        return row && CriteriaEqual((*row)[f], value);
+    });
+}
+
+namespace {
+// Runs a caller's test with the candidate row made current for its length.
+std::function<bool(long)> TestOnRow(Recordset& rs, Recordset::Impl& d,
+                                    const std::function<bool(const Recordset&)>& test)
+{
+    return [&rs, &d, &test](long i) {
+        if (!d.ReadRow(i))
+            return false; // deleted elsewhere
+        const long savedPos = d.pos;
+        const bool savedDeleted = d.onDeleted;
+        d.pos = i;
+        d.onDeleted = false;
+        bool hit = false;
+        try {
+            hit = test(rs);
+        } catch (...) {
+            d.pos = savedPos;
+            d.onDeleted = savedDeleted;
+            throw;
+        }
+        d.pos = savedPos;
+        d.onDeleted = savedDeleted;
+        return hit;
+    };
+}
+} // namespace
+
+bool Recordset::FindFirst(const std::function<bool(const Recordset&)>& test)
+{
+    return FindRow(*d, FindFrom::First, TestOnRow(*this, *d, test));
+}
+
+bool Recordset::FindLast(const std::function<bool(const Recordset&)>& test)
+{
+    return FindRow(*d, FindFrom::Last, TestOnRow(*this, *d, test));
+}
+
+bool Recordset::FindNext(const std::function<bool(const Recordset&)>& test)
+{
+    return FindRow(*d, FindFrom::Next, TestOnRow(*this, *d, test));
+}
+
+bool Recordset::FindPrevious(const std::function<bool(const Recordset&)>& test)
+{
+    return FindRow(*d, FindFrom::Previous, TestOnRow(*this, *d, test));
+}
+
+bool Recordset::NoMatch() const
+{
+    d->Check();
+    return d->noMatch;
+}
+
+QString Recordset::Index() const
+{
+    d->Check();
+    return d->indexName;
+}
+
+void Recordset::SetIndex(const QString& name)
+{
+    d->Check();
+    if (d->type != Table)
+        Raise(ErrNo::DbNotSupported, {}, kRsSource);
+    d->CancelEdit();
+    Connection& c = *d->conn;
+    auto notAnIndex = [&] {
+        Raise(ErrNo::DbNotAnIndex, QStringLiteral("'%1' is not an index in this table.").arg(name), kRsSource);
+    };
+    std::vector<Impl::KeyColumn> key;
+    if (!name.isEmpty()) {
+        if (!IsIdentifier(name))
+            notAnIndex();
+        QString found;
+        QString primary;
+        {
+            Stmt s(c, QStringLiteral("PRAGMA index_list(%1)").arg(Quote(d->table)), kRsSource);
+            while (s.Step()) {
+                const QString idx = s.Value(1).toString();
+                if (idx.compare(name, Qt::CaseInsensitive) == 0)
+                    found = idx;
+                if (s.Value(3).toString() == QLatin1String("pk"))
+                    primary = idx;
+            }
+        }
+        const bool wantsPrimary = name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0;
+        if (found.isEmpty() && wantsPrimary)
+            found = primary;
+        if (!found.isEmpty()) {
+            Stmt s(c, QStringLiteral("PRAGMA index_xinfo(%1)").arg(Quote(found)), kRsSource);
+            while (s.Step()) {
+                if (s.Value(5).toInt() == 0)
+                    continue; // the rowid that ends every index entry
+                if (s.Value(1).toInt() < 0)
+                    notAnIndex(); // an index on an expression
+                const QString coll = s.Value(4).toString();
+                key.push_back({s.Value(2).toString(), s.Value(3).toInt() != 0, IsIdentifier(coll) ? coll : QString()});
+            }
+        } else if (wantsPrimary && d->rowidField >= 0) {
+            key.push_back({d->columns[d->rowidField], false, QString()});
+        } else {
+            notAnIndex();
+        }
+    }
+    d->key = std::move(key);
+    d->indexName = name;
+    d->BuildTableSelect();
+    d->Snapshot();
+    d->PositionFirst();
+    d->noMatch = false;
+}
+
+bool Recordset::Seek(const QString& comparison, const QVariantList& keys)
+{
+    d->Check();
+    if (d->type != Table)
+        Raise(ErrNo::DbNotSupported, {}, kRsSource);
+    if (d->key.empty())
+        Raise(ErrNo::DbNoCurrentIndex, {}, kRsSource);
+    const QString op = comparison.trimmed();
+    static const QStringList ops = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
+                                    QStringLiteral("<="), QStringLiteral("<")};
+    if (!ops.contains(op) || keys.isEmpty() || size_t(keys.size()) > d->key.size())
+        Raise(ErrNo::DbInvalidArgument, {}, kRsSource);
+    d->CancelEdit();
+    d->RefreshIfStale();
+
+    QStringList lhs;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto& k = d->key[size_t(i)];
+        QString col = Quote(k.column);
+        if (!k.collation.isEmpty())
+            col += QStringLiteral(" COLLATE ") + Quote(k.collation);
+        lhs << col;
+    }
+    QString where;
+    if (op == QLatin1String("=")) {
+        QStringList terms;
+        for (const auto& col : lhs)
+            terms << col + QStringLiteral(" = ?");
+        where = terms.join(QStringLiteral(" AND "));
+    } else if (lhs.size() == 1) {
+        where = lhs[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < lhs.size(); ++i)
+            marks << QStringLiteral("?");
+        where = QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+    }
+    const bool backwards = op.startsWith(QLatin1Char('<'));
+    QString order;
+    if (op == QLatin1String("=")) {
+        order = d->OrderClause(false);
+    } else {
+        // By key value, ignoring DESC columns of the index.
+        QStringList parts;
+        for (const auto& k : d->key) {
+            QString p = Quote(k.column);
+            if (!k.collation.isEmpty())
+                p += QStringLiteral(" COLLATE ") + Quote(k.collation);
+            parts << p + (backwards ? QStringLiteral(" DESC") : QString());
+        }
+        parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
+        order = parts.join(QStringLiteral(", "));
+    }
+    std::optional<qint64> hit;
+    {
+        Stmt s(*d->conn,
+               QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                   .arg(d->rowid, Quote(d->table), where, order),
+               kRsSource);
+        s.Bind(keys);
+        if (s.Step())
+            hit = s.Int64(0);
+    }
+    long index = hit ? d->PositionOf(*hit) : -1;
+    if (hit && index < 0) {
+        d->Snapshot();
+        index = d->PositionOf(*hit);
+    }
+    d->onDeleted = false;
+    if (index < 0) {
+        d->noMatch = true;
+        d->pos = d->Size();
+        return false;
+    }
+    d->noMatch = false;
+    d->pos = index;
+    return true;
+}
+
+std::unique_ptr<Recordset> Recordset::Clone() const
+{
+    d->Check();
+    auto copy = std::make_unique<Impl>(*d);
+    copy->CancelEdit();
+    copy->pos = -1;
+    copy->onDeleted = false;
+    copy->noMatch = false;
+    copy->lastModified = QVariant();
+    return std::unique_ptr<Recordset>(new Recordset(std::move(copy)));
+}
+
+void Recordset::Requery()
+{
+    d->Check();
+    d->CancelEdit();
+    if (d->byRowid) {
+        if (!d->Snapshot())
+            d->BecomeCopy(d->selectSql);
+    } else {
+        d->CopyRows();
+    }
+    d->PositionFirst();
+    d->noMatch = false;
+}
+
+void Recordset::Close()
+{
+    d->closed = true;
+    d->rows.clear();
+    d->data.reset();
+    d->posOf.clear();
+    d->CancelEdit();
+}
+
+bool Recordset::IsOpen() const
+{
+    return !d->closed && d->conn && d->conn->db;
+}
+
+// ---------------------------------------------------------------------------
+// Database
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    Close();
+}
+
+std::unique_ptr<Database> Database::Open(const QString& path, const QString& key, bool readOnly)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        Raise(ErrNo::DbFileNotFound, QStringLiteral("Couldn't find file '%1'.").arg(path), kDbSource);
+    if (fi.isDir())
+        Raise(ErrNo::DbPathNotValid, QStringLiteral("'%1' is not a valid path.").arg(path), kDbSource);
+    if (fi.size() == 0)
+        Raise(ErrNo::DbUnrecognizedFormat, {}, kDbSource);
+    sqlite3* db = OpenKeyed(path, key, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, kDbSource);
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    std::unique_ptr<Database> result(new Database);
+    result->m_conn = std::make_shared<Connection>();
+    result->m_conn->db = db;
+    result->m_conn->readOnly = readOnly;
+    result->m_conn->canonical = fi.canonicalFilePath();
+    RegisterOpen(result->m_conn->canonical);
+    result->m_path = path;
+    return result;
+}
+
+std::unique_ptr<Database> Database::Create(const QString& path, const QString& key)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        Raise(ErrNo::DbAlreadyExists, {}, kDbSource);
+    if (!QFileInfo(fi.absolutePath()).isDir())
+        Raise(ErrNo::DbPathNotValid, QStringLiteral("'%1' is not a valid path.").arg(path), kDbSource);
+    sqlite3* db = OpenKeyed(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kDbSource);
+    // The file stays empty until its header is written; write it now, so
+    // that the file holds the key from the start.
+    char* err = nullptr;
+    if (sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString why = FromUtf8(err);
+        sqlite3_free(err);
+        sqlite3_close_v2(db);
+        QFile::remove(path);
+        Raise(ErrNo::DbGeneral, why, kDbSource);
+    }
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    std::unique_ptr<Database> result(new Database);
+    result->m_conn = std::make_shared<Connection>();
+    result->m_conn->db = db;
+    result->m_conn->canonical = QFileInfo(path).canonicalFilePath();
+    RegisterOpen(result->m_conn->canonical);
+    result->m_path = path;
+    return result;
+}
+
+long Database::Execute(const QString& sql, const QVariantList& params)
+{
+    m_conn->Check(kDbSource);
+    sqlite3* db = m_conn->db;
+    const QByteArray u = sql.toUtf8();
+    const char* tail = nullptr;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &raw, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        RaiseSqlite(db, rc, kDbSource);
+    }
+    if (!raw) {
+        if (!params.isEmpty())
+            Raise(ErrNo::DbTooFewParameters, {}, kDbSource);
+        return 0;
+    }
+    Stmt s(db, raw, kDbSource);
+    const char* end = u.constData() + u.size();
+    if (tail && tail < end) {
+        sqlite3_stmt* more = nullptr;
+        rc = sqlite3_prepare_v2(db, tail, int(end - tail), &more, nullptr);
+        sqlite3_finalize(more);
+        if (rc != SQLITE_OK || more)
+            Raise(ErrNo::DbCharsAfterEnd, {}, kDbSource);
+    }
+    s.Bind(params);
+    const sqlite3_int64 before = sqlite3_total_changes(db);
+    s.Run();
+    return sqlite3_total_changes(db) == before ? 0 : long(sqlite3_changes(db));
+}
+
+void Database::ExecuteScript(const QString& sql)
+{
+    m_conn->Check(kDbSource);
+    sqlite3* db = m_conn->db;
+    const QByteArray u = sql.toUtf8();
+    const char* begin = u.constData();
+    const char* p = begin;
+    const char* end = begin + u.size();
+    auto lineAt = [&](const char* at) {
+        // The line of the first character of the statement, past blanks.
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n'))
+            ++at;
+        return 1 + int(std::count(begin, at, '\n'));
+    };
+    while (p < end) {
+        const char* tail = nullptr;
+        sqlite3_stmt* raw = nullptr;
+        const QString where = QStringLiteral("line %1: ").arg(lineAt(p));
+        const int rc = sqlite3_prepare_v2(db, p, int(end - p), &raw, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            RaiseSqlite(db, rc, kDbSource, Op::General, where);
+        }
+        if (!raw)
+            break; // only blanks and comments are left
+        Stmt s(db, raw, kDbSource);
+        try {
+            s.Run();
+        } catch (const VbError& e) {
+            Raise(e.number(), where + e.description(), e.source());
+        }
+        p = tail;
+    }
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, RecordsetType type,
+                                                   const QVariantList& params)
+{
+    m_conn->Check(kDbSource);
+    if (type != Table && type != Dynaset && type != Snapshot)
+        Raise(ErrNo::DbInvalidArgument, {}, kDbSource);
+    Connection& c = *m_conn;
+    auto d = std::make_unique<Recordset::Impl>();
+    d->conn = m_conn;
+    d->type = type;
+    d->params = params;
+    const QString name = tableOrSql.trimmed();
+
+    if (IsIdentifier(name)) {
+        const auto info = FindTable(c, name);
+        if (!info)
+            Raise(ErrNo::DbTableNotFound,
+                  QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name),
+                  kDbSource);
+        if (!params.isEmpty())
+            Raise(ErrNo::DbTooFewParameters, {}, kDbSource);
+        if (type == Table && info->type != QLatin1String("table"))
+            Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
+        QStringList cols;
+        int rowidField = -1;
+        {
+            Stmt s(c, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(info->name)), kDbSource);
+            int pkCount = 0;
+            int pkField = -1;
+            while (s.Step()) {
+                cols << s.Value(1).toString();
+                if (s.Value(5).toInt() > 0) {
+                    ++pkCount;
+                    pkField = int(cols.size()) - 1;
+                    if (s.Value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                        pkField = -2;
+                }
+            }
+            if (pkCount == 1 && pkField >= 0)
+                rowidField = pkField;
+        }
+        // A name of the rowid that no column hides.
+        QString rowidName;
+        for (const char* candidate : {"_rowid_", "rowid", "oid"}) {
+            const QString n = QString::fromLatin1(candidate);
+            if (!cols.contains(n, Qt::CaseInsensitive)) {
+                rowidName = n;
+                break;
+            }
+        }
+        bool hasRowid = info->type == QLatin1String("table") && !rowidName.isEmpty();
+        if (hasRowid) {
+            sqlite3_stmt* probe = nullptr;
+            const QByteArray q = QStringLiteral("SELECT %1 FROM %2").arg(rowidName, Quote(info->name)).toUtf8();
+            hasRowid = sqlite3_prepare_v2(c.db, q.constData(), int(q.size()), &probe, nullptr) == SQLITE_OK;
+            sqlite3_finalize(probe);
+        }
+        if (type == Table && !hasRowid)
+            Raise(ErrNo::DbNotSupported, {}, kDbSource);
+        if (hasRowid && type != Snapshot) {
+            d->byRowid = true;
+            d->updatable = !c.readOnly;
+            d->table = info->name;
+            d->rowid = rowidName;
+            d->columns = cols;
+            d->SetNames(cols);
+            d->rowidField = rowidField;
+            QStringList quoted;
+            for (const auto& col : cols)
+                quoted << Quote(col);
+            d->readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(quoted.join(QStringLiteral(", ")), Quote(d->table), rowidName);
+            d->BuildTableSelect();
+            d->Snapshot();
+        } else {
+            d->selectSql = QStringLiteral("SELECT * FROM %1").arg(Quote(info->name));
+            d->CopyRows();
+        }
+        d->PositionFirst();
+        return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
+    }
+
+    if (type == Table)
+        Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
+
+    // A query. Prepare it as given first, so that its own errors are the
+    // ones reported.
+    int columnCount = 0;
+    {
+        const QByteArray u = tableOrSql.toUtf8();
+        const char* tail = nullptr;
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(c.db, u.constData(), int(u.size()), &raw, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(raw);
+            RaiseSqlite(c.db, rc, kDbSource);
+        }
+        if (!raw)
+            Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
+        Stmt s(c.db, raw, kDbSource);
+        const char* end = u.constData() + u.size();
+        if (tail && tail < end) {
+            sqlite3_stmt* more = nullptr;
+            const int rc2 = sqlite3_prepare_v2(c.db, tail, int(end - tail), &more, nullptr);
+            sqlite3_finalize(more);
+            if (rc2 != SQLITE_OK || more)
+                Raise(ErrNo::DbCharsAfterEnd, {}, kDbSource);
+        }
+        columnCount = s.Columns();
+        if (columnCount == 0)
+            Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
+        if (sqlite3_bind_parameter_count(raw) != params.size())
+            s.Bind(params); // raises the count mismatch
+    }
+
+    if (type == Dynaset) {
+        // A SELECT over one table gets the rowid as an extra first column;
+        // then every row of the result is a row of that table.
+        const QueryShape shape = AnalyseSelect(tableOrSql);
+        if (shape.singleTable) {
+            const QString withRowid =
+                tableOrSql.left(shape.insertAt) + QStringLiteral(" _rowid_, ") + tableOrSql.mid(shape.insertAt);
+            const QByteArray u = withRowid.toUtf8();
+            sqlite3_stmt* raw = nullptr;
+            if (sqlite3_prepare_v2(c.db, u.constData(), int(u.size()), &raw, nullptr) == SQLITE_OK && raw) {
+                Stmt s(c.db, raw, kDbSource);
+                const QString table = FromUtf8(sqlite3_column_table_name(raw, 0));
+                bool ok = !table.isEmpty() && sqlite3_column_count(raw) == columnCount + 1
+                    && FromUtf8(sqlite3_column_database_name(raw, 0)) == QLatin1String("main");
+                QStringList fieldNames;
+                QStringList cols;
+                for (int i = 1; ok && i <= columnCount; ++i) {
+                    const QString t = FromUtf8(sqlite3_column_table_name(raw, i));
+                    const QString origin = FromUtf8(sqlite3_column_origin_name(raw, i));
+                    ok = t == table && !origin.isEmpty()
+                        && FromUtf8(sqlite3_column_database_name(raw, i)) == QLatin1String("main");
+                    fieldNames << FromUtf8(sqlite3_column_name(raw, i));
+                    cols << origin;
+                }
+                if (ok) {
+                    // The table must not have a column of that name itself.
+                    Stmt ti(c, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(table)), kDbSource);
+                    int pkCount = 0;
+                    QString pkColumn;
+                    bool pkInteger = false;
+                    while (ti.Step()) {
+                        const QString col = ti.Value(1).toString();
+                        if (col.compare(QLatin1String("_rowid_"), Qt::CaseInsensitive) == 0)
+                            ok = false;
+                        if (ti.Value(5).toInt() > 0) {
+                            ++pkCount;
+                            pkColumn = col;
+                            pkInteger = ti.Value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+                        }
+                    }
+                    if (ok) {
+                        d->byRowid = true;
+                        d->updatable = !c.readOnly;
+                        d->table = table;
+                        d->rowid = QStringLiteral("_rowid_");
+                        d->columns = cols;
+                        d->SetNames(fieldNames);
+                        if (pkCount == 1 && pkInteger)
+                            d->rowidField = int(cols.indexOf(pkColumn));
+                        QStringList quoted;
+                        for (const auto& col : cols)
+                            quoted << Quote(col);
+                        d->readSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
+                                         .arg(quoted.join(QStringLiteral(", ")), Quote(table));
+                        d->selectSql = withRowid;
+                    }
+                }
+            }
+            if (d->byRowid && !d->Snapshot())
+                d->BecomeCopy(tableOrSql);
+            if (d->byRowid) {
+                d->PositionFirst();
+                return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
+            }
+        }
+    }
+    d->BecomeCopy(tableOrSql);
+    d->PositionFirst();
+    return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
+}
+
+void Database::BeginTrans()
+{
+    m_conn->Check(kDbSource);
+    Stmt s(*m_conn, m_conn->transLevel == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT ") + kSavepoint,
+           kDbSource);
+    s.Run();
+    ++m_conn->transLevel;
+}
+
+void Database::CommitTrans()
+{
+    m_conn->Check(kDbSource);
+    if (m_conn->transLevel == 0 || sqlite3_get_autocommit(m_conn->db)) {
+        m_conn->transLevel = 0;
+        Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
+    }
+    Stmt s(*m_conn, m_conn->transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + kSavepoint,
+           kDbSource);
+    s.Run();
+    --m_conn->transLevel;
+}
+
+void Database::Rollback()
+{
+    m_conn->Check(kDbSource);
+    if (m_conn->transLevel == 0 || sqlite3_get_autocommit(m_conn->db)) {
+        // SQLite may already have rolled back on its own after a failure.
+        const bool had = m_conn->transLevel > 0;
+        m_conn->transLevel = 0;
+        if (!had)
+            Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
+        return;
+    }
+    if (m_conn->transLevel == 1) {
+        Stmt s(*m_conn, QStringLiteral("ROLLBACK"), kDbSource);
+        s.Run();
+    } else {
+        {
+            Stmt s(*m_conn, QStringLiteral("ROLLBACK TO ") + kSavepoint, kDbSource);
+            s.Run();
+        }
+        Stmt s(*m_conn, QStringLiteral("RELEASE ") + kSavepoint, kDbSource);
+        s.Run();
+    }
+    --m_conn->transLevel;
+}
+
+int Database::TransactionLevel() const
+{
+    return m_conn && m_conn->db ? m_conn->transLevel : 0;
+}
+
+void Database::Close()
+{
+    if (m_conn)
+        m_conn->Close();
+}
+
+bool Database::IsOpen() const
+{
+    return m_conn && m_conn->db;
+}
+
+bool Database::IsReadOnly() const
+{
+    return m_conn && m_conn->readOnly;
+}
+
+bool Database::TableExists(const QString& name) const
+{
+    m_conn->Check(kDbSource);
+    const auto info = FindTable(*m_conn, name);
+    return info && info->type == QLatin1String("table");
+}
+
+QStringList Database::TableNames() const
+{
+    m_conn->Check(kDbSource);
+    Stmt s(*m_conn,
+           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                          "ESCAPE '\\' ORDER BY name"),
+           kDbSource);
+    QStringList names;
+    while (s.Step())
+        names << s.Value(0).toString();
+    return names;
+}
+
+QString Database::Path() const
+{
+    return m_path;
+}
+
+// ---------------------------------------------------------------------------
+// Compaction
+
+namespace {
+
+struct Census {
+    std::vector<std::pair<QString, qint64>> tables; // name, rows; by name
+    qint64 userVersion = 0;
+    bool operator==(const Census&) const = default;
+};
+
+Census TakeCensus(sqlite3* db, const QString& schema)
+{
+    Census c;
+    QStringList names;
+    {
+        Stmt s(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY name").arg(Quote(schema)),
+               kEngineSource);
+        while (s.Step())
+            names << s.Value(0).toString();
+    }
+    for (const auto& name : names) {
+        Stmt s(db, QStringLiteral("SELECT count(*) FROM %1.%2").arg(Quote(schema), Quote(name)), kEngineSource);
+        s.Step();
+        c.tables.emplace_back(name, s.Int64(0));
+    }
+    Stmt s(db, QStringLiteral("PRAGMA %1.user_version").arg(Quote(schema)), kEngineSource);
+    s.Step();
+    c.userVersion = s.Int64(0);
+    return c;
+}
+
+void FailHere(int step)
+{
+    if (g_compactFailStep.load() == step)
+        Raise(ErrNo::DbGeneral, QStringLiteral("Compaction stopped after step %1 on request.").arg(step), kEngineSource);
+}
+
+bool SyncPath(const QString& path, bool directory)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const int fd = ::open(p.constData(), directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool Database::CompactDatabase(const QString& path, const QString& key, QString* error)
+{
+    QString tempPath;
+    RawDb src;
+    try {
+        const QFileInfo fi(path);
+        if (!fi.isFile())
+            Raise(ErrNo::DbFileNotFound, QStringLiteral("Couldn't find file '%1'.").arg(path), kEngineSource);
+        if (IsOpenHere(fi.canonicalFilePath()))
+            Raise(ErrNo::DbCannotOpen,
+                  QStringLiteral("'%1' is open in this program; close it before compacting.").arg(path), kEngineSource);
+
+        src.db = OpenKeyed(path, key, SQLITE_OPEN_READWRITE, kEngineSource);
+        const Census before = TakeCensus(src.db, QStringLiteral("main"));
+
+        {
+            QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".compact-XXXXXX"));
+            tmp.setAutoRemove(false);
+            if (!tmp.open())
+                Raise(ErrNo::DbGeneral,
+                      QStringLiteral("Cannot create a temporary file in '%1': %2").arg(fi.absolutePath(), tmp.errorString()),
+                      kEngineSource);
+            tempPath = tmp.fileName();
+        }
+        // An empty key attaches a plain file, as the original is.
+        RunRaw(src.db, QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {tempPath, key}, kEngineSource);
+        FailHere(testing::CompactAfterAttach);
+        RunRaw(src.db, QStringLiteral("SELECT sqlcipher_export('compacted')"), {}, kEngineSource);
+        // The export leaves user_version behind. PRAGMA takes no bound
+        // values, so it goes in as the decimal text of a number read above.
+        RunRaw(src.db, QStringLiteral("PRAGMA compacted.user_version = %1").arg(qint32(before.userVersion)), {},
+               kEngineSource);
+        FailHere(testing::CompactAfterExport);
+        RunRaw(src.db, QStringLiteral("DETACH DATABASE compacted"), {}, kEngineSource);
+        src.Reset();
+        FailHere(testing::CompactAfterDetach);
+
+        {
+            RawDb copy;
+            copy.db = OpenKeyed(tempPath, key, SQLITE_OPEN_READONLY, kEngineSource);
+            {
+                Stmt s(copy.db, QStringLiteral("PRAGMA integrity_check"), kEngineSource);
+                const QString verdict = s.Step() ? s.Value(0).toString() : QString();
+                if (verdict != QLatin1String("ok") || s.Step())
+                    Raise(ErrNo::DbGeneral, QStringLiteral("The compacted copy failed its integrity check: %1").arg(verdict),
+                          kEngineSource);
+            }
+            if (!(TakeCensus(copy.db, QStringLiteral("main")) == before))
+                Raise(ErrNo::DbGeneral, QStringLiteral("The compacted copy does not hold the same tables and rows."),
+                      kEngineSource);
+        }
+        FailHere(testing::CompactAfterVerify);
+
+        QFile::setPermissions(tempPath, fi.permissions());
+        if (!SyncPath(tempPath, false))
+            Raise(ErrNo::DbGeneral, QStringLiteral("Cannot flush the compacted copy: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
+                  kEngineSource);
+        FailHere(testing::CompactBeforeRename);
+        if (::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(fi.absoluteFilePath()).constData()) != 0)
+            Raise(ErrNo::DbGeneral,
+                  QStringLiteral("Cannot put the compacted copy in place: %1").arg(QString::fromLocal8Bit(std::strerror(errno))),
+                  kEngineSource);
+        tempPath.clear();
+        SyncPath(fi.absolutePath(), true);
+        if (error)
+            error->clear();
+        return true;
+    } catch (const VbError& e) {
+        src.Reset();
+        if (!tempPath.isEmpty()) {
+            QFile::remove(tempPath);
+            QFile::remove(tempPath + QStringLiteral("-journal"));
+        }
+        if (error)
+            *error = e.description();
+        return false;
+    }
+}
+
+namespace testing {
+void SetCompactFailStep(int step)
+{
+    g_compactFailStep.store(step);
+}
+} // namespace testing
+
+} // namespace plat::dao

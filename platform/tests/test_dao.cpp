@@ -1,0 +1,815 @@
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "testing/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace dao = plat::dao;
+namespace ErrNo = plat::ErrNo;
+
+namespace {
+
+// The number a call raised, 0 when it raised nothing.
+template <class F>
+long ErrorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const plat::VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+const QString kKey = QStringLiteral("Kv4700;'Zq9\"word");
+
+const char* const kSchema = R"sql(
+-- Channels of the radio, one zone holding several channels.
+CREATE TABLE Channels (
+    ChanID   INTEGER PRIMARY KEY,
+    ZoneID   INTEGER NOT NULL,
+    ChanName TEXT COLLATE NOCASE,
+    Freq     REAL
+);
+CREATE UNIQUE INDEX ChanZoneName ON Channels (ZoneID, ChanName);
+/* Zones by number */
+CREATE TABLE Zones (ZoneID INTEGER PRIMARY KEY, ZoneName TEXT);
+INSERT INTO Zones VALUES (1, 'North'), (2, 'South'), (3, 'East');
+)sql";
+
+struct Seed {
+    int zone;
+    const char* name;
+    double freq;
+};
+const Seed kSeed[] = {
+    {1, "Alpha", 151.0}, {1, "Bravo", 152.0}, {2, "Charlie", 153.0}, {2, "Delta", 154.0}, {3, "Echo", 155.0},
+};
+
+class DaoFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = kvtest::FreshDir(QStringLiteral("dao"));
+        path = dir + QStringLiteral("/radio.kvd");
+        db = dao::Database::Create(path, kKey);
+        db->ExecuteScript(QString::fromUtf8(kSchema));
+        for (const auto& s : kSeed)
+            db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName, Freq) VALUES (?, ?, ?)"),
+                        {s.zone, QString::fromUtf8(s.name), s.freq});
+    }
+
+    // ChanID of every row from the current one to EOF.
+    static std::vector<qlonglong> Walk(dao::Recordset& rs, const QString& field = QStringLiteral("ChanID"))
+    {
+        std::vector<qlonglong> ids;
+        while (!rs.Eof()) {
+            ids.push_back(rs.Field(field).toLongLong());
+            rs.MoveNext();
+        }
+        return ids;
+    }
+
+    long Count(const QString& where = QStringLiteral("1"))
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT ChanID FROM Channels WHERE ") + where, dao::Snapshot);
+        return rs->RecordCount();
+    }
+
+    QString dir;
+    QString path;
+    std::unique_ptr<dao::Database> db;
+};
+
+class DaoOpen : public DaoFixture {};
+class DaoTable : public DaoFixture {};
+class DaoDynaset : public DaoFixture {};
+class DaoSql : public DaoFixture {};
+class DaoTrans : public DaoFixture {};
+class DaoCompact : public DaoFixture {};
+
+QStringList DirEntries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST_F(DaoOpen, KeyAndFileDecideWhatOpens)
+{
+    db->Close();
+    const QString text = dir + QStringLiteral("/notes.kvd");
+    ASSERT_TRUE(kvtest::WriteFile(text, QByteArray("this is no database at all, just some text\n").repeated(40)));
+    const QString empty = dir + QStringLiteral("/empty.kvd");
+    ASSERT_TRUE(kvtest::WriteFile(empty, QByteArray()));
+
+    struct Case {
+        const char* what;
+        QString file;
+        QString key;
+        long number;
+    } cases[] = {
+        {"right key", path, kKey, 0},
+        {"wrong key", path, QStringLiteral("Kv4700;'Zq9\"worD"), ErrNo::DbNotValidPassword},
+        {"no key for an encrypted file", path, QString(), ErrNo::DbUnrecognizedFormat},
+        {"key on a text file", text, kKey, ErrNo::DbNotValidPassword},
+        {"no key on a text file", text, QString(), ErrNo::DbUnrecognizedFormat},
+        {"empty file", empty, QString(), ErrNo::DbUnrecognizedFormat},
+        {"missing file", dir + QStringLiteral("/missing.kvd"), kKey, ErrNo::DbFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            auto opened = dao::Database::Open(c.file, c.key);
+            EXPECT_EQ(c.number, 0);
+            auto rs = opened->OpenRecordset(QStringLiteral("Zones"));
+            EXPECT_EQ(rs->RecordCount(), 3);
+            EXPECT_EQ(rs->Field(QStringLiteral("ZoneName")).toString(), QStringLiteral("North"));
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), c.number) << qPrintable(e.description());
+            EXPECT_FALSE(e.description().contains(QStringLiteral("Zq9"))) << "the key must not show";
+        }
+    }
+    // The default description is the one the programs show.
+    try {
+        dao::Database::Open(path, QStringLiteral("nope"));
+        ADD_FAILURE() << "wrong key accepted";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Not a valid password."));
+    }
+
+    EXPECT_EQ(ErrorOf([&] { dao::Database::Create(path, kKey); }), ErrNo::DbAlreadyExists);
+    EXPECT_EQ(ErrorOf([&] { dao::Database::Create(dir + QStringLiteral("/no/such/dir/x.kvd"), kKey); }),
+              ErrNo::DbPathNotValid);
+    // Nothing readable in the file: the key really encrypts it.
+    EXPECT_FALSE(kvtest::ReadFile(path).contains("Charlie"));
+}
+
+TEST_F(DaoOpen, ReadOnlyFileRefusesChangesAndSeveralConnectionsCoexist)
+{
+    auto ro = dao::Database::Open(path, kKey, true);
+    auto rs = ro->OpenRecordset(QStringLiteral("Channels"));
+    EXPECT_FALSE(rs->Updatable());
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), ErrNo::DbReadOnly);
+    EXPECT_EQ(ErrorOf([&] { ro->Execute(QStringLiteral("DELETE FROM Channels")); }), ErrNo::DbReadOnly);
+
+    // A change through one connection shows through another.
+    db->Execute(QStringLiteral("UPDATE Channels SET Freq = ? WHERE ChanID = ?"), {160.5, 1});
+    EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("Freq")).toDouble(), 160.5);
+    EXPECT_EQ(Count(), 5);
+}
+
+TEST_F(DaoTable, SeekFindsByIndexAndDrivesEditOrAdd)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    EXPECT_EQ(ErrorOf([&] { rs->Seek(QStringLiteral("="), {1}); }), ErrNo::DbNoCurrentIndex);
+    EXPECT_EQ(ErrorOf([&] { rs->SetIndex(QStringLiteral("NoSuchIndex")); }), ErrNo::DbNotAnIndex);
+    EXPECT_EQ(ErrorOf([&] { rs->SetIndex(QStringLiteral("ChanZoneName\"; DROP TABLE Channels; --")); }),
+              ErrNo::DbNotAnIndex);
+
+    rs->SetIndex(QStringLiteral("ChanZoneName"));
+    EXPECT_EQ(rs->Index(), QStringLiteral("ChanZoneName"));
+
+    struct Case {
+        const char* op;
+        QVariantList keys;
+        qlonglong chanId; // 0: no match
+    } cases[] = {
+        {"=", {2, QStringLiteral("delta")}, 4}, // the key column is NOCASE
+        {"=", {2}, 3},                          // first of the zone in index order
+        {"=", {2, QStringLiteral("Zulu")}, 0},
+        {"=", {9}, 0},
+        {">=", {2, QStringLiteral("Cz")}, 4},
+        {">", {2, QStringLiteral("Delta")}, 5},
+        {"<", {2, QStringLiteral("Charlie")}, 2},
+        {"<=", {1}, 2}, // last of zone 1
+        {"<", {1, QStringLiteral("Alpha")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + QVariant(c.keys).toStringList().join(u',').toStdString());
+        const bool found = rs->Seek(QString::fromLatin1(c.op), c.keys);
+        EXPECT_EQ(found, c.chanId != 0);
+        EXPECT_EQ(rs->NoMatch(), c.chanId == 0);
+        if (c.chanId) {
+            EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), c.chanId);
+        } else {
+            EXPECT_TRUE(rs->Eof());
+            EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("ChanID")); }), ErrNo::DbNoCurrentRecord);
+        }
+    }
+    EXPECT_EQ(ErrorOf([&] { rs->Seek(QStringLiteral("=="), {1}); }), ErrNo::DbInvalidArgument);
+    EXPECT_EQ(ErrorOf([&] { rs->Seek(QStringLiteral("="), {1, QStringLiteral("a"), 3}); }), ErrNo::DbInvalidArgument);
+
+    // Walking from a Seek follows the index order.
+    rs->Seek(QStringLiteral("="), {1});
+    EXPECT_EQ(Walk(*rs), (std::vector<qlonglong>{1, 2, 3, 4, 5}));
+
+    // Store static data: change what is there, add what is missing.
+    const Seed data[] = {{2, "CHARLIE", 163.0}, {3, "Foxtrot", 166.0}, {1, "Alpha", 161.0}, {3, "Golf", 167.0}};
+    for (const auto& s : data) {
+        rs->Seek(QStringLiteral("="), {s.zone, QString::fromUtf8(s.name)});
+        if (rs->NoMatch()) {
+            rs->AddNew();
+            (*rs)[QStringLiteral("ZoneID")] = s.zone;
+            (*rs)[QStringLiteral("ChanName")] = QString::fromUtf8(s.name);
+        } else {
+            rs->Edit();
+        }
+        (*rs)[QStringLiteral("Freq")] = s.freq;
+        rs->Update();
+    }
+    EXPECT_EQ(Count(), 7);
+    EXPECT_EQ(rs->RecordCount(), 7);
+    struct Expect {
+        int zone;
+        const char* name;
+        double freq;
+    } expected[] = {{2, "Charlie", 163.0}, {3, "Foxtrot", 166.0}, {1, "Alpha", 161.0}, {3, "Golf", 167.0}, {2, "Delta", 154.0}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {e.zone, QString::fromUtf8(e.name)})) << e.name;
+        EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("Freq")).toDouble(), e.freq) << e.name;
+    }
+    // The stored spelling of an existing key is kept.
+    rs->Seek(QStringLiteral("="), {2, QStringLiteral("charlie")});
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Charlie"));
+
+    // "PrimaryKey" names the primary key even when it is the rowid.
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), {4}));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Delta"));
+
+    auto dyn = db->OpenRecordset(QStringLiteral("Channels"));
+    EXPECT_EQ(ErrorOf([&] { dyn->SetIndex(QStringLiteral("ChanZoneName")); }), ErrNo::DbNotSupported);
+    EXPECT_EQ(ErrorOf([&] { dyn->Seek(QStringLiteral("="), {1}); }), ErrNo::DbNotSupported);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("SELECT * FROM Channels"), dao::Table); }),
+              ErrNo::DbOperationInvalid);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("Frequencies"), dao::Table); }), ErrNo::DbTableNotFound);
+}
+
+TEST_F(DaoTable, SeesRowsAddedElsewhereWhenPositionedAnew)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    rs->SetIndex(QStringLiteral("ChanZoneName"));
+    db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName) VALUES (1, 'Aardvark')"));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Aardvark"));
+    EXPECT_EQ(rs->RecordCount(), 6);
+    db->Execute(QStringLiteral("DELETE FROM Channels WHERE ZoneID = 3"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Delta"));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName) VALUES (2, 'Bear')"));
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), {2, QStringLiteral("Bear")}));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Charlie"));
+}
+
+TEST_F(DaoTable, UniqueIndexRefusesDuplicatesAndKeepsTheEdit)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 1);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("ALPHA")); // NOCASE: same key as "Alpha"
+    try {
+        rs->Update();
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), ErrNo::DbDuplicateKey);
+        EXPECT_EQ(e.source(), QStringLiteral("DAO.Recordset"));
+    }
+    // The failed Update leaves the new row pending: fix it and store it.
+    EXPECT_EQ(rs->EditMode(), dao::EditAdd);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Alpha 2"));
+    rs->Update();
+    EXPECT_EQ(Count(), 6);
+
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("bravo"));
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), ErrNo::DbDuplicateKey);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Alpha"));
+
+    EXPECT_EQ(ErrorOf([&] { rs->SetField(QStringLiteral("ZoneID"), 2); }), ErrNo::DbUpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), ErrNo::DbUpdateWithoutEdit);
+    EXPECT_EQ(ErrorOf([&] {
+                  db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName) VALUES (?, ?)"),
+                              {2, QStringLiteral("Delta")});
+              }),
+              ErrNo::DbDuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Channels (ChanID, ZoneID) VALUES (3, 9)")); }),
+              ErrNo::DbDuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("INSERT INTO Channels (ChanName) VALUES ('x')")); }),
+              ErrNo::DbFieldRequired);
+    EXPECT_EQ(Count(), 6);
+}
+
+TEST_F(DaoDynaset, NavigationStopsAtTheEndsWithNoCurrentRecord)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 1);
+
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 5);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("ChanID")); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Bookmark(); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->Delete(); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), ErrNo::DbNoCurrentRecord);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 5);
+
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(ErrorOf([&] { rs->MovePrevious(); }), ErrNo::DbNoCurrentRecord);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 1);
+
+    rs->Move(3);
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    const QVariant mark = rs->Bookmark();
+    rs->Move(-10);
+    EXPECT_TRUE(rs->Bof());
+    rs->Move(10);
+    EXPECT_TRUE(rs->Eof());
+    rs->SetBookmark(mark);
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(QVariant(qlonglong(999))); }), ErrNo::DbInvalidBookmark);
+    EXPECT_EQ(ErrorOf([&] { rs->SetBookmark(QVariant()); }), ErrNo::DbInvalidBookmark);
+    rs->SetAbsolutePosition(1);
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Bravo"));
+    EXPECT_EQ(ErrorOf([&] { rs->SetAbsolutePosition(5); }), ErrNo::DbInvalidArgument);
+
+    auto none = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {99});
+    EXPECT_TRUE(none->Bof());
+    EXPECT_TRUE(none->Eof());
+    EXPECT_EQ(none->RecordCount(), 0);
+    EXPECT_EQ(ErrorOf([&] { none->MoveFirst(); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { none->MoveNext(); }), ErrNo::DbNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { none->Field(QStringLiteral("ChanID")); }), ErrNo::DbNoCurrentRecord);
+}
+
+TEST_F(DaoDynaset, FieldsByNameInTableOrder)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    EXPECT_EQ(rs->Fields(), (QStringList{QStringLiteral("ChanID"), QStringLiteral("ZoneID"), QStringLiteral("ChanName"),
+                                         QStringLiteral("Freq")}));
+    EXPECT_EQ(rs->Field(QStringLiteral("channame")).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(rs->Field(2).toString(), QStringLiteral("Alpha"));
+    EXPECT_EQ(QVariant((*rs)[QStringLiteral("CHANID")]).toLongLong(), 1);
+    EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("ChanNum")); }), ErrNo::DbItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { rs->Field(7); }), ErrNo::DbItemNotFound);
+
+    // During an edit the fields read the pending values.
+    rs->Edit();
+    rs->SetField(QStringLiteral("Freq"), QVariant());
+    EXPECT_FALSE(rs->Field(QStringLiteral("Freq")).isValid());
+    rs->Update();
+    EXPECT_FALSE(rs->Field(QStringLiteral("Freq")).isValid()); // Null reads back as Null
+    EXPECT_EQ(Count(QStringLiteral("Freq IS NULL")), 1);
+}
+
+TEST_F(DaoDynaset, DeleteWhileWalkingEmptiesTheSet)
+{
+    struct Case {
+        const char* source;
+        dao::RecordsetType type;
+        QVariantList params;
+        long left;
+    } cases[] = {
+        {"Channels", dao::Dynaset, {}, 0},
+        {"Channels", dao::Table, {}, 0},
+        {"SELECT * FROM Channels WHERE ZoneID = ? ORDER BY ChanName DESC", dao::Dynaset, {2}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        SetUp();
+        auto rs = db->OpenRecordset(QString::fromLatin1(c.source), c.type, c.params);
+        rs->MoveFirst();
+        while (!rs->Eof()) {
+            rs->Delete();
+            EXPECT_FALSE(rs->Eof());
+            EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("ChanID")); }), ErrNo::DbNoCurrentRecord);
+            rs->MoveNext();
+        }
+        EXPECT_EQ(rs->RecordCount(), 0);
+        EXPECT_EQ(Count(), c.left);
+    }
+}
+
+TEST_F(DaoDynaset, DeleteThenMoveGoesToTheNeighbours)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    rs->Move(2); // ChanID 3
+    rs->Delete();
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 2);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->MoveLast();
+    rs->Delete();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+}
+
+TEST_F(DaoDynaset, AddNewAppendsTheRowAndKeepsTheCurrentOne)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {2});
+    ASSERT_TRUE(rs->Updatable());
+    rs->MoveNext(); // Delta
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 7); // outside the WHERE: still part of this set
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Hotel"));
+    EXPECT_FALSE(rs->Field(QStringLiteral("Freq")).isValid());
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Delta"));
+    EXPECT_EQ(rs->RecordCount(), 3);
+
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Hotel"));
+    const qlonglong newId = rs->Field(QStringLiteral("ChanID")).toLongLong();
+    EXPECT_EQ(newId, 6);
+    rs->MoveFirst();
+    EXPECT_EQ(Walk(*rs), (std::vector<qlonglong>{3, 4, 6}));
+
+    // Adding at EOF leaves the set at EOF.
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 2);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("India"));
+    rs->Update();
+    EXPECT_TRUE(rs->Eof());
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("India"));
+
+    // Moving abandons a pending AddNew.
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 2);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->EditMode(), dao::EditNone);
+    EXPECT_EQ(Count(), 7);
+}
+
+TEST_F(DaoDynaset, FindIgnoresCaseAndKeepsThePositionOnAMiss)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName, Freq) VALUES (3, 'ALPHA', 156)"));
+    rs->Requery();
+
+    EXPECT_TRUE(rs->FindFirst(QStringLiteral("ChanName"), QStringLiteral("alpha")));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 1);
+    EXPECT_TRUE(rs->FindNext(QStringLiteral("channame"), QStringLiteral("aLpHa")));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 6);
+    EXPECT_FALSE(rs->FindNext(QStringLiteral("ChanName"), QStringLiteral("alpha")));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 6); // still there
+    EXPECT_TRUE(rs->FindPrevious(QStringLiteral("ChanName"), QStringLiteral("ALPHA")));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 1);
+    EXPECT_FALSE(rs->NoMatch());
+
+    EXPECT_TRUE(rs->FindLast(QStringLiteral("ZoneID"), 2));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    EXPECT_TRUE(rs->FindFirst(QStringLiteral("Freq"), QStringLiteral("153"))); // text against a number
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 3);
+    EXPECT_FALSE(rs->FindFirst(QStringLiteral("ChanName"), QVariant())); // Null matches nothing
+    EXPECT_EQ(ErrorOf([&] { rs->FindFirst(QStringLiteral("Nope"), 1); }), ErrNo::DbItemNotFound);
+
+    auto above = [](const dao::Recordset& r) { return r.Field(QStringLiteral("Freq")).toDouble() > 153.5; };
+    EXPECT_TRUE(rs->FindFirst(above));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    EXPECT_TRUE(rs->FindNext(above));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 5);
+    EXPECT_TRUE(rs->FindLast(above));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 6);
+    EXPECT_FALSE(rs->FindFirst([](const dao::Recordset&) { return false; }));
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 6);
+}
+
+TEST_F(DaoDynaset, CloneMovesOnItsOwnAndSharesRowsAndBookmarks)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    rs->MoveLast();
+    auto twin = rs->Clone();
+    EXPECT_EQ(twin->RecordCount(), 5);
+    EXPECT_EQ(ErrorOf([&] { twin->Field(QStringLiteral("ChanID")); }), ErrNo::DbNoCurrentRecord);
+    twin->MoveFirst();
+    twin->MoveNext();
+    EXPECT_EQ(twin->Field(QStringLiteral("ChanID")).toLongLong(), 2);
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 5);
+
+    // Bookmarks carry over; an edit through one shows in the other.
+    rs->SetBookmark(twin->Bookmark());
+    twin->Edit();
+    twin->SetField(QStringLiteral("ChanName"), QStringLiteral("Bravissimo"));
+    twin->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Bravissimo"));
+
+    // A row deleted through the clone is gone from under the original.
+    twin->Delete();
+    EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("ChanName")); }), ErrNo::DbRecordDeleted);
+    EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), ErrNo::DbRecordDeleted);
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(twin->RecordCount(), 4);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 3);
+    twin->Close();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 3);
+}
+
+TEST_F(DaoDynaset, RequeryPicksUpRowsAddedElsewhere)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {3});
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID, ChanName) VALUES (?, ?)"),
+                          {3, QStringLiteral("Juliett")}),
+              1);
+    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Channels SET Freq = Freq + 1 WHERE ZoneID <= ?"), {2}), 4);
+    EXPECT_EQ(rs->RecordCount(), 1); // the set is fixed until Requery
+    rs->MoveLast();
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    EXPECT_EQ(Walk(*rs, QStringLiteral("ChanName")).size(), 2u);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Juliett"));
+}
+
+TEST_F(DaoSql, HostileTextRoundTripsUnchanged)
+{
+    const QStringList values = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("x'); DROP TABLE Channels; --"),
+        QStringLiteral("\"quoted\"; DELETE FROM Zones"),
+        QStringLiteral("semi;colon /* not a comment */ -- nor this"),
+        QStringLiteral("Zürich ☎ ?1 :name"),
+    };
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    for (const auto& v : values) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("ZoneID"), 5);
+        rs->SetField(QStringLiteral("ChanName"), v);
+        rs->Update();
+    }
+    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE Zones SET ZoneName = ? WHERE ZoneID = ?"), {values[1], 1}), 1);
+    EXPECT_TRUE(db->TableExists(QStringLiteral("Channels")));
+    EXPECT_EQ(Count(), 5 + values.size());
+
+    auto table = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    table->SetIndex(QStringLiteral("ChanZoneName"));
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        ASSERT_TRUE(rs->FindFirst(QStringLiteral("ChanName"), v));
+        EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), v);
+        ASSERT_TRUE(table->Seek(QStringLiteral("="), {5, v}));
+        auto q = db->OpenRecordset(QStringLiteral("SELECT ChanName FROM Channels WHERE ChanName = ?"), dao::Dynaset, {v});
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->Field(QStringLiteral("ChanName")).toString(), v);
+    }
+    auto zones = db->OpenRecordset(QStringLiteral("Zones"));
+    EXPECT_EQ(zones->RecordCount(), 3);
+    EXPECT_EQ(zones->Field(QStringLiteral("ZoneName")).toString(), values[1]);
+
+    // Text that is not a plain name is taken as SQL, never glued into SQL.
+    EXPECT_NE(ErrorOf([&] { db->OpenRecordset(QStringLiteral("Zones; DROP TABLE Channels")); }), 0);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Zones WHERE ZoneID = 1; DROP TABLE Channels")); }),
+              ErrNo::DbCharsAfterEnd);
+    EXPECT_TRUE(db->TableExists(QStringLiteral("Channels")));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("Zones"))->RecordCount(), 3);
+}
+
+TEST_F(DaoSql, QueriesOverOneTableAreUpdatableOthersReadOnly)
+{
+    // Over one table: aliases map onto the table's columns, ORDER BY holds.
+    auto rs = db->OpenRecordset(
+        QStringLiteral("SELECT ChanName AS Name, Freq FROM Channels WHERE ZoneID <= ? ORDER BY ChanName DESC"),
+        dao::Dynaset, {2});
+    ASSERT_TRUE(rs->Updatable());
+    EXPECT_EQ(rs->Fields(), (QStringList{QStringLiteral("Name"), QStringLiteral("Freq")}));
+    EXPECT_EQ(Walk(*rs, QStringLiteral("Freq")), (std::vector<qlonglong>{154, 153, 152, 151}));
+    rs->MoveFirst();
+    rs->Edit();
+    (*rs)[QStringLiteral("Name")] = QStringLiteral("Delta Prime");
+    rs->Update();
+    EXPECT_EQ(Count(QStringLiteral("ChanName = 'Delta Prime' AND ChanID = 4")), 1);
+
+    struct Case {
+        const char* sql;
+        dao::RecordsetType type;
+        long rows;
+    } readOnly[] = {
+        {"SELECT c.ChanName, z.ZoneName FROM Channels c JOIN Zones z ON z.ZoneID = c.ZoneID", dao::Dynaset, 5},
+        {"SELECT ZoneID, count(*) AS N FROM Channels GROUP BY ZoneID", dao::Dynaset, 3},
+        {"SELECT DISTINCT ZoneID FROM Channels", dao::Dynaset, 3},
+        {"SELECT ZoneID FROM Channels GROUP BY ZoneID", dao::Dynaset, 3},
+        {"SELECT ChanName FROM Channels UNION SELECT ZoneName FROM Zones", dao::Dynaset, 8},
+        {"SELECT ChanName FROM Channels, Zones WHERE Zones.ZoneID = 1", dao::Dynaset, 5},
+        {"SELECT * FROM Channels", dao::Snapshot, 5},
+    };
+    for (const auto& c : readOnly) {
+        SCOPED_TRACE(c.sql);
+        auto q = db->OpenRecordset(QString::fromLatin1(c.sql), c.type);
+        EXPECT_FALSE(q->Updatable());
+        EXPECT_EQ(q->RecordCount(), c.rows);
+        EXPECT_EQ(ErrorOf([&] { q->Edit(); }), ErrNo::DbReadOnly);
+        EXPECT_EQ(ErrorOf([&] { q->AddNew(); }), ErrNo::DbReadOnly);
+        EXPECT_EQ(ErrorOf([&] { q->Delete(); }), ErrNo::DbReadOnly);
+    }
+
+    // A snapshot keeps the values it read.
+    auto snap = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ChanID = 1"), dao::Snapshot);
+    db->Execute(QStringLiteral("UPDATE Channels SET ChanName = 'Changed' WHERE ChanID = 1"));
+    EXPECT_EQ(snap->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Alpha"));
+
+    struct Bad {
+        const char* sql;
+        QVariantList params;
+        long number;
+    } bad[] = {
+        {"SELECT * FROM Frequencies", {}, ErrNo::DbTableNotFound},
+        {"SELECT * FROM Channels WHERE ZoneID = ?", {}, ErrNo::DbTooFewParameters},
+        {"SELECT * FROM Channels WHERE ZoneID = ?", {1, 2}, ErrNo::DbTooFewParameters},
+        {"SELECT * FROM Channels; SELECT 1", {}, ErrNo::DbCharsAfterEnd},
+        {"DELETE FROM Channels", {}, ErrNo::DbOperationInvalid},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.sql);
+        EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QString::fromLatin1(b.sql), dao::Dynaset, b.params); }), b.number);
+    }
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("UPDATE Channels SET Freq = ?")); }), ErrNo::DbTooFewParameters);
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Frequencies")); }), ErrNo::DbTableNotFound);
+    EXPECT_EQ(Count(), 5);
+}
+
+TEST_F(DaoSql, ScriptRunsEveryStatementAndNamesTheFailingLine)
+{
+    db->ExecuteScript(QStringLiteral("-- two statements on a line, then a comment\n"
+                                     "CREATE TABLE A (x); INSERT INTO A VALUES ('a;b');\n"
+                                     "/* block\n comment */ INSERT INTO A VALUES (2);\n"
+                                     "-- trailing comment only"));
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("A"))->RecordCount(), 2);
+    try {
+        db->ExecuteScript(QStringLiteral("INSERT INTO A VALUES (3);\n\n  INSERT INTO Missing VALUES (1);\n"));
+        ADD_FAILURE() << "missing table accepted";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), ErrNo::DbTableNotFound);
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("line 3: "))) << qPrintable(e.description());
+    }
+    EXPECT_EQ(db->OpenRecordset(QStringLiteral("A"))->RecordCount(), 3); // statements before the failure ran
+}
+
+TEST_F(DaoTrans, RollbackUndoesAndCommitKeeps)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE FROM Channels WHERE ZoneID = ?"), {1});
+    db->BeginTrans();
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 4);
+    rs->Update();
+    EXPECT_EQ(db->TransactionLevel(), 2);
+    db->Rollback(); // the inner level only
+    EXPECT_EQ(Count(), 3);
+    db->CommitTrans();
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_EQ(Count(), 3);
+
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE FROM Channels"));
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 0);
+    db->Rollback();
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 3);
+
+    EXPECT_EQ(ErrorOf([&] { db->CommitTrans(); }), ErrNo::DbCommitWithoutBegin);
+    EXPECT_EQ(ErrorOf([&] { db->Rollback(); }), ErrNo::DbCommitWithoutBegin);
+
+    // Closing with a transaction pending rolls it back.
+    db->BeginTrans();
+    db->Execute(QStringLiteral("DELETE FROM Channels"));
+    db->Close();
+    db = dao::Database::Open(path, kKey);
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(DaoDynaset, RecordSetsDieWithTheirDatabase)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    auto table = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    auto other = db->OpenRecordset(QStringLiteral("Zones"));
+    other->Close();
+    EXPECT_FALSE(other->IsOpen());
+    EXPECT_EQ(ErrorOf([&] { other->MoveNext(); }), ErrNo::DbObjectInvalid);
+    EXPECT_TRUE(rs->IsOpen());
+
+    db->Close();
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_FALSE(rs->IsOpen());
+    for (auto* r : {rs.get(), table.get()}) {
+        EXPECT_EQ(ErrorOf([&] { r->MoveNext(); }), ErrNo::DbObjectInvalid);
+        EXPECT_EQ(ErrorOf([&] { r->Field(QStringLiteral("ChanID")); }), ErrNo::DbObjectInvalid);
+        EXPECT_EQ(ErrorOf([&] { r->AddNew(); }), ErrNo::DbObjectInvalid);
+    }
+    EXPECT_EQ(ErrorOf([&] { db->Execute(QStringLiteral("DELETE FROM Channels")); }), ErrNo::DbObjectInvalid);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(QStringLiteral("Channels")); }), ErrNo::DbObjectInvalid);
+    db->Close(); // twice is harmless
+    db.reset();  // record sets may outlive the database object
+    EXPECT_EQ(ErrorOf([&] { rs->MoveFirst(); }), ErrNo::DbObjectInvalid);
+}
+
+TEST_F(DaoCompact, KeepsDataUserVersionAndKeyAndShrinksTheFile)
+{
+    db->ExecuteScript(QStringLiteral("CREATE TABLE Log (ID INTEGER PRIMARY KEY AUTOINCREMENT, Data BLOB);"
+                                     "PRAGMA user_version = 42;"));
+    db->BeginTrans();
+    for (int i = 0; i < 400; ++i)
+        db->Execute(QStringLiteral("INSERT INTO Log (Data) VALUES (?)"), {QByteArray(1000, char('a' + i % 26))});
+    db->CommitTrans();
+    db->Execute(QStringLiteral("DELETE FROM Log WHERE ID > 10"));
+    db->Close();
+    const qint64 before = QFileInfo(path).size();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+    QString error;
+    ASSERT_TRUE(dao::Database::CompactDatabase(path, kKey, &error)) << qPrintable(error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_LT(QFileInfo(path).size(), before / 4);
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & modeBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(DirEntries(dir), QStringList{QStringLiteral("radio.kvd")});
+
+    EXPECT_EQ(ErrorOf([&] { dao::Database::Open(path, QStringLiteral("other")); }), ErrNo::DbNotValidPassword);
+    db = dao::Database::Open(path, kKey);
+    EXPECT_EQ(Count(), 5);
+    auto log = db->OpenRecordset(QStringLiteral("Log"));
+    EXPECT_EQ(log->RecordCount(), 10);
+    log->MoveLast();
+    EXPECT_EQ(log->Field(QStringLiteral("Data")).toByteArray(), QByteArray(1000, 'j'));
+    auto version = db->OpenRecordset(QStringLiteral("PRAGMA user_version"), dao::Snapshot);
+    EXPECT_EQ(version->Field(0).toInt(), 42);
+    // AUTOINCREMENT goes on after the highest number ever given.
+    db->Execute(QStringLiteral("INSERT INTO Log (Data) VALUES (NULL)"));
+    log->Requery();
+    log->MoveLast();
+    EXPECT_EQ(log->Field(QStringLiteral("ID")).toLongLong(), 401);
+    auto table = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    table->SetIndex(QStringLiteral("ChanZoneName")); // the index came along
+    EXPECT_TRUE(table->Seek(QStringLiteral("="), {3, QStringLiteral("echo")}));
+}
+
+TEST_F(DaoCompact, AnyFailureLeavesTheOriginalUntouched)
+{
+    db->Close();
+    const QByteArray original = kvtest::ReadFile(path);
+    ASSERT_FALSE(original.isEmpty());
+
+    struct Case {
+        const char* what;
+        int failStep;
+        QString key;
+        bool keepOpen;
+    } cases[] = {
+        {"after attach", dao::testing::CompactAfterAttach, kKey, false},
+        {"after export", dao::testing::CompactAfterExport, kKey, false},
+        {"after detach", dao::testing::CompactAfterDetach, kKey, false},
+        {"after verify", dao::testing::CompactAfterVerify, kKey, false},
+        {"before rename", dao::testing::CompactBeforeRename, kKey, false},
+        {"wrong key", 0, QStringLiteral("wrong"), false},
+        {"open in this program", 0, kKey, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dao::testing::SetCompactFailStep(c.failStep);
+        std::unique_ptr<dao::Database> holder;
+        if (c.keepOpen)
+            holder = dao::Database::Open(path, kKey, true);
+        QString error;
+        EXPECT_FALSE(dao::Database::CompactDatabase(path, c.key, &error));
+        EXPECT_FALSE(error.isEmpty());
+        holder.reset();
+        dao::testing::SetCompactFailStep(0);
+        EXPECT_EQ(kvtest::ReadFile(path), original);
+        EXPECT_EQ(DirEntries(dir), QStringList{QStringLiteral("radio.kvd")});
+    }
+    QString error;
+    EXPECT_FALSE(dao::Database::CompactDatabase(dir + QStringLiteral("/missing.kvd"), kKey, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // And with nothing in the way it works.
+    EXPECT_TRUE(dao::Database::CompactDatabase(path, kKey, &error)) << qPrintable(error);
+    db = dao::Database::Open(path, kKey);
+    EXPECT_EQ(Count(), 5);
+}
