@@ -5,6 +5,8 @@
 #include "shell/StringTable.h"
 
 #include "common/Application.h"
+#include "common/clsItem.h"
+#include "data/ItemSizes.h"
 
 namespace mavek {
 
@@ -29,6 +31,7 @@ void InstallMavekContext()
     };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
+    app::SetItemSizeLookup(MavekItemSize);
 }
 
 } // namespace mavek

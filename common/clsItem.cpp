@@ -1,0 +1,135 @@
+#include "clsItem.h"
+
+#include "platform/Encoding.h"
+#include "platform/MessageSink.h"
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+ItemSizeLookup& lookupRef()
+{
+    static ItemSizeLookup lookup;
+    return lookup;
+}
+
+void critical(const char* text) { plat::MsgBox(QString::fromLatin1(text), 16); }
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return 0;
+}
+
+const char kHex[] = "0123456789ABCDEF";
+
+// A numeric value text as a byte, rounded half to even as a conversion to
+// a byte rounds; nullopt when it is no number or outside 0..255.
+bool toByte(const QString& text, int& out)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    const double r = std::nearbyint(d); // the default rounding mode rounds half to even
+    if (r < 0 || r > 255)
+        return false;
+    out = static_cast<int>(r);
+    return true;
+}
+} // namespace
+
+void SetItemSizeLookup(ItemSizeLookup lookup) { lookupRef() = std::move(lookup); }
+
+void clsItem::CreateItem()
+{
+    if (m_recordSize > 0)
+        m_item += QString(2 * m_recordSize, QLatin1Char('0'));
+}
+
+int16_t clsItem::HexStringToInteger(const QString& strHexByte) const
+{
+    if (strHexByte.size() != 2) {
+        critical("Conversion From Hex Byte to Integer Failed.[ConvertHexStringByteToInteger]");
+        return 0;
+    }
+    return static_cast<int16_t>(hexDigit(strHexByte[0]) * 16 + hexDigit(strHexByte[1]));
+}
+
+QString clsItem::GetByte(bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
+{
+    const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
+    if (intBytePos < 0 || at >= m_item.size()) {
+        critical("Error Byte Retrieved Empty. [Get Byte func, clsItem module]");
+        return {};
+    }
+    const int b = HexStringToInteger(m_item.mid(at, 2));
+    if (intBitPos > 7 || intNumBits > 8 || intBitPos < 0 || intNumBits < 1) {
+        critical("Invalid BitPos or Mask bits. [Item.GetByte]");
+        return {};
+    }
+    int field = b;
+    if (intNumBits != 8) {
+        const int mask = ((1 << intNumBits) - 1) << intBitPos;
+        field = (b & mask) >> intBitPos;
+    }
+    if (blnNumeric)
+        return QString::number(field);
+    return plat::FromCp1252(QByteArray(1, static_cast<char>(field)));
+}
+
+void clsItem::SetByte(const QString& strValue, bool blnNumeric, int16_t intBytePos, int16_t intBitPos,
+                      int16_t intNumBits)
+{
+    auto general = [] { critical("An error occurred in the SetByte Sub of clsItem."); };
+    int v = 0;
+    if (blnNumeric) {
+        if (!toByte(strValue, v))
+            return general();
+    } else {
+        if (strValue.isEmpty())
+            return general();
+        v = static_cast<unsigned char>(plat::ToCp1252(strValue.left(1)).at(0));
+    }
+    if (intNumBits < 1 || intNumBits > 8 || intBitPos < 0 || intBitPos > 7)
+        return general();
+    if (v > (1 << intNumBits) - 1) {
+        critical("Data will not fit in bits allocated. [Item.SetByte]");
+        return;
+    }
+    const int shifted = v << intBitPos;
+    if (shifted > 255)
+        return general();
+    const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
+    if (intBytePos < 0 || at >= m_item.size()) {
+        critical("No Data extracted from Stream. [Item.SetBtye]");
+        return;
+    }
+    const QString present = m_item.mid(at, 2);
+    if (present.size() != 2)
+        return general();
+    const int sum = hexDigit(present[0]) * 16 + hexDigit(present[1]) + shifted;
+    if (sum > 255)
+        return general();
+    m_item[at] = QLatin1Char(kHex[sum >> 4]);
+    m_item[at + 1] = QLatin1Char(kHex[sum & 15]);
+}
+
+void clsItem::InitialiseItem(int16_t intNumber)
+{
+    m_number = intNumber;
+    if (!lookupRef())
+        return;
+    const ItemSize s = lookupRef()(intNumber);
+    if (s.size == 0 && s.recordSize == 0)
+        return;
+    m_size = s.size;
+    m_recordSize = s.recordSize;
+}
+
+} // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// A radio item: one numbered block of the radio's memory, held as upper-case
+// hex text, two characters per byte, byte 0 first, with bit-field access.
+// The item-size table belongs to each program (it depends on the program's
+// database version and modes) and is installed with SetItemSizeLookup.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace app {
+
+// Capacity and record size of an item; {0, 0} leaves both unchanged.
+struct ItemSize {
+    int32_t size = 0;
+    int16_t recordSize = 0;
+};
+
+using ItemSizeLookup = std::function<ItemSize(int16_t itemNumber)>;
+void SetItemSizeLookup(ItemSizeLookup lookup);
+
+class clsItem {
+public:
+    // Appends one all-zero record (record size × "00"); nothing when the
+    // record size is 0.
+    void CreateItem();
+    // The value of a bit field as decimal text (numeric) or as the one
+    // character with that code; messages and empty text on failures.
+    QString GetByte(bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
+    // Adds a value into a bit field (the field's bits are expected to be
+    // zero); messages and no change on failures.
+    void SetByte(const QString& strValue, bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    // Two hex characters to 0..255 ("0".."9", "A".."F"; anything else 0).
+    int16_t HexStringToInteger(const QString& strHexByte) const;
+
+    const QString& strItem() const { return m_item; }
+    void setStrItem(const QString& s) { m_item = s; }
+    QString& itemText() { return m_item; }
+    int16_t intItemRecordSize() const { return m_recordSize; }
+    void setIntItemRecordSize(int16_t v) { m_recordSize = v; }
+    int32_t intItemSize() const { return m_size; }
+    void setIntItemSize(int32_t v) { m_size = v; }
+    int16_t intItemNumber() const { return m_number; }
+    void setIntItemNumber(int16_t v) { m_number = v; }
+
+    // Sets the number and both sizes from the program's item-size table as
+    // it stands now; the text is not touched.
+    void InitialiseItem(int16_t intNumber);
+
+    // The number of whole bytes the text holds.
+    int32_t ByteCount() const { return static_cast<int32_t>(m_item.size() / 2); }
+
+private:
+    int16_t m_number = 0;
+    int32_t m_size = 0;
+    int16_t m_recordSize = 0;
+    QString m_item;
+};
+
+} // namespace app
