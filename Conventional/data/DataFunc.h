@@ -1,0 +1,24 @@
+#pragma once
+// Access to the working database of the conventional program.
+
+#include <QString>
+
+namespace mavek {
+
+// Opens the working database g_SchemaPath with the database password and the
+// program's record sets for its life; False when it cannot be opened.
+bool InitialiseDB();
+// Closes the working database and drops every record set.
+void CloseDB();
+// Empties the configuration tables and clears the identifier pools.
+void DeleteTempTables();
+// The stored value of a single setting, or "X" when the key has no row.
+QString GetStaticData(const QString& strFieldID);
+// Stores a single setting, adding its row when the key has none.
+void SetStaticData(const QString& strFieldID, const QString& strData);
+
+// The password of the working database: the setting DatabasePassword of
+// this program, with the program folder's factory value as its default.
+QString DatabasePassword();
+
+} // namespace mavek
