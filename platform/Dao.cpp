@@ -1656,7 +1656,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
                   QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name),
                   kDbSource);
         if (!params.isEmpty())
-            Raise(ErrNo::DbTooFewParameters, {}, kDbSource);
+            Raise(ErrNo::DbTooFewParameters, QStringLiteral("A table name takes no parameters."), kDbSource);
         if (type == Table && info->type != QLatin1String("table"))
             Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
         QStringList cols;

@@ -1,0 +1,3 @@
+INSERT INTO Zones VALUES (4, 'Four');
+
+INSERT INTO Nowhere VALUES (1);
