@@ -1,0 +1,123 @@
+#pragma once
+// Field tables of the item transforms. A transform whose item is a table of
+// fields (byte, bit offset, bit count, database key, coding rule) declares
+// that table once; WalkFields runs it in either direction:
+//   database to item: for each field whose write condition holds, take the
+//     value, map it to its code by the field's rule and SetByte it;
+//   item to database: for each field whose read condition holds, GetByte its
+//     code, map it back, repair a bad value (correction-log line, stored
+//     replacement) and store it.
+// Record items walk the same table once per record with the record's byte
+// offset and a store over the record's row.
+
+#include "common/clsItem.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace mavek::codec {
+
+// Where the values of a walk come from and go to: the static-data table, or
+// the columns of one record-table row.
+struct Store {
+    std::function<QString(const QString& key)> get;
+    std::function<void(const QString& key, const QString& value)> set;
+};
+// The static-data table of the working database.
+Store StaticData();
+
+enum class Kind {
+    // Check box written as 1 only when its value is "1"; read as "0"/"1".
+    Check,
+    // Check box whose bit is the inverse of its value.
+    CheckInverted,
+    // The stored text written as the field's number (SetByte reports what it
+    // cannot take); read as the code's decimal text.
+    Value,
+    // A list: option texts (English, compared and stored translated) by code.
+    Options,
+    // A number in coarser units: written as value / factor (rounded half to
+    // even; a text that is no number fails the transform), read as
+    // code × factor and checked by the validator.
+    Scaled,
+    // Written from a value computed by the field's own function; read by the
+    // field's own function (either may be absent).
+    Custom,
+};
+
+struct Option {
+    int code;
+    const char* english;
+};
+
+// What a list does with a text that matches none of its options when it is
+// written.
+enum class Unmatched {
+    Nothing,  // the field stays 0
+    Code,     // the field gets unmatchedCode
+    Raw,      // the text itself is written as a number (SetByte reports)
+};
+
+using Validator = bool (*)(const QString& value, bool bShowMsg);
+
+struct Field {
+    int16_t byte = 0;
+    int16_t bit = 0;
+    int16_t bits = 1;
+    const char* key = nullptr; // database key (nullptr: none)
+    Kind kind = Kind::Value;
+
+    // Conditions (empty: always). A field whose read condition fails stores
+    // readElse when given (translated when the field is a list), else it
+    // leaves the key as it is.
+    std::function<bool()> writeIf{};
+    std::function<bool()> readIf{};
+    const char* readElse = nullptr;
+    // A field that is only written, or only read.
+    bool writeOnly = false;
+    bool readOnly = false;
+
+    // Value: a value equal to this text is not written (the greyed box "2").
+    const char* notWritten = nullptr;
+    // Writing: the value used when the key has no row ("X").
+    const char* missingAs = nullptr;
+
+    // Options.
+    std::vector<Option> options{};
+    Unmatched unmatched = Unmatched::Nothing;
+    int unmatchedCode = 0;
+    // Shown (critical) for an unmatched text: message text and its %0:s.
+    const char* unmatchedMessage = nullptr;
+    const char* unmatchedArgument = nullptr;
+
+    // Scaled numbers and the repair on reading.
+    int factor = 1;
+    Validator validator = nullptr;
+    // Repair of a bad value read (a code outside the options, or a value the
+    // validator refuses): the log label (nullptr: repaired without a log
+    // line) and the replacement (English for a list, translated on storing).
+    const char* label = nullptr;
+    const char* replacement = nullptr;
+
+    // Custom coding.
+    std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
+    std::function<void(const QString& code, const Store&)> readValue{};
+};
+
+using FieldTable = std::vector<Field>;
+
+// Walks the table over the item in one direction; record fields lie at
+// byteOffset + field byte.
+void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store,
+                int32_t byteOffset = 0);
+
+// A condition on the database version (the integer of g_DatabaseVersion).
+std::function<bool()> VersionAbove(int version);
+std::function<bool()> VersionBelow(int version);
+std::function<bool()> VersionFrom(int version);
+
+} // namespace mavek::codec
