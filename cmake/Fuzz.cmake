@@ -1,0 +1,28 @@
+# kv_add_fuzzer(name sources...): a libFuzzer target (clang only, KV_FUZZ=ON)
+# of one reader of outside bytes. Each is also a CTest test (label "fuzz")
+# that runs a bounded number of inputs from its seed corpus, so CI exercises
+# it on every run; longer runs are made by hand:
+#   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folder>
+include_guard(GLOBAL)
+if(KV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KV_FUZZ needs clang (CXX=clang++)")
+  endif()
+  enable_testing()
+  add_custom_target(kv_fuzzers)
+endif()
+
+function(kv_add_fuzzer name)
+  if(NOT KV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "CORPUS" "SOURCES;LIBS")
+  add_executable(${name} ${KVF_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${KVF_LIBS})
+  kv_warnings(${name})
+  add_dependencies(kv_fuzzers ${name})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${KVF_CORPUS})
+  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
