@@ -1,0 +1,210 @@
+// The working database: opening, single settings, emptying between two
+// configurations, the band table and the decimal separator.
+#include "test_workingdb.h"
+
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "platform/Error.h"
+#include "validation/BandTable.h"
+
+#include <QLocale>
+
+using namespace mavek;
+using mavektest::WorkingDbTest;
+
+namespace {
+
+class WorkingDb : public WorkingDbTest {};
+
+TEST_F(WorkingDb, OpensEveryRecordSetAndCountsTheCtcssEntries)
+{
+    for (const Recordset* rs : {&g_rsStaticData, &g_rsChannel, &g_rsSelcall, &g_rsScanGroup, &g_rsDTMF,
+                                &g_rsAlphaSymbols, &g_rsStatusLabels, &g_rsBirdieChannel, &g_rsChanSigPresets,
+                                &g_rsToneSet, &g_rsUserDefinedRadioMessages, &g_rsUserDefinedRadioMessagesOriginal,
+                                &g_rsUserDefinedMenu, &g_rsChannelSelection, &g_rsCTCSS, &g_rsDCS, &g_rsDCS_CTCSS,
+                                &g_rsNetwork, &g_rsMDC1200, &g_rsGStar, &g_rsTwoTone, &g_rsMDC1200_ANI,
+                                &g_rsAudibleTone})
+        EXPECT_TRUE(*rs && (*rs)->IsOpen());
+    EXPECT_EQ(g_rsStaticData->Type(), plat::dao::Table);
+    EXPECT_EQ(g_CTCSSCount, 50);
+    EXPECT_EQ(Rows(g_rsCTCSS), 50);
+    EXPECT_EQ(Rows(g_rsDCS), 104);
+    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 154);
+    g_rsDCS_CTCSS->MoveFirst();
+    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSTone").toString(), "C67.0");
+    g_rsDCS_CTCSS->Move(50);
+    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSTone").toString(), "D023");
+    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSValue").toString(), "0");
+    EXPECT_TRUE(sink().shown.empty());
+}
+
+TEST_F(WorkingDb, StaticDataIsKeyedWithoutRegardToCase)
+{
+    const long before = Rows(g_rsStaticData);
+    EXPECT_EQ(GetStaticData("chkKeypressSensing"), "X");
+    EXPECT_EQ(Rows(g_rsStaticData), before); // a miss adds no row
+
+    SetStaticData("chkKeypressSensing", "1");
+    EXPECT_EQ(Rows(g_rsStaticData), before + 1);
+    SetStaticData("chkKeyPressSensing", "0"); // the same row
+    EXPECT_EQ(Rows(g_rsStaticData), before + 1);
+    EXPECT_EQ(GetStaticData("CHKKEYPRESSSENSING"), "0");
+
+    SetStaticData("txtFileComment", "");
+    EXPECT_EQ(GetStaticData("txtFileComment"), "");
+    EXPECT_TRUE(sink().shown.empty());
+}
+
+TEST_F(WorkingDb, AMissingValueReadsEmptyWithItsReport)
+{
+    ExecuteOnCopy("INSERT INTO StaticDataTable (FieldID, theData) VALUES ('txtBlank', NULL)");
+    g_rsStaticData->Requery();
+    EXPECT_EQ(GetStaticData("txtBlank"), "");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("Error: 94 ")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith("[GetStaticData]"));
+}
+
+TEST_F(WorkingDb, DeleteTempTablesEmptiesTheConfigurationOnly)
+{
+    AddRow(g_rsChannel, {{"ChanID", 1}, {"ChanName", "CH1"}});
+    AddRow(g_rsScanGroup, {{"ScanGroupID", 2}});
+    for (const Recordset* rs : {&g_rsSelcall, &g_rsDTMF, &g_rsAlphaSymbols, &g_rsStatusLabels, &g_rsBirdieChannel,
+                                &g_rsChanSigPresets, &g_rsToneSet, &g_rsChannelSelection, &g_rsNetwork, &g_rsMDC1200,
+                                &g_rsGStar, &g_rsTwoTone, &g_rsMDC1200_ANI, &g_rsAudibleTone})
+        AddRow(*rs, {});
+    AddRow(g_rsUserDefinedRadioMessages, {{"RMEnglish", "LOW BATTERY"}});
+    AddRow(g_rsUserDefinedRadioMessagesOriginal, {{"RMEnglish", "LOW BATTERY"}});
+    AddRow(g_rsUserDefinedMenu, {{"MenuKey", 1}});
+    SetStaticData("txtUserSecurityPIN", "123");
+    g_IdentArray[1] = 1;
+    g_IdentArray[509] = 2;
+    for (auto* pool : {&g_SelcallIdents, &g_NetworkIdents, &g_MDC1200Idents, &g_GStarIdents, &g_TwoToneIdents})
+        (*pool)[1] = (*pool)[100] = true;
+
+    DeleteTempTables();
+
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "X");
+    EXPECT_EQ(GetStaticData("chkSelcallEnabled"), "X");
+    for (const Recordset* rs : {&g_rsStaticData, &g_rsChannel, &g_rsScanGroup, &g_rsSelcall, &g_rsDTMF,
+                                &g_rsAlphaSymbols, &g_rsStatusLabels, &g_rsBirdieChannel, &g_rsChanSigPresets,
+                                &g_rsToneSet, &g_rsChannelSelection, &g_rsNetwork, &g_rsMDC1200, &g_rsGStar,
+                                &g_rsTwoTone, &g_rsMDC1200_ANI, &g_rsAudibleTone})
+        EXPECT_EQ(Rows(*rs), 0);
+    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessages), 1);
+    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessagesOriginal), 1);
+    EXPECT_EQ(Rows(g_rsUserDefinedMenu), 1);
+    EXPECT_EQ(Rows(g_rsCTCSS), 50);
+    EXPECT_EQ(Rows(g_rsDCS), 104);
+    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 154);
+    EXPECT_EQ(g_IdentArray[1], 0);
+    EXPECT_EQ(g_IdentArray[509], 0);
+    for (auto* pool : {&g_SelcallIdents, &g_NetworkIdents, &g_MDC1200Idents, &g_GStarIdents, &g_TwoToneIdents})
+        EXPECT_FALSE((*pool)[1] || (*pool)[100]);
+}
+
+// --- Opening a database that is not right ---------------------------------------
+
+class UnopenedDb : public WorkingDbTest {
+protected:
+    bool OpenAtSetUp() const override { return false; }
+    // The report InitialiseDB gave, with its result.
+    void ExpectRefusal(long number)
+    {
+        EXPECT_FALSE(InitialiseDB());
+        ASSERT_EQ(shownTexts().size(), 1);
+        const QString text = shownTexts()[0];
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Error: %1 ").arg(number))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("[InitialiseDB]")) << text.toStdString();
+        EXPECT_FALSE(text.contains("kv47app"));
+    }
+};
+
+TEST_F(UnopenedDb, WrongKeyIsReportedAndRefused)
+{
+    ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), "DatabasePassword", "not-the-key"));
+    EXPECT_EQ(DatabasePassword(), "not-the-key");
+    ExpectRefusal(plat::ErrNo::DbNotValidPassword);
+    EXPECT_EQ(shownTexts()[0].count("not-the-key"), 0);
+}
+
+TEST_F(UnopenedDb, MissingFileIsReportedAndRefused)
+{
+    ASSERT_TRUE(QFile::remove(g_SchemaPath));
+    ExpectRefusal(plat::ErrNo::DbFileNotFound);
+}
+
+TEST_F(UnopenedDb, FactoryPasswordComesFromTheProgramFolder)
+{
+    EXPECT_EQ(DatabasePassword(), "kv47app");
+}
+
+TEST_F(UnopenedDb, CtcssCountEndsAtTheFirstDcsEntry)
+{
+    const struct {
+        const char* change;
+        bool opens;
+        int count;
+    } cases[] = {
+        {"UPDATE DCS_CTCSSTable SET DCS_CTCSSTone = lower(DCS_CTCSSTone)", true, 50},
+        {"DELETE FROM DCS_CTCSSTable WHERE DCS_CTCSSTone LIKE 'D%'", true, 50},
+        {"DELETE FROM DCS_CTCSSTable WHERE rowid IN (SELECT rowid FROM DCS_CTCSSTable LIMIT 10)", true, 40},
+        {"DELETE FROM DCS_CTCSSTable", false, 0}, // no first row to move to
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        sink().Reset();
+        ASSERT_TRUE(QFile::remove(g_SchemaPath));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/CNV.xdb"), g_SchemaPath));
+        QFile::setPermissions(g_SchemaPath, QFile::ReadOwner | QFile::WriteOwner);
+        ExecuteOnCopy(c.change);
+        EXPECT_EQ(InitialiseDB(), c.opens);
+        if (c.opens)
+            EXPECT_EQ(g_CTCSSCount, c.count);
+        else
+            EXPECT_TRUE(shownTexts().value(0).startsWith("Error: 3021 "));
+        CloseDB();
+    }
+}
+
+// --- Band table and decimal separator ---------------------------------------
+
+TEST_F(WorkingDb, BandTableRowsByBandIndex)
+{
+    g_BandTable.assign(3, BandTableEntry{});
+    LoadBandTable(); // replaces what was there
+    ASSERT_EQ(g_BandTable.size(), 10u);
+    const struct {
+        int index;
+        int32_t rx, tx, upper, ifOffset, margin;
+    } rows[] = {
+        {1, 66000000, 66000000, 88000000, 21400000, 10000000},
+        {2, 136000000, 136000000, 174000000, -21400000, 5000000},
+        {6, 400000000, 400000000, 470000000, -45100000, 4000000},
+        {8, 851000000, 806000000, 870000000, -45100000, 1000000},
+        {9, 935000000, 896000000, 941000000, -45100000, 1000000},
+    };
+    for (const auto& r : rows) {
+        const BandTableEntry& e = g_BandTable[size_t(r.index)];
+        EXPECT_EQ(e.BandIndex, r.index);
+        EXPECT_EQ(e.RxLowerLimit, r.rx);
+        EXPECT_EQ(e.TxLowerLimit, r.tx);
+        EXPECT_EQ(e.UpperLimit, r.upper);
+        EXPECT_EQ(e.IFOffset, r.ifOffset);
+        EXPECT_EQ(e.OutOfBandMargin, r.margin);
+        EXPECT_DOUBLE_EQ(e.BirdieReference, 0.512);
+    }
+}
+
+TEST(DecimalSeparator, FollowsTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(GetDecimalSeparator(), ",");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(GetDecimalSeparator(), ".");
+    QLocale::setDefault(saved);
+}
+
+} // namespace
