@@ -91,7 +91,7 @@ public:
     }
 
     QWidget* Panel() const { return m_panel; }
-    QString Spec() const { return m_current.isEmpty() ? QString() : QFileInfo(m_current).fileName(); }
+    QString ItemName() const { return m_current.isEmpty() ? QString() : QFileInfo(m_current).fileName(); }
     QString FilePath() const { return m_current; }
     const QStringList& Files() const { return m_files; }
     bool ReadOnlyChecked() const { return m_readOnly && m_readOnly->isChecked(); }
@@ -260,10 +260,10 @@ FileDialogOutcome RunFileDialog(const FileDialogSetup& setup, HookCall& call)
     return outcome;
 }
 
-QString GetFileDialogSpec(QWidget* dialog)
+QString GetFileDialogItemName(QWidget* dialog)
 {
     const auto* d = dynamic_cast<const HookedFileDialog*>(dialog);
-    return d ? d->Spec() : QString();
+    return d ? d->ItemName() : QString();
 }
 
 QString GetFileDialogFilePath(QWidget* dialog)

@@ -48,7 +48,7 @@ FileDialogOutcome RunFileDialog(const FileDialogSetup& setup, HookCall& call);
 
 // What the hook asks the visible file dialog when the highlighted item
 // changes: the item's name and its full path (empty when none).
-QString GetFileDialogSpec(QWidget* dialog);
+QString GetFileDialogItemName(QWidget* dialog);
 QString GetFileDialogFilePath(QWidget* dialog);
 
 } // namespace Extensions::detail

@@ -39,9 +39,9 @@ QString FilterLookup(const QString& filterString, int32_t i)
             if (first < 0)
                 return {};
             const qsizetype second = filterString.indexOf(nul, first + 1);
-            const QString piece = second < 0 ? filterString.mid(start) : filterString.mid(start, second - start);
+            const QString entry = second < 0 ? filterString.mid(start) : filterString.mid(start, second - start);
             if (i == 1)
-                return piece;
+                return entry;
             if (second < 0)
                 return {};
             start = second + 1;

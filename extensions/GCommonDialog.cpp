@@ -143,7 +143,7 @@ intptr_t GCommonDialog::DialogHook(QWidget* hDlg, uint32_t msg, WPARAM wParam, L
                 return 0;
             case CDN_SELCHANGE: {
                 QWidget* parent = hDlg ? hDlg->parentWidget() : nullptr;
-                return sink->FileChange(hDlg, detail::GetFileDialogSpec(parent), detail::GetFileDialogFilePath(parent));
+                return sink->FileChange(hDlg, detail::GetFileDialogItemName(parent), detail::GetFileDialogFilePath(parent));
             }
             case CDN_FOLDERCHANGE:
                 return sink->FolderChange(hDlg);

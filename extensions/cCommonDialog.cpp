@@ -370,13 +370,13 @@ void cCommonDialog::ParseMultiFileName(QString& sDir, QStringList& sFiles, int32
             }
             return;
         }
-        const QStringList pieces = m_fileName.left(end).split(nul);
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            const bool last = i + 1 == pieces.size();
+        const QStringList entries = m_fileName.left(end).split(nul);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const bool last = i + 1 == entries.size();
             if (!last && sDir.isEmpty()) {
-                sDir = pieces.at(i);
+                sDir = entries.at(i);
             } else {
-                sFiles << pieces.at(i);
+                sFiles << entries.at(i);
                 ++iFileCount;
             }
         }

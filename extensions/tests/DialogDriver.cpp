@@ -31,7 +31,22 @@ DialogScript::~DialogScript()
 void DialogScript::Tick()
 {
     if (Finished()) {
-        m_timer.stop();
+        // A dialog that stays open after the last step is closed after a
+        // while, and fails the test.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            m_lingering = 0;
+            return;
+        }
+        if (!m_lingering) {
+            m_lingering = QDateTime::currentMSecsSinceEpoch();
+        } else if (QDateTime::currentMSecsSinceEpoch() - m_lingering > 3000) {
+            ADD_FAILURE() << "a dialog stayed open after the script: " << modal->metaObject()->className() << " "
+                          << modal->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            m_lingering = 0;
+        }
         return;
     }
     if (QDateTime::currentMSecsSinceEpoch() > m_deadline) {

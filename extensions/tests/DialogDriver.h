@@ -4,7 +4,8 @@
 // milliseconds with the modal widget on screen (null when there is none)
 // until it reports that it is done; then the next step follows. A script
 // that has not finished by its deadline closes every modal dialog and
-// fails the test, so no dialog is ever left open.
+// fails the test, and so does a dialog that stays open after the last
+// step, so no dialog is ever left open.
 
 #include <QApplication>
 #include <QDialog>
@@ -37,6 +38,7 @@ private:
     size_t m_next = 0;
     QTimer m_timer;
     qint64 m_deadline;
+    qint64 m_lingering = 0;
 };
 
 // Common steps.

@@ -1,5 +1,6 @@
 // File-type filters and the split of a multiple selection.
 #include "extensions/FileFilter.h"
+#include "extensions/GCommonDialog.h"
 #include "extensions/cCommonDialog.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +83,21 @@ TEST(MultiFileName, SplitsSingleAndMultipleSelections)
         EXPECT_EQ(files, c.files) << c.fileName;
         EXPECT_EQ(count, c.files.size()) << c.fileName;
     }
+}
+
+TEST(FileTitle, NameWithoutFolderOrNothing)
+{
+    struct Case {
+        QString path;
+        QString title;
+    } cases[] = {
+        {QStringLiteral("/data/radios/one.v47p"), QStringLiteral("one.v47p")},
+        {QStringLiteral("one"), QStringLiteral("one")},
+        {QStringLiteral("/data/radios/"), {}},
+        {{}, {}},
+        {QStringLiteral("/data/") + QString(260, u'n'), {}},
+    };
+    GCommonDialog g;
+    for (const Case& c : cases)
+        EXPECT_EQ(g.VBGetFileTitle(c.path), c.title) << c.path.left(40).toStdString();
 }
