@@ -149,9 +149,6 @@ public:
     int32_t TemplateName() const { return m_templateName; }
     void setTemplateName(int32_t v) { m_templateName = v; }
 
-    // The printer of the last confirmed print dialog.
-    std::shared_ptr<QPrinter> PrinterContext() const { return m_printerDC; }
-
     // --- Dialogs -------------------------------------------------------------
     void ShowOpen();
     void ShowSave();
@@ -241,7 +238,7 @@ private:
     int16_t m_printerDefault = 0;
     int32_t m_toPage = 0;
     QString m_fileTitle;
-    std::shared_ptr<QPrinter> m_printerDC;
+    std::shared_ptr<QPrinter> m_printerDC; // the print dialog's device; no member reads it
     bool m_hookDialog = false;
     std::unique_ptr<GCommonDialog> m_global;
     bool m_fileDialog = false;

@@ -536,3 +536,34 @@ TEST_F(FileDialogs, OverwritingAFileIsAskedThroughTheMessageSink)
     EXPECT_TRUE(kvtest::Sink().shown[0].text.startsWith(QStringLiteral("a.v47p already exists.")));
     EXPECT_EQ(d.FileName(), Path("a.v47p"));
 }
+
+TEST_F(FileDialogs, ASelectionLongerThanTheBufferComesBackWhole)
+{
+    QStringList names;
+    QString typed;
+    for (int i = 0; i < 45; ++i) {
+        names << QStringLiteral("f%1-").arg(i, 2, 10, QChar(u'0')) + QString(190, u'x') + QStringLiteral(".v47p");
+        kvtest::WriteFile(dir + u'/' + names.last(), "data");
+        typed += u'"' + names.last() + QStringLiteral("\" ");
+    }
+    cCommonDialog d;
+    d.setInitDir(dir);
+    d.setFlags(OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST);
+    DialogScript script({Do([&](QWidget* m) {
+        TypeFileName(m, typed);
+        Confirm(m);
+    })});
+    d.ShowOpen();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_GT(d.FileName().size(), 8192);
+    EXPECT_TRUE(d.FileName().endsWith(QString(2, kNul)));
+    QString folder;
+    QStringList files;
+    int32_t count = 0;
+    d.ParseMultiFileName(folder, files, count);
+    EXPECT_EQ(folder, dir);
+    EXPECT_EQ(count, 45);
+    QStringList sorted = files;
+    sorted.sort();
+    EXPECT_EQ(sorted, names);
+}

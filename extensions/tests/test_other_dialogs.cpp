@@ -244,12 +244,32 @@ TEST(PrintDialog, ConfirmedCopiesAndSettingsComeBack)
     d.ShowPrinter();
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(d.Copies(), 3);
-    ASSERT_NE(d.PrinterContext(), nullptr);
-    EXPECT_EQ(d.PrinterContext()->copyCount(), 3);
     EXPECT_EQ(printer.property("Copies").toInt(), 3);
     const int orientation = printer.property("Orientation").toInt();
     EXPECT_TRUE(orientation == eoPortrait || orientation == eoLandscape);
     EXPECT_GE(printer.property("PaperSize").toInt(), 1);
+}
+
+TEST(PrintDialog, TheFunctionHandsBackThePrinterAndThePageRange)
+{
+    GCommonDialog g;
+    PrintDlgArgs a;
+    a.PrintRange = eprPageNumbers;
+    a.FromPage = 2;
+    a.ToPage = 5;
+    DialogScript script({On<QPrintDialog>([](QPrintDialog* p) {
+        PrintToTestFile(p);
+        ClickButton(p, true);
+    })});
+    EXPECT_TRUE(g.VBPrintDlg(a));
+    EXPECT_EQ(g.APIReturn(), 1);
+    ASSERT_NE(a.hdc, nullptr);
+    EXPECT_EQ(a.PrintRange, eprPageNumbers);
+    EXPECT_EQ(a.FromPage, 2);
+    EXPECT_EQ(a.ToPage, 5);
+    EXPECT_EQ(a.hdc->fromPage(), 2);
+    EXPECT_EQ(a.Copies, a.hdc->copyCount());
+    EXPECT_EQ(g.KeptPrinterSettings().dmCopies, a.Copies);
 }
 
 TEST(PrintDialog, CancelIsNeverAnError)
@@ -261,7 +281,6 @@ TEST(PrintDialog, CancelIsNeverAnError)
     EXPECT_NO_THROW(d.ShowPrinter());
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(d.Copies(), 2);
-    EXPECT_EQ(d.PrinterContext(), nullptr);
 }
 
 TEST(PrintDialog, NumbersBeyondSixteenBitsOverflowBeforeAnyDialog)

@@ -28,7 +28,6 @@ TEST(CommonDialogSettings, NewObjectHasItsDefaults)
         EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(d.Object(), nullptr);
     EXPECT_EQ(d.hWnd(), nullptr);
-    EXPECT_EQ(d.PrinterContext(), nullptr);
 }
 
 TEST(CommonDialogSettings, SettersKeepValuesAsGiven)
