@@ -26,7 +26,8 @@ public:
     void setSize(double points);
     // Size in ten-thousandths of a point, as kept.
     int64_t SizeFixed() const { return m_size; }
-    bool Bold() const { return m_weight >= 600; }
+    // Bold above medium weight (500), as Qt draws it.
+    bool Bold() const { return m_weight > 500; }
     void setBold(bool bold) { m_weight = bold ? 700 : 400; }
     bool Italic() const { return m_italic; }
     void setItalic(bool v) { m_italic = v; }
