@@ -164,6 +164,35 @@ void cCommonDialog::pCommonDialogError()
     });
 }
 
+// The settings both file dialogs take, and what they give back.
+template <typename Args>
+void cCommonDialog::fillFileArgs(Args& a)
+{
+    a.FileName = m_fileName;
+    a.FileTitle = m_fileTitle;
+    a.Filter = m_filter;
+    a.FilterIndex = m_filterIndex;
+    a.InitDir = m_initDir;
+    a.DlgTitle = m_dialogTitle;
+    a.DefaultExt = m_defaultExt;
+    a.Owner = m_hWnd;
+    a.flags = m_flags;
+    a.Hook = m_hookDialog;
+    a.hInstance = m_hInstance;
+    a.TemplateName = m_templateName;
+    a.EventSink = &m_sink;
+}
+
+template <typename Args>
+void cCommonDialog::takeFileArgs(const Args& a)
+{
+    m_fileName = a.FileName;
+    m_fileTitle = a.FileTitle;
+    m_filter = a.Filter;
+    m_filterIndex = a.FilterIndex;
+    m_flags = a.flags;
+}
+
 void cCommonDialog::ShowOpen()
 {
     Trap(QStringLiteral("ShowOpen"), [&] {
@@ -178,26 +207,10 @@ void cCommonDialog::ShowOpen()
             m_flags &= ~OFN_ENABLETEMPLATE;
         if (m_filterIndex == 0)
             m_filterIndex = 1;
-        a.FileName = m_fileName;
-        a.FileTitle = m_fileTitle;
-        a.Filter = m_filter;
-        a.FilterIndex = m_filterIndex;
-        a.InitDir = m_initDir;
-        a.DlgTitle = m_dialogTitle;
-        a.DefaultExt = m_defaultExt;
-        a.Owner = m_hWnd;
-        a.flags = m_flags;
-        a.Hook = m_hookDialog;
-        a.hInstance = m_hInstance;
-        a.TemplateName = m_templateName;
-        a.EventSink = &m_sink;
+        fillFileArgs(a);
         const bool ok = Global().VBGetOpenFileName2(a);
         // The read-only switch is not kept; the returned flags show it.
-        m_fileName = a.FileName;
-        m_fileTitle = a.FileTitle;
-        m_filter = a.Filter;
-        m_filterIndex = a.FilterIndex;
-        m_flags = a.flags;
+        takeFileArgs(a);
         if (!ok)
             pCommonDialogError();
     });
@@ -211,25 +224,9 @@ void cCommonDialog::ShowSave()
         a.OverWritePrompt = FlagSet(m_flags, OFN_OVERWRITEPROMPT);
         if (FlagSet(m_flags, OFN_ENABLETEMPLATE) && m_hInstance < 1)
             m_flags &= ~OFN_ENABLETEMPLATE;
-        a.FileName = m_fileName;
-        a.FileTitle = m_fileTitle;
-        a.Filter = m_filter;
-        a.FilterIndex = m_filterIndex;
-        a.InitDir = m_initDir;
-        a.DlgTitle = m_dialogTitle;
-        a.DefaultExt = m_defaultExt;
-        a.Owner = m_hWnd;
-        a.flags = m_flags;
-        a.Hook = m_hookDialog;
-        a.hInstance = m_hInstance;
-        a.TemplateName = m_templateName;
-        a.EventSink = &m_sink;
+        fillFileArgs(a);
         const bool ok = Global().VBGetSaveFileName2(a);
-        m_fileName = a.FileName;
-        m_fileTitle = a.FileTitle;
-        m_filter = a.Filter;
-        m_filterIndex = a.FilterIndex;
-        m_flags = a.flags;
+        takeFileArgs(a);
         if (!ok)
             pCommonDialogError();
     });

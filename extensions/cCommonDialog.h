@@ -192,6 +192,10 @@ signals:
     void WMCommand(QWidget* hDlg, int32_t& wParam, int32_t& lParam);
 
 private:
+    template <typename Args>
+    void fillFileArgs(Args& a);
+    template <typename Args>
+    void takeFileArgs(const Args& a);
     class Sink final : public IDialogEventSink {
     public:
         explicit Sink(cCommonDialog& owner) : m_owner(owner) {}
