@@ -1,0 +1,951 @@
+// The simulated radio: memory, protocol engine and pseudo-terminal loop.
+#include "RadioSim.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <set>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace radiosim {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Hex text to bytes; false for an odd length or a character that is not hex.
+bool fromHex(const QByteArray& hex, QByteArray& out)
+{
+    if (hex.size() % 2 != 0)
+        return false;
+    out.clear();
+    out.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        const int h = hexDigit(hex[i]);
+        const int l = hexDigit(hex[i + 1]);
+        if (h < 0 || l < 0)
+            return false;
+        out.append(static_cast<char>(h * 16 + l));
+    }
+    return true;
+}
+
+QByteArray toHex(const QByteArray& bytes) { return bytes.toHex().toUpper(); }
+
+QByteArray hexByte(int value) { return QByteArray::number(value & 0xFF, 16).rightJustified(2, '0').toUpper(); }
+
+QByteArray bigEndian32(uint32_t v)
+{
+    QByteArray b(4, '\0');
+    b[0] = static_cast<char>((v >> 24) & 0xFF);
+    b[1] = static_cast<char>((v >> 16) & 0xFF);
+    b[2] = static_cast<char>((v >> 8) & 0xFF);
+    b[3] = static_cast<char>(v & 0xFF);
+    return b;
+}
+
+bool parseNumber(const QString& text, uint32_t& value)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    qulonglong v = 0;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = t.mid(2).toULongLong(&ok, 16);
+    else
+        v = t.toULongLong(&ok, 10);
+    if (!ok || v > 0xFFFFFFFFull)
+        return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool parseHex32(const QString& text, uint32_t& value)
+{
+    bool ok = false;
+    const qulonglong v = text.trimmed().toULongLong(&ok, 16);
+    if (!ok || v > 0xFFFFFFFFull || text.trimmed().size() > 8)
+        return false;
+    value = static_cast<uint32_t>(v);
+    return true;
+}
+
+} // namespace
+
+uint8_t RecordChecksum(const QByteArray& lineBytes)
+{
+    unsigned sum = 0;
+    for (char c : lineBytes)
+        sum += static_cast<unsigned char>(c);
+    return static_cast<uint8_t>((256 - sum % 256) % 256);
+}
+
+QStringList RecordLines(int item, const QByteArray& data)
+{
+    QStringList lines;
+    auto line = [&](int counter, const QByteArray& part) {
+        QByteArray bytes;
+        bytes.append(static_cast<char>(item));
+        bytes.append(static_cast<char>(counter));
+        bytes.append(static_cast<char>(part.size()));
+        bytes.append(part);
+        bytes.append(static_cast<char>(RecordChecksum(bytes)));
+        lines << QString::fromLatin1(toHex(bytes));
+    };
+    if (data.isEmpty()) {
+        line(0, {});
+        return lines;
+    }
+    int counter = 0;
+    for (qsizetype pos = 0; pos < data.size(); pos += 32) {
+        line(counter, data.mid(pos, 32));
+        counter = counter >= 127 ? 1 : counter + 1;
+    }
+    return lines;
+}
+
+bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot open %1").arg(path);
+        return false;
+    }
+    QList<QByteArray> lines;
+    while (!f.atEnd()) {
+        QByteArray l = f.readLine();
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        lines << l;
+    }
+    qsizetype i = 0;
+    if (!lines.isEmpty() && lines.first() == "***") {
+        while (i < lines.size() && lines[i] != "---")
+            ++i;
+        ++i;
+    }
+    items.clear();
+    for (; i < lines.size(); ++i) {
+        QByteArray l = lines[i];
+        if (l.isEmpty())
+            continue;
+        if (l.startsWith('f') || l.startsWith('F'))
+            l.remove(0, 1);
+        QByteArray head;
+        if (l.size() < 6 || !fromHex(l.left(6), head)) {
+            if (error)
+                *error = QStringLiteral("bad record line %1").arg(QString::fromLatin1(l));
+            return false;
+        }
+        const int item = static_cast<unsigned char>(head[0]);
+        const int length = static_cast<unsigned char>(head[2]);
+        QByteArray data;
+        // Whatever the line holds of its data (the read image's item 0 is
+        // shorter than its length field says).
+        QByteArray hex = l.mid(6, 2 * length);
+        if (hex.size() % 2)
+            hex.chop(1);
+        if (!fromHex(hex, data)) {
+            if (error)
+                *error = QStringLiteral("bad record data %1").arg(QString::fromLatin1(l));
+            return false;
+        }
+        items[item].append(data);
+    }
+    return true;
+}
+
+QString Usage()
+{
+    return QStringLiteral(
+        "usage: radiosim [options] IMAGE.v47p\n"
+        "Opens a pseudo-terminal, prints its device path and answers as a radio in\n"
+        "programming mode, seeded from the data file. Each command received is\n"
+        "printed as \"CMD <command>\".\n"
+        "  --identity 26|32|35     form of the identity record (26)\n"
+        "  --model KV47xx          model text (the file's)\n"
+        "  --dbversion NNNN        database version (the file's)\n"
+        "  --hwversion XXXX        radio (hardware) version (the file's)\n"
+        "  --firmware TEXT         firmware version\n"
+        "  --pool1 N --pool2 N     dynamic-memory pool sizes (0x.. or decimal)\n"
+        "  --serial HEX            radio serial number, FFFFFFFF for an unset one\n"
+        "  --cb-serial HEX         control-board serial number\n"
+        "  --baud N                pace the line at N baud (0: unpaced)\n"
+        "  --silent                never answer\n"
+        "  --dead-after N          the link dies after N characters sent\n"
+        "  --garbage CMD           answer CMD (a prefix, * for all) with garbage\n"
+        "  --silence CMD[:N]       do not answer CMD (the N-th one only)\n"
+        "  --error CODE:CMD[:N]    answer CMD with {CODE} (the N-th one only)\n"
+        "  --bad-checksum NN       a wrong checksum on the first record of item NN (hex)\n"
+        "  --empty-first-r00       answer the first r00 with the prompt only\n"
+        "  --log FILE              append every command received to FILE\n"
+        "  --dump FILE             write the memory as a data file after each e\n");
+}
+
+bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
+{
+    Config& c = out.config;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&](QString& v) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value").arg(a);
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        QString v;
+        uint32_t n = 0;
+        auto fault = [&](Fault::Kind kind, bool withCode) {
+            const QStringList parts = v.split(QLatin1Char(':'));
+            Fault f;
+            f.kind = kind;
+            qsizetype k = 0;
+            if (withCode)
+                f.code = parts.value(k++);
+            f.command = parts.value(k++);
+            if (parts.size() > k)
+                f.occurrence = parts.value(k).toInt();
+            if (f.command.isEmpty() || (withCode && f.code.isEmpty())) {
+                error = QStringLiteral("bad fault %1").arg(v);
+                return false;
+            }
+            c.faults.push_back(f);
+            return true;
+        };
+        if (a == QLatin1String("--identity")) {
+            if (!value(v))
+                return false;
+            c.identityBytes = v.toInt();
+            if (c.identityBytes != 26 && c.identityBytes != 32 && c.identityBytes != 35) {
+                error = QStringLiteral("identity must be 26, 32 or 35");
+                return false;
+            }
+        } else if (a == QLatin1String("--model")) {
+            if (!value(c.model))
+                return false;
+        } else if (a == QLatin1String("--dbversion")) {
+            if (!value(c.databaseVersion))
+                return false;
+        } else if (a == QLatin1String("--hwversion")) {
+            if (!value(c.radioVersion))
+                return false;
+        } else if (a == QLatin1String("--firmware")) {
+            if (!value(c.firmwareVersion))
+                return false;
+        } else if (a == QLatin1String("--pool1") || a == QLatin1String("--pool2")) {
+            if (!value(v))
+                return false;
+            if (!parseNumber(v, n) || n > 0xFFFF) {
+                error = QStringLiteral("bad pool size %1").arg(v);
+                return false;
+            }
+            (a == QLatin1String("--pool1") ? c.pool1 : c.pool2) = static_cast<uint16_t>(n);
+        } else if (a == QLatin1String("--serial") || a == QLatin1String("--cb-serial")) {
+            if (!value(v))
+                return false;
+            if (!parseHex32(v, n)) {
+                error = QStringLiteral("bad serial number %1").arg(v);
+                return false;
+            }
+            (a == QLatin1String("--serial") ? c.serialNumber : c.cbSerialNumber) = n;
+        } else if (a == QLatin1String("--baud")) {
+            if (!value(v))
+                return false;
+            c.baud = v.toInt();
+        } else if (a == QLatin1String("--silent")) {
+            c.silent = true;
+        } else if (a == QLatin1String("--dead-after")) {
+            if (!value(v))
+                return false;
+            c.deadAfter = v.toLong();
+        } else if (a == QLatin1String("--garbage")) {
+            if (!value(v) || !fault(Fault::Garbage, false))
+                return false;
+        } else if (a == QLatin1String("--silence")) {
+            if (!value(v) || !fault(Fault::Silence, false))
+                return false;
+        } else if (a == QLatin1String("--error")) {
+            if (!value(v) || !fault(Fault::ErrorReply, true))
+                return false;
+        } else if (a == QLatin1String("--bad-checksum")) {
+            if (!value(v))
+                return false;
+            bool ok = false;
+            c.badChecksumItem = v.toInt(&ok, 16);
+            if (!ok) {
+                error = QStringLiteral("bad item %1").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--empty-first-r00")) {
+            c.emptyFirstR00 = true;
+        } else if (a == QLatin1String("--log")) {
+            if (!value(out.logPath))
+                return false;
+        } else if (a == QLatin1String("--dump")) {
+            if (!value(out.dumpPath))
+                return false;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option %1").arg(a);
+            return false;
+        } else if (out.seedPath.isEmpty()) {
+            out.seedPath = a;
+        } else {
+            error = QStringLiteral("one data file only");
+            return false;
+        }
+    }
+    if (out.seedPath.isEmpty()) {
+        error = QStringLiteral("no data file given");
+        return false;
+    }
+    return true;
+}
+
+// ---- The simulator ----------------------------------------------------------
+
+struct RadioSim::Impl {
+    enum class State { Idle, Entering, Programming };
+
+    mutable std::mutex m;
+    Config config;
+    std::map<int, QByteArray> items;
+    QString seedModel = QStringLiteral("KV4720");
+    QString seedDatabase = QStringLiteral("0104");
+    QString seedRadioVersion = QStringLiteral("0303");
+    QStringList commands;
+    // Events for the hooks, which run outside the lock.
+    QStringList newCommands;
+    int newCommits = 0;
+    std::function<void()> commitHook;
+    std::function<void(const QString&)> commandHook;
+
+    State state = State::Idle;
+    bool writing = false;
+    std::map<int, QByteArray> pending;
+    std::map<size_t, int> faultCounts;
+    bool r00Answered = false;
+    bool badChecksumSent = false;
+    QByteArray command;
+
+    int master = -1;
+    int slave = -1;
+    int wake[2] = {-1, -1};
+    QString device;
+    std::thread thread;
+    std::atomic<bool> running{false};
+
+    std::deque<std::pair<Clock::time_point, char>> out;
+    std::deque<std::pair<Clock::time_point, char>> in;
+    Clock::time_point lastOut{};
+    Clock::time_point lastIn{};
+    qint64 received = 0;
+    qint64 sent = 0;
+    qint64 sentForDeadLink = 0;
+
+    QString databaseVersion() const { return config.databaseVersion.isEmpty() ? seedDatabase : config.databaseVersion; }
+    bool newLayout() const { return databaseVersion().toInt() >= 101; }
+    int serialItem() const { return newLayout() ? 0x3D : 0x27; }
+    int cbSerialItem() const { return newLayout() ? 0x49 : 0x32; }
+    int bandItem() const { return newLayout() ? 0x40 : 0x2A; }
+    bool readOnly(int item) const
+    {
+        static const std::set<int> now{0x00, 0x3D, 0x3E, 0x3F, 0x41, 0x42, 0x47, 0x49};
+        static const std::set<int> before{0x00, 0x27, 0x28, 0x29, 0x2C, 0x2D, 0x2E, 0x32};
+        return (newLayout() ? now : before).count(item) > 0;
+    }
+
+    QByteArray identity() const
+    {
+        const QString model = (config.model.isEmpty() ? seedModel : config.model).leftJustified(6, QLatin1Char(' '), true);
+        const QString radioVersion =
+            (config.radioVersion.isEmpty() ? seedRadioVersion : config.radioVersion).leftJustified(4, QLatin1Char('0'), true);
+        const int b = config.identityBytes == 26 ? 9 : 15;
+        QString firmware = config.firmwareVersion;
+        if (firmware.isEmpty())
+            firmware = b == 9 ? QStringLiteral("0300") : QStringLiteral("0103050000");
+        QString versions = firmware + QLatin1Char(',');
+        versions = versions.leftJustified(b - 4, QLatin1Char('.'), true) + radioVersion;
+        QByteArray id = model.toLatin1() + versions.toLatin1() +
+            databaseVersion().leftJustified(4, QLatin1Char('0'), true).toLatin1() + QByteArray("00000");
+        id.append(static_cast<char>(config.pool1 >> 8));
+        id.append(static_cast<char>(config.pool1 & 0xFF));
+        if (config.identityBytes == 35) {
+            id.append('\0');
+            id.append(static_cast<char>(config.pool2 >> 8));
+            id.append(static_cast<char>(config.pool2 & 0xFF));
+        }
+        return id;
+    }
+
+    void applyConfig()
+    {
+        items[0] = identity();
+        if (config.serialNumber)
+            items[serialItem()] = bigEndian32(*config.serialNumber);
+        else if (!items.count(serialItem()))
+            items[serialItem()] = bigEndian32(12345678);
+        if (config.cbSerialNumber)
+            items[cbSerialItem()] = bigEndian32(*config.cbSerialNumber);
+        else if (!items.count(cbSerialItem()))
+            items[cbSerialItem()] = bigEndian32(87654321);
+    }
+
+    // ---- Output ------------------------------------------------------------
+
+    void send(const QByteArray& bytes)
+    {
+        if (config.silent)
+            return;
+        const Clock::time_point now = Clock::now();
+        const auto byteTime = config.baud > 0
+            ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / config.baud))
+            : Clock::duration::zero();
+        for (char c : bytes) {
+            if (config.deadAfter >= 0 && sentForDeadLink >= config.deadAfter)
+                return;
+            ++sentForDeadLink;
+            lastOut = std::max(lastOut, now) + byteTime;
+            out.emplace_back(config.baud > 0 ? lastOut : now, c);
+        }
+    }
+
+    void sendError(const QString& code) { send("{" + code.toLatin1() + "}\r>"); }
+
+    bool dead() const { return config.deadAfter >= 0 && sentForDeadLink >= config.deadAfter; }
+
+    // ---- Commands ----------------------------------------------------------
+
+    void feed(char c)
+    {
+        if (command.isEmpty() && (c == '^' || c == '#')) {
+            handle(QByteArray(1, c));
+            return;
+        }
+        if (c == '\r') {
+            const QByteArray cmd = command;
+            command.clear();
+            handle(cmd);
+            return;
+        }
+        if (c == '\n')
+            return;
+        command.append(c);
+    }
+
+    static bool matches(const QString& pattern, const QString& cmd)
+    {
+        return pattern == QLatin1String("*") || cmd.startsWith(pattern);
+    }
+
+    void handle(const QByteArray& raw)
+    {
+        const QString cmd = QString::fromLatin1(raw);
+        commands << cmd;
+        newCommands << cmd;
+        if (dead())
+            return; // received, but the link no longer answers
+
+        for (size_t i = 0; i < config.faults.size(); ++i) {
+            const Fault& f = config.faults[i];
+            if (!matches(f.command, cmd))
+                continue;
+            const int n = ++faultCounts[i];
+            if (f.occurrence != 0 && f.occurrence != n)
+                continue;
+            if (cmd == QLatin1String("#") && state == State::Entering)
+                state = State::Programming; // the radio is in programming mode, with a complaint
+            switch (f.kind) {
+            case Fault::ErrorReply: sendError(f.code); break;
+            case Fault::Garbage: {
+                static const char kGarbage[] = "xyz0123456789";
+                QByteArray g;
+                g.reserve(config.garbageLength);
+                for (int k = 0; k < config.garbageLength; ++k)
+                    g.append(kGarbage[k % (sizeof kGarbage - 1)]);
+                send(g);
+                break;
+            }
+            case Fault::Silence: break;
+            }
+            return;
+        }
+
+        if (cmd == QLatin1String("^")) {
+            if (state == State::Programming) {
+                state = State::Idle;
+                writing = false;
+                pending.clear();
+            } else {
+                state = State::Entering;
+                send("v");
+            }
+            return;
+        }
+        if (cmd == QLatin1String("#")) {
+            if (state != State::Idle) {
+                state = State::Programming;
+                send(">");
+            }
+            return;
+        }
+        if (state != State::Programming)
+            return; // not listening
+        if (cmd == QLatin1String("l")) {
+            list();
+        } else if (cmd.startsWith(QLatin1Char('r')) && cmd.size() == 3) {
+            read(raw.mid(1));
+        } else if (cmd == QLatin1String("b")) {
+            writing = true;
+            pending.clear();
+            send(">");
+        } else if (cmd.startsWith(QLatin1Char('w'))) {
+            write(raw.mid(1));
+        } else if (cmd == QLatin1String("e")) {
+            commit();
+            send(">");
+        } else {
+            sendError(QStringLiteral("C01"));
+        }
+    }
+
+    void list()
+    {
+        QByteArray reply;
+        std::vector<int> numbers;
+        for (const auto& [item, data] : items)
+            numbers.push_back(item);
+        const int per = std::max(1, config.itemsPerListLine);
+        int lineNo = 0;
+        for (size_t i = 0; i < numbers.size(); i += static_cast<size_t>(per)) {
+            const size_t n = std::min(numbers.size() - i, static_cast<size_t>(per));
+            QByteArray line = hexByte(lineNo++) + hexByte(static_cast<int>(n));
+            for (size_t k = 0; k < n; ++k)
+                line += hexByte(numbers[i + k]);
+            reply += line + '\r';
+        }
+        send(reply + '>');
+    }
+
+    void read(const QByteArray& itemHex)
+    {
+        QByteArray b;
+        if (!fromHex(itemHex, b) || b.size() != 1) {
+            sendError(QStringLiteral("C04"));
+            return;
+        }
+        const int item = static_cast<unsigned char>(b[0]);
+        const auto it = items.find(item);
+        if (it == items.end()) {
+            sendError(QStringLiteral("C04"));
+            return;
+        }
+        if (item == 0 && config.emptyFirstR00 && !r00Answered) {
+            r00Answered = true;
+            send(">");
+            return;
+        }
+        if (item == 0)
+            r00Answered = true;
+        QStringList lines = RecordLines(item, it->second);
+        if (item == config.badChecksumItem && !badChecksumSent) {
+            badChecksumSent = true;
+            QByteArray first = lines.first().toLatin1();
+            QByteArray tail;
+            fromHex(first.right(2), tail);
+            first = first.left(first.size() - 2) + hexByte(static_cast<unsigned char>(tail[0]) + 1);
+            lines.first() = QString::fromLatin1(first);
+        }
+        QByteArray reply;
+        for (const QString& l : lines)
+            reply += l.toLatin1() + '\r';
+        send(reply + '>');
+    }
+
+    void write(const QByteArray& line)
+    {
+        if (!writing) {
+            sendError(QStringLiteral("C03"));
+            return;
+        }
+        QByteArray bytes;
+        if (line.size() < 8 || !fromHex(line, bytes)) {
+            sendError(QStringLiteral("C05"));
+            return;
+        }
+        const int item = static_cast<unsigned char>(bytes[0]);
+        const int counter = static_cast<unsigned char>(bytes[1]);
+        const int length = static_cast<unsigned char>(bytes[2]);
+        if (bytes.size() != 3 + length + 1 || length > 32) {
+            sendError(QStringLiteral("C05"));
+            return;
+        }
+        if (RecordChecksum(bytes.left(bytes.size() - 1)) != static_cast<unsigned char>(bytes.back())) {
+            sendError(QStringLiteral("C02"));
+            return;
+        }
+        if (readOnly(item)) {
+            sendError(QStringLiteral("C07"));
+            return;
+        }
+        const QByteArray data = bytes.mid(3, length);
+        if (counter == 0) {
+            pending[item] = data;
+        } else if (pending.count(item)) {
+            pending[item].append(data);
+        } else {
+            sendError(QStringLiteral("C03"));
+            return;
+        }
+        send(">");
+    }
+
+    void commit()
+    {
+        if (!writing)
+            return;
+        writing = false;
+        // The written configuration replaces the old one; the radio's own
+        // items, and the band item unless it was written, stay.
+        for (auto it = items.begin(); it != items.end();) {
+            if (!readOnly(it->first) && it->first != bandItem())
+                it = items.erase(it);
+            else
+                ++it;
+        }
+        for (const auto& [item, data] : pending)
+            items[item] = data;
+        pending.clear();
+        ++newCommits;
+    }
+
+    // ---- The loop ------------------------------------------------------------
+
+    void loop()
+    {
+        char buf[4096];
+        QByteArray unsentOut;
+        while (running.load()) {
+            Clock::time_point now = Clock::now();
+            {
+                std::lock_guard<std::mutex> lock(m);
+                while (!out.empty() && out.front().first <= now) {
+                    unsentOut.append(out.front().second);
+                    out.pop_front();
+                }
+            }
+            while (!unsentOut.isEmpty()) {
+                const ssize_t n = ::write(master, unsentOut.constData(), static_cast<size_t>(unsentOut.size()));
+                if (n <= 0)
+                    break;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    sent += n;
+                }
+                unsentOut.remove(0, n);
+            }
+            QStringList commandEvents;
+            int commitEvents = 0;
+            std::function<void(const QString&)> onCommand;
+            std::function<void()> onCommit;
+            {
+                std::lock_guard<std::mutex> lock(m);
+                now = Clock::now();
+                while (!in.empty() && in.front().first <= now) {
+                    const char c = in.front().second;
+                    in.pop_front();
+                    feed(c);
+                }
+                commandEvents.swap(newCommands);
+                std::swap(commitEvents, newCommits);
+                onCommand = commandHook;
+                onCommit = commitHook;
+            }
+            if (onCommand)
+                for (const QString& c : commandEvents)
+                    onCommand(c);
+            if (onCommit)
+                for (int k = 0; k < commitEvents; ++k)
+                    onCommit();
+
+            Clock::time_point next = now + std::chrono::milliseconds(50);
+            {
+                std::lock_guard<std::mutex> lock(m);
+                if (!out.empty())
+                    next = std::min(next, out.front().first);
+                if (!in.empty())
+                    next = std::min(next, in.front().first);
+            }
+            const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+            timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            pollfd fds[2] = {{master, static_cast<short>(POLLIN | (unsentOut.isEmpty() ? 0 : POLLOUT)), 0},
+                             {wake[0], POLLIN, 0}};
+            const int r = ::ppoll(fds, 2, &ts, nullptr);
+            if (r < 0 && errno != EINTR)
+                break;
+            if (fds[1].revents & POLLIN)
+                break;
+            if (fds[0].revents & POLLIN) {
+                const ssize_t n = ::read(master, buf, sizeof buf);
+                if (n > 0) {
+                    std::lock_guard<std::mutex> lock(m);
+                    const Clock::time_point t = Clock::now();
+                    const auto byteTime = config.baud > 0
+                        ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / config.baud))
+                        : Clock::duration::zero();
+                    for (ssize_t k = 0; k < n; ++k) {
+                        ++received;
+                        lastIn = std::max(lastIn, t) + byteTime;
+                        in.emplace_back(config.baud > 0 ? lastIn : t, buf[k]);
+                    }
+                }
+            }
+        }
+    }
+};
+
+RadioSim::RadioSim(Config config)
+    : d(std::make_unique<Impl>())
+{
+    d->config = std::move(config);
+    d->applyConfig();
+}
+
+RadioSim::~RadioSim() { Stop(); }
+
+bool RadioSim::LoadSeed(const QString& path, QString* error)
+{
+    std::map<int, QByteArray> fileItems;
+    if (!ReadDataFile(path, fileItems, error))
+        return false;
+    LoadItems(fileItems);
+    return true;
+}
+
+void RadioSim::LoadItems(const std::map<int, QByteArray>& fileItems)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->items = fileItems;
+    const auto zero = fileItems.find(0);
+    if (zero != fileItems.end()) {
+        const QByteArray& z = zero->second;
+        if (z.size() >= 6)
+            d->seedModel = QString::fromLatin1(z.left(6));
+        if (z.size() >= 10)
+            d->seedDatabase = QString::fromLatin1(z.mid(6, 4));
+        if (z.size() >= 14)
+            d->seedRadioVersion = QString::fromLatin1(z.mid(10, 4));
+    }
+    d->applyConfig();
+}
+
+void RadioSim::SetItem(int item, const QByteArray& data)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->items[item] = data;
+}
+
+void RadioSim::RemoveItem(int item)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->items.erase(item);
+}
+
+bool RadioSim::Start(QString* error)
+{
+    if (d->running.load())
+        return true;
+    auto fail = [&](const char* what) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    };
+    d->master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (d->master < 0 || ::grantpt(d->master) != 0 || ::unlockpt(d->master) != 0)
+        return fail("pseudo-terminal");
+    char name[128] = {};
+    if (::ptsname_r(d->master, name, sizeof name) != 0)
+        return fail("ptsname");
+    ::fcntl(d->master, F_SETFL, ::fcntl(d->master, F_GETFL) | O_NONBLOCK);
+    // The simulator keeps the terminal side open itself, in raw mode, so the
+    // line never hangs up while the program has its port closed and nothing
+    // the program sends is changed on its way.
+    d->slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (d->slave < 0)
+        return fail("open terminal");
+    termios tio{};
+    if (::tcgetattr(d->slave, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(d->slave, TCSANOW, &tio);
+    }
+    if (::pipe(d->wake) != 0)
+        return fail("pipe");
+    d->device = QString::fromLocal8Bit(name);
+    d->running = true;
+    d->thread = std::thread([this] { d->loop(); });
+    return true;
+}
+
+void RadioSim::Stop()
+{
+    if (d->running.exchange(false)) {
+        const char c = 'x';
+        [[maybe_unused]] const ssize_t n = ::write(d->wake[1], &c, 1);
+        if (d->thread.joinable())
+            d->thread.join();
+    }
+    for (int* fd : {&d->master, &d->slave, &d->wake[0], &d->wake[1]}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+}
+
+QString RadioSim::DevicePath() const { return d->device; }
+
+void RadioSim::SetConfig(const Config& config)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->config = config;
+    d->faultCounts.clear();
+    d->r00Answered = false;
+    d->badChecksumSent = false;
+    d->sentForDeadLink = 0;
+    d->applyConfig();
+}
+
+Config RadioSim::CurrentConfig() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->config;
+}
+
+QStringList RadioSim::Commands() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->commands;
+}
+
+void RadioSim::ClearCommands()
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->commands.clear();
+}
+
+std::map<int, QByteArray> RadioSim::Items() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->items;
+}
+
+QByteArray RadioSim::Item(int item) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    const auto it = d->items.find(item);
+    return it == d->items.end() ? QByteArray() : it->second;
+}
+
+bool RadioSim::HasItem(int item) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->items.count(item) > 0;
+}
+
+bool RadioSim::InProgrammingMode() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->state == Impl::State::Programming;
+}
+
+qint64 RadioSim::CharactersReceived() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->received;
+}
+
+qint64 RadioSim::CharactersSent() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->sent;
+}
+
+void RadioSim::ResetCounters()
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->received = 0;
+    d->sent = 0;
+}
+
+bool RadioSim::DumpImage(const QString& path) const
+{
+    const auto items = Items();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray text = "***\r\n---\r\n";
+    for (const auto& [item, data] : items)
+        for (const QString& l : RecordLines(item, data))
+            text += l.toLatin1() + "\r\n";
+    return f.write(text) == text.size();
+}
+
+void RadioSim::SetCommitHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->commitHook = std::move(hook);
+}
+
+void RadioSim::SetCommandHook(std::function<void(const QString&)> hook)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    d->commandHook = std::move(hook);
+}
+
+int RadioSim::SerialItem() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->serialItem();
+}
+
+int RadioSim::CbSerialItem() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->cbSerialItem();
+}
+
+int RadioSim::BandItem() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->bandItem();
+}
+
+bool RadioSim::IsReadOnlyItem(int item) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->readOnly(item);
+}
+
+} // namespace radiosim

@@ -1,0 +1,147 @@
+#pragma once
+// A simulated KV4700 conventional radio in programming mode, for tests and
+// benchmarks of the programming link. It opens a pseudo-terminal and speaks
+// the radio's side of the programming protocol on it:
+//
+//   "^"            -> "v" (first step of entering programming mode); in
+//                     programming mode it leaves it, without a reply
+//   "#"            -> ">" (programming mode entered)
+//   "l" CR         -> list lines "LL" + count + item numbers, CR each, ">"
+//   "r" NN CR      -> record lines of item NN (32 data bytes a line), ">"
+//   "b" CR         -> ">" (begin writing)
+//   "w" record CR  -> ">" once the record has been checked and kept
+//   "e" CR         -> ">" (end writing: the written items replace the
+//                     configuration; read-only items and an unwritten band
+//                     item stay)
+//   error replies  -> "{" code "}" CR ">"
+//
+// Its memory holds the items of a radio image, seeded from a data file: the
+// file's identity item becomes the radio's identity record in one of its
+// three forms (26, 32 or 35 bytes), and the serial numbers and pool sizes
+// come from the configuration. Faults can be injected, and the output can
+// be paced at a real baud rate (input is then taken at the same rate).
+//
+// The simulator runs on a thread of its own; every accessor is thread-safe.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace radiosim {
+
+// A reply of the radio replaced by a fault.
+struct Fault {
+    enum Kind { ErrorReply, Garbage, Silence };
+    Kind kind = ErrorReply;
+    QString code;        // "C03", "X32" (ErrorReply)
+    QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
+    int occurrence = 0;  // the n-th matching command (from 1); 0: every one
+};
+
+struct Config {
+    int identityBytes = 26;        // 26, 32 or 35
+    QString model;                 // "KV4720"; empty: the seed's
+    QString databaseVersion;       // "0104"; empty: the seed's
+    QString radioVersion;          // four characters; empty: the seed's
+    QString firmwareVersion;       // empty: "0300" (26-byte form) or "0103050000"
+    uint16_t pool1 = 0x1F40;
+    uint16_t pool2 = 0x1F40;
+    std::optional<uint32_t> serialNumber;   // empty: the seed's serial number item, else 12345678
+    std::optional<uint32_t> cbSerialNumber; // empty: the seed's item, else 87654321
+    int baud = 0;                  // 0: unpaced
+    // Faults.
+    bool silent = false;           // never answers
+    long deadAfter = -1;           // the link dies after this many characters sent
+    bool emptyFirstR00 = false;    // the first "r00" is answered with the prompt only
+    int badChecksumItem = -1;      // the first record line of this item is sent with a wrong checksum
+    std::vector<Fault> faults;
+    int garbageLength = 12000;     // characters of one garbage reply
+    int itemsPerListLine = 16;
+};
+
+// The checksum of a record line's bytes (item, counter, length, data): 256
+// less their sum modulo 256, "00" for a multiple of 256.
+uint8_t RecordChecksum(const QByteArray& lineBytes);
+// The record lines of an item as the radio sends and the data file holds
+// them: 32 bytes a line, counters 00, 01 ... 7F, then 01 again. An empty
+// item gives one line of length 00.
+QStringList RecordLines(int item, const QByteArray& data);
+// Reads the items of a data file (header skipped, "f" markers removed,
+// lines of one item joined). Item numbers are decimal keys.
+bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error = nullptr);
+// Parses the command line of the simulator program; see Usage().
+struct Arguments {
+    Config config;
+    QString seedPath;
+    QString dumpPath;
+    QString logPath;
+};
+bool ParseArguments(const QStringList& args, Arguments& out, QString& error);
+QString Usage();
+
+class RadioSim {
+public:
+    explicit RadioSim(Config config = {});
+    ~RadioSim();
+    RadioSim(const RadioSim&) = delete;
+    RadioSim& operator=(const RadioSim&) = delete;
+
+    // Seeds the memory from a data file (replacing it).
+    bool LoadSeed(const QString& path, QString* error = nullptr);
+    // Seeds the memory from items of the data file's numbering.
+    void LoadItems(const std::map<int, QByteArray>& fileItems);
+    void SetItem(int item, const QByteArray& data);
+    void RemoveItem(int item);
+
+    // Opens the pseudo-terminal and starts answering; DevicePath() is then
+    // the device the program opens.
+    bool Start(QString* error = nullptr);
+    void Stop();
+    QString DevicePath() const;
+
+    // Faults may change between runs.
+    void SetConfig(const Config& config);
+    Config CurrentConfig() const;
+
+    // Every command received, in order, without its CR ("^", "#", "r00",
+    // "w0000...", "e").
+    QStringList Commands() const;
+    void ClearCommands();
+    // The memory, by decimal item number (item 0 is the identity record).
+    std::map<int, QByteArray> Items() const;
+    QByteArray Item(int item) const;
+    bool HasItem(int item) const;
+    bool InProgrammingMode() const;
+    // Characters received and sent since the start (or the last reset).
+    qint64 CharactersReceived() const;
+    qint64 CharactersSent() const;
+    void ResetCounters();
+    // Writes the memory as a data file.
+    bool DumpImage(const QString& path) const;
+    // Called on the simulator's thread after each "e".
+    void SetCommitHook(std::function<void()> hook);
+    // Called on the simulator's thread with each command received.
+    void SetCommandHook(std::function<void(const QString&)> hook);
+
+    // Item numbers of the radio's own numbering at its database version.
+    int SerialItem() const;
+    int CbSerialItem() const;
+    int BandItem() const;
+    bool IsReadOnlyItem(int item) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace radiosim
