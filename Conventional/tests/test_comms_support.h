@@ -1,0 +1,104 @@
+#pragma once
+// Fixture of the radio link tests: a simulated radio on a pseudo-terminal in
+// this process, reached as COM1, and the link's shared flags reset around
+// each test.
+#include "MavekTestSupport.h"
+
+#include "Globals.h"
+#include "RadioSim.h"
+#include "data/CommsFunc.h"
+#include "data/CommsPort.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
+
+#include <QByteArray>
+
+#include <map>
+#include <memory>
+
+namespace mavektest {
+
+// Items of a KV4720 image at database version 0104 in the data file's
+// numbering: identity, band H5, and a few configuration items, one of them
+// longer than a record line.
+inline std::map<int, QByteArray> SampleRadioItems()
+{
+    std::map<int, QByteArray> items;
+    items[0] = QByteArray("KV47200104") + QByteArray("0303") + QByteArray(12, '\0');
+    items[1] = QByteArray::fromHex("00010004");
+    items[5] = QByteArray::fromHex("0102030405");
+    items[21] = QByteArray(40, '\x11');
+    items[30] = QByteArray(3, '\x22');
+    items[64] = QByteArray("H5") + QByteArray::fromHex("35233C1C");
+    items[61] = QByteArray::fromHex("00BC614E");
+    return items;
+}
+
+// Resets the link's shared state.
+inline void ResetLinkState()
+{
+    using namespace mavek;
+    CloseCommPort();
+    StopCommTimer();
+    g_CommTimeout = false;
+    g_CommsFinished = false;
+    g_ReportCommErrors = false;
+    g_CommsState = 0;
+    g_LastError.clear();
+    g_CommPort = 1;
+}
+
+class LinkTest : public MavekTest {
+protected:
+    void SetUp() override
+    {
+        MavekTest::SetUp();
+        ResetLinkState();
+        m_scale = plat::TimeScale();
+    }
+    void TearDown() override
+    {
+        ResetLinkState();
+        if (sim)
+            sim->Stop();
+        plat::SetPortResolver({});
+        plat::SetTimeScale(m_scale);
+        MavekTest::TearDown();
+    }
+
+    // Starts the simulated radio and maps COM1 to it.
+    void StartRadio(const radiosim::Config& config = {},
+                    const std::map<int, QByteArray>& items = SampleRadioItems())
+    {
+        sim = std::make_unique<radiosim::RadioSim>(config);
+        sim->LoadItems(items);
+        QString error;
+        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+
+    // Opens the port as the runs do and enters programming mode.
+    void Connect()
+    {
+        mavek::InitComms();
+        ASSERT_FALSE(mavek::g_CommTimeout) << shownTexts().join('\n').toStdString();
+        mavek::g_CommsState = 2;
+        mavek::PutIntoProgMode();
+        mavek::g_CommsState = 1;
+    }
+
+    // The commands the radio received, waiting briefly for the last ones.
+    QStringList Received(int atLeast = 0)
+    {
+        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
+        return sim->Commands();
+    }
+
+    std::unique_ptr<radiosim::RadioSim> sim;
+
+private:
+    double m_scale = 1.0;
+};
+
+} // namespace mavektest
