@@ -1,0 +1,237 @@
+// Decoding of the attached radio's item 0 and the identity checks of the
+// read and programming runs.
+#include "data/RadioIdentity.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CommsFunc.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+
+#include <QLabel>
+
+namespace mavek {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+void setLabel(QLabel* label, const QString& text)
+{
+    if (label)
+        label->setText(text);
+}
+
+// Overwrites one character (1-based) of a text that is long enough.
+void putChar(QString& text, int position, QChar c)
+{
+    if (position < 1 || position > text.size())
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    text[position - 1] = c;
+}
+
+struct ModelRow {
+    const char* text;
+    int32_t model;
+    int32_t tier;
+};
+constexpr ModelRow kConventionalModels[] = {{"KV4710", 14, 4}, {"KV4715", 15, 5}, {"KV4720", 16, 6}};
+constexpr const char* kTrunkedModels[] = {"KV4730", "KV4735", "KV4740"};
+
+} // namespace
+
+bool SplitRadioItemZero(const QString& data, RadioItemZeroFields& fields)
+{
+    fields = {};
+    // Byte ranges of fields A to D for each layout.
+    int b = 0;
+    int c = 0;
+    int d = 0;
+    switch (data.size()) {
+    case 52: b = 9; c = 9; d = 2; break;
+    case 64: b = 15; c = 9; d = 2; break;
+    case 70: b = 15; c = 9; d = 5; break;
+    default: return false;
+    }
+    fields.modelHex = data.mid(0, 12);
+    fields.versionsHex = data.mid(12, 2 * b);
+    fields.databaseHex = data.mid(12 + 2 * b, 2 * c);
+    fields.poolsHex = data.mid(12 + 2 * (b + c), 2 * d);
+    return true;
+}
+
+QString HexPairsToText(const QString& hex)
+{
+    if (hex.size() % 2 != 0)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    QString text;
+    text.reserve(hex.size() / 2);
+    for (qsizetype i = 0; i < hex.size(); i += 2) {
+        const int high = hexValue(hex[i]);
+        const int low = hexValue(hex[i + 1]);
+        if (high < 0 || low < 0)
+            plat::Raise(plat::ErrNo::TypeMismatch);
+        text += QChar(static_cast<char16_t>(high * 16 + low));
+    }
+    return text;
+}
+
+QString FirmwareVersionOf(const QString& versionsText)
+{
+    const qsizetype comma = versionsText.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    return versionsText.left(comma);
+}
+
+QString FirmwareVersionDisplay(const QString& firmwareVersion)
+{
+    if (firmwareVersion.size() == 10)
+        return firmwareVersion.mid(0, 2) + QLatin1Char('.') + firmwareVersion.mid(2, 2) + QLatin1Char('.') +
+            firmwareVersion.mid(4, 2);
+    return firmwareVersion.left(2) + QLatin1Char('.') + firmwareVersion.right(2);
+}
+
+QString DatabaseVersionDisplay(const QString& databaseVersion)
+{
+    bool ok = false;
+    const int major = databaseVersion.left(2).trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return QString::number(major) + QLatin1Char('.') + databaseVersion.right(2);
+}
+
+uint32_t DynamicMemorySize(const QString& sizeText)
+{
+    if (!sizeText.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return 0;
+    uint32_t value = 0;
+    const QString digits = sizeText.mid(2);
+    if (digits.size() > 4 || !HexToUnsigned32(digits, value))
+        return 0;
+    return value;
+}
+
+bool RadioDatabaseVersionSupported(const QString& version)
+{
+    if (g_QELImport)
+        return app::SettingNumber(version) <= 307;
+    for (const char* v : {"0010", "0011", "0100", "0101", "0102", "0103", "0104", "0307"})
+        if (version.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ProcessItemZero(const QString& itemZeroData, const RadioIdentityLabels& labels, QString& itemZeroRecord)
+{
+    RadioItemZeroFields f;
+    if (!SplitRadioItemZero(itemZeroData, f)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The radio database version is not supported. Please upgrade.")), kInformation);
+        return false;
+    }
+
+    const QString modelText = HexPairsToText(f.modelHex);
+    g_ProductCodeValid = modelText.startsWith(QLatin1String("KV4"));
+    if (!g_ProductCodeValid) {
+        NLSMsgBox(NLSFmt(QStringLiteral("This application can only read/program KV4700 Conventional radios.")),
+                  kInformation);
+        return false;
+    }
+
+    g_ProductCode = QStringLiteral("KVCH52xx0");
+    const QString six = modelText.left(6);
+    const ModelRow* row = nullptr;
+    for (const ModelRow& r : kConventionalModels)
+        if (six == QLatin1String(r.text))
+            row = &r;
+    if (!row) {
+        for (const char* t : kTrunkedModels) {
+            if (six == QLatin1String(t)) {
+                g_ProductType = 2;
+                NLSMsgBox(NLSFmt(QStringLiteral("This application can only read/program KV4700 Conventional radios.")),
+                          kInformation);
+                return false;
+            }
+        }
+        NLSMsgBox(NLSFmt(QStringLiteral("Not a valid radio type.")), kCritical);
+        return false;
+    }
+    g_RadioModel = row->model;
+    g_RadioTier = row->tier;
+    g_ProductType = 1;
+    putChar(g_ProductCode, 8, QLatin1Char('1'));
+    putChar(g_ProductCode, 7, QChar(static_cast<char16_t>(u'0' + row->tier)));
+    const QString modelNumber = app::AppGetRadioModel(g_RadioModel);
+    setLabel(labels.lblModel, modelNumber);
+    setLabel(labels.lblProductCode, QStringLiteral("KV") + modelNumber);
+
+    const QString versions = HexPairsToText(f.versionsHex);
+    g_RadioVersion = versions.right(4);
+    setLabel(labels.lblRadioHardwareVersion, g_RadioVersion);
+    g_FirmwareVersion = FirmwareVersionOf(versions);
+    setLabel(labels.lblRadioSWVersion, FirmwareVersionDisplay(g_FirmwareVersion));
+
+    const QString database = HexPairsToText(f.databaseHex);
+    const QString databaseVersion = database.left(4);
+    const QString shown = DatabaseVersionDisplay(databaseVersion);
+    g_DatabaseVersion = databaseVersion;
+    setLabel(labels.lblRadioDBVersion, shown);
+
+    g_DynamicMemorySize1 = QStringLiteral("&H") + f.poolsHex.left(4);
+    g_DynamicMemorySize2 = QStringLiteral("&H") + f.poolsHex.right(4);
+
+    if (g_Operation == 1)
+        itemZeroRecord = QStringLiteral("000011") + f.modelHex + f.databaseHex.left(8) + f.versionsHex.right(8);
+    return true;
+}
+
+bool CompareFileItemZeroWithRadio()
+{
+    bool result = true;
+    try {
+        if (g_Operation == 2 && g_RadioModel != g_SelectedRadioModel) {
+            g_MessageText = NLSFmt(QStringLiteral("Can not program a %0:s as a %1:s."),
+                                   QStringList{app::AppGetRadioModel(g_RadioModel),
+                                               app::AppGetRadioModel(g_SelectedRadioModel)});
+            NLSMsgBox(g_MessageText, kInformation);
+            result = false;
+            // The program goes on with the data's model.
+            g_RadioModel = g_SelectedRadioModel;
+            g_RadioTier = app::AppGetRadioTier(g_SelectedRadioModel);
+            SetStaticData(QStringLiteral("cboRadioModel"), app::AppGetRadioModel(g_SelectedRadioModel));
+        } else if (DatabaseVersionNumber() == 206 && g_FirmwareVersion.size() == 8) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The radio contains customised firmware. Please contact your authorised "
+                                            "Dolv dealer for the correct programming software.")),
+                      kInformation);
+            result = false;
+        } else if (!RadioDatabaseVersionSupported(g_DatabaseVersion)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The radio database version is not supported. Please upgrade.")),
+                      kInformation);
+            result = false;
+        }
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CompareFileItemZeroWithRadio"));
+        result = false;
+    }
+    return result;
+}
+
+} // namespace mavek
