@@ -24,4 +24,15 @@ struct TransformRegistration {
 #define KV_REGISTER_TRANSFORM(number, fn) \
     static const ::mavek::TransformRegistration kvTransformRegistration##number{number, fn}
 
+// The transforms of the earlier application's item layouts (TransformQELItem<n>),
+// which the file reader uses for item 29 of files below version 12.
+TransformFn FindQELTransform(int16_t transformNumber);
+
+struct QELTransformRegistration {
+    QELTransformRegistration(int16_t number, TransformFn fn);
+};
+
+#define KV_REGISTER_QEL_TRANSFORM(number, fn) \
+    static const ::mavek::QELTransformRegistration kvQELTransformRegistration##number{number, fn}
+
 } // namespace mavek

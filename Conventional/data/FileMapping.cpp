@@ -1,0 +1,440 @@
+// The two runs that move a whole configuration between the working database
+// and a data file: MapDataToFile builds every item through its transform and
+// writes the record lines, MapFileToData reads the record lines into items
+// and passes each through its transform into the database.
+//
+// Both runs find the transforms in the registry (transforms/Transforms.h).
+// An item whose transform is not registered yet is skipped by both runs: it
+// is neither built nor written, and an item read from a file is dropped. Each
+// item joins the round trip as soon as its transform is registered.
+#include "data/FileMapping.h"
+
+#include "Globals.h"
+#include "common/colDBItems.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/NetworkConversion.h"
+#include "platform/Dao.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <climits>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace mavek {
+
+namespace {
+
+constexpr int16_t kKV4710 = 14;
+
+// --- Building: the items and the order in which they are written -------------
+
+// Which items get their one zero record when they are set up.
+enum class ZeroRecord {
+    Yes,      // a single-record item, built on zeros
+    No,       // a record item: its transform adds the records
+    Below101, // zeros below version 101 (an older single-record item), records from 101
+};
+
+struct SetUpItem {
+    int16_t item;
+    int fromVersion; // set up only from this database version on
+    ZeroRecord zero;
+};
+
+// In this order. Items 8 and 15 are set up but neither built nor written.
+const SetUpItem kSetUp[] = {
+    {0, 0, ZeroRecord::Yes},        {1, 101, ZeroRecord::Yes},   {3, 0, ZeroRecord::Yes},
+    {4, 0, ZeroRecord::Yes},        {5, 0, ZeroRecord::Yes},     {6, 0, ZeroRecord::Yes},
+    {7, 0, ZeroRecord::Yes},        {8, 0, ZeroRecord::Yes},     {9, 0, ZeroRecord::Yes},
+    {10, 0, ZeroRecord::Yes},       {11, 0, ZeroRecord::Yes},    {12, 0, ZeroRecord::Yes},
+    {13, 0, ZeroRecord::Yes},       {14, 0, ZeroRecord::Yes},    {15, 0, ZeroRecord::Yes},
+    {16, 0, ZeroRecord::Yes},       {17, 0, ZeroRecord::Yes},    {20, 0, ZeroRecord::Yes},
+    {21, 0, ZeroRecord::No},        {22, 0, ZeroRecord::No},     {23, 0, ZeroRecord::No},
+    {24, 0, ZeroRecord::No},        {25, 0, ZeroRecord::No},     {26, 0, ZeroRecord::No},
+    {27, 0, ZeroRecord::Yes},       {28, 0, ZeroRecord::Yes},    {29, 0, ZeroRecord::No},
+    {30, 0, ZeroRecord::Yes},       {31, 0, ZeroRecord::Yes},    {32, 0, ZeroRecord::Yes},
+    {33, 0, ZeroRecord::Yes},       {34, 0, ZeroRecord::Yes},    {35, 0, ZeroRecord::No},
+    {36, 0, ZeroRecord::No},        {37, 0, ZeroRecord::No},     {39, 0, ZeroRecord::Yes},
+    {38, 0, ZeroRecord::No},        {40, 0, ZeroRecord::Below101}, {41, 0, ZeroRecord::No},
+    {42, 0, ZeroRecord::Below101},  {43, 0, ZeroRecord::Yes},    {61, 101, ZeroRecord::Yes},
+    {62, 101, ZeroRecord::Yes},     {64, 101, ZeroRecord::Yes},  {68, 101, ZeroRecord::Yes},
+};
+
+enum class When {
+    Always,
+    Above100,
+    Above101,
+    SelcallEnabled,  // the static setting chkSelcallEnabled
+    UserToneSet,     // a selcall system uses the user-defined tone set
+    NotKV4710,
+    ShortMenu,       // not the KV4710, above 100, function key 3 is the short menu
+    FactoryMode,
+};
+
+struct WriteStep {
+    int16_t item;          // the item's number from version 101
+    int16_t itemBelow101;  // its number in the older numbering
+    int16_t transform;     // TransformItem<n>
+    When when;
+    bool writtenAfterNext; // item 12: written once item 13 has been built too
+};
+
+constexpr WriteStep own(int16_t n, When when = When::Always) { return {n, n, n, when, false}; }
+
+const WriteStep kWriteOrder[] = {
+    own(0),
+    own(1, When::Above100),
+    own(3), own(4), own(5), own(6), own(7), own(9), own(10),
+    own(11, When::Above100),
+    {12, 12, 12, When::Always, true}, own(13),
+    own(14), own(16),
+    own(17, When::Above101),
+    own(20), own(21), own(22), own(23), own(24), own(25),
+    own(26, When::SelcallEnabled), own(27, When::SelcallEnabled),
+    own(28, When::UserToneSet),
+    own(29), own(30),
+    own(31, When::NotKV4710),
+    own(32, When::ShortMenu),
+    own(33), own(34),
+    own(35, When::Above100), own(36, When::Above100), own(37, When::Above100),
+    own(38, When::Above101),
+    own(40, When::Above100), own(41, When::Above100),
+    own(42, When::Above101),
+    {64, 42, 64, When::Always, false},      // the band item
+    {68, 43, 68, When::Always, false},      // the dynamic-memory table, after 23 to 42
+    {61, 39, 61, When::FactoryMode, false}, // serial number
+    {62, 40, 62, When::FactoryMode, false}, // ESSN
+};
+
+// A setting read as a Boolean the way a conversion to Boolean takes text:
+// "True"/"False" in any case, or a number (not 0 is True); anything else is
+// a type mismatch.
+bool booleanOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return d != 0;
+}
+
+bool userDefinedToneSetInUse()
+{
+    if (!g_rsSelcall)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    const auto systems = g_rsSelcall->Clone();
+    return systems->FindFirst(QStringLiteral("ToneSet"), NLSFmt(QStringLiteral("User Defined")));
+}
+
+bool holds(When when, bool selcallEnabled)
+{
+    const int version = DatabaseVersionNumber();
+    switch (when) {
+    case When::Always: return true;
+    case When::Above100: return version > 100;
+    case When::Above101: return version > 101;
+    case When::SelcallEnabled: return selcallEnabled;
+    case When::UserToneSet: return userDefinedToneSetInUse();
+    case When::NotKV4710: return g_RadioModel != kKV4710;
+    case When::ShortMenu:
+        return g_RadioModel != kKV4710 && version > 100 && GetStaticData(QStringLiteral("optFunctionKey3")) == QLatin1String("128");
+    case When::FactoryMode: return g_FactoryMode;
+    }
+    return false;
+}
+
+std::map<int16_t, app::clsItem> setUpItems()
+{
+    const int version = DatabaseVersionNumber();
+    std::map<int16_t, app::clsItem> items;
+    for (const SetUpItem& s : kSetUp) {
+        if (version < s.fromVersion)
+            continue;
+        app::clsItem& item = items[s.item];
+        item.InitialiseItem(s.item);
+        if (s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101))
+            item.CreateItem();
+    }
+    return items;
+}
+
+// A header text (comment or information block) as lines of the file: the
+// line breaks it holds become CR LF, trailing ones are dropped.
+QString headerText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void writeText(QIODevice& file, const QString& line)
+{
+    const QByteArray bytes = plat::ToCp1252(line) + "\r\n";
+    if (file.write(bytes) != bytes.size())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
+// The data file is written beside its target and put in its place only when
+// the whole file was written, so a failed save leaves the earlier file as it
+// was.
+void openForOutput(QSaveFile& file)
+{
+    const QFileInfo target(file.fileName());
+    if (!target.absoluteDir().exists())
+        plat::Raise(plat::ErrNo::PathNotFound);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    if (!file.open(QIODevice::WriteOnly))
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+}
+
+// --- Reading: which transform reads an item -----------------------------------
+
+constexpr int16_t kOwnTransform = -1;
+
+struct ReadRule {
+    int16_t first, last;        // item numbers
+    int fromVersion = 0;        // the rule holds from this version ...
+    int belowVersion = INT_MAX; // ... to below this one
+    int16_t transform = kOwnTransform;
+    bool qel = false;           // TransformQELItem<n>, when g_ProductCodeValid is set
+};
+
+// The first rule that holds decides; an item without one is skipped (0 was
+// read at once, the band item before the others; 2, 8, 15, 18, 19, 30, 43 to
+// 48, 51 to 60, 63 to 69, 71, 72 and above carry nothing to read).
+const ReadRule kReadRules[] = {
+    {1, 1},
+    {3, 7},
+    {9, 14},
+    {16, 17},
+    {20, 28},
+    {29, 29, 0, 12, 29, true}, // files of the versions "0010" and "0011"
+    {29, 29},
+    {31, 31},
+    {32, 32, 101},
+    {33, 38},
+    {39, 39, 0, 101, 61}, // serial number in the older numbering
+    {40, 40, 0, 101, 62}, // ESSN in the older numbering
+    {40, 40, 101},        // networks
+    {41, 41, 101},
+    {42, 42, 102},        // below 101 the band item, read first
+    {49, 50, 0, INT_MAX, 49},
+    {61, 62},
+    {70, 70, 0, INT_MAX, 49},
+    {73, 73, 0, INT_MAX, 49},
+};
+
+// The transform that reads the item at the current version, or null.
+TransformFn readerOf(int16_t item)
+{
+    const int version = DatabaseVersionNumber();
+    for (const ReadRule& r : kReadRules) {
+        if (item < r.first || item > r.last || version < r.fromVersion || version >= r.belowVersion)
+            continue;
+        if (r.qel && !g_ProductCodeValid)
+            continue;
+        const int16_t n = r.transform == kOwnTransform ? item : r.transform;
+        return r.qel ? FindQELTransform(n) : FindTransform(n);
+    }
+    return nullptr;
+}
+
+// The lines of a file, CR LF (or a lone CR or LF) ending each.
+class LineReader {
+public:
+    explicit LineReader(const QString& text)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+                continue;
+            m_lines << text.mid(start, i - start);
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+        if (start < text.size())
+            m_lines << text.mid(start);
+    }
+    bool AtEnd() const { return m_pos >= m_lines.size(); }
+    QString Next() { return m_lines[m_pos++]; }
+    qsizetype Position() const { return m_pos; }
+    void SetPosition(qsizetype p) { m_pos = p; }
+
+private:
+    QStringList m_lines;
+    qsizetype m_pos = 0;
+};
+
+// The item number of a record line (an "f" in front removed first).
+int16_t itemNumberOf(QString& line)
+{
+    CheckForNewRecordFormat(line);
+    return ConHexByteToInt(line.left(2));
+}
+
+} // namespace
+
+void MapDataToFile(const QString& strFileName)
+{
+    // The lengths that the dynamic-memory table records belong to this build.
+    g_Item23DataSize = 0;
+    g_Item24DataSize = 0;
+    g_Item26DataSize = 0;
+    g_Item27DataSize = 0;
+    g_Item30DataSize = 0;
+    try {
+        const bool selcallEnabled = booleanOf(GetStaticData(QStringLiteral("chkSelcallEnabled")));
+        std::map<int16_t, app::clsItem> items = setUpItems();
+        ConvertNetworkToStaticData();
+
+        QSaveFile file(strFileName);
+        openForOutput(file);
+        writeText(file, QStringLiteral("***"));
+        writeText(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
+        writeText(file, headerText(g_FileComment));
+        writeText(file, QStringLiteral("###"));
+        writeText(file, headerText(g_FileRadioInfo));
+        writeText(file, QStringLiteral("---"));
+
+        g_DynamicBytes1 = 0;
+        g_DynamicBytes2 = 0;
+        const bool older = DatabaseVersionNumber() < 101;
+        std::vector<const app::clsItem*> held;
+        for (const WriteStep& step : kWriteOrder) {
+            if (!holds(step.when, selcallEnabled))
+                continue;
+            const TransformFn transform = FindTransform(step.transform);
+            if (!transform)
+                continue; // not registered yet: neither built nor written
+            app::clsItem& item = items.at(older ? step.itemBelow101 : step.item);
+            transform(item, true); // a failed transform has reported; its item is written as far as it got
+            held.push_back(&item);
+            if (step.writtenAfterNext)
+                continue;
+            for (const app::clsItem* done : held)
+                FormatDataToFile(done->strItem(), done->intItemNumber(), file);
+            held.clear();
+        }
+        for (const app::clsItem* done : held)
+            FormatDataToFile(done->strItem(), done->intItemNumber(), file);
+        if (!file.commit())
+            plat::Raise(plat::ErrNo::DeviceIoError);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map Data to File"));
+    }
+}
+
+bool MapFileToData(const QString& strFileName)
+{
+    try {
+        QFile file(strFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        LineReader in(plat::FromCp1252(file.readAll()));
+        file.close();
+
+        // Header: from "***" to "---"; a file without it starts with its
+        // record lines.
+        if (!in.AtEnd()) {
+            if (in.Next() == QLatin1String("***")) {
+                while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+                }
+            } else {
+                in.SetPosition(0);
+            }
+        }
+
+        app::colDBItems items;
+        bool identityRead = false;
+        while (!in.AtEnd()) {
+            QString line = in.Next();
+            if (line.isEmpty())
+                break;
+            const int16_t number = itemNumberOf(line);
+            QString data = StripRecord(line);
+            // The following lines of the same item; one empty line after them
+            // is used up.
+            while (!in.AtEnd()) {
+                const qsizetype mark = in.Position();
+                QString next = in.Next();
+                if (next.isEmpty())
+                    break;
+                if (itemNumberOf(next) != number) {
+                    in.SetPosition(mark);
+                    break;
+                }
+                data += StripRecord(next);
+            }
+
+            auto item = std::make_shared<app::clsItem>();
+            item->InitialiseItem(number);
+            item->setStrItem(data);
+            const QString key = QString::number(number);
+            const bool first = !items.Exists(key);
+            items.Add(item, key); // a second run of the same item is refused with its message
+            if (number == 0 && first) {
+                // Item 0 sets the model and the database version by which
+                // every later item is sized and read.
+                const TransformFn identity = FindTransform(0);
+                if (!identity || !identity(*item, false))
+                    return false;
+                identityRead = true;
+            }
+        }
+        // An image without its identity item is no configuration.
+        if (!identityRead)
+            return false;
+
+        const app::ItemPtr band = items.Item(DatabaseVersionNumber() >= 101 ? QStringLiteral("64") : QStringLiteral("42"));
+        if (band) {
+            const TransformFn transform = FindTransform(64);
+            if (transform && !transform(*band, false))
+                return false;
+        }
+
+        for (const auto& [key, item] : items) {
+            if (item->intItemNumber() == 0)
+                continue;
+            const TransformFn transform = readerOf(item->intItemNumber());
+            if (transform && !transform(*item, false))
+                return false;
+        }
+
+        FinalReadValidation();
+        g_DatabaseVersion = QStringLiteral("0104");
+        return true;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        return false;
+    }
+}
+
+} // namespace mavek
