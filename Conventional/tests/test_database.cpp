@@ -41,17 +41,17 @@ TEST_F(WorkingDb, OpensEveryRecordSetAndCountsTheCtcssEntries)
 TEST_F(WorkingDb, StaticDataIsKeyedWithoutRegardToCase)
 {
     const long before = Rows(g_rsStaticData);
-    EXPECT_EQ(GetStaticData("chkKeypressSensing"), "X");
+    EXPECT_EQ(GetStaticData("chkTestOnlySetting"), "X");
     EXPECT_EQ(Rows(g_rsStaticData), before); // a miss adds no row
 
-    SetStaticData("chkKeypressSensing", "1");
+    SetStaticData("chkTestOnlySetting", "1");
     EXPECT_EQ(Rows(g_rsStaticData), before + 1);
-    SetStaticData("chkKeyPressSensing", "0"); // the same row
+    SetStaticData("chkTestONLYSetting", "0"); // the same row
     EXPECT_EQ(Rows(g_rsStaticData), before + 1);
-    EXPECT_EQ(GetStaticData("CHKKEYPRESSSENSING"), "0");
+    EXPECT_EQ(GetStaticData("CHKTESTONLYSETTING"), "0");
 
-    SetStaticData("txtFileComment", "");
-    EXPECT_EQ(GetStaticData("txtFileComment"), "");
+    SetStaticData("txtTestOnlyText", "");
+    EXPECT_EQ(GetStaticData("txtTestOnlyText"), "");
     EXPECT_TRUE(sink().shown.empty());
 }
 

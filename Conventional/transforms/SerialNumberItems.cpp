@@ -1,0 +1,122 @@
+// The radio serial number (an unsigned 32-bit number, most significant byte
+// first) and the ESSN (24 bits, most significant byte first). The ESSN
+// number is never shown: reading records only whether one is present, and
+// keeps the item's bytes so that saving the configuration writes them back.
+#include "transforms/SerialNumberItems.h"
+
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "transforms/TransformTrap.h"
+#include "transforms/Transforms.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace mavek {
+
+namespace {
+
+const QString kSerialNumberKey = QStringLiteral("txtRadioSerialNumber");
+const QString kESSNKey = QStringLiteral("txtESSN");
+constexpr int kSerialBytes = 4;
+constexpr int kESSNBytes = 3;
+
+// A stored number as an integer of the given range: a text that is no
+// number is a type mismatch, one outside the range an overflow.
+int64_t integerOf(const QString& text, int64_t lowest, int64_t highest)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    const double r = std::nearbyint(d);
+    if (r < static_cast<double>(lowest) || r > static_cast<double>(highest))
+        plat::Raise(plat::ErrNo::Overflow);
+    return static_cast<int64_t>(r);
+}
+
+// Writes a number over whole bytes, most significant byte first.
+void writeBytes(app::clsItem& item, uint64_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const unsigned shift = 8u * static_cast<unsigned>(count - 1 - i);
+        item.SetByte(QString::number((value >> shift) & 255u), true, static_cast<int16_t>(i), 0, 8);
+    }
+}
+
+uint64_t readBytes(const app::clsItem& item, int count)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 256u + item.GetByte(true, static_cast<int16_t>(i), 0, 8).toUInt();
+    return value;
+}
+
+bool isHexBytes(const QString& text, int count)
+{
+    if (text.size() != 2 * count)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() && (c < QLatin1Char('A') || c > QLatin1Char('F')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TransformItem61(app::clsItem& item, bool bToItem)
+{
+    return TrappedTransform("Item61 Transformation Function", [&] {
+        if (bToItem) {
+            const QString stored = GetStaticData(kSerialNumberKey);
+            const int64_t number = stored == QLatin1String("X") ? 0 : integerOf(stored, 0, UINT32_MAX);
+            writeBytes(item, static_cast<uint64_t>(number), kSerialBytes);
+            return true;
+        }
+        // Four bytes always give a number from 0 to 4294967295, the whole
+        // range of the serial-number field, so there is nothing to repair.
+        SetStaticData(kSerialNumberKey, QString::number(readBytes(item, kSerialBytes)));
+        return true;
+    });
+}
+
+bool TransformItem62(app::clsItem& item, bool bToItem)
+{
+    return TrappedTransform("Item62 Transformation Function", [&] {
+        if (bToItem) {
+            const QString stored = GetStaticData(kESSNKey);
+            if (stored.compare(NLSFmt(QStringLiteral("SET")), Qt::CaseInsensitive) == 0) {
+                // Read, not entered: the bytes read go back unchanged.
+                const QString kept = GetStaticData(QString::fromLatin1(kESSNItemBytesKey));
+                if (!isHexBytes(kept, kESSNBytes))
+                    return false;
+                writeBytes(item, QStringView(kept).toULongLong(nullptr, 16), kESSNBytes);
+                return true;
+            }
+            if (stored == QLatin1String("X") ||
+                stored.compare(NLSFmt(QStringLiteral("NOT SET")), Qt::CaseInsensitive) == 0)
+                return false; // no number: the item keeps its zero bytes
+            const int64_t n = integerOf(stored, INT32_MIN, INT32_MAX);
+            item.SetByte(QString::number(ShiftRight(static_cast<int32_t>(n), 16)), true, 0, 0, 8);
+            item.SetByte(QString::number(ShiftRight(static_cast<int32_t>(n), 8) & 255), true, 1, 0, 8);
+            item.SetByte(QString::number(n & 255), true, 2, 0, 8);
+            return true;
+        }
+        // Any byte that is not zero makes an ESSN: one below 65536 has a
+        // zero first byte.
+        const uint64_t essn = readBytes(item, kESSNBytes);
+        const bool set = essn != 0;
+        SetStaticData(kESSNKey, NLSFmt(set ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
+        SetStaticData(QString::fromLatin1(kESSNItemBytesKey),
+                      set ? QStringLiteral("%1").arg(essn, 2 * kESSNBytes, 16, QLatin1Char('0')).toUpper() : QString());
+        return true;
+    });
+}
+
+KV_REGISTER_TRANSFORM(61, TransformItem61);
+KV_REGISTER_TRANSFORM(62, TransformItem62);
+
+} // namespace mavek
