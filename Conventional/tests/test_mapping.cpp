@@ -1,0 +1,424 @@
+// The two data-file runs: reading a file into the working database and
+// writing the database as a file.
+#include "test_workingdb.h"
+
+#include "data/DataFunc.h"
+#include "common/Application.h"
+#include "data/FileMapping.h"
+#include "testing/TestEnv.h"
+
+#include <QDir>
+#include <unistd.h>
+#include <QFile>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+using namespace mavek;
+
+namespace {
+
+// Record lines of the items this program knows today, for a KV4720 in band
+// H5 at version "0104".
+const QString kItem0 = "00001A4B56343732303031303430303030000000000000000000000000F3";
+const QString kItem1 = "01000400010004F6";
+const QString kItem3Pin123 = "030005010203FFFFF4";
+const QString kItem3None = "030005FFFFFFFFFFFD";
+const QString kItem4 = "04000101FA";
+const QString kItem64H5 = "4000064835233C1C3092";
+const QString kItem61Serial258 = "3D000400000102BC";
+const QString kItem62Essn1234 = "3E000300123479";
+const QString kTrunkedItem0 = "00001A4B56343733353031303430303030000000000000000000000000ED"; // KV4735
+
+class Mapping : public mavektest::WorkingDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkingDbTest::SetUp();
+        g_DatabaseVersion = "0104";
+        g_RadioModel = 16;
+        g_RadioVersion = "0000";
+        g_ProductCode = "KVCH52610";
+        g_BandCode = "H5";
+        g_BandIndex = 6;
+        g_Bandwidth = 2;
+        g_ComplianceCode = "0";
+        g_FactoryMode = false;
+        g_ProductCodeValid = true;
+        g_AppVersion = "v2.16.00.0000";
+        g_FileComment.clear();
+        g_FileRadioInfo.clear();
+        g_LastError.clear();
+    }
+    void TearDown() override
+    {
+        g_FactoryMode = false;
+        WorkingDbTest::TearDown();
+    }
+
+    QString file(const QString& name) const { return folder + "/" + name; }
+    QString writeFile(const QString& name, const QStringList& lines) const
+    {
+        const QString path = file(name);
+        EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
+        return path;
+    }
+    // The lines of a file, without their CR LF.
+    static QStringList linesOf(const QString& path)
+    {
+        QStringList lines = QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n");
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // The record lines of a written file (what follows the header).
+    static QStringList recordLines(const QString& path)
+    {
+        const QStringList lines = linesOf(path);
+        const qsizetype end = lines.indexOf("---");
+        return end < 0 ? lines : lines.mid(end + 1);
+    }
+    // A load as the program's callers run it: the tables emptied first.
+    bool load(const QString& path)
+    {
+        DeleteTempTables();
+        return MapFileToData(path);
+    }
+    // Settings that the transforms of items 6 and 33 carry: a load that
+    // brought them back keeps them, otherwise they get their defaults.
+    void completeOtherItemsSettings()
+    {
+        for (const auto& [key, value] : {std::pair{"chkSelcallEnabled", "0"}, {"txtDTMFEmergencySequence", "NONE"}})
+            if (GetStaticData(key) == "X")
+                SetStaticData(key, value);
+    }
+    // The record lines of the given items, in file order.
+    static QStringList ofItems(const QStringList& records, std::initializer_list<int> items)
+    {
+        QStringList out;
+        for (const QString& r : records)
+            if (std::find(items.begin(), items.end(), r.left(2).toInt(nullptr, 16)) != items.end())
+                out << r;
+        return out;
+    }
+    // The record line of one item (empty when the file has none).
+    static QString lineOf(const QStringList& records, int item) { return ofItems(records, {item}).value(0); }
+    static QString line(const QString& withoutChecksum) { return withoutChecksum + GenerateCheckSum(withoutChecksum); }
+};
+
+// --- Reading --------------------------------------------------------------------
+
+TEST_F(Mapping, ReadsWithOrWithoutHeaderAndNewFormatMarks)
+{
+    const struct {
+        const char* name;
+        QStringList lines;
+    } cases[] = {
+        {"header", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---", kItem0, kItem3Pin123, kItem64H5}},
+        {"no header", {kItem0, kItem3Pin123, kItem64H5}},
+        {"f marks", {"f" + kItem0, "F" + kItem3Pin123, "f" + kItem64H5}},
+        // Lines of one item are joined whatever their counters and checksums say.
+        {"split item", {kItem0, "03000301020377", "034402FFFF00", kItem64H5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_DatabaseVersion = "0102";
+        g_BandCode.clear();
+        ASSERT_TRUE(load(writeFile("in.v47p", c.lines)));
+        EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+        EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
+        EXPECT_EQ(GetStaticData("cboBand"), "H5 (400-470 MHz)");
+        EXPECT_EQ(g_BandCode, "H5");
+        EXPECT_EQ(g_DatabaseVersion, "0104");
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    }
+}
+
+TEST_F(Mapping, RepeatedItemGroupKeepsTheFirst)
+{
+    const QString path = writeFile("in.v47p", {kItem0, kItem3Pin123, kItem64H5, kItem3None});
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(shownTexts(), QStringList{"An error occurred in colDBItems.Add."});
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+}
+
+TEST_F(Mapping, EmptyLines)
+{
+    // One empty line after an item is used up; a second one ends the reading.
+    ASSERT_TRUE(load(writeFile("one.v47p", {kItem0, "", kItem3Pin123, kItem64H5})));
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+
+    ASSERT_TRUE(load(writeFile("two.v47p", {kItem0, kItem64H5, "", "", kItem3Pin123})));
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "X");
+    EXPECT_EQ(GetStaticData("cboBand"), "H5 (400-470 MHz)");
+}
+
+TEST_F(Mapping, OlderVersionNumbersItems39To42TheOldWay)
+{
+    const QString path = writeFile("old.v47p", {
+        "0000174B56343732303031303030303030000000000000000000FA", // KV4720, "0100"
+        "27000400000102D2",                                       // 39: serial number 258
+        "2800030012348F",                                         // 40: ESSN 0x001234
+        "2A00064B36233C1C30A4",                                   // 42: band K6
+    });
+    ASSERT_TRUE(load(path));
+    EXPECT_EQ(GetStaticData("txtRadioSerialNumber"), "258");
+    EXPECT_EQ(GetStaticData("txtESSN"), "SET");
+    EXPECT_EQ(g_BandCode, "K6");
+    EXPECT_EQ(GetStaticData("cboBand"), "K6 (806-870 MHz)");
+    EXPECT_EQ(g_DatabaseVersion, "0104");
+    EXPECT_TRUE(sink().shown.empty());
+
+    // The same item numbers at version 0104 are other items: 39 carries
+    // nothing, and 64, not 42, is the band item.
+    ASSERT_TRUE(load(writeFile("new.v47p", {kItem0, "27000400000102D2", kItem64H5})));
+    EXPECT_EQ(GetStaticData("txtRadioSerialNumber"), "X");
+    EXPECT_EQ(g_BandCode, "H5");
+}
+
+TEST_F(Mapping, RefusedImages)
+{
+    const struct {
+        const char* name;
+        QStringList lines;
+        QStringList messages;
+    } cases[] = {
+        {"trunked radio",
+         {kTrunkedItem0, kItem3Pin123, kItem64H5},
+         {"This application can only configure Conventional radios."}},
+        {"band A4", {kItem0, kItem3Pin123, "400006413490B88D6010"},
+         {"Band Type A4 is not supported by KV4700 Radios. Unable to read data file."}},
+        {"header without end", {"***", "#Programming Software: v2.16.00.0000", kItem0, kItem3Pin123}, {}},
+        {"header only", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"}, {}},
+        {"no identity item", {kItem3Pin123, kItem64H5}, {}},
+        {"empty file", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        g_ProductType = 1;
+        EXPECT_FALSE(load(writeFile("in.v47p", c.lines)));
+        EXPECT_EQ(shownTexts(), c.messages);
+    }
+    EXPECT_FALSE(MapFileToData(file("missing.v47p")));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Mapping, TrunkedFileTransformsNothingElse)
+{
+    ASSERT_FALSE(load(writeFile("trunked.v47t", {kTrunkedItem0, kItem64H5, kItem3Pin123})));
+    EXPECT_EQ(g_ProductType, 2);
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "X");
+    EXPECT_EQ(GetStaticData("cboBand"), "X");
+    EXPECT_EQ(GetStaticData("cboRadioModel"), "X");
+}
+
+// --- Writing --------------------------------------------------------------------
+
+TEST_F(Mapping, WritesHeaderAndItemsInOrder)
+{
+    g_FileComment = "First line\nSecond line\r\n\r\n";
+    g_FileRadioInfo = "Date        : 2026-12-21\r\nRadio Model         : 4720";
+    SetStaticData("txtUserSecurityPIN", "123");
+    const QString out = file("out.v47p");
+    MapDataToFile(out);
+    EXPECT_FALSE(g_ErrorLogged);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(linesOf(out).mid(0, 8), (QStringList{"***", "#Programming Software: v2.16.00.0000", "First line",
+                                                  "Second line", "###", "Date        : 2026-12-21",
+                                                  "Radio Model         : 4720", "---"}));
+    const QStringList records = recordLines(out);
+    EXPECT_EQ(records.first(), kItem0);
+    // Customer mode: no serial number or ESSN item; the band item and the
+    // dynamic-memory table come last.
+    EXPECT_EQ(ofItems(records, {0, 1, 3, 4, 39, 40, 42, 43, 61, 62, 64}), (QStringList{kItem0, kItem1, kItem3Pin123, kItem4, kItem64H5}));
+    EXPECT_EQ(records.mid(records.size() - 2, 1), QStringList{kItem64H5});
+    EXPECT_EQ(records.last().left(6), "440014");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2); // the database and the file
+}
+
+TEST_F(Mapping, EmptyCommentAndInformationAreEmptyLines)
+{
+    const QString out = file("out.v47p");
+    MapDataToFile(out);
+    EXPECT_EQ(linesOf(out).mid(0, 6), (QStringList{"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"}));
+}
+
+TEST_F(Mapping, FactoryModeAddsSerialNumberAndEssnLast)
+{
+    g_FactoryMode = true;
+    SetStaticData("txtRadioSerialNumber", "258");
+    SetStaticData("txtESSN", "1193046");
+    const QString out = file("out.v47p");
+    MapDataToFile(out);
+    QStringList records = recordLines(out);
+    EXPECT_EQ(records.mid(records.size() - 4, 1), QStringList{kItem64H5});
+    EXPECT_EQ(records.mid(records.size() - 2), (QStringList{kItem61Serial258, line("3E0003123456")}));
+
+    // Version 0100 numbers them 39 and 40, writes 42 and 43 for the band and
+    // dynamic-memory items, and has neither item 1 nor 61 to 68.
+    g_DatabaseVersion = "0100";
+    MapDataToFile(out);
+    records = recordLines(out);
+    EXPECT_EQ(ofItems(records, {0, 1, 3, 4, 39, 40, 42, 61, 62, 64, 68}),
+              (QStringList{"0000174B56343732303031303030303030000000000000000000FA", kItem3None, kItem4,
+                           "2A00064835233C1C30A8", "27000400000102D2", line("280003123456")}));
+    ASSERT_GE(records.size(), 4);
+    EXPECT_EQ(records[records.size() - 4], "2A00064835233C1C30A8");
+    EXPECT_EQ(records[records.size() - 3].left(6), "2B0014");
+    EXPECT_FALSE(g_ErrorLogged);
+}
+
+TEST_F(Mapping, DynamicMemoryLengthsBelongToOneBuild)
+{
+    // Left from an earlier build that had address book and selcall items.
+    g_Item23DataSize = 44;
+    g_Item26DataSize = 500;
+    MapDataToFile(file("out.v47p"));
+    const QString table = lineOf(recordLines(file("out.v47p")), 0x44);
+    EXPECT_EQ(table.mid(6 + 2 * 5, 4), "0000");  // address book item
+    EXPECT_EQ(table.mid(6 + 2 * 13, 4), "0000"); // selcall item, not built
+}
+
+// --- Round trip -----------------------------------------------------------------
+
+// A file holding the items of the identity, band, serial numbers and ESSN
+// (over the default file, which holds every item built so far) loads and
+// saves to the same record lines of those items.
+TEST_F(Mapping, DataFileRoundTrip)
+{
+    const QStringList defaults = recordLines(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+    ASSERT_EQ(lineOf(defaults, 3), kItem3None);
+    for (bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "factory mode" : "customer mode");
+        g_FactoryMode = factory;
+        QStringList records = defaults;
+        records.replace(records.indexOf(kItem3None), kItem3Pin123);
+        if (factory)
+            records << kItem61Serial258 << kItem62Essn1234; // an ESSN below 65536
+        QStringList lines = {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"};
+        lines << records;
+        ASSERT_TRUE(load(writeFile("in.v47p", lines)));
+        completeOtherItemsSettings();
+        const QString out = file("out.v47p");
+        g_ErrorLogged = false;
+        MapDataToFile(out);
+        EXPECT_FALSE(g_ErrorLogged);
+        const auto ours = {0, 1, 3, 4, 61, 62, 64};
+        EXPECT_EQ(ofItems(recordLines(out), ours), ofItems(records, ours));
+    }
+}
+
+// --- Failures of a save ---------------------------------------------------------------
+
+class FailedSave : public Mapping {
+protected:
+    void SetUp() override
+    {
+        Mapping::SetUp();
+        target = writeFile("user.v47p", {"***", "the user's file", "---", kItem0});
+        before = kvtest::ReadFile(target);
+    }
+    void ExpectFailure(long number) { ExpectFailure(QStringLiteral("Error: %1 ").arg(number)); }
+    void ExpectFailure(const QString& messageStart)
+    {
+        EXPECT_TRUE(g_ErrorLogged);
+        EXPECT_EQ(g_LastError, "Cannot Save data to File");
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts()[0].startsWith(messageStart)) << shownTexts()[0].toStdString();
+        // The user's file is as it was, and nothing is left beside it.
+        EXPECT_EQ(kvtest::ReadFile(target), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+    QString target;
+    QByteArray before;
+};
+
+TEST_F(FailedSave, SelcallFlagThatIsNoBoolean)
+{
+    SetStaticData("chkSelcallEnabled", "maybe");
+    MapDataToFile(target);
+    ExpectFailure("Error: 13 Type mismatch [Map Data to File]");
+}
+
+TEST_F(FailedSave, FailureAfterTheFileWasStarted)
+{
+    // The record set that a write condition searches is gone once items 0 to
+    // 25 are written.
+    g_rsSelcall.reset();
+    MapDataToFile(target);
+    ExpectFailure("Error: 91 ");
+}
+
+TEST_F(FailedSave, ReadOnlyFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes read-only files";
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
+    MapDataToFile(target);
+    ExpectFailure("Can not access file - file is read only.");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+namespace {
+
+// --- The default data file of the program folder ------------------------------
+
+TEST_F(Mapping, DefaultDataFileLoadsAndSavesTheSame)
+{
+    const QString shipped = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
+    const QStringList lines = linesOf(shipped);
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"***", "#Programming Software: " + app::AppGetVersionString(), "", "###", "", "---"}));
+    const QStringList records = recordLines(shipped);
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.first(), kItem0); // a KV4720 at version 0104
+    EXPECT_EQ(ofItems(records, {1, 3, 4, 61, 62, 64}), (QStringList{kItem1, kItem3None, kItem4, kItem64H5}));
+    EXPECT_EQ(records.last().left(6), "440014");
+
+    g_RadioModel = 14;
+    g_BandCode = "B1";
+    ASSERT_TRUE(load(shipped));
+    EXPECT_EQ(g_RadioModel, 16);
+    EXPECT_EQ(g_BandCode, "H5");
+    EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
+    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "NONE");
+
+    completeOtherItemsSettings();
+    const QString out = file("out.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(out);
+    EXPECT_FALSE(g_ErrorLogged);
+    const auto ours = {0, 1, 3, 4, 61, 62, 64};
+    EXPECT_EQ(ofItems(recordLines(out), ours), ofItems(records, ours));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Mapping, UnusableTargetsAreReported)
+{
+    const struct {
+        QString target;
+        const char* message;
+    } cases[] = {
+        {file("no such folder/out.v47p"), "Error: 76 "},
+        {folder, "Can not access file - file is read only."}, // a folder, not a file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        sink().Reset();
+        g_ErrorLogged = false;
+        MapDataToFile(c.target);
+        EXPECT_TRUE(g_ErrorLogged);
+        EXPECT_EQ(g_LastError, "Cannot Save data to File");
+        EXPECT_TRUE(shownTexts().value(0).startsWith(c.message))
+            << shownTexts().join('\n').toStdString();
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
+} // namespace

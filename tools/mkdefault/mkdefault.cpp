@@ -1,0 +1,141 @@
+// mkdefault: writes the default data file of the conventional program from
+// the default rows of its freshly built schema database, through the same
+// run that saves a data file, so the file always matches the item layouts.
+//
+//   mkdefault --program-folder DIR --out FILE
+//       DIR is the staged program folder (CNV.xdb, KV4700Mavek.mld,
+//       defaults.ini). The database is copied to a temporary folder and
+//       opened there; FILE is replaced only when the whole file was written.
+//
+// The default configuration is the program's own start-up configuration: a
+// KV4720 (model 16, the top conventional model, so no model-limited setting
+// is cut away) in band H5 (400-470 MHz), database version "0104", customer
+// mode (no serial number or ESSN item), no comment and no information block.
+//
+// Nothing of the user's environment takes part: the settings, data and
+// runtime folders point into the temporary folder, and every message box the
+// run would show is printed instead and fails the run.
+//
+// Exit status: 0 written, 1 failed, 2 wrong arguments.
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "platform/Dictionary.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+#include "shell/StringTable.h"
+#include "validation/BandTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void Print(const QString& text)
+{
+    const QByteArray b = (QStringLiteral("mkdefault: ") + text).toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+}
+
+// Every box the run would show is a failure of the build.
+class PrintingSink : public plat::MessageSink {
+public:
+    int Show(const plat::MessageRequest& request) override
+    {
+        Print(QStringLiteral("message: ") + request.text.trimmed());
+        ++shown;
+        return plat::Answer::OK;
+    }
+    int shown = 0;
+};
+
+void SetDefaultConfiguration()
+{
+    using namespace mavek;
+    g_AppVersion = app::AppGetVersionString();
+    g_DatabaseVersion = QStringLiteral("0104");
+    g_RadioModel = 16; // KV4720
+    g_RadioTier = app::AppGetRadioTier(g_RadioModel);
+    g_ProductType = 1;
+    g_RadioVersion.clear(); // written as "0000"
+    g_BandIndex = 6;        // H5
+    g_BandCode = QStringLiteral("H5");
+    g_Bandwidth = 2;
+    g_ComplianceCode = QStringLiteral("0");
+    g_FactoryMode = false;
+    g_FileComment.clear();
+    g_FileRadioInfo.clear();
+}
+
+int Run(const QString& programFolder, const QString& out, const QString& temp)
+{
+    using namespace mavek;
+    InstallMavekContext();
+    plat::SetProgramFolder(programFolder);
+
+    PrintingSink sink;
+    plat::InstallMessageSink(&sink);
+    plat::Dictionary dictionary;
+    QString why;
+    if (!dictionary.Load(plat::JoinPath(programFolder, QStringLiteral("KV4700Mavek.mld")), &why)) {
+        Print(QStringLiteral("dictionary: ") + why);
+        return 1;
+    }
+    dictionary.SetLanguage(1);
+    g_Translator = &dictionary;
+
+    g_SchemaPath = plat::JoinPath(temp, QStringLiteral("CNV.xdb"));
+    if (!QFile::copy(plat::JoinPath(programFolder, QStringLiteral("CNV.xdb")), g_SchemaPath)) {
+        Print(QStringLiteral("cannot copy the database from '%1'").arg(programFolder));
+        return 1;
+    }
+    QFile::setPermissions(g_SchemaPath, QFile::ReadOwner | QFile::WriteOwner);
+
+    int status = 1;
+    if (InitialiseDB()) {
+        LoadBandTable();
+        SetDefaultConfiguration();
+        g_ErrorLogged = false;
+        MapDataToFile(out);
+        status = g_ErrorLogged ? 1 : 0;
+    }
+    CloseDB();
+    g_Translator = nullptr;
+    plat::InstallMessageSink(nullptr);
+    return sink.shown == 0 ? status : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir temp;
+    if (!temp.isValid()) {
+        Print(QStringLiteral("cannot create a temporary folder"));
+        return 1;
+    }
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, QFile::encodeName(plat::JoinPath(temp.path(), QString::fromLatin1(name))));
+
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString programFolder;
+    QString out;
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--program-folder"))
+            programFolder = args[i + 1];
+        else if (args[i] == QLatin1String("--out"))
+            out = args[i + 1];
+    }
+    if (programFolder.isEmpty() || out.isEmpty() || args.size() != 5) {
+        Print(QStringLiteral("usage: mkdefault --program-folder DIR --out FILE"));
+        return 2;
+    }
+    return Run(programFolder, out, temp.path());
+}
