@@ -48,6 +48,49 @@ inline void ResetLinkState()
     g_CommPort = 1;
 }
 
+// A simulated radio reached as COM1.
+class SimulatedRadio {
+public:
+    ~SimulatedRadio() { Stop(); }
+
+    void Start(const radiosim::Config& config = {}, const std::map<int, QByteArray>& items = SampleRadioItems())
+    {
+        sim = std::make_unique<radiosim::RadioSim>(config);
+        sim->LoadItems(items);
+        Run();
+    }
+    void StartFromFile(const radiosim::Config& config, const QString& path)
+    {
+        sim = std::make_unique<radiosim::RadioSim>(config);
+        QString error;
+        ASSERT_TRUE(sim->LoadSeed(path, &error)) << error.toStdString();
+        Run();
+    }
+    void Stop()
+    {
+        if (sim)
+            sim->Stop();
+        plat::SetPortResolver({});
+    }
+    // The commands received, waiting briefly for the last ones to arrive.
+    QStringList Received(int atLeast = 0)
+    {
+        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
+        return sim->Commands();
+    }
+
+    std::unique_ptr<radiosim::RadioSim> sim;
+
+private:
+    void Run()
+    {
+        QString error;
+        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+};
+
 class LinkTest : public MavekTest {
 protected:
     void SetUp() override
@@ -59,23 +102,16 @@ protected:
     void TearDown() override
     {
         ResetLinkState();
-        if (sim)
-            sim->Stop();
-        plat::SetPortResolver({});
+        radio.Stop();
         plat::SetTimeScale(m_scale);
         MavekTest::TearDown();
     }
 
-    // Starts the simulated radio and maps COM1 to it.
     void StartRadio(const radiosim::Config& config = {},
                     const std::map<int, QByteArray>& items = SampleRadioItems())
     {
-        sim = std::make_unique<radiosim::RadioSim>(config);
-        sim->LoadItems(items);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        radio.Start(config, items);
+        sim = radio.sim.get();
     }
 
     // Opens the port as the runs do and enters programming mode.
@@ -88,14 +124,10 @@ protected:
         mavek::g_CommsState = 1;
     }
 
-    // The commands the radio received, waiting briefly for the last ones.
-    QStringList Received(int atLeast = 0)
-    {
-        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
-        return sim->Commands();
-    }
+    QStringList Received(int atLeast = 0) { return radio.Received(atLeast); }
 
-    std::unique_ptr<radiosim::RadioSim> sim;
+    SimulatedRadio radio;
+    radiosim::RadioSim* sim = nullptr;
 
 private:
     double m_scale = 1.0;

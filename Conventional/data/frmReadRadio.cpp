@@ -1,0 +1,632 @@
+// The radio link window: read and programming runs.
+#include "data/frmReadRadio.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CommsFunc.h"
+#include "data/CommsPort.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/RadioIdentity.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Dao.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/MainModule.h"
+#include "shell/FrameWindow.h"
+#include "shell/NLS.h"
+#include "shell/ProductCode.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace mavek {
+
+namespace {
+
+constexpr int kInformation = 64;
+constexpr int kYesNoInformation = 68;
+
+const QString kCR = QStringLiteral("\r");
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The hardware of the attached radio is older than the revision some
+// features need when either digit pair of its version is below 3.
+bool radioHardwareIsOld()
+{
+    bool ok1 = false;
+    bool ok2 = false;
+    const int first = g_RadioVersion.mid(0, 2).trimmed().toInt(&ok1);
+    const int second = g_RadioVersion.mid(2, 2).trimmed().toInt(&ok2);
+    if (!ok1 || !ok2)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return first < 3 || second < 3;
+}
+
+// The checks of the data against the attached radio's hardware before it is
+// programmed: two-tone signalling on a network that a channel uses refuses
+// on old hardware; the man-down search alert warns. (The version checks of
+// the unsupported-feature list belong to the validation module and are not
+// run here.) Failures reach the run's trap.
+bool ValidateRadioPreProgramming()
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    auto twoTone = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM TwoToneTable;"));
+    if (twoTone->RecordCount() > 0) {
+        const QString kind = NLSFmt(QStringLiteral("TwoTone"));
+        bool used = false;
+        auto networks = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM NetworkTable;"));
+        auto channels = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM ChannelTable;"));
+        if (networks->RecordCount() > 0)
+            networks->MoveFirst();
+        for (; networks->RecordCount() > 0 && !used && !networks->Eof(); networks->MoveNext()) {
+            if (networks->Field(QStringLiteral("RxSignallingType")).toString().compare(kind, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString id = networks->Field(QStringLiteral("NetworkID")).toString();
+            if (channels->RecordCount() == 0)
+                continue;
+            for (channels->MoveFirst(); !channels->Eof(); channels->MoveNext()) {
+                if (channels->Field(QStringLiteral("Network_ID")).toString().compare(id, Qt::CaseInsensitive) == 0) {
+                    used = true;
+                    break;
+                }
+            }
+        }
+        if (used && radioHardwareIsOld()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The attached Radio's Hardware does not support Two-Tone Signalling. "
+                                            "Remove Two-Tone signalling from all active Networks.")),
+                      kInformation);
+            return false;
+        }
+    }
+    if (app::SettingNumber(GetStaticData(QStringLiteral("chkSearchAlert"))) == 1 &&
+        GetStaticData(QStringLiteral("txtOptionBoardID")) == QLatin1String("1") && radioHardwareIsOld()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The 'Man Down Search Alert' tone will be at full volume in attached "
+                                        "headphones or any other accessory speakers with this Radio's Hardware.")),
+                  kInformation);
+    }
+    return true;
+}
+
+void writeLine(QFile& file, const QString& line)
+{
+    const QByteArray bytes = (line + kCRLF).toLatin1();
+    if (file.write(bytes) != bytes.size())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
+// The value of a received two-digit checksum, or -1 when it is not hex.
+int checksumValue(const QString& text)
+{
+    uint32_t v = 0;
+    if (text.size() != 2 || !HexToUnsigned32(text, v))
+        return -1;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+frmReadRadio::frmReadRadio(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReadRadio"));
+    setWindowTitle(QStringLiteral("Read Radio"));
+
+    auto* grid = new QGridLayout;
+    auto caption = [this, grid](int row, const char* text, QLabel*& value, const char* name) {
+        auto* c = new QLabel(QString::fromLatin1(text), this);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setMinimumWidth(120);
+        grid->addWidget(c, row, 0);
+        grid->addWidget(value, row, 1);
+    };
+    caption(0, "Model", lblModel, "lblModel");
+    caption(1, "Product Code", lblProductCode, "lblProductCode");
+    caption(2, "Firmware Version", lblRadioSWVersion, "lblRadioSWVersion");
+    caption(3, "Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
+    caption(4, "Database Version", lblRadioDBVersion, "lblRadioDBVersion");
+
+    RadioProgBar = new QProgressBar(this);
+    RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
+    RadioProgBar->setRange(0, 100);
+    RadioProgBar->setValue(0);
+    RadioProgBar->setTextVisible(false);
+
+    staBarReadWrite = new QStatusBar(this);
+    staBarReadWrite->setObjectName(QStringLiteral("staBarReadWrite"));
+    staBarReadWrite->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(staBarReadWrite);
+    m_statusPanel->setObjectName(QStringLiteral("staBarReadWritePanel1"));
+    staBarReadWrite->addWidget(m_statusPanel, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(RadioProgBar);
+    layout->addWidget(staBarReadWrite);
+
+    timCallReadWriteRadio.setObjectName(QStringLiteral("timCallReadWriteRadio"));
+    timCallReadWriteRadio.setSingleShot(true);
+    timCallReadWriteRadio.setInterval(10);
+    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] { timCallReadWriteRadio_Timer(); });
+
+    Form_Load();
+}
+
+frmReadRadio::~frmReadRadio()
+{
+    timCallReadWriteRadio.stop();
+    if (m_image.isOpen())
+        m_image.close();
+}
+
+void frmReadRadio::Form_Load()
+{
+    g_CommTimeout = false;
+    g_CommsFinished = false;
+    if (frmMDI* frame = LoadedFrameWindow())
+        setWindowIcon(frame->windowIcon());
+    if (g_Translator)
+        g_Translator->TranslateWindow(this);
+    setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
+    timCallReadWriteRadio.start();
+}
+
+void frmReadRadio::timCallReadWriteRadio_Timer()
+{
+    timCallReadWriteRadio.stop();
+    ReadWriteToRadio();
+}
+
+void frmReadRadio::SetStatusText(const QString& text)
+{
+    m_statusPanel->setText(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + text);
+}
+
+bool frmReadRadio::ProcessItemZero(const QString& itemZeroData)
+{
+    const RadioIdentityLabels labels{lblModel, lblProductCode, lblRadioSWVersion, lblRadioHardwareVersion,
+                                     lblRadioDBVersion};
+    return mavek::ProcessItemZero(itemZeroData, labels, m_itemZeroRecord);
+}
+
+bool frmReadRadio::CompareFileItemZeroWithRadio() { return mavek::CompareFileItemZeroWithRadio(); }
+
+QString frmReadRadio::readItemWithRetry(const QString& itemNumber)
+{
+    MSComm1().Output(QStringLiteral("r") + itemNumber + kCR);
+    QString reply = ReadRadioReply(QString());
+    if (reply.isEmpty() && !g_CommTimeout) {
+        MSComm1().Output(QStringLiteral("r") + itemNumber + kCR);
+        reply = ReadRadioReply(QString());
+    }
+    return reply;
+}
+
+void frmReadRadio::ReadWriteToRadio()
+{
+    enum class Outcome { Finished, Leave, Abort };
+    Outcome outcome = Outcome::Leave;
+    // The serial number that the data held before the run took the radio's:
+    // a run that fails gives it back.
+    bool serialTaken = false;
+    QString serialBefore;
+
+    auto body = [&]() -> Outcome {
+        repaint();
+        SetStatusText(NLSFmt(QStringLiteral("Initialising Coms...")));
+        InitComms();
+        if (g_CommTimeout)
+            return Outcome::Abort;
+
+        m_image.setFileName(g_TempFilePath);
+        if (g_Operation == 1) {
+            if (!m_image.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+        } else {
+            if (!QFile::exists(g_TempFilePath)) {
+                QFile create(g_TempFilePath);
+                if (!create.open(QIODevice::WriteOnly))
+                    plat::Raise(plat::ErrNo::PathFileAccessError);
+            }
+            if (!m_image.open(QIODevice::ReadOnly))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+        }
+
+        g_CommsState = 2;
+        SetStatusText(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
+        PutIntoProgMode();
+        if (g_CommTimeout)
+            return Outcome::Abort;
+
+        g_CommsState = 1;
+        const QString itemZero = readItemWithRetry(QStringLiteral("00"));
+        if (g_CommTimeout)
+            return Outcome::Abort;
+        if (!ProcessItemZero(itemZero))
+            return Outcome::Leave;
+        repaint();
+
+        const bool newLayout = DatabaseVersionNumber() >= 101;
+        m_bandItem = readItemWithRetry(newLayout ? QStringLiteral("40") : QStringLiteral("2A"));
+        if (g_CommTimeout)
+            return Outcome::Abort;
+
+        QString productCode = g_ProductCode;
+        int16_t bandIndex = 0;
+        if (!ProcessFreqBandInfo(m_bandItem, productCode, bandIndex))
+            return Outcome::Leave;
+
+        if (g_Operation == 2 && bandIndex != g_BandIndex) {
+            const QString bandText = HexPairsToText(m_bandItem.left(4));
+            if (g_FactoryMode) {
+                const int answer = NLSMsgBox(
+                    NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
+                                          "the setting on the Specifications form '%1:S'. Do you wish to continue "
+                                          "programming?"),
+                           QStringList{bandText, g_BandCode}),
+                    kYesNoInformation);
+                if (answer != plat::Answer::Yes)
+                    return Outcome::Leave;
+            } else {
+                NLSMsgBox(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
+                                                "from the setting on the Specifications form. This radio cannot be "
+                                                "programmed as band '%1:S'."),
+                                 QStringList{bandText, g_BandCode}),
+                          kInformation);
+                return Outcome::Leave;
+            }
+        }
+
+        // An error reply to "#" was kept while entering programming mode.
+        if (!g_LastError.isEmpty()) {
+            const bool x31 = g_LastError == QLatin1String("{X31}");
+            const bool x32 = g_LastError == QLatin1String("{X32}");
+            if (g_Operation == 1 && x32) {
+                NLSMsgBox(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")),
+                          kInformation);
+                return Outcome::Leave;
+            }
+            if (x31) {
+                const QString question = g_Operation == 1
+                    ? QStringLiteral("{X31} - Model configuration error, Continue reading?")
+                    : QStringLiteral("{X31} - Model configuration error, Continue programming?");
+                if (NLSMsgBox(NLSFmt(question), kYesNoInformation) != plat::Answer::Yes)
+                    return Outcome::Leave;
+            } else if (!x32) {
+                g_CommTimeout = true;
+                ProcessErrorMessage();
+                return Outcome::Leave;
+            }
+        }
+
+        if (!CompareFileItemZeroWithRadio())
+            return Outcome::Leave;
+
+        if (g_Operation == 1) {
+            g_ProductCode = productCode;
+            g_BandIndex = bandIndex;
+            g_BandCode = productCode.mid(3, 2);
+            g_ComplianceCode = productCode.mid(8, 1);
+            SetStatusText(NLSFmt(QStringLiteral("Reading Radio Data...")));
+            g_CurrentFileName.clear();
+            writeLine(m_image, QStringLiteral("***"));
+            writeLine(m_image, QStringLiteral("---"));
+            writeLine(m_image, m_itemZeroRecord + GenerateCheckSum(m_itemZeroRecord));
+            MSComm1().Output(QStringLiteral("l") + kCR);
+            m_itemList = ReadRadioReply(QStringLiteral("List"));
+            if (g_CommTimeout)
+                return Outcome::Abort;
+            if (!ReadItemList())
+                return Outcome::Leave;
+            m_image.close();
+            return Outcome::Finished;
+        }
+
+        m_image.close();
+        if (!ValidateRadioPreProgramming()) {
+            g_DatabaseVersion = QStringLiteral("0104");
+            return Outcome::Leave;
+        }
+
+        // The data takes the serial number of the attached radio.
+        MSComm1().Output(QStringLiteral("r") + (newLayout ? QStringLiteral("3D") : QStringLiteral("27")) + kCR);
+        const QString serial = ReadRadioReply(QString());
+        if (g_CommTimeout)
+            return Outcome::Abort;
+        uint32_t serialNumber = 0;
+        if (HexToUnsigned32(serial, serialNumber)) {
+            serialBefore = GetStaticData(QStringLiteral("txtRadioSerialNumber"));
+            SetStaticData(QStringLiteral("txtRadioSerialNumber"), QString::number(serialNumber));
+            serialTaken = true;
+        }
+
+        SetStatusText(NLSFmt(QStringLiteral("Writing Radio Data...")));
+        g_LastError.clear();
+        MapDataToFile(g_TempFilePath);
+        if (g_LastError == QLatin1String("Cannot Save data to File"))
+            return Outcome::Leave; // the image is incomplete: nothing of it is sent
+
+        if (!DynamicMemoryFits())
+            return Outcome::Leave;
+
+        if (!WriteItems())
+            return Outcome::Leave;
+        return Outcome::Finished;
+    };
+
+    try {
+        outcome = body();
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
+        outcome = Outcome::Leave;
+    }
+
+    if (outcome == Outcome::Finished) {
+        g_CommsFinished = true;
+        return;
+    }
+    try {
+        if (outcome == Outcome::Leave && !g_CommTimeout)
+            ExitProgMode();
+    } catch (...) {
+    }
+    g_CommTimeout = true;
+    try {
+        if (m_image.isOpen())
+            m_image.close();
+        // A failed read leaves no image that could be taken for the radio's.
+        if (g_Operation == 1)
+            QFile::remove(g_TempFilePath);
+        if (serialTaken)
+            SetStaticData(QStringLiteral("txtRadioSerialNumber"), serialBefore);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
+    }
+}
+
+bool frmReadRadio::DynamicMemoryFits()
+{
+    const int64_t limit1 = static_cast<int64_t>(DynamicMemorySize(g_DynamicMemorySize1)) - 100;
+    const int64_t limit2 = static_cast<int64_t>(DynamicMemorySize(g_DynamicMemorySize2)) - 100;
+    const QString full = QStringLiteral("The dynamic memory is full. Programming has been terminated, please decrease "
+                                        "the number of ");
+    QString refusal;
+    if (DatabaseVersionNumber() < 101) {
+        if (static_cast<int64_t>(g_DynamicBytes1) + g_DynamicBytes2 > limit1)
+            refusal = full + QStringLiteral("Channels, Scan Groups or Selcall systems.");
+    } else if (g_DynamicBytes1 > limit1) {
+        refusal = full + QStringLiteral("Channels or Scan Groups.");
+    } else if (g_DynamicBytes2 > limit2) {
+        refusal = full + QStringLiteral("Channels, Scan Groups or Selcall systems.");
+    }
+    if (refusal.isEmpty())
+        return true;
+    NLSMsgBox(NLSFmt(refusal), kInformation);
+    return false;
+}
+
+void frmReadRadio::advanceProgress()
+{
+    if (RadioProgBar->value() + 1 >= RadioProgBar->maximum())
+        RadioProgBar->setValue(RadioProgBar->minimum());
+    else
+        RadioProgBar->setValue(RadioProgBar->value() + 1);
+}
+
+bool frmReadRadio::ReadItemList()
+{
+    // Traps its failures also in debug mode: a failure here fails the run.
+    try {
+        plat::MSComm& port = MSComm1();
+        RadioProgBar->setMinimum(0);
+        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
+        RadioProgBar->setValue(0);
+        for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2) {
+            const QString item = m_itemList.mid(i, 2);
+            if (!IsItemReadable(item))
+                continue;
+            port.SetInBufferCount(0);
+            port.Output(QStringLiteral("r") + item + kCR);
+
+            QString next = GetCharFromComms();
+            if (g_CommTimeout)
+                return false;
+            if (next == QLatin1String("{")) {
+                // The radio refused the read.
+                GetErrorMessage();
+                ProcessErrorMessage();
+                g_CommTimeout = true;
+                return false;
+            }
+            while (!next.isEmpty() && next != QLatin1String(">")) {
+                plat::DoEvents();
+                if (g_CommTimeout)
+                    return false;
+                QString record = next;
+                // Inside a record a time-out ends the read.
+                while (record.size() < 6) {
+                    const QString c = GetCharFromComms();
+                    if (g_CommTimeout)
+                        return false;
+                    record += c;
+                }
+                const int n = 2 * ConHexByteToInt(record.mid(4, 2));
+                for (int k = 0; k < n; ++k) {
+                    const QString c = GetCharFromComms();
+                    if (g_CommTimeout)
+                        return false;
+                    record += c;
+                }
+                QString checksum = GetCharFromComms();
+                if (!g_CommTimeout)
+                    checksum += GetCharFromComms();
+                if (g_CommTimeout)
+                    return false;
+                if (checksumValue(checksum) != checksumValue(GenerateCheckSum(record))) {
+                    g_LastError = QStringLiteral("{C02}");
+                    ProcessErrorMessage();
+                    g_CommTimeout = true;
+                    return false;
+                }
+                record += checksum;
+
+                // A missing CR costs the time-out, not the run.
+                g_ReportCommErrors = false;
+                WaitForChar(kCR);
+                g_CommTimeout = false;
+
+                if (!CheckIsItemEmpty(record)) {
+                    advanceProgress();
+                    writeLine(m_image, record);
+                }
+                next = GetCharFromComms();
+                g_ReportCommErrors = true;
+            }
+            // A time-out while waiting for the next record only ends this item.
+            g_CommTimeout = false;
+        }
+        RadioProgBar->setValue(RadioProgBar->maximum());
+        ExitProgMode();
+        return true;
+    } catch (...) {
+        g_ReportCommErrors = true;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReadItemList"));
+    }
+    return false;
+}
+
+bool frmReadRadio::WriteItems()
+{
+    // Traps its failures also in debug mode: a failure here fails the run.
+    try {
+        if (m_image.isOpen())
+            m_image.close();
+        m_image.setFileName(g_TempFilePath);
+        if (!m_image.open(QIODevice::ReadOnly))
+            plat::Raise(plat::ErrNo::FileNotFound);
+        QStringList lines;
+        {
+            QTextStream in(&m_image);
+            in.setEncoding(QStringConverter::Latin1);
+            while (!in.atEnd())
+                lines << in.readLine();
+        }
+        m_image.close();
+        qsizetype first = 0;
+        if (!lines.isEmpty() && lines.first() == QLatin1String("***")) {
+            first = 1;
+            while (first < lines.size() && lines[first] != QLatin1String("---"))
+                ++first;
+            if (first < lines.size())
+                ++first;
+        }
+        RadioProgBar->setMinimum(0);
+        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(lines.size() - first)));
+        RadioProgBar->setValue(0);
+        if (g_CommTimeout)
+            return false;
+
+        plat::MSComm& port = MSComm1();
+        port.Output(QStringLiteral("b") + kCR);
+        WaitForChar(QStringLiteral(">"));
+        if (g_CommTimeout)
+            return false;
+        for (qsizetype i = first; i < lines.size(); ++i) {
+            plat::DoEvents();
+            if (g_CommTimeout)
+                return false;
+            QString line = lines[i];
+            StripNewFormatFlag(line);
+            const QString item = line.left(2);
+            if (!line.isEmpty() && !CheckIsItemEmpty(line) && IsItemWritable(item)) {
+                port.SetInBufferCount(0);
+                port.Output(QStringLiteral("w") + line + kCR);
+                if (g_CommTimeout)
+                    return false;
+                WaitForChar(QStringLiteral(">"));
+                if (g_CommTimeout)
+                    return false;
+            }
+            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+        }
+        port.Output(QStringLiteral("e") + kCR);
+        WaitForChar(QStringLiteral(">"));
+        if (g_CommTimeout)
+            return false;
+        ExitProgMode();
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("WriteItems"));
+    }
+    return false;
+}
+
+bool frmReadRadio::IsItemReadable(const QString& itemNumber) { return itemNumber != QLatin1String("1E"); }
+
+bool frmReadRadio::IsItemWritable(const QString& itemNumber)
+{
+    const bool newLayout = DatabaseVersionNumber() >= 101;
+    static const QStringList neverOld{QStringLiteral("00"), QStringLiteral("27"), QStringLiteral("28"),
+                                      QStringLiteral("29"), QStringLiteral("2C"), QStringLiteral("2D"),
+                                      QStringLiteral("2E"), QStringLiteral("32")};
+    static const QStringList neverNew{QStringLiteral("00"), QStringLiteral("3D"), QStringLiteral("3E"),
+                                      QStringLiteral("3F"), QStringLiteral("41"), QStringLiteral("42"),
+                                      QStringLiteral("47"), QStringLiteral("49")};
+    if ((newLayout ? neverNew : neverOld).contains(itemNumber))
+        return false;
+    if (itemNumber == (newLayout ? QLatin1String("40") : QLatin1String("2A")))
+        return g_FactoryMode;
+    return true;
+}
+
+QString frmReadRadio::StripNewFormatFlag(QString& recordLine)
+{
+    if (recordLine.startsWith(QLatin1Char('f')))
+        recordLine.remove(0, 1);
+    return recordLine;
+}
+
+void frmReadRadio::Form_Unload()
+{
+    try {
+        SetStatusText(NLSFmt(QStringLiteral("Closing Coms...")));
+        StopCommTimer();
+        plat::DelayWithEvents(1000);
+        if (m_image.isOpen())
+            m_image.close();
+        m_itemList.clear();
+        RadioProgBar->setValue(0);
+        CloseCommPort();
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Form_UnLoad"));
+    }
+}
+
+void RunRadioLinkWindow(QWidget* owner)
+{
+    auto* window = new frmReadRadio();
+    app::AppShowForm(window, 0, owner);
+    plat::WaitUntil([] { return g_CommTimeout || g_CommsFinished; }, -1);
+    window->Form_Unload();
+    window->close();
+    delete window;
+}
+
+} // namespace mavek

@@ -1,0 +1,93 @@
+#pragma once
+// The radio link window: one radio read (g_Operation 1) into the temporary
+// radio image, or one programming run (g_Operation 2) of the working
+// database into the radio. The run starts from a one-shot timer once the
+// window is shown and ends by setting g_CommsFinished (it went to its end)
+// or g_CommTimeout (it failed); the caller waits for either flag while
+// events run and then unloads the window (RunRadioLinkWindow does all of it).
+
+#include <QFile>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+
+namespace mavek {
+
+class frmReadRadio : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReadRadio(QWidget* parent = nullptr);
+    ~frmReadRadio() override;
+
+    // Window events.
+    void Form_Load();
+    void Form_Unload();
+    void timCallReadWriteRadio_Timer();
+
+    // The whole run selected by g_Operation.
+    void ReadWriteToRadio();
+    // Reads every readable item of the item list into the image; False when
+    // the read failed (g_CommTimeout then set, or a trapped failure shown).
+    bool ReadItemList();
+    // Writes the image's writable records into the radio; False when the
+    // writing failed.
+    bool WriteItems();
+
+    // "1E" is not read; items that are never written, and the band item
+    // outside factory mode, by the database version in force.
+    static bool IsItemReadable(const QString& itemNumber);
+    static bool IsItemWritable(const QString& itemNumber);
+    // Removes a leading lower-case "f" from the record line and returns it.
+    static QString StripNewFormatFlag(QString& recordLine);
+
+    void SetStatusText(const QString& text);
+
+    // The dynamic-memory check before writing: the bytes the image needs in
+    // the radio's two pools against their sizes less 100 (pool sizes are
+    // unsigned). A refusal is told to the user and gives False.
+    static bool DynamicMemoryFits();
+
+    // Part of the identity decoding (RadioIdentity.h) on this window's
+    // labels; the read's item-0 record is kept by the window.
+    bool ProcessItemZero(const QString& itemZeroData);
+    bool CompareFileItemZeroWithRadio();
+
+    // State of the run, for the frame window and the tests.
+    const QString& ItemList() const { return m_itemList; }
+    const QString& ItemZeroRecord() const { return m_itemZeroRecord; }
+    const QString& BandItem() const { return m_bandItem; }
+
+    // Controls.
+    QStatusBar* staBarReadWrite = nullptr;
+    QProgressBar* RadioProgBar = nullptr;
+    QTimer timCallReadWriteRadio;
+    QLabel* lblModel = nullptr;
+    QLabel* lblProductCode = nullptr;
+    QLabel* lblRadioSWVersion = nullptr;
+    QLabel* lblRadioHardwareVersion = nullptr;
+    QLabel* lblRadioDBVersion = nullptr;
+
+private:
+    // Sends a read command and collects its record reply, once more when the
+    // first reply is empty.
+    QString readItemWithRetry(const QString& itemNumber);
+    void advanceProgress();
+
+    QLabel* m_statusPanel = nullptr;
+    QFile m_image;
+    QString m_itemZeroRecord;
+    QString m_bandItem;
+    QString m_itemList;
+};
+
+// The frame window's part of a read or programming run: shows the link
+// window for g_Operation modeless (owned by owner), waits while events run
+// until the run has ended, and unloads it. g_CommTimeout then tells a failed
+// run, g_CommsFinished a run that went to its end.
+void RunRadioLinkWindow(QWidget* owner);
+
+} // namespace mavek

@@ -1,0 +1,544 @@
+// Radio read and programming runs of the link window against the simulated
+// radio: what is sent, what the image and the working database hold
+// afterwards, and every injected fault.
+#include "test_comms_support.h"
+#include "test_workingdb.h"
+
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/frmReadRadio.h"
+#include "platform/Dao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace mavek;
+using mavektest::SimulatedRadio;
+using radiosim::Config;
+using radiosim::Fault;
+
+namespace {
+
+const QString kNotResponding = QStringLiteral(
+    "Communication port : 1 is not responding.\nCheck communication port and cable connections.");
+const QStringList kNeverWritten{"00", "3D", "3E", "3F", "41", "42", "47", "49"};
+
+QStringList readLines(const QString& path)
+{
+    QStringList lines;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return lines;
+    while (!f.atEnd())
+        lines << QString::fromLatin1(f.readLine()).trimmed();
+    return lines;
+}
+
+// The record lines of a data file (after its header).
+QStringList recordLines(const QString& path)
+{
+    QStringList lines = readLines(path);
+    const qsizetype end = lines.indexOf(QStringLiteral("---"));
+    if (!lines.isEmpty() && lines.first() == QLatin1String("***"))
+        lines = lines.mid(end + 1);
+    lines.removeAll(QString());
+    return lines;
+}
+
+// The rows that only one of two dumps holds, marked "-" and "+".
+QStringList difference(const QStringList& before, const QStringList& after)
+{
+    QStringList out;
+    for (const QString& r : before)
+        if (!after.contains(r))
+            out << QStringLiteral("- ") + r;
+    for (const QString& r : after)
+        if (!before.contains(r))
+            out << QStringLiteral("+ ") + r;
+    return out;
+}
+
+QByteArray bytesOf(const QStringList& lines, const QString& item)
+{
+    QByteArray data;
+    for (const QString& l : lines)
+        if (l.startsWith(item)) {
+            const int n = l.mid(4, 2).toInt(nullptr, 16);
+            data += QByteArray::fromHex(l.mid(6, 2 * n).toLatin1());
+        }
+    return data;
+}
+
+class RadioRun : public mavektest::WorkingDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkingDbTest::SetUp();
+        mavektest::ResetLinkState();
+        g_TempFilePath = folder + QStringLiteral("/KV47Temp.v47p");
+        g_AppVersion = QStringLiteral("v2.16.00.0000");
+        g_FileComment.clear();
+        g_FileRadioInfo.clear();
+        g_FactoryMode = false;
+        g_DatabaseVersion = QStringLiteral("0104");
+        seed = MakeSeed();
+        ASSERT_TRUE(Load(seed));
+        g_SelectedRadioModel = 16;
+        g_BandIndex = 6;
+        g_BandCode = QStringLiteral("H5");
+    }
+    void TearDown() override
+    {
+        mavektest::ResetLinkState();
+        radio.Stop();
+        g_FactoryMode = false;
+        g_DatabaseVersion = QStringLiteral("0104");
+        WorkingDbTest::TearDown();
+    }
+
+    // The default data of a KV4720 as the radio holds it: with its serial
+    // numbers and a radio messages item that a read leaves out.
+    QString MakeSeed()
+    {
+        const QString path = folder + QStringLiteral("/seed.v47p");
+        QByteArray text = kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+        EXPECT_FALSE(text.isEmpty());
+        for (const auto& [item, data] : std::map<int, QByteArray>{{0x1E, QByteArray(3, '\x22')},
+                                                                   {0x3D, QByteArray::fromHex("00BC614E")},
+                                                                   {0x49, QByteArray::fromHex("05397FB1")}})
+            for (const QString& l : radiosim::RecordLines(item, data))
+                text += l.toLatin1() + "\r\n";
+        EXPECT_TRUE(kvtest::WriteFile(path, text));
+        return path;
+    }
+
+    bool Load(const QString& path)
+    {
+        DeleteTempTables();
+        return MapFileToData(path);
+    }
+
+    // Every row of every table of the working database.
+    QStringList Dump()
+    {
+        QStringList rows;
+        for (const QString& table : g_DB->TableNames()) {
+            auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1];").arg(table));
+            if (rs->RecordCount() == 0)
+                continue;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList fields;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    fields << rs->Field(i).toString();
+                rows << table + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        rows.sort();
+        return rows;
+    }
+
+    void Run(int operation)
+    {
+        g_Operation = operation;
+        RunRadioLinkWindow(nullptr);
+    }
+
+    // The run failed and left nothing behind.
+    void ExpectFailed(const QStringList& before)
+    {
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_FALSE(g_CommsFinished);
+        EXPECT_EQ(difference(before, Dump()), QStringList{});
+        EXPECT_FALSE(MSComm1().PortOpen());
+    }
+
+    QString seed;
+    SimulatedRadio radio;
+};
+
+} // namespace
+
+TEST_F(RadioRun, ReadFillsTheDatabaseAsTheFileWould)
+{
+    const QStringList fromFile = Dump();
+    const QStringList seedLines = recordLines(seed);
+    for (int form : {26, 32, 35}) {
+        SCOPED_TRACE(form);
+        Config c;
+        c.identityBytes = form;
+        radio.StartFromFile(c, seed);
+        ASSERT_TRUE(Load(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"))) << "another configuration first";
+        Run(1);
+        ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+        ASSERT_FALSE(g_CommTimeout);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+        // Commands: entering, identity, band, list, every item but 1E, leaving.
+        const QStringList sent = radio.Received();
+        ASSERT_GE(sent.size(), 6);
+        EXPECT_EQ(sent.mid(0, 5), (QStringList{"^", "#", "r00", "r40", "l"}));
+        EXPECT_EQ(sent.last(), QStringLiteral("^"));
+        EXPECT_FALSE(sent.contains(QStringLiteral("r1E")));
+
+        // The image: the built identity line, then the radio's lines as sent.
+        const QStringList image = readLines(g_TempFilePath);
+        ASSERT_GE(image.size(), 3);
+        EXPECT_EQ(image[0], QStringLiteral("***"));
+        EXPECT_EQ(image[1], QStringLiteral("---"));
+        const QString id = QStringLiteral("000011") + QString::fromLatin1(QByteArray("KV472001040000").toHex().toUpper());
+        EXPECT_EQ(image[2], id + GenerateCheckSum(id));
+        // The radio lists its identity item too; its lines follow the built one.
+        QStringList expected = radiosim::RecordLines(0, radio.sim->Item(0));
+        for (const QString& l : seedLines)
+            if (!l.startsWith(QLatin1String("00")) && !l.startsWith(QLatin1String("1E")))
+                expected << l;
+        expected.sort();
+        QStringList got = image.mid(3);
+        got.removeAll(QString());
+        got.sort();
+        EXPECT_EQ(got, expected);
+
+        // The frame then maps the image.
+        ASSERT_TRUE(Load(g_TempFilePath));
+        EXPECT_EQ(difference(fromFile, Dump()), QStringList{});
+        EXPECT_EQ(g_RadioModel, 16);
+        radio.Stop();
+        sink().Reset();
+    }
+}
+
+TEST_F(RadioRun, ReadRetriesAnEmptyFirstIdentity)
+{
+    Config c;
+    c.emptyFirstR00 = true;
+    radio.StartFromFile(c, seed);
+    Run(1);
+    EXPECT_TRUE(g_CommsFinished);
+    EXPECT_EQ(radio.Received().mid(0, 4), (QStringList{"^", "#", "r00", "r00"}));
+}
+
+TEST_F(RadioRun, ReadFaults)
+{
+    const QString corrupt = QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.");
+    const QString x31 = QStringLiteral("{X31} - Model configuration error, Continue reading?");
+    struct Case {
+        const char* name;
+        Config config;
+        QStringList messages;
+        int answer = plat::Answer::OK;
+    };
+    auto fault = [](Fault::Kind kind, const char* code, const char* command, int n = 0) {
+        Config c;
+        c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), n}};
+        return c;
+    };
+    Config silent;
+    silent.silent = true;
+    Config dead;
+    dead.deadAfter = 400; // inside the records of the item list
+    Config badChecksum;
+    badChecksum.badChecksumItem = 0x05;
+    Config garbage = fault(Fault::Garbage, "", "^");
+    garbage.garbageLength = 11000;
+    std::vector<Case> cases = {
+        {"silence", silent, {kNotResponding}},
+        {"dead link", dead, {kNotResponding}},
+        {"garbage", garbage, {QStringLiteral("Radio not Responding")}},
+        {"X31, No", fault(Fault::ErrorReply, "X31", "#"), {x31}, plat::Answer::No},
+        {"X32", fault(Fault::ErrorReply, "X32", "#"), {corrupt}},
+        {"C01 to #", fault(Fault::ErrorReply, "C01", "#"), {QStringLiteral("{C01} - Command not recognized.")}},
+        {"C04 to an item", fault(Fault::ErrorReply, "C04", "r05"), {QStringLiteral("{C04} - Item not recognized.")}},
+        {"C99 to the list", fault(Fault::ErrorReply, "C99", "l"), {QStringLiteral("{C99} - Unknown error reply.")}},
+        {"checksum", badChecksum, {QStringLiteral("{C02} - Record corrupted.")}},
+        {"silent item", fault(Fault::Silence, "", "r05"), {kNotResponding}},
+        {"silent band", fault(Fault::Silence, "", "r40"), {kNotResponding}},
+    };
+    const QStringList before = Dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        sink().fallback = c.answer;
+        radio.StartFromFile(c.config, seed);
+        QFile::remove(g_TempFilePath);
+        kvtest::WriteFile(g_TempFilePath, "***\r\n---\r\n");
+        Run(1);
+        ExpectFailed(before);
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_TRUE(shownTexts().contains(c.messages.first())) << shownTexts().join('\n').toStdString();
+        if (QString::fromLatin1(c.name) != QLatin1String("garbage")) {
+            EXPECT_EQ(shownTexts(), c.messages);
+        }
+        EXPECT_FALSE(QFile::exists(g_TempFilePath)) << "no image is left to be mapped";
+        radio.Stop();
+    }
+    sink().fallback = plat::Answer::OK;
+}
+
+TEST_F(RadioRun, ReadGoesOnAfterX31WhenTheUserSaysYes)
+{
+    Config c;
+    c.faults = {{Fault::ErrorReply, "X31", "#", 0}};
+    radio.StartFromFile(c, seed);
+    sink().fallback = plat::Answer::Yes;
+    Run(1);
+    sink().fallback = plat::Answer::OK;
+    EXPECT_TRUE(g_CommsFinished);
+    EXPECT_FALSE(g_CommTimeout);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("{X31} - Model configuration error, Continue reading?")});
+}
+
+TEST_F(RadioRun, ProgramWritesExactlyTheWritableRecords)
+{
+    for (bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "factory" : "customer");
+        g_FactoryMode = factory;
+        Config c;
+        c.identityBytes = 35;
+        c.pool1 = 0xFFFF; // unsigned: the largest pool, not a negative one
+        c.pool2 = 0xFFFF;
+        c.serialNumber = 0xFFFFFFFFu;
+        radio.Start(c); // a radio holding another configuration
+        Run(2);
+        ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+        ASSERT_FALSE(g_CommTimeout);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+        const QStringList image = recordLines(g_TempFilePath);
+        QStringList writes;
+        for (const QString& l : image) {
+            const QString item = l.left(2);
+            if (kNeverWritten.contains(item) || (item == QLatin1String("40") && !factory) || l.mid(4, 2) == "00")
+                continue;
+            writes << QStringLiteral("w") + l;
+        }
+        const QStringList sent = radio.Received();
+        QStringList expected{"^", "#", "r00", "r40", "r3D", "b"};
+        expected += writes;
+        expected += QStringList{"e", "^"};
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(sent.filter(QStringLiteral("w40")).size(), factory ? 1 : 0);
+        if (factory) {
+            EXPECT_EQ(image.filter(QRegularExpression(QStringLiteral("^3D"))).size(), 1)
+                << "the image holds the serial number, which is never sent";
+        }
+
+        // The radio now holds the image's writable items and no other.
+        const auto items = radio.sim->Items();
+        for (const auto& [item, data] : items) {
+            const QString number = QStringLiteral("%1").arg(item, 2, 16, QLatin1Char('0')).toUpper();
+            if (radio.sim->IsReadOnlyItem(item) || (item == 0x40 && !factory))
+                continue;
+            EXPECT_EQ(data, bytesOf(image, number)) << number.toStdString();
+        }
+        for (const QString& w : writes) {
+            const int item = w.mid(1, 2).toInt(nullptr, 16);
+            EXPECT_TRUE(items.count(item)) << w.toStdString();
+        }
+        // The data took the radio's serial number, unset as it is.
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("4294967295"));
+        radio.Stop();
+        sink().Reset();
+    }
+}
+
+TEST_F(RadioRun, ProgramGoesOnAfterX32)
+{
+    Config c;
+    c.faults = {{Fault::ErrorReply, "X32", "#", 0}};
+    radio.Start(c);
+    Run(2);
+    EXPECT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(radio.Received().contains(QStringLiteral("e")));
+}
+
+TEST_F(RadioRun, ProgramFaults)
+{
+    struct Case {
+        const char* name;
+        Config config;
+        QStringList messages;
+        bool writes; // writing had begun
+        int answer = plat::Answer::OK;
+        std::map<int, QByteArray> items = mavektest::SampleRadioItems();
+    };
+    auto fault = [](Fault::Kind kind, const char* code, const char* command, int n = 0) {
+        Config c;
+        c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), n}};
+        return c;
+    };
+    // The link dies after the replies before writing and three prompts.
+    const auto items = mavektest::SampleRadioItems();
+    auto replyLength = [](int item, const QByteArray& data) {
+        qsizetype n = 1; // the prompt
+        for (const QString& l : radiosim::RecordLines(item, data))
+            n += l.size() + 1;
+        return static_cast<long>(n);
+    };
+    radiosim::RadioSim identity;
+    identity.LoadItems(items);
+    Config dead;
+    dead.deadAfter = 2 + replyLength(0, identity.Item(0)) + replyLength(0x40, items.at(64)) +
+        replyLength(0x3D, items.at(61)) + 1 + 3;
+    Config smallPool1;
+    smallPool1.identityBytes = 35;
+    smallPool1.pool1 = 0;
+    Config smallPool2 = smallPool1;
+    smallPool2.pool1 = 0xFFFF;
+    smallPool2.pool2 = 0;
+    Config kv4715;
+    kv4715.model = QStringLiteral("KV4715");
+    auto h6 = mavektest::SampleRadioItems();
+    h6[64] = QByteArray("H6") + QByteArray(4, '\0');
+    const QString full = QStringLiteral("The dynamic memory is full. Programming has been terminated, please decrease "
+                                        "the number of ");
+    std::vector<Case> cases = {
+        {"C03 to the second record", fault(Fault::ErrorReply, "C03", "w", 2),
+         {QStringLiteral("{C03} - Record not accepted.")}, true},
+        {"C10 to e", fault(Fault::ErrorReply, "C10", "e"),
+         {QStringLiteral("{C10} - Database write error or database is full.")}, true},
+        {"C99 to b", fault(Fault::ErrorReply, "C99", "b"), {QStringLiteral("{C99} - Unknown error reply.")}, true},
+        {"silent serial number", fault(Fault::Silence, "", "r3D"), {kNotResponding}, false},
+        {"dead while writing", dead, {kNotResponding}, true},
+        {"pool 1", smallPool1, {full + QStringLiteral("Channels or Scan Groups.")}, false},
+        {"pool 2", smallPool2, {full + QStringLiteral("Channels, Scan Groups or Selcall systems.")}, false},
+        {"another model", kv4715, {QStringLiteral("Can not program a 4715 as a 4720.")}, false},
+        {"another band", {}, {QStringLiteral("The band setting for the attached radio is 'H6' which is different from "
+                                             "the setting on the Specifications form. This radio cannot be programmed "
+                                             "as band 'H5'.")},
+         false, plat::Answer::OK, h6},
+        {"X31, No", fault(Fault::ErrorReply, "X31", "#"),
+         {QStringLiteral("{X31} - Model configuration error, Continue programming?")}, false, plat::Answer::No},
+    };
+    SetStaticData(QStringLiteral("txtRadioSerialNumber"), QStringLiteral("777"));
+    const QStringList before = Dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        sink().fallback = c.answer;
+        g_SelectedRadioModel = 16;
+        g_RadioModel = 16;
+        g_DatabaseVersion = QStringLiteral("0104");
+        radio.Start(c.config, c.items);
+        Run(2);
+        ExpectFailed(before);
+        EXPECT_EQ(shownTexts(), c.messages);
+        const QStringList sent = radio.Received();
+        EXPECT_EQ(sent.contains(QStringLiteral("b")), c.writes) << sent.join(' ').toStdString();
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
+        if (c.writes) {
+            EXPECT_EQ(radio.sim->Item(0x15), QByteArray(40, '\x11')) << "the radio's configuration stays";
+        }
+        radio.Stop();
+    }
+    sink().fallback = plat::Answer::OK;
+}
+
+TEST_F(RadioRun, FactoryModeAsksAboutAnotherBand)
+{
+    g_FactoryMode = true;
+    auto h6 = mavektest::SampleRadioItems();
+    h6[64] = QByteArray("H6") + QByteArray(4, '\0');
+    for (int answer : {plat::Answer::No, plat::Answer::Yes}) {
+        sink().Reset();
+        sink().fallback = answer;
+        radio.Start({}, h6);
+        Run(2);
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("The band setting for the attached radio is 'H6' which is different "
+                                             "from the setting on the Specifications form 'H5'. Do you wish to "
+                                             "continue programming?")});
+        EXPECT_EQ(g_CommsFinished, answer == plat::Answer::Yes);
+        radio.Stop();
+    }
+    sink().fallback = plat::Answer::OK;
+}
+
+TEST_F(RadioRun, AnEmptySerialNumberLeavesTheDataAlone)
+{
+    SetStaticData(QStringLiteral("txtRadioSerialNumber"), QStringLiteral("777"));
+    auto items = mavektest::SampleRadioItems();
+    items[61] = QByteArray();
+    radio.Start({}, items);
+    Run(2);
+    EXPECT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
+}
+
+TEST(RadioRunRules, ItemsReadAndWrittenByVersion)
+{
+    mavektest::ResetProgramState();
+    const struct {
+        const char* version;
+        const char* item;
+        bool customer;
+        bool factory;
+    } cases[] = {
+        {"0104", "00", false, false}, {"0104", "3D", false, false}, {"0104", "3E", false, false},
+        {"0104", "3F", false, false}, {"0104", "41", false, false}, {"0104", "42", false, false},
+        {"0104", "47", false, false}, {"0104", "49", false, false}, {"0104", "40", false, true},
+        {"0101", "15", true, true},   {"0104", "27", true, true},   {"0104", "2A", true, true},
+        {"0100", "27", false, false}, {"0100", "28", false, false}, {"0100", "29", false, false},
+        {"0100", "2C", false, false}, {"0100", "2D", false, false}, {"0100", "2E", false, false},
+        {"0100", "32", false, false}, {"0100", "2A", false, true},  {"0100", "3D", true, true},
+        {"0100", "40", true, true},
+    };
+    for (const auto& c : cases) {
+        g_DatabaseVersion = QString::fromLatin1(c.version);
+        g_FactoryMode = false;
+        EXPECT_EQ(frmReadRadio::IsItemWritable(QString::fromLatin1(c.item)), c.customer) << c.version << " " << c.item;
+        g_FactoryMode = true;
+        EXPECT_EQ(frmReadRadio::IsItemWritable(QString::fromLatin1(c.item)), c.factory) << c.version << " " << c.item;
+    }
+    g_FactoryMode = false;
+    g_DatabaseVersion = QStringLiteral("0104");
+    EXPECT_FALSE(frmReadRadio::IsItemReadable(QStringLiteral("1E")));
+    EXPECT_TRUE(frmReadRadio::IsItemReadable(QStringLiteral("1F")));
+
+    QString line = QStringLiteral("f04000105F6");
+    EXPECT_EQ(frmReadRadio::StripNewFormatFlag(line), QStringLiteral("04000105F6"));
+    EXPECT_EQ(line, QStringLiteral("04000105F6"));
+    line = QStringLiteral("F04000105F6");
+    EXPECT_EQ(frmReadRadio::StripNewFormatFlag(line), QStringLiteral("F04000105F6")) << "only a lower-case marker";
+}
+
+TEST(RadioRunRules, DynamicMemoryLimits)
+{
+    mavektest::ResetProgramState();
+    kvtest::Sink().Reset();
+    const QString full = QStringLiteral("The dynamic memory is full. Programming has been terminated, please decrease "
+                                        "the number of ");
+    const struct {
+        const char* version;
+        const char* size1;
+        const char* size2;
+        int32_t bytes1;
+        int32_t bytes2;
+        const char* refusal; // empty: fits
+    } cases[] = {
+        {"0104", "&H1F40", "&H1F40", 7900, 0, ""},
+        {"0104", "&H1F40", "&H1F40", 7901, 0, "Channels or Scan Groups."},
+        {"0104", "&H1F40", "&H0FA0", 100, 3900, ""},
+        {"0104", "&H1F40", "&H0FA0", 100, 3901, "Channels, Scan Groups or Selcall systems."},
+        {"0104", "&HFFFF", "&HFFFF", 65435, 65435, ""}, // unsigned sizes
+        {"0104", "&H8000", "&H8000", 32668, 0, ""},
+        {"0100", "&H1F40", "&H0000", 7000, 900, ""},    // below 101 both pools count against pool 1
+        {"0100", "&H1F40", "&H0000", 7000, 901, "Channels, Scan Groups or Selcall systems."},
+    };
+    for (const auto& c : cases) {
+        kvtest::Sink().Reset();
+        g_DatabaseVersion = QString::fromLatin1(c.version);
+        g_DynamicMemorySize1 = QString::fromLatin1(c.size1);
+        g_DynamicMemorySize2 = QString::fromLatin1(c.size2);
+        g_DynamicBytes1 = c.bytes1;
+        g_DynamicBytes2 = c.bytes2;
+        const bool fits = *c.refusal == '\0';
+        EXPECT_EQ(frmReadRadio::DynamicMemoryFits(), fits) << c.version << " " << c.bytes1 << " " << c.bytes2;
+        if (!fits) {
+            ASSERT_EQ(kvtest::Sink().shown.size(), 1u);
+            EXPECT_EQ(kvtest::Sink().shown[0].text.trimmed(), full + QString::fromLatin1(c.refusal));
+        } else {
+            EXPECT_TRUE(kvtest::Sink().shown.empty());
+        }
+    }
+    g_DatabaseVersion = QStringLiteral("0104");
+}
