@@ -7,7 +7,6 @@
 
 #include <QTimer>
 
-#include <memory>
 
 namespace mavek {
 
@@ -15,9 +14,9 @@ namespace {
 
 constexpr int kCommTimeoutMs = 4000;
 
-std::unique_ptr<plat::MSComm> makeControl()
+plat::MSComm* makeControl()
 {
-    auto c = std::make_unique<plat::MSComm>();
+    auto* c = new plat::MSComm();
     c->SetSettings(QStringLiteral("9600,n,8,1"));
     c->SetInputMode(plat::MSComm::comInputModeText);
     c->SetInputLen(1);
@@ -33,7 +32,9 @@ std::unique_ptr<plat::MSComm> makeControl()
 
 plat::MSComm& MSComm1()
 {
-    static std::unique_ptr<plat::MSComm> control = makeControl();
+    // Never destroyed, like the timer: a port still open at exit is closed
+    // by the system, not by a serial object outliving the application.
+    static plat::MSComm* control = makeControl();
     return *control;
 }
 

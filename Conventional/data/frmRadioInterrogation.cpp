@@ -1,0 +1,354 @@
+// The radio interrogation window.
+#include "data/frmRadioInterrogation.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CommsFunc.h"
+#include "data/CommsPort.h"
+#include "data/RadioIdentity.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/NLS.h"
+#include "shell/ProductCode.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mavek {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+
+const QString kCR = QStringLiteral("\r");
+
+struct ModelRow {
+    const char* text;
+    int32_t model;
+    int32_t tier;
+};
+constexpr ModelRow kConventionalModels[] = {{"KV4710", 14, 4}, {"KV4715", 15, 5}, {"KV4720", 16, 6}};
+
+void refuseNotConventional()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("This application can only read/program Conventional radios.")), kInformation);
+}
+
+} // namespace
+
+frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRadioInterrogation"));
+    setWindowTitle(QStringLiteral("Radio Interrogation"));
+
+    auto* grid = new QGridLayout;
+    auto row = [this, grid](int r, const char* caption, QLabel*& value, const char* name) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setMinimumWidth(140);
+        grid->addWidget(value, r, 1);
+    };
+    row(0, "Model", lblModel, "lblModel");
+    row(1, "Product Code", lblProductCode, "lblProductCode");
+    row(2, "Band", lblBand, "lblBand");
+    row(3, "Software Version", lblRadioSWVersion, "lblRadioSWVersion");
+    row(4, "Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
+    row(5, "Database Version", lblRadioDBVersion, "lblRadioDBVersion");
+    row(6, "Type", lblType, "lblType");
+    row(7, "Radio Serial Number", lblRSN, "lblRSN");
+    row(8, "Control Board Serial Number", lblCBSN, "lblCBSN");
+
+    prgReadRadio = new QProgressBar(this);
+    prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    sbRadioInterrogation = new QStatusBar(this);
+    sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
+    sbRadioInterrogation->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(sbRadioInterrogation);
+    sbRadioInterrogation->addWidget(m_statusPanel, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(prgReadRadio);
+    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    layout->addWidget(sbRadioInterrogation);
+
+    Form_Load();
+}
+
+frmRadioInterrogation::~frmRadioInterrogation() = default;
+
+void frmRadioInterrogation::Form_Load() { g_CommTimeout = false; }
+
+void frmRadioInterrogation::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The interrogation runs once the window is on the screen.
+    if (!m_activateQueued) {
+        m_activateQueued = true;
+        QTimer::singleShot(0, this, [this] { frmRadioInterrogation_Activate(); });
+    }
+}
+
+QString frmRadioInterrogation::StatusText() const { return m_statusPanel->text(); }
+
+void frmRadioInterrogation::SetInterrogationStatus(const QString& text)
+{
+    m_statusPanel->setText(NLSFmt(QStringLiteral("Status: ")) + text);
+}
+
+void frmRadioInterrogation::frmRadioInterrogation_Activate()
+{
+    // Traps its failures also in debug mode.
+    try {
+        if (m_activated)
+            return;
+        m_activated = true;
+        if (frmMDI* frame = LoadedFrameWindow()) {
+            setWindowIcon(frame->windowIcon());
+            const QRect f = frame->geometry();
+            move(f.left() + (f.width() - width()) / 2, f.top() + (f.height() - height()) / 2);
+        }
+        if (g_Translator)
+            g_Translator->TranslateWindow(this);
+        cmdOK->hide();
+        setWindowTitle(NLSFmt(QStringLiteral("Radio Interrogation")));
+        prgReadRadio->hide();
+
+        if (!ReadRadioIdentity()) {
+            CloseInterrogation();
+            return;
+        }
+
+        cmdOK->show();
+        const Identity& id = m_identity;
+        const QString modelNumber = app::AppGetRadioModel(id.modelId);
+        lblBand->setText(GetFreqBandDescription(id.bandIndex));
+        lblModel->setText(modelNumber);
+        lblType->setText(ReturnRadioTypeString(id.radioType));
+        if (g_ProductCodeValid) {
+            lblProductCode->setText(QStringLiteral("KV") + modelNumber);
+        } else {
+            const QString& pc = id.productCode;
+            const QString band = pc.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : pc.mid(3, 1);
+            lblProductCode->setText(pc.left(3) + QLatin1Char('-') + band + pc.mid(5));
+        }
+        lblRadioSWVersion->setText(FirmwareVersionDisplay(id.firmwareVersion));
+        lblRadioHardwareVersion->setText(id.radioVersion);
+        lblRadioDBVersion->setText(DatabaseVersionDisplay(id.databaseVersion));
+        lblRSN->setText(id.radioSerialNumber);
+        lblCBSN->setText(id.cbSerialNumber);
+        SetInterrogationStatus(NLSFmt(QStringLiteral("Radio interrogated successfully.")));
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
+        // Nothing has been shown: the radio is released and the window closes.
+        try {
+            if (m_inProgrammingMode)
+                ExitProgMode();
+            m_inProgrammingMode = false;
+        } catch (...) {
+        }
+        CloseInterrogation();
+    }
+}
+
+bool frmRadioInterrogation::ReadRadioIdentity()
+{
+    auto stop = [this] {
+        ExitProgMode();
+        m_inProgrammingMode = false;
+        return false;
+    };
+    plat::MSComm& port = MSComm1();
+    InitComms();
+    if (g_CommTimeout)
+        return stop();
+
+    g_CommsState = 2;
+    SetInterrogationStatus(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
+    PutIntoProgMode();
+    if (g_CommTimeout)
+        return stop();
+    m_inProgrammingMode = true;
+
+    g_CommsState = 1;
+    port.Output(QStringLiteral("r00") + kCR);
+    const QString itemZero = ReadRadioReply(QString());
+    if (g_CommTimeout)
+        return stop();
+    if (!DecodeRadioItemZero(itemZero))
+        return stop();
+
+    const bool newLayout = app::SettingNumber(m_identity.databaseVersion) >= 101;
+    port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("40") : QStringLiteral("2A")) + kCR);
+    const QString band = ReadRadioReply(QString());
+    if (g_CommTimeout)
+        return stop();
+    // The band item is decoded by the radio's database version; the
+    // program's own version is put back at once.
+    const QString programVersion = g_DatabaseVersion;
+    g_DatabaseVersion = m_identity.databaseVersion;
+    bool bandKnown = false;
+    try {
+        bandKnown = ProcessFreqBandInfo(band, m_identity.productCode, m_identity.bandIndex);
+    } catch (...) {
+        g_DatabaseVersion = programVersion;
+        throw;
+    }
+    g_DatabaseVersion = programVersion;
+    if (!bandKnown)
+        return stop();
+
+    // A serial number that is not read stays empty; after a time-out the
+    // radio is not asked for the second one.
+    port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("3D") : QStringLiteral("27")) + kCR);
+    const QString rsn = ReadRadioReply(QString());
+    if (!g_CommTimeout) {
+        ProcessRadioSerialNumber(rsn);
+        port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("49") : QStringLiteral("32")) + kCR);
+        const QString cbsn = ReadRadioReply(QString());
+        if (!g_CommTimeout)
+            ProcessCBSerialNumber(cbsn);
+    }
+    return true;
+}
+
+bool frmRadioInterrogation::DecodeRadioItemZero(const QString& itemZeroData)
+{
+    RadioItemZeroFields f;
+    if (!SplitRadioItemZero(itemZeroData, f)) {
+        refuseNotConventional();
+        return false;
+    }
+    const QString modelText = HexPairsToText(f.modelHex);
+    if (!modelText.startsWith(QLatin1String("KV4"))) {
+        refuseNotConventional();
+        return false;
+    }
+    Identity& id = m_identity;
+    id.productCode = QStringLiteral("KVCH52xx0");
+    const QString six = modelText.left(6);
+    const ModelRow* row = nullptr;
+    for (const ModelRow& r : kConventionalModels)
+        if (six == QLatin1String(r.text))
+            row = &r;
+    if (!row) {
+        if (six == QLatin1String("KV4730") || six == QLatin1String("KV4735") || six == QLatin1String("KV4740")) {
+            id.radioType = 2;
+            refuseNotConventional();
+        } else {
+            NLSMsgBox(NLSFmt(QStringLiteral("Not a valid radio type.")), kCritical);
+        }
+        return false;
+    }
+    id.modelId = row->model;
+    id.tier = row->tier;
+    id.radioType = 1;
+    id.productCode[7] = QLatin1Char('1');
+    id.productCode[6] = QChar(static_cast<char16_t>(u'0' + row->tier));
+    lblModel->setText(app::AppGetRadioModel(id.modelId));
+
+    const QString versions = HexPairsToText(f.versionsHex);
+    id.radioVersion = versions.right(4);
+    id.firmwareVersion = FirmwareVersionOf(versions);
+    const QString database = HexPairsToText(f.databaseHex).left(4);
+    DatabaseVersionDisplay(database); // first two characters must be a number
+    id.databaseVersion = database;
+    return true;
+}
+
+QString frmRadioInterrogation::serialNumberText(const QString& reply)
+{
+    if (reply.isEmpty())
+        return {};
+    if (reply.compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
+        return NLSFmt(QStringLiteral("NOT SET"));
+    uint32_t value = 0;
+    if (!HexToUnsigned32(reply, value))
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return QString::number(value);
+}
+
+void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& reply)
+{
+    try {
+        m_identity.radioSerialNumber = serialNumberText(reply);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
+    }
+}
+
+void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
+{
+    try {
+        m_identity.cbSerialNumber = serialNumberText(reply);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ProcessCBSerialNumber"));
+    }
+}
+
+void frmRadioInterrogation::CloseInterrogation()
+{
+    SetInterrogationStatus(NLSFmt(QStringLiteral("Closing communication ports...")));
+    StopCommTimer();
+    plat::DelayWithEvents(500);
+    close();
+}
+
+void frmRadioInterrogation::cmdOK_Click() { close(); }
+
+void frmRadioInterrogation::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmRadioInterrogation::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    try {
+        StopCommTimer();
+        if (MSComm1().PortOpen()) {
+            // The radio is released once; a failed interrogation has
+            // released it already.
+            if (m_inProgrammingMode)
+                ExitProgMode();
+            m_inProgrammingMode = false;
+            MSComm1().SetPortOpen(false);
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmRadioInterrogation Form_Unload"));
+    }
+}
+
+void ShowRadioInterrogation()
+{
+    g_Operation = 3;
+    frmRadioInterrogation window;
+    app::AppShowForm(&window, 1, nullptr);
+}
+
+} // namespace mavek

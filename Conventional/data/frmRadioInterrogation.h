@@ -1,0 +1,99 @@
+#pragma once
+// The radio interrogation window: reads the attached radio's identity, band
+// and serial numbers and shows them, without touching the working database,
+// the radio's configuration or the program-wide identity. The radio stays
+// in programming mode while the window shows its result and is released
+// when the window closes.
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+namespace mavek {
+
+class frmRadioInterrogation : public QDialog {
+    Q_OBJECT
+public:
+    // The window's own identity fields.
+    struct Identity {
+        QString radioSerialNumber;
+        QString cbSerialNumber;
+        QString databaseVersion;
+        QString radioVersion;
+        QString firmwareVersion;
+        QString productCode;
+        int32_t tier = 0;
+        int16_t bandIndex = 0;
+        int32_t modelId = 0;
+        int16_t radioType = 0;
+    };
+
+    explicit frmRadioInterrogation(QWidget* parent = nullptr);
+    ~frmRadioInterrogation() override;
+
+    void Form_Load();
+    // The Activate event: runs the interrogation (once) and shows the result.
+    void frmRadioInterrogation_Activate();
+    // True when every step succeeded; the radio then stays in programming
+    // mode and the port open.
+    bool ReadRadioIdentity();
+    bool DecodeRadioItemZero(const QString& itemZeroData);
+    void ProcessRadioSerialNumber(const QString& reply);
+    void ProcessCBSerialNumber(const QString& reply);
+    void SetInterrogationStatus(const QString& text);
+    // Ends a failed interrogation: the window closes itself.
+    void CloseInterrogation();
+    void cmdOK_Click();
+    // Releases the radio and the port.
+    void Form_Unload();
+
+    const Identity& RadioIdentity() const { return m_identity; }
+    // The status panel's text.
+    QString StatusText() const;
+    // True once the interrogation has run (successfully or not).
+    bool Activated() const { return m_activated; }
+
+    QPushButton* cmdOK = nullptr;
+    QProgressBar* prgReadRadio = nullptr;
+    QStatusBar* sbRadioInterrogation = nullptr;
+    QLabel* lblModel = nullptr;
+    QLabel* lblProductCode = nullptr;
+    QLabel* lblBand = nullptr;
+    QLabel* lblRadioSWVersion = nullptr;
+    QLabel* lblRadioHardwareVersion = nullptr;
+    QLabel* lblRadioDBVersion = nullptr;
+    QLabel* lblType = nullptr;
+    QLabel* lblRSN = nullptr;
+    QLabel* lblCBSN = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The decimal text of a serial-number reply, "NOT SET" for FFFFFFFF,
+    // empty for an empty reply; a reply that is not a serial number is a
+    // run-time failure.
+    static QString serialNumberText(const QString& reply);
+
+    Identity m_identity;
+    QLabel* m_statusPanel = nullptr;
+    bool m_activated = false;
+    bool m_activateQueued = false;
+    bool m_inProgrammingMode = false;
+    bool m_unloaded = false;
+};
+
+// The frame window's Interrogate command's part: shows the window modal
+// (g_Operation 3) until the user closes it or it closes itself.
+void ShowRadioInterrogation();
+
+} // namespace mavek
