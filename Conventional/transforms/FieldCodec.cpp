@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mavek::codec {
@@ -25,29 +26,23 @@ void writeCode(app::clsItem& item, const Field& f, int32_t offset, int code)
         writeCode(item, f, offset, QString::number(code));
 }
 
-// The value of a field for writing, with the missing-key rule.
-QString valueOf(const Field& f, const Store& store)
+// The value of a field for writing, with the missing-key rule; the field's
+// writeElse when its write condition failed.
+QString valueOf(const Field& f, const Store& store, bool conditionFailed)
 {
+    if (conditionFailed)
+        return QString::fromLatin1(f.writeElse);
     QString v = f.key ? store.get(QString::fromLatin1(f.key)) : QString();
     if (f.missingAs && v == QLatin1String("X"))
         v = QString::fromLatin1(f.missingAs);
     return v;
 }
 
-// A number of the database as a double; a text that is none fails the
-// transform (type mismatch).
-double numberOf(const QString& text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return d;
-}
+double numberOf(const QString& text) { return Number(text); }
 
-void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset)
+void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset, bool conditionFailed)
 {
-    const QString v = valueOf(f, store);
+    const QString v = valueOf(f, store, conditionFailed);
     switch (f.kind) {
     case Kind::Check:
         if (v == QLatin1String("1"))
@@ -83,17 +78,31 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
             writeCode(item, f, offset, v);
             return;
         }
-        const double q = std::nearbyint(numberOf(v) / f.factor);
+        const double n = numberOf(v);
+        const double q = f.truncate ? std::trunc(std::nearbyint(n) / f.factor) : std::nearbyint(n / f.factor);
         writeCode(item, f, offset, QString::number(static_cast<long long>(q)));
         return;
     }
     case Kind::Custom:
+        if (f.writeItem)
+            f.writeItem(item, offset, store);
         if (f.writeValue) {
             const QString code = f.writeValue(store);
             if (!code.isEmpty() && code != QLatin1String("0"))
                 writeCode(item, f, offset, code);
         }
         return;
+    case Kind::Word: {
+        const auto n = static_cast<int32_t>(std::nearbyint(numberOf(v)));
+        QString low, middle, high;
+        SplitIntoThreeBytes(n, low, middle, high);
+        const auto at = static_cast<int16_t>(offset + f.byte);
+        if (middle != QLatin1String("0"))
+            item.SetByte(middle, true, at, 0, 8);
+        if (low != QLatin1String("0"))
+            item.SetByte(low, true, static_cast<int16_t>(at + 1), 0, 8);
+        return;
+    }
     }
 }
 
@@ -108,12 +117,41 @@ void store(const Field& f, const Store& s, const QString& value)
 void repair(const Field& f, const Store& s, const QString& bad, const QString& replacement)
 {
     if (f.label)
-        ValidateError(QString::fromUtf8(f.label), bad, replacement);
+        ValidateError(QString::fromUtf8(f.label), bad,
+                      f.logReplacement ? QString::fromUtf8(f.logReplacement) : replacement);
     store(f, s, replacement);
+}
+
+// A number read, checked by the field's validator and repaired.
+void storeChecked(const Field& f, const Store& s, const QString& value)
+{
+    if (f.validator && !f.validator(value, false)) {
+        repair(f, s, value, QString::fromUtf8(f.replacement ? f.replacement : ""));
+        return;
+    }
+    store(f, s, value);
+}
+
+int16_t spanOf(const Field& f)
+{
+    if (f.span > 0)
+        return f.span;
+    return f.kind == Kind::Word ? 2 : 1;
 }
 
 void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offset)
 {
+    if (f.kind == Kind::Word) {
+        const auto at = static_cast<int16_t>(offset + f.byte);
+        const int high = item.GetByte(true, at, 0, 8).toInt();
+        const int low = item.GetByte(true, static_cast<int16_t>(at + 1), 0, 8).toInt();
+        storeChecked(f, s, CombineThreeBytes(low, high, 0));
+        return;
+    }
+    if (f.kind == Kind::Custom && f.readItem) {
+        f.readItem(item, offset, s);
+        return;
+    }
     const QString code = item.GetByte(true, static_cast<int16_t>(offset + f.byte), f.bit, f.bits);
     switch (f.kind) {
     case Kind::Check:
@@ -132,18 +170,14 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         repair(f, s, code, f.replacement ? tr(f.replacement) : QString());
         return;
     }
-    case Kind::Scaled: {
-        const QString value = QString::number(code.toLongLong() * f.factor);
-        if (f.validator && !f.validator(value, false)) {
-            repair(f, s, value, QString::fromUtf8(f.replacement ? f.replacement : ""));
-            return;
-        }
-        store(f, s, value);
+    case Kind::Scaled:
+        storeChecked(f, s, QString::number(code.toLongLong() * f.factor));
         return;
-    }
     case Kind::Custom:
         if (f.readValue)
             f.readValue(code, s);
+        return;
+    case Kind::Word:
         return;
     }
 }
@@ -152,11 +186,16 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
 
 void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store, int32_t byteOffset)
 {
+    const int32_t bytes = item.ByteCount();
+    int32_t wanted = 0; // end of the furthest field beyond a short item
     for (const Field& f : fields) {
         if (bToItem) {
-            if (f.readOnly || (f.writeIf && !f.writeIf()))
+            if (f.readOnly)
                 continue;
-            writeField(item, f, store, byteOffset);
+            const bool failed = f.writeIf && !f.writeIf();
+            if (failed && !f.writeElse)
+                continue;
+            writeField(item, f, store, byteOffset, failed);
         } else {
             if (f.writeOnly)
                 continue;
@@ -166,8 +205,39 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
                                  f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
                 continue;
             }
+            const int32_t end = byteOffset + f.byte + spanOf(f);
+            if (end > bytes) {
+                wanted = std::max(wanted, end);
+                continue;
+            }
             readField(item, f, store, byteOffset);
         }
+    }
+    if (wanted > 0)
+        ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),
+                      QString::number(std::max(0, bytes - byteOffset)), QString::number(wanted - byteOffset));
+}
+
+double Number(const QString& text)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return d;
+}
+
+bool RunTransform(const char* location, bool trapInDebug, const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (...) {
+        if (g_DebugMode && !trapInDebug)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QString::fromLatin1(location));
+        return false;
     }
 }
 

@@ -9,6 +9,10 @@
 //     replacement) and store it.
 // Record items walk the same table once per record with the record's byte
 // offset and a store over the record's row.
+// Reading is bounded by the item's bytes: a field that lies beyond the end of
+// a short item (or record) is not read, its key keeps its value, and the walk
+// adds one correction-log line "Item<n> Length" with the bytes found and the
+// bytes the table reads.
 
 #include "common/clsItem.h"
 
@@ -45,8 +49,14 @@ enum class Kind {
     // code × factor and checked by the validator.
     Scaled,
     // Written from a value computed by the field's own function; read by the
-    // field's own function (either may be absent).
+    // field's own function (either may be absent). A field of several bytes
+    // or an odd layout works on the whole item instead (writeItem/readItem).
     Custom,
+    // A 16-bit number in two bytes, high byte at `byte`, low byte after it
+    // (bit and bits unused): written as a whole number (a text that is no
+    // number fails the transform; bits above 16 are dropped), read as the
+    // number and checked by the validator.
+    Word,
 };
 
 struct Option {
@@ -77,6 +87,9 @@ struct Field {
     std::function<bool()> writeIf{};
     std::function<bool()> readIf{};
     const char* readElse = nullptr;
+    // The value written in place of the stored one when the write condition
+    // fails (through the field's rule; nullptr: the field stays 0).
+    const char* writeElse = nullptr;
     // A field that is only written, or only read.
     bool writeOnly = false;
     bool readOnly = false;
@@ -96,16 +109,27 @@ struct Field {
 
     // Scaled numbers and the repair on reading.
     int factor = 1;
+    // Scaled: whole-number division, the remainder dropped, in place of
+    // rounding.
+    bool truncate = false;
     Validator validator = nullptr;
     // Repair of a bad value read (a code outside the options, or a value the
     // validator refuses): the log label (nullptr: repaired without a log
     // line) and the replacement (English for a list, translated on storing).
     const char* label = nullptr;
     const char* replacement = nullptr;
+    // The text the log line gives as the value set, where it differs from
+    // the replacement stored.
+    const char* logReplacement = nullptr;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
     std::function<void(const QString& code, const Store&)> readValue{};
+    // Custom coding over the whole item (record fields at offset + byte).
+    std::function<void(app::clsItem&, int32_t offset, const Store&)> writeItem{};
+    std::function<void(const app::clsItem&, int32_t offset, const Store&)> readItem{};
+    // Bytes the field spans from `byte` (0: one, two for a Word).
+    int16_t span = 0;
 };
 
 using FieldTable = std::vector<Field>;
@@ -114,6 +138,15 @@ using FieldTable = std::vector<Field>;
 // byteOffset + field byte.
 void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store,
                 int32_t byteOffset = 0);
+
+// A number of the database for a field's own rule: the text as a number; a
+// text that is none fails the transform (type mismatch).
+double Number(const QString& text);
+
+// The boundary of a transform: runs the body and gives True; a run-time
+// failure is reported with DisplayError and the location text and gives
+// False. In debug mode the failure passes on unless trapInDebug is set.
+bool RunTransform(const char* location, bool trapInDebug, const std::function<void()>& body);
 
 // A condition on the database version (the integer of g_DatabaseVersion).
 std::function<bool()> VersionAbove(int version);
