@@ -1,4 +1,5 @@
 #include "transforms/FieldCodec.h"
+#include "transforms/TransformTrap.h"
 
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
@@ -229,16 +230,7 @@ double Number(const QString& text)
 
 bool RunTransform(const char* location, bool trapInDebug, const std::function<void()>& body)
 {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        if (g_DebugMode && !trapInDebug)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-        return false;
-    }
+    return TrappedTransform(location, body, trapInDebug);
 }
 
 std::function<bool()> VersionAbove(int version)

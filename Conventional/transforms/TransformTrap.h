@@ -1,7 +1,9 @@
 #pragma once
 // The failure trap at the boundary of an item transform: a run-time failure
 // inside the body is reported with the transform's location text and gives
-// False. In debug mode the failure goes on to the caller untrapped.
+// False. In debug mode the failure goes on to the caller untrapped, unless
+// the transform traps in debug mode too. A body without a result counts as
+// True when it ends normally.
 
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
@@ -9,15 +11,22 @@
 
 #include <QString>
 
+#include <type_traits>
+
 namespace mavek {
 
 template <typename Body>
-bool TrappedTransform(const char* location, Body&& body)
+bool TrappedTransform(const char* location, Body&& body, bool trapInDebug = false)
 {
     try {
-        return body();
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            return true;
+        } else {
+            return body();
+        }
     } catch (...) {
-        if (g_DebugMode)
+        if (g_DebugMode && !trapInDebug)
             throw;
         plat::Err().Capture();
         DisplayError(QString::fromLatin1(location));
