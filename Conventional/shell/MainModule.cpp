@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
 
@@ -66,7 +67,10 @@ void EndProgram(int exitCode)
 {
     g_ended = true;
     g_exitCode = exitCode;
-    if (QCoreApplication::instance())
+    // Only a running event loop is told to end: before it runs, RunProgram
+    // does not start it, and telling the application to exit then would
+    // make every later modal dialog or box return at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(exitCode);
 }
 

@@ -18,11 +18,15 @@ protected:
     {
         MavekTest::SetUp();
         folder = kvtest::FreshDir("program");
-        for (const char* f : {"CNV.xdb", "KV4700Mavek.mld", "Default.v47p"})
+        for (const char* f : {"CNV.xdb", "KV4700Mavek.mld", "Default.v47p", "defaults.ini"})
             QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/") + f, folder + "/" + f);
         if (!QFile::exists(folder + "/CNV.xdb"))
             kvtest::WriteFile(folder + "/CNV.xdb", "schema");
         plat::SetProgramFolder(folder);
+        // Every start begins with an empty per-user folder: the frame window
+        // makes its working database there from the program folder's copy.
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
         g_Translator = nullptr;
         g_ShuttingDown = false;
         g_UILanguage = 0;
@@ -38,6 +42,7 @@ protected:
         ResetProgramEnd();
         app::AppReleaseInstance();
         g_Translator = nullptr;
+        qputenv("XDG_DATA_HOME", savedDataHome);
     }
     void start(const QString& commandLine)
     {
@@ -45,6 +50,7 @@ protected:
         Main();
     }
     QString folder;
+    QByteArray savedDataHome;
 };
 } // namespace
 

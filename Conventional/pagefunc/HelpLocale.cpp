@@ -1,0 +1,172 @@
+// Context help, locale, version, help file and language names.
+#include "pagefunc/HelpLocale.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/HelpViewer.h"
+#include "shell/NLS.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace mavek {
+
+namespace {
+
+// The language names the conversions know, in the order they are tested;
+// any other name counts as English.
+const char* const kLanguages[] = {"French", "Spanish", "German", "Italian", "Portuguese"};
+
+QString currentLanguageName() { return g_Translator ? g_Translator->CurrentLanguageName() : QString(); }
+
+// The integer value of a version text; 13 when it is no number, 6 when it
+// does not fit 16 bits.
+int versionValue(const QString& version)
+{
+    bool ok = false;
+    const double v = version.trimmed().toDouble(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+    const double rounded = std::nearbyint(v);
+    if (rounded < -32768 || rounded > 32767)
+        plat::Raise(plat::ErrNo::Overflow, plat::StandardDescription(plat::ErrNo::Overflow));
+    return static_cast<int>(rounded);
+}
+
+} // namespace
+
+void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command)
+{
+    namespace help = plat::help;
+    const auto context = static_cast<uintptr_t>(static_cast<uint32_t>(helpContextId));
+    switch (g_HelpType) {
+    case 0:
+        NLSMsgBox(NLSFmt(QStringLiteral("Unable to display help. There is no help associated with this application.")), 64);
+        return;
+    case 1:
+        switch (command) {
+        case kHelpTopic: help::WinHelp(owner, g_HelpFilePath, help::HELP_CONTEXT, context); break;
+        case kHelpSearch: help::WinHelp(owner, g_HelpFilePath, help::HELP_PARTIALKEY, 0); break;
+        case kHelpContents: help::WinHelp(owner, g_HelpFilePath, help::HELP_TAB, 0); break;
+        default: break;
+        }
+        return;
+    case 2:
+        // The contents and the search open as the help wrapper opens them:
+        // the help file alone, owned by the desktop.
+        switch (command) {
+        case kHelpTopic:
+            help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_TOC, 0);
+            help::HtmlHelp(owner, g_HelpFilePath, help::HH_HELP_CONTEXT, context);
+            break;
+        case kHelpSearch: help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_SEARCH, 0); break;
+        case kHelpContents: help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_TOC, 0); break;
+        default: break;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void SetHelpFile()
+{
+    try {
+        QString path;
+        int type = 0;
+        const bool found = app::AppGetHelp(path, type, currentLanguageName());
+        g_HelpType = type;
+        if (found)
+            g_HelpFilePath = path;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Common Functions - SetHelpFile"));
+    }
+}
+
+void SetDecimalSymbol()
+{
+    try {
+        const QString symbol = QLocale().decimalPoint();
+        if (symbol.isEmpty())
+            plat::Raise(plat::ErrNo::InvalidProcedureCall, plat::StandardDescription(plat::ErrNo::InvalidProcedureCall));
+        g_DecimalSymbol = symbol.left(1);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Common Functions - SetDecimalSymbol"));
+    }
+}
+
+void SetAppVersion()
+{
+    try {
+        g_AppVersion = app::AppGetVersionString();
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Common Functions - SetAppVersion"));
+    }
+}
+
+QString ConvertMessageLangToEnglish()
+{
+    try {
+        const QString stored = GetStaticData(QStringLiteral("cboRadioMessageLanguage"));
+        for (const char* name : kLanguages)
+            if (stored.compare(NLSFmt(QString::fromLatin1(name)), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(name);
+        return QStringLiteral("English");
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"));
+        return {};
+    }
+}
+
+QString ConvertAppLang()
+{
+    try {
+        const QString current = currentLanguageName();
+        for (const char* name : kLanguages)
+            if (current.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return NLSFmt(QString::fromLatin1(name));
+        return NLSFmt(QStringLiteral("English"));
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CommonFunc ConvertAppLang"));
+        return {};
+    }
+}
+
+bool ValidateDatabaseVersion(const QString& version)
+{
+    try {
+        if (g_QELImport)
+            return versionValue(version) <= 307;
+        static const char* const accepted[] = {"0010", "0011", "0100", "0101", "0102", "0103", "0104", "0307"};
+        for (const char* v : accepted)
+            if (version.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CommonFunc ValidateDatabaseVersion"));
+        return false;
+    }
+}
+
+int16_t GetRadioModelCodeNumber(const QString& modelName)
+{
+    const long id = app::AppGetRadioModelCode(modelName);
+    if (id < -32768 || id > 32767)
+        plat::Raise(plat::ErrNo::Overflow, plat::StandardDescription(plat::ErrNo::Overflow));
+    return static_cast<int16_t>(id);
+}
+
+} // namespace mavek

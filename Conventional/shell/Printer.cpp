@@ -1,0 +1,152 @@
+#include "shell/Printer.h"
+
+#include "platform/Error.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace mavek {
+
+namespace {
+const QString kSource = QStringLiteral("Printer");
+}
+
+PrinterObject& Printer()
+{
+    static PrinterObject printer;
+    return printer;
+}
+
+void PrinterObject::requirePrinter() const
+{
+    if (!m_outputFile.isEmpty())
+        return;
+    if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty())
+        plat::Raise(kNoPrinter, QStringLiteral("Printer error"), kSource);
+}
+
+QString PrinterObject::DeviceName() const
+{
+    requirePrinter();
+    if (!m_outputFile.isEmpty())
+        return QStringLiteral("Print file");
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? QPrinterInfo::availablePrinters().first().printerName() : info.printerName();
+}
+
+QString PrinterObject::FontName() const
+{
+    requirePrinter();
+    // A name among the printer's fonts is the font in use; for any other
+    // name the printer uses the font it finds closest.
+    const QString requested = m_font.family();
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(requested, Qt::CaseInsensitive) == 0)
+            return family;
+    return QFontInfo(m_font).family();
+}
+
+void PrinterObject::SetFontName(const QString& name)
+{
+    requirePrinter();
+    m_font.setFamily(name);
+}
+
+double PrinterObject::FontSize() const
+{
+    requirePrinter();
+    return m_font.pointSizeF();
+}
+
+void PrinterObject::SetFontSize(double points)
+{
+    requirePrinter();
+    if (points <= 0)
+        plat::Raise(plat::ErrNo::InvalidPropertyValue, QStringLiteral("Invalid property value"), kSource);
+    m_font.setPointSizeF(points);
+}
+
+bool PrinterObject::FontBold() const
+{
+    requirePrinter();
+    return m_font.bold();
+}
+
+void PrinterObject::SetFontBold(bool bold)
+{
+    requirePrinter();
+    m_font.setBold(bold);
+}
+
+int PrinterObject::FontCount() const
+{
+    requirePrinter();
+    return static_cast<int>(QFontDatabase::families().size());
+}
+
+QString PrinterObject::Fonts(int index) const
+{
+    requirePrinter();
+    const QStringList families = QFontDatabase::families();
+    if (index < 0 || index >= families.size())
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange), kSource);
+    return families[index];
+}
+
+void PrinterObject::Print(const QString& text)
+{
+    requirePrinter();
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lines += t.split(QLatin1Char('\n'));
+}
+
+void PrinterObject::EndDoc()
+{
+    requirePrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_outputFile);
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        printer.setPrinterName(info.isNull() ? QPrinterInfo::availablePrinters().first().printerName()
+                                             : info.printerName());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_lines.clear();
+        plat::Raise(kPrinterSetUp, QStringLiteral("The printer is incorrectly set up."), kSource);
+    }
+    painter.setFont(QFont(m_font, &printer));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int lineHeight = metrics.lineSpacing();
+    int y = metrics.ascent();
+    for (const QString& line : std::as_const(m_lines)) {
+        if (y > page.height()) {
+            printer.newPage();
+            y = metrics.ascent();
+        }
+        painter.drawText(0, y, line);
+        y += lineHeight;
+    }
+    painter.end();
+    m_lines.clear();
+}
+
+void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path; }
+
+void PrinterObject::Reset()
+{
+    m_font = QFont();
+    m_lines.clear();
+    m_outputFile.clear();
+}
+
+} // namespace mavek

@@ -1,0 +1,55 @@
+#pragma once
+// The printer object of the program: the current printer, its font and a
+// document of text lines that goes to the printer when it ends. Every use
+// raises 482 when no printer is installed (and no print file is set).
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace mavek {
+
+class PrinterObject {
+public:
+    static constexpr long kNoPrinter = 482;
+    static constexpr long kPrinterSetUp = 484;
+
+    // The current printer's name ("Print file" while a print file is set).
+    QString DeviceName() const;
+    // The font: the name the printer reports for the font it uses, which is
+    // not the name that was set when the printer has no font of that name.
+    QString FontName() const;
+    void SetFontName(const QString& name);
+    double FontSize() const;
+    void SetFontSize(double points);
+    bool FontBold() const;
+    void SetFontBold(bool bold);
+    // The printer's font names, 0 to FontCount() - 1.
+    int FontCount() const;
+    QString Fonts(int index) const;
+
+    // Adds the text and a line end to the document.
+    void Print(const QString& text);
+    // Sends the document to the printer and starts a new one.
+    void EndDoc();
+    // The text of the document not yet ended.
+    QString PendingText() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Prints into a PDF file instead of the printer (empty: the printer).
+    void SetOutputFileName(const QString& path);
+    QString OutputFileName() const { return m_outputFile; }
+
+    // Back to the state at program start (tests).
+    void Reset();
+
+private:
+    void requirePrinter() const;
+
+    QFont m_font;
+    QStringList m_lines;
+    QString m_outputFile;
+};
+
+PrinterObject& Printer();
+
+} // namespace mavek

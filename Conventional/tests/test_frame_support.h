@@ -1,0 +1,219 @@
+#pragma once
+// Fixtures of the shell tests: a program folder with the staged program
+// files, an empty per-user folder, the frame window loaded as Main loads it,
+// and configuration pages that do what the page contract says (a field that
+// can be made invalid, ticks, a revert that would show a message).
+#include "MavekTestSupport.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "pagefunc/PageDispatch.h"
+#include "platform/System.h"
+#include "platform/Wait.h"
+#include "shell/ErrorView.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+#include "shell/Printer.h"
+#include "testing/TestEnv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace mavektest {
+
+// A page with one field that a test can make invalid.
+class FakePage : public mavek::PageForm {
+public:
+    explicit FakePage(int32_t page) : PageForm(page) { setWindowTitle(QStringLiteral("Page %1").arg(page)); }
+
+    bool invalid = false;     // the field holds an invalid value
+    bool revertShouts = false; // the reload re-validates with a message
+    int saves = 0;
+    int reverts = 0;
+    int loads = 0;
+    int16_t nodeAtLoad = 0;
+
+    void CloseForm() override
+    {
+        if (mavek::g_RevertAndClose && skipsSaveOnRevertAndClose) {
+            Unload();
+            return;
+        }
+        SaveData();
+        if (mavek::g_FormValid)
+            Unload();
+    }
+    void ValidateForm() override { SaveData(); }
+    void RevertForm() override
+    {
+        ++reverts;
+        mavek::g_FormValid = false;
+        invalid = false;
+        if (revertShouts)
+            mavek::NLSMsgBox(QStringLiteral("Reloaded value checked"), 48);
+        SetNodeImage(2);
+        mavek::g_FormValid = true;
+    }
+    bool skipsSaveOnRevertAndClose = false;
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        nodeAtLoad = m_NodeIndex;
+    }
+
+private:
+    void SaveData()
+    {
+        mavek::g_FormValid = true;
+        if (invalid) {
+            mavek::NLSMsgBox(QStringLiteral("The field is invalid."), 48);
+            mavek::g_FormValid = false;
+            return;
+        }
+        ++saves;
+        SetNodeImage(1);
+    }
+};
+
+// Registers fake pages for the numbers given and unregisters them again.
+class FakePages {
+public:
+    explicit FakePages(std::initializer_list<int32_t> pages)
+    {
+        for (int32_t p : pages) {
+            m_pages.push_back(p);
+            mavek::RegisterPage(p, [p] { return new FakePage(p); });
+        }
+    }
+    ~FakePages()
+    {
+        for (int32_t p : m_pages)
+            mavek::UnregisterPage(p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    FakePages(const FakePages&) = delete;
+    FakePages& operator=(const FakePages&) = delete;
+    static FakePage* Page(int32_t p) { return static_cast<FakePage*>(mavek::ExistingPageWindow(p)); }
+
+private:
+    std::vector<int32_t> m_pages;
+};
+
+// The program as Main leaves it: program folder, empty per-user folder,
+// working database made from the program folder's copy, settings cleared.
+class FrameTest : public MavekTest {
+protected:
+    void SetUp() override
+    {
+        MavekTest::SetUp();
+        using namespace mavek;
+        programFolder = kvtest::FreshDir("program");
+        for (const QString& f : QDir(QStringLiteral(MAVEK_PROGRAM_DIR)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/") + f, programFolder + "/" + f);
+        plat::SetProgramFolder(programFolder);
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        g_SchemaPath = app::AppGetSchema();
+        g_DatabaseVersion = QStringLiteral("0104");
+        g_UILanguage = 1;
+        g_CommPort = 1;
+        g_ShuttingDown = false;
+        g_FrameClosed = false;
+        g_FactoryMode = false;
+        g_SaveModeOnExit = false;
+        g_CurrentPage = 1;
+        g_CurrentNodeIndex = 0;
+        g_FormValid = true;
+        g_RadioModel = 16;
+        g_SelcallEnabled = false;
+        g_NetworkEmergencyEnabled = false;
+        g_LastAction.clear();
+        g_HelpType = 0;
+        ResetProgramEnd();
+        Printer().Reset();
+    }
+    void TearDown() override
+    {
+        using namespace mavek;
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        g_AutomationRun = false;
+        g_SaveModeOnExit = false;
+        g_FactoryMode = false;
+        Printer().Reset();
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+
+    // Loads the frame window as Main does (the question of the page tree
+    // window comes at activation, not here).
+    mavek::frmMDI& loadFrame()
+    {
+        frame = std::make_unique<mavek::frmMDI>();
+        frame->Load();
+        return *frame;
+    }
+    // Shows and activates the frame window; the page tree window loads.
+    mavek::frmMain& activate()
+    {
+        if (!mavek::g_AutomationRun)
+            frame->show();
+        frame->Activate();
+        return *mavek::LoadedMainForm();
+    }
+    // Lets the page tree window's one-shot timer run.
+    static void runOpenDefaultForm()
+    {
+        mavek::frmMain* tree = mavek::LoadedMainForm();
+        ASSERT_NE(tree, nullptr);
+        plat::WaitUntil([tree] { return !tree->timOpenDefaultForm.isActive(); }, 5000);
+        plat::DelayWithEvents(50);
+    }
+    // PromptSelectMode off and DefaultMode as given: no question at load.
+    static void noModeQuestion(const char* mode = "Customer")
+    {
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
+        app::AppSaveSharedUserSetting(QStringLiteral("DefaultMode"), QString::fromLatin1(mode));
+    }
+
+    std::unique_ptr<mavek::frmMDI> frame;
+    QString programFolder;
+    QByteArray savedDataHome;
+};
+
+} // namespace mavektest
+
+namespace mavektest {
+
+// Answers the next modal dialog of type T from a timer, once it is shown.
+template <class T, class F>
+void WhenModal(F answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, ticks] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        } else if (++*ticks > 1000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+} // namespace mavektest

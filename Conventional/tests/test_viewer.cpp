@@ -1,0 +1,216 @@
+// The validation-error viewer: shows the read-correction log, saves it as a
+// text file, prints it, and leads back to the specification page.
+#include "test_frame_support.h"
+
+#include "shell/PrintOptions.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace mavek;
+using mavektest::FakePage;
+using mavektest::FakePages;
+using mavektest::WhenModal;
+
+namespace {
+
+const QString kLog = "Validation Errors on Reading File\r\n\r\n"
+                     "The field: DTMF Emergency Retries has invalid data: 9 It was set to: 3\r\n"
+                     "The field: Scan Group ID has invalid data: 600 It was set to: 1";
+
+class Viewer : public mavektest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        noModeQuestion();
+        loadFrame();
+        tree = &activate();
+        runOpenDefaultForm();
+        g_ErrorLog = kLog;
+        g_ErrorLogged = true;
+    }
+    frmErrorView& open()
+    {
+        frmErrorView& v = ErrorView();
+        app::AppShowForm(&v, 0, nullptr);
+        return v;
+    }
+    // Saves through the dialog, choosing the path given.
+    void saveAs(frmErrorView& v, const QString& path)
+    {
+        WhenModal<QFileDialog>([path](QFileDialog* d) {
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        v.cmdSaveToFile_Click();
+    }
+    static bool courierPresent()
+    {
+        for (const QString& family : QFontDatabase::families())
+            if (family.compare("Courier", Qt::CaseInsensitive) == 0 || family.compare("Courier New", Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    frmMain* tree = nullptr;
+};
+
+TEST_F(Viewer, ShowsTheLogBesideTheTree)
+{
+    frmErrorView& v = open();
+    EXPECT_EQ(v.txtErrorLog->toPlainText(), QString(kLog).replace("\r\n", "\n"));
+    EXPECT_EQ(v.windowTitle(), "Error View");
+    auto* sub = qobject_cast<QMdiSubWindow*>(v.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisibleTo(frame.get()));
+    EXPECT_GT(sub->x(), tree->TreeView1->width());
+    // One row below the text: Print, Save to File, Close, Help.
+    const QPushButton* row[] = {v.cmdInitiatePrint, v.cmdSaveToFile, v.cmdClose, v.cmdHelp};
+    const char* captions[] = {"&Print", "&Save to File", "&Close", "&Help"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(row[i]->text(), captions[i]);
+        if (i) {
+            EXPECT_GT(row[i]->x(), row[i - 1]->x());
+        }
+    }
+    EXPECT_EQ(v.cmdInitiatePrint->nextInFocusChain(), v.cmdClose);
+    EXPECT_EQ(v.cmdClose->nextInFocusChain(), v.cmdHelp);
+    EXPECT_EQ(v.cmdHelp->nextInFocusChain(), v.cmdSaveToFile);
+}
+
+TEST_F(Viewer, SavesTheLogAsATextFile)
+{
+    frmErrorView& v = open();
+    const QString folder = kvtest::FreshDir("logs");
+    const QString path = folder + "/read.txt";
+    ASSERT_TRUE(kvtest::WriteFile(path, QByteArray(5000, 'x'))); // replaced, not appended to
+    saveAs(v, path);
+    EXPECT_EQ(kvtest::ReadFile(path), (kLog + "\r\n").toUtf8());
+    EXPECT_EQ(app::AppGetUserSetting(2, "Directory", "").toString(), folder + "/");
+    EXPECT_EQ(app::AppGetUserSetting(2, "FileName", "").toString(), "read.txt");
+    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Error log saved. ");
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+
+    // A folder named like the file: the folder is cut at the first place
+    // the file title occurs.
+    const QString odd = kvtest::FreshDir("odd") + "/log.txt.d";
+    QDir().mkpath(odd);
+    saveAs(v, odd + "/log.txt");
+    EXPECT_TRUE(QFile::exists(odd + "/log.txt"));
+    EXPECT_EQ(app::AppGetUserSetting(2, "Directory", "").toString(), odd.left(odd.indexOf("log.txt")));
+    EXPECT_EQ(app::AppGetUserSetting(2, "FileName", "").toString(), "log.txt");
+
+    // A new viewer's dialog starts in the folder last used; cancelling it
+    // ends silently.
+    v.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmErrorView& again = open();
+    QString startFolder;
+    WhenModal<QFileDialog>([&startFolder](QFileDialog* d) {
+        startFolder = d->directory().absolutePath() + "/";
+        d->reject();
+    });
+    again.cmdSaveToFile_Click();
+    EXPECT_EQ(startFolder, odd.left(odd.indexOf("log.txt")));
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_FALSE(again.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Viewer, EscClosesWithoutCommittingTheSpecificationPage)
+{
+    FakePages pages{2};
+    ASSERT_EQ(FakePages::Page(2), nullptr);
+    tree->SetNodeImage(4, frmMain::kImageTicked);
+    frmErrorView& v = open();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &esc);
+    EXPECT_EQ(LoadedErrorView(), nullptr);
+    EXPECT_EQ(tree->NodeImage(4), frmMain::kImageTicked); // no rebuild
+    EXPECT_TRUE(tree->timOpenDefaultForm.isActive());
+    runOpenDefaultForm();
+    ASSERT_NE(FakePages::Page(2), nullptr);
+    EXPECT_EQ(FakePages::Page(2)->saves, 0);
+    EXPECT_EQ(g_CurrentPage, 2);
+}
+
+TEST_F(Viewer, CloseRebuildsTheTreeAndCommitsTheSpecificationPage)
+{
+    FakePages pages{2};
+    tree->SetNodeImage(4, frmMain::kImageTicked);
+    frmErrorView& v = open();
+    v.cmdClose_Click();
+    EXPECT_EQ(LoadedErrorView(), nullptr);
+    FakePage* spec = FakePages::Page(2);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->nodeAtLoad, 1);
+    EXPECT_EQ(spec->saves, 1);
+    EXPECT_EQ(g_CurrentNodeIndex, 1);
+    EXPECT_EQ(tree->SelectedNodeIndex(), 1);
+    EXPECT_EQ(tree->NodeImage(1), frmMain::kImageTicked);
+    EXPECT_EQ(tree->NodeImage(4), frmMain::kImagePage);
+    EXPECT_TRUE(tree->timOpenDefaultForm.isActive());
+    runOpenDefaultForm();
+    EXPECT_EQ(g_CurrentPage, 2);
+}
+
+TEST_F(Viewer, PrintingWithoutAPrinter)
+{
+    frmErrorView& v = open();
+    v.cmdInitiatePrint_Click();
+    EXPECT_EQ(shownTexts(), (QStringList{"There are no printers installed.", "Error: 482 Printer error [GoPrint]"}));
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Viewer, PrintingAsksForAFontWhenCourierIsMissing)
+{
+    if (courierPresent())
+        GTEST_SKIP() << "this system has a Courier font";
+    frmErrorView& v = open();
+    const QString pdf = kvtest::FreshDir("print") + "/log.pdf";
+    Printer().SetOutputFileName(pdf);
+
+    // Cancelled: nothing printed, nothing said.
+    WhenModal<frmPrintOptions>([](frmPrintOptions* d) { d->cmdCancel->click(); });
+    v.cmdInitiatePrint_Click();
+    EXPECT_TRUE(g_PrintCancelled);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    // A font picked from the list: printed in it, 10 points.
+    QString picked;
+    WhenModal<frmPrintOptions>([&picked](frmPrintOptions* d) {
+        ASSERT_GT(d->lstFonts->count(), 0);
+        picked = d->lstFonts->item(0)->text();
+        d->lstFonts_Click(0);
+        d->cmdOK->click();
+    });
+    v.cmdInitiatePrint_Click();
+    EXPECT_FALSE(g_PrintCancelled);
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(Printer().FontName(), picked);
+    EXPECT_EQ(Printer().FontSize(), 10.0);
+    EXPECT_FALSE(Printer().FontBold());
+    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Error log printed. ");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(Viewer, HelpButtonWithoutHelp)
+{
+    g_HelpType = 0;
+    frmErrorView& v = open();
+    v.cmdHelp->click();
+    EXPECT_EQ(shownTexts(), QStringList{"Unable to display help. There is no help associated with this application."});
+}
+
+} // namespace
