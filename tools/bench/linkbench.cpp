@@ -1,0 +1,268 @@
+// linkbench: times a full radio read and a full programming run of the
+// largest image against the simulated radio pacing the line at 9600 baud,
+// and prints each run's time as a ratio of the wire time of the characters
+// exchanged (ten bits a character). A ratio of 1.05 means the program added
+// 5% to what the line itself takes.
+//
+//   linkbench [--program-folder DIR] [--baud N] [--scale F]
+//
+// --scale F builds the image with each item at F times its capacity (1 is
+// the largest image; smaller values give a quick run).
+#include "RadioSim.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CommsFunc.h"
+#include "data/CommsPort.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/ItemSizes.h"
+#include "data/frmReadRadio.h"
+#include "platform/Dictionary.h"
+#include "platform/MessageSink.h"
+#include "platform/Serial.h"
+#include "platform/System.h"
+#include "platform/Wait.h"
+#include "shell/StringTable.h"
+#include "validation/BandTable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using namespace mavek;
+
+namespace {
+
+// Prints every message the runs would show; answers Yes.
+class PrintingSink : public plat::MessageSink {
+public:
+    int Show(const plat::MessageRequest& r) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
+        ++count;
+        return plat::Answer::Yes;
+    }
+    int count = 0;
+};
+
+// The items of a database-version 0104 image, each at its capacity (times
+// the scale), in the data file's numbering: the default data's items as they
+// are, every other item filled with zero bytes.
+std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteArray>& defaults)
+{
+    g_DatabaseVersion = QStringLiteral("0104");
+    const int items[] = {0,  1,  3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 16, 17, 20, 21, 22, 23, 24, 25,
+                         26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 61, 62, 64, 68, 73};
+    std::map<int, QByteArray> image;
+    for (int item : items) {
+        const app::ItemSize s = MavekItemSize(static_cast<int16_t>(item));
+        int32_t size = s.size > 0 ? s.size : 4;
+        if (s.recordSize > 0 && s.size > s.recordSize)
+            size = std::max<int32_t>(s.recordSize, static_cast<int32_t>(size * scale) / s.recordSize * s.recordSize);
+        const auto known = defaults.find(item);
+        image[item] = known != defaults.end() ? known->second : QByteArray(size, '\0');
+    }
+    return image;
+}
+
+bool writeImage(const QString& path, const std::map<int, QByteArray>& items)
+{
+    QByteArray text = "***\r\n---\r\n";
+    for (const auto& [item, data] : items)
+        for (const QString& l : radiosim::RecordLines(item, data))
+            text += l.toLatin1() + "\r\n";
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+}
+
+struct Figures {
+    double seconds = 0;
+    double wireSeconds = 0;
+    qint64 characters = 0;
+    bool ok = false;
+};
+
+void print(const char* name, const Figures& f)
+{
+    std::printf("%-34s %s  %8lld chars  wire %8.2f s  run %8.2f s  ratio %.4f  overhead %+.2f%%\n", name,
+                f.ok ? "ok    " : "FAILED", static_cast<long long>(f.characters), f.wireSeconds, f.seconds,
+                f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0,
+                f.wireSeconds > 0 ? (f.seconds / f.wireSeconds - 1.0) * 100.0 : 0.0);
+    std::fflush(stdout);
+}
+
+// One run of the link window (1 read, 2 program), timed until it reports.
+Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
+{
+    sim.ResetCounters();
+    g_Operation = operation;
+    QElapsedTimer clock;
+    clock.start();
+    auto* window = new frmReadRadio();
+    window->show();
+    plat::WaitUntil([] { return g_CommTimeout || g_CommsFinished; }, -1);
+    Figures f;
+    f.seconds = clock.nsecsElapsed() / 1e9;
+    f.ok = g_CommsFinished && !g_CommTimeout;
+    window->Form_Unload();
+    delete window;
+    f.characters = sim.CharactersReceived() + sim.CharactersSent();
+    f.wireSeconds = f.characters * 10.0 / baud;
+    return f;
+}
+
+// The writing part of a programming run on its own: the image's records,
+// "b" to "e", on a radio already in programming mode.
+Figures runWrite(radiosim::RadioSim& sim, int baud)
+{
+    Figures f;
+    g_CommTimeout = false;
+    InitComms();
+    g_CommsState = 2;
+    PutIntoProgMode();
+    g_CommsState = 1;
+    if (g_CommTimeout)
+        return f;
+    sim.ResetCounters();
+    auto* window = new frmReadRadio();
+    window->timCallReadWriteRadio.stop(); // only the writing runs
+    QElapsedTimer clock;
+    clock.start();
+    f.ok = window->WriteItems();
+    f.seconds = clock.nsecsElapsed() / 1e9;
+    delete window;
+    CloseCommPort();
+    f.characters = sim.CharactersReceived() + sim.CharactersSent();
+    f.wireSeconds = f.characters * 10.0 / baud;
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    QString programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
+    int baud = 9600;
+    double scale = 1.0;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
+            programFolder = args[++i];
+        else if (args[i] == QLatin1String("--baud") && i + 1 < args.size())
+            baud = args[++i].toInt();
+        else if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i].toDouble();
+        else {
+            std::fprintf(stderr, "usage: linkbench [--program-folder DIR] [--baud N] [--scale F]\n");
+            return 2;
+        }
+    }
+    if (baud <= 0 || scale <= 0 || scale > 1) {
+        std::fprintf(stderr, "linkbench: bad baud rate or scale\n");
+        return 2;
+    }
+
+    plat::SetTimeScale(1.0); // the program's own durations
+    PrintingSink sink;
+    plat::InstallMessageSink(&sink);
+    InstallMavekContext();
+    plat::SetProgramFolder(programFolder);
+    plat::Dictionary dictionary;
+    QString error;
+    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Mavek.mld"), &error)) {
+        std::fprintf(stderr, "linkbench: %s\n", qPrintable(error));
+        return 1;
+    }
+    dictionary.SetLanguage(1);
+    g_Translator = &dictionary;
+
+    QTemporaryDir dir;
+    g_SchemaPath = dir.path() + QStringLiteral("/CNV.xdb");
+    if (!QFile::copy(programFolder + QStringLiteral("/CNV.xdb"), g_SchemaPath)) {
+        std::fprintf(stderr, "linkbench: no working database in %s\n", qPrintable(programFolder));
+        return 1;
+    }
+    QFile::setPermissions(g_SchemaPath, QFile::ReadOwner | QFile::WriteOwner);
+    if (!InitialiseDB()) {
+        std::fprintf(stderr, "linkbench: the working database cannot be opened\n");
+        return 1;
+    }
+    LoadBandTable();
+    g_TempFilePath = dir.path() + QStringLiteral("/KV47Temp.v47p");
+    g_AppVersion = QStringLiteral("v2.16.00.0000");
+    g_CommPort = 1;
+
+    std::map<int, QByteArray> defaults;
+    if (!radiosim::ReadDataFile(programFolder + QStringLiteral("/Default.v47p"), defaults, &error)) {
+        std::fprintf(stderr, "linkbench: %s\n", qPrintable(error));
+        return 1;
+    }
+    const std::map<int, QByteArray> image = largestImage(scale, defaults);
+    qint64 bytes = 0;
+    for (const auto& [item, data] : image)
+        bytes += data.size();
+    std::printf("largest image: %zu items, %lld bytes; line %d baud\n", image.size(), static_cast<long long>(bytes),
+                baud);
+
+    radiosim::Config config;
+    config.baud = baud;
+    config.identityBytes = 35;
+    config.pool1 = 0xFFFF;
+    config.pool2 = 0xFFFF;
+    radiosim::RadioSim sim(config);
+    sim.LoadItems(image);
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "linkbench: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QString device = sim.DevicePath();
+    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+
+    // 1. A full read.
+    const Figures read = runLink(sim, 1, baud);
+    print("read (whole run)", read);
+
+    // 2. A full programming run of the data that read gives.
+    QElapsedTimer mapClock;
+    mapClock.start();
+    DeleteTempTables();
+    const bool mapped = MapFileToData(g_TempFilePath);
+    const double mapSeconds = mapClock.nsecsElapsed() / 1e9;
+    g_SelectedRadioModel = 16;
+    g_BandIndex = 6;
+    g_BandCode = QStringLiteral("H5");
+    g_DatabaseVersion = QStringLiteral("0104");
+    QElapsedTimer buildClock;
+    buildClock.start();
+    MapDataToFile(dir.path() + QStringLiteral("/built.v47p"));
+    const double buildSeconds = buildClock.nsecsElapsed() / 1e9;
+    const Figures program = runLink(sim, 2, baud);
+    print("program (whole run)", program);
+    std::printf("  of which building the image from the database (outside the line): %.3f s; "
+                "mapping the read image: %.3f s (%s)\n",
+                buildSeconds, mapSeconds, mapped ? "ok" : "failed");
+
+    // 3. The writing of the largest image itself (the transforms of this
+    //    build may leave items out of the image the database gives).
+    if (!writeImage(g_TempFilePath, image)) {
+        std::fprintf(stderr, "linkbench: cannot write %s\n", qPrintable(g_TempFilePath));
+        return 1;
+    }
+    const Figures write = runWrite(sim, baud);
+    print("program (writing the largest image)", write);
+
+    sim.Stop();
+    CloseDB();
+    plat::InstallMessageSink(nullptr);
+    g_Translator = nullptr;
+    return read.ok && program.ok && write.ok ? 0 : 1;
+}
