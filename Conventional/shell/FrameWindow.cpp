@@ -466,17 +466,29 @@ void frmMDI::Activate()
         tree.show();
 }
 
+void frmMDI::activateAtBoundary()
+{
+    if (m_unloading)
+        return;
+    try {
+        Activate();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("MDIForm Activate"));
+    }
+}
+
+void frmMDI::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    QMetaObject::invokeMethod(this, &frmMDI::activateAtBoundary, Qt::QueuedConnection);
+}
+
 bool frmMDI::event(QEvent* e)
 {
     const bool handled = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate && !m_unloading) {
-        try {
-            Activate();
-        } catch (...) {
-            plat::Err().Capture();
-            DisplayError(QStringLiteral("MDIForm Activate"));
-        }
-    }
+    if (e->type() == QEvent::WindowActivate)
+        activateAtBoundary();
     if (e->type() == QEvent::Resize) {
         if (frmMain* tree = findChild<frmMain*>())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))

@@ -124,6 +124,9 @@ protected:
     // else asks, and on OK unloads.
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Showing the window makes it the active window of the program, also
+    // where the window system does not say so.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -134,6 +137,7 @@ private:
     void CompactDatabase();
     void InitialiseMRU();
     void SetLaunchMenuCaptions();
+    void activateAtBoundary();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control
     QMdiArea* m_client = nullptr;

@@ -62,9 +62,10 @@ TEST_F(Frame, StartsInAnEmptyUserFolderWithTreeAndModeQuestion)
         EXPECT_TRUE(m->menuAction()->isEnabled()) << m->objectName().toStdString();
     EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Default data loaded. ");
 
-    // The first activation loads the page tree window, which asks for the mode.
+    // Being shown makes the frame window active: the page tree window loads
+    // and asks for the mode.
     sink().Push(plat::Answer::Yes);
-    frame->Activate();
+    plat::WaitUntil([] { return LoadedMainForm() != nullptr; }, 5000);
     ASSERT_EQ(shownTexts(), QStringList{"Do you wish to run in factory mode?"});
     EXPECT_EQ(sink().shown[0].buttonSet, plat::Buttons::Yes | plat::Buttons::No);
     EXPECT_EQ(sink().shown[0].type, plat::DialogType::Confirmation);
