@@ -7,6 +7,7 @@
 #include "data/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/HelpLocale.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
@@ -127,16 +128,6 @@ uint32_t DynamicMemorySize(const QString& sizeText)
     return value;
 }
 
-bool RadioDatabaseVersionSupported(const QString& version)
-{
-    if (g_QELImport)
-        return app::SettingNumber(version) <= 307;
-    for (const char* v : {"0010", "0011", "0100", "0101", "0102", "0103", "0104", "0307"})
-        if (version.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool ProcessItemZero(const QString& itemZeroData, const RadioIdentityLabels& labels, QString& itemZeroRecord)
 {
     RadioItemZeroFields f;
@@ -219,7 +210,7 @@ bool CompareFileItemZeroWithRadio()
                                             "Dolv dealer for the correct programming software.")),
                       kInformation);
             result = false;
-        } else if (!RadioDatabaseVersionSupported(g_DatabaseVersion)) {
+        } else if (!ValidateDatabaseVersion(g_DatabaseVersion)) {
             NLSMsgBox(NLSFmt(QStringLiteral("The radio database version is not supported. Please upgrade.")),
                       kInformation);
             result = false;

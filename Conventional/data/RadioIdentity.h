@@ -50,11 +50,6 @@ QString DatabaseVersionDisplay(const QString& databaseVersion);
 // as the unsigned 16-bit number it is; 0 for a text that is not one.
 uint32_t DynamicMemorySize(const QString& sizeText);
 
-// True for the database versions this program reads and programs: "0010",
-// "0011", "0100" to "0104" and "0307" (letter case ignored); during a QEL
-// import every version up to 307.
-bool RadioDatabaseVersionSupported(const QString& version);
-
 // The identity labels of the radio link window (any of them may be null).
 struct RadioIdentityLabels {
     QLabel* lblModel = nullptr;

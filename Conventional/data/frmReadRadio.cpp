@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/RadioIdentity.h"
+#include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
@@ -353,6 +354,7 @@ void frmReadRadio::ReadWriteToRadio()
         MapDataToFile(g_TempFilePath);
         if (g_LastError == QLatin1String("Cannot Save data to File"))
             return Outcome::Leave; // the image is incomplete: nothing of it is sent
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written")));
 
         if (!DynamicMemoryFits())
             return Outcome::Leave;

@@ -139,10 +139,6 @@ TEST(IdentityDisplay, VersionsAndPoolSizes)
     EXPECT_EQ(DynamicMemorySize(QStringLiteral("&HFFFF")), 65535u);
     EXPECT_EQ(DynamicMemorySize(QStringLiteral("&H8000")), 32768u);
     EXPECT_EQ(DynamicMemorySize(QString()), 0u);
-    for (const char* v : {"0010", "0011", "0100", "0101", "0102", "0103", "0104", "0307"})
-        EXPECT_TRUE(RadioDatabaseVersionSupported(QString::fromLatin1(v))) << v;
-    for (const char* v : {"0105", "0206", "0012", ""})
-        EXPECT_FALSE(RadioDatabaseVersionSupported(QString::fromLatin1(v))) << v;
 }
 
 class IdentityChecks : public mavektest::WorkingDbTest {};
@@ -179,8 +175,9 @@ TEST_F(IdentityChecks, DatabaseVersionsAndCustomisedFirmware)
         bool ok;
         QString message;
     } cases[] = {
-        {"0104", "0300", true, {}},   {"0100", "0300", true, {}},       {"0206", "01020304", false, customised},
-        {"0206", "0102030", false, unsupported}, {"0105", "0300", false, unsupported},
+        {"0104", "0300", true, {}},   {"0100", "0300", true, {}},       {"0307", "0300", true, {}},
+        {"0206", "01020304", false, customised}, {"0206", "0102030", false, unsupported},
+        {"0105", "0300", false, unsupported},   {"0012", "0300", false, unsupported},
     };
     g_Operation = 1;
     for (const auto& c : cases) {
