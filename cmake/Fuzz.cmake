@@ -27,6 +27,10 @@ function(kv_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${KVF_LIBS})
   kv_warnings(${name})
   add_dependencies(kv_fuzzers ${name})
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${KVF_CORPUS})
+  # New inputs go to a working corpus in the build tree (the first folder);
+  # the seed corpus in the source tree is only read.
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  file(MAKE_DIRECTORY ${work})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${work} ${KVF_CORPUS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
