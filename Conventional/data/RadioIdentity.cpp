@@ -3,6 +3,7 @@
 #include "data/RadioIdentity.h"
 
 #include "Globals.h"
+#include "data/RadioModels.h"
 #include "common/Application.h"
 #include "data/CommsFunc.h"
 #include "data/DataFunc.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 void setLabel(QLabel* label, const QString& text)
 {
@@ -46,13 +36,6 @@ void putChar(QString& text, int position, QChar c)
     text[position - 1] = c;
 }
 
-struct ModelRow {
-    const char* text;
-    int32_t model;
-    int32_t tier;
-};
-constexpr ModelRow kConventionalModels[] = {{"KV4710", 14, 4}, {"KV4715", 15, 5}, {"KV4720", 16, 6}};
-constexpr const char* kTrunkedModels[] = {"KV4730", "KV4735", "KV4740"};
 
 } // namespace
 
@@ -83,8 +66,8 @@ QString HexPairsToText(const QString& hex)
     QString text;
     text.reserve(hex.size() / 2);
     for (qsizetype i = 0; i < hex.size(); i += 2) {
-        const int high = hexValue(hex[i]);
-        const int low = hexValue(hex[i + 1]);
+        const int high = HexDigitValue(hex[i]);
+        const int low = HexDigitValue(hex[i + 1]);
         if (high < 0 || low < 0)
             plat::Raise(plat::ErrNo::TypeMismatch);
         text += QChar(static_cast<char16_t>(high * 16 + low));
@@ -146,23 +129,18 @@ bool ProcessItemZero(const QString& itemZeroData, const RadioIdentityLabels& lab
 
     g_ProductCode = QStringLiteral("KVCH52xx0");
     const QString six = modelText.left(6);
-    const ModelRow* row = nullptr;
-    for (const ModelRow& r : kConventionalModels)
-        if (six == QLatin1String(r.text))
-            row = &r;
+    const ConventionalModel* row = FindConventionalModel(six);
     if (!row) {
-        for (const char* t : kTrunkedModels) {
-            if (six == QLatin1String(t)) {
-                g_ProductType = 2;
-                NLSMsgBox(NLSFmt(QStringLiteral("This application can only read/program KV4700 Conventional radios.")),
-                          kInformation);
-                return false;
-            }
+        if (IsTrunkedModelText(six)) {
+            g_ProductType = 2;
+            NLSMsgBox(NLSFmt(QStringLiteral("This application can only read/program KV4700 Conventional radios.")),
+                      kInformation);
+            return false;
         }
         NLSMsgBox(NLSFmt(QStringLiteral("Not a valid radio type.")), kCritical);
         return false;
     }
-    g_RadioModel = row->model;
+    g_RadioModel = row->id;
     g_RadioTier = row->tier;
     g_ProductType = 1;
     putChar(g_ProductCode, 8, QLatin1Char('1'));

@@ -2,6 +2,7 @@
 #include "data/frmRadioInterrogation.h"
 
 #include "Globals.h"
+#include "data/RadioModels.h"
 #include "common/Application.h"
 #include "data/CommsFunc.h"
 #include "data/CommsPort.h"
@@ -33,12 +34,6 @@ constexpr int kInformation = 64;
 
 const QString kCR = QStringLiteral("\r");
 
-struct ModelRow {
-    const char* text;
-    int32_t model;
-    int32_t tier;
-};
-constexpr ModelRow kConventionalModels[] = {{"KV4710", 14, 4}, {"KV4715", 15, 5}, {"KV4720", 16, 6}};
 
 void refuseNotConventional()
 {
@@ -246,12 +241,9 @@ bool frmRadioInterrogation::DecodeRadioItemZero(const QString& itemZeroData)
     Identity& id = m_identity;
     id.productCode = QStringLiteral("KVCH52xx0");
     const QString six = modelText.left(6);
-    const ModelRow* row = nullptr;
-    for (const ModelRow& r : kConventionalModels)
-        if (six == QLatin1String(r.text))
-            row = &r;
+    const ConventionalModel* row = FindConventionalModel(six);
     if (!row) {
-        if (six == QLatin1String("KV4730") || six == QLatin1String("KV4735") || six == QLatin1String("KV4740")) {
+        if (IsTrunkedModelText(six)) {
             id.radioType = 2;
             refuseNotConventional();
         } else {
@@ -259,7 +251,7 @@ bool frmRadioInterrogation::DecodeRadioItemZero(const QString& itemZeroData)
         }
         return false;
     }
-    id.modelId = row->model;
+    id.modelId = row->id;
     id.tier = row->tier;
     id.radioType = 1;
     id.productCode[7] = QLatin1Char('1');

@@ -1,6 +1,7 @@
 #pragma once
 // Shared procedures of the conventional program's pages and modules.
 
+#include <QChar>
 #include <QString>
 #include <cstdint>
 
@@ -16,6 +17,8 @@ void ValidateError(QString fieldName, QString foundValue, QString storedValue);
 void StartErrorLog(const QString& englishHeading);
 
 // --- Number, hex and record-line conversions --------------------------------
+// The value of one hex digit, either case; -1 for any other character.
+int HexDigitValue(QChar c);
 int16_t ConHexByteToInt(const QString& text);
 QString ConIntByteToHex(int16_t value);
 int32_t ConHexNumToLng(QString& text);

@@ -18,18 +18,7 @@ namespace {
 
 constexpr int kCritical = 16;
 
-// The value of one hex digit (either case), or -1.
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
+int hexDigit(QChar c) { return HexDigitValue(c); }
 
 // The digit character of ConIntByteToHex; digits of 16 and more continue
 // the letters. A code below 0 has no character.
@@ -354,6 +343,18 @@ QString GetChannelIndex(const QString& chanId)
         ++count;
     }
     return QString::number(count);
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
 }
 
 } // namespace mavek

@@ -5,6 +5,7 @@
 #include "transforms/IdentityItems.h"
 
 #include "Globals.h"
+#include "data/RadioModels.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
@@ -26,18 +27,6 @@ constexpr int16_t kNoPinDigit = 255;
 constexpr int kPinDigits = 5;
 constexpr int kHighestPin = 99999;
 
-struct ConventionalModel {
-    const char* text;
-    int32_t id;
-    int32_t tier;
-};
-constexpr std::array<ConventionalModel, 3> kConventionalModels{{
-    {"KV4710", 14, 4},
-    {"KV4715", 15, 5},
-    {"KV4720", 16, 6},
-}};
-constexpr std::array<const char*, 3> kTrunkedModels{"KV4730", "KV4735", "KV4740"};
-
 // Writes the characters of a text, one per byte, from the byte given.
 void writeCharacters(app::clsItem& item, const QString& text, int16_t firstByte)
 {
@@ -52,11 +41,9 @@ bool readIdentity(const app::clsItem& item)
         text += item.GetByte(false, i, 0, 8);
     const QString model = text.left(6);
 
-    const auto conventional = std::find_if(kConventionalModels.begin(), kConventionalModels.end(),
-                                           [&](const ConventionalModel& m) { return model == QLatin1String(m.text); });
-    if (conventional == kConventionalModels.end()) {
-        if (std::any_of(kTrunkedModels.begin(), kTrunkedModels.end(),
-                        [&](const char* m) { return model == QLatin1String(m); })) {
+    const ConventionalModel* conventional = FindConventionalModel(model);
+    if (!conventional) {
+        if (IsTrunkedModelText(model)) {
             g_ProductType = 2;
             NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Conventional radios.")), kInformation);
         } else if (text.startsWith(QLatin1String("QEL"))) {
