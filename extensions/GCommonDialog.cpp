@@ -223,25 +223,32 @@ bool GCommonDialog::VBGetOpenFileName2(OpenFileNameArgs& a)
     });
 }
 
+namespace {
+// The plain file dialogs: the call runs without a template, and the
+// caller's template settings are given back afterwards, whatever happens.
+template <typename Args, typename Call>
+bool withoutTemplate(Args& a, Call&& call)
+{
+    a.flags &= ~OFN_ENABLETEMPLATE;
+    struct Restore {
+        Args& a;
+        int32_t instance, templateName;
+        ~Restore()
+        {
+            a.hInstance = instance;
+            a.TemplateName = templateName;
+        }
+    } restore{a, a.hInstance, a.TemplateName};
+    a.hInstance = 0;
+    a.TemplateName = 0;
+    return call();
+}
+} // namespace
+
 bool GCommonDialog::VBGetOpenFileName(OpenFileNameArgs& a)
 {
-    return Trap(QStringLiteral("VBGetOpenFileName"), [&] {
-        a.flags &= ~OFN_ENABLETEMPLATE;
-        const int32_t instance = a.hInstance;
-        const int32_t templateName = a.TemplateName;
-        a.hInstance = 0;
-        a.TemplateName = 0;
-        struct Restore {
-            OpenFileNameArgs& a;
-            int32_t instance, templateName;
-            ~Restore()
-            {
-                a.hInstance = instance;
-                a.TemplateName = templateName;
-            }
-        } restore{a, instance, templateName};
-        return VBGetOpenFileName2(a);
-    });
+    return Trap(QStringLiteral("VBGetOpenFileName"),
+                [&] { return withoutTemplate(a, [&] { return VBGetOpenFileName2(a); }); });
 }
 
 bool GCommonDialog::VBGetSaveFileName2(SaveFileNameArgs& a)
@@ -289,23 +296,8 @@ bool GCommonDialog::VBGetSaveFileName2(SaveFileNameArgs& a)
 
 bool GCommonDialog::VBGetSaveFileName(SaveFileNameArgs& a)
 {
-    return Trap(QStringLiteral("VBGetSaveFileName"), [&] {
-        a.flags &= ~OFN_ENABLETEMPLATE;
-        const int32_t instance = a.hInstance;
-        const int32_t templateName = a.TemplateName;
-        a.hInstance = 0;
-        a.TemplateName = 0;
-        struct Restore {
-            SaveFileNameArgs& a;
-            int32_t instance, templateName;
-            ~Restore()
-            {
-                a.hInstance = instance;
-                a.TemplateName = templateName;
-            }
-        } restore{a, instance, templateName};
-        return VBGetSaveFileName2(a);
-    });
+    return Trap(QStringLiteral("VBGetSaveFileName"),
+                [&] { return withoutTemplate(a, [&] { return VBGetSaveFileName2(a); }); });
 }
 
 QString GCommonDialog::VBGetFileTitle(const QString& sFile)
