@@ -29,6 +29,9 @@ protected:
         noModeQuestion();
         loadFrame();
         tree = &activate();
+        // The start-up timer enables everything when it runs; let it run
+        // first, as it has long before any operation of the user.
+        runOpenDefaultForm();
     }
     QString panel(int i) const { return frame->StatusPanel(i)->text(); }
     bool shown(int i) const { return frame->StatusPanelShown(i); }
