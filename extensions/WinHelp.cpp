@@ -2,9 +2,9 @@
 
 #include "extensions/Extensions.h"
 
-#include <QDesktopServices>
+#include "platform/HelpViewer.h"
+
 #include <QFileInfo>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -15,16 +15,31 @@ namespace {
 thread_local int32_t t_lastError = 0;
 }
 
-bool WinHelp(QWidget*, const QString& helpFile, int32_t command, const void*)
+bool WinHelp(QWidget* owner, const QString& helpFile, int32_t command, uintptr_t data)
 {
     t_lastError = 0;
-    if (command == HELP_QUIT || command == HELP_SETWINPOS)
+    if (command == HELP_SETWINPOS)
         return true;
+    if (command == HELP_QUIT) {
+        plat::help::CloseAllHelpWindows();
+        return true;
+    }
     if (!QFileInfo(helpFile).isFile()) {
         t_lastError = ENOENT;
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath()));
+    // The suite's help viewer: a context shows its topic, the key commands
+    // the search, every other command the contents.
+    switch (command) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
+        return plat::help::WinHelp(owner, helpFile, plat::help::HELP_CONTEXT, data);
+    case HELP_KEY:
+    case HELP_PARTIALKEY:
+        return plat::help::WinHelp(owner, helpFile, plat::help::HELP_PARTIALKEY, 0);
+    default:
+        return plat::help::WinHelp(owner, helpFile, plat::help::HELP_CONTENTS, 0);
+    }
 }
 
 int32_t LastApiErrorNumber()

@@ -1,8 +1,8 @@
 #pragma once
-// The help engine behind cCommonDialog's ShowHelp and SetHelpPosition. A
-// help command shows the help file with the desktop's viewer for its type;
-// HELP_QUIT and HELP_SETWINPOS have no window to act on and succeed. A
-// failure leaves its system error number for LastApiErrorNumber.
+// The help engine behind cCommonDialog's ShowHelp and SetHelpPosition: the
+// suite's help viewer. HELP_QUIT closes its windows; HELP_SETWINPOS has no
+// window position to set and succeeds. A failure leaves its system error
+// number for LastApiErrorNumber.
 
 #include <QString>
 
@@ -26,7 +26,7 @@ struct HELPWININFO {
 #pragma pack(pop)
 static_assert(sizeof(HELPWININFO) == 26);
 
-bool WinHelp(QWidget* owner, const QString& helpFile, int32_t command, const void* data);
+bool WinHelp(QWidget* owner, const QString& helpFile, int32_t command, uintptr_t data);
 
 // System error number of the last failed help call on this thread, and the
 // system's message text for an error number.

@@ -317,7 +317,7 @@ void cCommonDialog::ShowHelp()
     try {
         if (m_helpCommand == HELP_MULTIKEY || m_helpCommand == HELP_SETWINPOS)
             plat::Raise(ErrNo::InvalidHelpCommand, QStringLiteral("Invalid WinHelp Command Passed to ShowHelp function."));
-        if (!detail::WinHelp(m_hWnd, m_helpFile, m_helpCommand, nullptr)) {
+        if (!detail::WinHelp(m_hWnd, m_helpFile, m_helpCommand, static_cast<uintptr_t>(m_helpContext.toULongLong()))) {
             const int32_t number = detail::LastApiErrorNumber();
             if (number != 0)
                 plat::Raise(number, detail::ApiErrorText(number));
@@ -446,7 +446,7 @@ void cCommonDialog::SetHelpPosition(int32_t x, int32_t y, int32_t dx, int32_t dy
             if (void* p = block.Pointer())
                 std::memcpy(p, &info, sizeof info);
         }
-        detail::WinHelp(m_hWnd, m_helpFile, HELP_SETWINPOS, block.Pointer());
+        detail::WinHelp(m_hWnd, m_helpFile, HELP_SETWINPOS, reinterpret_cast<uintptr_t>(block.Pointer()));
         block.FreeMemory();
     });
 }

@@ -6,6 +6,7 @@
 #include "extensions/SystemColors.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Error.h"
+#include "platform/HelpViewer.h"
 #include "testing/TestEnv.h"
 
 #include <QColorDialog>
@@ -419,4 +420,25 @@ TEST(ShowHelp, RefusedCommandsAndFailuresKeepTheirNumberWithoutLocation)
     quit.setHelpCommand(HELP_QUIT);
     EXPECT_NO_THROW(quit.ShowHelp());
     EXPECT_NO_THROW(quit.SetHelpPosition(10, 20, 300, 400, SW_SHOWNORMAL));
+}
+
+TEST(ShowHelp, OpensTheHelpViewerAtTheContextAndQuitClosesIt)
+{
+    const QString file = kvtest::FreshDir(QStringLiteral("help")) + QStringLiteral("/dialog.chm");
+    ASSERT_TRUE(kvtest::WriteFile(file, "<html><body><a name=\"contents\"></a><h1>Contents</h1>"
+                                        "<a name=\"context-42\"></a><h2>Saving a data file</h2></body></html>"));
+    cCommonDialog d;
+    d.setHelpFile(file);
+    d.setHelpCommand(HELP_CONTEXT);
+    d.setHelpContext(QStringLiteral("42"));
+    EXPECT_NO_THROW(d.ShowHelp());
+    const auto windows = plat::help::OpenHelpWindows();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->File(), file);
+
+    cCommonDialog quit;
+    quit.setHelpCommand(HELP_QUIT);
+    EXPECT_NO_THROW(quit.ShowHelp());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(plat::help::OpenHelpWindows().isEmpty());
 }
