@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        noModeQuestion();
-        loadFrame();
-        tree = &activate();
+        tree = startFrame();
         // The start-up timer enables everything when it runs; let it run
         // first, as it has long before any operation of the user.
         runOpenDefaultForm();

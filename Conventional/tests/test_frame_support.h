@@ -180,6 +180,14 @@ protected:
         plat::WaitUntil([tree] { return !tree->timOpenDefaultForm.isActive(); }, 5000);
         plat::DelayWithEvents(50);
     }
+    // The frame window loaded and activated without the mode question; the
+    // page tree window it loads.
+    mavek::frmMain* startFrame()
+    {
+        noModeQuestion();
+        loadFrame();
+        return &activate();
+    }
     // PromptSelectMode off and DefaultMode as given: no question at load.
     static void noModeQuestion(const char* mode = "Customer")
     {

@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        noModeQuestion();
-        loadFrame();
-        tree = &activate();
+        tree = startFrame();
     }
     QStringList keys() const
     {

@@ -32,9 +32,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        noModeQuestion();
-        loadFrame();
-        tree = &activate();
+        tree = startFrame();
         runOpenDefaultForm();
         g_ErrorLog = kLog;
         g_ErrorLogged = true;
