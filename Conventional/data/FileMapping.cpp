@@ -17,6 +17,7 @@
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
@@ -127,11 +128,7 @@ bool booleanOf(const QString& text)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return d != 0;
+    return plat::TextToNumber(t) != 0;
 }
 
 bool userDefinedToneSetInUse()

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "data/CommsFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
@@ -30,27 +31,14 @@ QChar digitChar(int digit)
     return QChar(static_cast<char16_t>(code));
 }
 
-// A text read where a number is expected: blanks around it allowed;
-// anything else is a type mismatch.
-double numberFromText(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
+double numberFromText(const QString& text) { return plat::TextToNumber(text); }
 
 // The same read into an integer variable: a fraction rounds half to even,
 // a value outside the variable's range is an overflow.
 template <typename T>
 T integerFromText(const QString& text)
 {
-    const double v = std::nearbyint(numberFromText(text));
-    if (v < static_cast<double>(std::numeric_limits<T>::min()) ||
-        v > static_cast<double>(std::numeric_limits<T>::max()))
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<T>(v);
+    return plat::TextToWhole<T>(text);
 }
 
 // floor(value / 2^bits) for bits >= 0.

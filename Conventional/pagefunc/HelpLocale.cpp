@@ -5,6 +5,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "platform/Numbers.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/HelpViewer.h"
@@ -28,14 +29,7 @@ QString currentLanguageName() { return g_Translator ? g_Translator->CurrentLangu
 // does not fit 16 bits.
 int versionValue(const QString& version)
 {
-    bool ok = false;
-    const double v = version.trimmed().toDouble(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-    const double rounded = std::nearbyint(v);
-    if (rounded < -32768 || rounded > 32767)
-        plat::Raise(plat::ErrNo::Overflow, plat::StandardDescription(plat::ErrNo::Overflow));
-    return static_cast<int>(rounded);
+    return static_cast<int>(plat::TextToWhole(version, -32768, 32767));
 }
 
 } // namespace

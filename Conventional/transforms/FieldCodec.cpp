@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
+#include "platform/Numbers.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
@@ -219,14 +220,7 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
                       QString::number(std::max(0, bytes - byteOffset)), QString::number(wanted - byteOffset));
 }
 
-double Number(const QString& text)
-{
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return d;
-}
+double Number(const QString& text) { return plat::TextToNumber(text); }
 
 bool RunTransform(const char* location, bool trapInDebug, const std::function<void()>& body)
 {

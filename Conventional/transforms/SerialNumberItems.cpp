@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "platform/Numbers.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "transforms/TransformTrap.h"
@@ -28,14 +29,7 @@ constexpr int kESSNBytes = 3;
 // number is a type mismatch, one outside the range an overflow.
 int64_t integerOf(const QString& text, int64_t lowest, int64_t highest)
 {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    const double r = std::nearbyint(d);
-    if (r < static_cast<double>(lowest) || r > static_cast<double>(highest))
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<int64_t>(r);
+    return plat::TextToWhole(text, lowest, highest);
 }
 
 // Writes a number over whole bytes, most significant byte first.

@@ -1,0 +1,23 @@
+#pragma once
+// Text read where a number is expected, as the programs' numeric conversions
+// read it: blanks around the number are allowed; a text that is no number
+// is a type mismatch (13). Into a whole number of a range, a fraction rounds
+// half to even and a value outside the range is an overflow (6).
+
+#include <QString>
+
+#include <cstdint>
+#include <limits>
+
+namespace plat {
+
+double TextToNumber(const QString& text);
+int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest);
+
+template <typename T>
+T TextToWhole(const QString& text)
+{
+    return static_cast<T>(TextToWhole(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+} // namespace plat

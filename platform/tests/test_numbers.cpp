@@ -1,0 +1,37 @@
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+
+#include <gtest/gtest.h>
+
+TEST(Numbers, TextReadAsANumber)
+{
+    EXPECT_EQ(plat::TextToNumber(" 12.5 "), 12.5);
+    EXPECT_EQ(plat::TextToNumber("-3"), -3);
+    for (const char* bad : {"", "X", "12a", "nan", "inf", "1,5"}) {
+        try {
+            plat::TextToNumber(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::ErrNo::TypeMismatch) << bad;
+        }
+    }
+}
+
+TEST(Numbers, WholeNumbersRoundHalfToEvenWithinTheirRange)
+{
+    const struct {
+        const char* text;
+        long long want;
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"255", 255}, {"0.49", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::TextToWhole(QString::fromLatin1(c.text), 0 - 255, 255), c.want) << c.text;
+    EXPECT_EQ(plat::TextToWhole<uint8_t>("255.4"), 255);
+    for (const char* over : {"255.5", "256", "-1"}) {
+        try {
+            plat::TextToWhole<uint8_t>(QString::fromLatin1(over));
+            ADD_FAILURE() << over;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::ErrNo::Overflow) << over;
+        }
+    }
+}
