@@ -5,6 +5,7 @@
 
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
+#include "MapStore.h"
 #include "transforms/FieldCodec.h"
 
 #include <QMap>
@@ -14,14 +15,7 @@ using namespace mavek::codec;
 
 namespace {
 
-struct MapStore {
-    QMap<QString, QString> values;
-    Store store()
-    {
-        return {[this](const QString& k) { return values.value(k, QStringLiteral("X")); },
-                [this](const QString& k, const QString& v) { values[k] = v; }};
-    }
-};
+using mavektest::MapStore;
 
 bool inBand(const QString& v, bool) { return v.toInt() >= 2800 && v.toInt() <= 3333; }
 bool upTo1000(const QString& v, bool) { return v.toInt() <= 1000; }

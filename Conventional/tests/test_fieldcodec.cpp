@@ -2,6 +2,7 @@
 #include "MavekTestSupport.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
+#include "MapStore.h"
 #include "transforms/FieldCodec.h"
 
 #include <QMap>
@@ -10,14 +11,7 @@ using namespace mavek;
 using namespace mavek::codec;
 
 namespace {
-struct MapStore {
-    QMap<QString, QString> values;
-    Store store()
-    {
-        return {[this](const QString& k) { return values.value(k, QStringLiteral("X")); },
-                [this](const QString& k, const QString& v) { values[k] = v; }};
-    }
-};
+using mavektest::MapStore;
 
 bool upTo100(const QString& v, bool) { return v.toInt() >= 10 && v.toInt() <= 100; }
 
