@@ -36,15 +36,8 @@ protected:
     void SetUp() override
     {
         WorkingDbTest::SetUp();
-        g_DatabaseVersion = "0104";
-        g_RadioModel = 16;
+        UseDefaultRadio();
         g_RadioVersion = "0000";
-        g_ProductCode = "KVCH52610";
-        g_BandCode = "H5";
-        g_BandIndex = 6;
-        g_Bandwidth = 2;
-        g_ComplianceCode = "0";
-        g_FactoryMode = false;
         g_ProductCodeValid = true;
         g_AppVersion = "v2.16.00.0000";
         g_FileComment.clear();

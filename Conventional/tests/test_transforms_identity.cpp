@@ -26,15 +26,8 @@ protected:
     void SetUp() override
     {
         WorkingDbTest::SetUp();
-        g_DatabaseVersion = "0104";
-        g_RadioModel = 16;
+        UseDefaultRadio();
         g_RadioVersion.clear();
-        g_ProductCode = "KVCH52610";
-        g_BandCode = "H5";
-        g_BandIndex = 6;
-        g_Bandwidth = 2;
-        g_ComplianceCode = "0";
-        g_FactoryMode = false;
         g_ScanGroupsRead = false;
         g_Item23DataSize = g_Item24DataSize = g_Item27DataSize = g_Item30DataSize = 0;
         g_Item26DataSize = 0;

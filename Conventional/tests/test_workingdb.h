@@ -31,6 +31,21 @@ protected:
     }
     void TearDown() override { mavek::CloseDB(); }
 
+    // The configuration's identity as the default data gives it: a KV4720 of
+    // database version 0104 in band H5, customer mode.
+    static void UseDefaultRadio()
+    {
+        using namespace mavek;
+        g_DatabaseVersion = QStringLiteral("0104");
+        g_RadioModel = 16;
+        g_ProductCode = QStringLiteral("KVCH52610");
+        g_BandCode = QStringLiteral("H5");
+        g_BandIndex = 6;
+        g_Bandwidth = 2;
+        g_ComplianceCode = QStringLiteral("0");
+        g_FactoryMode = false;
+    }
+
     // Changes to the database file before it is opened.
     virtual void PrepareCopy() {}
     virtual bool OpenAtSetUp() const { return true; }
