@@ -1358,7 +1358,8 @@ void Recordset::SetIndex(const QString& name)
             Stmt s(c, QStringLiteral("PRAGMA index_list(%1)").arg(Quote(d->table)), kRsSource);
             while (s.Step()) {
                 const QString idx = s.Value(1).toString();
-                if (idx.compare(name, Qt::CaseInsensitive) == 0)
+                if (idx.compare(name, Qt::CaseInsensitive) == 0 ||
+                    idx.compare(d->table + QLatin1Char(':') + name, Qt::CaseInsensitive) == 0)
                     found = idx;
                 if (s.Value(3).toString() == QLatin1String("pk"))
                     primary = idx;

@@ -182,7 +182,9 @@ public:
     bool NoMatch() const;
 
     // Table type only (3251 otherwise). Index is the name of an index of the
-    // table; "PrimaryKey" also names the primary key. Setting it orders the
+    // table; "PrimaryKey" also names the primary key. Index names are
+    // per table, while the file's are not: an index created under the name
+    // "<table>:<name>" is found under <name> as well. Setting it orders the
     // set by the index and makes the first row current (3800 for a name that
     // is no index of the table). Seek compares the first keys.size() index
     // columns with "=", ">=", ">", "<=" or "<" and makes the first row in

@@ -268,6 +268,24 @@ TEST_F(DaoTable, SeesRowsAddedElsewhereWhenPositionedAnew)
     EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Charlie"));
 }
 
+TEST_F(DaoTable, TwoTablesHoldAnIndexOfTheSameName)
+{
+    db->ExecuteScript(QStringLiteral(R"sql(
+        CREATE INDEX "Channels:ByName" ON Channels (ChanName);
+        CREATE INDEX "Zones:ByName" ON Zones (ZoneName);
+    )sql"));
+    auto channels = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    auto zones = db->OpenRecordset(QStringLiteral("Zones"), dao::Table);
+    channels->SetIndex(QStringLiteral("byname"));
+    zones->SetIndex(QStringLiteral("ByName"));
+    ASSERT_TRUE(channels->Seek(QStringLiteral("="), {QStringLiteral("Delta")}));
+    EXPECT_EQ(channels->Field(QStringLiteral("ChanID")).toLongLong(), 4);
+    ASSERT_TRUE(zones->Seek(QStringLiteral("="), {QStringLiteral("South")}));
+    EXPECT_EQ(zones->Field(QStringLiteral("ZoneID")).toLongLong(), 2);
+    // Only the table's own index answers to the short name.
+    EXPECT_EQ(ErrorOf([&] { zones->SetIndex(QStringLiteral("Channels:ByName")); }), ErrNo::DbNotAnIndex);
+}
+
 TEST_F(DaoTable, UniqueIndexRefusesDuplicatesAndKeepsTheEdit)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);

@@ -1,0 +1,138 @@
+#include "data/BandData.h"
+
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "func/CommonFunc.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "shell/ProductCode.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace vesko {
+
+namespace {
+
+// Where each decimal column of EditBandData goes, in reading order.
+struct DecimalColumn {
+    const char* column;
+    double& (*place)(int band);
+};
+
+template <auto Table, size_t Position>
+double& at(int band)
+{
+    return (*Table)(band)[Position];
+}
+
+const std::array<DecimalColumn, 17> kDecimalColumns{{
+    {"Mid_Power_Ratio", [](int b) -> double& { return g_PowerRatios(b).MidPowerRatio; }},
+    {"Low_Power_Ratio", [](int b) -> double& { return g_PowerRatios(b).LowPowerRatio; }},
+    {"SINAD_Nar_Nar", at<&g_SINADLevels, 0>},
+    {"SINAD_Nar_Med", at<&g_SINADLevels, 1>},
+    {"SINAD_Nar_Wid", at<&g_SINADLevels, 2>},
+    {"SINAD_Wid_Med", at<&g_SINADLevels, 3>},
+    {"SINAD_Wid_Wid", at<&g_SINADLevels, 4>},
+    {"Tx_Freq_0", at<&g_TxCalFrequencies, 0>},
+    {"Tx_Freq_1", at<&g_TxCalFrequencies, 1>},
+    {"Tx_Freq_2", at<&g_TxCalFrequencies, 2>},
+    {"Tx_Freq_3", at<&g_TxCalFrequencies, 3>},
+    {"Tx_Freq_4", at<&g_TxCalFrequencies, 4>},
+    {"Rx_Freq_0", at<&g_RxCalFrequencies, 0>},
+    {"Rx_Freq_1", at<&g_RxCalFrequencies, 1>},
+    {"Rx_Freq_2", at<&g_RxCalFrequencies, 2>},
+    {"Rx_Freq_3", at<&g_RxCalFrequencies, 3>},
+    {"Rx_Freq_4", at<&g_RxCalFrequencies, 4>},
+}};
+
+constexpr size_t kColumnsBeforeIFOffset = 2;
+
+// The twelve squelch limits in column order.
+struct SquelchColumn {
+    const char* column;
+    int16_t SquelchThresholds::*field;
+};
+
+constexpr std::array<SquelchColumn, 12> kSquelchColumns{{
+    {"NBMaxOpen", &SquelchThresholds::NBMaxOpen},
+    {"NBMaxClose", &SquelchThresholds::NBMaxClose},
+    {"NBMinOpen", &SquelchThresholds::NBMinOpen},
+    {"NBMinClose", &SquelchThresholds::NBMinClose},
+    {"MBMaxOpen", &SquelchThresholds::MBMaxOpen},
+    {"MBMaxClose", &SquelchThresholds::MBMaxClose},
+    {"MBMinOpen", &SquelchThresholds::MBMinOpen},
+    {"MBMinClose", &SquelchThresholds::MBMinClose},
+    {"WBMaxOpen", &SquelchThresholds::WBMaxOpen},
+    {"WBMaxClose", &SquelchThresholds::WBMaxClose},
+    {"WBMinOpen", &SquelchThresholds::WBMinOpen},
+    {"WBMinClose", &SquelchThresholds::WBMinClose},
+}};
+
+// A column's value as text; a null value cannot be read as text.
+QString columnText(const Recordset& rs, const char* column)
+{
+    const QVariant v = rs->Field(QString::fromLatin1(column));
+    if (v.isNull())
+        plat::Raise(plat::ErrNo::InvalidUseOfNull);
+    return v.toString();
+}
+
+// A column read as a number written with the user's decimal symbol.
+double nativeNumber(const Recordset& rs, const char* column)
+{
+    return NativeTextToDouble(ConvertDecimalNumberToNative(columnText(rs, column)));
+}
+
+// A whole number of the range, rounded half to even.
+template <typename T>
+T whole(double value)
+{
+    const double r = std::nearbyint(value);
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+        plat::Raise(plat::ErrNo::Overflow);
+    return static_cast<T>(r);
+}
+
+} // namespace
+
+void LoadBandData()
+{
+    try {
+        for (int i = 1; i <= 9; ++i) {
+            if (!SetRecordToPointAtBand(GetFreqBandCode(i)))
+                continue;
+            // In the order of the columns: the power value, the two ratios,
+            // the IF offset, then the SINAD levels and the frequencies.
+            g_HighPowerValue(i) = whole<int16_t>(plat::TextToNumber(columnText(g_rsEditBandData, "High_Power_Value")));
+            for (size_t c = 0; c < kDecimalColumns.size(); ++c) {
+                if (c == kColumnsBeforeIFOffset)
+                    g_IFOffset(i) = whole<int32_t>(plat::TextToNumber(columnText(g_rsEditBandData, "IF_Offset")));
+                kDecimalColumns[c].place(i) = nativeNumber(g_rsEditBandData, kDecimalColumns[c].column);
+            }
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("LoadBandData - Globals"));
+    }
+}
+
+void LoadKV47MaxMinSquelchThresholds()
+{
+    try {
+        for (int i = 1; i <= 9; ++i) {
+            if (!SetRecordToPointAtBandSquelchData(GetFreqBandCode(i)))
+                continue;
+            SquelchThresholds& entry = g_SquelchThresholds(i);
+            for (const SquelchColumn& c : kSquelchColumns)
+                entry.*c.field = whole<int16_t>(nativeNumber(g_rsEditKV47SquelchData, c.column));
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("LoadKV47MaxMinSquelchThresholds - Globals"));
+    }
+}
+
+} // namespace vesko

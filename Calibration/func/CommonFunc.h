@@ -1,0 +1,72 @@
+#pragma once
+// Procedures the calibration program's windows and modules share: the fixed
+// status texts and the start-up mode, the common error reporter, the
+// procedures that interpret the radio's identity replies, and small
+// conversions and waits.
+
+#include "common/HexText.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace vesko {
+
+// --- Status texts and modes -------------------------------------------------------
+// Fills g_StatusTexts (members 1 to 9).
+void ShowDataSourceStatus();
+// Internal mode: the program's setting Debug equals "INTERNAL" (upper-cased)
+// while factory mode holds. Decided once at start.
+void DecideInternalMode();
+
+// --- Error reporter ---------------------------------------------------------------
+// Reports the failure being handled (plat::Err()) for the location.
+void DisplayError(const QString& location);
+
+// --- Radio identity -----------------------------------------------------------------
+// Appends the serial text to g_Record0Line during a radio read and sets
+// g_RadioSerialNumber to its unsigned 32-bit value as decimal text.
+void ProcessRadioSerialNumber(const QString& serialHex);
+// Sets g_CBSerialNumber: "NOT SET" for FFFFFFFF (either case), otherwise the
+// unsigned 32-bit value as decimal text.
+void ProcessCBSerialNumber(const QString& serialHex);
+// Sets g_RadioTypeValid, g_AttachedRadioModel, g_RadioTier and g_ProductType
+// from the first six characters of the radio-type reply.
+void ValidateRadioModel(const QString& radioTypeText);
+// "Conventional" for 1 and 3, "Trunked" for 2, else empty.
+QString ReturnRadioTypeString(int16_t kind);
+// The band's text, compared without regard to case; "Unknown" otherwise.
+QString GetFreqBandDescription(const QString& bandCode);
+// Size in bytes of the calibration-constants item for g_CalDatabaseVersion.
+int16_t GetCalibrationDatabaseSize();
+
+// --- Record and number conversions -----------------------------------------------
+// The data part of a record reply line (length at characters 5 and 6).
+QString StripRecord(const QString& line);
+// The data part of a list-reply line (length at characters 3 and 4).
+QString StripItemListRecord(const QString& line);
+// The value 0 to 255 of a two-character hex text; a character that is no
+// hex digit counts 0. Any other length shows a message and gives 0.
+int16_t ConHexByteToInt(const QString& text);
+using app::ConHexNumToLng;
+using app::ShiftLeft;
+using app::ShiftRight;
+QString ConvertNativeNumberToDecimal(const QString& text);
+// Replaces the first "." with g_DecimalSymbol when that is another symbol.
+QString ConvertDecimalNumberToNative(const QString& text);
+// A number text written with g_DecimalSymbol, as a double (13 when it is
+// no number).
+double NativeTextToDouble(const QString& text);
+QString PadString(const QString& text, bool padLeft, int16_t length, const QString& padText);
+
+// --- Files, locale and waits -----------------------------------------------------------
+// True when the file can be opened for reading.
+bool FileExists(const QString& path);
+// Stores the locale's decimal separator in g_DecimalSymbol.
+void SetDecimalSymbol();
+// Waits the given seconds without processing events (monotonic clock, scaled
+// by KV_TIME_SCALE).
+void Delay(double seconds);
+// The same wait, processing pending window events meanwhile.
+void DelayWithEvents(double seconds);
+
+} // namespace vesko

@@ -1,0 +1,48 @@
+#include "shell/NLS.h"
+
+#include "common/HexText.h"
+#include "func/CommonFunc.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "shell/StringTable.h"
+
+namespace vesko {
+
+namespace {
+constexpr int kPromptWidth = 45;
+constexpr int kPlaceholderTail = 3; // "0:s" after the "%"
+} // namespace
+
+QString NLSFmt(const QString& text, const QStringList& values)
+{
+    QString result;
+    QString rest = text;
+    qsizetype next = 0;
+    while (!rest.isEmpty()) {
+        const qsizetype percent = rest.indexOf(QLatin1Char('%'));
+        if (percent < 0) {
+            result += rest;
+            break;
+        }
+        if (next >= values.size())
+            plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+        result += rest.left(percent);
+        result += values[next++];
+        rest = rest.mid(percent + 1 + kPlaceholderTail);
+    }
+    return result;
+}
+
+int NLSMsgBox(const QString& prompt, int style, const QString& title)
+{
+    try {
+        const QString shownTitle = title.isEmpty() ? AppGetResString(104) : title;
+        return plat::MsgBox(PadString(prompt, false, kPromptWidth, QStringLiteral(" ")), style, shownTitle);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Translation Module - NLSMsgBox"));
+        return 0;
+    }
+}
+
+} // namespace vesko

@@ -1,0 +1,43 @@
+#include "shell/ProductCode.h"
+
+#include "Globals.h"
+#include "common/BandCodes.h"
+#include "func/CommonFunc.h"
+
+namespace vesko {
+
+QString GetFreqBandCode(int32_t bandIndex) { return app::BandCode(bandIndex); }
+
+int32_t GetFreqBandIndex(const QString& bandCode) { return app::BandIndex(bandCode, 0); }
+
+int16_t SetByteFromBandAndComplianceCode()
+{
+    try {
+        if (g_BandIndex < INT16_MIN || g_BandIndex > INT16_MAX)
+            plat::Raise(plat::ErrNo::Overflow);
+        return app::BandAndComplianceByte(static_cast<int16_t>(g_BandIndex), g_ComplianceCode);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("SetByteFromBandAndComplianceCode"));
+        return 0;
+    }
+}
+
+bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString& complianceCode,
+                                      int32_t& bandIndex)
+{
+    try {
+        if (bandIndex < INT16_MIN || bandIndex > INT16_MAX)
+            plat::Raise(plat::ErrNo::Overflow);
+        auto index = static_cast<int16_t>(bandIndex);
+        const bool valid = app::DecodeBandAndComplianceByte(value, bandCode, complianceCode, index);
+        bandIndex = index;
+        return valid;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("GetBandAndComplianceCodeFromByte"));
+        return false;
+    }
+}
+
+} // namespace vesko

@@ -1,0 +1,56 @@
+// The string table of the calibration program and the application-services
+// context that ties the shared services to it.
+#include "shell/StringTable.h"
+
+#include "common/Application.h"
+#include "common/Splash.h"
+#include "common/SuiteStrings.h"
+#include "shell/NLS.h"
+
+namespace vesko {
+
+std::map<int, QString> StringTable()
+{
+    std::map<int, QString> table = app::SuiteStrings();
+    const std::map<int, QString> own{
+        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
+        {103, QStringLiteral("0")},
+        {104, QStringLiteral("KV4700 Vesko Application")},
+        {105, QStringLiteral("Dolv KV4700 Portable Vesko Application")},
+        {107, QStringLiteral("CAL.xdb")},
+        {515, QStringLiteral(".v47c")},
+        {600, QStringLiteral("KV4700Vesko.mld")},
+        {601, QStringLiteral("kv4vs_en.chm")},
+        {700, QStringLiteral("Dolv &World")},
+        {701, QStringLiteral("Dolv &Support")},
+        {702, QStringLiteral("Dolv &Update")},
+        {703, QStringLiteral("Launch &Trunked")},
+        {704, QStringLiteral("Launch Con&ventional")},
+        {705, QStringLiteral("Launch &Download")},
+    };
+    for (const auto& [id, text] : own)
+        table[id] = text;
+    return table;
+}
+
+void InstallVeskoContext()
+{
+    app::AppContext c;
+    c.programName = QStringLiteral("KV4700Vesko");
+    c.strings = StringTable();
+    // The program's NLSFmt looks nothing up, so it serves the titles from
+    // the start.
+    c.translatorExists = [] { return true; };
+    c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
+    c.createSplash = [] { return new app::frmAppSplash(); };
+    app::AppInstallContext(std::move(c));
+}
+
+QString AppGetResString(int32_t id)
+{
+    const auto& strings = app::AppCurrentContext().strings;
+    const auto it = strings.find(id);
+    return it == strings.end() ? QString() : it->second;
+}
+
+} // namespace vesko

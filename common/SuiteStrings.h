@@ -1,0 +1,14 @@
+#pragma once
+// The entries of the string table that every program of the suite holds
+// alike: the model names, the install folder and the programs below it, the
+// web addresses and the settings keys. Each program's own table adds its
+// entries to these.
+
+#include <QString>
+#include <map>
+
+namespace app {
+
+std::map<int, QString> SuiteStrings();
+
+} // namespace app
