@@ -53,40 +53,11 @@ CREATE TABLE EditKV47SquelchData (
 );
 CREATE UNIQUE INDEX "EditKV47SquelchData:Band" ON EditKV47SquelchData (Band);
 
--- The reference limits the squelch data editor copies back.
-CREATE TABLE OriginalKV47SquelchData (
-    Band TEXT NOT NULL,
-    NBMaxOpen INTEGER,
-    NBMaxClose INTEGER,
-    NBMinOpen INTEGER,
-    NBMinClose INTEGER,
-    MBMaxOpen INTEGER,
-    MBMaxClose INTEGER,
-    MBMinOpen INTEGER,
-    MBMinClose INTEGER,
-    WBMaxOpen INTEGER,
-    WBMaxClose INTEGER,
-    WBMinOpen INTEGER,
-    WBMinClose INTEGER
-);
+-- Two tables of the same columns: the reference limits that the squelch data
+-- editor copies back, and the limits of the single-squelch page.
+CREATE TABLE OriginalKV47SquelchData AS SELECT * FROM EditKV47SquelchData WHERE 0;
 CREATE UNIQUE INDEX "OriginalKV47SquelchData:Band" ON OriginalKV47SquelchData (Band);
-
--- The limits of the single-squelch page.
-CREATE TABLE BetaKV47SquelchData (
-    Band TEXT NOT NULL,
-    NBMaxOpen INTEGER,
-    NBMaxClose INTEGER,
-    NBMinOpen INTEGER,
-    NBMinClose INTEGER,
-    MBMaxOpen INTEGER,
-    MBMaxClose INTEGER,
-    MBMinOpen INTEGER,
-    MBMinClose INTEGER,
-    WBMaxOpen INTEGER,
-    WBMaxClose INTEGER,
-    WBMinOpen INTEGER,
-    WBMinClose INTEGER
-);
+CREATE TABLE BetaKV47SquelchData AS SELECT * FROM EditKV47SquelchData WHERE 0;
 CREATE UNIQUE INDEX "BetaKV47SquelchData:Band" ON BetaKV47SquelchData (Band);
 
 -- Kept open for the run; nothing reads or writes it.
