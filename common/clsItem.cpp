@@ -61,7 +61,7 @@ int16_t clsItem::HexStringToInteger(const QString& strHexByte) const
     return static_cast<int16_t>(hexDigit(strHexByte[0]) * 16 + hexDigit(strHexByte[1]));
 }
 
-QString clsItem::GetByte(bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
+QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
 {
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     if (intBytePos < 0 || at >= m_item.size()) {
@@ -83,7 +83,7 @@ QString clsItem::GetByte(bool blnNumeric, int16_t intBytePos, int16_t intBitPos,
     return plat::FromCp1252(QByteArray(1, static_cast<char>(field)));
 }
 
-void clsItem::SetByte(const QString& strValue, bool blnNumeric, int16_t intBytePos, int16_t intBitPos,
+void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
     auto general = [] { critical("An error occurred in the SetByte Sub of clsItem."); };

@@ -14,7 +14,7 @@ namespace app {
 // Capacity and record size of an item; {0, 0} leaves both unchanged.
 struct ItemSize {
     int32_t size = 0;
-    int16_t recordSize = 0;
+    int32_t recordSize = 0;
 };
 
 using ItemSizeLookup = std::function<ItemSize(int16_t itemNumber)>;
@@ -25,20 +25,30 @@ public:
     // Appends one all-zero record (record size × "00"); nothing when the
     // record size is 0.
     void CreateItem();
+    // Byte positions and lengths are 32-bit: the largest item (the selcall
+    // systems, 80,070 bytes) lies far beyond a 16-bit position. A position
+    // outside the item (negative, or at or past its last byte) is refused
+    // with the call's message and never lands on another byte.
+    //
     // The value of a bit field as decimal text (numeric) or as the one
     // character with that code; messages and empty text on failures.
-    QString GetByte(bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
+    QString GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
     // Adds a value into a bit field (the field's bits are expected to be
     // zero); messages and no change on failures.
-    void SetByte(const QString& strValue, bool blnNumeric, int16_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    void SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    // Whether a field of `count` bytes from `intBytePos` lies inside the item.
+    bool HoldsBytes(int32_t intBytePos, int32_t count = 1) const
+    {
+        return intBytePos >= 0 && count >= 0 && int64_t{intBytePos} + count <= ByteCount();
+    }
     // Two hex characters to 0..255 ("0".."9", "A".."F"; anything else 0).
     int16_t HexStringToInteger(const QString& strHexByte) const;
 
     const QString& strItem() const { return m_item; }
     void setStrItem(const QString& s) { m_item = s; }
     QString& itemText() { return m_item; }
-    int16_t intItemRecordSize() const { return m_recordSize; }
-    void setIntItemRecordSize(int16_t v) { m_recordSize = v; }
+    int32_t intItemRecordSize() const { return m_recordSize; }
+    void setIntItemRecordSize(int32_t v) { m_recordSize = v; }
     int32_t intItemSize() const { return m_size; }
     void setIntItemSize(int32_t v) { m_size = v; }
     int16_t intItemNumber() const { return m_number; }
@@ -54,7 +64,7 @@ public:
 private:
     int16_t m_number = 0;
     int32_t m_size = 0;
-    int16_t m_recordSize = 0;
+    int32_t m_recordSize = 0;
     QString m_item;
 };
 

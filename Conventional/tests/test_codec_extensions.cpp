@@ -38,13 +38,13 @@ const FieldTable& table()
          .writeItem =
              [](app::clsItem& item, int32_t offset, const Store& s) {
                  const QString v = s.get("txtPair");
-                 item.SetByte(v.mid(0, 1), false, static_cast<int16_t>(offset + 5), 0, 8);
-                 item.SetByte(v.mid(1, 1), false, static_cast<int16_t>(offset + 6), 0, 8);
+                 item.SetByte(v.mid(0, 1), false, offset + 5, 0, 8);
+                 item.SetByte(v.mid(1, 1), false, offset + 6, 0, 8);
              },
          .readItem =
              [](const app::clsItem& item, int32_t offset, const Store& s) {
-                 s.set("txtPair", item.GetByte(false, static_cast<int16_t>(offset + 5), 0, 8) +
-                                      item.GetByte(false, static_cast<int16_t>(offset + 6), 0, 8));
+                 s.set("txtPair", item.GetByte(false, offset + 5, 0, 8) +
+                                      item.GetByte(false, offset + 6, 0, 8));
              },
          .span = 2},
     };
@@ -140,6 +140,46 @@ TEST_F(CodecExtensions, AShortItemIsReadAsFarAsItGoes)
     EXPECT_EQ(m.values["txtFreq"], "2850");
     EXPECT_EQ(m.values["txtDelay"], "500");
     EXPECT_EQ(logLines(), QStringList{"The field: Item99 Length has invalid data: 3 It was set to: 7"});
+}
+
+// Records of a large item lie beyond 16-bit positions; writing reaches them,
+// and a record past the item's end fails the walk instead of writing it
+// anywhere.
+TEST_F(CodecExtensions, RecordsFarIntoALargeItem)
+{
+    const FieldTable record = {
+        {.byte = 0, .bits = 8, .key = "txtA"},
+        {.byte = 1, .key = "txtWord", .kind = Kind::Word},
+    };
+    MapStore m;
+    m.values = {{"txtA", "171"}, {"txtWord", "4660"}};
+    constexpr int32_t kBytes = 80070;
+    app::clsItem big = item(QString(2 * kBytes, QLatin1Char('0')));
+    const int32_t last = kBytes - 3; // the last whole record of three bytes
+    for (const int32_t offset : {0, 32766, 65536, last})
+        WalkFields(big, true, record, m.store(), offset);
+    for (const int32_t offset : {0, 32766, 65536, last})
+        EXPECT_EQ(big.strItem().mid(2 * offset, 6), "AB1234") << offset;
+    EXPECT_EQ(big.strItem().count(QLatin1Char('B')), 4);
+    EXPECT_TRUE(sink().shown.empty());
+
+    MapStore back;
+    WalkFields(big, false, record, back.store(), 65536);
+    EXPECT_EQ(back.values["txtA"], "171");
+    EXPECT_EQ(back.values["txtWord"], "4660");
+
+    const QString before = big.strItem();
+    for (const int32_t offset : {last + 1, kBytes, 65536 * 2}) {
+        try {
+            WalkFields(big, true, record, m.store(), offset);
+            ADD_FAILURE() << "a record at " << offset << " was written";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::ErrNo::SubscriptOutOfRange);
+            EXPECT_TRUE(e.description().contains("past the end of item 99 (80070 bytes)")) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(big.strItem(), before);
+    EXPECT_TRUE(sink().shown.empty());
 }
 
 TEST_F(CodecExtensions, TheTransformBoundary)

@@ -83,6 +83,45 @@ TEST_F(Items, SetByteAddsTheShiftedValue)
     }
 }
 
+// The selcall systems item holds 80,070 bytes: every byte of it is reached
+// by its own position, and a position past its end is refused, never taken
+// as another byte.
+TEST_F(Items, PositionsReachTheWholeOfTheLargestItem)
+{
+    g_DatabaseVersion = "0104";
+    clsItem systems;
+    systems.InitialiseItem(26);
+    for (int r = 0; r < systems.intItemSize() / systems.intItemRecordSize(); ++r)
+        systems.CreateItem();
+    ASSERT_EQ(systems.ByteCount(), 80070);
+
+    const int32_t positions[] = {32767, 32768, 65536 + 5, 80069};
+    for (const int32_t at : positions) {
+        systems.SetByte("7", true, at, 0, 8);
+        EXPECT_EQ(systems.GetByte(true, at, 0, 8), "7") << at;
+        EXPECT_EQ(systems.strItem().mid(2 * at, 2), "07") << at;
+    }
+    EXPECT_EQ(systems.strItem().count(QLatin1Char('7')), 4); // nothing landed elsewhere
+    EXPECT_EQ(systems.GetByte(true, 5, 0, 8), "0");
+    EXPECT_TRUE(sink().shown.empty());
+
+    const QString before = systems.strItem();
+    systems.SetByte("1", true, 80070, 0, 8);
+    systems.SetByte("1", true, 65536 + 80070, 0, 8);
+    systems.SetByte("1", true, -1, 0, 8);
+    EXPECT_EQ(systems.strItem(), before);
+    EXPECT_EQ(systems.GetByte(true, 80070, 0, 8), "");
+    EXPECT_EQ(systems.GetByte(true, INT32_MAX, 0, 8), "");
+    EXPECT_EQ(shownTexts(), (QStringList{"No Data extracted from Stream. [Item.SetBtye]",
+                                         "No Data extracted from Stream. [Item.SetBtye]",
+                                         "No Data extracted from Stream. [Item.SetBtye]",
+                                         "Error Byte Retrieved Empty. [Get Byte func, clsItem module]",
+                                         "Error Byte Retrieved Empty. [Get Byte func, clsItem module]"}));
+    EXPECT_TRUE(systems.HoldsBytes(80068, 2));
+    EXPECT_FALSE(systems.HoldsBytes(80069, 2));
+    EXPECT_FALSE(systems.HoldsBytes(-1));
+}
+
 TEST_F(Items, HexStringToInteger)
 {
     const clsItem i;
@@ -102,7 +141,7 @@ TEST_F(Items, SizeTableByVersionAndQelMode)
         bool qel;
         const char* qelVersion;
         int32_t size;
-        int16_t record;
+        int32_t record;
     } cases[] = {
         {0, "0100", false, "", 23, 23},     {0, "0104", false, "", 26, 26},   {0, "0104", true, "0307", 17, 17},
         {2, "0104", false, "", 0, 0},       {21, "0100", false, "", 9690, 19}, {21, "0104", false, "", 9180, 18},

@@ -130,6 +130,18 @@ TEST_F(Transform, Item0ReadsConventionalModels)
     EXPECT_TRUE(sink().shown.empty());
 }
 
+// An item 0 longer than 32,767 bytes (a damaged file) is read to its end
+// like any other: the count of its bytes never wraps round.
+TEST_F(Transform, Item0LongerThanSixteenBitPositions)
+{
+    clsItem item = holding(0, ascii("KV47200104AB12") + QString(2 * 33000, '0'));
+    EXPECT_TRUE(TransformItem0(item, false));
+    EXPECT_EQ(g_RadioModel, 16);
+    EXPECT_EQ(g_DatabaseVersion, "0104");
+    clsItem version = holding(1, QString(2 * 33000, '0'));
+    EXPECT_TRUE(TransformItem1(version, false)); // reported as a different version, not stuck
+}
+
 TEST_F(Transform, Item0RefusesOtherRadios)
 {
     const struct {

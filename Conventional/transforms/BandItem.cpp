@@ -52,12 +52,12 @@ const BandTableEntry& currentBand()
 
 // One IF step count in bytes at `byte` (bits 0-6, with bit 7 for band A4)
 // and `byte` + 1.
-void writeStepCount(app::clsItem& item, int16_t byte, int32_t count)
+void writeStepCount(app::clsItem& item, int32_t byte, int32_t count)
 {
     if (g_BandCode == QLatin1String("A4"))
         item.SetByte(QStringLiteral("1"), true, byte, 7, 1);
     item.SetByte(QString::number(ShiftRight(count, 8)), true, byte, 0, 7);
-    item.SetByte(QString::number(count & 255), true, static_cast<int16_t>(byte + 1), 0, 8);
+    item.SetByte(QString::number(count & 255), true, byte + 1, 0, 8);
 }
 
 bool writeBand(app::clsItem& item)

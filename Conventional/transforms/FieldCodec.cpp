@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace mavek::codec {
 
@@ -18,7 +20,7 @@ QString tr(const char* english) { return NLSFmt(QString::fromUtf8(english)); }
 
 void writeCode(app::clsItem& item, const Field& f, int32_t offset, const QString& numberText)
 {
-    item.SetByte(numberText, true, static_cast<int16_t>(offset + f.byte), f.bit, f.bits);
+    item.SetByte(numberText, true, offset + f.byte, f.bit, f.bits);
 }
 
 void writeCode(app::clsItem& item, const Field& f, int32_t offset, int code)
@@ -98,11 +100,11 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
         const auto n = static_cast<int32_t>(std::nearbyint(numberOf(v)));
         QString low, middle, high;
         SplitIntoThreeBytes(n, low, middle, high);
-        const auto at = static_cast<int16_t>(offset + f.byte);
+        const int32_t at = offset + f.byte;
         if (middle != QLatin1String("0"))
             item.SetByte(middle, true, at, 0, 8);
         if (low != QLatin1String("0"))
-            item.SetByte(low, true, static_cast<int16_t>(at + 1), 0, 8);
+            item.SetByte(low, true, at + 1, 0, 8);
         return;
     }
     }
@@ -134,7 +136,7 @@ void storeChecked(const Field& f, const Store& s, const QString& value)
     store(f, s, value);
 }
 
-int16_t spanOf(const Field& f)
+int32_t spanOf(const Field& f)
 {
     if (f.span > 0)
         return f.span;
@@ -144,9 +146,9 @@ int16_t spanOf(const Field& f)
 void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offset)
 {
     if (f.kind == Kind::Word) {
-        const auto at = static_cast<int16_t>(offset + f.byte);
+        const int32_t at = offset + f.byte;
         const int high = item.GetByte(true, at, 0, 8).toInt();
-        const int low = item.GetByte(true, static_cast<int16_t>(at + 1), 0, 8).toInt();
+        const int low = item.GetByte(true, at + 1, 0, 8).toInt();
         storeChecked(f, s, CombineThreeBytes(low, high, 0));
         return;
     }
@@ -154,7 +156,7 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         f.readItem(item, offset, s);
         return;
     }
-    const QString code = item.GetByte(true, static_cast<int16_t>(offset + f.byte), f.bit, f.bits);
+    const QString code = item.GetByte(true, offset + f.byte, f.bit, f.bits);
     switch (f.kind) {
     case Kind::Check:
     case Kind::Value:
@@ -184,40 +186,64 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
     }
 }
 
+// The fields a write walk writes: those whose condition holds, or which
+// have a fixed value for a failed one (true: written with that value).
+std::vector<std::pair<const Field*, bool>> fieldsToWrite(const FieldTable& fields)
+{
+    std::vector<std::pair<const Field*, bool>> out;
+    for (const Field& f : fields) {
+        if (f.readOnly)
+            continue;
+        const bool failed = f.writeIf && !f.writeIf();
+        if (failed && !f.writeElse)
+            continue;
+        out.emplace_back(&f, failed);
+    }
+    return out;
+}
+
 } // namespace
 
 void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store, int32_t byteOffset)
 {
     const int32_t bytes = item.ByteCount();
-    int32_t wanted = 0; // end of the furthest field beyond a short item
-    for (const Field& f : fields) {
-        if (bToItem) {
-            if (f.readOnly)
-                continue;
-            const bool failed = f.writeIf && !f.writeIf();
-            if (failed && !f.writeElse)
-                continue;
-            writeField(item, f, store, byteOffset, failed);
-        } else {
-            if (f.writeOnly)
-                continue;
-            if (f.readIf && !f.readIf()) {
-                if (f.readElse)
-                    codec::store(f, store,
-                                 f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
-                continue;
-            }
-            const int32_t end = byteOffset + f.byte + spanOf(f);
-            if (end > bytes) {
-                wanted = std::max(wanted, end);
-                continue;
-            }
-            readField(item, f, store, byteOffset);
+    if (bToItem) {
+        // Every field must lie inside the item before any is written, so a
+        // record past the item's end leaves the item as it was.
+        const auto written = fieldsToWrite(fields);
+        for (const auto& [f, failed] : written) {
+            const int64_t at = int64_t{byteOffset} + f->byte;
+            if (at < 0 || at + spanOf(*f) > bytes)
+                plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                            QStringLiteral("Byte %1 lies past the end of item %2 (%3 bytes)")
+                                .arg(at + spanOf(*f) - 1)
+                                .arg(item.intItemNumber())
+                                .arg(bytes));
         }
+        for (const auto& [f, failed] : written)
+            writeField(item, *f, store, byteOffset, failed);
+        return;
+    }
+    int64_t wanted = 0; // end of the furthest field beyond a short item
+    for (const Field& f : fields) {
+        if (f.writeOnly)
+            continue;
+        if (f.readIf && !f.readIf()) {
+            if (f.readElse)
+                codec::store(f, store, f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
+            continue;
+        }
+        const int64_t end = int64_t{byteOffset} + f.byte + spanOf(f);
+        if (end > bytes) {
+            wanted = std::max(wanted, end);
+            continue;
+        }
+        readField(item, f, store, byteOffset);
     }
     if (wanted > 0)
         ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),
-                      QString::number(std::max(0, bytes - byteOffset)), QString::number(wanted - byteOffset));
+                      QString::number(std::max<int64_t>(0, int64_t{bytes} - byteOffset)),
+                      QString::number(wanted - byteOffset));
 }
 
 double Number(const QString& text) { return plat::TextToNumber(text); }

@@ -13,6 +13,9 @@
 // a short item (or record) is not read, its key keeps its value, and the walk
 // adds one correction-log line "Item<n> Length" with the bytes found and the
 // bytes the table reads.
+// Writing a record any of whose fields lies past the item's end (a record
+// not created, a table that does not fit its item) fails the walk with a
+// run-time failure naming the byte and the item before anything is written.
 
 #include "common/clsItem.h"
 
@@ -75,7 +78,7 @@ enum class Unmatched {
 using Validator = bool (*)(const QString& value, bool bShowMsg);
 
 struct Field {
-    int16_t byte = 0;
+    int32_t byte = 0;
     int16_t bit = 0;
     int16_t bits = 1;
     const char* key = nullptr; // database key (nullptr: none)
@@ -129,7 +132,7 @@ struct Field {
     std::function<void(app::clsItem&, int32_t offset, const Store&)> writeItem{};
     std::function<void(const app::clsItem&, int32_t offset, const Store&)> readItem{};
     // Bytes the field spans from `byte` (0: one, two for a Word).
-    int16_t span = 0;
+    int32_t span = 0;
 };
 
 using FieldTable = std::vector<Field>;

@@ -28,16 +28,16 @@ constexpr int kPinDigits = 5;
 constexpr int kHighestPin = 99999;
 
 // Writes the characters of a text, one per byte, from the byte given.
-void writeCharacters(app::clsItem& item, const QString& text, int16_t firstByte)
+void writeCharacters(app::clsItem& item, const QString& text, int32_t firstByte)
 {
     for (qsizetype i = 0; i < text.size(); ++i)
-        item.SetByte(text.mid(i, 1), false, static_cast<int16_t>(firstByte + i), 0, 8);
+        item.SetByte(text.mid(i, 1), false, firstByte + i, 0, 8);
 }
 
 bool readIdentity(const app::clsItem& item)
 {
     QString text;
-    for (int16_t i = 0; i < item.ByteCount(); ++i)
+    for (int32_t i = 0; i < item.ByteCount(); ++i)
         text += item.GetByte(false, i, 0, 8);
     const QString model = text.left(6);
 
@@ -81,7 +81,7 @@ QString readPin(const app::clsItem& item)
 {
     const int bytes = std::min<int>(kPinDigits, item.ByteCount());
     QString digits;
-    for (int16_t i = 0; i < bytes; ++i) {
+    for (int32_t i = 0; i < bytes; ++i) {
         const QString code = item.GetByte(true, i, 0, 8);
         if (code.toInt() == kNoPinDigit)
             break;
@@ -136,12 +136,12 @@ bool TransformItem1(app::clsItem& item, bool bToItem)
     return TrappedTransform("Item1 Transformation Function", [&] {
         if (bToItem) {
             const QString version = PadString(g_DatabaseVersion, true, 4, QStringLiteral("0")).left(4);
-            for (int16_t i = 0; i < version.size(); ++i)
+            for (int32_t i = 0; i < version.size(); ++i)
                 item.SetByte(version.mid(i, 1), true, i, 0, 8);
             return true;
         }
         QString found;
-        for (int16_t i = 0; i < item.ByteCount(); ++i)
+        for (int32_t i = 0; i < item.ByteCount(); ++i)
             found += item.GetByte(true, i, 0, 8);
         if (found != g_DatabaseVersion)
             NLSMsgBox(NLSFmt(QStringLiteral("Configuration Database version %0:s differs to Firmware (%1:s}"),
@@ -160,7 +160,7 @@ bool TransformItem3(app::clsItem& item, bool bToItem)
         }
         const QString pin = GetStaticData(QStringLiteral("txtUserSecurityPIN"));
         const bool none = pin.compare(NLSFmt(QStringLiteral("NONE")), Qt::CaseInsensitive) == 0;
-        for (int16_t i = 0; i < kPinDigits; ++i) {
+        for (int32_t i = 0; i < kPinDigits; ++i) {
             // A character that is no digit is refused by SetByte, which says so.
             if (!none && i < pin.size())
                 item.SetByte(pin.mid(i, 1), true, i, 0, 8);

@@ -22,7 +22,7 @@ QString none() { return NLSFmt(QStringLiteral("NONE")); }
 
 // Bit 7 of bytes 0 to 7 carries flags; bits 0-6 the identity characters.
 constexpr int16_t kFlag = 7;
-constexpr int16_t kIdentityBytes = 8;
+constexpr int32_t kIdentityBytes = 8;
 constexpr int kNoIdentity = 127;
 const QString kIdentityCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789*");
 const QString kHexCharacters = QStringLiteral("0123456789ABCDEF");
@@ -31,20 +31,20 @@ void writeIdentity(app::clsItem& item, int32_t offset, const Store& s)
 {
     const QString identity = s.get(QStringLiteral("txtDataIdentity"));
     if (identity == none()) {
-        for (int16_t b = 0; b < kIdentityBytes; ++b)
-            item.SetByte(QString::number(kNoIdentity), true, static_cast<int16_t>(offset + b), 0, 7);
+        for (int32_t b = 0; b < kIdentityBytes; ++b)
+            item.SetByte(QString::number(kNoIdentity), true, offset + b, 0, 7);
         return;
     }
-    const QString padded = PadString(identity, true, kIdentityBytes, QStringLiteral(" ")).left(kIdentityBytes);
-    for (int16_t b = 0; b < kIdentityBytes; ++b)
-        item.SetByte(padded.mid(b, 1), false, static_cast<int16_t>(offset + b), 0, 7);
+    const QString padded = PadString(identity, true, static_cast<int16_t>(kIdentityBytes), QStringLiteral(" ")).left(kIdentityBytes);
+    for (int32_t b = 0; b < kIdentityBytes; ++b)
+        item.SetByte(padded.mid(b, 1), false, offset + b, 0, 7);
 }
 
 void readIdentity(const app::clsItem& item, int32_t offset, const Store& s)
 {
     QString identity;
-    for (int16_t b = 0; b < kIdentityBytes; ++b) {
-        const int code = item.GetByte(true, static_cast<int16_t>(offset + b), 0, 7).toInt();
+    for (int32_t b = 0; b < kIdentityBytes; ++b) {
+        const int code = item.GetByte(true, offset + b, 0, 7).toInt();
         if (code == kNoIdentity)
             identity = none();
         else if (code != ' ')
@@ -70,9 +70,9 @@ void writeBaudRate(app::clsItem& item, int32_t offset, const Store& s)
         if (rate != QLatin1String(kBaudRates[code]))
             continue;
         if (code & 2)
-            item.SetByte(QStringLiteral("1"), true, static_cast<int16_t>(offset + 6), kFlag, 1);
+            item.SetByte(QStringLiteral("1"), true, offset + 6, kFlag, 1);
         if (code & 1)
-            item.SetByte(QStringLiteral("1"), true, static_cast<int16_t>(offset + 7), kFlag, 1);
+            item.SetByte(QStringLiteral("1"), true, offset + 7, kFlag, 1);
         return;
     }
     NLSMsgBox(NLSFmt(QStringLiteral("Invalid Transparent Mode Baud Rate")), 16);
@@ -80,8 +80,8 @@ void writeBaudRate(app::clsItem& item, int32_t offset, const Store& s)
 
 void readBaudRate(const app::clsItem& item, int32_t offset, const Store& s)
 {
-    const int high = item.GetByte(true, static_cast<int16_t>(offset + 6), kFlag, 1).toInt();
-    const int low = item.GetByte(true, static_cast<int16_t>(offset + 7), kFlag, 1).toInt();
+    const int high = item.GetByte(true, offset + 6, kFlag, 1).toInt();
+    const int low = item.GetByte(true, offset + 7, kFlag, 1).toInt();
     s.set(QStringLiteral("cboTransparentModeBaudRate"), QLatin1String(kBaudRates[high * 2 + low]));
 }
 
@@ -90,8 +90,8 @@ void readBaudRate(const app::clsItem& item, int32_t offset, const Store& s)
 // the handshake boxes the item has no room for.
 struct FlowCharacter {
     const char* key;
-    int16_t flagByte;
-    int16_t codeByte;
+    int32_t flagByte;
+    int32_t codeByte;
     const char* label;
     const char* handshakeKey;
     const char* handshakeValue;
@@ -113,15 +113,15 @@ void writeFlowCode(const FlowCharacter& c, app::clsItem& item, int32_t offset, c
         hex.prepend(QLatin1Char('0'));
     const int16_t code = ConHexByteToInt(hex);
     if (code != 0)
-        item.SetByte(QString::number(code), true, static_cast<int16_t>(offset + c.codeByte), 0, 8);
+        item.SetByte(QString::number(code), true, offset + c.codeByte, 0, 8);
 }
 
 void readFlowCharacter(const FlowCharacter& c, const app::clsItem& item, int32_t offset, const Store& s)
 {
-    QString value = item.GetByte(true, static_cast<int16_t>(offset + c.flagByte), kFlag, 1) == QLatin1String("1")
+    QString value = item.GetByte(true, offset + c.flagByte, kFlag, 1) == QLatin1String("1")
                         ? none()
                         : ConIntByteToHex(static_cast<int16_t>(
-                              item.GetByte(true, static_cast<int16_t>(offset + c.codeByte), 0, 8).toInt()));
+                              item.GetByte(true, offset + c.codeByte, 0, 8).toInt()));
     if (!ValidateCharacters(value, kHexCharacters, false)) {
         ValidateError(QString::fromLatin1(c.label), value, none());
         value = none();

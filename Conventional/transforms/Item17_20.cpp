@@ -52,9 +52,9 @@ constexpr int kHighestChannel = 509;
 Field channelSelection(int16_t n)
 {
     const QString key = QStringLiteral("txtChannelSelection") + QString::number(n);
-    const auto low = static_cast<int16_t>(3 + n);
+    const int32_t low = 3 + n;
     const auto highBit = static_cast<int16_t>(n - 1);
-    Field f{.byte = 3, .kind = Kind::Custom, .span = static_cast<int16_t>(n + 1)};
+    Field f{.byte = 3, .kind = Kind::Custom, .span = n + 1};
     f.writeItem = [key, low, highBit](app::clsItem& item, int32_t offset, const Store& s) {
         QString text = s.get(key);
         if (text == QLatin1String("X"))
@@ -62,13 +62,13 @@ Field channelSelection(int16_t n)
         const auto v = static_cast<long long>(std::nearbyint(Number(text)));
         const long long high = static_cast<long long>(std::floor(static_cast<double>(v) / 256));
         if (high != 0)
-            item.SetByte(QString::number(high), true, static_cast<int16_t>(offset + 3), highBit, 1);
+            item.SetByte(QString::number(high), true, offset + 3, highBit, 1);
         if (v - 256 * high != 0)
-            item.SetByte(QString::number(v - 256 * high), true, static_cast<int16_t>(offset + low), 0, 8);
+            item.SetByte(QString::number(v - 256 * high), true, offset + low, 0, 8);
     };
     f.readItem = [key, low, highBit](const app::clsItem& item, int32_t offset, const Store& s) {
-        const int v = 256 * item.GetByte(true, static_cast<int16_t>(offset + 3), highBit, 1).toInt() +
-                      item.GetByte(true, static_cast<int16_t>(offset + low), 0, 8).toInt();
+        const int v = 256 * item.GetByte(true, offset + 3, highBit, 1).toInt() +
+                      item.GetByte(true, offset + low, 0, 8).toInt();
         if (v < 0 || v > kHighestChannel) {
             ValidateError(QStringLiteral("Function Key Action 'Select Channel' ID"), QString::number(v), tr("None"));
             s.set(key, QStringLiteral("0"));
@@ -124,13 +124,13 @@ void writePowerUpMessages(app::clsItem& item, int32_t offset, const Store& s)
     const QString m2 = s.get(QStringLiteral("txtPowerUpMessage2"));
     if (m1.isEmpty() && m2.isEmpty())
         return;
-    item.SetByte(QString::number(2 * kMessageLength), true, static_cast<int16_t>(offset), 0, 8);
+    item.SetByte(QString::number(2 * kMessageLength), true, offset, 0, 8);
     // A message longer than its 12 places would push the second one out of
     // place: each keeps its first 12 characters.
     const QString text = PadString(m1, false, kMessageLength, QStringLiteral(" ")).left(kMessageLength) +
                          PadString(m2, false, kMessageLength, QStringLiteral(" ")).left(kMessageLength);
     for (int i = 0; i < text.size(); ++i)
-        item.SetByte(text.mid(i, 1), false, static_cast<int16_t>(offset + 1 + i), 0, 8);
+        item.SetByte(text.mid(i, 1), false, offset + 1 + i, 0, 8);
     g_DynamicBytes1 += item.intItemSize();
 }
 
@@ -145,7 +145,7 @@ QString checkedMessage(const QString& text, const char* replacement)
 
 void readPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& s)
 {
-    int count = item.GetByte(true, static_cast<int16_t>(offset), 0, 8).toInt();
+    int count = item.GetByte(true, offset, 0, 8).toInt();
     if (count == 0) {
         s.set(QStringLiteral("txtPowerUpMessage1"), QString());
         s.set(QStringLiteral("txtPowerUpMessage2"), QString());
@@ -159,7 +159,7 @@ void readPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& 
     }
     QString text;
     for (int i = 1; i <= count; ++i) {
-        text += item.GetByte(false, static_cast<int16_t>(offset + i), 0, 8);
+        text += item.GetByte(false, offset + i, 0, 8);
         if (i == kMessageLength) {
             s.set(QStringLiteral("txtPowerUpMessage1"), checkedMessage(text, "DOLV KV4700"));
             text.clear();

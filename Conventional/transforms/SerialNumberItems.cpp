@@ -37,7 +37,7 @@ void writeBytes(app::clsItem& item, uint64_t value, int count)
 {
     for (int i = 0; i < count; ++i) {
         const unsigned shift = 8u * static_cast<unsigned>(count - 1 - i);
-        item.SetByte(QString::number((value >> shift) & 255u), true, static_cast<int16_t>(i), 0, 8);
+        item.SetByte(QString::number((value >> shift) & 255u), true, i, 0, 8);
     }
 }
 
@@ -45,7 +45,7 @@ uint64_t readBytes(const app::clsItem& item, int count)
 {
     uint64_t value = 0;
     for (int i = 0; i < count; ++i)
-        value = value * 256u + item.GetByte(true, static_cast<int16_t>(i), 0, 8).toUInt();
+        value = value * 256u + item.GetByte(true, i, 0, 8).toUInt();
     return value;
 }
 
