@@ -3,12 +3,12 @@
 #include "shell/ProductCode.h"
 
 #include "Globals.h"
+#include "common/BandCodes.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
 #include <algorithm>
-#include <array>
 
 namespace mavek {
 
@@ -17,28 +17,6 @@ namespace {
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 constexpr int16_t kNoBand = 99;
-
-struct Band {
-    const char* code;
-    const char* description;
-};
-
-// Rows 1 to 9 of the band index.
-constexpr std::array<Band, 9> kBands{{
-    {"A4", "A4 (66-88 MHz)"},
-    {"B1", "B1 (136-174 MHz)"},
-    {"C0", "C0 (174-225 MHz)"},
-    {"D1", "D1 (220-270 MHz)"},
-    {"G2", "G2 (350-400 MHz)"},
-    {"H5", "H5 (400-470 MHz)"},
-    {"H6", "H6 (450-530 MHz)"},
-    {"K6", "K6 (806-870 MHz)"},
-    {"L3", "L3 (896-941 MHz)"},
-}};
-
-// The compliance code of each value of the high four bits; 15 has none.
-constexpr std::array<const char*, 15> kCompliance{
-    "A", "B", "C", "D", "0", "2", "3", "4", "5", "E", "F", "G", "H", "Z", "L"};
 
 // Overwrites characters of the text from the 1-based start, never changing
 // its length; a start outside the text is a failure.
@@ -60,47 +38,17 @@ QChar byteChar(int16_t code)
 
 } // namespace
 
-QString GetFreqBandCode(int16_t bandIndex)
-{
-    if (bandIndex < 1 || bandIndex > 9)
-        return {};
-    return QString::fromLatin1(kBands[static_cast<size_t>(bandIndex - 1)].code);
-}
+QString GetFreqBandCode(int16_t bandIndex) { return app::BandCode(bandIndex); }
 
-QString GetFreqBandDescription(int16_t bandIndex)
-{
-    if (bandIndex < 1 || bandIndex > 9)
-        return {};
-    return QString::fromLatin1(kBands[static_cast<size_t>(bandIndex - 1)].description);
-}
+QString GetFreqBandDescription(int16_t bandIndex) { return app::BandDescription(bandIndex); }
 
-int16_t GetFreqBandIndex(const QString& bandCode)
-{
-    for (size_t i = 0; i < kBands.size(); ++i)
-        if (bandCode == QLatin1String(kBands[i].code))
-            return static_cast<int16_t>(i + 1);
-    return kNoBand;
-}
+int16_t GetFreqBandIndex(const QString& bandCode) { return app::BandIndex(bandCode, kNoBand); }
 
 bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString& complianceCode,
                                       int16_t& bandIndex)
 {
     try {
-        bool valid = true;
-        const int low = value & 0x0F;
-        const int high = (value >> 4) & 0x0F;
-        if (low == 0 || low >= 12)
-            valid = false;
-        else
-            bandIndex = static_cast<int16_t>(low < 5 ? low : low - 2);
-        if (high == 15) {
-            valid = false;
-            complianceCode.clear();
-        } else {
-            complianceCode = QString::fromLatin1(kCompliance[static_cast<size_t>(high)]);
-        }
-        bandCode = GetFreqBandCode(bandIndex);
-        return valid;
+        return app::DecodeBandAndComplianceByte(value, bandCode, complianceCode, bandIndex);
     } catch (...) {
         if (g_DebugMode)
             throw;
@@ -113,22 +61,7 @@ bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString&
 int16_t SetByteFromBandAndComplianceCode()
 {
     try {
-        int16_t low = g_BandIndex;
-        if (low >= 5 && __builtin_add_overflow(low, int16_t{2}, &low))
-            plat::Raise(plat::ErrNo::Overflow);
-        if (low <= 0)
-            return low;
-        int16_t high = 0;
-        for (size_t i = 0; i < kCompliance.size(); ++i) {
-            if (g_ComplianceCode == QLatin1String(kCompliance[i])) {
-                high = static_cast<int16_t>(i);
-                break;
-            }
-        }
-        int16_t result = 0;
-        if (__builtin_mul_overflow(high, int16_t{16}, &result) || __builtin_add_overflow(result, low, &result))
-            plat::Raise(plat::ErrNo::Overflow);
-        return result;
+        return app::BandAndComplianceByte(g_BandIndex, g_ComplianceCode);
     } catch (...) {
         if (g_DebugMode)
             throw;
