@@ -217,23 +217,22 @@ void AppShowForm(QWidget* form, int modal, QWidget* owner)
 {
     if (!form)
         return;
-    try {
-        if (owner && form->parentWidget() != owner)
-            form->setParent(owner, form->windowFlags() | Qt::Window);
-        if (modal == 1) {
-            if (auto* dlg = qobject_cast<QDialog*>(form)) {
-                dlg->exec();
-            } else {
-                form->setWindowModality(Qt::ApplicationModal);
-                form->show();
-                plat::WaitUntil([form] { return !form->isVisible(); }, -1);
-            }
-            return;
+    if (owner && form->parentWidget() != owner)
+        form->setParent(owner, form->windowFlags() | Qt::Window);
+    if (auto* loadable = dynamic_cast<LoadableForm*>(form))
+        loadable->Load();
+    if (modal == 1) {
+        if (auto* dlg = qobject_cast<QDialog*>(form)) {
+            dlg->exec();
+        } else {
+            form->setWindowModality(Qt::ApplicationModal);
+            form->show();
+            plat::WaitUntil([form] { return !form->isVisible(); }, -1);
         }
-        form->show();
-        form->repaint();
-    } catch (...) {
+        return;
     }
+    form->show();
+    form->repaint();
 }
 
 QString AppGetString(int id)

@@ -50,6 +50,17 @@ struct AppContext {
     std::function<QWidget*()> createSplash;
 };
 
+// A window whose load step (its Form_Load) runs before it first shows. Load
+// does nothing while the window is loaded; a load that fails leaves the
+// window not loaded and the program as it was, and raises the failure.
+class LoadableForm {
+public:
+    virtual void Load() = 0;
+
+protected:
+    ~LoadableForm() = default;
+};
+
 void AppInstallContext(AppContext context);
 const AppContext& AppCurrentContext();
 
@@ -70,6 +81,10 @@ long SettingNumber(const QVariant& v);
 // --- Identity, resources and paths -----------------------------------------
 bool AppInitialise(bool quiet);
 void AppReleaseInstance(); // drops the single-instance lock (tests)
+// Shows a window modal (1) or modeless (0) with an owner (or none). A window
+// with a load step of its own (LoadableForm) is loaded first; a load that
+// fails shows nothing and its failure goes on to the caller, whose trap
+// reports it.
 void AppShowForm(QWidget* form, int modal, QWidget* owner);
 QString AppGetString(int id);
 bool AppHasString(int id);

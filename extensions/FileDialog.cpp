@@ -18,6 +18,25 @@ namespace Extensions::detail {
 
 namespace {
 
+// The folder of the last confirmed open or save dialog: where the next one
+// without a usable initial folder opens. The library keeps it itself and
+// leaves the process's working folder alone. The dialogs run on the window
+// thread only.
+QString& lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString startFolder(const QString& initDir)
+{
+    if (!initDir.isEmpty() && QFileInfo(initDir).isDir())
+        return initDir;
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    return QDir::currentPath();
+}
+
 class HookedFileDialog : public QFileDialog {
 public:
     HookedFileDialog(const FileDialogSetup& setup, QWidget* owner)
@@ -48,8 +67,7 @@ public:
             selectNameFilter(m_qtFilters.at(index - 1));
         }
 
-        const QString dir = setup.initDir.isEmpty() || !QFileInfo(setup.initDir).isDir() ? QDir::currentPath() : setup.initDir;
-        setDirectory(dir);
+        setDirectory(startFolder(setup.initDir));
         if (!setup.fileName.isEmpty())
             selectFile(setup.fileName);
 
@@ -254,9 +272,8 @@ FileDialogOutcome RunFileDialog(const FileDialogSetup& setup, HookCall& call)
     outcome.files = dialog.Files();
     outcome.filterIndex = dialog.FilterIndex();
     outcome.readOnly = dialog.ReadOnlyChecked();
-    // The dialog leaves the current folder at the chosen file's folder.
     if (!outcome.files.isEmpty())
-        QDir::setCurrent(QFileInfo(outcome.files.first()).absolutePath());
+        lastFolder() = QFileInfo(outcome.files.first()).absolutePath();
     return outcome;
 }
 

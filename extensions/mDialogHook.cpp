@@ -15,14 +15,12 @@ intptr_t Forward(const QString& location, QWidget* hDlg, uint32_t msg, WPARAM wP
     GCommonDialog* hooked = t_hooked;
     if (!hooked)
         return 0;
-    try {
-        return Trap(location, [&] { return hooked->DialogHook(hDlg, msg, wParam, lParam); });
-    } catch (...) {
-        // Nothing may escape into the dialog: the dialog function ends the
-        // dialog and raises the failure once the dialog has closed.
-        hooked->HookFailed(std::current_exception());
-        return 0;
-    }
+    // Nothing may escape into the dialog: the dialog function ends the
+    // dialog and raises the failure once the dialog has closed.
+    intptr_t result = 0;
+    plat::AtBoundary([&] { result = Trap(location, [&] { return hooked->DialogHook(hDlg, msg, wParam, lParam); }); },
+                     [hooked](std::exception_ptr failure) { hooked->HookFailed(failure); });
+    return result;
 }
 } // namespace
 

@@ -151,6 +151,15 @@ QString englishOf(QObject* o, const QString& current)
     o->setProperty(kEnglish, current);
     return current;
 }
+
+// Whether the action has a tool tip of its own; without one its tip is
+// made from its text (and so follows the text's translation).
+bool hasOwnToolTip(const QAction* a)
+{
+    QAction fromText;
+    fromText.setText(a->text());
+    return a->toolTip() != fromText.toolTip();
+}
 } // namespace
 
 void Dictionary::TranslateWindow(QWidget* window) const
@@ -189,10 +198,22 @@ void Dictionary::TranslateWindow(QWidget* window) const
             w->setToolTip(Translate(v.toString()));
         }
     }
+    // An action's tool tip is translated on the action itself: its buttons
+    // take the tip from the action again at every change of the action.
+    const QByteArray tipKey = QByteArray(kEnglish) + "Tip";
     const auto actions = window->findChildren<QAction*>();
-    for (QAction* a : actions)
-        if (!a->isSeparator())
-            a->setText(tr(a, a->text()));
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        QVariant tip = a->property(tipKey.constData());
+        if (!tip.isValid() && hasOwnToolTip(a)) {
+            tip = a->toolTip();
+            a->setProperty(tipKey.constData(), tip);
+        }
+        a->setText(tr(a, a->text()));
+        if (tip.isValid())
+            a->setToolTip(Translate(tip.toString()));
+    }
 }
 
 } // namespace plat

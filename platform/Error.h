@@ -10,6 +10,7 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace plat {
 
@@ -114,5 +115,25 @@ public:
 };
 
 ErrObject& Err();
+
+// The boundary between the window system's event loop and the programs'
+// code, for every slot and event handler that runs program code: runs the
+// handler; a failure it lets through is handed to report (inside the catch
+// block, as the exception in flight) and never reaches the event loop. A
+// report that fails itself is dropped. True when the handler finished.
+template <class Handler, class Report>
+bool AtBoundary(Handler&& handler, Report&& report) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (...) {
+        try {
+            std::forward<Report>(report)(std::current_exception());
+        } catch (...) {
+        }
+        return false;
+    }
+}
 
 } // namespace plat

@@ -1,9 +1,12 @@
 #pragma once
 // Shared procedures of the conventional program's pages and modules.
 
+#include "platform/Error.h"
+
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 namespace mavek {
 
@@ -11,6 +14,17 @@ namespace mavek {
 // Reports the pending error (plat::Err()) for the location; swallows 0, 524
 // and 3426 and words the file and serial-port failures.
 void DisplayError(const QString& location);
+// Runs a slot or event handler of a window: a failure that it lets through
+// is reported through DisplayError with the location (the handler's name)
+// instead of reaching the event loop. True when the handler finished.
+template <class Handler>
+bool AtBoundary(const QString& location, Handler&& handler) noexcept
+{
+    return plat::AtBoundary(std::forward<Handler>(handler), [&location](std::exception_ptr e) {
+        plat::Err().Capture(e);
+        DisplayError(location);
+    });
+}
 // Appends one line to the read-correction log.
 void ValidateError(QString fieldName, QString foundValue, QString storedValue);
 // Starts the read-correction log with its heading.

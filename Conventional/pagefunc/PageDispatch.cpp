@@ -2,6 +2,7 @@
 #include "pagefunc/PageDispatch.h"
 
 #include "Globals.h"
+#include "pagefunc/CommonFunc.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
@@ -69,10 +70,20 @@ void PageForm::Load()
 {
     if (m_loaded)
         return;
+    const int32_t previousPage = g_CurrentPage;
     m_loaded = true;
     g_CurrentPage = m_pageNumber;
     m_NodeIndex = g_CurrentNodeIndex;
-    Form_Load();
+    try {
+        Form_Load();
+    } catch (...) {
+        // A page that did not load is not open: the open page is the one
+        // that was open before.
+        m_loaded = false;
+        g_CurrentPage = previousPage;
+        Discard();
+        throw;
+    }
 }
 
 void PageForm::Unload()
@@ -82,6 +93,11 @@ void PageForm::Unload()
     Form_Unload();
     m_loaded = false;
     g_CurrentPage = 1;
+    Discard();
+}
+
+void PageForm::Discard()
+{
     auto it = pageSlots().find(m_pageNumber);
     if (it != pageSlots().end() && it->second.instance == this)
         it->second.instance = nullptr;
@@ -100,7 +116,10 @@ void PageForm::SetNodeImage(int image) const
 
 void PageForm::showEvent(QShowEvent* event)
 {
-    Load();
+    // Shown without its load (AppShowForm loads first): a load that fails
+    // is reported here, and the window goes again.
+    if (!m_loaded)
+        AtBoundary(QStringLiteral("Form_Load"), [this] { Load(); });
     QWidget::showEvent(event);
 }
 

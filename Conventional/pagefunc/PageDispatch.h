@@ -3,6 +3,8 @@
 // windows and tree keys, and the four operations that bring the open page
 // into a defined state without knowing which page it is.
 
+#include "common/Application.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,9 +15,9 @@
 namespace mavek {
 
 // A configuration page window. Each page window exists once: it is created
-// when it is first used, loaded before it shows, and goes when it unloads (a
-// later use creates it again).
-class PageForm : public QWidget {
+// when it is first used, loaded before it shows, and goes when it unloads or
+// fails to load (a later use creates it again).
+class PageForm : public QWidget, public app::LoadableForm {
     Q_OBJECT
 public:
     explicit PageForm(int32_t pageNumber, QWidget* parent = nullptr);
@@ -29,7 +31,9 @@ public:
 
     // Loads the window once until it unloads: g_CurrentPage := the page's
     // number, m_NodeIndex := g_CurrentNodeIndex, then the page's Form_Load.
-    void Load();
+    // A Form_Load that fails puts g_CurrentPage back, the window goes, and
+    // the failure goes on to the caller.
+    void Load() override;
     // The page's Form_Unload, g_CurrentPage := 1; the window goes.
     void Unload();
 
@@ -48,6 +52,10 @@ protected:
     int16_t m_NodeIndex = 0;
 
 private:
+    // The window leaves the program: hidden, dropped from its page's slot
+    // and deleted later.
+    void Discard();
+
     int32_t m_pageNumber;
     bool m_loaded = false;
 };

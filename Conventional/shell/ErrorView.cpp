@@ -16,13 +16,14 @@
 #include "shell/Printer.h"
 
 #include <QCloseEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace mavek {
@@ -76,10 +77,20 @@ frmErrorView::frmErrorView(QWidget* parent)
     setTabOrder(cmdInitiatePrint, cmdClose);
     setTabOrder(cmdClose, cmdHelp);
     setTabOrder(cmdHelp, cmdSaveToFile);
-    connect(cmdInitiatePrint, &QPushButton::clicked, this, &frmErrorView::cmdInitiatePrint_Click);
-    connect(cmdSaveToFile, &QPushButton::clicked, this, &frmErrorView::cmdSaveToFile_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmErrorView::cmdClose_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, &frmErrorView::cmdHelp_Click);
+    const struct {
+        QPushButton* button;
+        const char* location;
+        void (frmErrorView::*handler)();
+    } clicks[] = {
+        {cmdInitiatePrint, "cmdInitiatePrint_Click", &frmErrorView::cmdInitiatePrint_Click},
+        {cmdSaveToFile, "cmdSaveToFile_Click", &frmErrorView::cmdSaveToFile_Click},
+        {cmdClose, "cmdClose_Click", &frmErrorView::cmdClose_Click},
+        {cmdHelp, "cmdHelp_Click", &frmErrorView::cmdHelp_Click},
+    };
+    for (const auto& c : clicks)
+        connect(c.button, &QPushButton::clicked, this, [this, c] {
+            AtBoundary(QString::fromLatin1(c.location), [this, &c] { (this->*c.handler)(); });
+        });
     resize(560, 360);
     g_viewer = this;
 }
@@ -91,15 +102,21 @@ void frmErrorView::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    PositionForm(this);
-    if (g_Translator)
-        g_Translator->TranslateWindow(this);
-    txtErrorLog->setPlainText(g_ErrorLog);
+    try {
+        PositionForm(this);
+        if (g_Translator)
+            g_Translator->TranslateWindow(this);
+        txtErrorLog->setPlainText(g_ErrorLog);
+    } catch (...) {
+        m_loaded = false;
+        throw;
+    }
 }
 
 void frmErrorView::showEvent(QShowEvent* event)
 {
-    Load();
+    if (!m_loaded)
+        AtBoundary(QStringLiteral("Form_Load"), [this] { Load(); });
     QWidget::showEvent(event);
 }
 
@@ -119,13 +136,13 @@ void frmErrorView::Unload()
 void frmErrorView::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Unload();
+    AtBoundary(QStringLiteral("Form_Unload"), [this] { Unload(); });
 }
 
 void frmErrorView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        Unload();
+        AtBoundary(QStringLiteral("Form_KeyPress"), [this] { Unload(); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -165,16 +182,20 @@ void frmErrorView::cmdSaveToFile_Click()
         }
         const QString path = dlgCommonDialog.FileName;
         const QString title = dlgCommonDialog.FileTitle;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // The log goes to a temporary file beside the old one, which takes
+        // the old one's place only when it is complete: a save that fails
+        // leaves the old file as it was.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
             plat::Raise(plat::ErrNo::PermissionDenied, plat::StandardDescription(plat::ErrNo::PermissionDenied));
         const QByteArray bytes = (g_ErrorLog + QStringLiteral("\r\n")).toUtf8();
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
             plat::Raise(plat::ErrNo::DeviceIoError, plat::StandardDescription(plat::ErrNo::DeviceIoError));
         UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Error log saved.")));
-        file.close();
-        const qsizetype at = path.indexOf(title);
-        const QString folder = at < 0 ? QString() : path.left(at);
+        // The chosen file's own folder, with its separator.
+        QString folder = QFileInfo(path).path();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
         app::AppSaveUserSetting(appType, QStringLiteral("Directory"), folder);
         app::AppSaveUserSetting(appType, QStringLiteral("FileName"), title);
         restorePointer(this);

@@ -2,6 +2,7 @@
 // The validation-error viewer frmErrorView: shows the read-correction log of
 // the last read, saves it to a text file, prints it and, when it closes,
 // leads back to the specification page.
+#include "common/Application.h"
 #include "shell/CommonDialogControl.h"
 
 #include <QWidget>
@@ -11,14 +12,14 @@ class QPushButton;
 
 namespace mavek {
 
-class frmErrorView : public QWidget {
+class frmErrorView : public QWidget, public app::LoadableForm {
     Q_OBJECT
 public:
     explicit frmErrorView(QWidget* parent = nullptr);
     ~frmErrorView() override;
 
     // Load and unload of the window.
-    void Load();
+    void Load() override;
     void Unload();
     bool IsLoaded() const { return m_loaded; }
 

@@ -186,9 +186,13 @@ void frmMDI::buildMenus()
     addSeparator(mnuGridEdit, "mnuGridEditSeparator");
     mnuGridEditSelectAll = addItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
 
-    connect(mnuExit, &QAction::triggered, this, [this] { close(); });
-    connect(mnuContents, &QAction::triggered, this, [this] { ShowContextHelp(this, 0, kHelpContents); });
-    connect(mnuSearchOnHelp, &QAction::triggered, this, [this] { ShowContextHelp(this, 0, kHelpSearch); });
+    connect(mnuExit, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuExit_Click"), [this] { close(); }); });
+    connect(mnuContents, &QAction::triggered, this, [this] {
+        AtBoundary(QStringLiteral("mnuContents_Click"), [this] { ShowContextHelp(this, 0, kHelpContents); });
+    });
+    connect(mnuSearchOnHelp, &QAction::triggered, this, [this] {
+        AtBoundary(QStringLiteral("mnuSearchOnHelp_Click"), [this] { ShowContextHelp(this, 0, kHelpSearch); });
+    });
 }
 
 void frmMDI::buildToolbars()
@@ -470,12 +474,7 @@ void frmMDI::activateAtBoundary()
 {
     if (m_unloading)
         return;
-    try {
-        Activate();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MDIForm Activate"));
-    }
+    AtBoundary(QStringLiteral("MDIForm Activate"), [this] { Activate(); });
 }
 
 void frmMDI::showEvent(QShowEvent* e)

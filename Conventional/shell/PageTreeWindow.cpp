@@ -80,19 +80,6 @@ bool settingBool(const QVariant& value)
     return number != 0;
 }
 
-// Window events end here: a failure that no procedure trapped is reported
-// instead of leaving the event loop.
-template <class F>
-void atBoundary(const char* location, F&& handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-}
-
 // Runs the cleanup on every way out of a scope.
 template <class F>
 class Finally {
@@ -153,15 +140,15 @@ frmMain::frmMain(QWidget* parent)
     layout->addWidget(TreeView1);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        atBoundary("TreeView1_NodeClick", [&] {
+        AtBoundary(QStringLiteral("TreeView1_NodeClick"), [&] {
             if (const int i = indexOf(item))
                 TreeView1_NodeClick(i);
         });
     });
     connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { atBoundary("TreeView1_DblClick", [&] { TreeView1_DblClick(); }); });
+            [this] { AtBoundary(QStringLiteral("TreeView1_DblClick"), [&] { TreeView1_DblClick(); }); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        atBoundary("TreeView1_Collapse", [&] {
+        AtBoundary(QStringLiteral("TreeView1_Collapse"), [&] {
             if (const int i = indexOf(item))
                 TreeView1_Collapse(i);
         });
@@ -169,7 +156,7 @@ frmMain::frmMain(QWidget* parent)
 
     timOpenDefaultForm.setInterval(plat::ScaledMs(10));
     connect(&timOpenDefaultForm, &QTimer::timeout, this,
-            [this] { atBoundary("timOpenDefaultForm_Timer", [&] { timOpenDefaultForm_Timer(); }); });
+            [this] { AtBoundary(QStringLiteral("timOpenDefaultForm_Timer"), [&] { timOpenDefaultForm_Timer(); }); });
     g_instance = this;
 }
 
@@ -344,7 +331,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         else if (key->key() == Qt::Key_Space)
             ascii = 32;
         if (ascii) {
-            atBoundary("TreeView1_KeyPress", [&] { TreeView1_KeyPress(ascii); });
+            AtBoundary(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
             return true;
         }
     }
@@ -392,20 +379,28 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
     const PageInfo* page = PageByKey(strNodeKey);
     // A page opens only when its window exists in the program.
     if (page && IsPageRegistered(page->page)) {
-        if (strNodeKey == QLatin1String("Spec")) {
-            g_CurrentPage = 2;
-            PageForm* window = PageWindow(2);
-            window->Load();
-            if (g_AutomationRun)
-                window->hide();
-            else
-                window->show();
-        } else {
+        // A page that fails to open leaves the open page as it was; the
+        // failure goes on to the event's trap, which reports it.
+        const int32_t openPage = g_CurrentPage;
+        try {
             g_CurrentPage = page->page;
             PageForm* window = PageWindow(page->page);
-            app::AppShowForm(window, 0, nullptr);
-            if (page->page == 12)
-                outerWindow(window)->raise();
+            if (!window) {
+                g_CurrentPage = openPage;
+            } else if (page->page == 2) {
+                window->Load();
+                if (g_AutomationRun)
+                    window->hide();
+                else
+                    window->show();
+            } else {
+                app::AppShowForm(window, 0, nullptr);
+                if (page->page == 12)
+                    outerWindow(window)->raise();
+            }
+        } catch (...) {
+            g_CurrentPage = openPage;
+            throw;
         }
     }
 }

@@ -36,7 +36,9 @@ frmPrintOptions::frmPrintOptions(QWidget* parent)
     layout->addWidget(Label1);
     layout->addWidget(lstFonts, 1);
     layout->addLayout(buttons);
-    connect(lstFonts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lstFonts_Click(lstFonts->row(item)); });
+    connect(lstFonts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        AtBoundary(QStringLiteral("Print Options lstFonts_Click"), [&] { lstFonts_Click(lstFonts->row(item)); });
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmPrintOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrintOptions::cmdCancel_Click);
     Form_Load();

@@ -9,6 +9,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "pagefunc/PageDispatch.h"
+#include "platform/Error.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "shell/ErrorView.h"
@@ -35,6 +36,8 @@ public:
 
     bool invalid = false;     // the field holds an invalid value
     bool revertShouts = false; // the reload re-validates with a message
+    bool loadFails = false;    // its load meets a database failure
+    bool validateFails = false; // its validation meets a database failure
     int saves = 0;
     int reverts = 0;
     int loads = 0;
@@ -50,7 +53,12 @@ public:
         if (mavek::g_FormValid)
             Unload();
     }
-    void ValidateForm() override { SaveData(); }
+    void ValidateForm() override
+    {
+        if (validateFails)
+            plat::Raise(plat::ErrNo::DbNoCurrentRecord, QStringLiteral("No current record."));
+        SaveData();
+    }
     void RevertForm() override
     {
         ++reverts;
@@ -66,6 +74,8 @@ public:
 protected:
     void Form_Load() override
     {
+        if (loadFails)
+            plat::Raise(plat::ErrNo::DbNoCurrentRecord, QStringLiteral("No current record."));
         ++loads;
         nodeAtLoad = m_NodeIndex;
     }

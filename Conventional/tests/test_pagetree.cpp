@@ -173,6 +173,50 @@ TEST_F(PageTree, AnInvalidPageStaysOpenAndNothingElseOpens)
     EXPECT_EQ(spec->saves, 0);
 }
 
+TEST_F(PageTree, APageThatFailsToLoadIsReportedAndLeavesTheOpenPage)
+{
+    FakePages pages{2, 6};
+    RegisterPage(6, [] {
+        auto* page = new FakePage(6);
+        page->loadFails = true;
+        return page;
+    });
+    click("Spec");
+    FakePage* spec = FakePages::Page(2);
+    ASSERT_NE(spec, nullptr);
+    const auto failingPageShown = [this] {
+        const FakePage* page = FakePages::Page(6);
+        return page && (page->IsLoaded() || page->isVisibleTo(frame.get()));
+    };
+
+    // Enter opens the page of the last node without closing the open one.
+    tree->strNodeKey = "SubSig";
+    press(Qt::Key_Return);
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [TreeView1_KeyPress]"});
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_TRUE(spec->IsLoaded());
+    EXPECT_FALSE(failingPageShown());
+    EXPECT_FALSE(tree->blnLoadingPage);
+
+    // A page shown without its load step loads in its show event.
+    sink().Reset();
+    EXPECT_NO_THROW(PageWindow(6)->show());
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [Form_Load]"});
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_FALSE(failingPageShown());
+
+    // A click closes the open page first: then no page is open.
+    sink().Reset();
+    const int node = tree->NodeIndexOfKey("SubSig");
+    tree->SelectNode(node);
+    Q_EMIT tree->TreeView1->itemClicked(tree->TreeView1->currentItem(), 0);
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [TreeView1_NodeClick]"});
+    EXPECT_EQ(tree->NodeImage(1), frmMain::kImageTicked); // the open page saved and closed
+    EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_FALSE(failingPageShown());
+    EXPECT_TRUE(tree->TreeView1->isEnabled());
+}
+
 TEST_F(PageTree, KeysDoubleClickAndCollapse)
 {
     FakePages pages{6};

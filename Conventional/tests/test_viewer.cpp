@@ -16,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace mavek;
 using mavektest::FakePage;
 using mavektest::FakePages;
@@ -99,13 +102,12 @@ TEST_F(Viewer, SavesTheLogAsATextFile)
     EXPECT_TRUE(sink().shown.empty());
     EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
 
-    // A folder named like the file: the folder is cut at the first place
-    // the file title occurs.
+    // A folder named like the file: the chosen file's own folder is kept.
     const QString odd = kvtest::FreshDir("odd") + "/log.txt.d";
     QDir().mkpath(odd);
     saveAs(v, odd + "/log.txt");
     EXPECT_TRUE(QFile::exists(odd + "/log.txt"));
-    EXPECT_EQ(app::AppGetUserSetting(2, "Directory", "").toString(), odd.left(odd.indexOf("log.txt")));
+    EXPECT_EQ(app::AppGetUserSetting(2, "Directory", "").toString(), odd + "/");
     EXPECT_EQ(app::AppGetUserSetting(2, "FileName", "").toString(), "log.txt");
 
     // A new viewer's dialog starts in the folder last used; cancelling it
@@ -119,9 +121,55 @@ TEST_F(Viewer, SavesTheLogAsATextFile)
         d->reject();
     });
     again.cmdSaveToFile_Click();
-    EXPECT_EQ(startFolder, odd.left(odd.indexOf("log.txt")));
+    EXPECT_EQ(startFolder, odd + "/");
     EXPECT_TRUE(sink().shown.empty());
     EXPECT_FALSE(again.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Viewer, AFailedSaveLeavesTheOldFile)
+{
+    frmErrorView& v = open();
+    const QString folder = kvtest::FreshDir("logs");
+    const QString path = folder + "/read.txt";
+    const QByteArray old = "the log saved before\r\n";
+    ASSERT_TRUE(kvtest::WriteFile(path, old));
+    app::AppSaveUserSetting(2, "Directory", "/elsewhere/");
+
+    // No file of this process may grow beyond a few bytes: the write fails
+    // part way through.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    saveAs(v, path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(kvtest::ReadFile(path), old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"read.txt"});
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 57 Device I/O error [mnuOpen]"});
+    EXPECT_EQ(app::AppGetUserSetting(2, "Directory", "").toString(), "/elsewhere/");
+    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(Viewer, AFailedCloseIsReported)
+{
+    FakePages pages{2};
+    RegisterPage(2, [] {
+        auto* spec = new FakePage(2);
+        spec->validateFails = true;
+        return spec;
+    });
+    frmErrorView& v = open();
+    EXPECT_NO_THROW(v.cmdClose->click());
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [cmdClose_Click]"});
+    // The viewer stays; closing it in another way still leads back.
+    EXPECT_EQ(LoadedErrorView(), &v);
+    v.close();
+    EXPECT_EQ(LoadedErrorView(), nullptr);
+    EXPECT_TRUE(tree->timOpenDefaultForm.isActive());
 }
 
 TEST_F(Viewer, EscClosesWithoutCommittingTheSpecificationPage)

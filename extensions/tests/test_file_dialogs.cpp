@@ -126,8 +126,37 @@ TEST_F(FileDialogs, HookedOpenRaisesItsEventsInOrderAndARefusedOkKeepsItOpen)
     EXPECT_EQ(d.FilterIndex(), 2);
     EXPECT_EQ(d.Filter(), QStringLiteral("All Files (*.*)") + kNul + QStringLiteral("*.*"));
     EXPECT_EQ(d.flags(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLEHOOK);
-    // The dialog leaves the current folder at the chosen file's folder.
-    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), dir);
+}
+
+TEST_F(FileDialogs, AConfirmedDialogLeavesTheWorkingFolderAndTheNextOneOpensWhereItWasConfirmed)
+{
+    const QString workingFolder = QDir::currentPath();
+    cCommonDialog d;
+    d.setInitDir(dir);
+    d.setFilter(kConvFilter);
+    {
+        DialogScript script({Do([](QWidget* m) {
+            TypeFileName(m, QStringLiteral("b.v47p"));
+            Confirm(m);
+        })});
+        d.ShowSave();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(d.FileName(), Path("b.v47p"));
+    EXPECT_EQ(QDir::currentPath(), workingFolder);
+
+    // Another object without an initial folder, and one whose initial folder
+    // is gone: both open in the folder of the last confirmed dialog.
+    for (const QString& initDir : {QString(), dir + QStringLiteral("/gone")}) {
+        cCommonDialog next;
+        next.setInitDir(initDir);
+        QString start;
+        DialogScript script({Do([&start](QWidget* m) { start = AsFileDialog(m)->directory().absolutePath(); }), Reject()});
+        next.ShowOpen();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(QFileInfo(start).canonicalFilePath(), dir) << initDir.toStdString();
+    }
+    EXPECT_EQ(QDir::currentPath(), workingFolder);
 }
 
 TEST_F(FileDialogs, FileChangeDeliversLongPathsWhole)

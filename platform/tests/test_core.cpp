@@ -32,6 +32,43 @@ TEST(ErrObject, CaptureKeepsNumberDescriptionAndSource)
     EXPECT_EQ(Err().Number, 0);
 }
 
+TEST(AtBoundary, AFailureGoesToTheReportAndNeverFurther)
+{
+    struct Case {
+        const char* name;
+        bool handlerFails;
+        bool reportFails;
+        bool finished;
+        int reports;
+    } cases[] = {
+        {"handler finishes", false, false, true, 0},
+        {"handler fails", true, false, false, 1},
+        {"handler and report fail", true, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        int reports = 0;
+        long number = 0;
+        bool finished = false;
+        EXPECT_NO_THROW(finished = AtBoundary(
+                            [&] {
+                                if (c.handlerFails)
+                                    Raise(ErrNo::DeviceIoError, QStringLiteral("Device I/O error"));
+                            },
+                            [&](std::exception_ptr e) {
+                                ++reports;
+                                ErrObject err;
+                                err.Capture(e);
+                                number = err.Number;
+                                if (c.reportFails)
+                                    Raise(ErrNo::Overflow);
+                            }))
+            << c.name;
+        EXPECT_EQ(finished, c.finished) << c.name;
+        EXPECT_EQ(reports, c.reports) << c.name;
+        EXPECT_EQ(number, c.handlerFails ? ErrNo::DeviceIoError : 0) << c.name;
+    }
+}
+
 TEST(MessageStyle, ButtonSetsAndIconsFromStyleNumbers)
 {
     struct Case {

@@ -1,7 +1,10 @@
 #include "platform/Dictionary.h"
 #include "testing/TestEnv.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -16,6 +19,8 @@ const QByteArray kDict = R"({
                  {"name": "Spanish", "code": "es"} ],
   "texts": {
     "Exit Application": {"fr": "Quitter l'application"},
+    "Open a data file": {"fr": "Ouvrir un fichier de données"},
+    "&Open": {"fr": "&Ouvrir"},
     "Communication port %0:s already in use, please select another port.":
         {"fr": "Le port de communication %0:s est déjà utilisé, veuillez choisir un autre port."}
   }
@@ -115,6 +120,36 @@ TEST(Dictionary, TranslateWindowKeepsTheEnglishForLaterLanguageChanges)
     d.SetLanguage(1);
     d.TranslateWindow(&w);
     EXPECT_EQ(label->text(), "Exit Application");
+}
+
+TEST(Dictionary, ToolTipsOfActionsStayTranslatedWhenTheActionChanges)
+{
+    plat::Dictionary d;
+    ASSERT_TRUE(d.LoadFromData(kDict));
+    QWidget w;
+    auto* bar = new QToolBar(&w);
+    QAction* open = bar->addAction(QStringLiteral("Open"));
+    open->setToolTip(QStringLiteral("Open a data file"));
+    auto* menu = new QMenu(&w);
+    QAction* item = menu->addAction(QStringLiteral("&Open")); // its tip is made from its text
+    QWidget* button = bar->widgetForAction(open);
+    ASSERT_NE(button, nullptr);
+
+    d.SetLanguage(2);
+    d.TranslateWindow(&w);
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Ouvrir un fichier de données"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Ouvrir un fichier de données"));
+    // The first change of the action gives its button the action's tip again.
+    open->setEnabled(false);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Ouvrir un fichier de données"));
+    EXPECT_EQ(item->text(), QStringLiteral("&Ouvrir"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("Ouvrir"));
+
+    d.SetLanguage(1);
+    d.TranslateWindow(&w);
+    open->setEnabled(true);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Open a data file"));
+    EXPECT_EQ(item->toolTip(), QStringLiteral("Open"));
 }
 
 TEST(Dictionary, MessageBoxGoesThroughTheSink)
