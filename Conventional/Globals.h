@@ -104,8 +104,7 @@ inline QString g_MessageText;
 inline bool g_FactoryMode = false;
 inline bool g_DebugMode = false;
 inline bool g_AutomationRun = false;
-inline bool g_ShuttingDown = false;        // the frame window's load failed
-inline bool g_FrameClosed = false;
+inline bool g_ShuttingDown = false;        // the frame window's load failed, or its unload ran
 inline bool g_LoadingDefaultData = false;
 inline bool g_PromptLoseData = false;
 inline bool g_SaveModeOnExit = false;

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "WorkingDatabase.h"
+
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
@@ -464,18 +466,19 @@ bool AppFolderExists(const QString& path) { return !path.isEmpty() && QFileInfo:
 
 QString AppUserFolder() { return plat::UserDataFolder(ctx().programName); }
 
+QString AppDatabasePassword()
+{
+    const int appType = AppGetAppType();
+    const QString name = QStringLiteral("DatabasePassword");
+    return SettingText(AppGetUserSetting(appType, name, AppFactoryDefault(appType, name)));
+}
+
 QString AppGetSchema()
 {
     try {
         const QString name = AppGetString(107);
         const QString working = AppMakePath({AppUserFolder(), name});
-        if (!QFileInfo::exists(working)) {
-            // First start of this user: the working copy comes from the
-            // schema shipped in the program folder.
-            const QString shipped = AppMakePath({plat::ProgramFolder(), name});
-            if (QFileInfo::exists(shipped) && QFile::copy(shipped, working))
-                QFile::setPermissions(working, QFile::ReadOwner | QFile::WriteOwner);
-        }
+        UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, AppDatabasePassword());
         return working;
     } catch (...) {
         plat::Err().Capture();

@@ -103,7 +103,13 @@ QString AppGetDbFileExtension(const QString& name);
 bool AppFileMissing(const QString& path);
 bool AppLocalFileMissing(const QString& fileName);
 bool AppFolderExists(const QString& path);
+// The working database in the user's folder, made again from the program
+// folder's copy when it is missing or of another schema version
+// (common/WorkingDatabase.h).
 QString AppGetSchema();
+// The key of the program's databases: the setting DatabasePassword of the
+// program's sub-key, else the program folder's factory value.
+QString AppDatabasePassword();
 QString AppUserFolder();
 void AppShowSplash();
 void AppWait(double seconds, bool pumpEvents);

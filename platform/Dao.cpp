@@ -214,33 +214,43 @@ QVariant ColumnValue(sqlite3_stmt* st, int i)
 }
 
 // ---------------------------------------------------------------------------
-// Files open in this process (CompactDatabase refuses them).
+// Files open in this process (CompactDatabase refuses them). The registry is
+// never destroyed: a database or record set that a program keeps in a
+// global closes during the exit after every function-local static is gone,
+// and still finds it.
 
-std::mutex g_openMutex;
-std::map<QString, int>& OpenFiles()
+struct OpenRegistry {
+    std::mutex mutex;
+    std::map<QString, int> files;
+};
+
+OpenRegistry& Registry()
 {
-    static std::map<QString, int> files;
-    return files;
+    static auto* registry = new OpenRegistry;
+    return *registry;
 }
 
 void RegisterOpen(const QString& canonical)
 {
-    std::lock_guard lock(g_openMutex);
-    ++OpenFiles()[canonical];
+    OpenRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    ++r.files[canonical];
 }
 
 void UnregisterOpen(const QString& canonical)
 {
-    std::lock_guard lock(g_openMutex);
-    auto it = OpenFiles().find(canonical);
-    if (it != OpenFiles().end() && --it->second <= 0)
-        OpenFiles().erase(it);
+    OpenRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.files.find(canonical);
+    if (it != r.files.end() && --it->second <= 0)
+        r.files.erase(it);
 }
 
 bool IsOpenHere(const QString& canonical)
 {
-    std::lock_guard lock(g_openMutex);
-    return OpenFiles().count(canonical) > 0;
+    OpenRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    return r.files.count(canonical) > 0;
 }
 
 } // namespace

@@ -2,12 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <cmath>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -28,11 +34,44 @@ QString ProgramFolder()
 
 void SetProgramFolder(const QString& folder) { programFolderOverride() = folder; }
 
+namespace {
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther;
+
+// Creates every missing folder of the path, each for the user alone.
+void makePrivatePath(const QString& path)
+{
+    QStringList missing;
+    QString at = QDir::cleanPath(path);
+    while (!at.isEmpty() && !QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).absolutePath();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString& dir : missing)
+        QDir().mkdir(dir, kOwnerOnly);
+}
+
+// Closes a folder of ours to everyone else.
+void makePrivate(const QString& dir)
+{
+    const QFileInfo fi(dir);
+    if (fi.isDir() && fi.ownerId() == ::getuid() && (fi.permissions() & kOthers))
+        QFile::setPermissions(dir, kOwnerOnly);
+}
+} // namespace
+
 QString UserDataFolder(const QString& programName)
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString dir = base + QStringLiteral("/kv4700/") + programName;
-    QDir().mkpath(dir);
+    const QString suite = base + QStringLiteral("/kv4700");
+    const QString dir = suite + QLatin1Char('/') + programName;
+    makePrivatePath(dir);
+    makePrivate(suite);
+    makePrivate(dir);
     return dir;
 }
 
@@ -53,10 +92,9 @@ QString JoinPath(const QString& a, const QString& b)
 
 SingleInstance::SingleInstance(const QString& programName)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = UserDataFolder(programName);
     m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/") + programName + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0); // a lock of a dead process is taken over
     m_acquired = m_lock->tryLock(0);
@@ -66,6 +104,46 @@ SingleInstance::~SingleInstance()
 {
     if (m_acquired)
         m_lock->unlock();
+}
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+} // namespace
+
+void QuitOnTerminationSignals()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_signalPipe[0] >= 0)
+        return;
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, app);
+    QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+        char buffer[16];
+        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::exit(0);
+    });
+    // Without its application object the process ends on these signals again.
+    QObject::connect(app, &QObject::destroyed, [] {
+        for (int sig : kEndSignals)
+            ::signal(sig, SIG_DFL);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : kEndSignals)
+        ::sigaction(sig, &action, nullptr);
 }
 
 int PixelsToTwips(int pixels, double logicalDpi)

@@ -19,14 +19,18 @@ namespace plat {
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
-// The per-user data folder of a program (created on demand).
+// The per-user data folder of a program, created on demand readable by the
+// user alone (0700, whatever the umask); an existing one that others may
+// enter is closed to them.
 QString UserDataFolder(const QString& programName);
 
 // Joins with "/" (one separator between the parts).
 QString JoinPath(const QString& a, const QString& b);
 
 // One running instance per program and user: a lock file in the user's
-// runtime folder. Holds the lock for the object's lifetime.
+// runtime folder ($XDG_RUNTIME_DIR), or in the program's per-user data
+// folder when there is none (never in the temporary folder all users share).
+// Holds the lock for the object's lifetime.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& programName);
@@ -40,6 +44,12 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     bool m_acquired = false;
 };
+
+// From now on SIGTERM, SIGINT and SIGHUP end the application's event loop
+// (exit status 0) instead of killing the process, so a program asked to end
+// from outside leaves by its normal way out. Needs the application object;
+// a second call does nothing.
+void QuitOnTerminationSignals();
 
 // Geometry: twips = pixels * 1440 / logical DPI.
 int PixelsToTwips(int pixels, double logicalDpi);

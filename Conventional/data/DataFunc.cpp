@@ -87,12 +87,7 @@ bool seekStaticRow(Rs& rs, const QString& strFieldID)
 
 } // namespace
 
-QString DatabasePassword()
-{
-    const int appType = app::AppGetAppType();
-    const QString name = QStringLiteral("DatabasePassword");
-    return app::SettingText(app::AppGetUserSetting(appType, name, app::AppFactoryDefault(appType, name)));
-}
+QString DatabasePassword() { return app::AppDatabasePassword(); }
 
 bool InitialiseDB()
 {
@@ -114,9 +109,14 @@ bool InitialiseDB()
         openSets(kCountAfter, kTableSets.size());
         return true;
     } catch (...) {
-        if (g_DebugMode)
+        // A database that opened only in part is closed again: nothing stays
+        // open behind a failed start.
+        if (g_DebugMode) {
+            CloseDB();
             throw;
+        }
         plat::Err().Capture();
+        CloseDB();
         DisplayError(QStringLiteral("InitialiseDB"));
         return false;
     }

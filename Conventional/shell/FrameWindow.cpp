@@ -550,7 +550,6 @@ void frmMDI::Unload()
         if (g_SaveModeOnExit)
             app::AppSaveSharedUserSetting(QStringLiteral("DefaultMode"),
                                           g_FactoryMode ? QStringLiteral("Factory") : QStringLiteral("Customer"));
-        g_FrameClosed = true;
     } catch (...) {
         if (g_DebugMode)
             throw;

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -155,8 +156,9 @@ QStringList GetFileList(const QString& pattern, int attributes)
 
 void Main()
 {
+    // A start that fails ends the program with exit status 1.
     if (!app::AppInitialise(false)) {
-        EndProgram();
+        EndProgram(1);
         return;
     }
     if (g_startedForAutomation) {
@@ -166,7 +168,7 @@ void Main()
         return;
     }
     if (!CheckPaths()) {
-        EndProgram();
+        EndProgram(1);
         return;
     }
     auto body = [] {
@@ -198,13 +200,16 @@ void Main()
         }
     }
     if (!g_frame || g_ShuttingDown)
-        EndProgram();
+        EndProgram(1);
 }
 
 int RunProgram(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Asked to end from outside, the program leaves its event loop and takes
+    // the way out below.
+    plat::QuitOnTerminationSignals();
     InstallMavekContext();
     plat::SilentSink automationSink;
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -222,6 +227,10 @@ int RunProgram(int argc, char** argv)
     if (!g_ended)
         rc = application.exec();
     g_frame.reset();
+    // On every way out (normal exit, a failed start, the event loop ended
+    // from outside) the working database is closed here, while the program's
+    // objects still exist, not by the destruction of its globals.
+    CloseDB();
     plat::InstallMessageSink(nullptr);
     return rc;
 }

@@ -1,6 +1,8 @@
 // Program identity, string table, paths and the program log.
 #include "MavekTestSupport.h"
 #include "common/Application.h"
+#include "common/WorkingDatabase.h"
+#include "platform/Dao.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "platform/Error.h"
@@ -132,18 +134,37 @@ TEST_F(Application, SiblingProgramLocation)
                                          "Error: 0  [Application::AppGetAppLocation - Invalid AppType]"}));
 }
 
-TEST_F(Application, SchemaIsCopiedToTheUserFolderOnFirstUse)
+TEST_F(Application, WorkingDatabaseFollowsTheShippedSchemaVersion)
 {
     const QString dir = kvtest::FreshDir("prog");
     plat::SetProgramFolder(dir);
-    kvtest::WriteFile(dir + "/CNV.xdb", "schema");
-    const QString working = AppGetSchema();
-    EXPECT_EQ(working, AppUserFolder() + "/CNV.xdb");
-    EXPECT_EQ(kvtest::ReadFile(working), "schema");
-    // Once there, the working copy is kept.
-    kvtest::WriteFile(working, "edited");
-    EXPECT_EQ(kvtest::ReadFile(AppGetSchema()), "edited");
-    QFile::remove(working);
+    kvtest::WriteFile(dir + "/defaults.ini", "[Conventional]\nDatabasePassword=program-key\n");
+    auto make = [](const QString& path, int version, const QStringList& tables) {
+        QFile::remove(path);
+        auto db = plat::dao::Database::Create(path, "program-key");
+        for (const QString& t : tables)
+            db->Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER)").arg(t));
+        db->Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        db->Close();
+    };
+    make(dir + "/CNV.xdb", 2, {"ChannelTable", "AudibleToneTable"});
+    // The copy an older build left: one table missing.
+    const QString working = AppUserFolder() + "/CNV.xdb";
+    make(working, 1, {"ChannelTable"});
+    EXPECT_EQ(AppGetSchema(), working);
+    EXPECT_EQ(app::SchemaVersion(working, "program-key"), 2);
+    EXPECT_EQ(kvtest::ReadFile(working), kvtest::ReadFile(dir + "/CNV.xdb"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    // A copy that cannot be written is reported; there is no working path.
+    ASSERT_TRUE(QFile::remove(working));
+    ASSERT_TRUE(QDir().mkpath(working + "/in-the-way"));
+    EXPECT_EQ(AppGetSchema(), "");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("Error: 75 The working database '" + working + "' could not be written: "))
+        << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith(" [Application::AppGetSchema]"));
+    QDir(working).removeRecursively();
 }
 
 TEST_F(Application, ProgramLogRecords)

@@ -144,7 +144,7 @@ TEST_F(Frame, AutomationRunIsMinimisedAndTheQuestionsAnswerThemselves)
     app::AppSaveUserSetting(2, "MainWidth", 7000);
     frame->close(); // the exit question answers OK by itself
     EXPECT_TRUE(ProgramEnded());
-    EXPECT_TRUE(g_FrameClosed);
+    EXPECT_TRUE(g_ShuttingDown);
     EXPECT_EQ(app::AppGetUserSetting(2, "MainWidth", 0).toString(), "7000"); // minimised: kept
 }
 

@@ -137,7 +137,6 @@ protected:
         g_UILanguage = 1;
         g_CommPort = 1;
         g_ShuttingDown = false;
-        g_FrameClosed = false;
         g_FactoryMode = false;
         g_SaveModeOnExit = false;
         g_CurrentPage = 1;

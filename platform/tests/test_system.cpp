@@ -1,7 +1,13 @@
 #include "platform/System.h"
 #include "testing/TestEnv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(System, TwipsAndPixels)
 {
@@ -41,4 +47,70 @@ TEST(System, OnlyOneInstancePerProgram)
 TEST(System, UserDataFolderIsPerProgramBelowXdgDataHome)
 {
     EXPECT_EQ(plat::UserDataFolder("KV4700Mavek"), kvtest::Root() + "/data/kv4700/KV4700Mavek");
+}
+
+namespace {
+// Runs with an environment variable changed (unset for a null value).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value->toLocal8Bit());
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+constexpr QFile::Permissions kUserBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+QFile::Permissions Mode(const QString& path) { return QFileInfo(path).permissions() & ~kUserBits; }
+} // namespace
+
+TEST(System, UserDataFolderIsTheUsersAlone)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const QString home = kvtest::FreshDir("datahome") + "/not/there";
+    const ScopedEnv data("XDG_DATA_HOME", &home);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // Created afresh, every folder of the path down to it.
+    const QString folder = plat::UserDataFolder("KV4700Mavek");
+    EXPECT_EQ(folder, home + "/kv4700/KV4700Mavek");
+    for (const QString& dir : {folder, home + "/kv4700", home})
+        EXPECT_EQ(Mode(dir), ownerOnly) << dir.toStdString();
+    // One that an earlier build left open to others is closed.
+    ASSERT_TRUE(QFile::setPermissions(folder, ownerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    plat::UserDataFolder("KV4700Mavek");
+    EXPECT_EQ(Mode(folder), ownerOnly);
+    ::umask(umaskBefore);
+}
+
+TEST(System, WithoutARuntimeFolderTheLockIsInTheUserDataFolder)
+{
+    for (const QString& runtime : {QString(), kvtest::Root() + "/no-such-runtime"}) {
+        SCOPED_TRACE(runtime.toStdString());
+        const ScopedEnv env("XDG_RUNTIME_DIR", runtime.isEmpty() ? nullptr : &runtime);
+        const QString lock = plat::UserDataFolder("KV4700Test") + "/KV4700Test.lock";
+        {
+            plat::SingleInstance first("KV4700Test");
+            EXPECT_TRUE(first.Acquired());
+            EXPECT_TRUE(QFileInfo::exists(lock));
+            plat::SingleInstance second("KV4700Test");
+            EXPECT_FALSE(second.Acquired());
+        }
+        EXPECT_FALSE(QFileInfo::exists(lock));
+        EXPECT_FALSE(QFileInfo::exists(QDir::tempPath() + "/KV4700Test.lock"));
+        EXPECT_FALSE(QFileInfo::exists(runtime));
+    }
 }

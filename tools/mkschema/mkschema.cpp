@@ -1,9 +1,12 @@
 // mkschema: builds a program's database from SQL files at build time.
 //
-//   mkschema --out FILE --key-file INI --key-name NAME sql-files...
+//   mkschema --out FILE --key-file INI --key-name NAME [--version-file V] sql-files...
 //       Creates FILE afresh, encrypted with the key that INI holds under
 //       NAME (for instance Conventional/DatabasePassword), and runs every
-//       statement of the SQL files in order, all in one transaction. The
+//       statement of the SQL files in order, all in one transaction. With
+//       --version-file the schema version that V declares (one whole number
+//       from 1 up, alone in the file) becomes the file's user_version; the
+//       programs replace a user's working copy whose version differs. The
 //       file is written under a temporary name and renamed over FILE only
 //       once everything succeeded, so a failed run leaves the previous FILE
 //       as it was.
@@ -46,11 +49,12 @@ struct Options {
     QString list;
     QString keyFile;
     QString keyName;
+    QString versionFile;
     QStringList sqlFiles;
 };
 
 const char* const kUsage =
-    "usage: mkschema --out FILE --key-file INI --key-name NAME sql-files...\n"
+    "usage: mkschema --out FILE --key-file INI --key-name NAME [--version-file V] sql-files...\n"
     "       mkschema --list FILE --key-file INI --key-name NAME";
 
 bool ParseArgs(const QStringList& args, Options& o, QString& why)
@@ -77,6 +81,9 @@ bool ParseArgs(const QStringList& args, Options& o, QString& why)
         } else if (a == QLatin1String("--key-name")) {
             if (!value(o.keyName))
                 return false;
+        } else if (a == QLatin1String("--version-file")) {
+            if (!value(o.versionFile))
+                return false;
         } else if (a.startsWith(QLatin1String("--"))) {
             why = QStringLiteral("unknown option %1").arg(a);
             return false;
@@ -96,8 +103,8 @@ bool ParseArgs(const QStringList& args, Options& o, QString& why)
         why = QStringLiteral("no SQL files given");
         return false;
     }
-    if (!o.list.isEmpty() && !o.sqlFiles.isEmpty()) {
-        why = QStringLiteral("--list takes no SQL files");
+    if (!o.list.isEmpty() && (!o.sqlFiles.isEmpty() || !o.versionFile.isEmpty())) {
+        why = QStringLiteral("--list takes no SQL files and no version file");
         return false;
     }
     return true;
@@ -119,9 +126,24 @@ QString ReadKey(const Options& o)
     return v.toString();
 }
 
+// The schema version a version file declares: one whole number, 1 or more.
+int ReadVersion(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    bool ok = false;
+    const int version = text.toInt(&ok);
+    if (!ok || version < 1)
+        Fail(QStringLiteral("%1: the schema version must be one whole number from 1 up, not '%2'").arg(path, text.left(40)));
+    return version;
+}
+
 void Build(const Options& o)
 {
     const QString key = ReadKey(o);
+    const int version = o.versionFile.isEmpty() ? 0 : ReadVersion(o.versionFile);
     QStringList scripts;
     for (const auto& f : o.sqlFiles) {
         QFile file(f);
@@ -148,6 +170,18 @@ void Build(const Options& o)
             } catch (const plat::VbError& e) {
                 Fail(QStringLiteral("%1: %2 (error %3)").arg(o.sqlFiles[i], e.description()).arg(e.number()));
             }
+        }
+        if (version > 0) {
+            auto set = db->OpenRecordset(QStringLiteral("PRAGMA user_version"), plat::dao::Snapshot);
+            const long long inSql = set->Field(0).toLongLong();
+            set->Close();
+            if (inSql != 0 && inSql != version)
+                Fail(QStringLiteral("the SQL sets user_version %1, but %2 declares %3: the version file alone gives it")
+                         .arg(inSql)
+                         .arg(o.versionFile)
+                         .arg(version));
+            // PRAGMA takes no bound parameters; the number was checked above.
+            db->Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
         }
         db->CommitTrans();
         db->Close();

@@ -1,0 +1,108 @@
+#include "WorkingDatabase.h"
+
+#include "platform/Dao.h"
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+const QString kSource = QStringLiteral("Application");
+
+// The name pattern of the temporary copies beside the working copy.
+QString temporaryPrefix(const QFileInfo& working) { return QLatin1Char('.') + working.fileName() + QLatin1Char('.'); }
+
+[[noreturn]] void fail(const QString& working, const QString& why)
+{
+    plat::Raise(plat::ErrNo::PathFileAccessError,
+                QStringLiteral("The working database '%1' could not be written: %2").arg(working, why), kSource);
+}
+
+// Temporary copies that an interrupted copy left behind.
+void removeLeftovers(const QFileInfo& working)
+{
+    const QDir dir = working.absoluteDir();
+    const QString prefix = temporaryPrefix(working);
+    const QStringList names = dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        QFile::remove(dir.filePath(name));
+}
+
+void copyInPlace(const QString& shipped, const QString& workingPath)
+{
+    const QFileInfo working(workingPath);
+    removeLeftovers(working);
+    QFile source(shipped);
+    if (!source.open(QIODevice::ReadOnly))
+        fail(workingPath, source.errorString());
+    // Created readable and writable by the user alone.
+    QTemporaryFile copy(working.absolutePath() + QLatin1Char('/') + temporaryPrefix(working) + QStringLiteral("XXXXXX"));
+    if (!copy.open())
+        fail(workingPath, copy.errorString());
+    constexpr qint64 kChunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(kChunk);
+        if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
+            fail(workingPath, source.errorString());
+        if (copy.write(bytes) != bytes.size())
+            fail(workingPath, copy.errorString());
+    }
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        fail(workingPath, copy.errorString());
+    copy.close();
+    // A journal of the previous copy must not be applied to the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(working.absoluteFilePath() + QLatin1String(suffix));
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(working.absoluteFilePath()).constData()) != 0)
+        fail(workingPath, QString::fromLocal8Bit(std::strerror(errno)));
+    copy.setAutoRemove(false);
+}
+
+} // namespace
+
+std::optional<long long> SchemaVersion(const QString& path, const QString& key)
+{
+    try {
+        auto db = plat::dao::Database::Open(path, key, true);
+        auto rs = db->OpenRecordset(QStringLiteral("PRAGMA user_version"), plat::dao::Snapshot);
+        const long long version = rs->Field(0).toLongLong();
+        rs->Close();
+        db->Close();
+        return version;
+    } catch (const plat::VbError&) {
+        return std::nullopt;
+    }
+}
+
+WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& working, const QString& key)
+{
+    if (!QFileInfo(shipped).isFile())
+        return WorkingCopyOutcome::NoSchema;
+    if (!QFileInfo::exists(working)) {
+        copyInPlace(shipped, working);
+        return WorkingCopyOutcome::Created;
+    }
+    // A shipped file that the key does not open cannot be compared with; the
+    // working copy stays, and opening it reports the key.
+    const std::optional<long long> expected = SchemaVersion(shipped, key);
+    if (!expected)
+        return WorkingCopyOutcome::Kept;
+    if (SchemaVersion(working, key) == expected) {
+        removeLeftovers(QFileInfo(working));
+        return WorkingCopyOutcome::Kept;
+    }
+    copyInPlace(shipped, working);
+    return WorkingCopyOutcome::Replaced;
+}
+
+} // namespace app
