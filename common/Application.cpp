@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "StaticData.h"
 #include "WorkingDatabase.h"
 
 #include "platform/Error.h"
@@ -466,19 +467,12 @@ bool AppFolderExists(const QString& path) { return !path.isEmpty() && QFileInfo:
 
 QString AppUserFolder() { return plat::UserDataFolder(ctx().programName); }
 
-QString AppDatabasePassword()
-{
-    const int appType = AppGetAppType();
-    const QString name = QStringLiteral("DatabasePassword");
-    return SettingText(AppGetUserSetting(appType, name, AppFactoryDefault(appType, name)));
-}
-
 QString AppGetSchema()
 {
     try {
         const QString name = AppGetString(107);
         const QString working = AppMakePath({AppUserFolder(), name});
-        UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, AppDatabasePassword());
+        UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword());
         return working;
     } catch (...) {
         plat::Err().Capture();

@@ -107,9 +107,6 @@ bool AppFolderExists(const QString& path);
 // folder's copy when it is missing or of another schema version
 // (common/WorkingDatabase.h).
 QString AppGetSchema();
-// The key of the program's databases: the setting DatabasePassword of the
-// program's sub-key, else the program folder's factory value.
-QString AppDatabasePassword();
 QString AppUserFolder();
 void AppShowSplash();
 void AppWait(double seconds, bool pumpEvents);

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/StaticData.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -87,7 +88,7 @@ bool seekStaticRow(Rs& rs, const QString& strFieldID)
 
 } // namespace
 
-QString DatabasePassword() { return app::AppDatabasePassword(); }
+QString DatabasePassword() { return app::DatabasePassword(); }
 
 bool InitialiseDB()
 {
