@@ -300,6 +300,9 @@ void MapDataToFile(const QString& strFileName)
     g_Item26DataSize = 0;
     g_Item27DataSize = 0;
     g_Item30DataSize = 0;
+    // The flag of this run: set by a transform that cannot build its item.
+    const bool loggedBefore = g_ErrorLogged;
+    g_ErrorLogged = false;
     try {
         const bool selcallEnabled = booleanOf(GetStaticData(QStringLiteral("chkSelcallEnabled")));
         std::map<int16_t, app::clsItem> items = setUpItems();
@@ -335,6 +338,13 @@ void MapDataToFile(const QString& strFileName)
         }
         for (const app::clsItem* done : held)
             FormatDataToFile(done->strItem(), done->intItemNumber(), file);
+        if (g_ErrorLogged) {
+            // A transform refused to build its item and has reported why.
+            file.cancelWriting();
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            return;
+        }
+        g_ErrorLogged = loggedBefore;
         if (!file.commit())
             plat::Raise(plat::ErrNo::DeviceIoError);
     } catch (...) {

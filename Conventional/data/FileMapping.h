@@ -10,7 +10,10 @@ class QIODevice;
 namespace mavek {
 
 // Writes the working database as a data file; failures set g_ErrorLogged
-// and g_LastError "Cannot Save data to File".
+// and g_LastError "Cannot Save data to File". A transform that finds the
+// image cannot be built without losing data (it reports and sets
+// g_ErrorLogged) fails the save the same way: the file is not written and
+// an earlier file of that name stays as it was.
 void MapDataToFile(const QString& strFileName);
 // Reads a data file into the working database; True when every item was
 // read and transformed.

@@ -5,6 +5,7 @@
 #include "data/DataFunc.h"
 #include "common/Application.h"
 #include "data/FileMapping.h"
+#include "transforms/SerialNumberItems.h"
 #include "testing/TestEnv.h"
 
 #include <QDir>
@@ -342,6 +343,30 @@ TEST_F(FailedSave, FailureAfterTheFileWasStarted)
     g_rsSelcall.reset();
     MapDataToFile(target);
     ExpectFailure("Error: 91 ");
+}
+
+TEST_F(FailedSave, EssnSetWithoutItsBytes)
+{
+    g_FactoryMode = true;
+    g_ErrorLogged = false;
+    SetStaticData("txtESSN", "SET");
+    SetStaticData(kESSNItemBytesKey, "X");
+    MapDataToFile(target);
+    ExpectFailure("Error: 380 The ESSN shows SET");
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Item62 Transformation Function]"));
+
+    // With the bytes read the save goes through, and a flag left from an
+    // earlier read stays as it was.
+    sink().Reset();
+    g_LastError.clear();
+    SetStaticData(kESSNItemBytesKey, "001234");
+    g_ErrorLogged = true;
+    MapDataToFile(target);
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_TRUE(g_LastError.isEmpty());
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_EQ(recordLines(target).last(), kItem62Essn1234);
 }
 
 TEST_F(FailedSave, ReadOnlyFile)

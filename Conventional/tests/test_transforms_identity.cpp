@@ -6,6 +6,7 @@
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Encoding.h"
 #include "shell/ProductCode.h"
 #include "transforms/BandItem.h"
@@ -451,7 +452,6 @@ TEST_F(Transform, EssnEnteredNumbers)
         {"1193046", true, "123456"},
         {"NOT SET", false, "000000"},
         {"not set", false, "000000"},
-        {"SET", false, "000000"}, // shown as set but nothing was read to keep
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -465,6 +465,66 @@ TEST_F(Transform, EssnEnteredNumbers)
     EXPECT_FALSE(TransformItem62(missing, true));
     EXPECT_EQ(missing.strItem(), "000000");
     EXPECT_TRUE(sink().shown.empty());
+}
+
+// "SET" says the radio has an ESSN; without the bytes read from it there is
+// nothing to write back, and writing zeros would erase it: the transform
+// reports a failure and flags the build, so the save fails.
+TEST_F(Transform, EssnSetWithoutItsBytesFailsTheBuild)
+{
+    for (const char* kept : {"X", "", "12345", "12345G"}) {
+        SCOPED_TRACE(kept);
+        sink().Reset();
+        g_ErrorLogged = false;
+        SetStaticData("txtESSN", "SET");
+        SetStaticData(kESSNItemBytesKey, kept);
+        clsItem item = fresh(62);
+        EXPECT_FALSE(TransformItem62(item, true));
+        EXPECT_EQ(item.strItem(), "000000");
+        EXPECT_TRUE(g_ErrorLogged);
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts()[0].startsWith("Error: 380 The ESSN shows SET but its number is not held"))
+            << shownTexts()[0].toStdString();
+        EXPECT_TRUE(shownTexts()[0].endsWith("[Item62 Transformation Function]"));
+    }
+    g_ErrorLogged = false;
+}
+
+// An item cut short in its file is not read beyond its end: the setting
+// keeps its value and one length line goes to the read-correction log.
+TEST_F(Transform, SerialNumberAndEssnItemsCutShort)
+{
+    const struct {
+        int16_t item;
+        TransformFn transform;
+        const char* bytes;
+        const char* key;
+        const char* logLine;
+    } cases[] = {
+        {61, TransformItem61, "0102", "txtRadioSerialNumber", "The field: Item61 Length has invalid data: 2 It was set to: 4"},
+        {61, TransformItem61, "", "txtRadioSerialNumber", "The field: Item61 Length has invalid data: 0 It was set to: 4"},
+        {62, TransformItem62, "01", "txtESSN", "The field: Item62 Length has invalid data: 1 It was set to: 3"},
+        {39, TransformItem61, "010203", "txtRadioSerialNumber", "The field: Item39 Length has invalid data: 3 It was set to: 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        sink().Reset();
+        StartErrorLog("Validation Errors on Reading File");
+        SetStaticData(c.key, "kept");
+        SetStaticData(kESSNItemBytesKey, "ABCDEF");
+        clsItem item = holding(c.item, c.bytes);
+        item.setIntItemNumber(c.item);
+        EXPECT_TRUE(c.transform(item, false));
+        EXPECT_EQ(GetStaticData(c.key), "kept");
+        EXPECT_EQ(GetStaticData(kESSNItemBytesKey), "ABCDEF");
+        EXPECT_EQ(g_ErrorLog.count("The field: "), 1) << g_ErrorLog.toStdString();
+        EXPECT_TRUE(g_ErrorLog.endsWith(c.logLine)) << g_ErrorLog.toStdString();
+        EXPECT_TRUE(sink().shown.empty());
+    }
+    // Bytes beyond the item's size are not looked at.
+    clsItem longer = holding(61, "0000010299");
+    EXPECT_TRUE(TransformItem61(longer, false));
+    EXPECT_EQ(GetStaticData("txtRadioSerialNumber"), "258");
 }
 
 // --- Dynamic-memory table and pass-through items ----------------------------------

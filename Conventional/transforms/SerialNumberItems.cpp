@@ -2,6 +2,9 @@
 // first) and the ESSN (24 bits, most significant byte first). The ESSN
 // number is never shown: reading records only whether one is present, and
 // keeps the item's bytes so that saving the configuration writes them back.
+// Each is read as one field of the field codec, so an item cut short in its
+// file is not read: its setting keeps its value and the read-correction log
+// gets one length line.
 #include "transforms/SerialNumberItems.h"
 
 #include "Globals.h"
@@ -10,6 +13,7 @@
 #include "platform/Numbers.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
+#include "transforms/FieldCodec.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 
@@ -49,6 +53,42 @@ uint64_t readBytes(const app::clsItem& item, int count)
     return value;
 }
 
+// The number of an item as one field of its whole bytes.
+codec::FieldTable wholeItem(int count, const char* key, void (*read)(uint64_t value, const codec::Store&))
+{
+    return {{.byte = 0,
+             .key = key,
+             .kind = codec::Kind::Custom,
+             .readOnly = true,
+             .readItem = [count, read](const app::clsItem& item, int32_t, const codec::Store& s) {
+                 read(readBytes(item, count), s);
+             },
+             .span = count}};
+}
+
+const codec::FieldTable& serialNumberField()
+{
+    static const codec::FieldTable t = wholeItem(kSerialBytes, "txtRadioSerialNumber", [](uint64_t n, const codec::Store& s) {
+        // Four bytes always give a number from 0 to 4294967295, the whole
+        // range of the serial-number field, so there is nothing to repair.
+        s.set(kSerialNumberKey, QString::number(n));
+    });
+    return t;
+}
+
+const codec::FieldTable& essnField()
+{
+    static const codec::FieldTable t = wholeItem(kESSNBytes, "txtESSN", [](uint64_t essn, const codec::Store& s) {
+        // Any byte that is not zero makes an ESSN: one below 65536 has a
+        // zero first byte.
+        const bool set = essn != 0;
+        s.set(kESSNKey, NLSFmt(set ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
+        s.set(QString::fromLatin1(kESSNItemBytesKey),
+              set ? QStringLiteral("%1").arg(essn, 2 * kESSNBytes, 16, QLatin1Char('0')).toUpper() : QString());
+    });
+    return t;
+}
+
 bool isHexBytes(const QString& text, int count)
 {
     if (text.size() != 2 * count)
@@ -70,9 +110,7 @@ bool TransformItem61(app::clsItem& item, bool bToItem)
             writeBytes(item, static_cast<uint64_t>(number), kSerialBytes);
             return true;
         }
-        // Four bytes always give a number from 0 to 4294967295, the whole
-        // range of the serial-number field, so there is nothing to repair.
-        SetStaticData(kSerialNumberKey, QString::number(readBytes(item, kSerialBytes)));
+        codec::WalkFields(item, false, serialNumberField(), codec::StaticData());
         return true;
     });
 }
@@ -85,8 +123,13 @@ bool TransformItem62(app::clsItem& item, bool bToItem)
             if (stored.compare(NLSFmt(QStringLiteral("SET")), Qt::CaseInsensitive) == 0) {
                 // Read, not entered: the bytes read go back unchanged.
                 const QString kept = GetStaticData(QString::fromLatin1(kESSNItemBytesKey));
-                if (!isHexBytes(kept, kESSNBytes))
-                    return false;
+                if (!isHexBytes(kept, kESSNBytes)) {
+                    // Writing zeros would erase the radio's ESSN: the image
+                    // cannot be built, and the save fails.
+                    g_ErrorLogged = true;
+                    plat::Raise(plat::ErrNo::InvalidPropertyValue,
+                                QStringLiteral("The ESSN shows SET but its number is not held; enter the ESSN again"));
+                }
                 writeBytes(item, QStringView(kept).toULongLong(nullptr, 16), kESSNBytes);
                 return true;
             }
@@ -99,13 +142,7 @@ bool TransformItem62(app::clsItem& item, bool bToItem)
             item.SetByte(QString::number(n & 255), true, 2, 0, 8);
             return true;
         }
-        // Any byte that is not zero makes an ESSN: one below 65536 has a
-        // zero first byte.
-        const uint64_t essn = readBytes(item, kESSNBytes);
-        const bool set = essn != 0;
-        SetStaticData(kESSNKey, NLSFmt(set ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
-        SetStaticData(QString::fromLatin1(kESSNItemBytesKey),
-                      set ? QStringLiteral("%1").arg(essn, 2 * kESSNBytes, 16, QLatin1Char('0')).toUpper() : QString());
+        codec::WalkFields(item, false, essnField(), codec::StaticData());
         return true;
     });
 }
