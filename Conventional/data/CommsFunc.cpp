@@ -2,6 +2,7 @@
 #include "data/CommsFunc.h"
 
 #include "Globals.h"
+#include "common/RadioModels.h"
 #include "data/CommsPort.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
@@ -304,12 +305,8 @@ QString ConvATwoByteHexNumToInteger(const QString& fourHexDigits)
 QString ReturnRadioTypeString(int16_t radioType)
 {
     try {
-        switch (radioType) {
-        case 1:
-        case 3: return NLSFmt(QStringLiteral("Conventional"));
-        case 2: return NLSFmt(QStringLiteral("Trunked"));
-        default: return {};
-        }
+        const QString name = app::RadioTypeName(radioType);
+        return name.isEmpty() ? name : NLSFmt(name);
     } catch (...) {
         reportFailure("ReturnRadioTypeString");
     }
