@@ -313,26 +313,4 @@ QString ReturnRadioTypeString(int16_t radioType)
     return {};
 }
 
-bool HexToUnsigned32(const QString& hexText, uint32_t& value)
-{
-    if (hexText.isEmpty() || hexText.size() > 8)
-        return false;
-    uint32_t v = 0;
-    for (const QChar c : hexText) {
-        const char16_t u = c.unicode();
-        uint32_t d = 0;
-        if (u >= u'0' && u <= u'9')
-            d = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            d = u - u'A' + 10;
-        else if (u >= u'a' && u <= u'f')
-            d = u - u'a' + 10;
-        else
-            return false;
-        v = v * 16 + d;
-    }
-    value = v;
-    return true;
-}
-
 } // namespace mavek

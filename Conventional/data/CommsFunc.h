@@ -7,6 +7,8 @@
 // except where a result is named. Input is polled; every wait lets window
 // events run.
 
+#include "common/HexText.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -57,6 +59,6 @@ QString ReturnRadioTypeString(int16_t radioType);
 
 // One to eight hex digits (either case) as an unsigned 32-bit number; False
 // for an empty text, a longer one or a character that is not a hex digit.
-bool HexToUnsigned32(const QString& hexText, uint32_t& value);
+using app::HexToUnsigned32;
 
 } // namespace mavek

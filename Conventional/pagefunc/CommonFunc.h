@@ -1,6 +1,7 @@
 #pragma once
 // Shared procedures of the conventional program's pages and modules.
 
+#include "common/HexText.h"
 #include "platform/Error.h"
 
 #include <QChar>
@@ -31,20 +32,21 @@ void ValidateError(QString fieldName, QString foundValue, QString storedValue);
 void StartErrorLog(const QString& englishHeading);
 
 // --- Number, hex and record-line conversions --------------------------------
-// The value of one hex digit, either case; -1 for any other character.
-int HexDigitValue(QChar c);
+// From the suite's conversion kit: hex digits (-1 for any other character),
+// hex numbers, shifts and padding.
+using app::ConHexNumToLng;
+using app::HexDigitValue;
+using app::PadString;
+using app::ShiftLeft;
+using app::ShiftRight;
 int16_t ConHexByteToInt(const QString& text);
 QString ConIntByteToHex(int16_t value);
-int32_t ConHexNumToLng(QString& text);
-int32_t ShiftRight(int32_t value, int16_t bits);
-int32_t ShiftLeft(int32_t value, int16_t bits);
 void SplitIntoMSBandLSB(const QString& valueText, QString& high, QString& low);
 void SplitIntoThreeBytes(int32_t value, QString& low, QString& middle, QString& high);
 QString CombineThreeBytes(int32_t low, int32_t middle, int32_t high);
 QString BinaryStringToInt(const QString& bits);
 QString IntToBinaryString(const QString& decimalText);
 QString ReverseBit(const QString& bit);
-QString PadString(const QString& text, bool padLeft, int16_t length, const QString& pad);
 QString StripRecord(QString& recordLine);
 QString StripItemListRecord(QString& listLine);
 QString CheckForNewRecordFormat(QString& recordLine);

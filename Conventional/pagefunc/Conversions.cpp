@@ -1,8 +1,10 @@
-// The conversion kit of the shared page functions: hex digits and bytes, bit
-// strings, byte splits and joins, shifts, padding, the data part of record
+// The conversion kit of the shared page functions (the hex digits, numbers,
+// shifts and padding of the suite's kit) with this program's hex bytes, bit
+// strings, byte splits and joins, the data part of record
 // lines, channel references inside radio items and the QEL word rescaling.
 // Channel positions are looked up here as well.
 #include "Globals.h"
+#include "common/HexText.h"
 #include "data/CommsFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
@@ -18,8 +20,6 @@ namespace mavek {
 namespace {
 
 constexpr int kCritical = 16;
-
-int hexDigit(QChar c) { return HexDigitValue(c); }
 
 // The digit character of ConIntByteToHex; digits of 16 and more continue
 // the letters. A code below 0 has no character.
@@ -41,27 +41,6 @@ T integerFromText(const QString& text)
     return plat::TextToWhole<T>(text);
 }
 
-// floor(value / 2^bits) for bits >= 0.
-int32_t floorShift(int32_t value, int bits)
-{
-    if (bits >= 31)
-        return value < 0 ? -1 : 0;
-    return value >> bits; // arithmetic for negative values
-}
-
-// value * 2^bits for bits >= 0, overflow-checked.
-int32_t scaleUp(int32_t value, int bits)
-{
-    if (value == 0)
-        return 0;
-    if (bits >= 32)
-        plat::Raise(plat::ErrNo::Overflow);
-    const int64_t r = static_cast<int64_t>(value) * (int64_t{1} << bits);
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<int32_t>(r);
-}
-
 // Characters from a 1-based start, as the record-line layout counts them.
 QString midText(const QString& text, int start, int length)
 {
@@ -76,10 +55,8 @@ int16_t ConHexByteToInt(const QString& text)
 {
     int16_t result = -1;
     try {
-        if (text.size() == 2) {
-            const int high = hexDigit(text[0]);
-            const int low = hexDigit(text[1]);
-            result = (high < 0 || low < 0) ? int16_t{0} : static_cast<int16_t>(high * 16 + low);
+        if (const auto value = app::HexByteValue(text, app::BadHexDigit::ByteIsZero)) {
+            result = *value;
         } else {
             NLSMsgBox(QStringLiteral("Data: ") + text + QStringLiteral(" [ConHexByteToInt]"), kCritical);
             result = 0;
@@ -110,42 +87,6 @@ QString ConIntByteToHex(int16_t value)
         DisplayError(QStringLiteral("ConIntByteToHex"));
     }
     return result;
-}
-
-int32_t ConHexNumToLng(QString& text)
-{
-    int32_t result = 0;
-    const qsizetype n = text.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const int digit = hexDigit(text[n - 1 - k]);
-        if (digit < 0)
-            return 0;
-        if (digit == 0)
-            continue;
-        // digit * 16^k; anything from 16^8 on is out of range.
-        if (k >= 8)
-            plat::Raise(plat::ErrNo::Overflow);
-        const int64_t product = static_cast<int64_t>(digit) << (4 * k);
-        if (product > std::numeric_limits<int32_t>::max())
-            plat::Raise(plat::ErrNo::Overflow);
-        if (__builtin_add_overflow(result, static_cast<int32_t>(product), &result))
-            plat::Raise(plat::ErrNo::Overflow);
-    }
-    return result;
-}
-
-int32_t ShiftRight(int32_t value, int16_t bits)
-{
-    if (bits >= 0)
-        return floorShift(value, bits);
-    return scaleUp(value, -static_cast<int>(bits));
-}
-
-int32_t ShiftLeft(int32_t value, int16_t bits)
-{
-    if (bits >= 0)
-        return scaleUp(value, bits);
-    return floorShift(value, -static_cast<int>(bits));
 }
 
 void SplitIntoMSBandLSB(const QString& valueText, QString& high, QString& low)
@@ -194,7 +135,7 @@ QString IntToBinaryString(const QString& decimalText)
     int32_t value = integerFromText<int32_t>(decimalText);
     QString bits(8, QLatin1Char('0'));
     for (int b = 7; b >= 0; --b) {
-        if (floorShift(value, b) == 1) {
+        if (ShiftRight(value, static_cast<int16_t>(b)) == 1) {
             bits[8 - b - 1] = QLatin1Char('1');
             value -= 1 << b;
         }
@@ -210,17 +151,6 @@ QString ReverseBit(const QString& bit)
         NLSMsgBox(NLSFmt(QStringLiteral("Can not convert bit. %0:s"), QStringList{QStringLiteral("[ReverseBit]")}),
                   kCritical);
     return QStringLiteral("1");
-}
-
-QString PadString(const QString& text, bool padLeft, int16_t length, const QString& pad)
-{
-    // An empty pad text could never reach the length: the text stays as it is.
-    if (pad.isEmpty())
-        return text;
-    QString result = text;
-    while (result.size() < length)
-        result = padLeft ? pad + result : result + pad;
-    return result;
 }
 
 QString StripRecord(QString& recordLine)
@@ -331,18 +261,6 @@ QString GetChannelIndex(const QString& chanId)
         ++count;
     }
     return QString::number(count);
-}
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
 }
 
 } // namespace mavek
