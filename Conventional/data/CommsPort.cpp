@@ -1,6 +1,8 @@
 // The serial control and the time-out timer of the radio link.
 #include "data/CommsPort.h"
 
+#include "pagefunc/CommonFunc.h"
+
 #include "Globals.h"
 #include "platform/Wait.h"
 #include "shell/NLS.h"
@@ -47,7 +49,7 @@ QTimer& timCommError()
         t->setObjectName(QStringLiteral("timCommError"));
         t->setInterval(kCommTimeoutMs);
         t->setTimerType(Qt::PreciseTimer); // a wait lasts its time, not up to 5% less
-        QObject::connect(t, &QTimer::timeout, [] { timCommError_Timer(); });
+        QObject::connect(t, &QTimer::timeout, [] { AtBoundary(QStringLiteral("timCommError_Timer"), [] { timCommError_Timer(); }); });
         return t;
     }();
     return *timer;

@@ -71,7 +71,7 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { AtBoundary(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
 
     sbRadioInterrogation = new QStatusBar(this);
     sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
@@ -98,7 +98,9 @@ void frmRadioInterrogation::showEvent(QShowEvent* event)
     // The interrogation runs once the window is on the screen.
     if (!m_activateQueued) {
         m_activateQueued = true;
-        QTimer::singleShot(0, this, [this] { frmRadioInterrogation_Activate(); });
+        QTimer::singleShot(0, this, [this] {
+            AtBoundary(QStringLiteral("frmRadioInterrogation_Activate"), [this] { frmRadioInterrogation_Activate(); });
+        });
     }
 }
 

@@ -156,7 +156,9 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     timCallReadWriteRadio.setObjectName(QStringLiteral("timCallReadWriteRadio"));
     timCallReadWriteRadio.setSingleShot(true);
     timCallReadWriteRadio.setInterval(10);
-    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] { timCallReadWriteRadio_Timer(); });
+    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] {
+        AtBoundary(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
+    });
 
     Form_Load();
 }
