@@ -16,8 +16,7 @@ QString ErrorReportText(const plat::ErrObject& error, const QString& location,
     for (const ErrorWording& w : wordings) {
         if (w.number != error.Number)
             continue;
-        const QString text = QString::fromLatin1(w.text);
-        return text.contains(QLatin1Char('%')) ? format(text, {QString::number(commPort)}) : format(text, {});
+        return format(QString::fromLatin1(w.text), {QString::number(commPort)});
     }
     return QStringLiteral("Error: %1 %2 [%3]").arg(error.Number).arg(error.Description, location);
 }

@@ -1,42 +1,37 @@
 // Error display and the read-correction log.
 #include "Globals.h"
+#include "common/ErrorReport.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
+#include <array>
+
 namespace mavek {
+
+namespace {
+
+// The failures the reporter words itself.
+constexpr std::array<app::ErrorWording, 6> kWordedErrors{{
+    {plat::ErrNo::DeviceUnavailable, "Can not access file - no disk in drive."},
+    {plat::ErrNo::PermissionDenied, "Can not access file - disk is read only."},
+    {plat::ErrNo::PathFileAccessError, "Can not access file - file is read only."},
+    {plat::ErrNo::CommInvalidPort,
+     "A commmunication port has been selected that does not exist on the PC, please select another port."},
+    {plat::ErrNo::CommPortNotOpen,
+     "A commmunication port has been selected that does not exist on the PC, please select another port."},
+    {plat::ErrNo::CommPortAlreadyOpen, "Communication port %0:s already in use, please select another port."},
+}};
+
+} // namespace
 
 void DisplayError(const QString& location)
 {
-    const plat::ErrObject& e = plat::Err();
-    QString message;
-    switch (e.Number) {
-    case 0:
-    case plat::ErrNo::Ignored524:
-    case plat::ErrNo::DbActionCancelled:
-        return;
-    case plat::ErrNo::DeviceUnavailable:
-        message = NLSFmt(QStringLiteral("Can not access file - no disk in drive."));
-        break;
-    case plat::ErrNo::PermissionDenied:
-        message = NLSFmt(QStringLiteral("Can not access file - disk is read only."));
-        break;
-    case plat::ErrNo::PathFileAccessError:
-        message = NLSFmt(QStringLiteral("Can not access file - file is read only."));
-        break;
-    case plat::ErrNo::CommInvalidPort:
-    case plat::ErrNo::CommPortNotOpen:
-        message = NLSFmt(QStringLiteral("A commmunication port has been selected that does not exist on the PC, please select another port."));
-        break;
-    case plat::ErrNo::CommPortAlreadyOpen:
-        message = NLSFmt(QStringLiteral("Communication port %0:s already in use, please select another port."),
-                         QVariantList{g_CommPort});
-        break;
-    default:
-        message = QStringLiteral("Error: %1 %2 [%3]").arg(e.Number).arg(e.Description, location);
-        break;
-    }
-    NLSMsgBox(message, 16);
+    QString message = app::ErrorReportText(
+        plat::Err(), location, kWordedErrors,
+        [](const QString& text, const QStringList& values) { return NLSFmt(text, values); }, g_CommPort);
+    if (!message.isEmpty())
+        NLSMsgBox(message, 16);
 }
 
 void ValidateError(QString fieldName, QString foundValue, QString storedValue)
