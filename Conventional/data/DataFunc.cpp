@@ -78,14 +78,6 @@ void openSets(size_t first, size_t last)
     }
 }
 
-// The static-data row of the key made current; false when there is none.
-bool seekStaticRow(Rs& rs, const QString& strFieldID)
-{
-    if (rs.Index().compare(kStaticDataIndex, Qt::CaseInsensitive) != 0)
-        rs.SetIndex(kStaticDataIndex);
-    return rs.Seek(QStringLiteral("="), {strFieldID});
-}
-
 } // namespace
 
 QString DatabasePassword() { return app::DatabasePassword(); }
@@ -164,13 +156,7 @@ void DeleteTempTables()
 QString GetStaticData(const QString& strFieldID)
 {
     try {
-        Rs& rs = open(g_rsStaticData);
-        if (!seekStaticRow(rs, strFieldID))
-            return QStringLiteral("X");
-        const QVariant data = rs.Field(QStringLiteral("theData"));
-        if (data.isNull())
-            plat::Raise(plat::ErrNo::InvalidUseOfNull);
-        return data.toString();
+        return app::ReadStaticData(open(g_rsStaticData), strFieldID);
     } catch (...) {
         if (g_DebugMode)
             throw;
@@ -183,15 +169,7 @@ QString GetStaticData(const QString& strFieldID)
 void SetStaticData(const QString& strFieldID, const QString& strData)
 {
     try {
-        Rs& rs = open(g_rsStaticData);
-        if (seekStaticRow(rs, strFieldID)) {
-            rs.Edit();
-        } else {
-            rs.AddNew();
-            rs.SetField(QStringLiteral("FieldID"), strFieldID);
-        }
-        rs.SetField(QStringLiteral("theData"), strData);
-        rs.Update();
+        app::WriteStaticData(open(g_rsStaticData), strFieldID, strData);
     } catch (...) {
         if (g_DebugMode)
             throw;
