@@ -2,9 +2,9 @@
 
 namespace app {
 
-std::map<int, QString> SuiteStrings()
+std::map<int, QString> SuiteStrings(const std::map<int, QString>& own)
 {
-    return {
+    std::map<int, QString> table{
         // Model names by model id.
         {1, QStringLiteral("Ferin")},
         {2, QStringLiteral("Goran")},
@@ -42,6 +42,9 @@ std::map<int, QString> SuiteStrings()
         {406, QStringLiteral("Calibration")},
         {407, QStringLiteral("Download")},
     };
+    for (const auto& [id, text] : own)
+        table[id] = text;
+    return table;
 }
 
 } // namespace app

@@ -9,6 +9,8 @@
 
 namespace app {
 
-std::map<int, QString> SuiteStrings();
+// The suite's entries joined with the program's own (an own entry of the
+// same id takes the place of the suite's).
+std::map<int, QString> SuiteStrings(const std::map<int, QString>& own);
 
 } // namespace app

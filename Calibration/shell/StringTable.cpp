@@ -11,8 +11,7 @@ namespace vesko {
 
 std::map<int, QString> StringTable()
 {
-    std::map<int, QString> table = app::SuiteStrings();
-    const std::map<int, QString> own{
+    return app::SuiteStrings({
         {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
         {103, QStringLiteral("0")},
         {104, QStringLiteral("KV4700 Vesko Application")},
@@ -27,10 +26,7 @@ std::map<int, QString> StringTable()
         {703, QStringLiteral("Launch &Trunked")},
         {704, QStringLiteral("Launch Con&ventional")},
         {705, QStringLiteral("Launch &Download")},
-    };
-    for (const auto& [id, text] : own)
-        table[id] = text;
-    return table;
+    });
 }
 
 void InstallVeskoContext()

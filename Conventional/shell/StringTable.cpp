@@ -1,30 +1,14 @@
-// The string table of the conventional program: its product configuration.
+// The string table of the conventional program: its product configuration,
+// the suite's entries and its own.
 #include "shell/StringTable.h"
+
+#include "common/SuiteStrings.h"
 
 namespace mavek {
 
 std::map<int, QString> StringTable()
 {
-    return {
-        {1, QStringLiteral("Ferin")},
-        {2, QStringLiteral("Goran")},
-        {3, QStringLiteral("Halden")},
-        {4, QStringLiteral("3898")},
-        {5, QStringLiteral("3908")},
-        {6, QStringLiteral("3918")},
-        {7, QStringLiteral("3923")},
-        {8, QStringLiteral("3928")},
-        {9, QStringLiteral("Dolv Radio Modem")},
-        {10, QStringLiteral("3899")},
-        {11, QStringLiteral("3909")},
-        {12, QStringLiteral("3903")},
-        {13, QStringLiteral("3906")},
-        {14, QStringLiteral("4710")},
-        {15, QStringLiteral("4715")},
-        {16, QStringLiteral("4720")},
-        {17, QStringLiteral("4730")},
-        {18, QStringLiteral("4735")},
-        {19, QStringLiteral("4740")},
+    return app::SuiteStrings({
         {100, QStringLiteral("KV4700")},
         {101, QStringLiteral("Dolv Communications")},
         {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
@@ -33,20 +17,6 @@ std::map<int, QString> StringTable()
         {105, QStringLiteral("Dolv KV4700 Portable Mavek Application %0:s")},
         {107, QStringLiteral("CNV.xdb")},
         {108, QStringLiteral("KV4700 Mavek Application")},
-        // Install folder of the suite and the programs below it.
-        {200, QStringLiteral("/opt/Dolv Applications/KV4000")},
-        {203, QStringLiteral("Conventional/KV4700Mavek")},
-        {204, QStringLiteral("Trunked/KV4700Ralun")},
-        {206, QStringLiteral("Calibration/KV4700Vesko")},
-        {300, QStringLiteral("https://www.dolv-electronics.example/")},
-        {301, QStringLiteral("https://www.dolv-electronics.example/support/")},
-        {302, QStringLiteral("https://www.dolv-electronics.example/upgrade/")},
-        {400, QStringLiteral("Software\\Dolv Electronics Ltd\\KV4700")},
-        {401, QStringLiteral("Software\\Dolv Electronics Ltd\\PC Applications\\KV4700")},
-        {404, QStringLiteral("Conventional")},
-        {405, QStringLiteral("Trunked")},
-        {406, QStringLiteral("Calibration")},
-        {407, QStringLiteral("Download")},
         {500, QStringLiteral("Firmware Files (*.bin)|*.bin|All Files|*.*")},
         {501, QStringLiteral("QEL Data Files(*.qps)|*.qps|All Files (*.*)|*.*")},
         {502, QStringLiteral("QEL Calibration Files(*.qcl)|*.qcl|All Files (*.*)|*.*")},
@@ -78,7 +48,7 @@ std::map<int, QString> StringTable()
         {1000, QStringLiteral("3899")},
         {1001, QStringLiteral("3909")},
         {1002, QStringLiteral("Halden")},
-    };
+    });
 }
 
 } // namespace mavek
