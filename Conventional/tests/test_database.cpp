@@ -73,9 +73,12 @@ TEST_F(WorkingDb, DeleteTempTablesEmptiesTheConfigurationOnly)
                                 &g_rsChanSigPresets, &g_rsToneSet, &g_rsChannelSelection, &g_rsNetwork, &g_rsMDC1200,
                                 &g_rsGStar, &g_rsTwoTone, &g_rsMDC1200_ANI, &g_rsAudibleTone})
         AddRow(*rs, {});
-    AddRow(g_rsUserDefinedRadioMessages, {{"RMEnglish", "LOW BATTERY"}});
-    AddRow(g_rsUserDefinedRadioMessagesOriginal, {{"RMEnglish", "LOW BATTERY"}});
-    AddRow(g_rsUserDefinedMenu, {{"MenuKey", 1}});
+    const long messages = Rows(g_rsUserDefinedRadioMessages);
+    const long originalMessages = Rows(g_rsUserDefinedRadioMessagesOriginal);
+    const long menu = Rows(g_rsUserDefinedMenu);
+    AddRow(g_rsUserDefinedRadioMessages, {{"RMID", 901}, {"RMEnglish", "LOW BATTERY"}});
+    AddRow(g_rsUserDefinedRadioMessagesOriginal, {{"RMID", 901}, {"RMEnglish", "LOW BATTERY"}});
+    AddRow(g_rsUserDefinedMenu, {{"MenuKey", "Extra1"}});
     SetStaticData("txtUserSecurityPIN", "123");
     g_IdentArray[1] = 1;
     g_IdentArray[509] = 2;
@@ -92,9 +95,9 @@ TEST_F(WorkingDb, DeleteTempTablesEmptiesTheConfigurationOnly)
                                 &g_rsToneSet, &g_rsChannelSelection, &g_rsNetwork, &g_rsMDC1200, &g_rsGStar,
                                 &g_rsTwoTone, &g_rsMDC1200_ANI, &g_rsAudibleTone})
         EXPECT_EQ(Rows(*rs), 0);
-    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessages), 1);
-    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessagesOriginal), 1);
-    EXPECT_EQ(Rows(g_rsUserDefinedMenu), 1);
+    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessages), messages + 1);
+    EXPECT_EQ(Rows(g_rsUserDefinedRadioMessagesOriginal), originalMessages + 1);
+    EXPECT_EQ(Rows(g_rsUserDefinedMenu), menu + 1);
     EXPECT_EQ(Rows(g_rsCTCSS), 50);
     EXPECT_EQ(Rows(g_rsDCS), 104);
     EXPECT_EQ(Rows(g_rsDCS_CTCSS), 154);

@@ -101,8 +101,13 @@ protected:
     QString MakeSeed()
     {
         const QString path = folder + QStringLiteral("/seed.v47p");
-        QByteArray text = kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
-        EXPECT_FALSE(text.isEmpty());
+        const QByteArray shipped = kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+        EXPECT_FALSE(shipped.isEmpty());
+        // The radio's own messages item stands in place of the file's.
+        QByteArray text;
+        for (const QByteArray& line : shipped.split('\n'))
+            if (!line.isEmpty() && !line.startsWith("1E"))
+                text += line + "\n";
         for (const auto& [item, data] : std::map<int, QByteArray>{{0x1E, QByteArray(3, '\x22')},
                                                                    {0x3D, QByteArray::fromHex("00BC614E")},
                                                                    {0x49, QByteArray::fromHex("05397FB1")}})

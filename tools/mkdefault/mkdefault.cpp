@@ -21,11 +21,14 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "pagefunc/UserMenu.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
 #include "validation/BandTable.h"
+#include "validation/FunctionKeyNames.h"
+#include "validation/RadioMessageMaps.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -99,7 +102,10 @@ int Run(const QString& programFolder, const QString& out, const QString& temp)
     int status = 1;
     if (InitialiseDB()) {
         LoadBandTable();
+        LoadRadioMessageMaps();
+        LoadFunctionKeyActions();
         SetDefaultConfiguration();
+        LoadDefaultUserDefinedMenu();
         g_ErrorLogged = false;
         MapDataToFile(out);
         status = g_ErrorLogged ? 1 : 0;

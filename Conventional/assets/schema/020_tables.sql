@@ -61,18 +61,8 @@ CREATE TABLE AudibleToneTable (
     ToneID INTEGER
 );
 
--- Tables that survive every load: the radio message texts and their factory
--- copy, and the user-defined radio menu.
-CREATE TABLE UserDefinedRadioMessages (
-    RMEnglish TEXT
-);
-CREATE TABLE UserDefinedRadioMessagesOriginal (
-    RMEnglish TEXT
-);
-CREATE TABLE UserDefinedMenu (
-    MenuKey INTEGER,
-    MenuString1 TEXT
-);
+-- The user-defined menu and the radio messages, which survive every load,
+-- are in 060_menu_messages.sql.
 
 -- Reference lists of the sub-audible signalling codes (rows in
 -- 030_signalling_codes.sql).
