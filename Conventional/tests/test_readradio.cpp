@@ -8,6 +8,7 @@
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
 #include "platform/Dao.h"
+#include "validation/RadioMessageMaps.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -415,6 +416,10 @@ TEST_F(RadioRun, ProgramFaults)
          {QStringLiteral("{X31} - Model configuration error, Continue programming?")}, false, plat::Answer::No},
     };
     SetStaticData(QStringLiteral("txtRadioSerialNumber"), QStringLiteral("777"));
+    // The configuration as a save leaves it: the image build records the
+    // number of radio messages of the data's version.
+    LoadRadioMessageMaps();
+    MapDataToFile(folder + QStringLiteral("/saved.v47p"));
     const QStringList before = Dump();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

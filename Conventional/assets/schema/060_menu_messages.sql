@@ -173,8 +173,8 @@ INSERT INTO UserDefinedMenu SELECT * FROM UserDefinedMenuOriginal;
 
 -- The radio display messages, one row per message of the radio's message
 -- list, in RMID order; the radio-message maps pick rows by their place in
--- that order (rows 1 to 3 and 64 are in no map). A message has at most
--- RMMaxLength (10) characters; RMLeadingChar set puts a blank before it, RMTrailingChar
+-- that order (rows 1 to 3, 14 to 22, 28, 29, 64 and 93 to 100 are in no map).
+-- A message has at most RMMaxLength (10) characters; RMLeadingChar set puts a blank before it, RMTrailingChar
 -- ":" a colon after it (any other mark a blank). The texts are short: the
 -- whole list must fit the radio's 800 bytes in every language.
 INSERT INTO UserDefinedRadioMessagesOriginal (RMID, RMDescription, RMMaxLength, RMLeadingChar, RMTrailingChar, RMEnglish, RMFrench, RMGerman, RMSpanish, RMItalian, RMPortuguese) VALUES
@@ -252,7 +252,7 @@ INSERT INTO UserDefinedRadioMessagesOriginal (RMID, RMDescription, RMMaxLength, 
     (72, 'Lone worker', 10, NULL, NULL, 'LONE WKR', 'TRAV ISO', 'ALLEINAR', 'TRAB SOLO', 'LAV SOLO', 'TRAB ISO'),
     (73, 'Man down', 10, NULL, NULL, 'MAN DOWN', 'HOMME MT', 'MANN UNT', 'HOMBRE CA', 'UOMO ATT', 'HOMEM CA'),
     (74, 'Warning', 10, NULL, NULL, 'WARNING', 'ALERTE', 'WARNUNG', 'AVISO', 'AVVISO', 'AVISO'),
-    (75, 'Alarm', 10, NULL, NULL, 'ALARM', 'ALARME', 'ALARM', 'ALARMA', 'ALLARME', 'ALARME'),
+    (75, 'Alarm', 10, '1', NULL, 'ALARM', 'ALARME', 'ALARM', 'ALARMA', 'ALLARME', 'ALARME'),
     (76, 'Alert', 10, NULL, NULL, 'ALERT', 'ALERTE', 'ALARM', 'ALERTA', 'ALLERTA', 'ALERTA'),
     (77, 'Tones on', 10, NULL, NULL, 'TONES', 'BIPS', 'TOENE', 'TONOS', 'TONI', 'TONS'),
     (78, 'Tones off', 10, NULL, NULL, 'SILENT', 'SILENCE', 'STUMM', 'SILENCIO', 'SILENZIO', 'SILENCIO'),
