@@ -65,7 +65,7 @@ void build(app::clsItem& item)
     int32_t p = 2;
     for (const int16_t row : map) {
         if (row == kNoRadioMessage) {
-            item.SetByte(QString::number(kEndOfText), true, static_cast<int16_t>(p++), 0, 8);
+            item.SetByte(QString::number(kEndOfText), true, p++, 0, 8);
             continue;
         }
         if (unknownLanguage)
@@ -79,8 +79,8 @@ void build(app::clsItem& item)
         if (!trailing.isEmpty())
             text.append(trailing == QLatin1String(":") ? QLatin1Char(':') : QLatin1Char(' '));
         for (const QChar c : text)
-            item.SetByte(QString(c), false, static_cast<int16_t>(p++), 0, 8);
-        item.SetByte(QString::number(kEndOfText), true, static_cast<int16_t>(p++), 0, 8);
+            item.SetByte(QString(c), false, p++, 0, 8);
+        item.SetByte(QString::number(kEndOfText), true, p++, 0, 8);
     }
     item.setStrItem(item.strItem().left(2 * p));
     g_Item30DataSize = static_cast<int16_t>(p);

@@ -46,24 +46,24 @@ plat::dao::Database& db()
 // its end mark; both give the next free byte.
 void put(app::clsItem& item, int32_t byte, long value, int16_t bit = 0, int16_t bits = 8)
 {
-    item.SetByte(QString::number(value), true, static_cast<int16_t>(byte), bit, bits);
+    item.SetByte(QString::number(value), true, byte, bit, bits);
 }
 int32_t putText(app::clsItem& item, int32_t p, const QString& text)
 {
     for (const QChar c : text)
-        item.SetByte(QString(c), false, static_cast<int16_t>(p++), 0, 8);
+        item.SetByte(QString(c), false, p++, 0, 8);
     put(item, p++, kEndOfText);
     return p;
 }
 long get(const app::clsItem& item, int32_t byte, int16_t bit = 0, int16_t bits = 8)
 {
-    return item.GetByte(true, static_cast<int16_t>(byte), bit, bits).toLong();
+    return item.GetByte(true, byte, bit, bits).toLong();
 }
 QString getText(const app::clsItem& item, int32_t p, int32_t length)
 {
     QString text;
     for (int32_t i = 0; i < length; ++i)
-        text += item.GetByte(false, static_cast<int16_t>(p + i), 0, 8);
+        text += item.GetByte(false, p + i, 0, 8);
     return text;
 }
 
