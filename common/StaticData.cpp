@@ -51,4 +51,15 @@ void WriteStaticData(plat::dao::Recordset& staticData, const QString& key, const
     staticData.Update();
 }
 
+void DeleteAllRows(plat::dao::Recordset& rs)
+{
+    if (rs.RecordCount() == 0)
+        return;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+}
+
 } // namespace app

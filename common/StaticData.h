@@ -22,4 +22,7 @@ QString ReadStaticData(plat::dao::Recordset& staticData, const QString& key);
 // Stores the value under the key, adding the row when the key has none.
 void WriteStaticData(plat::dao::Recordset& staticData, const QString& key, const QString& value);
 
+// Deletes every row of the record set, first to last.
+void DeleteAllRows(plat::dao::Recordset& rs);
+
 } // namespace app

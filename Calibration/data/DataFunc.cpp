@@ -69,6 +69,8 @@ bool InitialiseDB()
         return true;
     } catch (...) {
         plat::Err().Capture();
+        // Nothing stays open behind a failed open.
+        CloseDB();
         DisplayError(QStringLiteral("Data Functions - InitialiseDB"));
         return false;
     }
@@ -83,17 +85,7 @@ void CloseDB()
     g_DB.reset();
 }
 
-void ClearStaticData()
-{
-    Rs& rs = open(g_rsStaticData);
-    if (rs.RecordCount() == 0)
-        return;
-    rs.MoveFirst();
-    while (!rs.Eof()) {
-        rs.Delete();
-        rs.MoveNext();
-    }
-}
+void ClearStaticData() { app::DeleteAllRows(open(g_rsStaticData)); }
 
 QString GetStaticData(const QString& key) { return app::ReadStaticData(open(g_rsStaticData), key); }
 

@@ -47,6 +47,14 @@ TEST_F(WorkingDatabase, WritingAKeyTwiceKeepsOneRowWithTheSecondValue)
     EXPECT_EQ(g_rsStaticData->RecordCount(), 1);
 }
 
+TEST_F(WorkingDatabase, ARowWithoutAValueFailsInTheCaller)
+{
+    SetStaticData(QStringLiteral("DB_Minor"), QStringLiteral("4"));
+    g_DB->Execute(QStringLiteral("UPDATE StaticDataTable SET TheData = NULL"));
+    EXPECT_EQ(failureOf([] { GetStaticData(QStringLiteral("DB_Minor")); }), plat::ErrNo::InvalidUseOfNull);
+    EXPECT_TRUE(sink().shown.empty());
+}
+
 TEST_F(WorkingDatabase, EveryKeyReadsXAfterARestart)
 {
     SetStaticData(QStringLiteral("txtRadioModel"), QStringLiteral("4720"));
@@ -168,6 +176,9 @@ TEST_F(WorkingDatabase, AMissingTableFailsTheOpen)
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Error: 3078 "))) << shownTexts()[0].toStdString();
     EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral("[Data Functions - InitialiseDB]")));
+    EXPECT_FALSE(g_DB);
+    EXPECT_FALSE(g_rsStaticData);
+    EXPECT_FALSE(g_rsEditBandData);
 }
 
 TEST_F(WorkingDatabase, TheDatabasePasswordComesFromTheSettings)

@@ -131,14 +131,7 @@ void DeleteTempTables()
         for (int position = 1; position <= kEmptiedTables; ++position) {
             const auto set = std::find_if(kTableSets.begin(), kTableSets.end(),
                                           [&](const TableSet& s) { return s.emptied == position; });
-            Rs& rs = open(*set->global);
-            if (rs.RecordCount() == 0)
-                continue;
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                rs.Delete();
-                rs.MoveNext();
-            }
+            app::DeleteAllRows(open(*set->global));
         }
         for (size_t i = 1; i <= 509; ++i)
             g_IdentArray[i] = 0;
