@@ -17,9 +17,14 @@ double TextToNumber(const QString& text)
 
 int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest)
 {
+    return ToWhole(TextToNumber(text), lowest, highest);
+}
+
+int64_t ToWhole(double value, int64_t lowest, int64_t highest)
+{
     // The default rounding mode rounds half to even.
-    const double r = std::nearbyint(TextToNumber(text));
-    if (r < static_cast<double>(lowest) || r > static_cast<double>(highest))
+    const double r = std::nearbyint(value);
+    if (!std::isfinite(r) || r < static_cast<double>(lowest) || r > static_cast<double>(highest))
         Raise(ErrNo::Overflow);
     return static_cast<int64_t>(r);
 }

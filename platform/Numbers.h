@@ -13,11 +13,19 @@ namespace plat {
 
 double TextToNumber(const QString& text);
 int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest);
+// A number as a whole number of the range, by the same rule.
+int64_t ToWhole(double value, int64_t lowest, int64_t highest);
 
 template <typename T>
 T TextToWhole(const QString& text)
 {
     return static_cast<T>(TextToWhole(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+template <typename T>
+T ToWhole(double value)
+{
+    return static_cast<T>(ToWhole(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 } // namespace plat

@@ -9,8 +9,6 @@
 #include "shell/ProductCode.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace vesko {
 
@@ -86,16 +84,6 @@ double nativeNumber(const Recordset& rs, const char* column)
     return NativeTextToDouble(ConvertDecimalNumberToNative(columnText(rs, column)));
 }
 
-// A whole number of the range, rounded half to even.
-template <typename T>
-T whole(double value)
-{
-    const double r = std::nearbyint(value);
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<T>(r);
-}
-
 } // namespace
 
 void LoadBandData()
@@ -106,10 +94,10 @@ void LoadBandData()
                 continue;
             // In the order of the columns: the power value, the two ratios,
             // the IF offset, then the SINAD levels and the frequencies.
-            g_HighPowerValue(i) = whole<int16_t>(plat::TextToNumber(columnText(g_rsEditBandData, "High_Power_Value")));
+            g_HighPowerValue(i) = plat::TextToWhole<int16_t>(columnText(g_rsEditBandData, "High_Power_Value"));
             for (size_t c = 0; c < kDecimalColumns.size(); ++c) {
                 if (c == kColumnsBeforeIFOffset)
-                    g_IFOffset(i) = whole<int32_t>(plat::TextToNumber(columnText(g_rsEditBandData, "IF_Offset")));
+                    g_IFOffset(i) = plat::TextToWhole<int32_t>(columnText(g_rsEditBandData, "IF_Offset"));
                 kDecimalColumns[c].place(i) = nativeNumber(g_rsEditBandData, kDecimalColumns[c].column);
             }
         }
@@ -127,7 +115,7 @@ void LoadKV47MaxMinSquelchThresholds()
                 continue;
             SquelchThresholds& entry = g_SquelchThresholds(i);
             for (const SquelchColumn& c : kSquelchColumns)
-                entry.*c.field = whole<int16_t>(nativeNumber(g_rsEditKV47SquelchData, c.column));
+                entry.*c.field = plat::ToWhole<int16_t>(nativeNumber(g_rsEditKV47SquelchData, c.column));
         }
     } catch (...) {
         plat::Err().Capture();

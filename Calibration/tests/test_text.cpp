@@ -7,6 +7,8 @@
 #include "shell/NLS.h"
 #include "shell/ProductCode.h"
 
+#include <QLocale>
+
 using namespace vesko;
 
 namespace {
@@ -153,6 +155,18 @@ TEST_F(Text, DecimalSymbolReplacesOnlyTheFirstPoint)
     g_DecimalSymbol.clear();
     EXPECT_EQ(ConvertDecimalNumberToNative(QStringLiteral("1.5")), QStringLiteral("1.5"));
     EXPECT_EQ(ConvertNativeNumberToDecimal(QStringLiteral("1,5")), QStringLiteral("1,5"));
+}
+
+TEST_F(Text, TheDecimalSymbolIsTheLocales)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SetDecimalSymbol();
+    EXPECT_EQ(g_DecimalSymbol, QStringLiteral(","));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    SetDecimalSymbol();
+    EXPECT_EQ(g_DecimalSymbol, QStringLiteral("."));
+    QLocale::setDefault(before);
 }
 
 TEST_F(Text, PadString)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(Numbers, TextReadAsANumber)
 {
     EXPECT_EQ(plat::TextToNumber(" 12.5 "), 12.5);
@@ -32,6 +35,20 @@ TEST(Numbers, WholeNumbersRoundHalfToEvenWithinTheirRange)
             ADD_FAILURE() << over;
         } catch (const plat::VbError& e) {
             EXPECT_EQ(e.number(), plat::ErrNo::Overflow) << over;
+        }
+    }
+}
+
+TEST(Numbers, ANumberThatIsNoWholeNumberOfTheRangeOverflows)
+{
+    EXPECT_EQ(plat::ToWhole<int16_t>(12.6), 13);
+    EXPECT_EQ(plat::ToWhole<int16_t>(-32768.4), -32768);
+    for (double bad : {32767.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        try {
+            plat::ToWhole<int16_t>(bad);
+            ADD_FAILURE() << bad;
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), plat::ErrNo::Overflow) << bad;
         }
     }
 }
