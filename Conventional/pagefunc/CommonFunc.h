@@ -31,6 +31,11 @@ void ValidateError(QString fieldName, QString foundValue, QString storedValue);
 // Starts the read-correction log with its heading.
 void StartErrorLog(const QString& englishHeading);
 
+// --- Keywords -------------------------------------------------------------------
+// True when a stored text is the keyword of no value, the translated "NONE",
+// in any case ("none" is no sequence, PIN or identity either).
+bool IsNone(const QString& text);
+
 // --- Number, hex and record-line conversions --------------------------------
 // From the suite's conversion kit: hex digits (-1 for any other character),
 // hex numbers, shifts and padding.

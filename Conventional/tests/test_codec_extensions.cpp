@@ -182,6 +182,35 @@ TEST_F(CodecExtensions, RecordsFarIntoALargeItem)
     EXPECT_TRUE(sink().shown.empty());
 }
 
+// A field's own functions see the missing-key rule on every key they read,
+// as the table's plain fields do.
+TEST_F(CodecExtensions, CustomFieldsTakeTheMissingKeyRule)
+{
+    const FieldTable t = {
+        {.byte = 0, .bits = 8, .key = "txtCount", .kind = Kind::Custom, .missingAs = "3",
+         .writeValue = [](const Store& s) { return s.get("txtCount"); }},
+        {.byte = 1, .kind = Kind::Custom, .missingAs = "",
+         .writeItem =
+             [](app::clsItem& item, int32_t offset, const Store& s) {
+                 const QString text = s.get("txtFirst") + s.get("txtSecond");
+                 for (int i = 0; i < text.size() && i < 2; ++i)
+                     item.SetByte(text.mid(i, 1), false, offset + 1 + i, 0, 8);
+             },
+         .span = 2},
+        {.byte = 3, .bits = 8, .key = "txtPlain", .kind = Kind::Custom,
+         .writeValue = [](const Store& s) { return QString::number(s.get("txtPlain").size()); }},
+    };
+    MapStore m; // no key has a value
+    app::clsItem i = item("00000000");
+    WalkFields(i, true, t, m.store());
+    EXPECT_EQ(i.strItem(), "03000001"); // 3; nothing; "X" is one character without the rule
+    m.values = {{"txtCount", "9"}, {"txtSecond", "OK"}};
+    app::clsItem j = item("00000000");
+    WalkFields(j, true, t, m.store());
+    EXPECT_EQ(j.strItem(), "094F4B01");
+    EXPECT_TRUE(sink().shown.empty());
+}
+
 TEST_F(CodecExtensions, TheTransformBoundary)
 {
     EXPECT_TRUE(RunTransform("Item99 Transformation Function", false, [] {}));

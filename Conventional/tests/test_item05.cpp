@@ -206,3 +206,29 @@ TEST_F(Item5, ListsAreCodedInTheInterfaceLanguageAndTheDefaultDataTakesIt)
     EXPECT_EQ(Get("cboRadioMessageLanguage"), QString::fromUtf8("Fran\u00e7ais"));
     g_Translator = &mavektest::ShippedDictionary();
 }
+
+// Items 5 and 68 both ask whether a DTMF emergency sequence exists, by one
+// rule: the text is not "NONE" in any case.
+TEST_F(Item5, ASequenceIsWhatIsNotNoneInAnyCase)
+{
+    g_DatabaseVersion = "0100"; // item 5 carries the flag below 101
+    const struct {
+        const char* sequence;
+        bool present;
+    } cases[] = {{"NONE", false}, {"none", false}, {"None", false}, {"123", true}, {"*9#", true}};
+    const int presets = 2;
+    for (int i = 1; i <= presets; ++i)
+        AddRow(g_rsDTMF, {{"DTMF_ID", i}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        const QString item5 = Build(5, {{"txtDTMFEmergencySequence", c.sequence}});
+        EXPECT_EQ((item5.left(2).toInt(nullptr, 16) >> 6) & 1, c.present ? 1 : 0);
+        const QString item68 = Build(68);
+        EXPECT_EQ(item68.mid(2 * 7, 2).toInt(nullptr, 16), presets + (c.present ? 1 : 0));
+    }
+    EXPECT_TRUE(IsNone("NONE"));
+    EXPECT_TRUE(IsNone("nOnE"));
+    EXPECT_FALSE(IsNone("NONE "));
+    EXPECT_FALSE(IsNone("X"));
+    EXPECT_FALSE(IsNone(""));
+}

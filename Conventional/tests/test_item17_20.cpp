@@ -146,3 +146,20 @@ TEST_F(Item20, ACountBeyondTheItemReadsWhatItHolds)
     EXPECT_EQ(LogLines(), QStringList{"The field: PowerUp Message Length has invalid data: 40 It was set to: 24"});
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
 }
+
+// A message that has no row, as a malformed item 20 read leaves message 1
+// (a count of 5 sets message 2 only), is written blank, never as the text
+// "X" on the radio's power-up line, and counts nothing in item 68.
+TEST_F(Item20, AMessageWithoutARowIsBlank)
+{
+    DeleteTempTables();
+    ASSERT_TRUE(Read(20, "05" + hexOf("HELLO") + QString(38, '0')));
+    ASSERT_EQ(Get("txtPowerUpMessage1"), "X"); // no row
+    EXPECT_EQ(Build(20), "18" + hexOf(QString(12, ' ') + "HELLO" + QString(7, ' ')));
+    EXPECT_EQ(Build(68).left(2), "05");
+
+    DeleteTempTables(); // neither has a row: nothing to show
+    EXPECT_EQ(Build(20), QString(50, '0'));
+    EXPECT_EQ(Build(68).left(2), "00");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+}

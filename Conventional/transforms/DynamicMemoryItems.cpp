@@ -45,9 +45,10 @@ QString lowByte(long value)
     return low;
 }
 
-Field count(int16_t byte, std::function<QString(const Store&)> value)
+Field count(int32_t byte, std::function<QString(const Store&)> value, const char* missingAs = nullptr)
 {
-    return {.byte = byte, .bit = 0, .bits = 8, .kind = Kind::Custom, .writeOnly = true, .writeValue = std::move(value)};
+    return {.byte = byte, .bit = 0, .bits = 8, .kind = Kind::Custom, .writeOnly = true, .missingAs = missingAs,
+            .writeValue = std::move(value)};
 }
 
 long powerUpMessageLength(const Store& s)
@@ -57,8 +58,7 @@ long powerUpMessageLength(const Store& s)
 
 long dtmfEntries(const Store& s)
 {
-    const bool sequence = s.get(QStringLiteral("txtDTMFEmergencySequence"))
-                              .compare(NLSFmt(QStringLiteral("NONE")), Qt::CaseInsensitive) != 0;
+    const bool sequence = !IsNone(s.get(QStringLiteral("txtDTMFEmergencySequence")));
     return rows(g_rsDTMF) + (sequence ? 1 : 0);
 }
 
@@ -66,7 +66,7 @@ long dtmfEntries(const Store& s)
 const codec::FieldTable& table()
 {
     static const codec::FieldTable t = {
-        count(0, [](const Store& s) { return QString::number(powerUpMessageLength(s)); }),
+        count(0, [](const Store& s) { return QString::number(powerUpMessageLength(s)); }, ""),
         count(1, [](const Store&) { return highByte(rows(g_rsChannel)); }),
         count(2, [](const Store&) { return lowByte(rows(g_rsChannel)); }),
         count(3, [](const Store&) { return QString::number(rows(g_rsScanGroup) + (g_ScanGroupsRead ? 1 : 0)); }),

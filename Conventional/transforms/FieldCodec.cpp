@@ -30,19 +30,34 @@ void writeCode(app::clsItem& item, const Field& f, int32_t offset, int code)
         writeCode(item, f, offset, QString::number(code));
 }
 
+// The missing-key rule: a key without its row reads "X" (taken in either
+// case), which becomes the field's missingAs.
+QString orMissing(const Field& f, QString v)
+{
+    if (f.missingAs && v.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
+        v = QString::fromUtf8(f.missingAs);
+    return v;
+}
+
 // The value of a field for writing, with the missing-key rule; the field's
 // writeElse when its write condition failed.
 QString valueOf(const Field& f, const Store& store, bool conditionFailed)
 {
     if (conditionFailed)
         return QString::fromLatin1(f.writeElse);
-    QString v = f.key ? store.get(QString::fromLatin1(f.key)) : QString();
-    if (f.missingAs && v == QLatin1String("X"))
-        v = QString::fromLatin1(f.missingAs);
-    return v;
+    return orMissing(f, f.key ? store.get(QString::fromLatin1(f.key)) : QString());
 }
 
 double numberOf(const QString& text) { return Number(text); }
+
+// The store as a Custom field's own functions see it: with the missing-key
+// rule of the field on every key they read.
+Store withMissingRule(const Field& f, const Store& store)
+{
+    if (!f.missingAs)
+        return store;
+    return {[&store, &f](const QString& key) { return orMissing(f, store.get(key)); }, store.set};
+}
 
 void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset, bool conditionFailed)
 {
@@ -87,15 +102,17 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
         writeCode(item, f, offset, QString::number(static_cast<long long>(q)));
         return;
     }
-    case Kind::Custom:
+    case Kind::Custom: {
+        const Store s = withMissingRule(f, store);
         if (f.writeItem)
-            f.writeItem(item, offset, store);
+            f.writeItem(item, offset, s);
         if (f.writeValue) {
-            const QString code = f.writeValue(store);
+            const QString code = f.writeValue(s);
             if (!code.isEmpty() && code != QLatin1String("0"))
                 writeCode(item, f, offset, code);
         }
         return;
+    }
     case Kind::Word: {
         const auto n = static_cast<int32_t>(std::nearbyint(numberOf(v)));
         QString low, middle, high;

@@ -99,7 +99,9 @@ struct Field {
 
     // Value: a value equal to this text is not written (the greyed box "2").
     const char* notWritten = nullptr;
-    // Writing: the value used when the key has no row ("X").
+    // Writing: the value used when the key has no row ("X", in either
+    // case). For a Custom field every key its own functions read is taken
+    // by this rule.
     const char* missingAs = nullptr;
 
     // Options.

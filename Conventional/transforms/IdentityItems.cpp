@@ -159,7 +159,7 @@ bool TransformItem3(app::clsItem& item, bool bToItem)
             return true;
         }
         const QString pin = GetStaticData(QStringLiteral("txtUserSecurityPIN"));
-        const bool none = pin.compare(NLSFmt(QStringLiteral("NONE")), Qt::CaseInsensitive) == 0;
+        const bool none = IsNone(pin);
         for (int32_t i = 0; i < kPinDigits; ++i) {
             // A character that is no digit is refused by SetByte, which says so.
             if (!none && i < pin.size())

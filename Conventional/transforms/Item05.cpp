@@ -1,6 +1,7 @@
 // Item 5, the general options: five bytes of flags and small codes from the
 // DTMF, receive monitoring, general settings, data and sub-audible pages.
 #include "Globals.h"
+#include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
 #include "shell/NLS.h"
 #include "transforms/FieldCodec.h"
@@ -17,10 +18,10 @@ QString tr(const char* english) { return NLSFmt(QString::fromUtf8(english)); }
 
 bool bandA4() { return g_BandCode == QLatin1String("A4"); }
 
-// A one-bit flag set when the key's text differs from the translated "NONE".
+// A one-bit flag set when the key's text is not "NONE".
 QString setUnlessNone(const Store& s, const char* key)
 {
-    return s.get(QString::fromLatin1(key)) != tr("NONE") ? QStringLiteral("1") : QString();
+    return IsNone(s.get(QString::fromLatin1(key))) ? QString() : QStringLiteral("1");
 }
 
 const FieldTable& fields()

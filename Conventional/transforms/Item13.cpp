@@ -25,14 +25,11 @@ Field key(int16_t byte, const char* name, bool functionKey3)
 {
     const QString k = QString::fromLatin1(name);
     Field f{.byte = byte, .bits = 8, .key = name, .kind = Kind::Custom};
-    if (functionKey3)
+    if (functionKey3) {
         f.readIf = key3Model;
-    f.writeValue = [k, functionKey3](const Store& s) {
-        QString v = s.get(k);
-        if (functionKey3 && v.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0)
-            v = QStringLiteral("0");
-        return CheckFunctionKeyActionVersion(v, key3Model());
-    };
+        f.missingAs = "0";
+    }
+    f.writeValue = [k](const Store& s) { return CheckFunctionKeyActionVersion(s.get(k), key3Model()); };
     f.readValue = [k](const QString& code, const Store& s) {
         s.set(k, QString::number(CheckTopKeyLongPress(static_cast<int16_t>(code.toInt()))));
     };

@@ -30,7 +30,7 @@ const QString kHexCharacters = QStringLiteral("0123456789ABCDEF");
 void writeIdentity(app::clsItem& item, int32_t offset, const Store& s)
 {
     const QString identity = s.get(QStringLiteral("txtDataIdentity"));
-    if (identity == none()) {
+    if (IsNone(identity)) {
         for (int32_t b = 0; b < kIdentityBytes; ++b)
             item.SetByte(QString::number(kNoIdentity), true, offset + b, 0, 7);
         return;
@@ -63,9 +63,7 @@ const std::array<const char*, 4> kBaudRates = {"9600", "4800", "2400", "1200"};
 
 void writeBaudRate(app::clsItem& item, int32_t offset, const Store& s)
 {
-    QString rate = s.get(QStringLiteral("cboTransparentModeBaudRate"));
-    if (rate == QLatin1String("X"))
-        rate = QStringLiteral("9600");
+    const QString rate = s.get(QStringLiteral("cboTransparentModeBaudRate"));
     for (int code = 0; code < 4; ++code) {
         if (rate != QLatin1String(kBaudRates[code]))
             continue;
@@ -101,13 +99,13 @@ constexpr FlowCharacter kXOff{"txtXOff", 1, 9, "XOFF Character", "chkInhibitCTS"
 
 QString flowNoneFlag(const FlowCharacter& c, const Store& s)
 {
-    return s.get(QString::fromLatin1(c.key)) == none() ? QStringLiteral("1") : QString();
+    return IsNone(s.get(QString::fromLatin1(c.key))) ? QStringLiteral("1") : QString();
 }
 
 void writeFlowCode(const FlowCharacter& c, app::clsItem& item, int32_t offset, const Store& s)
 {
     QString hex = s.get(QString::fromLatin1(c.key));
-    if (hex == none())
+    if (IsNone(hex))
         return;
     if (hex.size() < 2)
         hex.prepend(QLatin1Char('0'));
@@ -179,7 +177,8 @@ const FieldTable& item14()
                  if (code == QLatin1String("1"))
                      s.set(QStringLiteral("chkTransparentModeAutoStart"), QStringLiteral("1"));
              }},
-        {.byte = 6, .key = "cboTransparentModeBaudRate", .kind = Kind::Custom, .writeItem = writeBaudRate,
+        {.byte = 6, .key = "cboTransparentModeBaudRate", .kind = Kind::Custom, .missingAs = "9600",
+         .writeItem = writeBaudRate,
          .readItem = readBaudRate, .span = 2},
         {.byte = 0, .key = "txtXOn", .kind = Kind::Custom,
          .writeItem = [](app::clsItem& i, int32_t o, const Store& s) { writeFlowCode(kXOn, i, o, s); },
@@ -193,7 +192,7 @@ const FieldTable& item14()
          .writeValue =
              [](const Store& s) {
                  const QString v = s.get(QStringLiteral("txtDataControlStatus"));
-                 return v == none() ? QStringLiteral("255") : v;
+                 return IsNone(v) ? QStringLiteral("255") : v;
              },
          .readValue =
              [](const QString& code, const Store& s) {

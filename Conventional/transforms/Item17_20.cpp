@@ -49,16 +49,18 @@ void readEncryptionCodes(const QString& code, const Store& s)
 // bit n-1, bits 0-7 in byte 3+n.
 constexpr int kHighestChannel = 509;
 
+const char* const kChannelSelectionKeys[] = {"txtChannelSelection1", "txtChannelSelection2", "txtChannelSelection3",
+                                             "txtChannelSelection4"};
+
 Field channelSelection(int16_t n)
 {
-    const QString key = QStringLiteral("txtChannelSelection") + QString::number(n);
+    const char* name = kChannelSelectionKeys[n - 1];
+    const QString key = QString::fromLatin1(name);
     const int32_t low = 3 + n;
     const auto highBit = static_cast<int16_t>(n - 1);
-    Field f{.byte = 3, .kind = Kind::Custom, .span = n + 1};
+    Field f{.byte = 3, .key = name, .kind = Kind::Custom, .missingAs = "0", .span = n + 1};
     f.writeItem = [key, low, highBit](app::clsItem& item, int32_t offset, const Store& s) {
-        QString text = s.get(key);
-        if (text == QLatin1String("X"))
-            text = QStringLiteral("0");
+        const QString text = s.get(key);
         const auto v = static_cast<long long>(std::nearbyint(Number(text)));
         const long long high = static_cast<long long>(std::floor(static_cast<double>(v) / 256));
         if (high != 0)
@@ -82,22 +84,12 @@ Field channelSelection(int16_t n)
 const FieldTable& item17()
 {
     static const FieldTable t = {
-        {.byte = 0, .bits = 8, .key = "txtOptionBoardID", .kind = Kind::Custom,
-         .writeValue =
-             [](const Store& s) {
-                 const QString v = s.get(QStringLiteral("txtOptionBoardID"));
-                 return v == QLatin1String("X") ? QStringLiteral("0") : v;
-             },
+        {.byte = 0, .bits = 8, .key = "txtOptionBoardID", .kind = Kind::Custom, .missingAs = "0",
+         .writeValue = [](const Store& s) { return s.get(QStringLiteral("txtOptionBoardID")); },
          .readValue = readOptionBoard},
         // One to four codes, held as 0 to 3.
-        {.byte = 1, .bits = 4, .key = "txtNumberEncrypCodes", .kind = Kind::Custom,
-         .writeValue =
-             [](const Store& s) {
-                 QString v = s.get(QStringLiteral("txtNumberEncrypCodes"));
-                 if (v == QLatin1String("X"))
-                     v = QStringLiteral("1");
-                 return QString::number(Number(v) - 1);
-             },
+        {.byte = 1, .bits = 4, .key = "txtNumberEncrypCodes", .kind = Kind::Custom, .missingAs = "1",
+         .writeValue = [](const Store& s) { return QString::number(Number(s.get(QStringLiteral("txtNumberEncrypCodes"))) - 1); },
          .readValue = readEncryptionCodes},
         {.byte = 2, .bits = 2, .key = "txtTiltAngleCode", .kind = Kind::Scaled, .missingAs = "0", .factor = 1,
          .validator = tiltAngle, .replacement = "0"},
@@ -171,7 +163,10 @@ void readPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& 
 const FieldTable& item20()
 {
     static const FieldTable t = {
-        {.byte = 0, .kind = Kind::Custom, .writeItem = writePowerUpMessages, .readItem = readPowerUpMessages},
+        // A message without a row (left so by a malformed item read) is
+        // blank, not the text "X".
+        {.byte = 0, .kind = Kind::Custom, .missingAs = "", .writeItem = writePowerUpMessages,
+         .readItem = readPowerUpMessages},
     };
     return t;
 }

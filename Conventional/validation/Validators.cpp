@@ -1,6 +1,7 @@
 // The generic field validators and the thin range validators built on them.
 #include "validation/Validators.h"
 
+#include "pagefunc/CommonFunc.h"
 #include "shell/NLS.h"
 
 #include <QLocale>
@@ -85,7 +86,7 @@ bool ValidateLongRange(const QString& value, int32_t minimum, int32_t maximum, i
 
 bool ValidateCharacters(const QString& value, const QString& validCharacters, bool bShowMsg)
 {
-    if (value.compare(NLSFmt(QStringLiteral("NONE")), Qt::CaseInsensitive) == 0)
+    if (IsNone(value))
         return true;
     if (value.isEmpty())
         return false;

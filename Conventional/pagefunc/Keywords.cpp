@@ -1,0 +1,10 @@
+// Stored keywords compared as the shared procedures compare them: with the
+// translated keyword, without regard to case.
+#include "pagefunc/CommonFunc.h"
+#include "shell/NLS.h"
+
+namespace mavek {
+
+bool IsNone(const QString& text) { return text.compare(NLSFmt(QStringLiteral("NONE")), Qt::CaseInsensitive) == 0; }
+
+} // namespace mavek
