@@ -65,6 +65,25 @@ TEST_F(WorkingDb, AMissingValueReadsEmptyWithItsReport)
     EXPECT_TRUE(shownTexts()[0].endsWith("[GetStaticData]"));
 }
 
+// The user-defined menu's keys are texts, kept as written, also one that
+// reads like a number.
+TEST_F(WorkingDb, MenuKeysAreTexts)
+{
+    const QStringList written = {"007", "1e3", "SendSDM9"};
+    for (const QString& key : written)
+        AddRow(g_rsUserDefinedMenu, {{"MenuKey", key}});
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT MenuKey, typeof(MenuKey) AS Kind FROM UserDefinedMenu "
+                                                 "WHERE MenuKey IN ('007', '1e3', 'SendSDM9') ORDER BY MenuKey;"),
+                                  plat::dao::Snapshot);
+    QStringList keys, kinds;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        keys << rs->Field("MenuKey").toString();
+        kinds << rs->Field("Kind").toString();
+    }
+    EXPECT_EQ(keys, written);
+    EXPECT_EQ(kinds, QStringList(3, "text"));
+}
+
 TEST_F(WorkingDb, DeleteTempTablesEmptiesTheConfigurationOnly)
 {
     AddRow(g_rsChannel, {{"ChanID", 1}, {"ChanName", "CH1"}});
