@@ -5,6 +5,8 @@
 #include "data/DataFunc.h"
 #include "common/Application.h"
 #include "data/FileMapping.h"
+#include "pagefunc/CommonFunc.h"
+#include "validation/FunctionKeyNames.h"
 #include "transforms/SerialNumberItems.h"
 #include "testing/TestEnv.h"
 
@@ -135,6 +137,58 @@ TEST_F(Mapping, RepeatedItemGroupKeepsTheFirst)
     ASSERT_TRUE(load(path));
     EXPECT_EQ(shownTexts(), QStringList{"An error occurred in colDBItems.Add."});
     EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+}
+
+// A second item-0 group after a valid one is refused by the collection and
+// never transformed: neither a trunked model nor an older version in it
+// changes what the first one set.
+TEST_F(Mapping, RepeatedIdentityGroupIsSkipped)
+{
+    const struct {
+        const char* name;
+        QString repeated;
+    } cases[] = {
+        {"trunked model", kTrunkedItem0},
+        {"older version", "0000174B56343732303031303030303030000000000000000000FA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        g_RadioModel = 14;
+        ASSERT_TRUE(load(writeFile("in.v47p", {kItem0, kItem3Pin123, c.repeated, kItem64H5})));
+        EXPECT_EQ(shownTexts(), QStringList{"An error occurred in colDBItems.Add."});
+        EXPECT_EQ(g_RadioModel, 16);
+        EXPECT_EQ(g_ProductType, 1);
+        EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
+        EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+        EXPECT_EQ(GetStaticData("cboBand"), "H5 (400-470 MHz)"); // item 64 read at the first group's version
+    }
+}
+
+// CR LF, a lone CR and a lone LF each end a line, also mixed in one file.
+TEST_F(Mapping, EveryLineEndEndsALine)
+{
+    const QStringList lines = {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---",
+                               kItem0, kItem3Pin123, kItem64H5};
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"lone CR", (lines.join("\r") + "\r").toLatin1()},
+        {"lone LF", (lines.join("\n") + "\n").toLatin1()},
+        {"mixed", ("***\r#Programming Software: v2.16.00.0000\n\r\n###\n\r---\r\n" + kItem0 + "\r" + kItem3Pin123 +
+                   "\n" + kItem64H5)
+                      .toLatin1()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file("in.v47p");
+        ASSERT_TRUE(kvtest::WriteFile(path, c.text));
+        ASSERT_TRUE(load(path));
+        EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
+        EXPECT_EQ(GetStaticData("cboBand"), "H5 (400-470 MHz)");
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    }
 }
 
 TEST_F(Mapping, EmptyLines)
@@ -398,7 +452,13 @@ TEST_F(Mapping, DefaultDataFileLoadsAndSavesTheSame)
 
     g_RadioModel = 14;
     g_BandCode = "B1";
+    LoadFunctionKeyActions(); // the reference table the frame window loads at start
+    StartErrorLog("Validation Errors on Reading File");
     ASSERT_TRUE(load(shipped));
+    // Nothing of it needs a repair.
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_EQ(g_ErrorLog, "Validation Errors on Reading File\r\n");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(g_RadioModel, 16);
     EXPECT_EQ(g_BandCode, "H5");
     EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
