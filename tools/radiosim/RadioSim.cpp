@@ -657,13 +657,13 @@ struct RadioSim::Impl {
                 }
             }
             while (!unsentOut.isEmpty()) {
+                // Written and counted under one lock: whoever has read the
+                // last character finds it counted.
+                std::lock_guard<std::mutex> lock(m);
                 const ssize_t n = ::write(master, unsentOut.constData(), static_cast<size_t>(unsentOut.size()));
                 if (n <= 0)
                     break;
-                {
-                    std::lock_guard<std::mutex> lock(m);
-                    sent += n;
-                }
+                sent += n;
                 unsentOut.remove(0, n);
             }
             QStringList commandEvents;
