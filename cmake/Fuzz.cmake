@@ -1,7 +1,7 @@
 # kv_add_fuzzer(name sources...): a libFuzzer target (clang only, KV_FUZZ=ON)
 # of one reader of outside bytes. Each is also a CTest test (label "fuzz")
-# that runs a bounded number of inputs from its seed corpus, so CI exercises
-# it on every run; longer runs are made by hand:
+# that runs a bounded number of inputs from its seed corpus (RUNS, 20000
+# unless given), so CI exercises it on every run; longer runs are made by hand:
 #   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folder>
 include_guard(GLOBAL)
 if(KV_FUZZ)
@@ -20,7 +20,10 @@ function(kv_add_fuzzer name)
   if(NOT KV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "CORPUS" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "CORPUS;RUNS" "SOURCES;LIBS")
+  if(NOT KVF_RUNS)
+    set(KVF_RUNS 20000)
+  endif()
   add_executable(${name} ${KVF_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -31,6 +34,6 @@ function(kv_add_fuzzer name)
   # the seed corpus in the source tree is only read.
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${work})
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=20000 -max_len=4096 ${work} ${KVF_CORPUS})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${KVF_RUNS} -max_len=4096 ${work} ${KVF_CORPUS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

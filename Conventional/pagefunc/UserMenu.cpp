@@ -156,11 +156,11 @@ bool anyKeypadLockOption()
     return false;
 }
 
+// Whether a shared record set holds a row; its position is left alone.
 bool hasRows(const Recordset& rs)
 {
     if (!rs)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-    rs->Requery();
     return rs->RecordCount() > 0;
 }
 

@@ -187,13 +187,12 @@ Walk walkToFunction(int node, int& functionNode, int& depth)
 
 bool readMenu(const app::clsItem& item)
 {
-    for (UserMenuNode& node : g_UserMenuNodes)
-        node = UserMenuNode{};
+    // A malformed item fails before the working menu is touched.
+    const int count = readNodes(item);
     LoadDefaultUserDefinedMenu();
     db().Execute(QStringLiteral("UPDATE [UserDefinedMenu] SET [Checked] = 0 WHERE CheckedAlways = 0;"));
     db().Execute(QStringLiteral("UPDATE [UserDefinedMenu] SET [PositionInItem] = 0 WHERE Checked = 0;"));
 
-    const int count = readNodes(item);
     const QString model = modelName();
     for (int i = 1; i <= count; ++i) {
         const UserMenuNode& node = g_UserMenuNodes[static_cast<size_t>(i)];
