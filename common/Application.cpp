@@ -5,6 +5,7 @@
 
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
+#include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
 
@@ -16,10 +17,12 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextStream>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #ifndef KV_VERSION_MAJOR
@@ -203,6 +206,7 @@ bool AppInitialise(bool quiet)
                 plat::MsgBox(QStringLiteral("The Application is already running."), 64);
             return false;
         }
+        AppInstallPortMap();
         plat::SetApplicationTitle(AppGetString(104));
         if (QCoreApplication::instance())
             QCoreApplication::setApplicationName(ctx().programName);
@@ -215,6 +219,31 @@ bool AppInitialise(bool quiet)
 }
 
 void AppReleaseInstance() { instanceLock().reset(); }
+
+namespace {
+QString portSettingName(int n) { return QStringLiteral("COM%1").arg(n); }
+
+QString portSetting(int n) { return SettingText(AppGetSharedUserSetting(portSettingName(n), QString())).trimmed(); }
+} // namespace
+
+void AppInstallPortMap()
+{
+    plat::SetPortResolver(portSetting);
+    plat::SetPortMapLister([] {
+        static const QRegularExpression name(QStringLiteral("^COM([1-9][0-9]{0,2})$"));
+        QList<int> numbers;
+        const QStringList names =
+            plat::reg::ValueNames(HKEY_CURRENT_USER, userKey()) + plat::reg::ValueNames(HKEY_LOCAL_MACHINE, machineKey());
+        for (const QString& n : names) {
+            const QRegularExpressionMatch m = name.match(n);
+            const int number = m.hasMatch() ? m.captured(1).toInt() : 0;
+            if (number >= 1 && number <= 255 && !numbers.contains(number) && !portSetting(number).isEmpty())
+                numbers.append(number);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    });
+}
 
 void AppShowForm(QWidget* form, int modal, QWidget* owner)
 {

@@ -79,7 +79,12 @@ QString SettingText(const QVariant& v);
 long SettingNumber(const QVariant& v);
 
 // --- Identity, resources and paths -----------------------------------------
+// Single instance and title; also maps the serial port numbers to devices
+// by the shared settings COM<n> (AppInstallPortMap).
 bool AppInitialise(bool quiet);
+// Port n opens the device that the shared setting COM<n> names (the user's
+// value, else the machine's); the port list shows every such number.
+void AppInstallPortMap();
 void AppReleaseInstance(); // drops the single-instance lock (tests)
 // Shows a window modal (1) or modeless (0) with an owner (or none). A window
 // with a load step of its own (LoadableForm) is loaded first; a load that

@@ -68,6 +68,16 @@ std::optional<QString> QueryValue(Root root, const QString& keyPath, const QStri
     return v.toString();
 }
 
+QStringList ValueNames(Root root, const QString& keyPath)
+{
+    const QString file = RootFile(root);
+    if (!QFileInfo::exists(file))
+        return {};
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup(groupOf(keyPath));
+    return s.childKeys();
+}
+
 bool SetValue(Root root, const QString& keyPath, const QString& name, const QString& value)
 {
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

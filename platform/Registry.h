@@ -11,6 +11,7 @@
 // key of that group. Names compare case-sensitively. Every value is text.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace plat::reg {
@@ -24,6 +25,9 @@ bool KeyExists(Root root, const QString& keyPath);
 
 // The stored text of a value, or nothing when the key or value is missing.
 std::optional<QString> QueryValue(Root root, const QString& keyPath, const QString& name);
+
+// The names of the values a key holds (no sub-keys), in file order.
+QStringList ValueNames(Root root, const QString& keyPath);
 
 // Creates the key when needed and stores the value; false when the file
 // cannot be written.

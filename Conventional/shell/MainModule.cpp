@@ -218,11 +218,12 @@ int RunProgram(int argc, char** argv)
         args.removeFirst();
     }
     SetCommandLine(args.join(QLatin1Char(' ')));
-    if (g_startedForAutomation)
+    // An automation run's boxes answer by themselves from the first one on
+    // (a second instance is refused before the command line is read).
+    const QString firstWord = CommandLine().split(QLatin1Char(' ')).value(0).toUpper();
+    if (g_startedForAutomation || firstWord == QLatin1String("TESTAUTOMATION"))
         plat::InstallMessageSink(&automationSink);
     Main();
-    if (g_AutomationRun)
-        plat::InstallMessageSink(&automationSink);
     int rc = g_exitCode;
     if (!g_ended)
         rc = application.exec();

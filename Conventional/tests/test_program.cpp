@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 
@@ -136,4 +137,17 @@ TEST_F(StagedProgram, AWorkingDatabaseThatFailsToOpenEndsTheStartCleanly)
     EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
     // The copy was closed, not damaged.
     EXPECT_EQ(app::SchemaVersion(working, key), shippedVersion);
+}
+
+TEST_F(StagedProgram, AnAutomationRunRefusedAsASecondInstanceEndsByItself)
+{
+    // Another instance holds the lock: the refusal is the first box of the
+    // run, shown before the command line is read, and answers by itself.
+    QLockFile other(root + QStringLiteral("/runtime/KV4700Mavek.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    Start({QStringLiteral("TESTAUTOMATION")});
+    WaitForEnd();
+    ExpectCleanRun();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("The Application is already running."))) << errors.toStdString();
 }

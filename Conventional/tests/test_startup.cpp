@@ -5,6 +5,13 @@
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
+#include "test_comms_support.h"
+
+#include "data/frmRadioInterrogation.h"
+#include <QLabel>
+#include <QPushButton>
+#include "platform/Registry.h"
+#include "platform/Serial.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,6 +50,8 @@ protected:
         app::AppReleaseInstance();
         g_Translator = nullptr;
         qputenv("XDG_DATA_HOME", savedDataHome);
+        plat::SetPortResolver({});
+        plat::SetPortMapLister({});
     }
     void start(const QString& commandLine)
     {
@@ -234,4 +243,63 @@ TEST_F(Startup, ExitQuestionCanBeRefused)
     frame->close();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(ProgramEnded());
+}
+
+// --- Serial ports named by the settings ---------------------------------------
+
+TEST_F(Startup, PortsOpenTheDevicesTheSettingsName)
+{
+    const QString user = app::AppGetString(401), machine = app::AppGetString(400);
+    using plat::reg::Root;
+    plat::reg::SetValue(Root::CurrentUser, user, "COM3", "ttyUSB0");
+    plat::reg::SetValue(Root::LocalMachine, machine, "COM4", "/dev/serial/by-id/usb-cable");
+    plat::reg::SetValue(Root::LocalMachine, machine, "COM5", "/dev/ttyS9");
+    plat::reg::SetValue(Root::CurrentUser, user, "COM5", "/dev/pts/7"); // the user's value wins
+    plat::reg::SetValue(Root::CurrentUser, user, "COMX", "ttyUSB9");    // no port number
+    plat::reg::SetValue(Root::CurrentUser, user, "COM300", "ttyUSB8");  // above 255
+    start("TESTAUTOMATION");
+    ASSERT_NE(LoadedFrameWindow(), nullptr);
+    const struct {
+        int port;
+        const char* device;
+    } cases[] = {
+        {3, "/dev/ttyUSB0"}, {4, "/dev/serial/by-id/usb-cable"}, {5, "/dev/pts/7"}, {1, "/dev/ttyS0"}, {2, "/dev/ttyS1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::PortDevice(c.port), QString::fromLatin1(c.device)) << c.port;
+    // The port list shows every mapped number, whatever the system detects.
+    plat::SetPortDetector([] { return QList<plat::DetectedPort>{}; });
+    QList<int> listed;
+    for (const plat::PortEntry& e : plat::EnumeratePorts())
+        if (e.mapped)
+            listed << e.number;
+    plat::SetPortDetector({});
+    EXPECT_EQ(listed, (QList<int>{3, 4, 5}));
+}
+
+TEST_F(Startup, ARadioOnThePortOfTheUsersSettingsFileIsRead)
+{
+    // The simulated radio on a pseudo-terminal, named only by the user's
+    // settings file; the program's own start-up maps the port.
+    mavektest::SimulatedRadio radio;
+    radio.Start();
+    plat::SetPortResolver({});
+    ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), "COM1", radio.sim->DevicePath()));
+    app::AppSaveSharedUserSetting("CommPortNumber", "1");
+    start("TESTAUTOMATION");
+    ASSERT_NE(LoadedFrameWindow(), nullptr);
+    EXPECT_EQ(g_CommPort, 1);
+    mavektest::ResetLinkState();
+    g_Operation = 3;
+    {
+        frmRadioInterrogation w;
+        w.show();
+        ASSERT_TRUE(plat::WaitUntil([&] { return w.Activated(); }, 10000));
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(w.lblModel->text(), "4720");
+        EXPECT_EQ(radio.Received(3).mid(0, 3), (QStringList{"^", "#", "r00"}));
+        w.cmdOK->click();
+    }
+    mavektest::ResetLinkState();
+    g_Operation = 0;
 }
