@@ -1,0 +1,274 @@
+#include "DownloadWindow.h"
+
+#include "Dialogs.h"
+#include "LogFile.h"
+#include "Radio.h"
+#include "State.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quelm {
+
+QString StatusText(const QString& statusCode)
+{
+    if (statusCode.isEmpty())
+        return {};
+    bool ok = false;
+    const long code = statusCode.toLong(&ok);
+    if (ok) {
+        switch (code) {
+        case 0: return Res(Txt::StatusOk);
+        case 1: return Res(Txt::NoCodeSegments);
+        case 2: return Res(Txt::ChecksumInvalid);
+        case 3: return Res(Txt::NoCodeComponent);
+        case 255: return Res(Txt::CodeNotValidated);
+        default: break;
+        }
+    }
+    return statusCode;
+}
+
+QString ConvertTargetHW(const QString& hardware)
+{
+    if (hardware.left(4) == QLatin1String("RZAC"))
+        return QStringLiteral("Head");
+    if (hardware.left(4) == QLatin1String("RZAB"))
+        return QStringLiteral("Torso");
+    return {};
+}
+
+const QStringList& frmDownload::ColumnHeaders()
+{
+    static const QStringList headers{QStringLiteral("Type"), QStringLiteral("Code and Version"),
+                                     QStringLiteral("Status"), QStringLiteral("Target Hardware"),
+                                     QStringLiteral("NTID")};
+    return headers;
+}
+
+frmDownload::frmDownload(QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmDownload"));
+    setFixedSize(Twips(9120), Twips(7935));
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 0);
+
+    auto* portRow = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Port"), this);
+    cboPort = new QComboBox(this);
+    cboPort->setObjectName(QStringLiteral("cboPort"));
+    Label2 = new QLabel(QStringLiteral("Baud Rate"), this);
+    cboBaudRate = new QComboBox(this);
+    cboBaudRate->setObjectName(QStringLiteral("cboBaudRate"));
+    cboBaudRate->addItems({QStringLiteral("Auto"), QStringLiteral("115200"), QStringLiteral("19200"),
+                           QStringLiteral("9600"), QStringLiteral("57600")});
+    chkAccessLevel = new QCheckBox(QStringLiteral("Allow Unprotected Upgrade"), this);
+    chkAccessLevel->setObjectName(QStringLiteral("chkAccessLevel"));
+    portRow->addWidget(Label1);
+    portRow->addWidget(cboPort, 1);
+    portRow->addWidget(Label2);
+    portRow->addWidget(cboBaudRate);
+    portRow->addWidget(chkAccessLevel);
+    top->addLayout(portRow);
+
+    fraConfiguration = new QGroupBox(QStringLiteral("Configuration"), this);
+    auto* frame = new QVBoxLayout(fraConfiguration);
+    ListView1 = new QTreeWidget(fraConfiguration);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setColumnCount(5);
+    ListView1->setHeaderLabels(ColumnHeaders());
+    ListView1->header()->setStretchLastSection(false);
+    frame->addWidget(ListView1, 1);
+    auto* buttons = new QHBoxLayout;
+    cmdConfig = new QPushButton(QStringLiteral("&Report Configuration"), fraConfiguration);
+    cmdErase = new QPushButton(QStringLiteral("&Erase Configuration"), fraConfiguration);
+    cmdDownload = new QPushButton(QStringLiteral("&Download"), fraConfiguration);
+    cmdSaveDetails = new QPushButton(QStringLiteral("&Save Details"), fraConfiguration);
+    cmdHelp = new QPushButton(fraConfiguration);
+    cmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdConfig->setObjectName(QStringLiteral("cmdConfig"));
+    cmdErase->setObjectName(QStringLiteral("cmdErase"));
+    cmdDownload->setObjectName(QStringLiteral("cmdDownload"));
+    cmdSaveDetails->setObjectName(QStringLiteral("cmdSaveDetails"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* b : {cmdConfig, cmdErase, cmdDownload, cmdSaveDetails, cmdHelp})
+        buttons->addWidget(b);
+    frame->addLayout(buttons);
+    top->addWidget(fraConfiguration, 1);
+
+    auto* current = new QGridLayout;
+    lblCurrentDownload = new QLabel(QStringLiteral("Current Download :"), this);
+    txtCurrentDownload = new QLineEdit(this);
+    txtCurrentDownload->setObjectName(QStringLiteral("txtCurrentDownload"));
+    txtCurrentDownload->setReadOnly(true);
+    lblProgress = new QLabel(QStringLiteral("Progress :"), this);
+    prgDownloadProgress = new QProgressBar(this);
+    prgDownloadProgress->setObjectName(QStringLiteral("prgDownloadProgress"));
+    current->addWidget(lblCurrentDownload, 0, 0);
+    current->addWidget(txtCurrentDownload, 0, 1);
+    current->addWidget(lblProgress, 1, 0);
+    current->addWidget(prgDownloadProgress, 1, 1);
+    top->addLayout(current);
+
+    stsStatus = new QStatusBar(this);
+    stsStatus->setObjectName(QStringLiteral("stsStatus"));
+    stsStatus->setSizeGripEnabled(false);
+    panelLabel = new QLabel(stsStatus);
+    panelStatus = new QLabel(stsStatus);
+    panelBaud = new QLabel(stsStatus);
+    panelLabel->setObjectName(QStringLiteral("panel1"));
+    panelStatus->setObjectName(QStringLiteral("panel2"));
+    panelBaud->setObjectName(QStringLiteral("panel3"));
+    stsStatus->addWidget(panelLabel);
+    stsStatus->addWidget(panelStatus, 1);
+    stsStatus->addPermanentWidget(panelBaud);
+    top->addWidget(stsStatus);
+
+    connect(cmdHelp, &QPushButton::clicked, this, &frmDownload::ShowHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, &frmDownload::ShowHelp);
+
+    Load();
+}
+
+frmDownload::~frmDownload() = default;
+
+void frmDownload::Load()
+{
+    m_busy = false;
+    QStringList ports;
+    const long count = ListSerialPorts(ports);
+    cboPort->clear();
+    if (count == 0)
+        cboPort->addItem(QStringLiteral("No available COM ports"));
+    else
+        cboPort->addItems(ports);
+    cboPort->setCurrentIndex(0);
+
+    const Version v = ComponentVersion();
+    QString caption = Res(Txt::Title)
+        + QStringLiteral(" (%1.%2.00.%3)").arg(v.major).arg(v.minor, 2, 10, QLatin1Char('0')).arg(v.revision, 2, 10,
+                                                                                                   QLatin1Char('0'));
+    if (G().debug)
+        caption += QStringLiteral(" - Debug");
+    setWindowTitle(caption);
+
+    panelLabel->setText(Res(Txt::PanelStatus));
+    panelStatus->setText(Res(Txt::Ready));
+    panelBaud->setText(Res(Txt::NotConnected));
+    chkAccessLevel->setVisible(G().debug);
+    cboBaudRate->setCurrentIndex(0);
+    ListView1->clear();
+    SetColumnWidths({1800, 2800, 1500, 1500, -7600});
+}
+
+void frmDownload::SetColumnWidths(const std::vector<int>& twips)
+{
+    // A negative figure: the list's width less that many twips.
+    const int width = ListView1->viewport()->width() > 0 ? ListView1->width() * 15 : Twips(8600) * 15;
+    for (size_t i = 0; i < twips.size(); ++i) {
+        const int t = twips[i] < 0 ? std::max(0, width + twips[i]) : twips[i];
+        ListView1->setColumnWidth(static_cast<int>(i), Twips(t));
+        ListView1->setColumnHidden(static_cast<int>(i), t == 0);
+    }
+}
+
+void frmDownload::StatusPanelStatus(const QString& text)
+{
+    panelStatus->setText(text.isEmpty() ? Res(Txt::Ready) : text);
+    DownloadLog(text);
+}
+
+void frmDownload::StatusPanelBaud(const QString& text)
+{
+    panelBaud->setText(text.isEmpty() ? Res(Txt::NotConnected) : text);
+}
+
+void frmDownload::StatusPanelTag(const QString&) { panelLabel->setText(Res(Txt::Status)); }
+
+void frmDownload::FileNameTextBox(const QString& text) { txtCurrentDownload->setText(text); }
+
+void frmDownload::ProgressBar(int value) { prgDownloadProgress->setValue(std::clamp(value, 0, 100)); }
+
+void frmDownload::ResetProgessBar()
+{
+    prgDownloadProgress->setRange(0, 100);
+    prgDownloadProgress->setValue(0);
+}
+
+void frmDownload::UpdateLabels(const colConfigurations& configurations)
+{
+    bool versionedProduct = false;
+    for (const auto& c : configurations)
+        if (c->ProductID.left(1) == QLatin1String("Z") && c->ProductID.mid(3, 1) == QLatin1String("1"))
+            versionedProduct = true;
+    txtCurrentDownload->clear();
+    ListView1->clear();
+    if (G().holdF1)
+        SetColumnWidths({1800, -1800, 0, 0, 0});
+    else if (versionedProduct)
+        SetColumnWidths({1800, 2800, -4600, 0, 0});
+    else
+        SetColumnWidths({1800, 2800, 1500, 1500, -7600});
+    const QIcon erasable = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    for (const auto& c : configurations) {
+        auto* item = new QTreeWidgetItem(ListView1);
+        item->setText(0, c->ComponentType);
+        item->setText(1, c->ProductID);
+        item->setText(2, StatusText(QString::number(c->Status)));
+        item->setForeground(2, c->Status != 0 ? QBrush(Qt::red) : QBrush(Qt::black));
+        item->setText(3, ConvertTargetHW(c->HardwareString));
+        item->setText(4, QString::number(c->NetWorkID));
+        if (c->blnCanBeErased) {
+            item->setIcon(0, erasable);
+            item->setData(0, Qt::UserRole, 1); // small icon 1: erasable, 2: marked
+        }
+    }
+}
+
+bool frmDownload::PortExists(const QString& port) const
+{
+    bool numeric = false;
+    const long n = port.trimmed().toLong(&numeric);
+    for (int i = 0; i < cboPort->count(); ++i) {
+        const QString entry = cboPort->itemText(i);
+        if (numeric ? GetPortNumber(entry) == n : entry == port)
+            return true;
+    }
+    return false;
+}
+
+void frmDownload::SetPortCombo(const QString& port)
+{
+    bool numeric = false;
+    const long n = port.trimmed().toLong(&numeric);
+    for (int i = 0; i < cboPort->count(); ++i) {
+        const QString entry = cboPort->itemText(i);
+        if (numeric ? GetPortNumber(entry) == n : entry == port) {
+            cboPort->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void frmDownload::ShowHelp() { HHDisplayContents(this, kHelpContextId, GetHelpFilePath()); }
+
+} // namespace quelm

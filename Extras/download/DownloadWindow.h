@@ -1,0 +1,100 @@
+#pragma once
+// The component's own window: port and baud-rate choice, the list of the
+// configurations stored in the radio, the buttons, the current download and
+// its progress, and a status bar of three panels (label, status text, baud
+// rate). The download manager and the protocol write into it through the
+// members below; the window also owns the serial-port control the port
+// object drives.
+
+#include "Protocol.h"
+
+#include "platform/Serial.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTreeWidget;
+
+namespace quelm {
+
+class clsDLManager;
+class colConfigurations;
+
+// Text of a configuration's status code.
+QString StatusText(const QString& statusCode);
+// "Head" for RZAC..., "Torso" for RZAB..., else empty.
+QString ConvertTargetHW(const QString& hardware);
+
+class frmDownload : public QWidget, public IDownloadView {
+    Q_OBJECT
+public:
+    static constexpr long kHelpContextId = 2368;
+    // Column headers of the configuration list.
+    static const QStringList& ColumnHeaders();
+
+    explicit frmDownload(QWidget* owner = nullptr);
+    ~frmDownload() override;
+
+    void SetDownLoadManager(clsDLManager* manager) { m_manager = manager; }
+    clsDLManager* DownLoadManager() const { return m_manager; }
+
+    // IDownloadView
+    void StatusPanelStatus(const QString& text) override;
+    void StatusPanelBaud(const QString& text) override;
+    void FileNameTextBox(const QString& text) override;
+    void ProgressBar(int value) override;
+    void ResetProgessBar() override;
+    void UpdateLabels(const colConfigurations& configurations) override;
+    bool UIDisplay() const override { return m_uiDisplay; }
+    QWidget* DialogOwner() override { return this; }
+
+    void SetUIDisplay(bool on) { m_uiDisplay = on; }
+    void StatusPanelTag(const QString& text);
+    bool PortExists(const QString& port) const;
+    void SetPortCombo(const QString& port);
+    // Help of the window (the help button and F1).
+    void ShowHelp();
+
+    plat::MSComm comSerialPort;
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cboPort = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* cboBaudRate = nullptr;
+    QCheckBox* chkAccessLevel = nullptr;
+    QGroupBox* fraConfiguration = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QPushButton* cmdConfig = nullptr;
+    QPushButton* cmdErase = nullptr;
+    QPushButton* cmdDownload = nullptr;
+    QPushButton* cmdSaveDetails = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QLabel* lblCurrentDownload = nullptr;
+    QLineEdit* txtCurrentDownload = nullptr;
+    QLabel* lblProgress = nullptr;
+    QProgressBar* prgDownloadProgress = nullptr;
+    QStatusBar* stsStatus = nullptr;
+    // The three panels of the status bar.
+    QLabel* panelLabel = nullptr;
+    QLabel* panelStatus = nullptr;
+    QLabel* panelBaud = nullptr;
+
+    bool Busy() const { return m_busy; }
+
+private:
+    void Load();
+    void SetColumnWidths(const std::vector<int>& twips);
+
+    clsDLManager* m_manager = nullptr;
+    bool m_uiDisplay = false;
+    bool m_busy = false;
+};
+
+} // namespace quelm
