@@ -44,7 +44,9 @@ void frmWait::SetMessage(const QString& text) { lblMessage->setText(text); }
 
 bool frmWait::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    // Showing the dialog starts a new wait. (An activation that the window
+    // system delivers after a quick Cancel must not undo it.)
+    if (e->type() == QEvent::Show)
         m_cancelled = false;
     return QDialog::event(e);
 }

@@ -76,6 +76,7 @@ struct BootSim::Impl {
         Clock::time_point due;
         char c;
         int rate;
+        std::optional<Clock::time_point> mismatchSince; // when it first waited for its rate
     };
 
     mutable std::mutex m;
@@ -94,7 +95,11 @@ struct BootSim::Impl {
     std::deque<std::pair<Clock::time_point, char>> in;
     Clock::time_point lastOut{};
     Clock::time_point lastIn{};
-    std::optional<Clock::time_point> mismatchSince;
+
+    // Line rates seen lately: bytes reach the simulator a moment after the
+    // program wrote them, and the program may change the rate at once after
+    // writing (a restart command, then the port at 19200).
+    std::deque<std::pair<Clock::time_point, int>> rateHistory;
 
     QByteArray frame;
     Clock::time_point lastFrameByte{};
@@ -130,6 +135,26 @@ struct BootSim::Impl {
         if (slave < 0 || ::tcgetattr(slave, &tio) != 0)
             return 0;
         return RateOf(cfgetospeed(&tio));
+    }
+
+    // The rate the bytes read now were sent at, as far as it can be told:
+    // the simulator's own rate when the line ran at it a moment ago.
+    int arrivalRate(int now)
+    {
+        const Clock::time_point t = Clock::now();
+        rateHistory.emplace_back(t, now);
+        while (!rateHistory.empty() && t - rateHistory.front().first > std::chrono::milliseconds(15))
+            rateHistory.pop_front();
+        if (now == rate)
+            return now;
+        for (const auto& [when, r] : rateHistory)
+            if (r == rate)
+                return r;
+        if (mode == Mode::Normal || mode == Mode::Reset)
+            for (const auto& [when, r] : rateHistory)
+                if (r == (config.resetOnlyAt9600 ? 9600 : 19200))
+                    return r;
+        return now;
     }
 
     void layoutFlash()
@@ -176,17 +201,17 @@ struct BootSim::Impl {
         return false;
     }
 
-    void send(const QByteArray& bytes, int atRate)
+    void send(const QByteArray& bytes, int atRate, Clock::duration delay = Clock::duration::zero())
     {
         if (config.silent)
             return;
-        Clock::time_point t = Clock::now();
+        Clock::time_point t = Clock::now() + delay;
         const auto byteTime = config.pace && atRate > 0
             ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / atRate))
             : Clock::duration::zero();
         for (char c : bytes) {
             lastOut = std::max(lastOut, t) + byteTime;
-            out.push_back({config.pace ? lastOut : t, c, atRate});
+            out.push_back({config.pace ? lastOut : t, c, atRate, std::nullopt});
         }
     }
     void reply(const QByteArray& bytes) { send(bytes, rate); }
@@ -434,7 +459,7 @@ struct BootSim::Impl {
             // The restarted radio announces itself at 19200 unless it is of
             // the kind that answers only at 9600.
             if (!config.resetOnlyAt9600)
-                send(QByteArray(1, 'v'), 19200);
+                send(QByteArray(1, 'v'), 19200, std::chrono::milliseconds(20));
             return;
         case 0x37: {
             QByteArray payload;
@@ -484,22 +509,25 @@ struct BootSim::Impl {
             const int line = lineRate();
             {
                 std::lock_guard<std::mutex> lock(m);
+                rateHistory.emplace_back(Clock::now(), line);
+                while (rateHistory.size() > 1 && Clock::now() - rateHistory.front().first > std::chrono::milliseconds(15))
+                    rateHistory.pop_front();
                 const Clock::time_point now = Clock::now();
                 // Output leaves only while the line runs at the rate it was
                 // sent at; what waits longer than a moment at another rate is
                 // lost, as the receiver could not have read it.
                 QByteArray chunk;
                 while (!out.empty() && out.front().due <= now) {
-                    if (out.front().rate != line) {
-                        if (!mismatchSince)
-                            mismatchSince = now;
-                        if (now - *mismatchSince < std::chrono::milliseconds(50))
+                    Out& front = out.front();
+                    if (front.rate != line) {
+                        if (!front.mismatchSince)
+                            front.mismatchSince = now;
+                        if (now - *front.mismatchSince < std::chrono::milliseconds(50))
                             break;
                         out.pop_front();
                         continue;
                     }
-                    mismatchSince.reset();
-                    chunk.append(out.front().c);
+                    chunk.append(front.c);
                     out.pop_front();
                 }
                 qsizetype written = 0;
@@ -508,7 +536,7 @@ struct BootSim::Impl {
                     if (n <= 0) {
                         // The terminal is full: keep the rest for later.
                         for (qsizetype k = chunk.size() - 1; k >= written; --k)
-                            out.push_front({now, chunk[k], line});
+                            out.push_front({now, chunk[k], line, std::nullopt});
                         break;
                     }
                     written += n;
@@ -546,8 +574,9 @@ struct BootSim::Impl {
             if (fds[0].revents & POLLIN) {
                 const ssize_t n = ::read(master, buf, sizeof buf);
                 if (n > 0) {
-                    const int arrivalRate = lineRate();
+                    const int lineNow = lineRate();
                     std::lock_guard<std::mutex> lock(m);
+                    const int arrivalRate = this->arrivalRate(lineNow);
                     const Clock::time_point t = Clock::now();
                     const auto byteTime = config.pace && arrivalRate > 0
                         ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / arrivalRate))
@@ -555,8 +584,7 @@ struct BootSim::Impl {
                     for (ssize_t k = 0; k < n; ++k) {
                         if (arrivalRate != rate && mode != Mode::Normal && mode != Mode::Reset)
                             continue; // garbled at the wrong rate
-                        if (arrivalRate == rate)
-                            ++rx;
+                        ++rx;
                         lastIn = std::max(lastIn, t) + byteTime;
                         in.emplace_back(config.pace ? lastIn : t, buf[k]);
                     }
@@ -658,8 +686,10 @@ void BootSim::PowerCycle(bool f1Held)
 {
     std::lock_guard<std::mutex> lock(d->m);
     if (f1Held) {
+        // The boot loader announces itself on the line as the program waits
+        // for it (19200), then works at its upgrade rate.
         d->toUpgrade(d->config.upgradeRate);
-        d->send(kEnd, d->rate);
+        d->send(kEnd, 19200);
     } else {
         d->mode = Impl::Mode::Reset;
         d->rate = 19200;

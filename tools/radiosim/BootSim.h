@@ -85,9 +85,9 @@ public:
     void SetConfig(const BootConfig& config);
     BootConfig Config() const;
 
-    // The user power-cycles the radio (with the F1 key held: it comes up in
-    // the upgrade mode at upgradeRate and sends the end marker; otherwise it
-    // sends its reset answer at 19200).
+    // The user power-cycles the radio (with the F1 key held: it sends the end
+    // marker at 19200 and works in the upgrade mode at upgradeRate;
+    // otherwise it sends its reset answer at 19200).
     void PowerCycle(bool f1Held);
 
     // What the simulator received: "^" for a reset byte, "!" for an entry,
