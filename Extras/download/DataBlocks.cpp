@@ -10,9 +10,7 @@
 
 namespace quelm {
 
-namespace {
-
-int HexDigit(QChar c)
+int HexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -23,8 +21,6 @@ int HexDigit(QChar c)
         return u - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 colDataBlocks::colDataBlocks() { m_plain.reserve(513); }
 
@@ -42,8 +38,8 @@ void colDataBlocks::Add(const QString& hex)
     const qsizetype n = hex.size() / 2;
     QByteArray bytes(n, Qt::Uninitialized);
     for (qsizetype i = 0; i < n; ++i) {
-        const int hi = HexDigit(hex[2 * i]);
-        const int lo = HexDigit(hex[2 * i + 1]);
+        const int hi = HexDigitValue(hex[2 * i]);
+        const int lo = HexDigitValue(hex[2 * i + 1]);
         if (hi < 0 || lo < 0)
             plat::Raise(plat::ErrNo::TypeMismatch);
         bytes[i] = static_cast<char>(hi << 4 | lo);

@@ -216,18 +216,6 @@ void colFiles::Remove(const QString& key)
 
 namespace {
 
-int HexNibble(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // The format fault that refuses the file.
 struct FormatFault {};
 
@@ -270,8 +258,8 @@ bool ValidRecord(const QString& line)
         return false;
     unsigned sum = 0;
     for (qsizetype i = 2; i < line.size(); i += 2) {
-        const int hi = HexNibble(line[i]);
-        const int lo = HexNibble(line[i + 1]);
+        const int hi = HexDigitValue(line[i]);
+        const int lo = HexDigitValue(line[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         sum += static_cast<unsigned>(hi << 4 | lo);

@@ -502,16 +502,21 @@ void clsProtocol::GetFlashBlocks(IPort& port, clsRadio& radio)
         SendCommand(port, 2000, Cmd::ReportFlashStructure, {}, false, &radio);
 }
 
-void clsProtocol::ReportFlashStructure(colFlashBlocks& blocks, uint8_t command)
+bool clsProtocol::ReplyPayload(QString& payload)
 {
     const QString s = WithoutLeadingBusy(m_strResponse);
     const qsizetype end = FrameEndWord(s);
     if (end < 0) {
         SetLastError(Err::LengthError);
-        return;
+        return false;
     }
+    return ExtractPayload(s.left(end), payload) == 0;
+}
+
+void clsProtocol::ReportFlashStructure(colFlashBlocks& blocks, uint8_t command)
+{
     QString payload;
-    if (ExtractPayload(s.left(end), payload) != 0)
+    if (!ReplyPayload(payload))
         return;
     if (command == Cmd::ReportFlashStructure)
         ParseFlashStructure(blocks, payload);
@@ -560,14 +565,8 @@ void clsProtocol::ParseFlashRegions(colFlashBlocks& blocks, const QString& paylo
 
 void clsProtocol::LogFlashIdReply()
 {
-    const QString s = WithoutLeadingBusy(m_strResponse);
-    const qsizetype end = FrameEndWord(s);
-    if (end < 0) {
-        SetLastError(Err::LengthError);
-        return;
-    }
     QString payload;
-    if (ExtractPayload(s.left(end), payload) != 0)
+    if (!ReplyPayload(payload))
         return;
     if (payload.size() % 4 != 0) {
         SetLastError(Err::LengthError);

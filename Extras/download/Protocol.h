@@ -92,6 +92,9 @@ private:
     void SendCommand(IPort& port, int timeoutMs, uint8_t command, const QByteArray& data, bool hasData,
                      clsRadio* radio);
     void ParseResponse();
+    // The data of the reply frame before the first end marker (busy markers
+    // ahead of it dropped): 54 without an end marker, else as ExtractPayload.
+    bool ReplyPayload(QString& payload);
     void WaitForRadioReset(IPort& port, bool& sendUpgradeApp, bool& inUpgradeMode);
     void ConfirmReadyAtBaud(IPort& port, bool& sendUpgradeApp, bool& inUpgradeMode, bool& found);
     void ChangeBaudRate(IDownloadView& frm, IPort& port, const QString& code, const QString& rate);

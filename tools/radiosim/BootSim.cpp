@@ -1,5 +1,7 @@
 #include "BootSim.h"
 
+#include "Pty.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -84,10 +86,7 @@ struct BootSim::Impl {
     Mode mode = Mode::Normal;
     int rate = 19200;
 
-    int master = -1;
-    int slave = -1;
-    int wake[2] = {-1, -1};
-    QString device;
+    Pty pty;
     std::thread thread;
     std::atomic<bool> running{false};
 
@@ -132,7 +131,7 @@ struct BootSim::Impl {
     int lineRate() const
     {
         termios tio{};
-        if (slave < 0 || ::tcgetattr(slave, &tio) != 0)
+        if (pty.slave < 0 || ::tcgetattr(pty.slave, &tio) != 0)
             return 0;
         return RateOf(cfgetospeed(&tio));
     }
@@ -532,7 +531,7 @@ struct BootSim::Impl {
                 }
                 qsizetype written = 0;
                 while (written < chunk.size()) {
-                    const ssize_t n = ::write(master, chunk.constData() + written, static_cast<size_t>(chunk.size() - written));
+                    const ssize_t n = ::write(pty.master, chunk.constData() + written, static_cast<size_t>(chunk.size() - written));
                     if (n <= 0) {
                         // The terminal is full: keep the rest for later.
                         for (qsizetype k = chunk.size() - 1; k >= written; --k)
@@ -565,14 +564,14 @@ struct BootSim::Impl {
             const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
             timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-            pollfd fds[2] = {{master, POLLIN, 0}, {wake[0], POLLIN, 0}};
+            pollfd fds[2] = {{pty.master, POLLIN, 0}, {pty.wake[0], POLLIN, 0}};
             const int r = ::ppoll(fds, 2, &ts, nullptr);
             if (r < 0 && errno != EINTR)
                 break;
             if (fds[1].revents & POLLIN)
                 break;
             if (fds[0].revents & POLLIN) {
-                const ssize_t n = ::read(master, buf, sizeof buf);
+                const ssize_t n = ::read(pty.master, buf, sizeof buf);
                 if (n > 0) {
                     const int lineNow = lineRate();
                     std::lock_guard<std::mutex> lock(m);
@@ -616,33 +615,14 @@ bool BootSim::Start(QString* error)
 {
     if (d->running.load())
         return true;
-    auto fail = [&](const char* what) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    if (!d->pty.Open(error))
         return false;
-    };
-    d->master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (d->master < 0 || ::grantpt(d->master) != 0 || ::unlockpt(d->master) != 0)
-        return fail("pseudo-terminal");
-    char name[128] = {};
-    if (::ptsname_r(d->master, name, sizeof name) != 0)
-        return fail("ptsname");
-    ::fcntl(d->master, F_SETFL, ::fcntl(d->master, F_GETFL) | O_NONBLOCK);
-    // The simulator holds the terminal side open itself: the line never
-    // hangs up while the program re-opens its port, and the simulator reads
-    // the rate the program sets from it.
-    d->slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (d->slave < 0)
-        return fail("open terminal");
+    // The line starts as a serial port does, at 9600 baud.
     termios tio{};
-    if (::tcgetattr(d->slave, &tio) == 0) {
-        ::cfmakeraw(&tio);
+    if (::tcgetattr(d->pty.slave, &tio) == 0) {
         ::cfsetspeed(&tio, B9600);
-        ::tcsetattr(d->slave, TCSANOW, &tio);
+        ::tcsetattr(d->pty.slave, TCSANOW, &tio);
     }
-    if (::pipe(d->wake) != 0)
-        return fail("pipe");
-    d->device = QString::fromLocal8Bit(name);
     d->running = true;
     d->thread = std::thread([this] { d->loop(); });
     return true;
@@ -651,19 +631,14 @@ bool BootSim::Start(QString* error)
 void BootSim::Stop()
 {
     if (d->running.exchange(false)) {
-        const char c = 'x';
-        [[maybe_unused]] const ssize_t n = ::write(d->wake[1], &c, 1);
+        d->pty.Wake();
         if (d->thread.joinable())
             d->thread.join();
     }
-    for (int* fd : {&d->master, &d->slave, &d->wake[0], &d->wake[1]}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    d->pty.Close();
 }
 
-QString BootSim::DevicePath() const { return d->device; }
+QString BootSim::DevicePath() const { return d->pty.device; }
 
 void BootSim::SetConfig(const BootConfig& config)
 {

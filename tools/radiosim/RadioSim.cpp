@@ -1,6 +1,8 @@
 // The simulated radio: memory, protocol engine and pseudo-terminal loop.
 #include "RadioSim.h"
 
+#include "Pty.h"
+
 #include <QFile>
 #include <QTextStream>
 
@@ -350,10 +352,7 @@ struct RadioSim::Impl {
     bool badChecksumSent = false;
     QByteArray command;
 
-    int master = -1;
-    int slave = -1;
-    int wake[2] = {-1, -1};
-    QString device;
+    Pty pty;
     std::thread thread;
     std::atomic<bool> running{false};
 
@@ -660,7 +659,7 @@ struct RadioSim::Impl {
                 // Written and counted under one lock: whoever has read the
                 // last character finds it counted.
                 std::lock_guard<std::mutex> lock(m);
-                const ssize_t n = ::write(master, unsentOut.constData(), static_cast<size_t>(unsentOut.size()));
+                const ssize_t n = ::write(pty.master, unsentOut.constData(), static_cast<size_t>(unsentOut.size()));
                 if (n <= 0)
                     break;
                 sent += n;
@@ -701,15 +700,15 @@ struct RadioSim::Impl {
             const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
             timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-            pollfd fds[2] = {{master, static_cast<short>(POLLIN | (unsentOut.isEmpty() ? 0 : POLLOUT)), 0},
-                             {wake[0], POLLIN, 0}};
+            pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (unsentOut.isEmpty() ? 0 : POLLOUT)), 0},
+                             {pty.wake[0], POLLIN, 0}};
             const int r = ::ppoll(fds, 2, &ts, nullptr);
             if (r < 0 && errno != EINTR)
                 break;
             if (fds[1].revents & POLLIN)
                 break;
             if (fds[0].revents & POLLIN) {
-                const ssize_t n = ::read(master, buf, sizeof buf);
+                const ssize_t n = ::read(pty.master, buf, sizeof buf);
                 if (n > 0) {
                     std::lock_guard<std::mutex> lock(m);
                     const Clock::time_point t = Clock::now();
@@ -778,32 +777,8 @@ bool RadioSim::Start(QString* error)
 {
     if (d->running.load())
         return true;
-    auto fail = [&](const char* what) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+    if (!d->pty.Open(error))
         return false;
-    };
-    d->master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (d->master < 0 || ::grantpt(d->master) != 0 || ::unlockpt(d->master) != 0)
-        return fail("pseudo-terminal");
-    char name[128] = {};
-    if (::ptsname_r(d->master, name, sizeof name) != 0)
-        return fail("ptsname");
-    ::fcntl(d->master, F_SETFL, ::fcntl(d->master, F_GETFL) | O_NONBLOCK);
-    // The simulator keeps the terminal side open itself, in raw mode, so the
-    // line never hangs up while the program has its port closed and nothing
-    // the program sends is changed on its way.
-    d->slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (d->slave < 0)
-        return fail("open terminal");
-    termios tio{};
-    if (::tcgetattr(d->slave, &tio) == 0) {
-        ::cfmakeraw(&tio);
-        ::tcsetattr(d->slave, TCSANOW, &tio);
-    }
-    if (::pipe(d->wake) != 0)
-        return fail("pipe");
-    d->device = QString::fromLocal8Bit(name);
     d->running = true;
     d->thread = std::thread([this] { d->loop(); });
     return true;
@@ -812,19 +787,14 @@ bool RadioSim::Start(QString* error)
 void RadioSim::Stop()
 {
     if (d->running.exchange(false)) {
-        const char c = 'x';
-        [[maybe_unused]] const ssize_t n = ::write(d->wake[1], &c, 1);
+        d->pty.Wake();
         if (d->thread.joinable())
             d->thread.join();
     }
-    for (int* fd : {&d->master, &d->slave, &d->wake[0], &d->wake[1]}) {
-        if (*fd >= 0)
-            ::close(*fd);
-        *fd = -1;
-    }
+    d->pty.Close();
 }
 
-QString RadioSim::DevicePath() const { return d->device; }
+QString RadioSim::DevicePath() const { return d->pty.device; }
 
 void RadioSim::SetConfig(const Config& config)
 {
