@@ -1,5 +1,6 @@
 #include "DataBlocks.h"
 
+#include "common/HexText.h"
 #include "platform/Error.h"
 
 #include <zlib.h>
@@ -9,18 +10,6 @@
 #include <algorithm>
 
 namespace quelm {
-
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
 
 colDataBlocks::colDataBlocks() { m_plain.reserve(513); }
 
@@ -38,8 +27,8 @@ void colDataBlocks::Add(const QString& hex)
     const qsizetype n = hex.size() / 2;
     QByteArray bytes(n, Qt::Uninitialized);
     for (qsizetype i = 0; i < n; ++i) {
-        const int hi = HexDigitValue(hex[2 * i]);
-        const int lo = HexDigitValue(hex[2 * i + 1]);
+        const int hi = app::HexDigitValue(hex[2 * i]);
+        const int lo = app::HexDigitValue(hex[2 * i + 1]);
         if (hi < 0 || lo < 0)
             plat::Raise(plat::ErrNo::TypeMismatch);
         bytes[i] = static_cast<char>(hi << 4 | lo);

@@ -14,9 +14,6 @@
 
 namespace quelm {
 
-// The value of a hex digit (either case), -1 for any other character.
-int HexDigitValue(QChar c);
-
 class colDataBlocks {
 public:
     colDataBlocks();

@@ -2,6 +2,7 @@
 
 #include "State.h"
 
+#include "common/HexText.h"
 #include "platform/Error.h"
 
 #include <QFile>
@@ -258,8 +259,8 @@ bool ValidRecord(const QString& line)
         return false;
     unsigned sum = 0;
     for (qsizetype i = 2; i < line.size(); i += 2) {
-        const int hi = HexDigitValue(line[i]);
-        const int lo = HexDigitValue(line[i + 1]);
+        const int hi = app::HexDigitValue(line[i]);
+        const int lo = app::HexDigitValue(line[i + 1]);
         if (hi < 0 || lo < 0)
             return false;
         sum += static_cast<unsigned>(hi << 4 | lo);

@@ -2,6 +2,7 @@
 
 #include "State.h"
 
+#include "common/HexText.h"
 #include "platform/Error.h"
 
 namespace quelm {
@@ -10,10 +11,8 @@ int32_t HexValue(const QString& text)
 {
     if (text.isEmpty())
         return 0;
-    bool ok = false;
-    const uint32_t v = text.toUInt(&ok, 16);
-    if (!ok || text.size() > 8 || text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))
-        || text.contains(QLatin1Char(' ')) || text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    uint32_t v = 0;
+    if (!app::HexToUnsigned32(text, v))
         plat::Raise(plat::ErrNo::TypeMismatch);
     if (text.size() <= 4)
         return static_cast<int16_t>(static_cast<uint16_t>(v));
