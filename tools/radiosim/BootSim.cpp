@@ -70,6 +70,11 @@ const QByteArray kBusy("\xAE\xAE", 2);
 const QByteArray kPrompt("KV BOOT*");
 const QByteArray kSpecialEntry("\x21\x5A\x21", 3);
 
+// How long a line rate counts for bytes that arrive after the program left
+// it (the terminal hands bytes on a moment after they were written, more so
+// on a loaded machine).
+constexpr auto kRateMemory = std::chrono::milliseconds(100);
+
 } // namespace
 
 struct BootSim::Impl {
@@ -142,7 +147,7 @@ struct BootSim::Impl {
     {
         const Clock::time_point t = Clock::now();
         rateHistory.emplace_back(t, now);
-        while (!rateHistory.empty() && t - rateHistory.front().first > std::chrono::milliseconds(15))
+        while (!rateHistory.empty() && t - rateHistory.front().first > kRateMemory)
             rateHistory.pop_front();
         if (now == rate)
             return now;
@@ -509,7 +514,7 @@ struct BootSim::Impl {
             {
                 std::lock_guard<std::mutex> lock(m);
                 rateHistory.emplace_back(Clock::now(), line);
-                while (rateHistory.size() > 1 && Clock::now() - rateHistory.front().first > std::chrono::milliseconds(15))
+                while (rateHistory.size() > 1 && Clock::now() - rateHistory.front().first > kRateMemory)
                     rateHistory.pop_front();
                 const Clock::time_point now = Clock::now();
                 // Output leaves only while the line runs at the rate it was

@@ -1,0 +1,103 @@
+// dlbench: downloads a firmware file of 1 MiB to the simulated boot loader
+// pacing the line at 115200 baud, once with compressed (inflating) writes
+// and once with plain writes, and prints each run's time as a ratio of the
+// line time of the bytes the program sent (10 bits a byte). The flash the
+// simulator keeps is compared with the file after each run.
+#include "DownloadWindow.h"
+#include "FirmwareFile.h"
+#include "Protocol.h"
+#include "Radio.h"
+#include "SerialPort.h"
+#include "State.h"
+
+#include "BootSim.h"
+#include "FwGen.h"
+
+#include "platform/Serial.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kBaud = 115200;
+constexpr int kBytes = 1 << 20;
+constexpr uint32_t kAddress = 0x100000;
+
+bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
+{
+    radiosim::BootConfig config;
+    config.inflate = inflate;
+    config.pace = true;
+    config.flash = {{kAddress, 0x10000, 16}};
+    radiosim::BootSim sim(config);
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "dlbench: %s\n", qPrintable(error));
+        return false;
+    }
+    const QString device = sim.DevicePath();
+    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    quelm::G() = quelm::ComponentState{};
+    quelm::frmDownload window;
+    window.comSerialPort.SetCommPort(1);
+    quelm::clsSerial port;
+    port.PortType(&window.comSerialPort);
+    port.OpenPort();
+    quelm::clsProtocol protocol;
+    QString path;
+    bool sendApp = false;
+    protocol.LogRadioIntoUpgradeMode(window, port, path, sendApp);
+    if (quelm::LastError() == 0)
+        protocol.NegotiateBaud(window, port, 1);
+    quelm::clsRadio radio;
+    if (quelm::LastError() == 0)
+        protocol.GetFlashBlocks(port, radio);
+    if (quelm::LastError() != 0 || protocol.PreviousBaudRate() != QString::number(kBaud)) {
+        std::fprintf(stderr, "dlbench: link set-up failed (error %ld)\n", quelm::LastError());
+        return false;
+    }
+    const qint64 sentBefore = port.BytesSent();
+    QElapsedTimer clock;
+    clock.start();
+    protocol.WriteDataToFlash(window, port, const_cast<quelm::clsFile&>(file), radio.FlashBlocks(), 0);
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const long result = quelm::LastError();
+    const qint64 sent = port.BytesSent() - sentBefore;
+    const bool same = sim.Flash(kAddress, static_cast<int>(data.size())) == data;
+    port.ClosePort();
+    sim.Stop();
+    plat::SetPortResolver({});
+    const double wire = static_cast<double>(sent) * 10.0 / kBaud;
+    std::printf("%-10s %9lld bytes sent  %7.2f s  line time %7.2f s  ratio %.3f (overhead %.1f %%)%s%s\n",
+                inflate ? "compressed" : "plain", static_cast<long long>(sent), seconds, wire, seconds / wire,
+                (seconds / wire - 1.0) * 100.0, same ? "" : "  FLASH DIFFERS", result == 0 ? "" : "  FAILED");
+    return same && result == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fwgen::Section section;
+    section.header = QStringLiteral("ZF00B01A");
+    const QByteArray data = fwgen::PatternData(kBytes, 7, true);
+    section.tables.push_back({kAddress, data});
+    quelm::colFiles files;
+    if (quelm::ReadFirmwareText(fwgen::FirmwareText({section}), QStringLiteral("bench.srec"), files) != 0) {
+        std::fprintf(stderr, "dlbench: the generated file does not read\n");
+        return 1;
+    }
+    const quelm::clsFile& file = files.Item(1);
+    std::printf("firmware of %d bytes, compressed to %ld bytes, at %d baud\n", kBytes,
+                file.Definitiontables().Datablocks(0).CompressedCount(), kBaud);
+    bool ok = Run(file, data, true);
+    ok = Run(file, data, false) && ok;
+    return ok ? 0 : 1;
+}
