@@ -7,7 +7,12 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
+
+namespace plat::dao {
+class Recordset;
+}
 
 namespace mavek {
 
@@ -63,5 +68,64 @@ QString ScaleQelWord(const QString& fourHexDigits);
 // The 0-based position, in the shared channel record set's order, of the
 // channel with the ident, as decimal text (the row count when none matches).
 QString GetChannelIndex(const QString& chanId);
+// True when any scan group lists the channel as a member (case ignored); the
+// shared scan-group record set does not move.
+bool IsScanGroupMember(const QString& chanId);
+// The trimmed name of the channel or scan group with the ident, or the
+// translated "NONE".
+QString GetChannelOrScanGroupName(const int16_t& ident);
+// Whether the transmit signalling system of that type (its translated name)
+// and ident sends an identity: always for MDC1200 and GStar, for a selcall
+// system when its row has an ANI sequence other than "NONE", never otherwise
+// (also for a selcall ident without a row).
+bool HasANISequence(const QString& signallingType, const QString& signallingId);
+inline bool GetANISequence(const QString& signallingType, const QString& signallingId)
+{
+    return HasANISequence(signallingType, signallingId);
+}
+
+// --- Signalling types and network records -----------------------------------
+// Signalling-type codes: 1 NONE, 2 Selcall, 3 MDC1200, 4 GStar, 5 TwoTone.
+int32_t GetNetworkCode(const QString& signallingType);
+QString GetNetworkName(int32_t code);
+// Fills a new NetworkTable row (AddNew already done) with a fresh network
+// ident, taken at once, and the default values of a new network.
+void SetNetworkRecord(plat::dao::Recordset& rs);
+
+// --- Frequencies ----------------------------------------------------------------
+// A number written with the locale's decimal symbol or "." (a frequency text
+// in megahertz, a count); none for an empty text or one that is no number.
+std::optional<double> LocaleNumber(const QString& text);
+// The hertz of a frequency in megahertz as the band check normalises it: the
+// shortest locale text, cut to its first 9 characters, padded.
+std::optional<int32_t> NormalisedHertz(double megaHertz);
+// The band and channel-step test of a frequency (direction 2 receive, any
+// other transmit). A text that is no number is refused in every mode; in
+// factory mode a frequency beyond the band's margin passes after its warning.
+bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, bool& outOfBand);
+QString PadChannelFreq(const QString& frequency);
+QString UnPadChannelFreq(const QString& hertz);
+int32_t GetIfOffset();
+// The radio code of a tone text, "127" when it has none.
+QString LookUpCTCSS_DCSIndex(const QString& tone, const QString& kind);
+// The tone text of a radio code of the kind ("C" CTCSS, "D" DCS); "ERROR"
+// when the kind has no such code.
+QString LookUpCTCSS_DCSValue(const QString& code, const QString& kind);
+bool BirdieCalculation(const QString& frequency);
+bool QELBirdieCalculation(const QString& frequency);
+uint8_t bytConvTwoToneFreqLowerToDSP_MSB(const QString& tone, bool cneFormat);
+uint8_t bytConvTwoToneFreqLowerToDSP_LSB(const QString& tone, bool cneFormat);
+uint8_t bytConvTwoToneFreqUpperToDSP_MSB(const QString& tone, bool cneFormat);
+uint8_t bytConvTwoToneFreqUpperToDSP_LSB(const QString& tone, bool cneFormat);
+
+// --- Key filters and small utilities ----------------------------------------------
+int16_t CheckForNumericKeys(int16_t keyAscii);
+int16_t FilterDecimalPointKey(int16_t keyAscii);
+int16_t FilterDecimalKey(int16_t keyAscii);
+bool CheckForHexKeys(const QString& key);
+int16_t IntToBool(int16_t value);
+bool CheckValueToBool(int16_t value);
+void Incr(int16_t& value, int16_t& amount);
+bool IsStaticDataEqual(const QString& text, const QString& key);
 
 } // namespace mavek

@@ -1,62 +1,292 @@
-// Rebuilding the identifier pools from the working database.
+// The identifier pools and their rebuilding from the working database.
 #include "pagefunc/IdentPools.h"
 
 #include "Globals.h"
+#include "common/Application.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
 
+#include <array>
 #include <cstddef>
 
 namespace mavek {
 
 namespace {
 
-// Walks a shared record set from its first record and hands every ident to
+constexpr int16_t kLastIdent = 509;
+constexpr int16_t kLastPoolIdent = 100;
+
+// Failures are reported at the operation's boundary (not in debug mode) and
+// give the operation's default result.
+template <typename T, typename Body>
+T trapped(const char* location, T fallback, Body&& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QString::fromLatin1(location));
+        return fallback;
+    }
+}
+template <typename Body>
+void trappedVoid(const char* location, Body&& body)
+{
+    trapped(location, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+void invalidIdent(const QString& where)
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("Invalid ident. %0:s"), QStringList{where}), 16);
+}
+
+void invalidSigSysIdent(int32_t kind, const QString& ident)
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("Invalid %0:s ident. %1:s"), QStringList{GetNetworkName(kind), ident}), 16);
+}
+
+// The element of the shared pool; an ident outside 1 to 509 is no element.
+int16_t& identSlot(int ident)
+{
+    if (ident < 1 || ident > kLastIdent)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    return g_IdentArray[static_cast<size_t>(ident)];
+}
+
+std::array<bool, 101>* sigSysPool(int32_t kind)
+{
+    switch (kind) {
+    case 2: return &g_SelcallIdents;
+    case 3: return &g_MDC1200Idents;
+    case 4: return &g_GStarIdents;
+    case 5: return &g_TwoToneIdents;
+    default: return nullptr;
+    }
+}
+
+int16_t firstFree(const std::array<bool, 101>& pool)
+{
+    for (int16_t i = 1; i <= kLastPoolIdent; ++i)
+        if (!pool[static_cast<size_t>(i)])
+            return i;
+    return kLastPoolIdent + 1;
+}
+
+// Walks a shared record set from its first record, handing every ident to
 // the marker; the set is left on its first record.
 template <class Mark>
 void walk(const Recordset& rs, const char* field, Mark mark)
 {
-    if (!rs || rs->RecordCount() == 0)
+    if (!rs)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    if (rs->RecordCount() == 0)
         return;
     rs->MoveFirst();
     while (!rs->Eof()) {
-        bool ok = false;
-        const int ident = rs->Field(QString::fromLatin1(field)).toString().trimmed().toInt(&ok);
-        if (ok)
-            mark(ident);
+        mark(static_cast<int16_t>(rs->Field(QString::fromLatin1(field)).toInt()));
         rs->MoveNext();
     }
     rs->MoveFirst();
 }
 
-template <size_t N>
-auto poolMarker(std::array<bool, N>& pool)
-{
-    return [&pool](int ident) {
-        if (ident >= 1 && ident <= 100)
-            pool[static_cast<size_t>(ident)] = true;
-    };
-}
-
-auto identMarker(int16_t mark)
-{
-    return [mark](int ident) {
-        if (ident >= 1 && ident <= 509)
-            g_IdentArray[static_cast<size_t>(ident)] = mark;
-    };
-}
-
 } // namespace
+
+// --- Channels and scan groups --------------------------------------------------
+
+int16_t NextFreeIdent()
+{
+    return trapped("NextFreeIdent", int16_t{0}, [] {
+        for (int16_t i = 1; i <= kLastIdent; ++i)
+            if (g_IdentArray[static_cast<size_t>(i)] == 0)
+                return i;
+        return static_cast<int16_t>(kLastIdent + 1);
+    });
+}
+
+void TagIdent(int16_t ident, int32_t mark)
+{
+    trappedVoid("TagIdent", [&] {
+        if (ident < 1) {
+            invalidIdent(QStringLiteral("[TagIdent]"));
+            return;
+        }
+        identSlot(ident) = static_cast<int16_t>(mark);
+    });
+}
+
+void FreeIdent(int16_t ident)
+{
+    trappedVoid("FreeIdent", [&] {
+        if (ident < 1 || ident > kLastIdent) {
+            invalidIdent(QStringLiteral("[FreeIdent]"));
+            return;
+        }
+        identSlot(ident) = 0;
+    });
+}
+
+bool IsIdentInUse(int16_t ident)
+{
+    return trapped("IsIdentInUse", false, [&] {
+        return ident >= 1 && ident <= kLastIdent && g_IdentArray[static_cast<size_t>(ident)] != 0;
+    });
+}
+
+bool IsAChannelIdent(int16_t ident)
+{
+    return trapped("IsAChannelIdent", false, [&] { return identSlot(ident) == 1; });
+}
+
+int16_t CountChannels()
+{
+    int16_t n = 0;
+    for (int16_t i = 1; i <= kLastIdent; ++i)
+        if (g_IdentArray[static_cast<size_t>(i)] == 1)
+            ++n;
+    return n;
+}
+
+int16_t MaxChannels(int32_t radioModel)
+{
+    switch (radioModel) {
+    case 1: return 16;
+    case 4:
+    case 14: return 75;
+    case 2:
+    case 12:
+    case 13: return 100;
+    case 15: return 128;
+    case 16: return 350;
+    case 3:
+    case 5:
+    case 9: return 510;
+    default: return 0;
+    }
+}
+
+bool CheckMaxChannels()
+{
+    const int16_t limit = MaxChannels(g_RadioModel);
+    if (CountChannels() < limit)
+        return true;
+    NLSMsgBox(NLSFmt(QStringLiteral("The maximum number of Channels for a %0:s is %1:s."),
+                     QStringList{app::AppGetRadioModel(g_RadioModel), QString::number(limit)}),
+              64);
+    return false;
+}
+
+void InitIdentArray()
+{
+    trappedVoid("InitIdentArray", [] {
+        // Scan groups first, so that an ident both tables hold ends as a
+        // channel.
+        walk(g_rsScanGroup, "ScanGroupID", [](int16_t ident) { identSlot(ident) = 2; });
+        walk(g_rsChannel, "ChanID", [](int16_t ident) { identSlot(ident) = 1; });
+    });
+}
+
+// --- Networks --------------------------------------------------------------------
+
+int16_t NextFreeNetworkIdent()
+{
+    return trapped("NextFreeNetworkIdent ", int16_t{0}, [] {
+        const int16_t ident = firstFree(g_NetworkIdents);
+        if (ident > kLastPoolIdent)
+            invalidIdent(QStringLiteral("[NextFreeNetworkIdent]"));
+        return ident;
+    });
+}
+
+void TagNetworkIdent(int16_t ident)
+{
+    trappedVoid("TagNetworkIdent ", [&] {
+        if (ident < 1 || ident > kLastPoolIdent) {
+            invalidIdent(QStringLiteral("[TagNetworkIdent]"));
+            return;
+        }
+        g_NetworkIdents[static_cast<size_t>(ident)] = true;
+    });
+}
+
+void FreeNetworkIdent(int16_t ident)
+{
+    trappedVoid("FreeNetworkIdent ", [&] {
+        if (ident < 1 || ident > kLastPoolIdent) {
+            invalidIdent(QStringLiteral("[FreeNetworkIdent]"));
+            return;
+        }
+        g_NetworkIdents[static_cast<size_t>(ident)] = false;
+    });
+}
+
+void InitNetworkIdentArray()
+{
+    trappedVoid("InitNetworkIdentArray  ", [] { walk(g_rsNetwork, "NetworkID", TagNetworkIdent); });
+}
+
+// --- Signalling systems --------------------------------------------------------
+
+int16_t NextFreeSigSysIdent(int32_t kind)
+{
+    return trapped("NextFreeSigSysIdent ", int16_t{0}, [&] {
+        const std::array<bool, 101>* pool = sigSysPool(kind);
+        const int16_t ident = pool ? firstFree(*pool) : static_cast<int16_t>(kLastPoolIdent + 1);
+        if (ident > kLastPoolIdent)
+            invalidSigSysIdent(kind, QString::number(ident));
+        return ident;
+    });
+}
+
+void TagSigSysIdent(int32_t kind, int16_t ident)
+{
+    trappedVoid("TagSigSysIdent ", [&] {
+        std::array<bool, 101>* pool = sigSysPool(kind);
+        if (!pool)
+            return;
+        if (ident < 1 || ident > kLastPoolIdent) {
+            invalidSigSysIdent(kind, QString::number(ident));
+            return;
+        }
+        (*pool)[static_cast<size_t>(ident)] = true;
+    });
+}
+
+void FreeSigSysIdent(int32_t kind, int16_t ident)
+{
+    trappedVoid("FreeSigSysIdent ", [&] {
+        std::array<bool, 101>* pool = sigSysPool(kind);
+        if (!pool)
+            return;
+        if (ident < 1 || ident > kLastPoolIdent) {
+            invalidSigSysIdent(kind, QString::number(ident));
+            return;
+        }
+        (*pool)[static_cast<size_t>(ident)] = false;
+    });
+}
+
+void InitSigSysIdentArray()
+{
+    trappedVoid("InitSigSysIdentArray  ", [] {
+        walk(g_rsSelcall, "SelcallID", [](int16_t i) { TagSigSysIdent(2, i); });
+        walk(g_rsMDC1200, "MDC1200ID", [](int16_t i) { TagSigSysIdent(3, i); });
+        walk(g_rsGStar, "GStarID", [](int16_t i) { TagSigSysIdent(4, i); });
+        walk(g_rsTwoTone, "TwoToneID", [](int16_t i) { TagSigSysIdent(5, i); });
+    });
+}
 
 void InitAllIdentArrays()
 {
-    // Scan groups first, so that an ident both tables hold ends as a channel.
-    walk(g_rsScanGroup, "ScanGroupID", identMarker(2));
-    walk(g_rsChannel, "ChanID", identMarker(1));
-    walk(g_rsNetwork, "NetworkID", poolMarker(g_NetworkIdents));
-    walk(g_rsSelcall, "SelcallID", poolMarker(g_SelcallIdents));
-    walk(g_rsMDC1200, "MDC1200ID", poolMarker(g_MDC1200Idents));
-    walk(g_rsGStar, "GStarID", poolMarker(g_GStarIdents));
-    walk(g_rsTwoTone, "TwoToneID", poolMarker(g_TwoToneIdents));
+    InitIdentArray();
+    InitNetworkIdentArray();
+    InitSigSysIdentArray();
 }
 
 } // namespace mavek

@@ -1,10 +1,44 @@
 #pragma once
-// The identifier pools, rebuilt from the working database after every load.
+// The identifier pools: which idents of the channels and scan groups (one
+// shared number space 1 to 509), of the networks and of each signalling kind
+// (1 to 100 each) are taken. Pages ask them for the next free ident (first
+// fit from 1), tag an ident when its record is written and free it when the
+// record goes; after every load the pools are rebuilt from the working
+// database. The pools themselves are the program-wide arrays of Globals.h.
+
+#include <cstdint>
 
 namespace mavek {
 
-// Marks the idents that the scan-group, channel, network and signalling
-// tables hold (the pools were emptied by DeleteTempTables before the load).
+// Channel and scan-group pool (marks: 0 free, 1 channel, 2 scan group).
+int16_t NextFreeIdent();                 // 510 when all 509 are taken
+void TagIdent(int16_t ident, int32_t mark);
+void FreeIdent(int16_t ident);
+bool IsIdentInUse(int16_t ident);
+bool IsAChannelIdent(int16_t ident);
+int16_t CountChannels();
+// True when the current model may have one more channel; otherwise shows
+// the model's channel limit and gives False.
+bool CheckMaxChannels();
+// The channel limit of a model (its string-table id).
+int16_t MaxChannels(int32_t radioModel);
+void InitIdentArray();
+
+// Network pool.
+int16_t NextFreeNetworkIdent();          // 101 when none is free
+void TagNetworkIdent(int16_t ident);
+void FreeNetworkIdent(int16_t ident);
+void InitNetworkIdentArray();
+
+// Signalling-system pools by signalling-type code (2 Selcall, 3 MDC1200,
+// 4 GStar, 5 TwoTone; other codes have no pool).
+int16_t NextFreeSigSysIdent(int32_t kind); // 101 when none is free
+void TagSigSysIdent(int32_t kind, int16_t ident);
+void FreeSigSysIdent(int32_t kind, int16_t ident);
+void InitSigSysIdentArray();
+
+// Marks the idents of every table (the pools were emptied by
+// DeleteTempTables before the load).
 void InitAllIdentArrays();
 
 } // namespace mavek

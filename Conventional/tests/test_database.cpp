@@ -26,13 +26,15 @@ TEST_F(WorkingDb, OpensEveryRecordSetAndCountsTheCtcssEntries)
                                 &g_rsAudibleTone})
         EXPECT_TRUE(*rs && (*rs)->IsOpen());
     EXPECT_EQ(g_rsStaticData->Type(), plat::dao::Table);
-    EXPECT_EQ(g_CTCSSCount, 50);
+    // The CTCSS count includes the leading row NONE.
+    EXPECT_EQ(g_CTCSSCount, 51);
     EXPECT_EQ(Rows(g_rsCTCSS), 50);
     EXPECT_EQ(Rows(g_rsDCS), 104);
-    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 154);
+    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 155);
     g_rsDCS_CTCSS->MoveFirst();
-    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSTone").toString(), "C67.0");
-    g_rsDCS_CTCSS->Move(50);
+    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSTone").toString(), "NONE");
+    EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSValue").toString(), "127");
+    g_rsDCS_CTCSS->Move(51);
     EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSTone").toString(), "D023");
     EXPECT_EQ(g_rsDCS_CTCSS->Field("DCS_CTCSSValue").toString(), "0");
     EXPECT_TRUE(sink().shown.empty());
@@ -119,7 +121,7 @@ TEST_F(WorkingDb, DeleteTempTablesEmptiesTheConfigurationOnly)
     EXPECT_EQ(Rows(g_rsUserDefinedMenu), menu + 1);
     EXPECT_EQ(Rows(g_rsCTCSS), 50);
     EXPECT_EQ(Rows(g_rsDCS), 104);
-    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 154);
+    EXPECT_EQ(Rows(g_rsDCS_CTCSS), 155);
     EXPECT_EQ(g_IdentArray[1], 0);
     EXPECT_EQ(g_IdentArray[509], 0);
     for (auto* pool : {&g_SelcallIdents, &g_NetworkIdents, &g_MDC1200Idents, &g_GStarIdents, &g_TwoToneIdents})
@@ -169,9 +171,9 @@ TEST_F(UnopenedDb, CtcssCountEndsAtTheFirstDcsEntry)
         bool opens;
         int count;
     } cases[] = {
-        {"UPDATE DCS_CTCSSTable SET DCS_CTCSSTone = lower(DCS_CTCSSTone)", true, 50},
-        {"DELETE FROM DCS_CTCSSTable WHERE DCS_CTCSSTone LIKE 'D%'", true, 50},
-        {"DELETE FROM DCS_CTCSSTable WHERE rowid IN (SELECT rowid FROM DCS_CTCSSTable LIMIT 10)", true, 40},
+        {"UPDATE DCS_CTCSSTable SET DCS_CTCSSTone = lower(DCS_CTCSSTone)", true, 51},
+        {"DELETE FROM DCS_CTCSSTable WHERE DCS_CTCSSTone LIKE 'D%'", true, 51},
+        {"DELETE FROM DCS_CTCSSTable WHERE rowid IN (SELECT rowid FROM DCS_CTCSSTable LIMIT 10)", true, 41},
         {"DELETE FROM DCS_CTCSSTable", false, 0}, // no first row to move to
     };
     for (const auto& c : cases) {

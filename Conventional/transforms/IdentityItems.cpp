@@ -3,6 +3,7 @@
 // and item 4 (the number of digits of the highest channel or scan-group
 // ident).
 #include "transforms/IdentityItems.h"
+#include "validation/Validators.h"
 
 #include "Globals.h"
 #include "data/RadioModels.h"
@@ -25,7 +26,6 @@ constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 constexpr int16_t kNoPinDigit = 255;
 constexpr int kPinDigits = 5;
-constexpr int kHighestPin = 99999;
 
 // Writes the characters of a text, one per byte, from the byte given.
 void writeCharacters(app::clsItem& item, const QString& text, int32_t firstByte)
@@ -92,9 +92,7 @@ QString readPin(const app::clsItem& item)
         return none;
     // Each byte may hold more than one digit's worth, so the joined text can
     // exceed the highest PIN.
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok);
-    if (!ok || value > static_cast<qulonglong>(kHighestPin)) {
+    if (!ValidateUserSecurityPIN(digits, false)) {
         ValidateError(QStringLiteral("User Security PIN"), digits, none);
         return none;
     }

@@ -138,6 +138,50 @@ bool ValidateDisplayText(const QString& value, bool bShowMsg)
     return ValidateCharacters(value, kDisplayCharacterSet, bShowMsg);
 }
 
+namespace {
+
+bool isTranslated(const QString& value, const char* english)
+{
+    return value.compare(NLSFmt(QString::fromLatin1(english)), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool ValidateUserSecurityPIN(const QString& value, bool bShowMsg)
+{
+    if (isTranslated(value, "NONE"))
+        return true;
+    return ValidateNumericRange(value, 0, 99999, 0, bShowMsg);
+}
+
+bool ValidateESSN(const QString& value, bool bShowMsg)
+{
+    if (isTranslated(value, "SET") || isTranslated(value, "NOT SET"))
+        return true;
+    return ValidateNumericRange(value, 1, 16777215, 0, bShowMsg);
+}
+
+const QString kDTMFCharacterSet = QStringLiteral("0123456789ABCD*# ");
+
+bool ValidateDTMFPreset(const QString& value, bool bShowMsg)
+{
+    if (!ValidateCharacters(value, kDTMFCharacterSet, bShowMsg))
+        return false;
+    if (value.trimmed().isEmpty()) {
+        if (bShowMsg)
+            inform(QStringLiteral("The DTMF Preset cannot be just spaces."), {});
+        return false;
+    }
+    return true;
+}
+
+bool ValidatePresetLabel(const QString& value, bool bShowMsg)
+{
+    return ValidateCharacters(value, kDisplayCharacterSet, bShowMsg);
+}
+
+bool ValidateMDC1200Label(const QString& value, bool bShowMsg) { return ValidatePresetLabel(value, bShowMsg); }
+
 #define KV_DEFINE_RANGE_VALIDATOR(name, minimum, maximum, step, accepted) \
     bool Validate##name(const QString& value, bool bShowMsg)              \
     {                                                                     \

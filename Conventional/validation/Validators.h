@@ -36,6 +36,19 @@ extern const QString kDisplayCharacterSet;
 // set.
 bool ValidateDisplayText(const QString& value, bool bShowMsg);
 
+// The user security PIN: the translated "NONE" or a whole number 0 to 99999.
+bool ValidateUserSecurityPIN(const QString& value, bool bShowMsg);
+// The ESSN: the translated "SET" or "NOT SET", or 1 to 16777215.
+bool ValidateESSN(const QString& value, bool bShowMsg);
+// The DTMF symbols and the blank.
+extern const QString kDTMFCharacterSet;
+// A DTMF preset: DTMF symbols and blanks, not blanks only.
+bool ValidateDTMFPreset(const QString& value, bool bShowMsg);
+// Labels of channel signalling presets and MDC1200 identities: display
+// characters.
+bool ValidatePresetLabel(const QString& value, bool bShowMsg);
+bool ValidateMDC1200Label(const QString& value, bool bShowMsg);
+
 // The thin range validators: each passes its fixed bounds and step to
 // ValidateNumericRange. One row per validator: name, minimum, maximum, step
 // (0: any whole number), a text accepted as it is (nullptr: none).

@@ -6,22 +6,58 @@
 -- Configuration tables, emptied before every load.
 CREATE TABLE ChannelTable (
     ChanID INTEGER,
-    ChanName TEXT
+    ChanName TEXT,
+    RxFreq TEXT,
+    TxFreq TEXT,
+    CTCSS_DCS_Tx TEXT,
+    CTCSS_DCS_Rx TEXT,
+    TxDeviation TEXT,
+    TxPowerLevel TEXT,
+    Squelch TEXT,
+    SecureMode TEXT,
+    Network_ID TEXT,
+    Selcall_ID TEXT,
+    DTMF_ID TEXT
 );
 CREATE TABLE SelcallTable (
     SelcallID INTEGER,
-    ToneSet TEXT
+    ToneSet TEXT,
+    ANISequence TEXT,
+    SelcallMuting TEXT
 );
 CREATE TABLE ScanGroupTable (
     ScanGroupID INTEGER,
-    ScanGroupName TEXT
+    ScanGroupName TEXT,
+    ScanGroupType TEXT,
+    ScanGroupUser TEXT,
+    ScanGroupMem1 TEXT,
+    ScanGroupMem2 TEXT,
+    ScanGroupMem3 TEXT,
+    ScanGroupMem4 TEXT,
+    ScanGroupMem5 TEXT,
+    ScanGroupMem6 TEXT,
+    ScanGroupMem7 TEXT,
+    ScanGroupMem8 TEXT,
+    ScanGroupMem9 TEXT,
+    ScanGroupMem10 TEXT,
+    ScanGroupMem11 TEXT,
+    ScanGroupMem12 TEXT,
+    ScanGroupMem13 TEXT,
+    ScanGroupMem14 TEXT,
+    ScanGroupMem15 TEXT,
+    ScanGroupMem16 TEXT,
+    ScanGroupFastVote TEXT
 );
 CREATE TABLE DTMFTable (
     DTMF_ID INTEGER,
     DTMFPreset TEXT
 );
 CREATE TABLE AlphaSymbolsTable (
+    AlphaID INTEGER PRIMARY KEY,
     AlphaName TEXT,
+    AlphaNewChannel TEXT,
+    AlphaNewStatus TEXT,
+    AlphaType TEXT,
     AlphaNumber TEXT
 );
 CREATE TABLE StatusLabelsTable (
@@ -42,7 +78,34 @@ CREATE TABLE ChannelSelectionTable (
     ChannelID INTEGER
 );
 CREATE TABLE NetworkTable (
-    NetworkID INTEGER
+    NetworkID INTEGER,
+    RxSignallingType TEXT,
+    RxSignallingID TEXT,
+    TxSignallingType TEXT,
+    TxSignallingID TEXT,
+    LeadingANI TEXT,
+    SelectiveCallMute INTEGER,
+    DTMFID TEXT,
+    RandomANI INTEGER,
+    TrailingANI INTEGER,
+    ProceedToTalk INTEGER,
+    EmergencyFlag INTEGER,
+    ANISuppressionTimer INTEGER,
+    EmergencyChannelType TEXT,
+    EmergencyChannel TEXT,
+    NumberCallOuts INTEGER,
+    CallOutRepeatInterval INTEGER,
+    CyclingType TEXT,
+    NumberCycles INTEGER,
+    RxCycleTime INTEGER,
+    ForcedAudioMute INTEGER,
+    TxCycleTime INTEGER,
+    EmergencyANI INTEGER,
+    UseDTMF INTEGER,
+    RepeaterInSequence INTEGER,
+    EmergencySequence TEXT,
+    CallOutType TEXT,
+    SignallingEmphasis INTEGER
 );
 CREATE TABLE MDC1200Table (
     MDC1200ID INTEGER

@@ -1,8 +1,10 @@
 -- Reference lists of the sub-audible signalling codes: the standard CTCSS
 -- tones ("C" and the tone in hertz with one decimal) and DCS codes ("D" and
--- three octal digits). The combined list holds every CTCSS tone first and then
--- every DCS code, each with the radio's index for it (CTCSS 0 to 49, DCS 0 to
--- 103; the item marks a DCS index with its own flag bit, 127 is no code).
+-- three octal digits). The combined list gives each its code in the radio:
+-- first the row NONE (code 127, no tone), then the 39 standard CTCSS tones
+-- with the codes 0 to 38 (the 38 EIA tones and 69.3 Hz, in ascending
+-- frequency), then the further CTCSS tones from 39 up, then every DCS code
+-- (0 to 103; the channel record marks a DCS code with its own flag bit).
 
 INSERT INTO CTCSSTable (CTCSSTone) VALUES
     ('C67.0'),
@@ -163,6 +165,7 @@ INSERT INTO DCSTable (DCSTone) VALUES
     ('D754');
 
 INSERT INTO DCS_CTCSSTable (DCS_CTCSSTone, DCS_CTCSSValue) VALUES
+    ('NONE', '127'),
     ('C67.0', '0'),
     ('C69.3', '1'),
     ('C71.9', '2'),
@@ -189,29 +192,29 @@ INSERT INTO DCS_CTCSSTable (DCS_CTCSSTone, DCS_CTCSSValue) VALUES
     ('C146.2', '23'),
     ('C151.4', '24'),
     ('C156.7', '25'),
-    ('C159.8', '26'),
-    ('C162.2', '27'),
-    ('C165.5', '28'),
-    ('C167.9', '29'),
-    ('C171.3', '30'),
-    ('C173.8', '31'),
-    ('C177.3', '32'),
-    ('C179.9', '33'),
-    ('C183.5', '34'),
-    ('C186.2', '35'),
-    ('C189.9', '36'),
-    ('C192.8', '37'),
-    ('C196.6', '38'),
-    ('C199.5', '39'),
-    ('C203.5', '40'),
-    ('C206.5', '41'),
-    ('C210.7', '42'),
-    ('C218.1', '43'),
-    ('C225.7', '44'),
-    ('C229.1', '45'),
-    ('C233.6', '46'),
-    ('C241.8', '47'),
-    ('C250.3', '48'),
+    ('C162.2', '26'),
+    ('C167.9', '27'),
+    ('C173.8', '28'),
+    ('C179.9', '29'),
+    ('C186.2', '30'),
+    ('C192.8', '31'),
+    ('C203.5', '32'),
+    ('C210.7', '33'),
+    ('C218.1', '34'),
+    ('C225.7', '35'),
+    ('C233.6', '36'),
+    ('C241.8', '37'),
+    ('C250.3', '38'),
+    ('C159.8', '39'),
+    ('C165.5', '40'),
+    ('C171.3', '41'),
+    ('C177.3', '42'),
+    ('C183.5', '43'),
+    ('C189.9', '44'),
+    ('C196.6', '45'),
+    ('C199.5', '46'),
+    ('C206.5', '47'),
+    ('C229.1', '48'),
     ('C254.1', '49'),
     ('D023', '0'),
     ('D025', '1'),

@@ -1,0 +1,241 @@
+// Item 23, the address book: entries in name order, each 12 fixed bytes
+// (name, what to switch to, status, number type and digit count) followed by
+// the number: one byte per DTMF digit, or two selcall digits per byte.
+#include "Globals.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/SelcallTones.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "transforms/FieldCodec.h"
+#include "transforms/RecordItems.h"
+#include "transforms/TransformTrap.h"
+#include "transforms/Transforms.h"
+#include "validation/Validators.h"
+
+namespace mavek {
+
+namespace {
+
+using namespace codec;
+using records::ByteAt;
+using records::IsNone;
+using records::None;
+
+const QString kSortedEntries = QStringLiteral("SELECT * FROM [AlphaSymbolsTable]  ORDER BY [AlphaName] ASC;");
+constexpr int32_t kFixedBytes = 12;
+constexpr int kLongestNumber = 32;
+
+// A column that holds "NONE" or nothing.
+bool noValue(const QString& v) { return v.isEmpty() || IsNone(v); }
+
+// The number type 0 (none), 1 (DTMF) or 2 (selcall); "NONE" is no number.
+int64_t typeOf(const Store& s)
+{
+    const QString t = s.get(QStringLiteral("AlphaType"));
+    return noValue(t) ? 0 : records::WholeOf(t);
+}
+
+// The code of a DTMF digit: "*" 14, "#" 15, a blank 16, others by ReturnBCD.
+int dtmfCode(QChar c)
+{
+    if (c == QLatin1Char('*'))
+        return 14;
+    if (c == QLatin1Char('#'))
+        return 15;
+    if (c == QLatin1Char(' '))
+        return 16;
+    return ReturnBCD(QString(c));
+}
+
+QChar dtmfDigit(int code)
+{
+    switch (code) {
+    case 14: return QLatin1Char('*');
+    case 15: return QLatin1Char('#');
+    case 16: return QLatin1Char(' ');
+    default: return code <= 9 ? QChar(u'0' + code) : QChar(code + 55);
+    }
+}
+
+// The fixed part of an entry.
+const FieldTable& fixedFields()
+{
+    static const FieldTable t = {
+        {.byte = 0, .kind = Kind::Custom, .writeOnly = true,
+         .writeItem = [](app::clsItem& item, int32_t o, const Store& s) {
+             records::WriteRightAligned(item, o, s.get(QStringLiteral("AlphaName")), 8, false);
+         }},
+        {.byte = 8, .kind = Kind::Custom, .writeOnly = true,
+         .writeItem = [](app::clsItem& item, int32_t o, const Store& s) {
+             const QString target = s.get(QStringLiteral("AlphaNewChannel"));
+             if (!noValue(target)) {
+                 const int64_t id = records::WholeOf(target);
+                 item.SetByte(QStringLiteral("1"), true, o + 8, IsAChannelIdent(static_cast<int16_t>(id)) ? 0 : 1, 1);
+                 item.SetByte(QString::number(id % 256), true, o + 9, 0, 8);
+                 item.SetByte(QString::number(ShiftRight(static_cast<int32_t>(id), 8)), true, o + 8, 7, 1);
+             }
+             item.SetByte(QString::number(typeOf(s)), true, o + 8, 3, 2);
+             const QString status = s.get(QStringLiteral("AlphaNewStatus"));
+             if (!noValue(status)) {
+                 item.SetByte(QString::number(records::WholeOf(status)), true, o + 10, 0, 8);
+                 item.SetByte(QStringLiteral("1"), true, o + 8, 2, 1);
+             }
+             const QString number = s.get(QStringLiteral("AlphaNumber"));
+             if (!noValue(number) && typeOf(s) != 0)
+                 item.SetByte(QString::number(number.size()), true, o + 11, 0, 8);
+         }},
+    };
+    return t;
+}
+
+// Writes the entry's number from byte o + 12; the number of bytes used.
+int32_t writeNumber(app::clsItem& item, int32_t o, const Store& s)
+{
+    QString number = s.get(QStringLiteral("AlphaNumber"));
+    if (noValue(number))
+        return 0;
+    const int64_t type = typeOf(s);
+    int32_t at = o + kFixedBytes;
+    if (type == 1) {
+        for (const QChar c : number)
+            item.SetByte(QString::number(dtmfCode(c)), true, at++, 0, 8);
+    } else if (type == 2) {
+        if (number.size() % 2 != 0)
+            number += QLatin1Char('0');
+        for (qsizetype i = 0; i < number.size(); i += 2) {
+            item.SetByte(QString::number(ReturnBCD(number.mid(i, 1))), true, at, 4, 4);
+            item.SetByte(QString::number(ReturnBCD(number.mid(i + 1, 1))), true, at, 0, 4);
+            ++at;
+        }
+    }
+    return at - o - kFixedBytes;
+}
+
+QString validatedNumber(const QString& text, const char* characters)
+{
+    if (ValidateCharacters(text, QString::fromLatin1(characters), false))
+        return text;
+    ValidateError(QStringLiteral("Address Book Number"), text, None());
+    return None();
+}
+
+// Reads one entry at o into the row; the entry's length.
+int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, QString& name)
+{
+    name = records::ReadSevenBitText(item, o, 8, true);
+    while (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+
+    const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
+    if (target > 510)
+        ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
+    rs.SetField(QStringLiteral("AlphaNewChannel"), target >= 1 && target <= 510 ? QString::number(target) : None());
+
+    QString status = None();
+    if (ByteAt(item, o + 8, 2, 1) == 1) {
+        const int v = ByteAt(item, o + 10);
+        if (v <= 99)
+            status = QString::number(v);
+        else
+            ValidateError(QStringLiteral("New Status"), QString::number(v), None());
+    }
+    rs.SetField(QStringLiteral("AlphaNewStatus"), status);
+
+    const int type = ByteAt(item, o + 8, 3, 2);
+    int count = 0;
+    if (type == 3) {
+        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), None());
+        rs.SetField(QStringLiteral("AlphaType"), None());
+    } else {
+        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
+        if (type != 0)
+            count = ByteAt(item, o + 11);
+    }
+    if (count > kLongestNumber) {
+        ValidateError(QStringLiteral("Address Number Size"), QString::number(count), QStringLiteral("0"));
+        count = 0;
+    }
+
+    int32_t length = 0;
+    QString number = None();
+    if (count > 0 && type == 1) {
+        length = count;
+        QString digits;
+        for (int i = 0; i < count; ++i)
+            digits += dtmfDigit(ByteAt(item, o + kFixedBytes + i));
+        number = validatedNumber(digits, "0123456789ABCD*# ");
+    } else if (count > 0 && type == 2) {
+        length = (count + 1) / 2;
+        QString digits;
+        for (int i = 0; i < length; ++i)
+            digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, o + kFixedBytes + i)));
+        number = validatedNumber(digits.left(count), "0123456789ABCDEF");
+    }
+    rs.SetField(QStringLiteral("AlphaNumber"), number);
+    return kFixedBytes + length;
+}
+
+void build(app::clsItem& item)
+{
+    if (!g_rsAlphaSymbols)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    const long rows = g_rsAlphaSymbols->RecordCount();
+    for (long i = 0; i < rows; ++i)
+        item.CreateItem();
+    records::Reopen(g_rsAlphaSymbols, kSortedEntries);
+    plat::dao::Recordset& rs = *g_rsAlphaSymbols;
+    int32_t o = 0;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const Store s = records::RowStore(rs);
+            WalkFields(item, true, fixedFields(), s, o);
+            o += kFixedBytes + writeNumber(item, o, s);
+        }
+    g_Item23DataSize = static_cast<int16_t>(o);
+    item.itemText().truncate(2 * o);
+    g_DynamicBytes1 += o;
+}
+
+void read(app::clsItem& item)
+{
+    if (!g_rsAlphaSymbols)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsAlphaSymbols;
+    const int32_t bytes = item.ByteCount();
+    const QString nameCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ");
+    for (int32_t o = 0; o < bytes;) {
+        rs.AddNew();
+        QString name;
+        o += readEntry(item, o, rs, name);
+        const bool valid = name.isEmpty() || ValidateCharacters(name, nameCharacters, false);
+        rs.SetField(QStringLiteral("AlphaName"), name.isEmpty() ? None() : name);
+        rs.Update();
+        if (!valid) {
+            // The replacement names the row by its key, known once stored.
+            rs.SetBookmark(rs.LastModified());
+            const QString replacement = QStringLiteral("SYMBOL") + rs.Field(QStringLiteral("AlphaID")).toString();
+            ValidateError(QStringLiteral("Address Book Name"), name, replacement);
+            rs.Edit();
+            rs.SetField(QStringLiteral("AlphaName"), replacement);
+            rs.Update();
+        }
+    }
+}
+
+} // namespace
+
+bool TransformItem23(app::clsItem& item, bool bToItem)
+{
+    return TrappedTransform("Item23 Transformation Function", [&] {
+        if (bToItem)
+            build(item);
+        else
+            read(item);
+    });
+}
+
+KV_REGISTER_TRANSFORM(23, TransformItem23);
+
+} // namespace mavek

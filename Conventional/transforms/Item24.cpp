@@ -1,0 +1,140 @@
+// Item 24, the DTMF presets and the DTMF emergency sequence: packed records
+// of an ident (21 for the emergency sequence), a digit count and one code
+// per digit.
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/SelcallTones.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "transforms/RecordItems.h"
+#include "transforms/TransformTrap.h"
+#include "transforms/Transforms.h"
+#include "validation/Validators.h"
+
+#include <vector>
+
+namespace mavek {
+
+namespace {
+
+using records::ByteAt;
+using records::None;
+
+constexpr int kEmergencyIdent = 21;
+
+// The code of a DTMF digit: "*" 14, "#" 15, a blank 16, others by ReturnBCD.
+int digitCode(QChar c)
+{
+    if (c == QLatin1Char('*'))
+        return 14;
+    if (c == QLatin1Char('#'))
+        return 15;
+    if (c == QLatin1Char(' '))
+        return 16;
+    return ReturnBCD(QString(c));
+}
+
+QChar digitOf(int code)
+{
+    switch (code) {
+    case 14: return QLatin1Char('*');
+    case 15: return QLatin1Char('#');
+    case 16: return QLatin1Char(' ');
+    default: return code <= 9 ? QChar(u'0' + code) : QChar(code + 55);
+    }
+}
+
+struct Preset {
+    QString ident;
+    QString digits;
+};
+
+void build(app::clsItem& item)
+{
+    if (!g_rsDTMF)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsDTMF;
+    // The presets in record-set order, then the emergency sequence; the
+    // table itself is not touched.
+    std::vector<Preset> presets;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            presets.push_back({rs.Field(QStringLiteral("DTMF_ID")).toString(), rs.Field(QStringLiteral("DTMFPreset")).toString()});
+    const QString emergency = GetStaticData(QStringLiteral("txtDTMFEmergencySequence"));
+    // A setting that is missing ("X") or empty holds no sequence either.
+    if (emergency != None() && emergency != QLatin1String("X") && !emergency.isEmpty())
+        presets.push_back({QString::number(kEmergencyIdent), emergency});
+
+    for (size_t i = 0; i < presets.size(); ++i)
+        item.CreateItem();
+    int32_t p = 0;
+    for (const Preset& preset : presets) {
+        item.SetByte(preset.ident, true, p, 0, 8);
+        item.SetByte(QString::number(preset.digits.size()), true, p + 1, 0, 8);
+        for (qsizetype i = 0; i < preset.digits.size(); ++i)
+            item.SetByte(QString::number(digitCode(preset.digits[i])), true, p + 2 + static_cast<int32_t>(i), 0, 8);
+        p += 2 + static_cast<int32_t>(preset.digits.size());
+    }
+    g_Item24DataSize = static_cast<int16_t>(p);
+    item.itemText().truncate(2 * p);
+    g_DynamicBytes1 += p;
+}
+
+void read(app::clsItem& item)
+{
+    if (!g_rsDTMF)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsDTMF;
+    const int32_t bytes = item.ByteCount();
+    long stored = rs.RecordCount();
+    for (int32_t p = 0; p < bytes;) {
+        rs.AddNew();
+        QString ident = QString::number(ByteAt(item, p));
+        if (!ValidateNumericRange(ident, 1, 21, 0, false)) {
+            const QString replacement = QString::number(stored + 1);
+            ValidateError(QStringLiteral("DTMF ID"), ident, replacement);
+            ident = replacement;
+        }
+        rs.SetField(QStringLiteral("DTMF_ID"), ident);
+        const int n = ByteAt(item, p + 1);
+        // A last record cut short keeps the digits the item holds.
+        const int32_t end = std::min(p + 2 + n, bytes);
+        if (p + 2 + n > bytes)
+            ValidateError(QStringLiteral("Item24 Length"), QString::number(bytes - p), QString::number(2 + n));
+        QString digits;
+        for (int32_t at = p + 2; at < end; ++at)
+            digits += digitOf(ByteAt(item, at));
+        const bool emergency = ident == QString::number(kEmergencyIdent);
+        QString preset = digits;
+        if (!ValidateDTMFPreset(digits, false)) {
+            preset = None();
+            ValidateError(emergency ? QStringLiteral("DTMF Emergency Sequence") : QStringLiteral("DTMF Preset"), digits, None());
+        }
+        if (emergency) {
+            SetStaticData(QStringLiteral("txtDTMFEmergencySequence"), preset);
+            rs.CancelUpdate();
+        } else {
+            rs.SetField(QStringLiteral("DTMFPreset"), preset);
+            rs.Update();
+            ++stored;
+        }
+        p += 2 + n;
+    }
+}
+
+} // namespace
+
+bool TransformItem24(app::clsItem& item, bool bToItem)
+{
+    return TrappedTransform("Item24 Transformation Function", [&] {
+        if (bToItem)
+            build(item);
+        else
+            read(item);
+    });
+}
+
+KV_REGISTER_TRANSFORM(24, TransformItem24);
+
+} // namespace mavek

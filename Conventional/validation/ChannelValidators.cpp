@@ -1,0 +1,213 @@
+// Channel field validators, the channel-frequency reset and the distress rule.
+#include "validation/ChannelValidators.h"
+
+#include "Globals.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "validation/Validators.h"
+
+#include <cmath>
+
+namespace mavek {
+
+namespace {
+
+void inform(const QString& english, const QStringList& args = {})
+{
+    NLSMsgBox(NLSFmt(english, args), 64);
+}
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A whole ident of a text; a fraction rounds half to even.
+bool identOf(const QString& text, int64_t& ident)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (text.trimmed().isEmpty() || !ok || !std::isfinite(v))
+        return false;
+    ident = static_cast<int64_t>(std::nearbyint(v));
+    return true;
+}
+
+bool inUse(int64_t ident) { return ident >= 1 && ident <= 509 && IsIdentInUse(static_cast<int16_t>(ident)); }
+
+struct DistressRange {
+    int32_t low;
+    int32_t high;
+    int32_t cls;
+};
+constexpr DistressRange kDistressRanges[] = {
+    {156425000, 157175000, 1},
+    {242995000, 243005000, 2},
+    {406000000, 406100000, 2},
+};
+
+} // namespace
+
+int32_t CheckDistressFrequency(const QString& frequency, bool bShowMsg)
+{
+    const std::optional<double> value = LocaleNumber(frequency);
+    if (!value)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    const std::optional<int32_t> hertz = NormalisedHertz(*value);
+    if (!hertz)
+        plat::Raise(plat::ErrNo::Overflow);
+    int32_t cls = 0;
+    for (const DistressRange& r : kDistressRanges)
+        if (*hertz >= r.low && *hertz <= r.high) {
+            cls = r.cls;
+            break;
+        }
+    if (cls != 0 && bShowMsg) {
+        const QString shown = UnPadChannelFreq(QString::number(*hertz));
+        const QString text =
+            cls == 1 ? QStringLiteral("The frequency '%0:s' falls in the range 156.8 MHz \u00b1 375 kHz that is reserved worldwide for use as maritime distress frequencies.\r"
+                                      "Do not program transmitters to operate in this range unless the use is specifically for the maritime service.")
+                     : QStringLiteral("The frequency '%0:s' falls within one of the ranges 243 MHz \u00b1 5 kHz, and 406.0 to 406.1 MHz that are reserved worldwide for use by distress beacons.\r"
+                                      "You cannot program transmitters to operate in these range of frequencies.");
+        NLSMsgBox(NLSFmt(text, QStringList{shown}), cls == 1 ? 64 : 16,
+                  NLSFmt(QStringLiteral("Distress and Safety Frequencies")));
+    }
+    return cls;
+}
+
+bool ValidateRxFrequency(const QString& frequency, int16_t limitKind, bool bShowMsg, bool& outOfBand,
+                         int32_t& distressClass)
+{
+    if (!TestFreqRange(frequency, limitKind, bShowMsg, outOfBand))
+        return false;
+    distressClass = CheckDistressFrequency(frequency, false);
+    return true;
+}
+
+bool ValidateTxFrequency(const QString& frequency, int16_t limitKind, bool bShowMsg, bool& outOfBand,
+                         int32_t& distressClass)
+{
+    if (!TestFreqRange(frequency, limitKind, bShowMsg, outOfBand))
+        return false;
+    distressClass = CheckDistressFrequency(frequency, bShowMsg);
+    return distressClass != 2;
+}
+
+bool ResetInvalidChannelFrequencies(const QString&)
+{
+    if (!g_rsChannel)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsChannel;
+    if (rs.RecordCount() == 0)
+        return true;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        rs.Edit();
+        int32_t distress = 0;
+        bool outOfBand = false;
+        if (!ValidateTxFrequency(rs.Field(QStringLiteral("TxFreq")).toString(), 1, false, outOfBand, distress) ||
+            outOfBand)
+            rs.SetField(QStringLiteral("TxFreq"), QStringLiteral("0"));
+        outOfBand = false;
+        if (!ValidateRxFrequency(rs.Field(QStringLiteral("RxFreq")).toString(), 2, false, outOfBand, distress) ||
+            outOfBand)
+            rs.SetField(QStringLiteral("RxFreq"), QStringLiteral("0"));
+        rs.Update();
+    }
+    rs.MoveFirst();
+    return true;
+}
+
+bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent)
+{
+    int64_t n = 0;
+    if (!identOf(ident, n)) {
+        if (bShowMsg)
+            inform(QStringLiteral("%0:s : is not a valid Ident. The next valid Ident is %1:s"),
+                   {ident, QString::number(NextFreeIdent())});
+        return false;
+    }
+    if (n < 1 || n > 509) {
+        if (bShowMsg)
+            NLSMsgBox(NLSFmt(QStringLiteral("A valid Ident is a number between 1 and ")) + QStringLiteral("509"), 64);
+        return false;
+    }
+    if (IsIdentInUse(static_cast<int16_t>(n))) {
+        if (bShowMsg)
+            inform(QStringLiteral("Ident %0:s is already in use. The next available Ident is :%1:s"),
+                   {ident, QString::number(NextFreeIdent())});
+        return false;
+    }
+    if (recordIdent)
+        TagIdent(static_cast<int16_t>(n), 1);
+    return true;
+}
+
+bool ValidateChannelName(const QString& name, bool bShowMsg, const plat::dao::Recordset* pageChannels)
+{
+    const bool blank = name.trimmed().isEmpty();
+    if (blank && (g_RadioModel == 4 || g_RadioModel == 14))
+        return true;
+    if (blank) {
+        if (bShowMsg)
+            inform(QStringLiteral("The Channel name can not be blank for this model of radio."));
+        return false;
+    }
+    if (!ValidateCharacters(name, kDisplayCharacterSet, bShowMsg))
+        return false;
+    if (!bShowMsg || !pageChannels)
+        return true;
+    const std::unique_ptr<plat::dao::Recordset> rows = pageChannels->Clone();
+    if (rows->RecordCount() > 0)
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+            if (sameText(rows->Field(QStringLiteral("ChanName")).toString(), name)) {
+                inform(QStringLiteral("The Channel Name has already been used."));
+                break;
+            }
+    return true;
+}
+
+bool ValidateTxDeviation(const QString& deviation, bool bShowMsg)
+{
+    if (g_Bandwidth == 1 && deviation == QLatin1String("3")) {
+        if (bShowMsg)
+            inform(QStringLiteral("Can not set a wideband radio to have a Narrow Tx Deviation."));
+        return false;
+    }
+    return true;
+}
+
+bool IsNetworkIDValid(const QString& networkId, bool bShowMsg)
+{
+    if (networkId.isEmpty() || sameText(networkId, NLSFmt(QStringLiteral("NONE"))))
+        return true;
+    if (!g_rsNetwork)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsNetwork;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (sameText(rs.Field(QStringLiteral("NetworkID")).toString(), networkId))
+                return true;
+    if (bShowMsg)
+        inform(QStringLiteral("Not a valid Network ID"));
+    return false;
+}
+
+bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies)
+{
+    const std::unique_ptr<plat::dao::Recordset> rows = pageBirdies.Clone();
+    if (rows->RecordCount() > 0) {
+        rows->MoveLast();
+        for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext())
+            if (sameText(rows->Field(QStringLiteral("BirdieChannelID")).toString(), id)) {
+                inform(QStringLiteral("Birdie Channel ID must be unique."));
+                return false;
+            }
+    }
+    int64_t n = 0;
+    if (identOf(id, n) && inUse(n))
+        return true;
+    inform(QStringLiteral("Not a valid Channel ID."));
+    return false;
+}
+
+} // namespace mavek

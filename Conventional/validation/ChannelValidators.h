@@ -1,0 +1,48 @@
+#pragma once
+// Field validators of the channel record and the birdie-channel list, the
+// reset of the channel frequencies a new band no longer allows, and the
+// distress-frequency rule. The validators that look at the rows a page
+// shows take that page's record set.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace plat::dao {
+class Recordset;
+}
+
+namespace mavek {
+
+// 0 clear, 1 maritime distress range, 2 distress-beacon ranges; with
+// bShowMsg a class 1 or 2 is explained in a message box.
+int32_t CheckDistressFrequency(const QString& frequency, bool bShowMsg);
+
+// The band check (limit kind 2 receive, else transmit) and, when it passes,
+// the distress class. A receive frequency in a distress range passes; a
+// transmit frequency in a beacon range is refused.
+bool ValidateRxFrequency(const QString& frequency, int16_t limitKind, bool bShowMsg, bool& outOfBand,
+                         int32_t& distressClass);
+bool ValidateTxFrequency(const QString& frequency, int16_t limitKind, bool bShowMsg, bool& outOfBand,
+                         int32_t& distressClass);
+
+// Sets to 0 every channel frequency of the shared channel record set that
+// the band in force (g_BandIndex) no longer allows; True.
+bool ResetInvalidChannelFrequencies(const QString& band);
+
+// A channel ident: a number 1 to 509 that no channel or scan group holds;
+// recorded as a channel's when accepted and asked for.
+bool ValidateChannelIdent(const QString& ident, bool bShowMsg, bool recordIdent);
+// A channel name: display characters, not blank except on the models 3898
+// and 4710. With messages, a name another row of the page's channels holds
+// is reported (and accepted).
+bool ValidateChannelName(const QString& name, bool bShowMsg, const plat::dao::Recordset* pageChannels);
+// No narrow transmit deviation on a wide-band radio.
+bool ValidateTxDeviation(const QString& deviation, bool bShowMsg);
+// Empty, the translated "NONE", or the ident of a network row.
+bool IsNetworkIDValid(const QString& networkId, bool bShowMsg);
+// A birdie-channel entry: not yet in the page's birdie list, and an ident in
+// use. Always shows its messages.
+bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies);
+
+} // namespace mavek
