@@ -121,13 +121,9 @@ QString validatedNumber(const QString& text, const char* characters)
     return None();
 }
 
-// Reads one entry at o into the row; the entry's length.
-int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, QString& name)
+// Reads the entry at o, after its name, into the row; the entry's length.
+int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
 {
-    name = records::ReadSevenBitText(item, o, 8, true);
-    while (name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-
     const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
     if (target > 510)
         ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
@@ -198,29 +194,38 @@ void build(app::clsItem& item)
     g_DynamicBytes1 += o;
 }
 
+// The key the next row gets: one past the largest there is.
+qlonglong nextAlphaID()
+{
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT MAX(AlphaID) AS LastID FROM AlphaSymbolsTable"),
+                                  plat::dao::Snapshot);
+    return rs->Field(QStringLiteral("LastID")).toLongLong() + 1;
+}
+
 void read(app::clsItem& item)
 {
-    if (!g_rsAlphaSymbols)
+    if (!g_rsAlphaSymbols || !g_DB)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     plat::dao::Recordset& rs = *g_rsAlphaSymbols;
     const int32_t bytes = item.ByteCount();
     const QString nameCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ");
-    for (int32_t o = 0; o < bytes;) {
+    qlonglong alphaId = nextAlphaID();
+    for (int32_t o = 0; o < bytes; ++alphaId) {
         rs.AddNew();
-        QString name;
-        o += readEntry(item, o, rs, name);
-        const bool valid = name.isEmpty() || ValidateCharacters(name, nameCharacters, false);
-        rs.SetField(QStringLiteral("AlphaName"), name.isEmpty() ? None() : name);
-        rs.Update();
-        if (!valid) {
-            // The replacement names the row by its key, known once stored.
-            rs.SetBookmark(rs.LastModified());
-            const QString replacement = QStringLiteral("SYMBOL") + rs.Field(QStringLiteral("AlphaID")).toString();
+        rs.SetField(QStringLiteral("AlphaID"), alphaId);
+        QString name = records::ReadSevenBitText(item, o, 8, true);
+        while (name.startsWith(QLatin1Char(' ')))
+            name.remove(0, 1);
+        if (name.isEmpty()) {
+            name = None();
+        } else if (!ValidateCharacters(name, nameCharacters, false)) {
+            const QString replacement = QStringLiteral("SYMBOL") + QString::number(alphaId);
             ValidateError(QStringLiteral("Address Book Name"), name, replacement);
-            rs.Edit();
-            rs.SetField(QStringLiteral("AlphaName"), replacement);
-            rs.Update();
+            name = replacement;
         }
+        rs.SetField(QStringLiteral("AlphaName"), name);
+        o += readEntry(item, o, rs);
+        rs.Update();
     }
 }
 
