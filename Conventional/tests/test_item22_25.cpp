@@ -89,7 +89,7 @@ TEST_F(Item22, ScanGroupAndBackgroundRecordBothWays)
 
 TEST_F(Item22, BackgroundRecordOnlyOnTheSmallerModels)
 {
-    // No background on the KV4740 (model 17): three records, 120 bytes of
+    // No background on the KV4730 (model 17): three records, 120 bytes of
     // dynamic memory.
     g_RadioModel = 17;
     g_ScanGroupsRead = true;
