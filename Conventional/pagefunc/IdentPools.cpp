@@ -71,6 +71,20 @@ std::array<bool, 101>* sigSysPool(int32_t kind)
     }
 }
 
+// Marks an ident of a signalling kind's pool taken or free; a kind without
+// a pool changes nothing.
+void markSigSys(int32_t kind, int16_t ident, bool taken)
+{
+    std::array<bool, 101>* pool = sigSysPool(kind);
+    if (!pool)
+        return;
+    if (ident < 1 || ident > kLastPoolIdent) {
+        invalidSigSysIdent(kind, QString::number(ident));
+        return;
+    }
+    (*pool)[static_cast<size_t>(ident)] = taken;
+}
+
 int16_t firstFree(const std::array<bool, 101>& pool)
 {
     for (int16_t i = 1; i <= kLastPoolIdent; ++i)
@@ -246,30 +260,12 @@ int16_t NextFreeSigSysIdent(int32_t kind)
 
 void TagSigSysIdent(int32_t kind, int16_t ident)
 {
-    trappedVoid("TagSigSysIdent ", [&] {
-        std::array<bool, 101>* pool = sigSysPool(kind);
-        if (!pool)
-            return;
-        if (ident < 1 || ident > kLastPoolIdent) {
-            invalidSigSysIdent(kind, QString::number(ident));
-            return;
-        }
-        (*pool)[static_cast<size_t>(ident)] = true;
-    });
+    trappedVoid("TagSigSysIdent ", [&] { markSigSys(kind, ident, true); });
 }
 
 void FreeSigSysIdent(int32_t kind, int16_t ident)
 {
-    trappedVoid("FreeSigSysIdent ", [&] {
-        std::array<bool, 101>* pool = sigSysPool(kind);
-        if (!pool)
-            return;
-        if (ident < 1 || ident > kLastPoolIdent) {
-            invalidSigSysIdent(kind, QString::number(ident));
-            return;
-        }
-        (*pool)[static_cast<size_t>(ident)] = false;
-    });
+    trappedVoid("FreeSigSysIdent ", [&] { markSigSys(kind, ident, false); });
 }
 
 void InitSigSysIdentArray()

@@ -37,28 +37,6 @@ int64_t typeOf(const Store& s)
     return noValue(t) ? 0 : records::WholeOf(t);
 }
 
-// The code of a DTMF digit: "*" 14, "#" 15, a blank 16, others by ReturnBCD.
-int dtmfCode(QChar c)
-{
-    if (c == QLatin1Char('*'))
-        return 14;
-    if (c == QLatin1Char('#'))
-        return 15;
-    if (c == QLatin1Char(' '))
-        return 16;
-    return ReturnBCD(QString(c));
-}
-
-QChar dtmfDigit(int code)
-{
-    switch (code) {
-    case 14: return QLatin1Char('*');
-    case 15: return QLatin1Char('#');
-    case 16: return QLatin1Char(' ');
-    default: return code <= 9 ? QChar(u'0' + code) : QChar(code + 55);
-    }
-}
-
 // The fixed part of an entry.
 const FieldTable& fixedFields()
 {
@@ -100,7 +78,7 @@ int32_t writeNumber(app::clsItem& item, int32_t o, const Store& s)
     int32_t at = o + kFixedBytes;
     if (type == 1) {
         for (const QChar c : number)
-            item.SetByte(QString::number(dtmfCode(c)), true, at++, 0, 8);
+            item.SetByte(QString::number(records::DtmfCode(c)), true, at++, 0, 8);
     } else if (type == 2) {
         if (number.size() % 2 != 0)
             number += QLatin1Char('0');
@@ -160,7 +138,7 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
         length = count;
         QString digits;
         for (int i = 0; i < count; ++i)
-            digits += dtmfDigit(ByteAt(item, o + kFixedBytes + i));
+            digits += records::DtmfDigit(ByteAt(item, o + kFixedBytes + i));
         number = validatedNumber(digits, "0123456789ABCD*# ");
     } else if (count > 0 && type == 2) {
         length = (count + 1) / 2;

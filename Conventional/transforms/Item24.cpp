@@ -4,7 +4,6 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/RecordItems.h"
@@ -22,28 +21,6 @@ using records::ByteAt;
 using records::None;
 
 constexpr int kEmergencyIdent = 21;
-
-// The code of a DTMF digit: "*" 14, "#" 15, a blank 16, others by ReturnBCD.
-int digitCode(QChar c)
-{
-    if (c == QLatin1Char('*'))
-        return 14;
-    if (c == QLatin1Char('#'))
-        return 15;
-    if (c == QLatin1Char(' '))
-        return 16;
-    return ReturnBCD(QString(c));
-}
-
-QChar digitOf(int code)
-{
-    switch (code) {
-    case 14: return QLatin1Char('*');
-    case 15: return QLatin1Char('#');
-    case 16: return QLatin1Char(' ');
-    default: return code <= 9 ? QChar(u'0' + code) : QChar(code + 55);
-    }
-}
 
 struct Preset {
     QString ident;
@@ -73,7 +50,7 @@ void build(app::clsItem& item)
         item.SetByte(preset.ident, true, p, 0, 8);
         item.SetByte(QString::number(preset.digits.size()), true, p + 1, 0, 8);
         for (qsizetype i = 0; i < preset.digits.size(); ++i)
-            item.SetByte(QString::number(digitCode(preset.digits[i])), true, p + 2 + static_cast<int32_t>(i), 0, 8);
+            item.SetByte(QString::number(records::DtmfCode(preset.digits[i])), true, p + 2 + static_cast<int32_t>(i), 0, 8);
         p += 2 + static_cast<int32_t>(preset.digits.size());
     }
     g_Item24DataSize = static_cast<int16_t>(p);
@@ -104,7 +81,7 @@ void read(app::clsItem& item)
             ValidateError(QStringLiteral("Item24 Length"), QString::number(bytes - p), QString::number(2 + n));
         QString digits;
         for (int32_t at = p + 2; at < end; ++at)
-            digits += digitOf(ByteAt(item, at));
+            digits += records::DtmfDigit(ByteAt(item, at));
         const bool emergency = ident == QString::number(kEmergencyIdent);
         QString preset = digits;
         if (!ValidateDTMFPreset(digits, false)) {

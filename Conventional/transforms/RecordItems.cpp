@@ -1,6 +1,7 @@
 #include "transforms/RecordItems.h"
 
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -53,6 +54,27 @@ int ByteAt(const app::clsItem& item, int32_t position, int16_t bit, int16_t bits
     if (position < 0 || position >= item.ByteCount())
         return 0;
     return item.GetByte(true, position, bit, bits).toInt();
+}
+
+int DtmfCode(QChar c)
+{
+    if (c == QLatin1Char('*'))
+        return 14;
+    if (c == QLatin1Char('#'))
+        return 15;
+    if (c == QLatin1Char(' '))
+        return 16;
+    return ReturnBCD(QString(c));
+}
+
+QChar DtmfDigit(int code)
+{
+    switch (code) {
+    case 14: return QLatin1Char('*');
+    case 15: return QLatin1Char('#');
+    case 16: return QLatin1Char(' ');
+    default: return code <= 9 ? QChar(u'0' + code) : QChar(code + 55);
+    }
 }
 
 int64_t WholeOf(const QString& text)

@@ -35,6 +35,12 @@ QString ReadSevenBitText(const app::clsItem& item, int32_t offset, int width, bo
 // A byte of the item as a number; 0 beyond its end.
 int ByteAt(const app::clsItem& item, int32_t position, int16_t bit = 0, int16_t bits = 8);
 
+// The code of a DTMF digit: "0" to "9" 0 to 9, "A" to "D" 10 to 13 (any
+// other character through ReturnBCD), "*" 14, "#" 15, a blank 16; and back,
+// a code of 10 or more other than 14 to 16 giving the character of code + 55.
+int DtmfCode(QChar c);
+QChar DtmfDigit(int code);
+
 // A number of a database column for a field: empty counts as 0, a text that
 // is no number fails the transform.
 int64_t WholeOf(const QString& text);
