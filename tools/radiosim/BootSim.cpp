@@ -149,15 +149,14 @@ struct BootSim::Impl {
         rateHistory.emplace_back(t, now);
         while (!rateHistory.empty() && t - rateHistory.front().first > kRateMemory)
             rateHistory.pop_front();
-        if (now == rate)
+        // The rate the simulator listens at: its own, or before a reset the
+        // one its reset answer needs.
+        const int listening = mode == Mode::Normal ? (config.resetOnlyAt9600 ? 9600 : 19200) : rate;
+        if (now == listening)
             return now;
         for (const auto& [when, r] : rateHistory)
-            if (r == rate)
+            if (r == listening)
                 return r;
-        if (mode == Mode::Normal || mode == Mode::Reset)
-            for (const auto& [when, r] : rateHistory)
-                if (r == (config.resetOnlyAt9600 ? 9600 : 19200))
-                    return r;
         return now;
     }
 
@@ -440,10 +439,15 @@ struct BootSim::Impl {
                     return;
                 }
             }
-            for (char c : bytes) {
+            // Checked block by block: the bytes of a block that is unlocked go
+            // in at once.
+            qsizetype done = 0;
+            while (done < bytes.size()) {
                 const uint64_t address = base + static_cast<uint64_t>(writePos) / config.wordBytes;
                 const int block = blockOf(address);
-                if (block < 0) {
+                uint64_t start = 0;
+                uint64_t length = 0;
+                if (block < 0 || !blockRange(block, start, length)) {
                     errorWord(QStringLiteral("8106"));
                     return;
                 }
@@ -451,7 +455,11 @@ struct BootSim::Impl {
                     errorWord(QStringLiteral("8104"));
                     return;
                 }
-                flash[static_cast<size_t>(writePos++)] = static_cast<uint8_t>(c);
+                const int64_t blockEnd = static_cast<int64_t>((start + length - base) * config.wordBytes);
+                const qsizetype n = static_cast<qsizetype>(std::min<int64_t>(bytes.size() - done, blockEnd - writePos));
+                std::copy_n(bytes.constData() + done, n, flash.begin() + static_cast<std::ptrdiff_t>(writePos));
+                writePos += n;
+                done += n;
             }
             reply(kEnd);
             return;
