@@ -126,9 +126,7 @@ bool TransformItem62(app::clsItem& item, bool bToItem)
                 if (!isHexBytes(kept, kESSNBytes)) {
                     // Writing zeros would erase the radio's ESSN: the image
                     // cannot be built, and the save fails.
-                    g_ErrorLogged = true;
-                    plat::Raise(plat::ErrNo::InvalidPropertyValue,
-                                QStringLiteral("The ESSN shows SET but its number is not held; enter the ESSN again"));
+                    RefuseTransform(QStringLiteral("The ESSN shows SET but its number is not held; enter the ESSN again"));
                 }
                 writeBytes(item, QStringView(kept).toULongLong(nullptr, 16), kESSNBytes);
                 return true;

@@ -15,6 +15,20 @@
 
 namespace mavek {
 
+// A transform that cannot build its item from the working database refuses
+// it: the run reading the transforms' results does not look at them, so the
+// refusal itself marks the run failed (g_ErrorLogged, "Cannot Save data to
+// File") before it ends the transform through its trap with the reason. The
+// save then keeps the user's earlier file and a programming run sends
+// nothing. A transform that merely has nothing to build returns False
+// instead.
+[[noreturn]] inline void RefuseTransform(const QString& reason)
+{
+    g_ErrorLogged = true;
+    g_LastError = QStringLiteral("Cannot Save data to File");
+    plat::Raise(plat::ErrNo::InvalidPropertyValue, reason);
+}
+
 template <typename Body>
 bool TrappedTransform(const char* location, Body&& body, bool trapInDebug = false)
 {

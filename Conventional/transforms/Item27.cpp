@@ -1,0 +1,227 @@
+// Item 27, the radio-wide selcall settings: alert patterns and internal alert
+// durations of the four call kinds, the control statuses, the diversion
+// status and channel, the acknowledgement retries and, below data version
+// 101, the switch-to channel, the cycling times, the repeater-burst flag and
+// the selcall emergency sequence. All values are static data under the names
+// of the selcall pages' controls.
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/SelcallSequences.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "transforms/RecordItems.h"
+#include "transforms/TransformTrap.h"
+#include "transforms/Transforms.h"
+#include "validation/SelcallValidators.h"
+#include "validation/Validators.h"
+
+#include <vector>
+
+namespace mavek {
+
+namespace {
+
+using records::ByteAt;
+using records::None;
+
+constexpr int kFixedBytes = 22;     // below version 101, before the sequence
+constexpr int kMaxSequenceBytes = 20;
+
+QString key(const char* name) { return QString::fromLatin1(name); }
+bool isNoneText(const QString& text) { return text.compare(None(), Qt::CaseInsensitive) == 0; }
+
+struct Pattern {
+    const char* patternKey;
+    const char* patternLabel;
+    const char* patternDefault;
+    const char* durationKey;
+    const char* durationLabel;
+    const char* durationDefault;
+    bool (*durationValidator)(const QString&, bool);
+};
+
+const Pattern kPatterns[] = {
+    {"txtSeq1AlertPattern", "Seq 1 Alert Pattern", "11001100", "txtSeq1InternalAlertDuration",
+     "Seq 1 Internal Alert Duration", "30", ValidateSeq1InternalAlertDuration},
+    {"txtSeq2AlertPattern", "Seq 2 Alert Pattern", "11111000", "txtSeq2InternalAlertDuration",
+     "Seq 2 Internal Alert Duration", "30", ValidateSeq2InternalAlertDuration},
+    {"txtGCDAlertPattern", "G C D Alert Pattern", "11111110", "txtGCDInternalAlertDuration",
+     "G C D Internal Alert Duration", "5", ValidateGCDInternalAlertDuration},
+    {"txtPCDAlertPattern", "P C D Alert Pattern", "10101010", "txtPCDInternalAlertDuration",
+     "P C D Internal Alert Duration", "250", ValidatePCDInternalAlertDuration},
+};
+
+struct ControlStatus {
+    const char* key;
+    const char* label;
+};
+
+const ControlStatus kControlStatuses[] = {
+    {"txtPriorityCallControlStatus", "Active Aux Control Status"},
+    {"txtQuietInterrogationControlStatus", "Quiet Interrogation Control Status"},
+    {"txtAcitvateStunControlStatus", "Acitvate Stun Control Status"},
+    {"txtDeactivateStunControlStatus", "Deactivate Stun Control Status"},
+};
+
+// Stores the value, or the replacement with a log line when the check fails.
+void store(const char* name, const QString& value, bool valid, const char* label, const QString& replacement)
+{
+    if (valid) {
+        SetStaticData(key(name), value);
+        return;
+    }
+    ValidateError(key(label), value, replacement);
+    SetStaticData(key(name), replacement);
+}
+
+void set(app::clsItem& item, const QString& value, int32_t byte, int16_t bit = 0, int16_t bits = 8)
+{
+    item.SetByte(value, true, byte, bit, bits);
+}
+
+int32_t channelNumber(const QString& text) { return static_cast<int32_t>(records::WholeOf(text)); }
+
+void build(app::clsItem& item)
+{
+    const bool older = DatabaseVersionNumber() < 101;
+    // The emergency sequence is checked before anything is written.
+    std::vector<uint8_t> sequence(kMaxSequenceBytes, 0);
+    int16_t nibbles = 0;
+    int16_t b = 0;
+    if (older) {
+        const QString text = GetStaticData(key("txtEmergencySelcallSeq"));
+        if (!text.isEmpty() && !isNoneText(text) && text != QLatin1String("X")) {
+            const QString coded = SwapGsForActualTone(text, GetStaticData(key("EmergencySelcallGroupTone")));
+            const int needed = FreeformNibblesNeeded(coded);
+            if (needed < 0 || needed > 2 * kMaxSequenceBytes)
+                RefuseTransform(NLSFmt(QStringLiteral("The selcall emergency sequence %0:s does not fit the radio's %1:s bytes"),
+                                       QStringList{text, QString::number(kMaxSequenceBytes)}));
+            b = ProcessFreeformSeqForMapping(coded, sequence, nibbles);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        set(item, BinaryStringToInt(GetStaticData(key(kPatterns[i].patternKey)).left(8)), 2 * i);
+        set(item, GetStaticData(key(kPatterns[i].durationKey)), 2 * i + 1);
+    }
+    set(item, QStringLiteral("255"), 8);
+    set(item, QStringLiteral("255"), 9);
+    for (int i = 0; i < 4; ++i) {
+        const QString status = GetStaticData(key(kControlStatuses[i].key));
+        set(item, isNoneText(status) ? QStringLiteral("255") : status, 10 + i);
+    }
+    const QString diversion = GetStaticData(key("txtDiversionStatus"));
+    set(item, isNoneText(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
+    const QString divChannel = GetStaticData(key("txtDiversionChannnel"));
+    if (!isNoneText(divChannel)) {
+        const int32_t n = channelNumber(divChannel);
+        set(item, QString::number(n & 255), 15);
+        set(item, QString::number(ShiftRight(n, 8)), older ? 21 : 14, older ? 6 : 7, 1);
+    }
+    set(item, GetStaticData(key("txtNumNoAckRetries")), 16, 0, 4);
+    set(item, GetStaticData(key("txtWaitForAck")), 17);
+    int32_t length = item.intItemSize();
+    if (older) {
+        const QString switchTo = GetStaticData(key("txtSwitchToChannel"));
+        const bool switchSet = !isNoneText(switchTo);
+        if (switchSet)
+            set(item, QString::number(channelNumber(switchTo) & 255), 18);
+        set(item, GetStaticData(key("txtTxCycling")), 19, 0, 5);
+        if (GetStaticData(key("chkRepeaterBurstInSequence")) == QLatin1String("1"))
+            set(item, QStringLiteral("1"), 19, 5, 1);
+        set(item, GetStaticData(key("txtRxCycling")), 20, 0, 5);
+        if (switchSet && ShiftRight(channelNumber(switchTo), 8) == 1)
+            set(item, QStringLiteral("1"), 21, 7, 1);
+        if (b > 0) {
+            set(item, QString::number(nibbles), 21, 0, 6);
+            for (int j = 0; j < b; ++j)
+                set(item, QString::number(sequence[static_cast<size_t>(j)]), kFixedBytes + j);
+        }
+        length = kFixedBytes + b;
+        item.itemText().truncate(2 * static_cast<qsizetype>(length));
+    }
+    g_Item27DataSize = static_cast<int16_t>(length);
+    g_DynamicBytes2 += length;
+}
+
+void read(const app::clsItem& item)
+{
+    for (int i = 0; i < 4; ++i) {
+        const Pattern& p = kPatterns[i];
+        const QString pattern = IntToBinaryString(QString::number(ByteAt(item, 2 * i)));
+        store(p.patternKey, pattern, ValidateAlertPattern(pattern, false), p.patternLabel, key(p.patternDefault));
+        const QString duration = QString::number(ByteAt(item, 2 * i + 1));
+        store(p.durationKey, duration, p.durationValidator(duration, false), p.durationLabel, key(p.durationDefault));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int v = ByteAt(item, 10 + i);
+        if (v == 255)
+            SetStaticData(key(kControlStatuses[i].key), None());
+        else
+            store(kControlStatuses[i].key, QString::number(v), v <= 99, kControlStatuses[i].label, None());
+    }
+    const int diversion = ByteAt(item, 14, 0, 7);
+    if (diversion == 127)
+        SetStaticData(key("txtDiversionStatus"), None());
+    else
+        store("txtDiversionStatus", QString::number(diversion),
+              ValidateControlStatus(QString::number(diversion), false, true), "Diversion Status", None());
+    const bool older = DatabaseVersionNumber() < 101;
+    const int channel = ByteAt(item, 15) + 256 * (older ? ByteAt(item, 21, 6, 1) : ByteAt(item, 14, 7, 1));
+    if (channel == 0)
+        SetStaticData(key("txtDiversionChannnel"), None());
+    else
+        store("txtDiversionChannnel", QString::number(channel),
+              channel >= 1 && channel <= 510 && IsIdentInUse(static_cast<int16_t>(channel)), "Diversion Channnel", None());
+    const QString retries = QString::number(ByteAt(item, 16, 0, 4));
+    store("txtNumNoAckRetries", retries, ValidateNumNoAckRetries(retries, false), "Number of No Ack Retries",
+          QStringLiteral("0"));
+    const QString wait = QString::number(ByteAt(item, 17));
+    store("txtWaitForAck", wait, ValidateWaitForAck(wait, false), "Wait For Acknowledgement", QStringLiteral("6"));
+    if (!older)
+        return;
+
+    const int switchTo = ByteAt(item, 18) + 256 * ByteAt(item, 21, 7, 1);
+    if (switchTo == 0)
+        SetStaticData(key("txtSwitchToChannel"), None());
+    else
+        store("txtSwitchToChannel", QString::number(switchTo), switchTo <= 510, "Switch To Channel", None());
+    const QString tx = QString::number(ByteAt(item, 19, 0, 5));
+    store("txtTxCycling", tx, ValidateTxCycleTime(tx, false), "Tx Cycling", QStringLiteral("0"));
+    SetStaticData(key("chkRepeaterBurstInSequence"), QString::number(ByteAt(item, 19, 5, 1)));
+    const QString rx = QString::number(ByteAt(item, 20, 0, 5));
+    store("txtRxCycling", rx, rx == QLatin1String("0") || ValidateRxCycleTime(rx, false), "Rx Cycling", QStringLiteral("10"));
+
+    const int n = ByteAt(item, 21, 0, 6);
+    const int bytes = (n + 1) / 2;
+    if (bytes > kMaxSequenceBytes)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                    QStringLiteral("An emergency sequence of %1 codes is longer than its 20 bytes").arg(n));
+    std::vector<uint8_t> buffer(kMaxSequenceBytes, 0);
+    for (int j = 0; j < bytes; ++j)
+        buffer[static_cast<size_t>(j)] = static_cast<uint8_t>(ByteAt(item, kFixedBytes + j));
+    int16_t position = 0;
+    const QString sequence = GetFreeformSeqFromData(buffer, static_cast<int16_t>(n), position);
+    if (sequence.isEmpty())
+        SetStaticData(key("txtEmergencySelcallSeq"), None());
+    else
+        store("txtEmergencySelcallSeq", sequence, ValidateCharacters(sequence, QStringLiteral("0123456789ABCDEFG-"), false),
+              "Selcall Emergency Sequence", None());
+}
+
+} // namespace
+
+bool TransformItem27(app::clsItem& item, bool bToItem)
+{
+    return TrappedTransform("Item27 Transformation Function", [&] {
+        if (bToItem)
+            build(item);
+        else
+            read(item);
+    });
+}
+
+KV_REGISTER_TRANSFORM(27, TransformItem27);
+
+} // namespace mavek
