@@ -81,11 +81,9 @@ void addRow(const QString& freq, const QString& lower, const QString& upper, con
 
 void emptyTable()
 {
-    plat::dao::Recordset& rs = toneSetTable();
-    while (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        rs.Delete();
-    }
+    toneSetTable();
+    g_DB->Execute(QStringLiteral("DELETE FROM [ToneSetTable];"));
+    g_rsToneSet->Requery();
 }
 
 void setWord(app::clsItem& item, int32_t at, const QString& fourHex)
