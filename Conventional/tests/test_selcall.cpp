@@ -639,6 +639,19 @@ TEST_F(Item27, BothWaysAtTheCurrentAndOlderVersions)
     EXPECT_EQ(g_LastError, "Cannot Save data to File");
 }
 
+TEST_F(Item27, SettingsWithoutARowAreWrittenAsTheirDefaults)
+{
+    const QString defaults = Build(27);
+    g_DB->Execute("DELETE FROM StaticDataTable WHERE FieldID LIKE 'txt%Alert%' OR FieldID LIKE '%ControlStatus' "
+                  "OR FieldID IN ('txtDiversionStatus', 'txtDiversionChannnel', 'txtNumNoAckRetries', 'txtWaitForAck')");
+    g_rsStaticData->Requery();
+    ASSERT_EQ(Get("txtWaitForAck"), "X");
+    sink().Reset();
+    EXPECT_EQ(Build(27), defaults);
+    EXPECT_TRUE(lastResult);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QChar(10)).toStdString();
+}
+
 TEST_F(Item27, ReadRepairs)
 {
     // Control status 100, diversion channel 511, an alert pattern of 0.

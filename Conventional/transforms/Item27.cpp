@@ -83,6 +83,17 @@ void set(app::clsItem& item, const QString& value, int32_t byte, int16_t bit = 0
 
 int32_t channelNumber(const QString& text) { return static_cast<int32_t>(records::WholeOf(text)); }
 
+// A setting written from the static data; one that has no row yet (a file
+// saved while selcall was off carries none) is written as its default, the
+// value a read repairs it to.
+QString setting(const char* name, const QString& fallback)
+{
+    const QString value = GetStaticData(key(name));
+    return value == QLatin1String("X") ? fallback : value;
+}
+QString setting(const char* name, const char* fallback) { return setting(name, key(fallback)); }
+QString settingOrNone(const char* name) { return setting(name, None()); }
+
 void build(app::clsItem& item)
 {
     const bool older = DatabaseVersionNumber() < 101;
@@ -91,9 +102,9 @@ void build(app::clsItem& item)
     int16_t nibbles = 0;
     int16_t b = 0;
     if (older) {
-        const QString text = GetStaticData(key("txtEmergencySelcallSeq"));
-        if (!text.isEmpty() && !isNoneText(text) && text != QLatin1String("X")) {
-            const QString coded = SwapGsForActualTone(text, GetStaticData(key("EmergencySelcallGroupTone")));
+        const QString text = settingOrNone("txtEmergencySelcallSeq");
+        if (!text.isEmpty() && !isNoneText(text)) {
+            const QString coded = SwapGsForActualTone(text, setting("EmergencySelcallGroupTone", ""));
             const int needed = FreeformNibblesNeeded(coded);
             if (needed < 0 || needed > 2 * kMaxSequenceBytes)
                 RefuseTransform(NLSFmt(QStringLiteral("The selcall emergency sequence %0:s does not fit the radio's %1:s bytes"),
@@ -102,35 +113,35 @@ void build(app::clsItem& item)
         }
     }
     for (int i = 0; i < 4; ++i) {
-        set(item, BinaryStringToInt(GetStaticData(key(kPatterns[i].patternKey)).left(8)), 2 * i);
-        set(item, GetStaticData(key(kPatterns[i].durationKey)), 2 * i + 1);
+        set(item, BinaryStringToInt(setting(kPatterns[i].patternKey, kPatterns[i].patternDefault).left(8)), 2 * i);
+        set(item, setting(kPatterns[i].durationKey, kPatterns[i].durationDefault), 2 * i + 1);
     }
     set(item, QStringLiteral("255"), 8);
     set(item, QStringLiteral("255"), 9);
     for (int i = 0; i < 4; ++i) {
-        const QString status = GetStaticData(key(kControlStatuses[i].key));
+        const QString status = settingOrNone(kControlStatuses[i].key);
         set(item, isNoneText(status) ? QStringLiteral("255") : status, 10 + i);
     }
-    const QString diversion = GetStaticData(key("txtDiversionStatus"));
+    const QString diversion = settingOrNone("txtDiversionStatus");
     set(item, isNoneText(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
-    const QString divChannel = GetStaticData(key("txtDiversionChannnel"));
+    const QString divChannel = settingOrNone("txtDiversionChannnel");
     if (!isNoneText(divChannel)) {
         const int32_t n = channelNumber(divChannel);
         set(item, QString::number(n & 255), 15);
         set(item, QString::number(ShiftRight(n, 8)), older ? 21 : 14, older ? 6 : 7, 1);
     }
-    set(item, GetStaticData(key("txtNumNoAckRetries")), 16, 0, 4);
-    set(item, GetStaticData(key("txtWaitForAck")), 17);
+    set(item, setting("txtNumNoAckRetries", "0"), 16, 0, 4);
+    set(item, setting("txtWaitForAck", "6"), 17);
     int32_t length = item.intItemSize();
     if (older) {
-        const QString switchTo = GetStaticData(key("txtSwitchToChannel"));
+        const QString switchTo = settingOrNone("txtSwitchToChannel");
         const bool switchSet = !isNoneText(switchTo);
         if (switchSet)
             set(item, QString::number(channelNumber(switchTo) & 255), 18);
-        set(item, GetStaticData(key("txtTxCycling")), 19, 0, 5);
+        set(item, setting("txtTxCycling", "0"), 19, 0, 5);
         if (GetStaticData(key("chkRepeaterBurstInSequence")) == QLatin1String("1"))
             set(item, QStringLiteral("1"), 19, 5, 1);
-        set(item, GetStaticData(key("txtRxCycling")), 20, 0, 5);
+        set(item, setting("txtRxCycling", "0"), 20, 0, 5);
         if (switchSet && ShiftRight(channelNumber(switchTo), 8) == 1)
             set(item, QStringLiteral("1"), 21, 7, 1);
         if (b > 0) {
