@@ -243,6 +243,10 @@ TEST_F(Item24, ReadRepairs)
     EXPECT_EQ(LogLines(), (QStringList{Line("DTMF Preset", "", "NONE"), Line("DTMF ID", "0", "3"),
                                        Line("DTMF Preset", "H", "NONE")}));
 
+    // A preset read as "NONE" is written without digits.
+    EXPECT_EQ(BuildRecords(24).left(12), "010101" "0200" "03");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+
     // With 20 presets stored the replacement ident is 21: the emergency
     // sequence.
     DeleteTempTables();

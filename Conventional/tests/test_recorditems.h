@@ -20,7 +20,8 @@ protected:
         mavek::g_DynamicBytes2 = 0;
         mavek::g_ScanGroupsRead = false;
         mavek::g_DecimalSymbol = ".";
-        mavek::DeleteTempTables();
+        if (EmptiesTablesAtSetUp())
+            mavek::DeleteTempTables();
         mavek::StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
     }
     void TearDown() override
@@ -29,6 +30,9 @@ protected:
         mavek::g_ScanGroupsRead = false;
         GeneralItemsTest::TearDown();
     }
+
+    // The configuration tables and the settings emptied before each test.
+    virtual bool EmptiesTablesAtSetUp() const { return true; }
 
     static void UseBand(const char* code, int16_t index)
     {

@@ -45,6 +45,11 @@ void build(app::clsItem& item)
 
     for (size_t i = 0; i < presets.size(); ++i)
         item.CreateItem();
+    // A preset that a read could not take holds "NONE": it goes to the radio
+    // without digits, and reads back as "NONE" again.
+    for (Preset& preset : presets)
+        if (preset.digits.compare(None(), Qt::CaseInsensitive) == 0)
+            preset.digits.clear();
     int32_t p = 0;
     for (const Preset& preset : presets) {
         item.SetByte(preset.ident, true, p, 0, 8);

@@ -53,7 +53,8 @@ public:
 
 // The items of a database-version 0104 image, each at its capacity (times
 // the scale), in the data file's numbering: the default data's items as they
-// are, every other item filled with zero bytes.
+// are, the channel list as channels 1 to 509, every other item filled with
+// zero bytes.
 std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteArray>& defaults)
 {
     g_DatabaseVersion = QStringLiteral("0104");
@@ -67,6 +68,19 @@ std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteAr
             size = std::max<int32_t>(s.recordSize, static_cast<int32_t>(size * scale) / s.recordSize * s.recordSize);
         const auto known = defaults.find(item);
         image[item] = known != defaults.end() ? known->second : QByteArray(size, '\0');
+    }
+    // The channel list as full channels 1 to 509 (a channel ident 0 would
+    // refuse the image), one record fewer than the item's room.
+    QByteArray& channels = image[21];
+    const int32_t record = MavekItemSize(21).recordSize;
+    if (record > 0) {
+        channels.truncate(std::min<int32_t>(static_cast<int32_t>(channels.size()) / record, 509) * record);
+        for (int32_t k = 0; k * record < channels.size(); ++k) {
+            const int ident = k + 1;
+            channels[k * record] = static_cast<char>(ident & 255);
+            if (ident > 255)
+                channels[k * record + 8] = static_cast<char>(0x80);
+        }
     }
     return image;
 }
