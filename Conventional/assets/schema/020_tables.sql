@@ -21,9 +21,7 @@ CREATE TABLE ChannelTable (
 );
 CREATE TABLE SelcallTable (
     SelcallID INTEGER,
-    ToneSet TEXT,
-    ANISequence TEXT,
-    SelcallMuting TEXT
+    ToneSet TEXT
 );
 CREATE TABLE ScanGroupTable (
     ScanGroupID INTEGER,
