@@ -1,59 +1,26 @@
 // The generic field validators and the thin range validators built on them.
 #include "validation/Validators.h"
 
+#include "common/FieldChecks.h"
 #include "pagefunc/CommonFunc.h"
 #include "shell/NLS.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 namespace mavek {
 
 namespace {
 
-// The field's text as a number, read in the user's locale first and in the
-// plain form second; false for a text that is no number.
-bool readNumber(const QString& text, double& number)
+app::FieldCheckRules rules(bool fractionPasses)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    number = QLocale().toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(number);
-}
-
-// A bound or step as the messages show it: plain decimal digits.
-QString plain(double number)
-{
-    if (number == std::floor(number))
-        return QString::number(number, 'f', 0);
-    return QString::number(number, 'g', 15);
+    app::FieldCheckRules r;
+    r.fractionPasses = fractionPasses;
+    r.accepted = [](const QString& value) { return IsNone(value); };
+    r.inform = [](const QString& english, const QStringList& args) { NLSMsgBox(NLSFmt(english, args), 64); };
+    return r;
 }
 
 void inform(const QString& english, const QStringList& args)
 {
     NLSMsgBox(NLSFmt(english, args), 64);
-}
-
-// Steps 3 to 6 of the range rule, on a number already read.
-bool checkRange(double number, double minimum, double maximum, int16_t step, bool bShowMsg)
-{
-    if (number < minimum || number > maximum) {
-        if (bShowMsg)
-            inform(QStringLiteral("Please enter a value between %0:s and %1:s"), {plain(minimum), plain(maximum)});
-        return false;
-    }
-    // The remainder is taken of whole numbers, as an integer division does.
-    if (step != 0 && std::fmod(std::nearbyint(number), static_cast<double>(step)) != 0) {
-        if (bShowMsg)
-            inform(QStringLiteral("Number must be a muliple of: %0:s"), {QString::number(step)});
-        return false;
-    }
-    return true;
 }
 
 bool thinRange(const QString& value, double minimum, double maximum, int16_t step, const char* accepted,
@@ -68,37 +35,17 @@ bool thinRange(const QString& value, double minimum, double maximum, int16_t ste
 
 bool ValidateNumericRange(const QString& value, double minimum, double maximum, int16_t step, bool bShowMsg)
 {
-    double number = 0;
-    if (!readNumber(value, number))
-        return false;
-    if (number - std::floor(number) > 0)
-        return false;
-    return checkRange(number, minimum, maximum, step, bShowMsg);
+    return app::CheckNumericRange(value, minimum, maximum, step, bShowMsg, rules(false));
 }
 
 bool ValidateLongRange(const QString& value, int32_t minimum, int32_t maximum, int16_t step, bool bShowMsg)
 {
-    double number = 0;
-    if (!readNumber(value, number))
-        return false;
-    return checkRange(number, minimum, maximum, step, bShowMsg);
+    return app::CheckNumericRange(value, minimum, maximum, step, bShowMsg, rules(true));
 }
 
 bool ValidateCharacters(const QString& value, const QString& validCharacters, bool bShowMsg)
 {
-    if (IsNone(value))
-        return true;
-    if (value.isEmpty())
-        return false;
-    for (const QChar c : value) {
-        if (!validCharacters.contains(c, Qt::CaseInsensitive)) {
-            if (bShowMsg)
-                inform(QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
-                       {validCharacters});
-            return false;
-        }
-    }
-    return true;
+    return app::CheckCharacters(value, validCharacters, bShowMsg, rules(false));
 }
 
 bool ValidateRangeOrDisabled(QString& value)

@@ -1,0 +1,97 @@
+#include "FieldChecks.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// The field's text as a number, read in the user's locale first and in the
+// plain form second; false for a text that is no number.
+bool readNumber(const QString& text, double& number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    number = QLocale().toDouble(t, &ok);
+    if (!ok)
+        number = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(number);
+}
+
+void inform(const FieldCheckRules& rules, const QString& english, const QStringList& values)
+{
+    if (rules.inform)
+        rules.inform(english, values);
+}
+
+void rangeMessage(double minimum, double maximum, bool bShowMsg, const FieldCheckRules& rules)
+{
+    if (bShowMsg)
+        inform(rules, QStringLiteral("Please enter a value between %0:s and %1:s"),
+               {BoundText(minimum, rules.decimalSymbol), BoundText(maximum, rules.decimalSymbol)});
+}
+
+} // namespace
+
+QString BoundText(double number, const QString& decimalSymbol)
+{
+    if (number == std::floor(number))
+        return QString::number(number, 'f', 0);
+    QString t = QString::number(number, 'g', 15);
+    if (!decimalSymbol.isEmpty())
+        t.replace(QLatin1Char('.'), decimalSymbol);
+    return t;
+}
+
+bool CheckNumericRange(const QString& value, double minimum, double maximum, int16_t multiple, bool bShowMsg,
+                       const FieldCheckRules& rules)
+{
+    double number = 0;
+    if (!readNumber(value, number)) {
+        if (rules.nonNumberShowsRangeMessage)
+            rangeMessage(minimum, maximum, bShowMsg, rules);
+        return false;
+    }
+    if (!rules.fractionPasses && number - std::floor(number) > 0)
+        return false;
+    if (number < minimum || number > maximum) {
+        rangeMessage(minimum, maximum, bShowMsg, rules);
+        return false;
+    }
+    // The remainder is taken of whole numbers, as an integer division does
+    // (the default rounding mode rounds halves to even).
+    if (multiple != 0 && std::fmod(std::nearbyint(number), static_cast<double>(multiple)) != 0) {
+        if (bShowMsg)
+            inform(rules, QStringLiteral("Number must be a muliple of: %0:s"), {QString::number(multiple)});
+        return false;
+    }
+    return true;
+}
+
+bool CheckCharacters(const QString& value, const QString& validCharacters, bool bShowMsg,
+                     const FieldCheckRules& rules)
+{
+    if (rules.accepted && rules.accepted(value))
+        return true;
+    if (value.isEmpty()) {
+        if (rules.emptyTextShowsMessage && bShowMsg)
+            inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
+                   {validCharacters});
+        return false;
+    }
+    for (const QChar c : value) {
+        if (!validCharacters.contains(c, Qt::CaseInsensitive)) {
+            if (bShowMsg)
+                inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
+                       {validCharacters});
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace app

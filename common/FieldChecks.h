@@ -1,0 +1,48 @@
+#pragma once
+// The range and character checks of the programs' fields. Each program
+// passes its own rules: whether a number with a fraction is checked or
+// refused, whether a text that is no number gets the range message, a text
+// accepted whatever its characters, how a message is shown and the decimal
+// symbol the bounds are shown with.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace app {
+
+struct FieldCheckRules {
+    // True: a number with a fraction is checked like any other; false: it
+    // fails without a message.
+    bool fractionPasses = false;
+    // True: a text that is no number fails with the range message; false:
+    // without a message.
+    bool nonNumberShowsRangeMessage = false;
+    // True: an empty text fails the character check with its message;
+    // false: without a message.
+    bool emptyTextShowsMessage = false;
+    // A text that the character check accepts as it is; empty: none.
+    std::function<bool(const QString& value)> accepted;
+    // Shows an information message made of the text with its placeholders
+    // ("%0:s" ...) filled by the values.
+    std::function<void(const QString& english, const QStringList& values)> inform;
+    // The decimal symbol of the bounds in the range message.
+    QString decimalSymbol = QStringLiteral(".");
+};
+
+// True for a number from minimum to maximum (both included) and, for a
+// multiple other than 0, whose nearest whole number (halves to even) is a
+// multiple of it. Messages when bShowMsg is set.
+bool CheckNumericRange(const QString& value, double minimum, double maximum, int16_t multiple, bool bShowMsg,
+                       const FieldCheckRules& rules);
+// True for a text whose every character is one of the valid characters
+// (case ignored); an empty text fails.
+bool CheckCharacters(const QString& value, const QString& validCharacters, bool bShowMsg,
+                     const FieldCheckRules& rules);
+// A bound or multiple as the messages show it: whole numbers without a
+// fraction, others with up to 15 significant digits and the decimal symbol.
+QString BoundText(double number, const QString& decimalSymbol = QStringLiteral("."));
+
+} // namespace app
