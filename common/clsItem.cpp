@@ -14,7 +14,20 @@ ItemSizeLookup& lookupRef()
     return lookup;
 }
 
-void critical(const char* text) { plat::MsgBox(QString::fromLatin1(text), 16); }
+ItemRules& rulesRef()
+{
+    static ItemRules rules;
+    return rules;
+}
+
+void critical(const QString& text)
+{
+    if (rulesRef().critical)
+        rulesRef().critical(text);
+    else
+        plat::MsgBox(text, 16);
+}
+void critical(const char* text) { critical(QString::fromLatin1(text)); }
 
 int hexDigit(QChar c)
 {
@@ -45,6 +58,7 @@ bool toByte(const QString& text, int& out)
 } // namespace
 
 void SetItemSizeLookup(ItemSizeLookup lookup) { lookupRef() = std::move(lookup); }
+void SetItemRules(ItemRules rules) { rulesRef() = std::move(rules); }
 
 void clsItem::CreateItem()
 {
@@ -65,7 +79,7 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
 {
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     if (intBytePos < 0 || at >= m_item.size()) {
-        critical("Error Byte Retrieved Empty. [Get Byte func, clsItem module]");
+        critical(rulesRef().readPastEndMessage);
         return {};
     }
     const int b = HexStringToInteger(m_item.mid(at, 2));
@@ -75,7 +89,8 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
     }
     int field = b;
     if (intNumBits != 8) {
-        const int mask = ((1 << intNumBits) - 1) << intBitPos;
+        const int selector = rulesRef().selector == ItemRules::Selector::Mask ? (1 << intNumBits) - 1 : intNumBits;
+        const int mask = selector << intBitPos;
         field = (b & mask) >> intBitPos;
     }
     if (blnNumeric)
@@ -120,12 +135,12 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
     m_item[at + 1] = QLatin1Char(kHex[sum & 15]);
 }
 
-void clsItem::InitialiseItem(int16_t intNumber)
+void clsItem::InitialiseItem(int16_t intNumber, bool largest)
 {
     m_number = intNumber;
     if (!lookupRef())
         return;
-    const ItemSize s = lookupRef()(intNumber);
+    const ItemSize s = lookupRef()(intNumber, largest);
     if (s.size == 0 && s.recordSize == 0)
         return;
     m_size = s.size;

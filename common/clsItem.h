@@ -2,7 +2,9 @@
 // A radio item: one numbered block of the radio's memory, held as upper-case
 // hex text, two characters per byte, byte 0 first, with bit-field access.
 // The item-size table belongs to each program (it depends on the program's
-// database version and modes) and is installed with SetItemSizeLookup.
+// database version and modes) and is installed with SetItemSizeLookup; how
+// a bit field is selected, how failures are told and what a read past the
+// end shows are the program's rules, installed with SetItemRules.
 
 #include <QString>
 
@@ -17,8 +19,24 @@ struct ItemSize {
     int32_t recordSize = 0;
 };
 
-using ItemSizeLookup = std::function<ItemSize(int16_t itemNumber)>;
+// largest: the caller asks for the largest size the item can have.
+using ItemSizeLookup = std::function<ItemSize(int16_t itemNumber, bool largest)>;
 void SetItemSizeLookup(ItemSizeLookup lookup);
+
+struct ItemRules {
+    // How GetByte selects a field of count bits from bit position p:
+    // Mask ANDs the byte with (2^count - 1) * 2^p; CountTimesPosition ANDs
+    // it with count * 2^p (a count of 1 reads bit p, 7 at position 0 reads
+    // bits 0 to 2). A count of 8 is the whole byte either way.
+    enum class Selector { Mask, CountTimesPosition };
+    Selector selector = Selector::Mask;
+    // Shows a failure message (critical icon); empty: the plain message box.
+    std::function<void(const QString& text)> critical;
+    // The message of a read past the item's end (the read gives empty text).
+    QString readPastEndMessage = QStringLiteral("Error Byte Retrieved Empty. [Get Byte func, clsItem module]");
+};
+// Installs the program's rules; a default ItemRules restores the suite's.
+void SetItemRules(ItemRules rules);
 
 class clsItem {
 public:
@@ -55,8 +73,9 @@ public:
     void setIntItemNumber(int16_t v) { m_number = v; }
 
     // Sets the number and both sizes from the program's item-size table as
-    // it stands now; the text is not touched.
-    void InitialiseItem(int16_t intNumber);
+    // it stands now (the largest size the item can have when asked); the
+    // text is not touched.
+    void InitialiseItem(int16_t intNumber, bool largest = false);
 
     // The number of whole bytes the text holds.
     int32_t ByteCount() const { return static_cast<int32_t>(m_item.size() / 2); }

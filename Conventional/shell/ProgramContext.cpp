@@ -31,7 +31,8 @@ void InstallMavekContext()
     };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
-    app::SetItemSizeLookup(MavekItemSize);
+    app::SetItemSizeLookup([](int16_t number, bool) { return MavekItemSize(number); });
+    app::SetItemRules({});
 }
 
 } // namespace mavek
