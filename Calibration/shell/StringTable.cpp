@@ -2,6 +2,8 @@
 // context that ties the shared services to it.
 #include "shell/StringTable.h"
 
+#include "data/CalItem.h"
+
 #include "common/Application.h"
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
@@ -40,6 +42,7 @@ void InstallVeskoContext()
     c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
+    InstallItemRules();
 }
 
 QString AppGetResString(int32_t id)
