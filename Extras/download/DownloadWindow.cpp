@@ -1,5 +1,7 @@
 #include "DownloadWindow.h"
 
+#include "DLManager.h"
+
 #include "Dialogs.h"
 #include "LogFile.h"
 #include "Radio.h"
@@ -149,7 +151,13 @@ frmDownload::frmDownload(QWidget* owner)
     Load();
 }
 
-frmDownload::~frmDownload() = default;
+frmDownload::~frmDownload()
+{
+    // The manager drops its reference (and the port object on this window's
+    // serial control) while the window goes.
+    if (m_manager)
+        m_manager->ReleaseDownloadWindow();
+}
 
 void frmDownload::Load()
 {

@@ -1,37 +1,46 @@
-// Vx5000_Quelm: the firmware download component. It shows its download
-// window; the automation server and the window's operations build on the
-// library.
+// Vx5000_Quelm: the firmware download component. It creates the download
+// manager and publishes it on the session bus, so that the suite's programs
+// and other clients drive it; a second client binds to the running program.
+// Started by a user it shows its window; started with -Automation (as the
+// bus starts it) it stays hidden until a client shows it, its boxes answer
+// by themselves, and it serves clients one after another until it is ended
+// (SIGTERM, or the end of the bus session).
+#include "DLManager.h"
+#include "DLServer.h"
 #include "DownloadWindow.h"
-#include "LogFile.h"
 #include "State.h"
 
 #include "platform/MessageSink.h"
+#include "platform/System.h"
+
 
 #include <QApplication>
-#include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     plat::SetApplicationTitle(quelm::Res(quelm::Txt::Title));
-    quelm::ComponentState& g = quelm::G();
-    g.debug = quelm::GetRegistrySetting(QStringLiteral("Debug"), QStringLiteral("False")) == QLatin1String("True");
-    const QDir folder(quelm::LogFolder());
-    quelm::CreateNewLogFile(folder.filePath(quelm::kDownloadLogName), folder.filePath(quelm::kDownloadPreviousLogName));
-    quelm::clsLogFile downloadLog;
-    quelm::clsLogFile configLog;
-    downloadLog.SetFileName(folder.filePath(quelm::kDownloadLogName));
-    configLog.SetFileName(folder.filePath(quelm::kConfigLogName));
-    g.downloadLog = &downloadLog;
-    g.configLog = &configLog;
+    const bool automation = app.arguments().contains(QStringLiteral("-Automation"));
+    plat::SilentSink silent;
+    if (automation)
+        plat::InstallMessageSink(&silent);
+    app.setQuitOnLastWindowClosed(!automation);
+    plat::QuitOnTerminationSignals();
 
-    quelm::frmDownload window;
-    window.SetUIDisplay(true);
-    window.show();
+    quelm::clsDLManager manager;
+    plat::AutomationServer server(quelm::kDLManagerName);
+    quelm::DLManagerBus bus(manager, server);
+    QString error;
+    if (!server.Publish(&bus, &error)) {
+        std::fprintf(stderr, "Vx5000_Quelm: %s\n", qPrintable(error));
+        if (automation)
+            return 1;
+    }
+    if (!automation)
+        manager.SetUIMode(true);
     const int rc = app.exec();
-    downloadLog.CloseLogFile();
-    configLog.CloseLogFile();
-    g.downloadLog = nullptr;
-    g.configLog = nullptr;
+    server.Withdraw();
     return rc;
 }

@@ -1,0 +1,122 @@
+#pragma once
+// The download manager: the public face of the download component. It owns
+// the window, the serial port object, the protocol object, the radio model
+// and the loaded firmware files, keeps the error channel (members return the
+// last error number, 0 = success) and runs one queued task at a time on its
+// own thread, from a zero-delay timer.
+#include "FirmwareFile.h"
+#include "LogFile.h"
+#include "Protocol.h"
+#include "Radio.h"
+#include "SerialPort.h"
+#include "DownloadWindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTimer;
+
+namespace quelm {
+
+enum enmAsyncTaskID : int { eNone = 0, eDownload = 1, eLoadFiles = 2, eReportConfigurations = 3 };
+enum enmRadioType : int { RADIO_HVQ = 5, RADIO_JWR = 6, RZ6700 = 1, RZ6200 = 2, RZ3100 = 3, KV3100 = 4 };
+
+// Splits a file list into paths: with the separator in it, a folder and the
+// names in it; else at "|" when there is one; else the one path.
+QStringList SplitFileList(const QString& list, const QString& separator);
+// True when a file (not a folder) matches the path; the name may hold the
+// wildcards "*" and "?".
+bool FileExists(const QString& path);
+// Wildcard match: "*" any run, "?" one character, "[...]" one of the listed
+// characters or ranges, "[!...]" none of them; case-sensitive.
+bool LikePattern(const QString& text, const QString& pattern);
+
+class clsDLManager : public QObject {
+    Q_OBJECT
+public:
+    clsDLManager();
+    ~clsDLManager() override;
+
+    // ---- Radio runs ----
+    int ReportConfigurations(QString& strFiles);
+    int EraseSelected(const QString& FilesToErase, QString& strFilesToReport);
+    int DownLoad(QString& strFilesToReport);
+
+    // ---- Port, mode and error channel ----
+    int SetPort(const QString& strPort, bool blnUI);
+    void GetLastError(long& lngErrNum, QString& strErrDescription) const;
+    QString FormatMessage(long intMessage) const;
+    int SetUIMode(bool blnUIMode);
+    void ShutDownUiLessMode();
+    void SetBaudRate(long lngBaudRate);
+    void SetStayConnected(bool value);
+    bool StayConnected() const { return m_blnStayConnected; }
+    long ResetRadio();
+    void CreateNewLogFile();
+    enmRadioType RadioType() const { return m_RadioType; }
+    void SetRadioType(enmRadioType value) { m_RadioType = value; }
+
+    // ---- Firmware files ----
+    int LoadFiles(const QString& FilesToDL);
+    int LoadFilesEx(const QString& FilesToDL, const QString& strSeparator);
+    void ValidFile(const QString& strFileName);
+
+    // ---- Queued tasks ----
+    // Accepts a task when none is busy; True when it was accepted. A task of
+    // no known kind is refused.
+    bool AsyncTaskProcess(int eAsyncTaskID, const QString& strInput = {});
+    bool AsyncTaskBusy() const { return m_blnTaskBusy; }
+
+    // The window calls this while it unloads.
+    void ReleaseDownloadWindow();
+
+    frmDownload* Window() const { return m_frmDownload; }
+    colFiles& Files() { return *m_colFiles; }
+    clsRadio& Radio() { return *m_Radio; }
+    clsProtocol& Protocol() { return m_Protocol; }
+
+signals:
+    void DownloadProgressUpdate(long lngPercentage, const QString& strCurrentfileName, long lngIndex);
+    void ReportConfigurationsUpdate(const QString& strReportConfigurations);
+
+private:
+    void NewWindow();
+    frmDownload& Frm();
+    IPort& Port();
+    void Trap();
+    void ExitStatus(const QString& successText, bool everyNumber = false);
+    void ClosePortUnlessConnected();
+    int LoadFileList(const QString& list, const QString& separator);
+    void SortLoadedFiles();
+    // The common opening of the runs; false when the run stops.
+    bool OpenRun(int kind, bool& downloadLogOpened, bool& configLogOpened);
+    void CloseRunLogs(bool downloadLogOpened, bool configLogOpened);
+    void SendUpgradeApplicationFile(const QString& path);
+    QList<int> ListConfigurationNetworks(const QString& hardware);
+    void SetAsyncTaskState(bool start, int task, const QString& text);
+    void RunAsyncTask();
+
+    QPointer<frmDownload> m_frmDownload;
+    clsProtocol m_Protocol;
+    QTimer* m_AsyncTaskTimer = nullptr;
+    std::unique_ptr<clsRadio> m_Radio;
+    std::unique_ptr<colFiles> m_colFiles;
+    std::unique_ptr<clsSerial> m_Port;
+    bool m_blnUIMode = false;
+    bool m_blnStayConnected = false;
+    bool m_blnTaskBusy = false;
+    int m_eTaskID = eNone;
+    QString m_strTaskInput;
+    enmRadioType m_RadioType = static_cast<enmRadioType>(0);
+    QString m_downloadLogPath;
+    QString m_previousLogPath;
+    QString m_configLogPath;
+    std::unique_ptr<clsLogFile> m_downloadLog;
+    std::unique_ptr<clsLogFile> m_configLog;
+};
+
+} // namespace quelm

@@ -1,0 +1,442 @@
+// The download manager: file lists and their loading order, queued tasks,
+// the report, erase and download runs against the simulated boot loader,
+// and the manager on the session bus served to a client of its own.
+#include "DLManager.h"
+#include "DLServer.h"
+#include "Frames.h"
+#include "DownloadWindow.h"
+#include "LogFile.h"
+#include "State.h"
+
+#include "BootSim.h"
+#include "FwGen.h"
+#include "testing/TestEnv.h"
+
+#include "platform/Serial.h"
+
+#include "platform/Error.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quelm;
+using radiosim::BootConfig;
+using radiosim::BootSim;
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+// Waits (pumping events) until done() holds or a generous limit passes.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+fwgen::Section Section(const QString& tag, uint32_t address, const QByteArray& data)
+{
+    fwgen::Section s;
+    s.header = tag;
+    s.tables.push_back({address, data});
+    return s;
+}
+
+class ManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        G() = ComponentState{};
+        kvtest::ClearSettings();
+        kvtest::Sink().Reset();
+        dir = kvtest::FreshDir(QStringLiteral("fw"));
+    }
+
+    void TearDown() override
+    {
+        manager.reset();
+        if (sim)
+            sim->Stop();
+        plat::SetPortResolver({});
+        plat::SetPortMapLister({});
+        plat::SetPortDetector({});
+        G() = ComponentState{};
+    }
+
+    // A radio on COM1 and a manager on it in UI-less mode.
+    void Start(BootConfig config)
+    {
+        sim = std::make_unique<BootSim>(config);
+        QString error;
+        ASSERT_TRUE(sim->Start(&error)) << qPrintable(error);
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        plat::SetPortMapLister([] { return QList<int>{1}; });
+        plat::SetPortDetector([] { return QList<plat::DetectedPort>{}; });
+        manager = std::make_unique<clsDLManager>();
+        ASSERT_EQ(manager->SetPort(QStringLiteral("1"), false), 0);
+    }
+
+    void NoRadio() { manager = std::make_unique<clsDLManager>(); }
+
+    QString Write(const QString& name, const std::vector<fwgen::Section>& sections)
+    {
+        const QString path = QDir(dir).filePath(name);
+        EXPECT_TRUE(fwgen::WriteFirmwareFile(path, sections));
+        return path;
+    }
+
+    QStringList Tags()
+    {
+        QStringList tags;
+        for (const auto& f : manager->Files())
+            tags << f->TagName;
+        return tags;
+    }
+
+    static BootConfig TwoConfigurations()
+    {
+        BootConfig c;
+        c.components = {{QStringLiteral("XY123"), 0x100000, 0, 1, 1, true},
+                        {QStringLiteral("XY124"), 0x150000, 255, 2, 1, true}};
+        c.flash = {{0x100000, 0x10000, 8}};
+        return c;
+    }
+
+    QString dir;
+    std::unique_ptr<BootSim> sim;
+    std::unique_ptr<clsDLManager> manager;
+};
+
+} // namespace
+
+TEST(FileList, SplitsAtTheSeparatorOrAtBars)
+{
+    const QString nul(QChar(0));
+    struct Case {
+        QString list;
+        QString separator;
+        QStringList paths;
+    } cases[] = {
+        {"/fw/a.s19|/fw/b.s19", nul, {"/fw/a.s19", "/fw/b.s19"}},
+        {"/fw/a.s19", nul, {"/fw/a.s19"}},
+        {"/fw" + nul + "a.s19" + nul + "b.s19", nul, {"/fw/a.s19", "/fw/b.s19"}},
+        {"/fw/" + nul + "a.s19" + nul + "b.s19", nul, {"/fw/a.s19", "/fw/b.s19"}},
+        {"/fw;a.s19;b.s19", ";", {"/fw/a.s19", "/fw/b.s19"}},
+        {"/fw/a.s19|/fw/b.s19", ";", {"/fw/a.s19", "/fw/b.s19"}},
+        {"/fw/a.s19||", ";", {"/fw/a.s19", "", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitFileList(c.list, c.separator), c.paths) << qPrintable(c.list);
+}
+
+TEST(FileList, WildcardPatterns)
+{
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"ZNR1G01", "Z[CN]R[0-9]G*", true},  {"ZCR9G", "Z[CN]R[0-9]G*", true},
+        {"ZXR1G01", "Z[CN]R[0-9]G*", false}, {"znr1g01", "Z[CN]R[0-9]G*", false},
+        {"ZNR2B01", "Z[CN]R[0-9][!BG]*", false}, {"ZNR2A01", "Z[CN]R[0-9][!BG]*", true},
+        {"ZNR2", "Z[CN]R[0-9][!BG]*", false}, {"", "*", true},
+        {"abc", "a?c", true}, {"ac", "a?c", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LikePattern(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern)), c.match)
+            << c.text << " " << c.pattern;
+}
+
+TEST_F(ManagerTest, LoadingOrdersFpgaImagesFirstAndKeepsTheFirstFault)
+{
+    NoRadio();
+    const QByteArray data = fwgen::PatternData(64, 1, true);
+    const QString b = Write("b.srec", {Section("ZNR2B01", 0x100000, data)});
+    const QString x = Write("x.srec", {Section("ZXY01", 0x100000, data)});
+    const QString g = Write("g.srec", {Section("ZNR1G01", 0x100000, data)});
+    ASSERT_EQ(manager->LoadFiles(b + "|" + x + "|" + g), 0);
+    EXPECT_EQ(Tags(), (QStringList{"ZNR1G01", "ZNR2B01", "ZXY01"}));
+    EXPECT_EQ(manager->Window()->panelStatus->text(), "Ready");
+    // UI-less: the list is not remembered.
+    EXPECT_EQ(GetRegistrySetting("LastFile", "none"), "none");
+
+    // A missing or invalid file ahead of a good one fails the whole load
+    // and leaves nothing to download.
+    const QString bad = QDir(dir).filePath("bad.srec");
+    ASSERT_TRUE(kvtest::WriteFile(bad, "S1 not a record\r\n"));
+    struct Case {
+        QString list;
+        int result;
+    } cases[] = {{dir + "/missing.srec|" + b, 33}, {bad + "|" + b, 34}, {b + "|" + dir + "/missing.srec", 33}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(manager->LoadFilesEx(c.list, ";"), c.result) << qPrintable(c.list);
+        EXPECT_EQ(manager->Files().Count(), 0);
+        EXPECT_TRUE(manager->Window()->panelStatus->text().startsWith(QStringLiteral("Error %1 - ").arg(c.result)));
+        QString report;
+        EXPECT_NE(manager->DownLoad(report), 0);
+    }
+
+    // UI mode remembers the first path.
+    manager->SetUIMode(true);
+    EXPECT_EQ(manager->LoadFilesEx(dir + ";x.srec;b.srec", ";"), 0);
+    EXPECT_EQ(Tags(), (QStringList{"ZNR2B01", "ZXY01"}));
+    EXPECT_EQ(GetRegistrySetting("LastFile", "none"), dir + "/x.srec");
+}
+
+TEST_F(ManagerTest, QueuedTasksRunOneAtATimeOnTheThread)
+{
+    NoRadio();
+    const QString b = Write("b.srec", {Section("ZNR2B01", 0x100000, fwgen::PatternData(64, 1, true))});
+    QStringList updates;
+    QObject::connect(manager.get(), &clsDLManager::ReportConfigurationsUpdate,
+                     [&](const QString& text) { updates << text; });
+
+    // A task of no known kind is refused and leaves the manager free.
+    for (int kind : {0, 4, -1}) {
+        EXPECT_FALSE(manager->AsyncTaskProcess(kind, b));
+        EXPECT_FALSE(manager->AsyncTaskBusy());
+    }
+
+    // Only the first of two requests runs; a load raises no report event.
+    EXPECT_TRUE(manager->AsyncTaskProcess(eLoadFiles, b));
+    EXPECT_FALSE(manager->AsyncTaskProcess(eLoadFiles, dir + "/missing.srec"));
+    EXPECT_TRUE(manager->AsyncTaskBusy());
+    EXPECT_EQ(manager->Files().Count(), 0);
+    ASSERT_TRUE(WaitFor([&] { return !manager->AsyncTaskBusy(); }));
+    EXPECT_EQ(LastError(), 0);
+    EXPECT_EQ(Tags(), QStringList{"ZNR2B01"});
+    EXPECT_TRUE(updates.isEmpty());
+
+    // A direct load drops a waiting download.
+    EXPECT_TRUE(manager->AsyncTaskProcess(eDownload, {}));
+    EXPECT_EQ(manager->LoadFiles(b), 0);
+    EXPECT_FALSE(manager->AsyncTaskBusy());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(updates.isEmpty());
+
+    // A queued report without a port ends through the trap, and still ends.
+    EXPECT_TRUE(manager->AsyncTaskProcess(eReportConfigurations, "as given"));
+    ASSERT_TRUE(WaitFor([&] { return !manager->AsyncTaskBusy(); }));
+    EXPECT_EQ(updates, QStringList{"as given"});
+    long n = 0;
+    QString text;
+    manager->GetLastError(n, text);
+    EXPECT_EQ(n, 9011);
+    EXPECT_TRUE(text.startsWith("Error 91 - ")) << qPrintable(text);
+}
+
+TEST_F(ManagerTest, SmallMembersAndTheErrorChannel)
+{
+    NoRadio();
+    EXPECT_EQ(manager->SetPort("7", false), 11);
+    EXPECT_EQ(manager->Window()->panelStatus->text(), "Error 11 - Serial port does not exist");
+    EXPECT_EQ(manager->FormatMessage(21), "Radio did not reset");
+    EXPECT_THROW(manager->FormatMessage(3), plat::VbError);
+    manager->SetBaudRate(57600);
+    EXPECT_EQ(manager->Window()->cboBaudRate->currentIndex(), 4);
+    manager->SetBaudRate(38400);
+    EXPECT_EQ(manager->Window()->cboBaudRate->currentIndex(), 4);
+    manager->SetRadioType(RZ3100);
+    EXPECT_EQ(manager->RadioType(), 3);
+    manager->SetUIMode(true);
+    manager->SetStayConnected(true);
+    EXPECT_FALSE(manager->StayConnected());
+    // Closing the window drops it; SetUIMode makes a new one and keeps the
+    // last error.
+    manager->Window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(manager->Window(), nullptr);
+    EXPECT_EQ(manager->SetUIMode(false), 11);
+    ASSERT_NE(manager->Window(), nullptr);
+}
+
+TEST_F(ManagerTest, UiLessReportListsTheConfigurations)
+{
+    Start(TwoConfigurations());
+    QStringList updates;
+    QObject::connect(manager.get(), &clsDLManager::ReportConfigurationsUpdate,
+                     [&](const QString& text) { updates << text; });
+    QString report;
+    ASSERT_EQ(manager->ReportConfigurations(report), 0);
+    EXPECT_EQ(report, "XY123|0|1" + kTab + "XY124|255|2");
+    EXPECT_EQ(updates, QStringList{report});
+    EXPECT_EQ(manager->Window()->panelStatus->text(), "Configuration successfully read");
+    EXPECT_EQ(manager->Window()->panelBaud->text(), "Not connected");
+}
+
+TEST_F(ManagerTest, DownloadLeavesTheFileInFlash)
+{
+    BootConfig c = TwoConfigurations();
+    c.components[0].productId = QStringLiteral("ZF123");
+    Start(c);
+    const QByteArray data = fwgen::PatternData(0x2000, 5, true);
+    fwgen::Section s = Section("ZF12345B", 0x120000, data);
+    const QString path = Write("fw.srec", {s});
+    ASSERT_EQ(manager->LoadFiles(path), 0);
+    std::vector<long> progress;
+    QObject::connect(manager.get(), &clsDLManager::DownloadProgressUpdate,
+                     [&](long percentage, const QString&, long) { progress.push_back(percentage); });
+    QString report;
+    ASSERT_EQ(manager->DownLoad(report), 0) << qPrintable(G().lastErrorText);
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+    EXPECT_EQ(manager->Window()->panelStatus->text(), "Download successful");
+    EXPECT_FALSE(progress.empty());
+    EXPECT_TRUE(report.startsWith("ZF123|0|1"));
+}
+
+TEST_F(ManagerTest, DownloadOfAFileWithoutAMatchingConfigurationReportsIt)
+{
+    Start(TwoConfigurations());
+    fwgen::Section s = Section("ZF12345B", 0x120000, fwgen::PatternData(256, 5, true));
+    s.targets = {{"QQ999", "1"}};
+    ASSERT_EQ(manager->LoadFiles(Write("fw.srec", {s})), 0);
+    QString report;
+    EXPECT_EQ(manager->DownLoad(report), 37);
+    long n = 0;
+    QString text;
+    manager->GetLastError(n, text);
+    EXPECT_EQ(n, 37);
+    EXPECT_EQ(text, manager->FormatMessage(37));
+    EXPECT_TRUE(text.endsWith("\r\nZF12345B\r\n")) << qPrintable(text);
+    EXPECT_EQ(manager->Window()->panelStatus->text(), ErrorStatusText(37));
+    EXPECT_EQ(sim->Flash(0x120000, 256), QByteArray(256, '\xFF'));
+}
+
+TEST_F(ManagerTest, FpgaWarningIsAskedOnceAndNoCancels)
+{
+    Start(TwoConfigurations());
+    const QByteArray data = fwgen::PatternData(64, 1, true);
+    const QString g1 = Write("g1.srec", {Section("ZNR1G01", 0x100000, data)});
+    const QString g2 = Write("g2.srec", {Section("ZNR1G02", 0x100000, data)});
+    ASSERT_EQ(manager->LoadFiles(g1 + "|" + g2), 0);
+    kvtest::Sink().Push(plat::Answer::No);
+    sim->ClearReceived();
+    QString report;
+    EXPECT_EQ(manager->DownLoad(report), 1);
+    ASSERT_EQ(kvtest::Sink().shown.size(), 1u);
+    EXPECT_TRUE(kvtest::Sink().shown[0].text.startsWith("You are attempting to upgrade FPGA software."));
+    EXPECT_EQ(kvtest::Sink().shown[0].buttonSet, plat::Buttons::Yes | plat::Buttons::No);
+    EXPECT_TRUE(sim->Received().isEmpty());
+    long n = 0;
+    QString text;
+    manager->GetLastError(n, text);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(text, "User cancelled upgrade");
+}
+
+TEST_F(ManagerTest, EraseReturnsTheEraseFault)
+{
+    BootConfig c = TwoConfigurations();
+    Start(c);
+    QString report;
+    ASSERT_EQ(manager->ReportConfigurations(report), 0);
+    // The erase command is refused; the re-read and restart go well.
+    c.errorWords[Cmd::EraseFlash] = QStringLiteral("8104");
+    sim->SetConfig(c);
+    sim->FillFlash(0x150000, QByteArray(32, '\x11'));
+    EXPECT_EQ(manager->EraseSelected("2|", report), 8104);
+    EXPECT_EQ(report, "XY123|0|1" + kTab + "XY124|255|2");
+    EXPECT_EQ(sim->Flash(0x150000, 32), QByteArray(32, '\x11'));
+
+    // Without the fault the block is erased; 2 and 2| alike.
+    c.errorWords.clear();
+    sim->SetConfig(c);
+    ASSERT_EQ(manager->ReportConfigurations(report), 0);
+    EXPECT_EQ(manager->EraseSelected("2", report), 0);
+    EXPECT_EQ(sim->Flash(0x150000, 32), QByteArray(32, '\xFF'));
+    EXPECT_EQ(manager->Window()->panelStatus->text(), "Configuration(s) successfully erased");
+}
+
+// An outside client on its own connection calls the members and receives
+// the signals; the server is served by this thread's event loop.
+class BusClient : public QObject {
+    Q_OBJECT
+public:
+    explicit BusClient(QDBusConnection c)
+        : bus(std::move(c))
+    {
+        bus.connect(kDLManagerName.BusName(), kDLManagerName.ObjectPath(), kDLManagerName.InterfaceName(),
+                    "ReportConfigurationsUpdate", this, SLOT(onReport(QString)));
+    }
+    QList<QVariant> Call(const QString& member, const QList<QVariant>& args, QString* error = nullptr)
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(kDLManagerName.BusName(), kDLManagerName.ObjectPath(),
+                                                        kDLManagerName.InterfaceName(), member);
+        m.setArguments(args);
+        QDBusPendingCall pending = bus.asyncCall(m, 60000);
+        WaitFor([&] { return pending.isFinished(); });
+        const QDBusMessage reply = pending.reply();
+        if (error)
+            *error = reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+        return reply.arguments();
+    }
+    QDBusConnection bus;
+    QStringList reports;
+public slots:
+    void onReport(const QString& text) { reports << text; }
+};
+
+TEST_F(ManagerTest, ServedOverTheSessionBus)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    BootConfig c = TwoConfigurations();
+    c.components[0].productId = QStringLiteral("ZF123");
+    Start(c);
+    plat::AutomationServer server(kDLManagerName);
+    DLManagerBus object(*manager, server);
+    QString error;
+    ASSERT_TRUE(server.Publish(&object, &error)) << qPrintable(error);
+
+    BusClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dlclient"));
+    ASSERT_EQ(client.Call("SetPort", {"1", false}).value(0).toInt(), 0);
+    QList<QVariant> r = client.Call("ReportConfigurations", {QString()});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].toInt(), 0);
+    EXPECT_EQ(r[1].toString(), "ZF123|0|1" + kTab + "XY124|255|2");
+    ASSERT_TRUE(WaitFor([&] { return !client.reports.isEmpty(); }));
+    EXPECT_EQ(client.reports.first(), r[1].toString());
+
+    const QByteArray data = fwgen::PatternData(0x800, 7, true);
+    const QString path = Write("fw.srec", {Section("ZF12345B", 0x120000, data)});
+    EXPECT_EQ(client.Call("LoadFilesEx", {path, ";"}).value(0).toInt(), 0);
+    r = client.Call("DownLoad", {QString()});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].toInt(), 0);
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+    r = client.Call("GetLastError", {});
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].toInt(), 0);
+    EXPECT_EQ(r[1].toString(), "Success");
+    EXPECT_EQ(client.Call("FormatMessage", {21}).value(0).toString(), "Radio did not reset");
+    client.Call("FormatMessage", {3}, &error);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(client.Call("EraseSelected", {"", ""}).value(0).toInt(), 0);
+    EXPECT_TRUE(client.Call("AsyncTaskProcess", {3, ""}).value(0).toBool());
+    client.reports.clear();
+    ASSERT_TRUE(WaitFor([&] { return !client.reports.isEmpty(); }));
+    EXPECT_EQ(client.reports.first(), "ZF123|0|1" + kTab + "XY124|255|2");
+    QDBusConnection::disconnectFromBus("dlclient");
+}
+
+#include "test_manager.moc"
