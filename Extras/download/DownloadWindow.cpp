@@ -3,6 +3,10 @@
 #include "DLManager.h"
 
 #include "Dialogs.h"
+#include "platform/Error.h"
+#include <QTextStream>
+#include <QFile>
+#include <QCloseEvent>
 #include "LogFile.h"
 #include "Radio.h"
 #include "State.h"
@@ -144,6 +148,13 @@ frmDownload::frmDownload(QWidget* owner)
     top->addWidget(stsStatus);
 
     connect(cmdHelp, &QPushButton::clicked, this, &frmDownload::ShowHelp);
+    connect(cmdConfig, &QPushButton::clicked, this, &frmDownload::cmdConfig_Click);
+    connect(cmdErase, &QPushButton::clicked, this, &frmDownload::cmdErase_Click);
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
+    connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && m_manager)
+            m_manager->SetPort(cboPort->itemText(index), m_uiDisplay);
+    });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &frmDownload::ShowHelp);
@@ -278,5 +289,97 @@ void frmDownload::SetPortCombo(const QString& port)
 }
 
 void frmDownload::ShowHelp() { HHDisplayContents(this, kHelpContextId, GetHelpFilePath()); }
+
+} // namespace quelm
+
+namespace quelm {
+
+void frmDownload::EnableButtons(bool enable)
+{
+    cmdConfig->setEnabled(enable);
+    cmdDownload->setEnabled(enable);
+    cboPort->setEnabled(enable);
+    cmdErase->setEnabled(false);
+}
+
+void frmDownload::cmdConfig_Click()
+{
+    if (!m_manager)
+        return;
+    m_busy = true;
+    EnableButtons(false);
+    QString report;
+    plat::AtBoundary([&] { m_manager->ReportConfigurations(report); }, [](std::exception_ptr) { ShowCurrentError(); });
+    EnableButtons(true);
+    m_busy = false;
+}
+
+QString frmDownload::MarkedPositions() const
+{
+    QString text;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (ListView1->topLevelItem(i)->data(0, Qt::UserRole).toInt() == 2)
+            text += QString::number(i + 1) + QLatin1Char('|');
+    return text;
+}
+
+void frmDownload::ListView1_ItemClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const int icon = item->data(0, Qt::UserRole).toInt();
+    if (icon == 1) {
+        item->setData(0, Qt::UserRole, 2);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    } else if (icon == 2) {
+        item->setData(0, Qt::UserRole, 1);
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+    }
+    cmdErase->setEnabled(!MarkedPositions().isEmpty());
+}
+
+void frmDownload::cmdErase_Click()
+{
+    if (!m_manager)
+        return;
+    m_busy = true;
+    EnableButtons(false);
+    const QString positions = MarkedPositions();
+    QString report;
+    plat::AtBoundary([&] { m_manager->EraseSelected(positions, report); }, [](std::exception_ptr) { ShowCurrentError(); });
+    EnableButtons(true);
+    m_busy = false;
+}
+
+bool frmDownload::WriteDetails(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        SetLastError(Err::RuntimeError);
+        StatusPanelStatus(QStringLiteral("Error 75 - ") + file.errorString());
+        return false;
+    }
+    QTextStream out(&file);
+    QStringList headers;
+    for (int c = 0; c < ListView1->columnCount(); ++c)
+        headers << ListView1->headerItem()->text(c);
+    out << headers.join(QLatin1Char(',')) << '\n';
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        for (int c = 0; c < ListView1->columnCount(); ++c)
+            out << item->text(c) << ',';
+        out << '\n';
+    }
+    return true;
+}
+
+void frmDownload::closeEvent(QCloseEvent* event)
+{
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
 
 } // namespace quelm

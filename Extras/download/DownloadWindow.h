@@ -21,6 +21,8 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QCloseEvent;
 
 namespace quelm {
 
@@ -87,6 +89,20 @@ public:
     QLabel* panelBaud = nullptr;
 
     bool Busy() const { return m_busy; }
+
+    // Button operations: each runs one manager operation while the window
+    // is busy (buttons disabled, closing refused).
+    void cmdConfig_Click();
+    void cmdErase_Click();
+    void ListView1_ItemClick(QTreeWidgetItem* item);
+    void EnableButtons(bool enable);
+    // The configuration list as comma-separated lines; false on a fault.
+    bool WriteDetails(const QString& path);
+    // 1|3| for marked items 1 and 3.
+    QString MarkedPositions() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Load();

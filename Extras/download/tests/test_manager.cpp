@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -365,6 +367,45 @@ TEST_F(ManagerTest, EraseReturnsTheEraseFault)
     EXPECT_EQ(manager->EraseSelected("2", report), 0);
     EXPECT_EQ(sim->Flash(0x150000, 32), QByteArray(32, '\xFF'));
     EXPECT_EQ(manager->Window()->panelStatus->text(), "Configuration(s) successfully erased");
+}
+
+TEST_F(ManagerTest, WindowButtonsReportMarkAndErase)
+{
+    Start(TwoConfigurations());
+    frmDownload& frm = *manager->Window();
+    manager->SetUIMode(true);
+    frm.cmdConfig->click();
+    EXPECT_EQ(frm.panelStatus->text(), "Configuration successfully read");
+    ASSERT_EQ(frm.ListView1->topLevelItemCount(), 2);
+    EXPECT_TRUE(frm.cmdConfig->isEnabled());
+    EXPECT_FALSE(frm.Busy());
+
+    // Marking toggles; the erase button follows the marks.
+    QTreeWidgetItem* second = frm.ListView1->topLevelItem(1);
+    second->setData(0, Qt::UserRole, 1);
+    frm.ListView1_ItemClick(second);
+    EXPECT_EQ(frm.MarkedPositions(), "2|");
+    EXPECT_TRUE(frm.cmdErase->isEnabled());
+    frm.ListView1_ItemClick(second);
+    EXPECT_EQ(frm.MarkedPositions(), "");
+    EXPECT_FALSE(frm.cmdErase->isEnabled());
+    frm.ListView1_ItemClick(second);
+
+    sim->FillFlash(0x150000, QByteArray(32, '\x11'));
+    frm.cmdErase->click();
+    EXPECT_EQ(sim->Flash(0x150000, 32), QByteArray(32, '\xFF'));
+    EXPECT_EQ(frm.panelStatus->text(), "Configuration(s) successfully erased");
+    EXPECT_FALSE(frm.cmdErase->isEnabled());
+
+    // Save Details: a header without, item lines with a trailing comma.
+    const QString csv = QDir(dir).filePath("details.csv");
+    ASSERT_TRUE(frm.WriteDetails(csv));
+    const QStringList lines = QString::fromUtf8(kvtest::ReadFile(csv)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], frmDownload::ColumnHeaders().join(','));
+    EXPECT_TRUE(lines[1].endsWith(',') && lines[2].endsWith(','));
+    EXPECT_FALSE(frm.WriteDetails(dir + "/no/such/folder/x.csv"));
+    EXPECT_EQ(LastError(), 9011);
 }
 
 // An outside client on its own connection calls the members and receives
