@@ -1,6 +1,9 @@
 #include "common/ErrorReport.h"
 
 #include "platform/Error.h"
+#include "platform/Serial.h"
+
+#include <QFileInfo>
 
 namespace app {
 
@@ -12,6 +15,13 @@ QString ErrorReportText(const plat::ErrObject& error, const QString& location,
     case plat::ErrNo::Ignored524:
     case plat::ErrNo::DbActionCancelled: return {};
     default: break;
+    }
+    if (error.Number == plat::ErrNo::CommPortNotAccessible) {
+        // The user can mend this: name the device and the group that may use it.
+        const QString device = plat::PortDevice(commPort);
+        return format(QStringLiteral("Communication port %0:s (%1:s) is not accessible: permission denied. Add the "
+                                     "user to the group %2:s of the device and log in again."),
+                      {QString::number(commPort), device, QFileInfo(device).group()});
     }
     for (const ErrorWording& w : wordings) {
         if (w.number != error.Number)

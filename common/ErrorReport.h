@@ -2,7 +2,8 @@
 // The text of the programs' common error reporter for the failure being
 // handled. The failure numbers 0, 524 and 3426 show nothing; a number the
 // program words has its own (translated) message, where "%0:s" is the COM
-// port; any other is "Error: <number> <description> [<location>]".
+// port; a port the user may not open names its device and the device's
+// group; any other is "Error: <number> <description> [<location>]".
 
 #include <QString>
 #include <QStringList>

@@ -43,6 +43,8 @@ QString StandardDescription(long number)
     case ErrNo::CommPortAlreadyOpen: return QStringLiteral("Port already open");
     case ErrNo::CommPortNotOpen: return QStringLiteral("The device is not open");
     case ErrNo::CommOperationNotValid: return QStringLiteral("Operation valid only when the port is open");
+    case ErrNo::CommRxOver: return QStringLiteral("Receive buffer overflow");
+    case ErrNo::CommPortNotAccessible: return QStringLiteral("Permission denied");
     case ErrNo::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case ErrNo::DbInvalidArgument: return QStringLiteral("Invalid argument.");
     case ErrNo::DbNoCurrentIndex: return QStringLiteral("Operation invalid without a current index.");

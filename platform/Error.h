@@ -57,6 +57,12 @@ inline constexpr long CommInvalidPort = 8002;
 inline constexpr long CommPortAlreadyOpen = 8005;
 inline constexpr long CommPortNotOpen = 8012;
 inline constexpr long CommOperationNotValid = 8018;
+// The receive buffer overflowed (the control's overrun event): characters
+// that arrived while InBufferSize characters were waiting were lost.
+inline constexpr long CommRxOver = 1008;
+// Our own: the device exists but this user may not open it (no read and
+// write permission on the device file, typically a missing group).
+inline constexpr long CommPortNotAccessible = 8090;
 inline constexpr long InvalidPropertyValue = 380;
 inline constexpr long DbInvalidArgument = 3001;
 inline constexpr long DbNoCurrentIndex = 3019;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <climits>
 
+#include <cerrno>
 #include <termios.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -302,6 +305,7 @@ void MSComm::SetPortOpen(bool open)
             m_port.reset();
         }
         m_rx.clear();
+        m_overrun = false;
         return;
     }
     if (m_port)
@@ -318,15 +322,24 @@ void MSComm::SetPortOpen(bool open)
     port->setStopBits(ToStopBits(m_line.stopBits));
     if (!port->open(QIODevice::ReadWrite)) {
         switch (port->error()) {
-        case QSerialPort::PermissionError: // locked or held exclusively elsewhere
+        case QSerialPort::PermissionError:
+            // The device file itself refuses this user; otherwise it is
+            // locked or held exclusively elsewhere.
+            if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0 && errno == EACCES)
+                Raise(ErrNo::CommPortNotAccessible, QStringLiteral("Permission denied: ") + device);
+            Raise(ErrNo::CommPortAlreadyOpen);
         case QSerialPort::ResourceError:
         case QSerialPort::OpenError: Raise(ErrNo::CommPortAlreadyOpen);
         default: Raise(ErrNo::CommInvalidPort); // gone, or not a serial device
         }
     }
+    // The port's own buffer holds no more than the receive buffer; what the
+    // device sends beyond waits in the system until it is polled.
+    port->setReadBufferSize(m_inBufferSize);
     m_port = std::move(port);
     m_device = device;
     m_rx.clear();
+    m_overrun = false;
     ApplyHandshake();
     ApplyModemLines();
 }
@@ -376,16 +389,33 @@ void MSComm::Poll()
 {
     QSerialPort& p = *m_port;
     if (p.bytesAvailable() > 0)
-        m_rx += p.readAll();
+        Keep(p.readAll());
     if (p.waitForReadyRead(0))
-        m_rx += p.readAll();
+        Keep(p.readAll());
     Forget(p); // a zero wait with nothing to read counts as a time-out
+}
+
+// Adds what has arrived to the receive buffer; what does not fit is lost,
+// as on a line whose receiver is not read in time.
+void MSComm::Keep(const QByteArray& arrived)
+{
+    const qsizetype room = std::max<qsizetype>(0, m_inBufferSize - m_rx.size());
+    if (arrived.size() > room) {
+        m_rx += arrived.left(room);
+        m_overrun = true;
+    } else {
+        m_rx += arrived;
+    }
 }
 
 QByteArray MSComm::Take()
 {
     RequireOpen(ErrNo::CommPortNotOpen);
     Poll();
+    if (m_overrun) {
+        m_overrun = false;
+        Raise(ErrNo::CommRxOver);
+    }
     const qsizetype n = m_inputLen == 0 ? m_rx.size() : std::min<qsizetype>(m_inputLen, m_rx.size());
     QByteArray out = m_rx.left(n);
     m_rx.remove(0, n);
@@ -409,6 +439,7 @@ void MSComm::SetInBufferCount(int n)
     if (n != 0)
         Raise(ErrNo::InvalidPropertyValue);
     m_rx.clear();
+    m_overrun = false; // the lost characters went with the rest
     m_port->readAll();
     m_port->clear(QSerialPort::Input);
     Forget(*m_port);
@@ -452,6 +483,15 @@ void MSComm::SetDTREnable(bool on)
     m_dtr = on;
     if (m_port)
         ApplyModemLines();
+}
+
+void MSComm::SetInBufferSize(int n)
+{
+    if (n < 1)
+        Raise(ErrNo::InvalidPropertyValue);
+    m_inBufferSize = n;
+    if (m_port)
+        m_port->setReadBufferSize(n);
 }
 
 void MSComm::SetInputMode(int mode)

@@ -27,11 +27,20 @@
 //                              that does not exist or is not a serial port
 //   8005 Port already open     opening twice, changing CommPort while open, or
 //                              the device is busy (held by another program)
+//   8090 Permission denied     the device exists but this user may not read
+//                              and write it (description: "Permission
+//                              denied: <device>"); usually the user is not in
+//                              the device's group (dialout)
 //   8012 The device is not open    Input/Output on a closed port
 //   8018 Operation valid only when the port is open
 //                              buffer counts of a closed port
+//   1008 Receive buffer overflow   more arrived than the receive buffer
+//                              holds (InBufferSize characters, default 1024):
+//                              what did not fit is lost. Raised once, by the
+//                              next Input/InputBytes; what the buffer holds
+//                              stays for the reads after it.
 //   380  Invalid property value    a bad Settings text, baud rate, InputLen,
-//                              Handshaking, InputMode or buffer count
+//                              Handshaking, InputMode or buffer size
 
 #include <QByteArray>
 #include <QList>
@@ -146,16 +155,19 @@ public:
     void SetDTREnable(bool on);
 
     // Kept for the programs' sake: InputMode (text or binary) does not
-    // change what Input and InputBytes return; the thresholds and buffer
-    // sizes are stored only (no events are raised, buffers grow as needed).
+    // change what Input and InputBytes return; the thresholds and the output
+    // buffer size are stored only (no events are raised).
     int InputMode() const { return m_inputMode; }
     void SetInputMode(int mode);
     int RThreshold() const { return m_rThreshold; }
     void SetRThreshold(int n) { m_rThreshold = n; }
     int SThreshold() const { return m_sThreshold; }
     void SetSThreshold(int n) { m_sThreshold = n; }
+    // The receive buffer: at most this many characters wait to be taken
+    // (default 1024, at least 1); see 1008 above. An open port takes a new
+    // size at once and keeps what it holds.
     int InBufferSize() const { return m_inBufferSize; }
-    void SetInBufferSize(int n) { m_inBufferSize = n; }
+    void SetInBufferSize(int n);
     int OutBufferSize() const { return m_outBufferSize; }
     void SetOutBufferSize(int n) { m_outBufferSize = n; }
 
@@ -173,6 +185,7 @@ private:
     void SetLine(const LineSettings& s);
     void Poll();
     QByteArray Take();
+    void Keep(const QByteArray& arrived);
     void RequireOpen(long number) const;
 
     int m_commPort = 1;
@@ -188,7 +201,8 @@ private:
     int m_outBufferSize = 512;
     std::unique_ptr<QSerialPort> m_port;
     QString m_device;
-    QByteArray m_rx; // arrived and not yet taken
+    QByteArray m_rx; // arrived and not yet taken, at most m_inBufferSize
+    bool m_overrun = false; // characters were lost since the last read
 };
 
 } // namespace plat

@@ -237,9 +237,7 @@ void ProcessErrorMessage()
 
 QString ReadRadioReply(const QString& mode)
 {
-    const bool list = mode == QLatin1String("List");
-    QString line;
-    QString result;
+    RadioReplyParser reply(mode == QLatin1String("List"));
     bool first = true;
     // The procedure traps nothing itself; the guard stops the timer when a
     // failure leaves it for the caller's trap.
@@ -247,9 +245,8 @@ QString ReadRadioReply(const QString& mode)
         ~TimerGuard() { StopCommTimer(); }
     } guard;
     StartCommTimer();
-    QString c;
-    while (c != kPrompt) {
-        c = MSComm1().Input();
+    for (;;) {
+        const QString c = MSComm1().Input();
         if (g_CommTimeout)
             return {};
         if (c.isEmpty()) {
@@ -263,15 +260,58 @@ QString ReadRadioReply(const QString& mode)
             return {};
         }
         first = false;
-        if (c != kCR) {
-            line += c;
-        } else {
-            result += list ? StripItemListRecord(line) : StripRecord(line);
-            line.clear();
+        for (const QChar ch : c) {
+            switch (reply.Add(ch)) {
+            case RadioReplyParser::State::Complete: return reply.Data();
+            case RadioReplyParser::State::Corrupt:
+                // Nothing of a damaged reply is used; the exchange ends as
+                // the radio's own complaint about a record would end it.
+                g_LastError = QStringLiteral("{C02}");
+                ProcessErrorMessage();
+                g_CommTimeout = true;
+                return {};
+            case RadioReplyParser::State::Collecting: break;
+            }
         }
         plat::DoEvents();
     }
-    return result;
+}
+
+bool RecordLineIntact(const QString& recordLine)
+{
+    if (recordLine.size() < 8 || recordLine.size() % 2 != 0)
+        return false;
+    uint32_t sum = 0;
+    uint32_t length = 0;
+    for (qsizetype i = 0; i < recordLine.size(); i += 2) {
+        uint32_t byte = 0;
+        if (!HexToUnsigned32(recordLine.mid(i, 2), byte))
+            return false;
+        if (i == 4)
+            length = byte;
+        sum += byte;
+    }
+    return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
+}
+
+RadioReplyParser::State RadioReplyParser::Add(QChar c)
+{
+    if (m_state != State::Collecting)
+        return m_state;
+    if (c == QLatin1Char('>')) {
+        m_state = State::Complete;
+    } else if (c != QLatin1Char('\r')) {
+        m_line += c;
+    } else if (m_list) {
+        m_data += StripItemListRecord(m_line);
+        m_line.clear();
+    } else if (!RecordLineIntact(m_line)) {
+        m_state = State::Corrupt;
+    } else {
+        m_data += StripRecord(m_line);
+        m_line.clear();
+    }
+    return m_state;
 }
 
 bool CheckIsItemEmpty(const QString& recordLine)

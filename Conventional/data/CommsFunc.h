@@ -43,8 +43,38 @@ void ProcessErrorMessage();
 QString RadioErrorText(const QString& reply);
 // Collects a reply of record lines (mode empty) or list lines (mode "List")
 // up to the prompt and returns the data parts joined. Empty text after a
-// time-out, and after an error reply, which is processed as above.
+// time-out, and after an error reply, which is processed as above. A record
+// line that fails its checksum ends the exchange as the radio's "{C02}"
+// would: "{C02} - Record corrupted." and g_CommTimeout.
 QString ReadRadioReply(const QString& mode);
+
+// True when a record line (item, counter, length, data and checksum, hex
+// digits of either case, no CR) holds as many data bytes as its length field
+// says and its checksum fits them.
+bool RecordLineIntact(const QString& recordLine);
+
+// The reply of the radio to "r" or "l", taken one character at a time as it
+// arrives: the data parts of its lines joined (StripRecord or
+// StripItemListRecord), up to the prompt; what follows the last CR is
+// dropped. A record line that is not intact makes the reply corrupt. A list
+// line whose count is not hex raises Type mismatch.
+class RadioReplyParser {
+public:
+    enum class State { Collecting, Complete, Corrupt };
+    explicit RadioReplyParser(bool list)
+        : m_list(list)
+    {
+    }
+    State Add(QChar c);
+    State CurrentState() const { return m_state; }
+    const QString& Data() const { return m_data; }
+
+private:
+    bool m_list;
+    State m_state = State::Collecting;
+    QString m_line;
+    QString m_data;
+};
 
 // True when the record line's length field (characters 5-6) is "00".
 bool CheckIsItemEmpty(const QString& recordLine);

@@ -102,15 +102,6 @@ void writeLine(QFile& file, const QString& line)
         plat::Raise(plat::ErrNo::DeviceIoError);
 }
 
-// The value of a received two-digit checksum, or -1 when it is not hex.
-int checksumValue(const QString& text)
-{
-    uint32_t v = 0;
-    if (text.size() != 2 || !HexToUnsigned32(text, v))
-        return -1;
-    return static_cast<int>(v);
-}
-
 } // namespace
 
 frmReadRadio::frmReadRadio(QWidget* parent)
@@ -444,8 +435,19 @@ bool frmReadRadio::ReadItemList()
             port.SetInBufferCount(0);
             port.Output(QStringLiteral("r") + item + kCR);
 
-            QString next = GetCharFromComms();
-            if (g_CommTimeout)
+            // Every character up to the item's prompt has to come: a time-out,
+            // or a failure of the port (shown where it happened), fails the
+            // read, also between two records; a partial item is never taken
+            // for the radio's.
+            auto receive = [](QString& into) {
+                const QString c = GetCharFromComms();
+                if (c.isEmpty())
+                    return false;
+                into += c;
+                return true;
+            };
+            QString next;
+            if (!receive(next))
                 return false;
             if (next == QLatin1String("{")) {
                 // The radio refused the read.
@@ -454,31 +456,23 @@ bool frmReadRadio::ReadItemList()
                 g_CommTimeout = true;
                 return false;
             }
-            while (!next.isEmpty() && next != QLatin1String(">")) {
+            while (next != QLatin1String(">")) {
                 plat::DoEvents();
                 if (g_CommTimeout)
                     return false;
                 QString record = next;
-                // Inside a record a time-out ends the read.
-                while (record.size() < 6) {
-                    const QString c = GetCharFromComms();
-                    if (g_CommTimeout)
+                while (record.size() < 6)
+                    if (!receive(record))
                         return false;
-                    record += c;
-                }
-                const int n = 2 * ConHexByteToInt(record.mid(4, 2));
-                for (int k = 0; k < n; ++k) {
-                    const QString c = GetCharFromComms();
-                    if (g_CommTimeout)
+                uint32_t length = 0;
+                const bool hexLength = HexToUnsigned32(record.mid(4, 2), length);
+                for (uint32_t k = 0; hexLength && k < 2 * length; ++k)
+                    if (!receive(record))
                         return false;
-                    record += c;
-                }
-                QString checksum = GetCharFromComms();
-                if (!g_CommTimeout)
-                    checksum += GetCharFromComms();
-                if (g_CommTimeout)
+                QString checksum;
+                if (!receive(checksum) || !receive(checksum))
                     return false;
-                if (checksumValue(checksum) != checksumValue(GenerateCheckSum(record))) {
+                if (!hexLength || !RecordLineIntact(record + checksum)) {
                     g_LastError = QStringLiteral("{C02}");
                     ProcessErrorMessage();
                     g_CommTimeout = true;
@@ -490,16 +484,16 @@ bool frmReadRadio::ReadItemList()
                 g_ReportCommErrors = false;
                 WaitForChar(kCR);
                 g_CommTimeout = false;
+                g_ReportCommErrors = true;
 
                 if (!CheckIsItemEmpty(record)) {
                     advanceProgress();
                     writeLine(m_image, record);
                 }
-                next = GetCharFromComms();
-                g_ReportCommErrors = true;
+                next.clear();
+                if (!receive(next))
+                    return false;
             }
-            // A time-out while waiting for the next record only ends this item.
-            g_CommTimeout = false;
         }
         RadioProgBar->setValue(RadioProgBar->maximum());
         ExitProgMode();

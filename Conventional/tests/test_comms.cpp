@@ -5,8 +5,11 @@
 
 #include "data/CommsFunc.h"
 #include "data/CommsPort.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Error.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 using namespace mavek;
@@ -166,6 +169,8 @@ TEST_F(LinkTest, WaitGivesUpOnARadioThatKeepsTalking)
 {
     Config c = withFault(Fault::Garbage, "", "l");
     c.garbageLength = 11000; // more than 10000 changes of the value read
+    c.baud = 115200;         // at a line rate, not all at once into the receive buffer
+    plat::SetTimeScale(1.0); // so the wait gives up before its time-out
     StartRadio(c);
     Connect();
     MSComm1().Output(QStringLiteral("l\r"));
@@ -203,6 +208,32 @@ TEST_F(LinkTest, RepliesOfSeveralLines)
     EXPECT_FALSE(timCommError().isActive());
 }
 
+TEST_F(LinkTest, ARecordReplyThatFailsItsChecksumIsNotUsed)
+{
+    // The serial number, and the second line of a 35-byte identity.
+    const struct {
+        int item;
+        const char* command;
+    } cases[] = {{0x3D, "r3D\r"}, {0x00, "r00\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        sink().Reset();
+        Config config;
+        config.identityBytes = 35;
+        config.badChecksumItem = c.item;
+        StartRadio(config);
+        Connect();
+        MSComm1().Output(QString::fromLatin1(c.command));
+        EXPECT_EQ(ReadRadioReply(QString()), QString());
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_EQ(g_LastError, QStringLiteral("{C02}"));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("{C02} - Record corrupted.")});
+        EXPECT_FALSE(timCommError().isActive());
+        radio.Stop();
+        mavektest::ResetLinkState();
+    }
+}
+
 TEST_F(LinkTest, ReplyCutOffByADeadLinkTimesOut)
 {
     Config c;
@@ -224,6 +255,18 @@ TEST_F(LinkTest, PortThatCannotBeOpened)
               QStringList{QStringLiteral("A commmunication port has been selected that does not exist on the PC, "
                                          "please select another port.")});
     EXPECT_FALSE(MSComm1().PortOpen());
+}
+
+TEST_F(LinkTest, PortTheUserMayNotOpenNamesTheDeviceAndItsGroup)
+{
+    StartRadio();
+    const QString device = sim->DevicePath();
+    plat::Err().Set(plat::ErrNo::CommPortNotAccessible, QStringLiteral("Permission denied: ") + device);
+    DisplayError(QStringLiteral("InitComms Func"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Communication port 1 (%1) is not accessible: permission "
+                                                       "denied. Add the user to the group %2 of the device and log "
+                                                       "in again.")
+                                            .arg(device, QFileInfo(device).group())});
 }
 
 TEST_F(LinkTest, InitCommsReopensAnOpenPortAndDiscardsInput)
@@ -267,6 +310,17 @@ TEST(CommsHelpers, SmallRoutines)
             EXPECT_EQ(v, n.value) << n.text;
         }
     }
+
+    const struct {
+        const char* line;
+        bool intact;
+    } lines[] = {
+        {"04000105F6", true},   {"04000105f6", true},  {"000000" "00", true},   {"04000105F7", false},
+        {"04000205F6", false},  {"0400010500F6", false}, {"040001G5F6", false}, {"0400", false},
+        {"04000105F", false},   {"", false},
+    };
+    for (const auto& l : lines)
+        EXPECT_EQ(RecordLineIntact(QString::fromLatin1(l.line)), l.intact) << l.line;
 
     EXPECT_EQ(RadioErrorText(QStringLiteral("{C02}")), QStringLiteral("{C02} - Record corrupted."));
     EXPECT_EQ(RadioErrorText(QStringLiteral("{c02}")), QString()) << "the match is case-sensitive";

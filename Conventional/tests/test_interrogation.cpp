@@ -159,6 +159,28 @@ TEST_F(Interrogation, FailuresCloseTheWindow)
     }
 }
 
+TEST_F(Interrogation, ARecordThatFailsItsChecksumIsNotShown)
+{
+    // A damaged identity ends the interrogation; a damaged serial number is
+    // not shown, and the radio is not asked for the next one.
+    for (int item : {0x00, 0x3D}) {
+        SCOPED_TRACE(item);
+        sink().Reset();
+        Config c;
+        c.badChecksumItem = item;
+        StartRadio(c);
+        frmRadioInterrogation w;
+        Interrogate(w);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("{C02} - Record corrupted.")});
+        EXPECT_EQ(w.isVisible(), item != 0x00);
+        EXPECT_EQ(w.lblRSN->text(), QString());
+        EXPECT_FALSE(Received().contains(QStringLiteral("r49")));
+        if (w.isVisible())
+            w.cmdOK->click();
+        radio.Stop();
+    }
+}
+
 TEST_F(Interrogation, AnIdentityOfTheWrongLength)
 {
     // A radio whose item 0 has 20 bytes.

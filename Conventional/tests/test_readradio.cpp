@@ -10,7 +10,10 @@
 #include "platform/Dao.h"
 #include "validation/RadioMessageMaps.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressBar>
+#include <QTimer>
 #include <QRegularExpression>
 
 using namespace mavek;
@@ -244,8 +247,13 @@ TEST_F(RadioRun, ReadFaults)
     dead.deadAfter = 400; // inside the records of the item list
     Config badChecksum;
     badChecksum.badChecksumItem = 0x05;
+    Config badIdentity;
+    badIdentity.badChecksumItem = 0x00;
+    Config badBand;
+    badBand.badChecksumItem = 0x40;
     Config garbage = fault(Fault::Garbage, "", "^");
     garbage.garbageLength = 11000;
+    garbage.baud = 115200; // at a line rate, not all at once into the receive buffer
     std::vector<Case> cases = {
         {"silence", silent, {kNotResponding}},
         {"dead link", dead, {kNotResponding}},
@@ -256,6 +264,8 @@ TEST_F(RadioRun, ReadFaults)
         {"C04 to an item", fault(Fault::ErrorReply, "C04", "r05"), {QStringLiteral("{C04} - Item not recognized.")}},
         {"C99 to the list", fault(Fault::ErrorReply, "C99", "l"), {QStringLiteral("{C99} - Unknown error reply.")}},
         {"checksum", badChecksum, {QStringLiteral("{C02} - Record corrupted.")}},
+        {"checksum of the identity", badIdentity, {QStringLiteral("{C02} - Record corrupted.")}},
+        {"checksum of the band", badBand, {QStringLiteral("{C02} - Record corrupted.")}},
         {"silent item", fault(Fault::Silence, "", "r05"), {kNotResponding}},
         {"silent band", fault(Fault::Silence, "", "r40"), {kNotResponding}},
     };
@@ -264,6 +274,10 @@ TEST_F(RadioRun, ReadFaults)
         SCOPED_TRACE(c.name);
         sink().Reset();
         sink().fallback = c.answer;
+        // The garbage comes at a line rate and the wait gives up before its time-out.
+        const double scale = plat::TimeScale();
+        if (c.config.baud > 0)
+            plat::SetTimeScale(1.0);
         radio.StartFromFile(c.config, seed);
         QFile::remove(g_TempFilePath);
         kvtest::WriteFile(g_TempFilePath, "***\r\n---\r\n");
@@ -276,8 +290,77 @@ TEST_F(RadioRun, ReadFaults)
         }
         EXPECT_FALSE(QFile::exists(g_TempFilePath)) << "no image is left to be mapped";
         radio.Stop();
+        plat::SetTimeScale(scale);
     }
     sink().fallback = plat::Answer::OK;
+}
+
+TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
+{
+    // The last item the radio lists takes two record lines.
+    auto items = mavektest::SampleRadioItems();
+    items[0x50] = QByteArray(40, '\x33');
+    radio.Start({}, items);
+    Run(1);
+    ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    const long whole = static_cast<long>(radio.sim->CharactersSent());
+    radio.Stop();
+    const QStringList last = radiosim::RecordLines(0x50, items[0x50]);
+    ASSERT_EQ(last.size(), 2);
+    const QStringList before = Dump();
+    const struct {
+        const char* name;
+        long cut;
+    } cases[] = {
+        {"between the two records", whole - static_cast<long>(last[1].size()) - 2},
+        {"before the prompt", whole - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        Config config;
+        config.deadAfter = c.cut;
+        radio.Start(config, items);
+        Run(1);
+        ExpectFailed(before);
+        EXPECT_EQ(shownTexts(), QStringList{kNotResponding});
+        EXPECT_FALSE(QFile::exists(g_TempFilePath)) << "no partial image is left to be mapped";
+        radio.Stop();
+    }
+}
+
+TEST_F(RadioRun, APortFailureInsideARecordFailsTheReadOnce)
+{
+    // The port goes away once the first character of the second record of
+    // item 15 has been taken: every further read of a character fails.
+    radio.Start();
+    const QStringList lines = radiosim::RecordLines(0x15, mavektest::SampleRadioItems().at(21));
+    ASSERT_EQ(lines.size(), 2);
+    const int waitingThen = static_cast<int>(lines[1].size()) + 1; // the rest of it, CR and prompt
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (MSComm1().PortOpen() && MSComm1().InBufferCount() <= waitingThen) {
+            watch.stop();
+            MSComm1().SetPortOpen(false);
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<frmReadRadio*>(w))
+                QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&] {
+                    if (!watch.isActive() && radio.sim->Commands().last() == QLatin1String("r15"))
+                        watch.start();
+                });
+    });
+    const QStringList before = Dump();
+    Run(1);
+    watch.stop();
+    ExpectFailed(before);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A commmunication port has been selected that does not exist "
+                                                       "on the PC, please select another port.")})
+        << "one message, not one for every character";
+    EXPECT_FALSE(QFile::exists(g_TempFilePath));
 }
 
 TEST_F(RadioRun, ReadGoesOnAfterX31WhenTheUserSaysYes)
@@ -385,6 +468,8 @@ TEST_F(RadioRun, ProgramFaults)
     Config dead;
     dead.deadAfter = 2 + replyLength(0, identity.Item(0)) + replyLength(0x40, items.at(64)) +
         replyLength(0x3D, items.at(61)) + 1 + 3;
+    Config badSerial;
+    badSerial.badChecksumItem = 0x3D;
     Config smallPool1;
     smallPool1.identityBytes = 35;
     smallPool1.pool1 = 0;
@@ -404,6 +489,7 @@ TEST_F(RadioRun, ProgramFaults)
          {QStringLiteral("{C10} - Database write error or database is full.")}, true},
         {"C99 to b", fault(Fault::ErrorReply, "C99", "b"), {QStringLiteral("{C99} - Unknown error reply.")}, true},
         {"silent serial number", fault(Fault::Silence, "", "r3D"), {kNotResponding}, false},
+        {"checksum of the serial number", badSerial, {QStringLiteral("{C02} - Record corrupted.")}, false},
         {"dead while writing", dead, {kNotResponding}, true},
         {"pool 1", smallPool1, {full + QStringLiteral("Channels or Scan Groups.")}, false},
         {"pool 2", smallPool2, {full + QStringLiteral("Channels, Scan Groups or Selcall systems.")}, false},

@@ -1,3 +1,4 @@
+#include "RadioSim.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
@@ -14,6 +15,8 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -335,6 +338,7 @@ TEST_F(SerialPort, ErrorNumbers)
         {"InputLen -1", [&] { comm.SetInputLen(-1); }, ErrNo::InvalidPropertyValue},
         {"Handshaking 4", [&] { comm.SetHandshaking(4); }, ErrNo::InvalidPropertyValue},
         {"InputMode 2", [&] { comm.SetInputMode(2); }, ErrNo::InvalidPropertyValue},
+        {"InBufferSize 0", [&] { comm.SetInBufferSize(0); }, ErrNo::InvalidPropertyValue},
     };
     comm.SetPortOpen(true);
     for (const auto& c : cases)
@@ -361,6 +365,91 @@ TEST_F(SerialPort, DeviceHeldExclusivelyByAnotherProgramIsBusy)
     EXPECT_EQ(ErrorOf([&] { comm.SetPortOpen(true); }), ErrNo::CommPortAlreadyOpen);
     EXPECT_FALSE(comm.PortOpen());
     ::close(fd);
+}
+
+TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)
+{
+    // The device is the superuser's alone; a process of another user (the
+    // superuser's child turned into nobody) tries to open it.
+    const QByteArray device = QFile::encodeName(pty.slave());
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to make a device that another user may not open";
+    ASSERT_EQ(::chmod(device.constData(), 0600), 0);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        QByteArray result = "opened";
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            result = "cannot become nobody";
+        } else {
+            try {
+                comm.SetPortOpen(true);
+            } catch (const VbError& e) {
+                result = QByteArray::number(static_cast<qlonglong>(e.number())) + ' ' + e.description().toUtf8();
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], result.constData(), static_cast<size_t>(result.size()));
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray result;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        result.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(result, QByteArray::number(static_cast<qlonglong>(ErrNo::CommPortNotAccessible)) +
+                          " Permission denied: " + device)
+        << "not reported as a port in use";
+}
+
+TEST(SerialOverrun, AFloodFillsTheReceiveBufferAndIsReported)
+{
+    // A runaway radio floods the line while nobody reads it: the receive
+    // buffer holds its size and no more, and the next read reports the loss.
+    for (int size : {0, 64}) { // 0: the control's default
+        SCOPED_TRACE(size);
+        radiosim::Config config;
+        config.faults = {{radiosim::Fault::Flood, {}, QStringLiteral("^"), 0}};
+        radiosim::RadioSim sim(config);
+        ASSERT_TRUE(sim.Start());
+        const QString device = sim.DevicePath();
+        SetPortResolver([&](int n) { return n == kPort ? device : QString(); });
+        MSComm comm;
+        comm.SetCommPort(kPort);
+        EXPECT_EQ(comm.InBufferSize(), 1024);
+        if (size)
+            comm.SetInBufferSize(size);
+        const int limit = comm.InBufferSize();
+        comm.SetPortOpen(true);
+        comm.Output(QStringLiteral("^"));
+        ASSERT_TRUE(WaitUntil([&] { return sim.CharactersSent() > 3 * limit; }, 5000));
+        EXPECT_EQ(comm.InBufferCount(), limit);
+        long number = 0;
+        try {
+            comm.Input();
+        } catch (const VbError& e) {
+            number = e.number();
+            EXPECT_EQ(e.description(), QStringLiteral("Receive buffer overflow"));
+        }
+        EXPECT_EQ(number, ErrNo::CommRxOver);
+        // Reading on keeps the buffer bounded while the flood lasts.
+        for (int k = 0; k < 20; ++k) {
+            try {
+                EXPECT_LE(comm.InputBytes().size(), limit);
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.number(), ErrNo::CommRxOver);
+            }
+            EXPECT_LE(comm.InBufferCount(), limit);
+            DoEvents();
+        }
+        comm.SetPortOpen(false);
+        SetPortResolver({});
+    }
 }
 
 TEST(SerialSettings, TextsAreCheckedAndReadBackInNormalForm)

@@ -198,6 +198,7 @@ QString Usage()
         "  --dead-after N          the link dies after N characters sent\n"
         "  --garbage CMD           answer CMD (a prefix, * for all) with garbage\n"
         "  --silence CMD[:N]       do not answer CMD (the N-th one only)\n"
+        "  --flood CMD[:N]         answer CMD with characters without end\n"
         "  --error CODE:CMD[:N]    answer CMD with {CODE} (the N-th one only)\n"
         "  --bad-checksum NN       a wrong checksum on the first record of item NN (hex)\n"
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
@@ -289,6 +290,9 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
         } else if (a == QLatin1String("--silence")) {
             if (!value(v) || !fault(Fault::Silence, false))
                 return false;
+        } else if (a == QLatin1String("--flood")) {
+            if (!value(v) || !fault(Fault::Flood, false))
+                return false;
         } else if (a == QLatin1String("--error")) {
             if (!value(v) || !fault(Fault::ErrorReply, true))
                 return false;
@@ -350,6 +354,7 @@ struct RadioSim::Impl {
     std::map<size_t, int> faultCounts;
     bool r00Answered = false;
     bool badChecksumSent = false;
+    bool flooding = false;
     QByteArray command;
 
     Pty pty;
@@ -488,6 +493,7 @@ struct RadioSim::Impl {
                 break;
             }
             case Fault::Silence: break;
+            case Fault::Flood: flooding = true; break;
             }
             return;
         }
@@ -646,6 +652,7 @@ struct RadioSim::Impl {
     {
         char buf[4096];
         QByteArray unsentOut;
+        bool floodingNow = false;
         while (running.load()) {
             Clock::time_point now = Clock::now();
             {
@@ -653,6 +660,13 @@ struct RadioSim::Impl {
                 while (!out.empty() && out.front().first <= now) {
                     unsentOut.append(out.front().second);
                     out.pop_front();
+                }
+                // A flood keeps the line full: more as soon as it takes more.
+                floodingNow = flooding;
+                if (flooding && unsentOut.size() < 4096) {
+                    static const char kFlood[] = "xyz0123456789";
+                    for (int k = 0; k < 4096; ++k)
+                        unsentOut.append(kFlood[k % (sizeof kFlood - 1)]);
                 }
             }
             while (!unsentOut.isEmpty()) {
@@ -700,7 +714,7 @@ struct RadioSim::Impl {
             const auto wait = std::max(Clock::duration::zero(), next - Clock::now());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
             timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-            pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (unsentOut.isEmpty() ? 0 : POLLOUT)), 0},
+            pollfd fds[2] = {{pty.master, static_cast<short>(POLLIN | (unsentOut.isEmpty() && !floodingNow ? 0 : POLLOUT)), 0},
                              {pty.wake[0], POLLIN, 0}};
             const int r = ::ppoll(fds, 2, &ts, nullptr);
             if (r < 0 && errno != EINTR)
@@ -801,6 +815,7 @@ void RadioSim::SetConfig(const Config& config)
     std::lock_guard<std::mutex> lock(d->m);
     d->config = config;
     d->faultCounts.clear();
+    d->flooding = false;
     d->r00Answered = false;
     d->badChecksumSent = false;
     d->sentForDeadLink = 0;

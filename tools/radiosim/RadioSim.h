@@ -15,6 +15,8 @@
 //                     item stay)
 //   error replies  -> "{" code "}" CR ">"
 //
+// A flood (Fault::Flood) is sent as fast as the line takes it, unpaced.
+//
 // Its memory holds the items of a radio image, seeded from a data file: the
 // file's identity item becomes the radio's identity record in one of its
 // three forms (26, 32 or 35 bytes), and the serial numbers and pool sizes
@@ -41,7 +43,9 @@ namespace radiosim {
 
 // A reply of the radio replaced by a fault.
 struct Fault {
-    enum Kind { ErrorReply, Garbage, Silence };
+    // Flood: a runaway radio that answers with characters without end (until
+    // the configuration changes or the simulator stops).
+    enum Kind { ErrorReply, Garbage, Silence, Flood };
     Kind kind = ErrorReply;
     QString code;        // "C03", "X32" (ErrorReply)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command

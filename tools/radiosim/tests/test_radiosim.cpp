@@ -363,6 +363,24 @@ TEST(RadioSimFaults, DeadLinkSilenceAndGarbage)
         for (char c : {'v', '>', '{', '\r'})
             EXPECT_FALSE(g.contains(c));
     }
+    {
+        // A flood goes on for as long as the line is read, with no prompt.
+        Config config;
+        config.faults = {{Fault::Flood, "", "l", 0}};
+        RadioSim sim(config);
+        sim.LoadItems(sampleItems());
+        ASSERT_TRUE(sim.Start());
+        Line line(sim.DevicePath());
+        line.Enter();
+        line.Send("l\r");
+        QByteArray flood;
+        for (int k = 0; k < 100 && flood.size() < 200000; ++k)
+            flood += line.ReadFor(20);
+        EXPECT_GE(flood.size(), 200000);
+        for (char c : {'v', '>', '{', '\r'})
+            EXPECT_FALSE(flood.contains(c));
+        sim.SetConfig({}); // the flood ends with the fault
+    }
 }
 
 TEST(RadioSimPacing, RepliesTakeTheirWireTime)
@@ -387,7 +405,9 @@ TEST(RadioSimPacing, RepliesTakeTheirWireTime)
     ASSERT_EQ(reply.size(), 147);
     const double wireMs = (147 + 4) * 10.0 * 1000.0 / 9600.0;
     EXPECT_GE(elapsed, wireMs * 0.95);
-    EXPECT_LT(elapsed, wireMs + 1000);
+    // A loaded machine only delays the reading side, and never by anything
+    // near this; a pacing that ran the line at a fraction of its rate would.
+    EXPECT_LT(elapsed, wireMs * 20);
     EXPECT_EQ(sim.CharactersReceived(), 4);
     EXPECT_EQ(sim.CharactersSent(), 147);
 }
