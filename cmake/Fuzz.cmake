@@ -1,8 +1,11 @@
-# kv_add_fuzzer(name sources...): a libFuzzer target (clang only, KV_FUZZ=ON)
-# of one reader of outside bytes. Each is also a CTest test (label "fuzz")
-# that runs a bounded number of inputs from its seed corpus (RUNS, 20000
-# unless given), so CI exercises it on every run; longer runs are made by hand:
-#   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folder>
+# kv_add_fuzzer(name SOURCES ... LIBS ... CORPUS folders... [RUNS n]
+#               [MAX_LEN bytes] [DEPENDS targets...]): a libFuzzer target
+# (clang only, KV_FUZZ=ON) of one reader of outside bytes. Each is also a
+# CTest test (label "fuzz") that runs a bounded number of inputs (RUNS,
+# default 20000, of at most MAX_LEN bytes, default 4096) from its seed
+# corpora, so CI exercises it on every run; DEPENDS names what the seeds or
+# the target's set-up need built first. Longer runs are made by hand:
+#   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folders>
 include_guard(GLOBAL)
 if(KV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -20,9 +23,12 @@ function(kv_add_fuzzer name)
   if(NOT KV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "CORPUS;RUNS" "SOURCES;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "RUNS;MAX_LEN" "SOURCES;LIBS;CORPUS;DEPENDS")
   if(NOT KVF_RUNS)
     set(KVF_RUNS 20000)
+  endif()
+  if(NOT KVF_MAX_LEN)
+    set(KVF_MAX_LEN 4096)
   endif()
   add_executable(${name} ${KVF_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -30,10 +36,13 @@ function(kv_add_fuzzer name)
   target_link_libraries(${name} PRIVATE ${KVF_LIBS})
   kv_warnings(${name})
   add_dependencies(kv_fuzzers ${name})
+  if(KVF_DEPENDS)
+    add_dependencies(${name} ${KVF_DEPENDS})
+  endif()
   # New inputs go to a working corpus in the build tree (the first folder);
   # the seed corpus in the source tree is only read.
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${work})
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${KVF_RUNS} -max_len=4096 ${work} ${KVF_CORPUS})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${KVF_RUNS} -max_len=${KVF_MAX_LEN} ${work} ${KVF_CORPUS})
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -339,13 +339,7 @@ void frmMDI::Load()
         }
         m_openedDatabase = true;
 
-        LoadBandTable();
-        LoadRadioMessageMaps(); // the menu code maps
-        LoadFunctionKeyActions();
-        LoadAudibleIndicatorNames();
-        LoadSelcallToneTable();
-        LoadToneSetTables();
-        LoadDefaultUserDefinedMenu();
+        LoadReferenceTables();
 
         // The radio image is written at run time, so it lives in the user's
         // folder; the default data file is one of the program's own files.
@@ -586,6 +580,17 @@ void frmMDI::CompactDatabase()
     } catch (...) {
         plat::Err().Clear();
     }
+}
+
+void LoadReferenceTables()
+{
+    LoadBandTable();
+    LoadRadioMessageMaps(); // the menu code maps
+    LoadFunctionKeyActions();
+    LoadAudibleIndicatorNames();
+    LoadSelcallToneTable();
+    LoadToneSetTables();
+    LoadDefaultUserDefinedMenu();
 }
 
 } // namespace mavek

@@ -150,4 +150,10 @@ private:
 // The frame window object while it exists, else null.
 frmMDI* MDIForm();
 
+// The reference tables that the load reads from the working database once it
+// is open (bands, radio-message maps, function-key actions, audible
+// indicators, selcall tones and tone sets, the default user menu); the data
+// file mapping and the pages rely on them.
+void LoadReferenceTables();
+
 } // namespace mavek

@@ -2,10 +2,13 @@
 // the default rows of its freshly built schema database, through the same
 // run that saves a data file, so the file always matches the item layouts.
 //
-//   mkdefault --program-folder DIR --out FILE
+//   mkdefault --program-folder DIR --out FILE [--database-version NNNN] [--factory]
 //       DIR is the staged program folder (CNV.xdb, KV4700Mavek.mld,
 //       defaults.ini). The database is copied to a temporary folder and
 //       opened there; FILE is replaced only when the whole file was written.
+//       --database-version writes the layouts of an older version ("0100"
+//       to "0104", as the factory save may), --factory the factory-mode file
+//       (with the serial-number items); the build's fuzz seeds use them.
 //
 // The default configuration is the program's own start-up configuration: a
 // KV4720 (model 16, the top conventional model, so no model-limited setting
@@ -57,11 +60,16 @@ public:
     int shown = 0;
 };
 
-void SetDefaultConfiguration()
+struct Options {
+    QString databaseVersion = QStringLiteral("0104");
+    bool factory = false;
+};
+
+void SetDefaultConfiguration(const Options& options)
 {
     using namespace mavek;
     g_AppVersion = app::AppGetVersionString();
-    g_DatabaseVersion = QStringLiteral("0104");
+    g_DatabaseVersion = options.databaseVersion;
     g_RadioModel = 16; // KV4720
     g_RadioTier = app::AppGetRadioTier(g_RadioModel);
     g_ProductType = 1;
@@ -70,12 +78,12 @@ void SetDefaultConfiguration()
     g_BandCode = QStringLiteral("H5");
     g_Bandwidth = 2;
     g_ComplianceCode = QStringLiteral("0");
-    g_FactoryMode = false;
+    g_FactoryMode = options.factory;
     g_FileComment.clear();
     g_FileRadioInfo.clear();
 }
 
-int Run(const QString& programFolder, const QString& out, const QString& temp)
+int Run(const QString& programFolder, const QString& out, const QString& temp, const Options& options)
 {
     using namespace mavek;
     InstallMavekContext();
@@ -104,7 +112,7 @@ int Run(const QString& programFolder, const QString& out, const QString& temp)
         LoadBandTable();
         LoadRadioMessageMaps();
         LoadFunctionKeyActions();
-        SetDefaultConfiguration();
+        SetDefaultConfiguration(options);
         LoadDefaultUserDefinedMenu();
         g_ErrorLogged = false;
         MapDataToFile(out);
@@ -133,15 +141,26 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     QString programFolder;
     QString out;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--program-folder"))
-            programFolder = args[i + 1];
-        else if (args[i] == QLatin1String("--out"))
-            out = args[i + 1];
+    Options options;
+    bool ok = true;
+    static const QStringList versions{"0100", "0101", "0102", "0103", "0104"};
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == QLatin1String("--program-folder") && hasValue)
+            programFolder = args[++i];
+        else if (args[i] == QLatin1String("--out") && hasValue)
+            out = args[++i];
+        else if (args[i] == QLatin1String("--database-version") && hasValue && versions.contains(args[i + 1]))
+            options.databaseVersion = args[++i];
+        else if (args[i] == QLatin1String("--factory"))
+            options.factory = true;
+        else
+            ok = false;
     }
-    if (programFolder.isEmpty() || out.isEmpty() || args.size() != 5) {
-        Print(QStringLiteral("usage: mkdefault --program-folder DIR --out FILE"));
+    if (!ok || programFolder.isEmpty() || out.isEmpty()) {
+        Print(QStringLiteral("usage: mkdefault --program-folder DIR --out FILE [--database-version 0100..0104] "
+                             "[--factory]"));
         return 2;
     }
-    return Run(programFolder, out, temp.path());
+    return Run(programFolder, out, temp.path(), options);
 }

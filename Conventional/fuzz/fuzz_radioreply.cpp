@@ -1,0 +1,65 @@
+// Replies of the radio in programming mode come from outside the program:
+// every input is taken as the reply to "r" (record lines) and to "l" (list
+// lines) one character at a time, as the link receives it, and a complete
+// record reply is decoded as a serial number and as the identity item.
+#include "Globals.h"
+#include "data/CommsFunc.h"
+#include "data/RadioIdentity.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "shell/StringTable.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+plat::ScriptedSink g_sink; // answers every box with OK
+
+// Feeds the reply; the data when it is complete, a null text otherwise.
+QString Parse(const QByteArray& reply, bool list)
+{
+    mavek::RadioReplyParser parser(list);
+    try {
+        for (char c : reply)
+            if (parser.Add(QChar(static_cast<uchar>(c))) != mavek::RadioReplyParser::State::Collecting)
+                break;
+    } catch (const plat::VbError&) {
+        return {}; // a list line whose count is not hex: the run's trap reports it
+    }
+    return parser.CurrentState() == mavek::RadioReplyParser::State::Complete ? parser.Data() : QString();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    plat::InstallMessageSink(&g_sink);
+    mavek::InstallMavekContext();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    g_sink.Reset();
+    const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    (void)Parse(reply, true);
+    const QString record = Parse(reply, false);
+    if (record.isNull())
+        return 0;
+    uint32_t serial = 0;
+    (void)mavek::HexToUnsigned32(record, serial);
+    // The identity decoding of a read, on no window.
+    mavek::g_Operation = 1;
+    QString itemZeroRecord;
+    try {
+        (void)mavek::ProcessItemZero(record, mavek::RadioIdentityLabels{}, itemZeroRecord);
+    } catch (const plat::VbError&) {
+        // a field that is not what the decoding needs: the run's trap reports it
+    }
+    plat::Err().Clear();
+    return 0;
+}
