@@ -277,23 +277,6 @@ QString ReadRadioReply(const QString& mode)
     }
 }
 
-bool RecordLineIntact(const QString& recordLine)
-{
-    if (recordLine.size() < 8 || recordLine.size() % 2 != 0)
-        return false;
-    uint32_t sum = 0;
-    uint32_t length = 0;
-    for (qsizetype i = 0; i < recordLine.size(); i += 2) {
-        uint32_t byte = 0;
-        if (!HexToUnsigned32(recordLine.mid(i, 2), byte))
-            return false;
-        if (i == 4)
-            length = byte;
-        sum += byte;
-    }
-    return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
-}
-
 RadioReplyParser::State RadioReplyParser::Add(QChar c)
 {
     if (m_state != State::Collecting)

@@ -8,6 +8,7 @@
 // events run.
 
 #include "common/HexText.h"
+#include "common/RecordLines.h"
 
 #include <QString>
 
@@ -51,7 +52,7 @@ QString ReadRadioReply(const QString& mode);
 // True when a record line (item, counter, length, data and checksum, hex
 // digits of either case, no CR) holds as many data bytes as its length field
 // says and its checksum fits them.
-bool RecordLineIntact(const QString& recordLine);
+using app::RecordLineIntact;
 
 // The reply of the radio to "r" or "l", taken one character at a time as it
 // arrives: the data parts of its lines joined (StripRecord or

@@ -10,6 +10,7 @@
 #include "data/FileMapping.h"
 
 #include "Globals.h"
+#include "common/SaveFile.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
@@ -23,8 +24,6 @@
 #include "validation/FinalReadValidation.h"
 
 #include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <climits>
@@ -190,20 +189,6 @@ void writeText(QIODevice& file, const QString& line)
         plat::Raise(plat::ErrNo::DeviceIoError);
 }
 
-// The data file is written beside its target and put in its place only when
-// the whole file was written, so a failed save leaves the earlier file as it
-// was.
-void openForOutput(QSaveFile& file)
-{
-    const QFileInfo target(file.fileName());
-    if (!target.absoluteDir().exists())
-        plat::Raise(plat::ErrNo::PathNotFound);
-    if (target.exists() && (!target.isFile() || !target.isWritable()))
-        plat::Raise(plat::ErrNo::PathFileAccessError);
-    if (!file.open(QIODevice::WriteOnly))
-        plat::Raise(plat::ErrNo::PathFileAccessError);
-}
-
 // --- Reading: which transform reads an item -----------------------------------
 
 constexpr int16_t kOwnTransform = -1;
@@ -309,7 +294,7 @@ void MapDataToFile(const QString& strFileName)
         ConvertNetworkToStaticData();
 
         QSaveFile file(strFileName);
-        openForOutput(file);
+        app::OpenForSaving(file); // an earlier file stays as it was until the whole file is written
         writeText(file, QStringLiteral("***"));
         writeText(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
         writeText(file, headerText(g_FileComment));
@@ -345,8 +330,7 @@ void MapDataToFile(const QString& strFileName)
             return;
         }
         g_ErrorLogged = loggedBefore;
-        if (!file.commit())
-            plat::Raise(plat::ErrNo::DeviceIoError);
+        app::CommitSaving(file);
     } catch (...) {
         if (g_DebugMode)
             throw;

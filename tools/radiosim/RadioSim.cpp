@@ -2,6 +2,7 @@
 #include "RadioSim.h"
 
 #include "Pty.h"
+#include "common/RecordLines.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -94,36 +95,17 @@ bool parseHex32(const QString& text, uint32_t& value)
 
 } // namespace
 
-uint8_t RecordChecksum(const QByteArray& lineBytes)
-{
-    unsigned sum = 0;
-    for (char c : lineBytes)
-        sum += static_cast<unsigned char>(c);
-    return static_cast<uint8_t>((256 - sum % 256) % 256);
-}
+uint8_t RecordChecksum(const QByteArray& lineBytes) { return app::RecordChecksum(lineBytes); }
 
 QStringList RecordLines(int item, const QByteArray& data)
 {
-    QStringList lines;
-    auto line = [&](int counter, const QByteArray& part) {
-        QByteArray bytes;
-        bytes.append(static_cast<char>(item));
-        bytes.append(static_cast<char>(counter));
-        bytes.append(static_cast<char>(part.size()));
-        bytes.append(part);
-        bytes.append(static_cast<char>(RecordChecksum(bytes)));
-        lines << QString::fromLatin1(toHex(bytes));
-    };
+    // The radio answers an empty item with one line of length 00.
     if (data.isEmpty()) {
-        line(0, {});
-        return lines;
+        QByteArray line(3, '\0');
+        line[0] = static_cast<char>(item);
+        return {QString::fromLatin1(toHex(line + static_cast<char>(RecordChecksum(line))))};
     }
-    int counter = 0;
-    for (qsizetype pos = 0; pos < data.size(); pos += 32) {
-        line(counter, data.mid(pos, 32));
-        counter = counter >= 127 ? 1 : counter + 1;
-    }
-    return lines;
+    return app::SplitRecordLines(item, QString::fromLatin1(toHex(data)), app::kCounterTo7F);
 }
 
 bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error)

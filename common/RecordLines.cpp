@@ -1,0 +1,77 @@
+#include "common/RecordLines.h"
+
+#include "common/HexText.h"
+
+namespace app {
+
+namespace {
+
+QString hex2(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+
+int16_t plainPair(const QString& pair) { return HexByteValue(pair, BadHexDigit::ByteIsZero).value_or(0); }
+
+} // namespace
+
+uint8_t RecordChecksum(const QByteArray& lineBytes)
+{
+    unsigned sum = 0;
+    for (const char c : lineBytes)
+        sum += static_cast<unsigned char>(c);
+    return static_cast<uint8_t>((256 - sum % 256) % 256);
+}
+
+QString RecordChecksumHex(const QString& hexLine, HexPairValue pairValue)
+{
+    unsigned sum = 0;
+    for (qsizetype i = 0; i < hexLine.size(); i += 2)
+        sum += static_cast<unsigned>(pairValue(hexLine.mid(i, 2)) & 0xFF);
+    return hex2(static_cast<int>((256 - sum % 256) % 256));
+}
+
+QStringList SplitRecordLines(int item, const QString& hexData, RecordCounter counter,
+                             QString (*checksumOf)(const QString& hexLine))
+{
+    QStringList lines;
+    auto add = [&](int number, qsizetype at, qsizetype bytes) {
+        const QString line = hex2(item) + hex2(number) + hex2(static_cast<int>(bytes)) + hexData.mid(at, 2 * bytes);
+        lines << line + (checksumOf ? checksumOf(line) : RecordChecksumHex(line, plainPair));
+    };
+    const qsizetype total = hexData.size() / 2;
+    if (total == 0)
+        return lines;
+    if (total <= kRecordLineBytes) {
+        add(0, 0, total);
+        return lines;
+    }
+    int number = 0;
+    qsizetype at = 0;
+    qsizetype remaining = total;
+    while (remaining >= kRecordLineBytes) {
+        add(number, at, kRecordLineBytes);
+        remaining -= kRecordLineBytes;
+        at += 2 * kRecordLineBytes;
+        number = number >= counter.last ? counter.restart : number + 1;
+    }
+    if (remaining != 0)
+        add(number, at, remaining);
+    return lines;
+}
+
+bool RecordLineIntact(const QString& recordLine)
+{
+    if (recordLine.size() < 8 || recordLine.size() % 2 != 0)
+        return false;
+    uint32_t sum = 0;
+    uint32_t length = 0;
+    for (qsizetype i = 0; i < recordLine.size(); i += 2) {
+        uint32_t byte = 0;
+        if (!HexToUnsigned32(recordLine.mid(i, 2), byte))
+            return false;
+        if (i == 4)
+            length = byte;
+        sum += byte;
+    }
+    return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
+}
+
+} // namespace app

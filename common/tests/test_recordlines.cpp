@@ -1,0 +1,136 @@
+// Record lines as the data files and the radio link carry them: the one
+// checksum over bytes and over hex text, the cutting into lines with each
+// program's counter, and the check of a received line.
+#include "common/RecordLines.h"
+#include "common/SaveFile.h"
+#include "platform/Error.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int16_t pair(const QString& p) { return static_cast<int16_t>(p.toInt(nullptr, 16)); }
+
+QString data(int bytes)
+{
+    QString hex;
+    for (int i = 0; i < bytes; ++i)
+        hex += QStringLiteral("%1").arg(i % 251, 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+TEST(RecordLines, TheChecksumOfBytesAndOfHexTextAgree)
+{
+    const char* lines[] = {"04000105", "040001FB", "", "FF", "400006000000000000", "0000200102"};
+    for (const char* l : lines) {
+        const QByteArray bytes = QByteArray::fromHex(l);
+        const QString hex = app::RecordChecksumHex(QString::fromLatin1(l), pair);
+        EXPECT_EQ(hex, QStringLiteral("%1").arg(app::RecordChecksum(bytes), 2, 16, QLatin1Char('0')).toUpper()) << l;
+        int sum = app::RecordChecksum(bytes);
+        for (const char b : bytes)
+            sum += static_cast<uint8_t>(b);
+        EXPECT_EQ(sum % 256, 0) << l;
+    }
+    EXPECT_EQ(app::RecordChecksumHex(QStringLiteral("040001FB"), pair), "00"); // a multiple of 256
+    EXPECT_EQ(app::SplitRecordLines(0x40, QStringLiteral("000000000000"), app::kCounterToFF),
+              QStringList{"400006000000000000BA"});
+}
+
+TEST(RecordLines, ItemsAreCutInto32ByteLinesWithTheProgramsCounter)
+{
+    const struct {
+        int bytes;
+        app::RecordCounter counter;
+        int lines;
+        const char* counterAt; // counters of lines 0, 127, 128, 255, 256 as far as there are lines
+        int lastLength;
+    } cases[] = {
+        {0, app::kCounterToFF, 0, "", 0},
+        {32, app::kCounterToFF, 1, "00", 32},
+        {202, app::kCounterToFF, 7, "00", 10},
+        {200, app::kCounterToFF, 7, "00", 8},
+        {64, app::kCounterTo7F, 2, "00", 32},
+        {300 * 32 + 5, app::kCounterTo7F, 301, "007F010102", 5},
+        {300 * 32 + 5, app::kCounterToFF, 301, "007F80FF00", 5},
+    };
+    for (const auto& c : cases) {
+        const QString hex = data(c.bytes);
+        const QStringList lines = app::SplitRecordLines(0x47, hex, c.counter);
+        ASSERT_EQ(lines.size(), c.lines) << c.bytes;
+        QString joined;
+        QString counters;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_TRUE(app::RecordLineIntact(lines[i])) << lines[i].toStdString();
+            EXPECT_EQ(lines[i].left(2), "47");
+            const int length = lines[i].mid(4, 2).toInt(nullptr, 16);
+            EXPECT_EQ(length, i + 1 < lines.size() ? 32 : c.lastLength);
+            joined += lines[i].mid(6, 2 * length);
+            if (i == 0 || i == 127 || i == 128 || i == 255 || i == 256)
+                counters += lines[i].mid(2, 2);
+        }
+        EXPECT_EQ(joined, hex);
+        EXPECT_EQ(counters, QString::fromLatin1(c.counterAt)) << c.bytes;
+    }
+}
+
+TEST(RecordLines, ALineIsIntactOnlyWithHexDigitsItsLengthAndItsChecksum)
+{
+    const struct {
+        const char* line;
+        bool intact;
+    } cases[] = {
+        {"400006000000000000BA", true},
+        {"400006000000000000ba", true},
+        {"400006000000000000BB", false}, // checksum
+        {"400005000000000000BB", false}, // length field against the data
+        {"4G0006000000000000BA", false}, // no hex digit
+        {"40000600000000000BA", false},  // odd
+        {"000000", false},               // no checksum
+        {"00000000", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::RecordLineIntact(QString::fromLatin1(c.line)), c.intact) << c.line;
+}
+
+TEST(SaveFile, TheTargetChangesOnlyWhenTheWholeFileIsCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    {
+        QSaveFile save(path);
+        app::OpenForSaving(save);
+        save.write("half");
+        // not committed: dropped
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "earlier");
+    f.close();
+    {
+        QSaveFile save(path);
+        app::OpenForSaving(save);
+        save.write("whole");
+        app::CommitSaving(save);
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "whole");
+
+    QSaveFile nowhere(dir.filePath(QStringLiteral("missing/data.txt")));
+    try {
+        app::OpenForSaving(nowhere);
+        ADD_FAILURE() << "a missing folder was accepted";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::ErrNo::PathNotFound);
+    }
+}
+
+} // namespace
