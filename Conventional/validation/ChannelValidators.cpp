@@ -210,4 +210,51 @@ bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& page
     return false;
 }
 
+bool AllowsMixedSignalling(int32_t radioModel)
+{
+    switch (radioModel) {
+    case 4: case 5: case 12: case 13: case 14: case 15: case 16: return true;
+    default: return false;
+    }
+}
+
+bool ValidateCTCSSDCSCode(QString& code, const QString& otherCode, const QString& direction, bool bShowMsg)
+{
+    const QString none = NLSFmt(QStringLiteral("NONE"));
+    if (sameText(code, none) || sameText(code, NLSNoneInitial()))
+        return true;
+    // Walks the shared reference record set from its first row to the code.
+    const auto found = [&code](const Recordset& table, const char* field) {
+        if (!table)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+        plat::dao::Recordset& rs = *table;
+        if (rs.RecordCount() == 0)
+            return false;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (sameText(rs.Field(QString::fromLatin1(field)).toString(), code))
+                return true;
+        return false;
+    };
+    bool result = false;
+    if (!code.contains(QLatin1Char('.'))) {
+        result = found(g_rsDCS, "DCSTone");
+        if (!result && bShowMsg)
+            NLSMsgBox(code + QLatin1Char(' ') + NLSFmt(QStringLiteral("is not a valid CTCSS/DCS Code.")), 64);
+    } else {
+        if (code.endsWith(QLatin1Char('.')))
+            code += QLatin1Char('0');
+        result = found(g_rsCTCSS, "CTCSSTone");
+        if (!result && bShowMsg)
+            NLSMsgBox(code + QLatin1Char(' ') + NLSFmt(QStringLiteral("is not a valid CTCSS Code.")), 16);
+    }
+    if (!AllowsMixedSignalling(g_RadioModel) && !otherCode.isEmpty() && !sameText(otherCode, none) &&
+        !sameText(code.left(1), otherCode.left(1))) {
+        if (bShowMsg)
+            inform(sameText(direction, QStringLiteral("Rx")) ? QStringLiteral("Rx Signalling is not the same type as Tx Signalling.")
+                                                             : QStringLiteral("Tx Signalling is not the same type as Rx Signalling."));
+        result = false;
+    }
+    return result;
+}
+
 } // namespace mavek

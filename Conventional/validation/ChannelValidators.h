@@ -45,4 +45,14 @@ bool IsNetworkIDValid(const QString& networkId, bool bShowMsg);
 // use. Always shows its messages.
 bool ValidateBirdieChannelID(const QString& id, const plat::dao::Recordset& pageBirdies);
 
+// Whether channels of the model (its string-table id) may have receive and
+// transmit codes of different kinds (CTCSS and DCS).
+bool AllowsMixedSignalling(int32_t radioModel);
+// A sub-audible code of one direction ("Rx" or "Tx") of a channel or preset:
+// none, or a tone of the CTCSS table or a code of the DCS table; on a model
+// without mixed signalling also of the other direction's kind. A CTCSS code
+// that ends in its decimal point is completed ("C67." becomes "C67.0") in
+// the caller's text, with or without messages.
+bool ValidateCTCSSDCSCode(QString& code, const QString& otherCode, const QString& direction, bool bShowMsg);
+
 } // namespace mavek

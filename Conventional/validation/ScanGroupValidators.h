@@ -1,0 +1,25 @@
+#pragma once
+// Field validators of the scan-group grid: the ident, the name and a member
+// cell. They always show their messages and record nothing; the page tags
+// an accepted ident itself.
+
+#include <QString>
+#include <QStringList>
+
+namespace plat::dao {
+class Recordset;
+}
+
+namespace mavek {
+
+// A number 1 to 510 that no channel or scan group holds.
+bool ValidateScanGroupIdent(const QString& ident);
+// Display characters, and no scan group of the page's record set has the
+// name (the page passes it upper-cased and padded as stored).
+bool ValidateScanGroupName(const QString& name, const plat::dao::Recordset& pageGroups);
+// A member cell: the translated "NONE" or "0" (an empty slot), or a channel
+// ident; the row's members (its 16 member cells, the edited cell already
+// holding the new text) must be listed without gaps and none repeated.
+bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembers);
+
+} // namespace mavek
