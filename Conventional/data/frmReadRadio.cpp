@@ -18,6 +18,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/NLS.h"
 #include "shell/ProductCode.h"
+#include "validation/UnsupportedFeatures.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -35,65 +36,6 @@ constexpr int kYesNoInformation = 68;
 
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
-
-// The hardware of the attached radio is older than the revision some
-// features need when either digit pair of its version is below 3.
-bool radioHardwareIsOld()
-{
-    bool ok1 = false;
-    bool ok2 = false;
-    const int first = g_RadioVersion.mid(0, 2).trimmed().toInt(&ok1);
-    const int second = g_RadioVersion.mid(2, 2).trimmed().toInt(&ok2);
-    if (!ok1 || !ok2)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return first < 3 || second < 3;
-}
-
-// The checks of the data against the attached radio's hardware before it is
-// programmed: two-tone signalling on a network that a channel uses refuses
-// on old hardware; the man-down search alert warns. (The version checks of
-// the unsupported-feature list belong to the validation module and are not
-// run here.) Failures reach the run's trap.
-bool ValidateRadioPreProgramming()
-{
-    if (!g_DB)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-    auto twoTone = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM TwoToneTable;"));
-    if (twoTone->RecordCount() > 0) {
-        const QString kind = NLSFmt(QStringLiteral("TwoTone"));
-        bool used = false;
-        auto networks = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM NetworkTable;"));
-        auto channels = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM ChannelTable;"));
-        if (networks->RecordCount() > 0)
-            networks->MoveFirst();
-        for (; networks->RecordCount() > 0 && !used && !networks->Eof(); networks->MoveNext()) {
-            if (networks->Field(QStringLiteral("RxSignallingType")).toString().compare(kind, Qt::CaseInsensitive) != 0)
-                continue;
-            const QString id = networks->Field(QStringLiteral("NetworkID")).toString();
-            if (channels->RecordCount() == 0)
-                continue;
-            for (channels->MoveFirst(); !channels->Eof(); channels->MoveNext()) {
-                if (channels->Field(QStringLiteral("Network_ID")).toString().compare(id, Qt::CaseInsensitive) == 0) {
-                    used = true;
-                    break;
-                }
-            }
-        }
-        if (used && radioHardwareIsOld()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("The attached Radio's Hardware does not support Two-Tone Signalling. "
-                                            "Remove Two-Tone signalling from all active Networks.")),
-                      kInformation);
-            return false;
-        }
-    }
-    if (app::SettingNumber(GetStaticData(QStringLiteral("chkSearchAlert"))) == 1 &&
-        GetStaticData(QStringLiteral("txtOptionBoardID")) == QLatin1String("1") && radioHardwareIsOld()) {
-        NLSMsgBox(NLSFmt(QStringLiteral("The 'Man Down Search Alert' tone will be at full volume in attached "
-                                        "headphones or any other accessory speakers with this Radio's Hardware.")),
-                  kInformation);
-    }
-    return true;
-}
 
 void writeLine(QFile& file, const QString& line)
 {
