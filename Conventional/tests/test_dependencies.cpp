@@ -38,12 +38,18 @@ public:
                 tabs->addTab(new QWidget(tabs), QString::number(i));
             tabs->setCurrentIndex(3);
         }
+        if (page == 16) {
+            grid = new QWidget(this);
+            grid->setObjectName(QStringLiteral("grdAlphaSymbolsGrid"));
+            grid->setFocusPolicy(Qt::StrongFocus);
+        }
     }
     void CloseForm() override { Unload(); }
     void ValidateForm() override {}
     void RevertForm() override {}
 
     QTabWidget* tabs = nullptr;
+    QWidget* grid = nullptr;
     static inline int boxesAtLoad = -1;
     static inline int32_t loadedPage = 0;
 
@@ -94,6 +100,7 @@ protected:
         int32_t page = 0; // the page opened, 0 none
         int tab = -1;     // the tab of its tabbed control
         bool messageFirst = false;
+        bool gridFocused = false; // the address-book grid has the focus
     };
 
     Outcome check()
@@ -110,8 +117,11 @@ protected:
         o.texts = shownTexts();
         o.page = RulePage::loadedPage;
         if (o.page)
-            if (auto* page = static_cast<RulePage*>(ExistingPageWindow(o.page)); page && page->tabs)
-                o.tab = page->tabs->currentIndex();
+            if (auto* page = static_cast<RulePage*>(ExistingPageWindow(o.page))) {
+                if (page->tabs)
+                    o.tab = page->tabs->currentIndex();
+                o.gridFocused = page->grid && page->focusWidget() == page->grid;
+            }
         o.messageFirst = RulePage::boxesAtLoad > 0;
         return o;
     }
@@ -165,6 +175,7 @@ protected:
         int32_t page;
         int tab;
         bool messageFirst = false;
+        bool gridFocused = false;
     };
     // Each case on a fresh passing configuration: refused with exactly its
     // message, page and tab.
@@ -187,6 +198,7 @@ protected:
             if (c.page) {
                 EXPECT_EQ(o.messageFirst, c.messageFirst) << c.what;
             }
+            EXPECT_EQ(o.gridFocused, c.gridFocused) << c.what;
         }
     }
     void expectPasses(const char* what)
@@ -200,6 +212,21 @@ protected:
 
 TEST_F(Dependencies, APassingConfigurationIsTheOnlyWayToTrue)
 {
+    // Every rule passes but the very last: no earlier rule answers True.
+    SetStaticData("chkHiddenChannels", "1");
+    scanGroup(400, {"1"});
+    key("cboFuncKey3Long", "Channel Selection 2");
+    SetStaticData("txtChannelSelection2", "1");
+    const Outcome last = check();
+    EXPECT_FALSE(last.result);
+    EXPECT_EQ(last.texts,
+              QStringList{"Function Key Action 'Select Channel 2 is set to a hidden channel. Please use another ID"});
+    EXPECT_EQ(last.page, 5);
+    SetStaticData("txtChannelSelection2", "400");
+    expectPasses("the last rule mended");
+
+    DeleteTempTables();
+    passingConfiguration();
     expectPasses("the passing configuration");
     EXPECT_TRUE(g_rsChannel->Eof()); // the ident rule walks the shared record set to its end
     // The rules refuse without a page the program does not have.
@@ -251,7 +278,7 @@ TEST_F(Dependencies, AddressBook)
          },
          {"The New Status value for Address Book Number 'BOB' is invalid."}, 16, -1},
         {"a New Channel no channel or scan group has", [] { entry("BOB", "99", "NONE", "0", "NONE"); },
-         {"The New Channel value of '99' is invalid for Address Book Number 'BOB'."}, 16, -1},
+         {"The New Channel value of '99' is invalid for Address Book Number 'BOB'."}, 16, -1, false, true},
         {"Type Selcall with selcall off", [] { entry("BOB", "NONE", "NONE", "2", "123"); },
          {"A Type value of 'Selcall' is invalid for Address Book entry 'BOB'."}, 16, -1},
         {"a selcall number whose channel has no selcall network",
@@ -259,7 +286,17 @@ TEST_F(Dependencies, AddressBook)
              g_SelcallEnabled = true;
              entry("BOB", "1", "NONE", "2", "123");
          },
-         {}, 16, -1},
+         {"Invalid Address Book entry for 'BOB':\r\rTo enter a Selcall Number the New Channel must have a Network "
+          "with a Selcall System associated with it."},
+         16, -1, true},
+        {"a selcall number whose New Channel is a scan group",
+         [] {
+             g_SelcallEnabled = true;
+             scanGroup(400, {"1"});
+             entry("BOB", "400", "NONE", "2", "123");
+         },
+         {"The New Channel for Address Book entry 'BOB' does not have a valid Selcall Network associated with it."},
+         16, -1, true, true},
         {"hidden channels and a New Channel in a scan group",
          [] {
              SetStaticData("chkHiddenChannels", "1");
@@ -285,7 +322,28 @@ TEST_F(Dependencies, AddressBook)
     entry("ANN", "400", "7", "1", "123");
     entry("BOB", "1", "5", "1", "123");
     entry("CID", "none", "None", "1", "123");
+    key("cboFuncKey2Long", "One Touch");
     expectPasses("entries pointing at what exists");
+}
+
+TEST_F(Dependencies, ASelcallNumberHasTheLengthOfABurst)
+{
+    g_SelcallEnabled = true;
+    AddRow(g_rsSelcall, {{"SelcallID", 3}, {"TxFormat", "RRRRR-CCC"}, {"TxFormatRBurstLength", 5},
+                         {"TxFormatCBurstLength", 3}});
+    network(1, {{"EmergencyFlag", 0}, {"TxSignallingType", "Selcall"}, {"TxSignallingID", "3"}});
+    channel(2, {{"Network_ID", "1"}});
+    entry("ANN", "2", "NONE", "2", "12345");
+    entry("BOB", "2", "NONE", "2", "123");
+    expectPasses("numbers of the R and the C burst's length");
+    entry("CID", "2", "NONE", "2", "1234");
+    const Outcome o = check();
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(o.texts, QStringList{"Invalid Address Book entry for 'CID':\r\rThe Address Book Number does not match "
+                                   "either the 'R' or 'C' bursts in the New Channel associated Selcall system "
+                                   "(RRRRR-CCC)."});
+    EXPECT_EQ(o.page, 16);
+    EXPECT_TRUE(o.messageFirst);
 }
 
 TEST_F(Dependencies, ANumberOnAnEntryWithoutTypeIsDroppedAndStaysDroppedWhenALaterRuleRefuses)
@@ -298,6 +356,25 @@ TEST_F(Dependencies, ANumberOnAnEntryWithoutTypeIsDroppedAndStaysDroppedWhenALat
     EXPECT_EQ(o.texts, QStringList{"The Channel ID of '99' is invalid."});
     EXPECT_EQ(o.page, 10);
     EXPECT_EQ(RowsOf("SELECT AlphaNumber FROM AlphaSymbolsTable")[0]["AlphaNumber"], "NONE");
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+}
+
+TEST_F(Dependencies, TheNumberRepairIsWrittenWholeOrNotAtAll)
+{
+    entry("ANN", "NONE", "NONE", "0", "555");
+    entry("BOB", "NONE", "NONE", "0", "556");
+    g_DB->Execute("CREATE TRIGGER keepBob BEFORE UPDATE ON AlphaSymbolsTable WHEN old.AlphaName = 'BOB' "
+                  "BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    const Outcome o = check();
+    g_DB->Execute("DROP TRIGGER keepBob;");
+    EXPECT_FALSE(o.result);
+    ASSERT_EQ(o.texts.size(), 1);
+    EXPECT_TRUE(o.texts[0].endsWith("[Validate Dependencies]")) << o.texts[0].toStdString();
+    EXPECT_EQ(o.page, 0);
+    QStringList numbers;
+    for (const QVariantMap& row : RowsOf("SELECT AlphaNumber FROM AlphaSymbolsTable"))
+        numbers << row["AlphaNumber"].toString();
+    EXPECT_EQ(numbers, (QStringList{"555", "556"}));
     EXPECT_EQ(g_DB->TransactionLevel(), 0);
 }
 
@@ -363,6 +440,14 @@ TEST_F(Dependencies, NetworkEmergencyChannelsAndTheSelcallDefaultMode)
              channel(2, {{"Network_ID", "1"}, {"TxFreq", "0"}});
          },
          {"Emergency Channel ID 2 does not have a valid TX Frequency"}, 7, -1},
+        {"a channel's network ident is looked up as a value",
+         [] {
+             network(1, {{"TxSignallingType", "MDC1200"}, {"EmergencyChannel", "2"}});
+             channel(2, {{"Network_ID", "0 OR NetworkID = 1"}});
+         },
+         {"Channel ID 2 is defined as a MDC1200 Emergency Channel for Network 1 but it is invalid. Assign a valid "
+          "Channel ID or disable the Emergency Channel"},
+         27, 3},
         {"default mode Selcall without a variable Tx call",
          [] {
              SetStaticData("cboDefaultMode", "Selcall");

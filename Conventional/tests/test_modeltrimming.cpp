@@ -8,6 +8,8 @@
 #include "validation/ModelTrimming.h"
 #include "validation/ScanGroupMembership.h"
 
+#include <iterator>
+
 using namespace mavek;
 
 namespace {
@@ -182,6 +184,56 @@ TEST_F(ModelTrimming, EachTableIsTrimmedOnlyBeyondItsModelsLimit)
     EXPECT_EQ(shownTexts(), QStringList{"There are more Status Labels defined than allowed, 4720 radios have a "
                                         "maximum of 100 Status Labels, the extra Status Labels will be removed."});
     EXPECT_EQ(column("SELECT StatusDigits FROM StatusLabelsTable").last(), "100");
+}
+
+TEST_F(ModelTrimming, AModelWithoutMixedSignallingTransmitsTheReceiveCode)
+{
+    struct Row {
+        const char* rx;
+        const char* tx;
+        const char* txAfter;
+    };
+    const Row rows[] = {
+        {"C67.0", "D023", "C67.0"},  // another kind
+        {"D023", "C67.0", "D023"},   // another kind the other way round
+        {"C67.0", "C71.9", "C71.9"}, // the same kind
+        {"D023", "D025", "D025"},
+        {"NONE", "D023", "D023"},    // nothing received: any code
+        {"C67.0", "NONE", "NONE"},   // nothing transmitted
+        {"C67.0", "C99.9", "C67.0"}, // a code of no table is refused too
+    };
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        QVariantMap row = Channel(i + 1);
+        row["CTCSS_DCS_Rx"] = rows[i].rx;
+        row["CTCSS_DCS_Tx"] = rows[i].tx;
+        AddRow(g_rsChannel, row);
+    }
+
+    // Models that may mix the kinds change nothing.
+    for (long model : {4L, 5L, 12L, 13L, 14L, 15L, 16L}) {
+        changeModel(model);
+        EXPECT_TRUE(sink().shown.empty()) << model;
+    }
+    QStringList unchanged;
+    for (const Row& r : rows)
+        unchanged << QString::fromLatin1(r.tx);
+    EXPECT_EQ(column("SELECT CTCSS_DCS_Tx FROM ChannelTable"), unchanged);
+
+    // A KV4730: one message for all channels affected.
+    changeModel(17);
+    EXPECT_EQ(shownTexts(), QStringList{"Tx Signalling must be the same type as Rx Signalling for 4730 radios. Tx "
+                                        "Signalling will be set to the value of Rx Signalling for those Channels "
+                                        "affected"});
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+    QStringList forced;
+    for (const Row& r : rows)
+        forced << QString::fromLatin1(r.txAfter);
+    EXPECT_EQ(column("SELECT CTCSS_DCS_Tx FROM ChannelTable"), forced);
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+
+    sink().Reset();
+    changeModel(17);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(ModelTrimming, AFailedTrimLeavesTheTableAndItsIdentsWhole)

@@ -15,7 +15,8 @@
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
 #include "validation/AddressBookNumbers.h"
-#include "validation/AwaitedChecks.h"
+#include "validation/AddressBookValidators.h"
+#include "validation/ChannelValidators.h"
 #include "validation/RepairTransaction.h"
 #include "validation/ScanGroupMembership.h"
 
@@ -184,7 +185,7 @@ private:
     bool ident510()
     {
         const QString modelName = setting("cboRadioModel");
-        if (!awaited::AllowsMixedSignalling(app::AppGetRadioModelCode(modelName)))
+        if (!AllowsMixedSignalling(static_cast<int32_t>(app::AppGetRadioModelCode(modelName))))
             return true;
         const auto is510 = [](const QVariant& v) {
             bool ok = false;
@@ -298,7 +299,7 @@ private:
                 critical(QStringLiteral("A Type value of 'Selcall' is invalid for Address Book entry '%0:s'."), {name});
                 return false;
             }
-            if (!awaited::ValidateAddressBookNumber(number, channel, type, name)) {
+            if (!ValidateAddressBookNumber(number, channel, type, name)) {
                 openPage("frmAlphaSymbols");
                 return false;
             }

@@ -8,8 +8,8 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
+#include "validation/ChannelValidators.h"
 #include "validation/RepairTransaction.h"
-#include "validation/AwaitedChecks.h"
 
 #include <functional>
 #include <vector>
@@ -174,7 +174,7 @@ void RemoveExcessStatusLabels(const QString& modelName)
 void ForceTxSignallingToRxType(const QString& modelName)
 {
     const long model = app::AppGetRadioModelCode(modelName);
-    if (awaited::AllowsMixedSignalling(model))
+    if (AllowsMixedSignalling(static_cast<int32_t>(model)))
         return;
 
     // Gives every row whose transmit code is of another kind than its receive
@@ -189,7 +189,8 @@ void ForceTxSignallingToRxType(const QString& modelName)
             RepairTransaction transaction;
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 const QString rxCode = rs.Field(rx).toString();
-                if (awaited::ValidateCTCSSDCSCode(rs.Field(tx).toString(), rxCode, QStringLiteral("Tx"), false))
+                QString txCode = rs.Field(tx).toString();
+                if (ValidateCTCSSDCSCode(txCode, rxCode, QStringLiteral("Tx"), false))
                     continue;
                 if (!announced) {
                     announced = true;
