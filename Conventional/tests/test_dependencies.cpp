@@ -772,4 +772,20 @@ TEST_F(Dependencies, AFailureIsReportedAndRefusesUnlessDebugging)
     EXPECT_ANY_THROW(ValidateDependencies());
 }
 
+TEST_F(Dependencies, AFailureTheChannelSelectionCheckReportsRefuses)
+{
+    // The check reports its own failures, also while debugging, and does not
+    // answer True for them.
+    SetStaticData("chkHiddenChannels", "1");
+    key("cboFuncKey3Long", "Channel Selection 4");
+    SetStaticData("txtChannelSelection4", "ABC");
+    for (bool debugging : {false, true}) {
+        g_DebugMode = debugging;
+        const Outcome o = check();
+        EXPECT_FALSE(o.result) << debugging;
+        EXPECT_EQ(o.texts, QStringList{"Error: 13 Type mismatch [ValidateChannelSelectionFncKey ]"}) << debugging;
+        EXPECT_EQ(o.page, 0) << debugging;
+    }
+}
+
 } // namespace

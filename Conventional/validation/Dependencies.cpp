@@ -17,6 +17,7 @@
 #include "validation/AddressBookNumbers.h"
 #include "validation/AddressBookValidators.h"
 #include "validation/ChannelValidators.h"
+#include "validation/FinalReadValidation.h"
 #include "validation/RepairTransaction.h"
 #include "validation/ScanGroupMembership.h"
 
@@ -769,9 +770,15 @@ private:
             return false;
         }
 
-        const int hidden = hiddenChannelSelection();
-        if (hidden == 0)
+        // The channel-selection check reports its own failures and answers as
+        // it stood; a failure it reported refuses too.
+        plat::Err().Clear();
+        const bool noHiddenSelection = ValidateChannelSelectionFncKey(false);
+        if (plat::Err().Number != 0)
+            return false;
+        if (noHiddenSelection)
             return true;
+        const int hidden = hiddenChannelSelection();
         keySettings();
         NLSMsgBox(NLSFmt(QStringLiteral("Function Key Action 'Select Channel %1 is set to a hidden channel. Please use "
                                         "another ID")
@@ -780,13 +787,11 @@ private:
         return false;
     }
 
-    // The first of the four channel-selection actions (1 to 4) that is on a
-    // function key while hidden channels are on and its channel is a member
-    // of a scan group; 0 when there is none.
+    // The number (1 to 4) of the first channel-selection action the check
+    // above refused: on a function key while its channel is a member of a
+    // scan group (hidden channels are on).
     static int hiddenChannelSelection()
     {
-        if (setting("chkHiddenChannels") != QLatin1String("1"))
-            return 0;
         for (int n = 1; n <= 4; ++n) {
             if (!IsFunctionKeyAssigned(NLSFmt(QStringLiteral("Channel Selection %1").arg(n))))
                 continue;
@@ -795,7 +800,7 @@ private:
             if (IsScanGroupMember(QString::number(ident)))
                 return n;
         }
-        return 0;
+        return 1; // not reached: the walk makes the check's own test
     }
 
     QStringList m_statuses;
