@@ -1,5 +1,6 @@
 #include "Automation.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 
@@ -53,6 +54,20 @@ void AutomationServer::Withdraw()
     m_bus.unregisterService(m_name.BusName());
     m_bus.unregisterObject(m_name.ObjectPath());
     m_published = false;
+}
+
+void AutomationServer::QuitWhenBusGoes()
+{
+    // The library hands the end of the connection to its receivers as the
+    // local Disconnected signal.
+    m_bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                  QStringLiteral("Disconnected"), this, SLOT(busGone()));
+}
+
+void AutomationServer::busGone()
+{
+    m_published = false;
+    QCoreApplication::exit(0);
 }
 
 void AutomationServer::NoteClient(const QString& uniqueName)

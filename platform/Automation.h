@@ -52,9 +52,17 @@ public:
     const AutomationName& Name() const { return m_name; }
     QDBusConnection& Bus() { return m_bus; }
 
+    // The server's program ends (its event loop quits with 0) when its bus
+    // connection goes, as it does at the end of the bus session; a server
+    // the bus started has no one left to serve then.
+    void QuitWhenBusGoes();
+
 signals:
     // The last client released the object or left the bus.
     void Released();
+
+private slots:
+    void busGone();
 
 private:
     void drop(const QString& uniqueName);

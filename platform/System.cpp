@@ -146,6 +146,13 @@ void QuitOnTerminationSignals()
         ::sigaction(sig, &action, nullptr);
 }
 
+void UseOffscreenWithoutDisplay()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 int PixelsToTwips(int pixels, double logicalDpi)
 {
     if (logicalDpi <= 0)

@@ -51,6 +51,12 @@ private:
 // a second call does nothing.
 void QuitOnTerminationSignals();
 
+// For a program that may start with no display (the session bus starts it
+// for a client, with the bus's environment): without a display and without
+// a chosen platform it runs on the offscreen platform, so it serves its
+// clients instead of failing at start. Call before the application object.
+void UseOffscreenWithoutDisplay();
+
 // Geometry: twips = pixels * 1440 / logical DPI.
 int PixelsToTwips(int pixels, double logicalDpi);
 int TwipsToPixels(int twips, double logicalDpi);

@@ -4,7 +4,8 @@
 // Started by a user it shows its window; started with -Automation (as the
 // bus starts it) it stays hidden until a client shows it, its boxes answer
 // by themselves, and it serves clients one after another until it is ended
-// (SIGTERM, or the end of the bus session).
+// (SIGTERM, or the end of the bus session). The bus starts it without a
+// display when its session has none; it then runs offscreen.
 #include "DLManager.h"
 #include "DLServer.h"
 #include "DownloadWindow.h"
@@ -17,12 +18,17 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
+    bool automation = false;
+    for (int i = 1; i < argc; ++i)
+        automation = automation || std::strcmp(argv[i], "-Automation") == 0;
+    if (automation)
+        plat::UseOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     plat::SetApplicationTitle(quelm::Res(quelm::Txt::Title));
-    const bool automation = app.arguments().contains(QStringLiteral("-Automation"));
     plat::SilentSink silent;
     if (automation)
         plat::InstallMessageSink(&silent);
@@ -38,7 +44,9 @@ int main(int argc, char** argv)
         if (automation)
             return 1;
     }
-    if (!automation)
+    if (automation)
+        server.QuitWhenBusGoes();
+    else
         manager.SetUIMode(true);
     const int rc = app.exec();
     server.Withdraw();
