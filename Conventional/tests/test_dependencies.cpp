@@ -586,6 +586,21 @@ TEST_F(Dependencies, SelcallStatuses)
          {"Status Digit is invalid. The maximum value it can be is 15"}, 18, 1},
     });
 
+    // The repairs stay when a status label is then refused.
+    DeleteTempTables();
+    passingConfiguration();
+    g_SelcallEnabled = true;
+    system(1, 1, 0);
+    SetStaticData("chkCallDiversion", "1");
+    AddRow(g_rsStatusLabels, {{"StatusDigits", "16"}, {"StatusLabel", "B"}});
+    const Outcome refused = check();
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.texts, QStringList{"Status Digit is invalid. The maximum value it can be is 15"});
+    EXPECT_EQ(GetStaticData("chkCallDiversion"), "0");
+    EXPECT_EQ(GetStaticData("txtDiversionStatus"), "NONE");
+    EXPECT_EQ(GetStaticData("txtPriorityCallControlStatus"), "NONE");
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+
     // With selcall off nothing is tested or repaired.
     g_SelcallEnabled = false;
     DeleteTempTables();
