@@ -419,6 +419,7 @@ int clsDLManager::LoadFileList(const QString& list, const QString& separator)
     if (LastError() != 0)
         m_colFiles = std::make_unique<colFiles>();
     const int result = static_cast<int>(LastError());
+    m_loadError = result;
     ExitStatus(Res(Txt::Ready));
     if (m_frmDownload)
         m_frmDownload->StatusPanelBaud(Res(Txt::NotConnected));
@@ -681,6 +682,11 @@ int clsDLManager::DownLoad(QString& strFilesToReport)
     bool cfgOpened = false;
     try {
         [&] {
+            // After a failed load nothing is sent until a load succeeds.
+            if (m_loadError != 0) {
+                SetLastError(m_loadError);
+                return;
+            }
             if (!OpenRun(eDownload, dlOpened, cfgOpened))
                 return;
             frmDownload& frm = Frm();

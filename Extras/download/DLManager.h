@@ -110,6 +110,7 @@ private:
     bool m_blnStayConnected = false;
     bool m_blnTaskBusy = false;
     int m_eTaskID = eNone;
+    long m_loadError = 0; // of the last load; a download waits for a good one
     QString m_strTaskInput;
     enmRadioType m_RadioType = static_cast<enmRadioType>(0);
     QString m_downloadLogPath;

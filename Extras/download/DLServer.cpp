@@ -6,6 +6,7 @@
 
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QTimer>
 
 namespace quelm {
 
@@ -20,26 +21,60 @@ DLManagerBus::DLManagerBus(clsDLManager& manager, plat::AutomationServer& server
             &DLManagerBus::ReportConfigurationsUpdate);
 }
 
-void DLManagerBus::note()
+namespace {
+
+QString FailureText()
 {
-    if (calledFromDBus())
-        m_server.NoteClient(message().service());
+    plat::ErrObject e;
+    e.Capture();
+    return QStringLiteral("Error %1 - %2").arg(e.Number).arg(e.Description);
 }
 
-template <class F>
-auto DLManagerBus::untrapped(F&& f) -> decltype(f())
+} // namespace
+
+QVariantList DLManagerBus::serve(Member member)
 {
-    note();
+    if (!calledFromDBus()) {
+        ++m_running;
+        QVariantList results = member();
+        --m_running;
+        return results;
+    }
+    if (m_running > 0 || !m_waiting.empty()) {
+        setDelayedReply(true);
+        m_waiting.push_back({message(), std::move(member)});
+        return {};
+    }
+    m_server.NoteClient(message().service());
+    QVariantList results;
+    ++m_running;
     try {
-        return f();
+        results = member();
     } catch (...) {
-        plat::ErrObject e;
-        e.Capture();
-        if (calledFromDBus())
-            sendErrorReply(QDBusError::Failed,
-                           QStringLiteral("Error %1 - %2").arg(e.Number).arg(e.Description));
-        if constexpr (!std::is_void_v<decltype(f())>)
-            return {};
+        sendErrorReply(QDBusError::Failed, FailureText());
+    }
+    --m_running;
+    if (!m_waiting.empty())
+        QTimer::singleShot(0, this, &DLManagerBus::drain);
+    return results;
+}
+
+void DLManagerBus::drain()
+{
+    while (m_running == 0 && !m_waiting.empty()) {
+        Waiting w = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_server.NoteClient(w.call.service());
+        QDBusMessage reply;
+        ++m_running;
+        try {
+            reply = w.call.createReply(w.member());
+        } catch (...) {
+            reply = w.call.createErrorReply(QDBusError::Failed, FailureText());
+        }
+        --m_running;
+        // A client that has left the bus gets nothing; the next is served.
+        m_server.Bus().send(reply);
     }
 }
 
@@ -48,98 +83,130 @@ void DLManagerBus::SetRadioType(int value) { m_manager.SetRadioType(static_cast<
 bool DLManagerBus::StayConnected() const { return m_manager.StayConnected(); }
 void DLManagerBus::SetStayConnected(bool value)
 {
-    untrapped([&] { m_manager.SetStayConnected(value); });
+    try {
+        m_manager.SetStayConnected(value);
+    } catch (...) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::Failed, FailureText());
+    }
 }
 bool DLManagerBus::AsyncTaskBusy() const { return m_manager.AsyncTaskBusy(); }
 
 int DLManagerBus::ReportConfigurations(const QString& strFiles, QString& strFilesOut)
 {
-    note();
-    strFilesOut = strFiles;
-    return m_manager.ReportConfigurations(strFilesOut);
+    const QVariantList r = serve([this, strFiles] {
+        QString files = strFiles;
+        const int n = m_manager.ReportConfigurations(files);
+        return QVariantList{n, files};
+    });
+    strFilesOut = r.value(1).toString();
+    return r.value(0).toInt();
 }
 
 int DLManagerBus::EraseSelected(const QString& FilesToErase, const QString& strFilesToReport,
                                 QString& strFilesToReportOut)
 {
-    note();
-    strFilesToReportOut = strFilesToReport;
-    return m_manager.EraseSelected(FilesToErase, strFilesToReportOut);
+    const QVariantList r = serve([this, FilesToErase, strFilesToReport] {
+        QString report = strFilesToReport;
+        const int n = m_manager.EraseSelected(FilesToErase, report);
+        return QVariantList{n, report};
+    });
+    strFilesToReportOut = r.value(1).toString();
+    return r.value(0).toInt();
 }
 
 int DLManagerBus::DownLoad(const QString& strFilesToReport, QString& strFilesToReportOut)
 {
-    note();
-    strFilesToReportOut = strFilesToReport;
-    return m_manager.DownLoad(strFilesToReportOut);
+    const QVariantList r = serve([this, strFilesToReport] {
+        QString report = strFilesToReport;
+        const int n = m_manager.DownLoad(report);
+        return QVariantList{n, report};
+    });
+    strFilesToReportOut = r.value(1).toString();
+    return r.value(0).toInt();
 }
 
 int DLManagerBus::SetPort(const QString& strPort, bool blnUI)
 {
-    note();
-    return m_manager.SetPort(strPort, blnUI);
+    return serve([this, strPort, blnUI] { return QVariantList{m_manager.SetPort(strPort, blnUI)}; }).value(0).toInt();
 }
 
 void DLManagerBus::GetLastError(int& lngErrNum, QString& strErrDescription)
 {
-    untrapped([&] {
+    const QVariantList r = serve([this] {
         long n = 0;
-        m_manager.GetLastError(n, strErrDescription);
-        lngErrNum = static_cast<int>(n);
+        QString text;
+        m_manager.GetLastError(n, text);
+        return QVariantList{static_cast<int>(n), text};
     });
+    lngErrNum = r.value(0).toInt();
+    strErrDescription = r.value(1).toString();
 }
 
 int DLManagerBus::LoadFiles(const QString& FilesToDL)
 {
-    note();
-    return m_manager.LoadFiles(FilesToDL);
+    return serve([this, FilesToDL] { return QVariantList{m_manager.LoadFiles(FilesToDL)}; }).value(0).toInt();
 }
 
 void DLManagerBus::ValidFile(const QString& strFileName)
 {
-    untrapped([&] { m_manager.ValidFile(strFileName); });
+    serve([this, strFileName] {
+        m_manager.ValidFile(strFileName);
+        return QVariantList{};
+    });
 }
 
 void DLManagerBus::CreateNewLogFile()
 {
-    untrapped([&] { m_manager.CreateNewLogFile(); });
+    serve([this] {
+        m_manager.CreateNewLogFile();
+        return QVariantList{};
+    });
 }
 
 int DLManagerBus::SetUIMode(bool blnUIMode)
 {
-    note();
-    return m_manager.SetUIMode(blnUIMode);
+    return serve([this, blnUIMode] { return QVariantList{m_manager.SetUIMode(blnUIMode)}; }).value(0).toInt();
 }
 
 void DLManagerBus::ShutDownUiLessMode()
 {
-    untrapped([&] { m_manager.ShutDownUiLessMode(); });
+    serve([this] {
+        m_manager.ShutDownUiLessMode();
+        return QVariantList{};
+    });
 }
 
 void DLManagerBus::SetBaudRate(int lngBaudRate)
 {
-    untrapped([&] { m_manager.SetBaudRate(lngBaudRate); });
+    serve([this, lngBaudRate] {
+        m_manager.SetBaudRate(lngBaudRate);
+        return QVariantList{};
+    });
 }
 
 QString DLManagerBus::FormatMessage(int intMessage)
 {
-    return untrapped([&] { return m_manager.FormatMessage(intMessage); });
+    return serve([this, intMessage] { return QVariantList{m_manager.FormatMessage(intMessage)}; }).value(0).toString();
 }
 
 int DLManagerBus::ResetRadio()
 {
-    return untrapped([&] { return static_cast<int>(m_manager.ResetRadio()); });
+    return serve([this] { return QVariantList{static_cast<int>(m_manager.ResetRadio())}; }).value(0).toInt();
 }
 
 bool DLManagerBus::AsyncTaskProcess(int eAsyncTaskID, const QString& strInput)
 {
-    return untrapped([&] { return m_manager.AsyncTaskProcess(eAsyncTaskID, strInput); });
+    return serve([this, eAsyncTaskID, strInput] {
+        return QVariantList{m_manager.AsyncTaskProcess(eAsyncTaskID, strInput)};
+    }).value(0).toBool();
 }
 
 int DLManagerBus::LoadFilesEx(const QString& FilesToDL, const QString& strSeparator)
 {
-    note();
-    return m_manager.LoadFilesEx(FilesToDL, strSeparator);
+    return serve([this, FilesToDL, strSeparator] {
+        return QVariantList{m_manager.LoadFilesEx(FilesToDL, strSeparator)};
+    }).value(0).toInt();
 }
 
 void DLManagerBus::Release()

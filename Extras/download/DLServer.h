@@ -4,10 +4,20 @@
 // "Vx5000_Quelm_EXE._clsDLManager". Members keep the manager's names; an
 // in/out argument is passed in and returned as a result after the member's
 // own result. The two events are signals.
+//
+// A run pumps events while it waits for the radio, so a call can arrive
+// while another member runs (a second client, or the next client of one
+// that ended in the middle of a download). Such a call waits: it runs when
+// the member in progress has ended, and its reply goes out then.
 #include "platform/Automation.h"
 
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
+#include <QVariantList>
+
+#include <deque>
+#include <functional>
 
 namespace quelm {
 
@@ -56,14 +66,24 @@ signals:
     Q_SCRIPTABLE void ReportConfigurationsUpdate(const QString& strReportConfigurations);
 
 private:
-    void note();
-    // A member without a trap: its failure goes back to the client as an
-    // error reply.
-    template <class F>
-    auto untrapped(F&& f) -> decltype(f());
+    using Member = std::function<QVariantList()>;
+    // Runs a member now and gives its results, or, while another member
+    // runs, queues it and answers it later (the results given now are then
+    // empty and not sent). A member that fails goes back to the client as an
+    // error reply (the members without a trap of their own).
+    QVariantList serve(Member member);
+    // Runs the queued calls once no member runs.
+    void drain();
+
+    struct Waiting {
+        QDBusMessage call;
+        Member member;
+    };
 
     clsDLManager& m_manager;
     plat::AutomationServer& m_server;
+    int m_running = 0;
+    std::deque<Waiting> m_waiting;
 };
 
 } // namespace quelm

@@ -2,6 +2,8 @@
 
 #include "State.h"
 
+#include "common/Application.h"
+#include "common/SuiteStrings.h"
 #include "platform/Error.h"
 #include "platform/HelpViewer.h"
 #include "platform/Serial.h"
@@ -100,6 +102,15 @@ void HHDisplayContents(QWidget* owner, long helpContextId, const QString& helpFi
 }
 
 // ---- Serial ports ----------------------------------------------------------------
+
+void InstallSuitePortMap()
+{
+    app::AppContext context;
+    context.programName = QStringLiteral("Vx5000_Quelm");
+    context.strings = app::SuiteStrings({});
+    app::AppInstallContext(std::move(context));
+    app::AppInstallPortMap();
+}
 
 long GetPortNumber(const QString& port)
 {

@@ -52,6 +52,10 @@ void HHDisplayContents(QWidget* owner, long helpContextId, const QString& helpFi
 
 // ---- Serial ports ----------------------------------------------------------------
 
+// Port n opens the device the suite's shared setting COM<n> names, as in the
+// suite's programs (without one, the system's default device of port n).
+void InstallSuitePortMap();
+
 // The serial ports as "COMn:" entries, " (unavailable)" appended to a port
 // that cannot be opened now; with none the single entry "No available ports"
 // and the result 0.

@@ -8,6 +8,7 @@
 // display when its session has none; it then runs offscreen.
 #include "DLManager.h"
 #include "DLServer.h"
+#include "Dialogs.h"
 #include "DownloadWindow.h"
 #include "State.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         plat::InstallMessageSink(&silent);
     app.setQuitOnLastWindowClosed(!automation);
     plat::QuitOnTerminationSignals();
+    quelm::InstallSuitePortMap();
 
     quelm::clsDLManager manager;
     plat::AutomationServer server(quelm::kDLManagerName);

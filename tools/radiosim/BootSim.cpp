@@ -2,6 +2,8 @@
 
 #include "Pty.h"
 
+#include <QRegularExpression>
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -782,6 +784,119 @@ void BootSim::ResetCounters()
     std::lock_guard<std::mutex> lock(d->m);
     d->rx = 0;
     d->tx = 0;
+}
+
+} // namespace radiosim
+
+namespace radiosim {
+
+namespace {
+
+bool ParseCount(const QString& text, qulonglong limit, qulonglong& value)
+{
+    bool ok = false;
+    const QString t = text.trimmed();
+    value = t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? t.mid(2).toULongLong(&ok, 16)
+                                                                    : t.toULongLong(&ok, 10);
+    return ok && value <= limit;
+}
+
+} // namespace
+
+QString BootUsage()
+{
+    return QStringLiteral(
+        "usage: radiosim --boot [options]\n"
+        "Opens a pseudo-terminal, prints its device path and answers as a radio's boot\n"
+        "loader in the firmware download protocol. Numbers are decimal or 0x.. hex.\n"
+        "  --component ID:ADDRESS:STATUS:NETWORK[:DEVICE]\n"
+        "                          a stored configuration (repeat for more; none: no\n"
+        "                          configuration)\n"
+        "  --flash START:BLOCKLENGTH:BLOCKS\n"
+        "                          a flash region (repeat for more; 0x100000:0x10000:16)\n"
+        "  --word-bytes N          bytes a flash address holds (2)\n"
+        "  --error CODE:WORD       answer every command CODE (hex) with the error WORD\n"
+        "                          (8104)\n"
+        "  --pace                  pace both directions at the line rate\n"
+        "  --dump-flash ADDRESS:BYTES:FILE\n"
+        "                          write that part of the flash to FILE when ending\n"
+        "Ends on SIGINT or SIGTERM.\n");
+}
+
+bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& error)
+{
+    BootConfig& c = out.config;
+    bool flashGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString v;
+        if (a != QLatin1String("--pace")) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("%1 needs a value").arg(a);
+                return false;
+            }
+            v = args[++i];
+        }
+        const QStringList parts = v.split(QLatin1Char(':'));
+        qulonglong n[5] = {};
+        auto numbers = [&](qsizetype from, qsizetype count, qulonglong limit) {
+            for (qsizetype k = 0; k < count; ++k)
+                if (!ParseCount(parts.value(from + k), limit, n[k]))
+                    return false;
+            return true;
+        };
+        if (a == QLatin1String("--component")) {
+            if ((parts.size() != 4 && parts.size() != 5) || parts[0].isEmpty() || !numbers(1, parts.size() - 1, 0x7FFFFFFF)
+                || n[1] > 0xFFFF || n[2] > 0xFF || n[3] > 0xFF) {
+                error = QStringLiteral("bad component %1").arg(v);
+                return false;
+            }
+            BootComponent b;
+            b.productId = parts[0];
+            b.address = static_cast<int32_t>(n[0]);
+            b.status = static_cast<int16_t>(static_cast<uint16_t>(n[1]));
+            b.network = static_cast<int>(n[2]);
+            b.device = parts.size() == 5 ? static_cast<int>(n[3]) : 1;
+            c.components.push_back(b);
+        } else if (a == QLatin1String("--flash")) {
+            if (parts.size() != 3 || !numbers(0, 3, 0xFFFFFFFF) || n[1] == 0 || n[1] % 256 != 0 || n[2] < 1
+                || n[2] > 4096) {
+                error = QStringLiteral("bad flash region %1").arg(v);
+                return false;
+            }
+            if (!flashGiven)
+                c.flash.clear();
+            flashGiven = true;
+            c.flash.push_back({static_cast<uint32_t>(n[0]), static_cast<uint32_t>(n[1]), static_cast<int>(n[2])});
+        } else if (a == QLatin1String("--word-bytes")) {
+            if (!numbers(0, 1, 4) || (n[0] != 1 && n[0] != 2 && n[0] != 4)) {
+                error = QStringLiteral("word bytes must be 1, 2 or 4");
+                return false;
+            }
+            c.wordBytes = static_cast<int>(n[0]);
+        } else if (a == QLatin1String("--error")) {
+            bool ok = false;
+            const int code = parts.value(0).toInt(&ok, 16);
+            static const QRegularExpression word(QStringLiteral("^[0-9A-Fa-f]{4}$"));
+            if (parts.size() != 2 || !ok || code < 0 || code > 0xFF || !word.match(parts[1]).hasMatch()) {
+                error = QStringLiteral("bad error %1").arg(v);
+                return false;
+            }
+            c.errorWords[code] = parts[1].toUpper();
+        } else if (a == QLatin1String("--pace")) {
+            c.pace = true;
+        } else if (a == QLatin1String("--dump-flash")) {
+            if (parts.size() < 3 || !numbers(0, 2, 0x7FFFFFFF) || n[1] == 0) {
+                error = QStringLiteral("bad flash dump %1").arg(v);
+                return false;
+            }
+            out.dumps.push_back({static_cast<uint32_t>(n[0]), static_cast<int>(n[1]), parts.mid(2).join(QLatin1Char(':'))});
+        } else {
+            error = QStringLiteral("unknown option %1").arg(a);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace radiosim

@@ -71,6 +71,20 @@ struct BootConfig {
     bool pace = false;              // pace both directions at the line rate
 };
 
+// The command line of the simulator program's boot-loader mode
+// ("radiosim --boot ..."); see BootUsage().
+struct FlashDump {
+    uint32_t address = 0;
+    int bytes = 0;
+    QString path;
+};
+struct BootArguments {
+    BootConfig config;
+    std::vector<FlashDump> dumps;   // written when the simulator stops
+};
+bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& error);
+QString BootUsage();
+
 class BootSim {
 public:
     explicit BootSim(BootConfig config = {});

@@ -185,7 +185,9 @@ QString Usage()
         "  --bad-checksum NN       a wrong checksum on the first record of item NN (hex)\n"
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
         "  --log FILE              append every command received to FILE\n"
-        "  --dump FILE             write the memory as a data file after each e\n");
+        "  --dump FILE             write the memory as a data file after each e\n"
+        "radiosim --boot [options] is the radio's boot loader of the firmware download\n"
+        "instead (radiosim --boot --help lists its options).\n");
 }
 
 bool ParseArguments(const QStringList& args, Arguments& out, QString& error)

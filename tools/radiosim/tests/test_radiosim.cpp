@@ -1,6 +1,7 @@
 // The simulated radio: its record lines, its reading of data files and the
 // radio side of the programming protocol on its pseudo-terminal, in this
 // process and as a program of its own.
+#include "BootSim.h"
 #include "RadioSim.h"
 
 #include "testing/TestEnv.h"
@@ -453,4 +454,47 @@ TEST(RadioSimProgram, RunsAsAProcess)
     EXPECT_EQ(dumped[4], QByteArray::fromHex("05"));
     EXPECT_EQ(dumped[0x3D], QByteArray::fromHex("FFFFFFFF"));
     EXPECT_FALSE(dumped.count(0x15));
+}
+
+TEST(RadioSimProgram, BootLoaderOptions)
+{
+    radiosim::BootArguments args;
+    QString error;
+    ASSERT_TRUE(radiosim::ParseBootArguments(
+        {"--component", "XY123:0x100000:0:1", "--component", "XY124:0x150000:255:2:3", "--flash", "0x100000:0x10000:8",
+         "--flash", "0x200000:256:2", "--word-bytes", "1", "--error", "3a:8104", "--pace", "--dump-flash",
+         "0x120000:16:/tmp/a:b.bin"},
+        args, error))
+        << qPrintable(error);
+    const radiosim::BootConfig& c = args.config;
+    ASSERT_EQ(c.components.size(), 2u);
+    EXPECT_EQ(c.components[0].productId, "XY123");
+    EXPECT_EQ(c.components[0].address, 0x100000);
+    EXPECT_EQ(c.components[0].device, 1);
+    EXPECT_EQ(c.components[1].status, 255);
+    EXPECT_EQ(c.components[1].network, 2);
+    EXPECT_EQ(c.components[1].device, 3);
+    ASSERT_EQ(c.flash.size(), 2u); // the given regions replace the default one
+    EXPECT_EQ(c.flash[1].start, 0x200000u);
+    EXPECT_EQ(c.flash[1].blockLength, 256u);
+    EXPECT_EQ(c.flash[1].blocks, 2);
+    EXPECT_EQ(c.wordBytes, 1);
+    EXPECT_EQ(c.errorWords.at(0x3A), "8104");
+    EXPECT_TRUE(c.pace);
+    ASSERT_EQ(args.dumps.size(), 1u);
+    EXPECT_EQ(args.dumps[0].address, 0x120000u);
+    EXPECT_EQ(args.dumps[0].bytes, 16);
+    EXPECT_EQ(args.dumps[0].path, "/tmp/a:b.bin");
+
+    const QStringList refused[] = {
+        {"--component", "XY123:0x100000:0"},   {"--component", ":0x100000:0:1"},
+        {"--component", "XY123:0x100000:0x10000:1"}, {"--flash", "0x100000:0x10001:8"},
+        {"--flash", "0x100000:0x10000:0"},     {"--word-bytes", "3"},
+        {"--error", "3A:81"},                  {"--dump-flash", "0x120000:0:/tmp/x"},
+        {"--component"},                       {"--unknown"},
+    };
+    for (const QStringList& options : refused) {
+        radiosim::BootArguments out;
+        EXPECT_FALSE(radiosim::ParseBootArguments(options, out, error)) << qPrintable(options.join(' '));
+    }
 }
