@@ -343,6 +343,8 @@ long clsDLManager::ResetRadio()
     return LastError();
 }
 
+void clsDLManager::OpenDownloadLog() { m_downloadLog->OpenLogFile(); }
+
 void clsDLManager::CreateNewLogFile()
 {
     quelm::CreateNewLogFile(m_downloadLogPath, m_previousLogPath);

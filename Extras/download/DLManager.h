@@ -71,6 +71,8 @@ public:
     bool AsyncTaskProcess(int eAsyncTaskID, const QString& strInput = {});
     bool AsyncTaskBusy() const { return m_blnTaskBusy; }
 
+    // The window's download opens the download log before it loads files.
+    void OpenDownloadLog();
     // The window calls this while it unloads.
     void ReleaseDownloadWindow();
 

@@ -3,6 +3,8 @@
 #include "DLManager.h"
 
 #include "Dialogs.h"
+#include "extensions/Extensions.h"
+#include "extensions/cCommonDialog.h"
 #include "platform/Error.h"
 #include <QTextStream>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -150,6 +153,8 @@ frmDownload::frmDownload(QWidget* owner)
     connect(cmdHelp, &QPushButton::clicked, this, &frmDownload::ShowHelp);
     connect(cmdConfig, &QPushButton::clicked, this, &frmDownload::cmdConfig_Click);
     connect(cmdErase, &QPushButton::clicked, this, &frmDownload::cmdErase_Click);
+    connect(cmdDownload, &QPushButton::clicked, this, &frmDownload::cmdDownload_Click);
+    connect(cmdSaveDetails, &QPushButton::clicked, this, &frmDownload::cmdSaveDetails_Click);
     connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ListView1_ItemClick(item); });
     connect(cboPort, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && m_manager)
@@ -349,6 +354,110 @@ void frmDownload::cmdErase_Click()
     plat::AtBoundary([&] { m_manager->EraseSelected(positions, report); }, [](std::exception_ptr) { ShowCurrentError(); });
     EnableButtons(true);
     m_busy = false;
+}
+
+void frmDownload::cmdDownload_Click()
+{
+    if (!m_manager)
+        return;
+    if (!PortAvailable(cboPort->currentText())) {
+        SetLastError(Err::PortInUse);
+        StatusPanelStatus(ErrorStatusText(Err::PortInUse));
+        return;
+    }
+    m_busy = true;
+    EnableButtons(false);
+    int result = 0;
+    plat::AtBoundary(
+        [&] {
+            m_manager->OpenDownloadLog();
+            const QString files = SelectDownloadFile();
+            if (!files.isEmpty() && m_manager->LoadFiles(files) == 0) {
+                QString report;
+                result = m_manager->DownLoad(report);
+            }
+        },
+        [](std::exception_ptr) { ShowCurrentError(); });
+    EnableButtons(true);
+    if (result == Err::FilesNotDownloaded) {
+        // The message, a line break and the files left out.
+        long n = 0;
+        QString text;
+        m_manager->GetLastError(n, text);
+        frmReportDialog report(this);
+        report.txtReport->setPlainText(text);
+        report.exec();
+    }
+    m_busy = false;
+}
+
+namespace {
+
+// The common dialog's outcome: the file text, or empty after the texts and
+// error numbers of a cancel or of no name.
+QString ChosenFile(frmDownload& frm, Extensions::cCommonDialog& dlg, bool open)
+{
+    try {
+        open ? dlg.ShowOpen() : dlg.ShowSave();
+    } catch (const plat::VbError& e) {
+        if (e.number() != Extensions::ErrNo::UserCancel)
+            throw;
+        frm.StatusPanelStatus(QStringLiteral("File selection cancelled"));
+        SetLastError(Err::UserCancelledFileSelection);
+        return {};
+    }
+    QString name = dlg.FileName();
+    // The selection buffer's padding.
+    while (name.endsWith(QChar(0)))
+        name.chop(1);
+    if (name.isEmpty()) {
+        frm.StatusPanelStatus(QStringLiteral("No file has been selected"));
+        SetLastError(Err::NoFileSelected);
+        return {};
+    }
+    SetLastError(0);
+    return name;
+}
+
+} // namespace
+
+QString frmDownload::SelectDownloadFile()
+{
+    using namespace Extensions;
+    StatusPanelStatus(Res(Txt::SelectingFileForDownload));
+    cCommonDialog dlg;
+    dlg.setHWnd(this);
+    dlg.setMaxFileSize(2048);
+    dlg.setFileName(GetRegistrySetting(QStringLiteral("LastFile"), QString()));
+    dlg.setCancelError(true);
+    dlg.setFilter(QStringLiteral("S records|*.srec;*.s1;*.s2;*.s3;*.s4|All files|*.*"));
+    dlg.setFlags(OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY);
+    return ChosenFile(*this, dlg, true);
+}
+
+QString frmDownload::SelectExportFile()
+{
+    using namespace Extensions;
+    StatusPanelStatus(Res(Txt::SelectingFileForExport));
+    cCommonDialog dlg;
+    dlg.setHWnd(this);
+    dlg.setCancelError(true);
+    dlg.setFilter(QStringLiteral("Comma Separated Variable Files|*.csv|All files|*.*"));
+    dlg.setFlags(OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES);
+    return ChosenFile(*this, dlg, false);
+}
+
+void frmDownload::cmdSaveDetails_Click()
+{
+    plat::AtBoundary(
+        [&] {
+            const QString path = SelectExportFile();
+            if (!path.isEmpty() && WriteDetails(path)) {
+                SetLastError(0);
+                StatusPanelStatus(Res(Txt::Ready));
+            }
+        },
+        [](std::exception_ptr) { ShowCurrentError(); });
 }
 
 bool frmDownload::WriteDetails(const QString& path)

@@ -94,6 +94,11 @@ public:
     // is busy (buttons disabled, closing refused).
     void cmdConfig_Click();
     void cmdErase_Click();
+    // Chooses firmware files, loads them and downloads them; a download
+    // that left files out shows them in the report dialog.
+    void cmdDownload_Click();
+    // Writes the configuration list to a file the user chooses.
+    void cmdSaveDetails_Click();
     void ListView1_ItemClick(QTreeWidgetItem* item);
     void EnableButtons(bool enable);
     // The configuration list as comma-separated lines; false on a fault.
@@ -105,6 +110,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The open dialog: the chosen file text (one path, or the folder and the
+    // names, each after a NUL), empty when cancelled or nothing was chosen.
+    QString SelectDownloadFile();
+    // The save dialog for the details; empty when cancelled or no name.
+    QString SelectExportFile();
     void Load();
     void SetColumnWidths(const std::vector<int>& twips);
 

@@ -3,6 +3,7 @@
 // and the manager on the session bus served to a client of its own.
 #include "DLManager.h"
 #include "DLServer.h"
+#include "Dialogs.h"
 #include "Frames.h"
 #include "DownloadWindow.h"
 #include "LogFile.h"
@@ -10,14 +11,17 @@
 
 #include "BootSim.h"
 #include "FwGen.h"
+#include "extensions/tests/DialogDriver.h"
 #include "testing/TestEnv.h"
 
 #include "platform/Serial.h"
 
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -406,6 +410,118 @@ TEST_F(ManagerTest, WindowButtonsReportMarkAndErase)
     EXPECT_TRUE(lines[1].endsWith(',') && lines[2].endsWith(','));
     EXPECT_FALSE(frm.WriteDetails(dir + "/no/such/folder/x.csv"));
     EXPECT_EQ(LastError(), 9011);
+
+    // The Save Details button: the name comes from the save dialog.
+    const QString saved = QDir(dir).filePath("saved.csv");
+    {
+        exttest::DialogScript script({exttest::Do([&](QWidget* m) { exttest::TypeFileName(m, saved); }),
+                                      exttest::Do(exttest::Confirm)});
+        frm.cmdSaveDetails->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(csv));
+    EXPECT_EQ(frm.panelStatus->text(), "Ready");
+    EXPECT_EQ(LastError(), 0);
+    {
+        exttest::DialogScript script({exttest::Reject()});
+        frm.cmdSaveDetails->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(frm.panelStatus->text(), "File selection cancelled");
+    EXPECT_EQ(LastError(), 31);
+}
+
+TEST_F(ManagerTest, WindowDownloadChoosesLoadsAndDownloads)
+{
+    Start(TwoConfigurations());
+    manager->SetUIMode(true);
+    frmDownload& frm = *manager->Window();
+    EXPECT_TRUE(frm.isVisible());
+    const QByteArray data = fwgen::PatternData(0x800, 5, true);
+    const QString path = Write("fw.srec", {Section("ZF12345B", 0x120000, data)});
+    auto choose = [&](const QString& file) {
+        return std::vector<exttest::DialogScript::Step>{
+            exttest::Do([file](QWidget* m) { exttest::TypeFileName(m, file); }), exttest::Do(exttest::Confirm)};
+    };
+
+    // Cancelling the open dialog leaves the loaded files as they were.
+    ASSERT_EQ(manager->LoadFiles(path), 0);
+    sim->ClearReceived();
+    {
+        exttest::DialogScript script({exttest::Reject()});
+        frm.cmdDownload->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(frm.panelStatus->text(), "File selection cancelled");
+    EXPECT_EQ(LastError(), 31);
+    EXPECT_EQ(Tags(), QStringList{"ZF12345B"});
+    EXPECT_TRUE(sim->Received().isEmpty());
+
+    // The chosen file is loaded and downloaded; closing is refused meanwhile.
+    std::vector<bool> closes;
+    QObject::connect(manager.get(), &clsDLManager::DownloadProgressUpdate, &frm, [&] {
+        if (closes.empty())
+            closes.push_back(frm.close());
+    });
+    {
+        exttest::DialogScript script(choose(path));
+        frm.cmdDownload->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+    EXPECT_EQ(frm.panelStatus->text(), "Download successful");
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_FALSE(frm.Busy());
+    EXPECT_TRUE(frm.cmdDownload->isEnabled() && frm.cmdConfig->isEnabled() && frm.cboPort->isEnabled());
+    EXPECT_EQ(GetRegistrySetting("LastFile", "none"), path);
+
+    // Files left out: the report dialog shows the message and their names,
+    // and the status keeps the result.
+    fwgen::Section foreign = Section("ZF12347B", 0x130000, data);
+    foreign.targets = {{"QQ999", "1"}};
+    const QString other = Write("other.srec", {foreign});
+    QString shown;
+    {
+        std::vector<exttest::DialogScript::Step> steps = choose(other);
+        steps.push_back(exttest::WaitFor([&] {
+            auto* report = qobject_cast<frmReportDialog*>(QApplication::activeModalWidget());
+            if (report)
+                shown = report->txtReport->toPlainText();
+            return report != nullptr;
+        }));
+        steps.push_back(exttest::Accept());
+        exttest::DialogScript script(std::move(steps), 60000);
+        frm.cmdDownload->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(shown.remove('\r'), ErrorMessage(37) + "\nZF12347B\n");
+    EXPECT_EQ(frm.panelStatus->text(), ErrorStatusText(37));
+    EXPECT_EQ(LastError(), 37);
+
+    // After the download the window closes; a UI-less client hides it.
+    manager->SetUIMode(false);
+    EXPECT_FALSE(frm.isVisible());
+    manager->SetUIMode(true);
+    EXPECT_TRUE(frm.close());
+}
+
+TEST_F(ManagerTest, WindowDownloadNeedsAPortThatOpens)
+{
+    plat::SetPortMapLister([] { return QList<int>{}; });
+    plat::SetPortDetector([] { return QList<plat::DetectedPort>{}; });
+    NoRadio();
+    manager->SetUIMode(true);
+    frmDownload& frm = *manager->Window();
+    ASSERT_EQ(frm.cboPort->count(), 1);
+    EXPECT_EQ(frm.cboPort->itemText(0), "No available COM ports");
+    // No dialog opens: a script that would cancel one never runs.
+    exttest::DialogScript script({exttest::Reject()});
+    frm.cmdDownload->click();
+    EXPECT_FALSE(script.Finished());
+    EXPECT_EQ(frm.panelStatus->text(), "Error 12 - Serial port in use by another application");
+    EXPECT_EQ(LastError(), 12);
+    EXPECT_FALSE(frm.Busy());
 }
 
 // An outside client on its own connection calls the members and receives
