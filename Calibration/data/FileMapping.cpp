@@ -1,0 +1,360 @@
+#include "data/FileMapping.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/RecordLines.h"
+#include "common/SaveFile.h"
+#include "data/CalConstants.h"
+#include "data/CalItem.h"
+#include "data/TransformFunc.h"
+#include "func/CommonFunc.h"
+#include "platform/Dao.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "shell/NLS.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr qint64 kOldFormatBytes = 131;
+
+bool trunked() { return g_ProductType == 2; }
+
+int64_t calVersion() { return plat::TextToWhole(g_CalDatabaseVersion, INT32_MIN, INT32_MAX); }
+
+void writeText(QIODevice& file, const QString& text)
+{
+    const QByteArray bytes = plat::ToCp1252(text) + "\r\n";
+    if (file.write(bytes) != bytes.size())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
+// A block of the header as it was typed: each of its lines (CR LF, a lone
+// CR or LF ending one) becomes a line of the file; an empty block is one
+// empty line.
+void writeBlock(QIODevice& file, const QString& block)
+{
+    QString text = block;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        writeText(file, line);
+}
+
+app::clsItem zeroedItem(int16_t number, bool largest)
+{
+    app::clsItem item;
+    item.InitialiseItem(number, largest);
+    item.CreateItem();
+    return item;
+}
+
+// What a load may change besides the working database, so that a refused
+// file leaves it as it was.
+struct Identity {
+    QString productCode, progVersion, calVersion, firmware, hardware, serial, cbSerial, bandCode, compliance,
+        bandwidthCode, dataSource;
+    int32_t bandIndex, bandwidth, productType, tier, model;
+    bool typeValid, oldFormat, paBias;
+
+    static Identity Now()
+    {
+        return {g_ProductCode,      g_ProgDatabaseVersion, g_CalDatabaseVersion, g_FirmwareVersion,
+                g_HardwareVersion,  g_RadioSerialNumber,   g_CBSerialNumber,     g_BandCode,
+                g_ComplianceCode,   g_BandwidthCode,       g_DataSourceText,     g_BandIndex,
+                g_Bandwidth,        g_ProductType,         g_RadioTier,          g_AttachedRadioModel,
+                g_RadioTypeValid,   g_OldFormatFile,       g_PABiasCalibrated};
+    }
+    void Restore() const
+    {
+        g_ProductCode = productCode;
+        g_ProgDatabaseVersion = progVersion;
+        g_CalDatabaseVersion = calVersion;
+        g_FirmwareVersion = firmware;
+        g_HardwareVersion = hardware;
+        g_RadioSerialNumber = serial;
+        g_CBSerialNumber = cbSerial;
+        g_BandCode = bandCode;
+        g_ComplianceCode = compliance;
+        g_BandwidthCode = bandwidthCode;
+        g_DataSourceText = dataSource;
+        g_BandIndex = bandIndex;
+        g_Bandwidth = bandwidth;
+        g_ProductType = productType;
+        g_RadioTier = tier;
+        g_AttachedRadioModel = model;
+        g_RadioTypeValid = typeValid;
+        g_OldFormatFile = oldFormat;
+        g_PABiasCalibrated = paBias;
+    }
+};
+
+// The load's transaction on the working database: rolled back, with the
+// identity restored, unless committed.
+class LoadTransaction {
+public:
+    LoadTransaction() : m_identity(Identity::Now())
+    {
+        if (!g_DB)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+        g_DB->BeginTrans();
+        m_open = true;
+    }
+    ~LoadTransaction()
+    {
+        if (!m_open)
+            return;
+        try {
+            g_DB->Rollback();
+            // The record sets see the rows as they were again.
+            for (const Recordset* rs : {&g_rsStaticData, &g_rsEditKV47SquelchData, &g_rsOriginalKV47SquelchData,
+                                        &g_rsEditBandData, &g_rsEditAdvancedSettings})
+                if (*rs)
+                    (*rs)->Requery();
+        } catch (...) {
+            plat::Err().Capture();
+            DisplayError(QStringLiteral("MapDataFromFile"));
+        }
+        m_identity.Restore();
+    }
+    LoadTransaction(const LoadTransaction&) = delete;
+    LoadTransaction& operator=(const LoadTransaction&) = delete;
+    void Commit()
+    {
+        g_DB->CommitTrans();
+        m_open = false;
+    }
+
+private:
+    Identity m_identity;
+    bool m_open = false;
+};
+
+// The lines of a file, CR LF (or a lone CR or LF) ending each.
+QStringList linesOf(const QByteArray& bytes)
+{
+    QString text = plat::FromCp1252(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line
+    return lines;
+}
+
+struct Record {
+    int16_t number;
+    QString data;
+};
+
+// The length message of a calibration item shorter than its version's size;
+// true when it was shown.
+bool shortCalibrationItem(const QString& text)
+{
+    const int expected = 2 * GetCalibrationDatabaseSize();
+    if (text.size() >= expected)
+        return false;
+    NLSMsgBox(NLSFmt(QStringLiteral("The Calibration Item is corrupt. Length ")) + QString::number(text.size()) +
+                  QStringLiteral("."),
+              kInformation);
+    return true;
+}
+
+bool loadCalibrationItem(const QString& text)
+{
+    app::clsItem item = zeroedItem(kCalibrationItem, true);
+    item.setStrItem(text);
+    return TransformItem99(item, false);
+}
+
+bool loadOldFormat(const QString& path)
+{
+    g_CalDatabaseVersion = QStringLiteral("0104");
+    g_FirmwareVersion.clear();
+    g_RadioSerialNumber.clear();
+    g_ProductCode.clear();
+    g_HardwareVersion.clear();
+    g_ProgDatabaseVersion.clear();
+    g_BandCode.clear();
+    g_BandwidthCode.clear();
+    g_OldFormatFile = true;
+    QString text = ConvertOldDataFormatToNew(path);
+    if (text.isEmpty())
+        return false;
+    // The bytes the old layout lacks count as zero, after the one message.
+    if (shortCalibrationItem(text))
+        text = text.leftJustified(2 * GetCalibrationDatabaseSize(), QLatin1Char('0'));
+    if (!loadCalibrationItem(text))
+        return false;
+    if (path.compare(g_DefaultDataFile, Qt::CaseInsensitive) != 0)
+        g_DataSourceText = g_StatusTexts[Status::OldDataFile];
+    return true;
+}
+
+// The items of a header-form file, every record line checked first; false
+// (reported with the line's number) for a damaged line.
+bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, std::vector<Record>& records)
+{
+    qsizetype last = lines.size();
+    while (last > from && lines[last - 1].trimmed().isEmpty())
+        --last; // blank lines at the end carry nothing
+    for (qsizetype i = from; i < last; ++i) {
+        const QString& line = lines[i];
+        if (!app::RecordLineIntact(line)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s is no valid record line. "
+                                            "Nothing was loaded."),
+                             {path, QString::number(i + 1)}),
+                      kCritical);
+            return false;
+        }
+        const int16_t number = ConHexByteToInt(line.left(2));
+        const QString data = StripRecord(line);
+        if (!records.empty() && records.back().number == number)
+            records.back().data += data;
+        else
+            records.push_back({number, data});
+    }
+    return true;
+}
+
+bool loadHeaderForm(const QStringList& lines, const QString& path)
+{
+    g_OldFormatFile = false;
+    qsizetype at = 1;
+    while (at < lines.size() && lines[at] != QLatin1String("---"))
+        ++at;
+    std::vector<Record> records;
+    if (!recordsOf(lines, at + 1, path, records))
+        return false;
+    for (const Record& r : records) {
+        bool ok = true;
+        switch (r.number) {
+        case kIdentityRecord: {
+            app::clsItem item = zeroedItem(kIdentityItem, true);
+            item.setStrItem(r.data);
+            ok = TransformItem0(item, false);
+            break;
+        }
+        case kBandRecordBelow101:
+        case kBandRecord: {
+            app::clsItem item = zeroedItem(kBandItem, false);
+            item.setStrItem(r.data);
+            ok = r.number == kBandRecord ? TransformItem64(item, false) : TransformItem42(item, false);
+            break;
+        }
+        case kCalibrationRecordBelow101:
+        case kCalibrationRecord:
+            // A short item would be read past its end: refused after the message.
+            ok = !shortCalibrationItem(r.data) && loadCalibrationItem(r.data);
+            break;
+        default: break; // no item of this program
+        }
+        if (!ok)
+            return false;
+    }
+    if (g_DataSourceText.compare(g_StatusTexts[Status::RadioRead], Qt::CaseInsensitive) != 0)
+        g_DataSourceText = g_StatusTexts[Status::DataFile];
+    return true;
+}
+
+} // namespace
+
+QString GenerateCheckSum(const QString& line) { return app::RecordChecksumHex(line, ConHexByteToInt); }
+
+void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& file)
+{
+    for (const QString& line : app::SplitRecordLines(recordNumber, itemText, app::kCounterToFF, GenerateCheckSum))
+        writeText(file, line);
+}
+
+bool MapDataToFile(const QString& path)
+{
+    try {
+        app::clsItem identity = zeroedItem(kIdentityItem, true);
+        app::clsItem calibration = zeroedItem(kCalibrationItem, false);
+        app::clsItem band = zeroedItem(kBandItem, false);
+
+        QSaveFile file(path);
+        app::OpenForSaving(file);
+        writeText(file, QStringLiteral("***"));
+        writeText(file, QStringLiteral("#Programming Software: ") + app::AppGetVersionString());
+        writeBlock(file, g_DataFileComments);
+        writeText(file, QStringLiteral("###"));
+        writeBlock(file, g_DataFileInfo);
+        writeText(file, QStringLiteral("---"));
+
+        // A transform that fails has reported why; nothing is put in place.
+        if (!TransformItem0(identity, true))
+            return false;
+        FormatDataToFile(identity.strItem(), kIdentityRecord, file);
+        const bool newer = trunked() || calVersion() >= 101;
+        if (!(trunked() ? TransformItem64(band, true) : TransformItem42(band, true)))
+            return false;
+        FormatDataToFile(band.strItem(), newer ? kBandRecord : kBandRecordBelow101, file);
+        if (!TransformItem99(calibration, true))
+            return false;
+        FormatDataToFile(calibration.strItem(), newer ? kCalibrationRecord : kCalibrationRecordBelow101, file);
+        app::CommitSaving(file);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("MapDataToFile"));
+        return false;
+    }
+}
+
+bool MapDataFromFile(const QString& path)
+{
+    try {
+        LoadTransaction transaction;
+        g_PABiasCalibrated = false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            plat::Raise(file.exists() ? plat::ErrNo::PathFileAccessError : plat::ErrNo::FileNotFound);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            plat::Raise(plat::ErrNo::DeviceIoError);
+        file.close();
+        const QStringList lines = linesOf(bytes);
+        const bool headerForm = !lines.isEmpty() && lines.first() == QLatin1String("***");
+        if (!(headerForm ? loadHeaderForm(lines, path) : loadOldFormat(path)))
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("MapDataFromFile"));
+        return false;
+    }
+}
+
+QString ConvertOldDataFormatToNew(const QString& path)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            plat::Raise(file.exists() ? plat::ErrNo::PathFileAccessError : plat::ErrNo::FileNotFound);
+        QByteArray bytes = file.read(kOldFormatBytes);
+        if (file.error() != QFileDevice::NoError)
+            plat::Raise(plat::ErrNo::DeviceIoError);
+        bytes.append(QByteArray(kOldFormatBytes - bytes.size(), '\0'));
+        return QString::fromLatin1(bytes.toHex().toUpper());
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ConvertOldDataFormatToNew"));
+        return {};
+    }
+}
+
+} // namespace vesko

@@ -1,0 +1,341 @@
+// The calibration data file: the header, the record numbers and lines of
+// each version, the save and load round trip, the checks that refuse a
+// damaged file without touching the data, and the old binary form.
+#include "VeskoTestSupport.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CalConstants.h"
+#include "data/CalItem.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "platform/Dao.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace vesko;
+
+namespace {
+
+class DataFile : public veskotest::VeskoTest {
+protected:
+    void SetUp() override
+    {
+        VeskoTest::SetUp();
+        openDatabase();
+        ShowDataSourceStatus();
+        sink().Reset();
+        radio(QStringLiteral("0104"));
+        g_DataFileComments.clear();
+        g_DataFileInfo.clear();
+        g_DataSourceText.clear();
+        g_DefaultDataFile = dir.filePath(QStringLiteral("Default.v47c"));
+    }
+
+    // A KV4720 in band H5 with calibration constants of every row loaded
+    // from an item of arbitrary bytes of the version.
+    void radio(const QString& version, int32_t productType = 1)
+    {
+        g_AttachedRadioModel = productType == 2 ? 19 : 16; // KV4740 trunked, KV4720
+        g_ProductType = productType;
+        g_RadioTier = 6;
+        g_ProgDatabaseVersion = productType == 2 ? QStringLiteral("0052") : QStringLiteral("0012");
+        g_HardwareVersion = QStringLiteral("0003");
+        g_CalDatabaseVersion = version;
+        g_FirmwareVersion = QStringLiteral("0102030405");
+        g_RadioSerialNumber = QStringLiteral("305419896");
+        g_BandCode = QStringLiteral("H5");
+        g_BandIndex = 6;
+        g_IFOffset(6) = -45100000;
+        g_ComplianceCode = QStringLiteral("0");
+        g_Bandwidth = 2;
+        g_ProductCode = productType == 2 ? QStringLiteral("KVCH52620") : QStringLiteral("KVCH52610");
+        g_FactoryMode = false;
+        app::clsItem item;
+        item.InitialiseItem(kCalibrationItem);
+        item.CreateItem();
+        std::mt19937 gen(11);
+        QString text = QString::fromLatin1(version.toLatin1().toHex().toUpper());
+        for (int32_t i = 4; i < item.intItemSize(); ++i)
+            text += QStringLiteral("%1").arg(gen() % 256, 2, 16, QLatin1Char('0')).toUpper();
+        item.setStrItem(text);
+        ASSERT_TRUE(TransformItem99(item, false)) << shownTexts().join('|').toStdString();
+        sink().Reset();
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The record lines of a file (after "---").
+    static QStringList records(const QString& file)
+    {
+        const QStringList lines = QString::fromLatin1(contents(file)).split(QStringLiteral("\r\n"));
+        const qsizetype at = lines.indexOf(QStringLiteral("---"));
+        QStringList out = lines.mid(at + 1);
+        out.removeAll(QString());
+        return out;
+    }
+    static QStringList numbers(const QStringList& lines)
+    {
+        QStringList out;
+        for (const QString& l : lines)
+            if (!out.contains(l.left(2)))
+                out << l.left(2);
+        return out;
+    }
+    // Every row of the static data and the identity, to compare before and
+    // after a load.
+    static QString state()
+    {
+        QString out;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT FieldID, TheData FROM StaticDataTable ORDER BY FieldID"),
+                                      plat::dao::Snapshot);
+        while (!rs->Eof()) {
+            out += rs->Field(0).toString() + QLatin1Char('=') + rs->Field(1).toString() + QLatin1Char(';');
+            rs->MoveNext();
+        }
+        for (const QString& v : {g_ProductCode, g_ProgDatabaseVersion, g_CalDatabaseVersion, g_FirmwareVersion,
+                                 g_HardwareVersion, g_RadioSerialNumber, g_BandCode, g_DataSourceText})
+            out += v + QLatin1Char('|');
+        out += QString::number(g_BandIndex) + QString::number(g_ProductType) + QString::number(g_OldFormatFile);
+        return out + QLatin1Char('|') + GetStaticData(QStringLiteral("txtRadioModel"));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DataFile, HeaderAndRecordNumbersByVersionAndRadioType)
+{
+    g_DataFileComments = QStringLiteral("bench 3\r\nafter repair");
+    ASSERT_TRUE(MapDataToFile(path("a.v47c")));
+    const QStringList lines = QString::fromLatin1(contents(path("a.v47c"))).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"***", "#Programming Software: " + app::AppGetVersionString(), "bench 3",
+                                            "after repair", "###", ""}));
+    EXPECT_EQ(lines.value(6), "---");
+
+    const struct {
+        const char* version;
+        int32_t productType;
+        const char* numbers;
+        int calLines;
+        const char* lastCalLength;
+    } cases[] = {
+        {"0104", 1, "00 40 47", 7, "0A"}, {"0101", 1, "00 40 47", 7, "08"}, {"0100", 1, "00 2A 2C", 7, "08"},
+        {"0100", 2, "00 40 47", 7, "08"}, {"0104", 2, "00 40 47", 7, "0A"}, {"0012", 1, "00 2A 2C", 6, "10"},
+    };
+    for (const auto& c : cases) {
+        radio(QString::fromLatin1(c.version), c.productType);
+        ASSERT_TRUE(MapDataToFile(path("b.v47c"))) << c.version;
+        const QStringList recs = records(path("b.v47c"));
+        EXPECT_EQ(numbers(recs).join(' '), QString::fromLatin1(c.numbers)) << c.version << c.productType;
+        ASSERT_EQ(recs.size(), 2 + c.calLines) << c.version;
+        EXPECT_EQ(recs[0].left(6), "000020");
+        EXPECT_EQ(recs[1].mid(2, 4), "0006");
+        for (int i = 0; i < c.calLines; ++i)
+            EXPECT_EQ(recs[2 + i].mid(2, 2), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'))) << c.version;
+        EXPECT_EQ(recs.last().mid(4, 2), QString::fromLatin1(c.lastCalLength)) << c.version;
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    FormatDataToFile(QStringLiteral("000000000000"), kBandRecord, out);
+    EXPECT_EQ(out.data(), "400006000000000000BA\r\n");
+    EXPECT_EQ(GenerateCheckSum(QStringLiteral("040001FB")), "00");
+}
+
+TEST_F(DataFile, ALoadAndASaveGiveTheSameFileInEveryVersion)
+{
+    for (const char* version : {"0104", "0103", "0101", "0100"}) {
+        for (int32_t type : {1, 2}) {
+            radio(QString::fromLatin1(version), type);
+            ASSERT_TRUE(MapDataToFile(path("first.v47c")));
+            radio(QStringLiteral("0104")); // another radio in between
+            g_IFOffset(6) = -45100000;
+            ASSERT_TRUE(MapDataFromFile(path("first.v47c"))) << shownTexts().join('|').toStdString();
+            EXPECT_EQ(g_CalDatabaseVersion, QString::fromLatin1(version));
+            EXPECT_EQ(g_ProductType, type);
+            EXPECT_EQ(g_RadioSerialNumber, "305419896");
+            EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+            EXPECT_FALSE(g_OldFormatFile);
+            ASSERT_TRUE(MapDataToFile(path("second.v47c")));
+            EXPECT_EQ(contents(path("second.v47c")), contents(path("first.v47c"))) << version << " " << type;
+            EXPECT_TRUE(shownTexts().isEmpty()) << version << shownTexts().join('|').toStdString();
+        }
+    }
+    // After a radio read the status stays the read's.
+    g_DataSourceText = g_StatusTexts[Status::RadioRead].toUpper();
+    ASSERT_TRUE(MapDataFromFile(path("first.v47c")));
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::RadioRead].toUpper());
+}
+
+TEST_F(DataFile, ADamagedRecordLineRefusesTheFileAndTheDataStayAsTheyWere)
+{
+    ASSERT_TRUE(MapDataToFile(path("good.v47c")));
+    const QByteArray good = contents(path("good.v47c"));
+    const QList<QByteArray> lines = good.split('\n');
+    const int firstRecord = static_cast<int>(lines.indexOf("---\r")) + 1;
+
+    // Another radio is loaded when the damaged file is opened.
+    radio(QStringLiteral("0103"));
+    g_RadioSerialNumber = QStringLiteral("777");
+    g_DataSourceText = QStringLiteral("before");
+    const QString before = state();
+
+    const struct {
+        int line; // from the first record line
+        const char* what;
+        std::function<QByteArray(QByteArray)> damage;
+    } cases[] = {
+        {4, "checksum", [](QByteArray l) { l[l.size() - 2] = l[l.size() - 2] == '0' ? '1' : '0'; return l; }},
+        {0, "hex digit", [](QByteArray l) { l[0] = 'X'; l[1] = '0'; return l; }},
+        {8, "length field", [](QByteArray l) { l[5] = l[5] == 'A' ? 'B' : 'A'; return l; }},
+        {1, "cut short", [](QByteArray l) { return l.left(12) + "\r"; }},
+        {2, "blank line", [](QByteArray) { return QByteArray("\r"); }},
+    };
+    for (const auto& c : cases) {
+        QList<QByteArray> bad = lines;
+        bad[firstRecord + c.line] = c.damage(bad[firstRecord + c.line]);
+        write(path("bad.v47c"), bad.join('\n'));
+        sink().Reset();
+        EXPECT_FALSE(MapDataFromFile(path("bad.v47c"))) << c.what;
+        ASSERT_EQ(shownTexts().size(), 1) << c.what << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownTexts()[0], QStringLiteral("The data file %1 is damaged: line %2 is no valid record line. "
+                                                  "Nothing was loaded.")
+                                       .arg(path("bad.v47c"))
+                                       .arg(firstRecord + c.line + 1))
+            << c.what;
+        EXPECT_EQ(state(), before) << c.what;
+    }
+    // Blank lines at the end carry nothing.
+    write(path("tail.v47c"), good + "\r\n  \r\n");
+    sink().Reset();
+    EXPECT_TRUE(MapDataFromFile(path("tail.v47c")));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(DataFile, ARefusingTransformOrAShortItemUndoesWhatTheLoadWrote)
+{
+    ASSERT_TRUE(MapDataToFile(path("good.v47c")));
+    QStringList recs = records(path("good.v47c"));
+    const QByteArray header = "***\r\n#Programming Software: x\r\n\r\n###\r\n\r\n---\r\n";
+    auto file = [&](const QStringList& lines) {
+        QByteArray b = header;
+        for (const QString& l : lines)
+            b += l.toLatin1() + "\r\n";
+        return b;
+    };
+    radio(QStringLiteral("0103"));
+    g_DataSourceText = QStringLiteral("before");
+    const QString before = state();
+
+    // Band D1 in the normal form, after item 0 has set the identity and the
+    // radio-model row.
+    QString band = QStringLiteral("4000064431") + recs[1].mid(10, 8);
+    band += GenerateCheckSum(band);
+    QStringList refused = recs;
+    refused[1] = band;
+    write(path("d1.v47c"), file(refused));
+    EXPECT_FALSE(MapDataFromFile(path("d1.v47c")));
+    EXPECT_EQ(shownTexts(), QStringList{"Band Type D1 is not supported by KV4700 Radios. Unable to read data file."});
+    EXPECT_EQ(state(), before);
+
+    // A calibration item without its last line.
+    sink().Reset();
+    QStringList shortItem = recs;
+    shortItem.removeLast();
+    write(path("short.v47c"), file(shortItem));
+    EXPECT_FALSE(MapDataFromFile(path("short.v47c")));
+    EXPECT_EQ(shownTexts(), QStringList{"The Calibration Item is corrupt. Length 384."});
+    EXPECT_EQ(state(), before);
+
+    // A newer database in item 0.
+    sink().Reset();
+    QString identity = recs[0].left(6 + 28) + QStringLiteral("30313035") + recs[0].mid(6 + 36, 28);
+    identity += GenerateCheckSum(identity);
+    QStringList newer = recs;
+    newer[0] = identity;
+    write(path("newer.v47c"), file(newer));
+    EXPECT_FALSE(MapDataFromFile(path("newer.v47c")));
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(state(), before);
+
+    // A missing file.
+    sink().Reset();
+    EXPECT_FALSE(MapDataFromFile(path("missing.v47c")));
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(DataFile, TheOldBinaryFormLoadsTheConstantsAfterOneLengthMessage)
+{
+    // An earlier tool's file: the constants of version 13, then nothing.
+    QByteArray old = "0013";
+    for (int i = 4; i < 131; ++i)
+        old += static_cast<char>((i * 7) % 200);
+    old += "trailing bytes of the old tool are not read";
+    write(path("old.dat"), old);
+    g_DataSourceText.clear();
+    ASSERT_TRUE(MapDataFromFile(path("old.dat"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{"The Calibration Item is corrupt. Length 262."});
+    EXPECT_TRUE(g_OldFormatFile);
+    EXPECT_EQ(g_CalDatabaseVersion, "0104");
+    EXPECT_TRUE(g_RadioSerialNumber.isEmpty());
+    EXPECT_TRUE(g_BandCode.isEmpty());
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::OldDataFile]);
+    EXPECT_EQ(ConvertOldDataFormatToNew(path("old.dat")), QString::fromLatin1(old.left(131).toHex().toUpper()));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M1_CalibFreq0")), QString::number(static_cast<uint8_t>(old[4])));
+
+    // A short old file: the missing bytes count as zero. The default data
+    // file (its name in any case) keeps the status.
+    sink().Reset();
+    write(path("Default.v47c"), "0014\x05");
+    g_DefaultDataFile = dir.path() + QStringLiteral("/DEFAULT.V47C");
+    g_DataSourceText = QStringLiteral("kept");
+    ASSERT_TRUE(MapDataFromFile(path("Default.v47c"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{"The Calibration Item is corrupt. Length 262."});
+    EXPECT_EQ(ConvertOldDataFormatToNew(path("Default.v47c")),
+              QStringLiteral("3030313405") + QString(262 - 10, QLatin1Char('0')));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M1_CalibFreq0")), "5");
+    EXPECT_EQ(GetStaticData(QStringLiteral("M2_CalibFreq0")), "0");
+    EXPECT_EQ(g_DataSourceText, "kept");
+
+    // "***" followed by more is no header: read as an old file (whose
+    // version bytes are no number here).
+    sink().Reset();
+    write(path("stars.v47c"), "***0104\r\n---\r\n");
+    EXPECT_FALSE(MapDataFromFile(path("stars.v47c")));
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts()[0], "The Calibration Item is corrupt. Length 262.");
+}
+
+TEST_F(DataFile, AFailedSaveLeavesTheEarlierFile)
+{
+    write(path("kept.v47c"), "earlier");
+    g_RadioSerialNumber = QStringLiteral("4294967296"); // no 32-bit serial number: item 0 refuses
+    EXPECT_FALSE(MapDataToFile(path("kept.v47c")));
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(contents(path("kept.v47c")), "earlier");
+
+    sink().Reset();
+    g_RadioSerialNumber = QStringLiteral("1");
+    EXPECT_FALSE(MapDataToFile(path("no/such/folder.v47c")));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains(QLatin1String("MapDataToFile"))) << shownTexts()[0].toStdString();
+}
+
+} // namespace
