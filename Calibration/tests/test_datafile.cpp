@@ -5,12 +5,14 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "data/BandData.h"
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
+#include "platform/Numbers.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -336,6 +338,64 @@ TEST_F(DataFile, AFailedSaveLeavesTheEarlierFile)
     EXPECT_FALSE(MapDataToFile(path("no/such/folder.v47c")));
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].contains(QLatin1String("MapDataToFile"))) << shownTexts()[0].toStdString();
+}
+
+
+// The default data file that the build writes from the schema's seed rows:
+// a KV4720 in band H5 at version 0104 with the fixed defaults, an
+// uncalibrated PA bias and the band's calibration frequencies.
+TEST_F(DataFile, TheDefaultDataFileLoadsSilentlyAndSavesToAnEqualFile)
+{
+    const QString staged = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");
+    radio(QStringLiteral("0101")); // another radio before
+    LoadBandData();
+    sink().Reset();
+    ASSERT_TRUE(MapDataFromFile(staged));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_AttachedRadioModel, 16);
+    EXPECT_EQ(g_ProductType, 1);
+    EXPECT_EQ(g_BandCode, "H5");
+    EXPECT_EQ(g_BandIndex, 6);
+    EXPECT_EQ(g_CalDatabaseVersion, "0104");
+    EXPECT_EQ(g_ProgDatabaseVersion, "0104");
+    EXPECT_EQ(g_RadioSerialNumber, "Unknown");
+    EXPECT_EQ(g_FirmwareVersion, "Unknown");
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioModel")), "KVCH52610");
+    const auto pair = [](const char* high, const char* low) {
+        return ReadTwoByteValue(QString::fromLatin1(high), QString::fromLatin1(low));
+    };
+    const struct {
+        const char* key;
+        const char* value;
+    } rows[] = {
+        {"DBLowPowerPA", "255"}, {"DBMidPowerPA", "255"}, {"DBHighPowerPA", "255"}, // not calibrated
+        {"C_L0_Value", "116"},   {"C_L2_Value", "88"},    {"Rx_NB_DAC1", "64"},
+        {"Tx_ExtMic_ADC2", "5"}, {"M1_HighPower0", "0"},  {"ActualMaxVolume", "0"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(GetStaticData(QString::fromLatin1(r.key)), QString::fromLatin1(r.value)) << r.key;
+    EXPECT_EQ(pair("C1_DSP_ANR_Gain_Threshold", "C2_DSP_ANR_Gain_Threshold"), 22421);
+    EXPECT_EQ(pair("C1_DSP_ANR_Input_Coeff", "C2_DSP_ANR_Input_Coeff"), 406);
+    EXPECT_EQ(pair("T0_Temp_Threshold_C1", "T0_Temp_Threshold_C2"), 166);
+    EXPECT_EQ(pair("T3_Temp_Threshold_C1", "T3_Temp_Threshold_C2"), 82);
+    // The levels of the default level 60, so that no upgrade step changes them.
+    EXPECT_EQ(pair("M1_DSP_FFSKLevel", "M2_DSP_FFSKLevel"), 2235);
+    EXPECT_EQ(pair("M1_DSP_FFSKLevel_TRK_No_Pre_Emph", "M2_DSP_FFSKLevel_TRK_No_Pre_Emph"), 8052);
+    EXPECT_EQ(pair("M1_DSP_FFSKLevel_CNV_No_Pre_Emph", "M2_DSP_FFSKLevel_CNV_No_Pre_Emph"), 3760);
+    EXPECT_EQ(pair("M1_DSP_GStarLevel", "M2_DSP_GStarLevel"), 7100);
+    for (int k = 0; k < 4; ++k) {
+        const QString n = QString::number(k);
+        EXPECT_EQ(ReadThreeByteValue(QStringLiteral("M1_CalibFreq") + n, QStringLiteral("M2_CalibFreq") + n,
+                                     QStringLiteral("M3_CalibFreq") + n),
+                  plat::ToWhole<int32_t>(g_TxCalFrequencies(6)[size_t(k)] * 800))
+            << k;
+    }
+    EXPECT_EQ(ReadThreeByteValue(QStringLiteral("M1_CalibFreq0"), QStringLiteral("M2_CalibFreq0"),
+                                 QStringLiteral("M3_CalibFreq0")),
+              320010); // 400.0125 MHz
+    ASSERT_TRUE(MapDataToFile(path("again.v47c")));
+    EXPECT_EQ(contents(path("again.v47c")), contents(staged));
+    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 } // namespace

@@ -20,13 +20,14 @@
 // run would show is printed instead and fails the run.
 //
 // Exit status: 0 written, 1 failed, 2 wrong arguments.
+#include "Sandbox.h"
+
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dictionary.h"
-#include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
 #include "validation/BandTable.h"
@@ -37,28 +38,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
-
 namespace {
 
-void Print(const QString& text)
-{
-    const QByteArray b = (QStringLiteral("mkdefault: ") + text).toLocal8Bit();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
-    std::fputc('\n', stderr);
-}
-
-// Every box the run would show is a failure of the build.
-class PrintingSink : public plat::MessageSink {
-public:
-    int Show(const plat::MessageRequest& request) override
-    {
-        Print(QStringLiteral("message: ") + request.text.trimmed());
-        ++shown;
-        return plat::Answer::OK;
-    }
-    int shown = 0;
-};
+using mkdefault::Print;
 
 struct Options {
     QString databaseVersion = QStringLiteral("0104");
@@ -89,7 +71,7 @@ int Run(const QString& programFolder, const QString& out, const QString& temp, c
     InstallMavekContext();
     plat::SetProgramFolder(programFolder);
 
-    PrintingSink sink;
+    mkdefault::PrintingSink sink;
     plat::InstallMessageSink(&sink);
     plat::Dictionary dictionary;
     QString why;
@@ -128,14 +110,12 @@ int Run(const QString& programFolder, const QString& out, const QString& temp, c
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir temp;
     if (!temp.isValid()) {
         Print(QStringLiteral("cannot create a temporary folder"));
         return 1;
     }
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, QFile::encodeName(plat::JoinPath(temp.path(), QString::fromLatin1(name))));
+    mkdefault::Sandbox(temp.path());
 
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
