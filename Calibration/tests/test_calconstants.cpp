@@ -101,6 +101,28 @@ TEST_F(CalConstants, LayoutOfVersion104)
     EXPECT_EQ(byteAt(item, 172), 5);
 }
 
+// Below version 15 the threshold bytes are computed from the actual
+// maximum volume at every build, so the volume must travel in the item.
+TEST_F(CalConstants, TheActualMaximumVolumeTravelsInByte105)
+{
+    g_CalDatabaseVersion = QStringLiteral("0014");
+    app::clsItem seed = arbitrary(31);
+    ASSERT_TRUE(TransformItem99(seed, false));
+    setRow("ActualMaxVolume", QStringLiteral("128"));
+    app::clsItem item = made();
+    ASSERT_TRUE(TransformItem99(item, true));
+    EXPECT_EQ(byteAt(item, 105), 128);
+    EXPECT_EQ(byteAt(item, 146), 49);
+    EXPECT_EQ(byteAt(item, 147), 67);
+    setRow("ActualMaxVolume", QStringLiteral("0")); // another radio in between
+    ASSERT_TRUE(TransformItem99(item, false));
+    EXPECT_EQ(row("ActualMaxVolume"), QStringLiteral("128"));
+    app::clsItem again = made();
+    ASSERT_TRUE(TransformItem99(again, true));
+    EXPECT_EQ(again.strItem(), item.strItem());
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 TEST_F(CalConstants, TestFrequencyConstantOffsetOnB1AndC0)
 {
     app::clsItem seed = arbitrary(5);
@@ -201,18 +223,37 @@ TEST_F(CalConstants, GStarIsWrittenBackInTheScaleItWasRead)
 
 TEST_F(CalConstants, OlderLayoutsLeaveNoRowsOfTheRadioLoadedBefore)
 {
-    app::clsItem before = arbitrary(23);
-    ASSERT_TRUE(TransformItem99(before, false));
-    g_CalDatabaseVersion = QStringLiteral("0014");
-    app::clsItem item = arbitrary(29);
-    ASSERT_TRUE(TransformItem99(item, false));
-    EXPECT_EQ(row("C_L0_Value"), QStringLiteral("116"));
-    EXPECT_EQ(row("C_L2_Value"), QStringLiteral("88"));
-    EXPECT_EQ(row("C1_MAN_DOWN_1"), QStringLiteral("0"));
-    EXPECT_NE(ReadTwoByteValue(QStringLiteral("M1_DSP_FFSKLevel_TRK_No_Pre_Emph"),
-                               QStringLiteral("M2_DSP_FFSKLevel_TRK_No_Pre_Emph")),
-              0)
-        << "derived";
+    // After another radio of version 104, or on an emptied table that has
+    // none of the rows the older layout lacks.
+    for (const char* version : {"0014", "0013"}) {
+        for (const bool emptied : {false, true}) {
+            g_CalDatabaseVersion = QStringLiteral("0104");
+            if (emptied) {
+                ClearStaticData();
+            } else {
+                app::clsItem before = arbitrary(23);
+                ASSERT_TRUE(TransformItem99(before, false));
+            }
+            g_CalDatabaseVersion = QString::fromLatin1(version);
+            app::clsItem item = arbitrary(29);
+            ASSERT_TRUE(TransformItem99(item, false)) << version << emptied;
+            EXPECT_TRUE(shownTexts().isEmpty()) << version << shownTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(row("C_L0_Value"), QStringLiteral("116")) << version << emptied;
+            EXPECT_EQ(row("C_L2_Value"), QStringLiteral("88")) << version << emptied;
+            for (const char* key : {"C1_MAN_DOWN_1", "C2_MAN_DOWN_1", "C1_MAN_DOWN_2", "C2_MAN_DOWN_2"})
+                EXPECT_EQ(row(key), QStringLiteral("0")) << key << version << emptied;
+            EXPECT_NE(ReadTwoByteValue(QStringLiteral("M1_DSP_FFSKLevel_TRK_No_Pre_Emph"),
+                                       QStringLiteral("M2_DSP_FFSKLevel_TRK_No_Pre_Emph")),
+                      0)
+                << "derived";
+            EXPECT_NE(ReadTwoByteValue(QStringLiteral("M1_DSP_FFSKLevel_CNV_No_Pre_Emph"),
+                                       QStringLiteral("M2_DSP_FFSKLevel_CNV_No_Pre_Emph")),
+                      0)
+                << "derived";
+            EXPECT_EQ(ReadTwoByteValue(QStringLiteral("T2_Temp_Threshold_C1"), QStringLiteral("T2_Temp_Threshold_C2")),
+                      90);
+        }
+    }
 }
 
 TEST_F(CalConstants, FailuresAreReportedAndGiveFalse)

@@ -177,4 +177,27 @@ TEST_F(ItemTransforms, SpecialFormCarriesBandByteAndBandwidthDigit)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+
+// Both band transforms read the special form's bandwidth from bits 0 to 2
+// of byte 1, so the digit's character code and the bare digit mean the same.
+TEST_F(ItemTransforms, SpecialFormTakesTheDigitAndItsCharacterCodeAlike)
+{
+    const struct {
+        const char* byte1;
+        int32_t bandwidth;
+    } cases[] = {{"01", 1}, {"31", 1}, {"02", 2}, {"32", 2}, {"00", 2}, {"07", 2}};
+    for (const bool trunked : {false, true}) {
+        g_ProgDatabaseVersion = QLatin1String(trunked ? "0050" : "0010");
+        for (const auto& c : cases) {
+            app::clsItem item = made(kBandItem);
+            item.setStrItem(QStringLiteral("03") + QLatin1String(c.byte1) + QStringLiteral("00000000")); // C0
+            g_Bandwidth = 0;
+            ASSERT_TRUE(trunked ? TransformItem64(item, false) : TransformItem42(item, false));
+            EXPECT_EQ(g_Bandwidth, c.bandwidth) << trunked << " " << c.byte1;
+            EXPECT_EQ(g_ProductCode.mid(5, 1), QString::number(c.bandwidth)) << trunked << " " << c.byte1;
+        }
+    }
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 } // namespace
