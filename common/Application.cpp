@@ -230,14 +230,14 @@ void AppInstallPortMap()
 {
     plat::SetPortResolver(portSetting);
     plat::SetPortMapLister([] {
-        static const QRegularExpression name(QStringLiteral("^COM([1-9][0-9]{0,2})$"));
         QList<int> numbers;
         const QStringList names =
             plat::reg::ValueNames(HKEY_CURRENT_USER, userKey()) + plat::reg::ValueNames(HKEY_LOCAL_MACHINE, machineKey());
         for (const QString& n : names) {
-            const QRegularExpressionMatch m = name.match(n);
-            const int number = m.hasMatch() ? m.captured(1).toInt() : 0;
-            if (number >= 1 && number <= 255 && !numbers.contains(number) && !portSetting(number).isEmpty())
+            // Setting names are COM<n> exactly (no colon, upper case).
+            const int number = n.startsWith(QLatin1String("COM")) && !n.endsWith(QLatin1Char(':'))
+                ? plat::PortNumberOfName(n) : 0;
+            if (number >= 1 && !numbers.contains(number) && !portSetting(number).isEmpty())
                 numbers.append(number);
         }
         std::sort(numbers.begin(), numbers.end());

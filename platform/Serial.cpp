@@ -83,6 +83,15 @@ void SetPortMapLister(PortMapLister lister) { listerRef() = std::move(lister); }
 
 void SetPortDetector(std::function<QList<DetectedPort>()> detector) { detectorRef() = std::move(detector); }
 
+int PortNumberOfName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^COM([1-9][0-9]{0,2}):?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(name);
+    const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+    return n <= 255 ? n : 0;
+}
+
 QString PortDevice(int n)
 {
     if (n < 1)

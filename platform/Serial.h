@@ -66,6 +66,11 @@ void SetPortMapLister(PortMapLister lister);
 // The device path of port n in force (empty for n < 1).
 QString PortDevice(int n);
 
+// The number n of a Windows-style port name "COM<n>" (letter case aside,
+// with or without the colon of a device name, "COM3:"), 1 to 255; 0 for any
+// other text.
+int PortNumberOfName(const QString& name);
+
 // A device the system reports.
 struct DetectedPort {
     QString device;      // system path, /dev/ttyUSB0

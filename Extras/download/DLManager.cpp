@@ -1,5 +1,7 @@
 #include "DLManager.h"
 
+#include "platform/Serial.h"
+
 #include "Dialogs.h"
 #include "DownloadWindow.h"
 #include "State.h"
@@ -237,8 +239,12 @@ void clsDLManager::CloseRunLogs(bool downloadLogOpened, bool configLogOpened)
 
 // ---- Port, mode and error channel ----
 
-int clsDLManager::SetPort(const QString& strPort, bool blnUI)
+int clsDLManager::SetPort(const QString& strPortGiven, bool blnUI)
 {
+    // A Windows-style name (COM3, com3:) is the port of that number, mapped
+    // to its device as every port number is.
+    const int named = plat::PortNumberOfName(strPortGiven.trimmed());
+    const QString strPort = named > 0 ? QString::number(named) : strPortGiven;
     try {
         m_downloadLog->OpenLogFile();
         if (!m_frmDownload)

@@ -621,3 +621,16 @@ TEST(SerialPortList, MappedAndDetectedPortsByNumber)
         }
     }
 }
+
+TEST(PortNames, WindowsStyleNamesGiveTheirNumber)
+{
+    struct Case {
+        const char* name;
+        int number;
+    } cases[] = {
+        {"COM1", 1}, {"COM3:", 3}, {"com12", 12}, {"Com255", 255}, {"COM256", 0}, {"COM0", 0},
+        {"COM01", 0}, {"COM", 0}, {"COM3::", 0}, {" COM3", 0}, {"COM3 (unavailable)", 0}, {"3", 0}, {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::PortNumberOfName(QString::fromLatin1(c.name)), c.number) << c.name;
+}

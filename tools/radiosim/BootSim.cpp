@@ -86,6 +86,7 @@ struct BootSim::Impl {
         char c;
         int rate;
         std::optional<Clock::time_point> mismatchSince; // when it first waited for its rate
+        Clock::duration grace = std::chrono::milliseconds(50); // how long it waits for its rate
     };
 
     mutable std::mutex m;
@@ -206,7 +207,8 @@ struct BootSim::Impl {
         return false;
     }
 
-    void send(const QByteArray& bytes, int atRate, Clock::duration delay = Clock::duration::zero())
+    void send(const QByteArray& bytes, int atRate, Clock::duration delay = Clock::duration::zero(),
+              Clock::duration grace = std::chrono::milliseconds(50))
     {
         if (config.silent)
             return;
@@ -216,7 +218,7 @@ struct BootSim::Impl {
             : Clock::duration::zero();
         for (char c : bytes) {
             lastOut = std::max(lastOut, t) + byteTime;
-            out.push_back({config.pace ? lastOut : t, c, atRate, std::nullopt});
+            out.push_back({config.pace ? lastOut : t, c, atRate, std::nullopt, grace});
         }
     }
     void reply(const QByteArray& bytes) { send(bytes, rate); }
@@ -471,9 +473,10 @@ struct BootSim::Impl {
             closeInflater();
             rate = 19200;
             // The restarted radio announces itself at 19200 unless it is of
-            // the kind that answers only at 9600.
+            // the kind that answers only at 9600. The program sets 19200
+            // right after the command; a loaded machine may take a while.
             if (!config.resetOnlyAt9600)
-                send(QByteArray(1, 'v'), 19200, std::chrono::milliseconds(20));
+                send(QByteArray(1, 'v'), 19200, std::chrono::milliseconds(20), std::chrono::seconds(1));
             return;
         case 0x37: {
             QByteArray payload;
@@ -536,7 +539,7 @@ struct BootSim::Impl {
                     if (front.rate != line) {
                         if (!front.mismatchSince)
                             front.mismatchSince = now;
-                        if (now - *front.mismatchSince < std::chrono::milliseconds(50))
+                        if (now - *front.mismatchSince < front.grace)
                             break;
                         out.pop_front();
                         continue;

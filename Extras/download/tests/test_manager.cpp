@@ -276,6 +276,25 @@ TEST_F(ManagerTest, SmallMembersAndTheErrorChannel)
     ASSERT_NE(manager->Window(), nullptr);
 }
 
+TEST_F(ManagerTest, PortsByNumberOrByWindowsStyleName)
+{
+    Start(TwoConfigurations());
+    struct Case {
+        const char* port;
+        int result;
+    } cases[] = {{"COM1", 0}, {"com1:", 0}, {"1", 0}, {"COM1:", 0}, {"COM2", 11}, {"COM1x", 11}, {"COMx", 11}};
+    for (const Case& c : cases) {
+        manager->Window()->cboPort->setCurrentIndex(-1);
+        EXPECT_EQ(manager->SetPort(c.port, false), c.result) << c.port;
+        EXPECT_EQ(manager->Window()->cboPort->currentText(), c.result == 0 ? "COM1:" : "") << c.port;
+    }
+    // The name reaches the radio on its mapped device.
+    ASSERT_EQ(manager->SetPort("com1", false), 0);
+    QString report;
+    EXPECT_EQ(manager->ReportConfigurations(report), 0);
+    EXPECT_EQ(report, "XY123|0|1" + kTab + "XY124|255|2");
+}
+
 TEST_F(ManagerTest, UiLessReportListsTheConfigurations)
 {
     Start(TwoConfigurations());

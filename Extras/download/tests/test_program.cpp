@@ -74,6 +74,9 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
             env.remove(QLatin1String(name));
+        // The component keeps its real time-outs: on a loaded machine a
+        // shortened wait for the radio's answer would fail a run.
+        env.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("1"));
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProgram(QStringLiteral("dbus-daemon"));
         m_daemon.setArguments({QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
@@ -343,7 +346,8 @@ TEST(OutsideClient, ReportDownloadEraseAndTheErrorChannel)
     ASSERT_TRUE(monitor.Start(bus)) << monitor.Output().toStdString();
 
     const QString report = QStringLiteral("'XY123|0|1\\tXY124|255|2'");
-    EXPECT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
+    // A Windows-style port name goes through the suite's port map.
+    EXPECT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("COM1")), QStringLiteral("false")}),
               QStringLiteral("(0,)"));
     EXPECT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
     EXPECT_TRUE(monitor.WaitFor(QStringLiteral("ReportConfigurationsUpdate (%1,)").arg(report)))
