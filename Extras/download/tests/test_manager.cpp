@@ -295,6 +295,24 @@ TEST_F(ManagerTest, PortsByNumberOrByWindowsStyleName)
     EXPECT_EQ(report, "XY123|0|1" + kTab + "XY124|255|2");
 }
 
+TEST_F(ManagerTest, AFailedLoadStartsNoDownloadUntilALoadSucceeds)
+{
+    Start(TwoConfigurations());
+    const QByteArray data = fwgen::PatternData(64, 1, true);
+    const QString good = Write("good.srec", {Section("ZF12345B", 0x120000, data)});
+    ASSERT_EQ(manager->LoadFiles(dir + "/missing.srec|" + good), 33);
+    sim->ClearReceived();
+    QString report;
+    EXPECT_EQ(manager->DownLoad(report), 33);
+    EXPECT_TRUE(sim->Received().isEmpty()) << qPrintable(sim->Received().join(' '));
+    EXPECT_EQ(manager->Window()->panelStatus->text(), ErrorStatusText(33));
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), QByteArray(data.size(), '\xFF'));
+
+    ASSERT_EQ(manager->LoadFiles(good), 0);
+    EXPECT_EQ(manager->DownLoad(report), 0);
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+}
+
 TEST_F(ManagerTest, UiLessReportListsTheConfigurations)
 {
     Start(TwoConfigurations());

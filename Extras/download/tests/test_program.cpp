@@ -384,7 +384,7 @@ TEST(OutsideClient, ReportDownloadEraseAndTheErrorChannel)
     EXPECT_EQ(bus.Call(QStringLiteral("LoadFilesEx"),
                        {Text(dir + QStringLiteral("/missing.srec|") + fpga), Text(QStringLiteral(";"))}),
               QStringLiteral("(33,)"));
-    EXPECT_FALSE(bus.Call(QStringLiteral("DownLoad"), {Text({})}).startsWith(QStringLiteral("(0, ")));
+    EXPECT_EQ(bus.Call(QStringLiteral("DownLoad"), {Text({})}), QStringLiteral("(33, '')"));
 
     // Erasing the second configuration clears its block.
     EXPECT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
