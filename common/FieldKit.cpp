@@ -1,0 +1,310 @@
+// The field kit: load, check and save loops over a page's declaration, and
+// the focus and key handling of the bound controls.
+#include "common/FieldKit.h"
+
+#include "platform/Error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+
+FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices services)
+    : QObject(root)
+    , m_decl(std::move(declaration))
+    , m_svc(std::move(services))
+{
+    m_bound.reserve(m_decl.fields.size());
+    for (const FieldSpec& spec : m_decl.fields) {
+        QWidget* w = root->objectName() == spec.control ? root : root->findChild<QWidget*>(spec.control);
+        if (!w)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("No control named ") + spec.control);
+        m_index.insert(spec.control, m_bound.size());
+        m_bound.push_back(Bound{spec, w, {}, {}});
+        w->installEventFilter(this);
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            const QString name = spec.control;
+            connect(box, &QCheckBox::toggled, this, [this, name] {
+                if (auto& b = bound(name); b.click)
+                    b.click();
+            });
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const QString name = spec.control;
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, name] {
+                if (auto& b = bound(name); b.click)
+                    b.click();
+            });
+        }
+    }
+}
+
+FieldBinder::Bound& FieldBinder::bound(const QString& control)
+{
+    const auto it = m_index.constFind(control);
+    if (it == m_index.constEnd())
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("No field named ") + control);
+    return m_bound[*it];
+}
+
+const FieldBinder::Bound& FieldBinder::bound(const QString& control) const
+{
+    return const_cast<FieldBinder*>(this)->bound(control);
+}
+
+FieldBinder::Bound* FieldBinder::boundOf(const QObject* widget)
+{
+    for (Bound& b : m_bound)
+        if (b.widget == widget)
+            return &b;
+    return nullptr;
+}
+
+QWidget* FieldBinder::Control(const QString& control) const { return bound(control).widget; }
+
+QString FieldBinder::keyOf(const Bound& b) const { return b.spec.key.isEmpty() ? b.spec.control : b.spec.key; }
+
+QString FieldBinder::text(const Bound& b) const
+{
+    QWidget* w = b.widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (b.spec.kind == FieldKind::ListCode) {
+            const int i = combo->currentIndex();
+            if (i < 0)
+                return {};
+            const QVariant data = combo->itemData(i);
+            return data.isValid() ? data.toString() : QString::number(i);
+        }
+        return combo->currentText();
+    }
+    return {};
+}
+
+void FieldBinder::setText(Bound& b, const QString& value)
+{
+    QWidget* w = b.widget;
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else
+        apply(b, value);
+}
+
+// Gives a control a stored value; a value the control cannot take gives the
+// fallback and is reported.
+void FieldBinder::apply(Bound& b, const QString& stored)
+{
+    QWidget* w = b.widget;
+    QString fallback;
+    bool repaired = false;
+    if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        bool ok = false;
+        const double n = stored.trimmed().toDouble(&ok);
+        if (ok && (n == 0 || n == 1)) {
+            box->setChecked(n == 1);
+        } else {
+            box->setChecked(false);
+            fallback = QStringLiteral("0");
+            repaired = true;
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        int i = -1;
+        if (b.spec.kind == FieldKind::ListCode) {
+            i = combo->findData(stored);
+            if (i < 0) {
+                bool ok = false;
+                const int n = stored.toInt(&ok);
+                if (ok && n >= 0 && n < combo->count() && !combo->itemData(n).isValid())
+                    i = n;
+            }
+        } else {
+            const QString wanted = b.spec.translateStored && m_svc.translate ? m_svc.translate(stored) : stored;
+            i = combo->findText(wanted, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            if (i < 0 && b.spec.freeText && combo->isEditable()) {
+                combo->setEditText(wanted);
+                return;
+            }
+        }
+        if (i >= 0) {
+            combo->setCurrentIndex(i);
+        } else {
+            combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+            fallback = text(b);
+            repaired = true;
+        }
+    } else {
+        setText(b, stored);
+    }
+    if (repaired && m_svc.repaired)
+        m_svc.repaired(b.spec.control, stored, fallback);
+}
+
+void FieldBinder::LoadField(const QString& control)
+{
+    Bound& b = bound(control);
+    if (b.spec.key == kNoKey)
+        return;
+    const QString stored = m_svc.read ? m_svc.read(keyOf(b)) : QString();
+    if (b.spec.kind == FieldKind::Text)
+        setText(b, stored);
+    else
+        apply(b, stored);
+    b.oldText = text(b);
+}
+
+void FieldBinder::LoadAll()
+{
+    for (const FieldSpec& spec : m_decl.fields)
+        LoadField(spec.control);
+}
+
+void FieldBinder::SetValue(const QString& control, const QString& value)
+{
+    Bound& b = bound(control);
+    if (b.spec.kind == FieldKind::Text)
+        setText(b, value);
+    else
+        apply(b, value);
+}
+
+QString FieldBinder::Value(const QString& control) const { return text(bound(control)); }
+
+QString FieldBinder::OldText(const QString& control) const { return bound(control).oldText; }
+
+void FieldBinder::SetOldText(const QString& control, const QString& value) { bound(control).oldText = value; }
+
+void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { bound(control).click = std::move(rule); }
+
+bool FieldBinder::runCheck(Bound& b)
+{
+    if (!b.spec.check)
+        return true;
+    QString value = text(b);
+    const QString before = value;
+    bool accepted = false;
+    {
+        m_inCheck = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_inCheck};
+        accepted = b.spec.check(value);
+    }
+    if (accepted) {
+        if (value != before)
+            setText(b, value);
+        b.oldText = text(b);
+        if (b.spec.hint && m_svc.showHint)
+            m_svc.showHint(nullptr);
+        return true;
+    }
+    setText(b, b.oldText);
+    return false;
+}
+
+bool FieldBinder::CheckField(const QString& control) { return runCheck(bound(control)); }
+
+bool FieldBinder::CheckAll(bool stopAtFirst)
+{
+    QStringList order = m_decl.checkOrder;
+    if (order.isEmpty())
+        for (const FieldSpec& spec : m_decl.fields)
+            if (spec.check)
+                order << spec.control;
+    bool all = true;
+    for (const QString& control : order) {
+        if (!CheckField(control)) {
+            all = false;
+            if (stopAtFirst)
+                break;
+        }
+    }
+    return all;
+}
+
+void FieldBinder::SaveAll()
+{
+    QStringList order = m_decl.saveOrder;
+    if (order.isEmpty())
+        for (const FieldSpec& spec : m_decl.fields)
+            order << spec.control;
+    for (const QString& control : order) {
+        const Bound& b = bound(control);
+        if (b.spec.key == kNoKey)
+            continue;
+        if (m_svc.write)
+            m_svc.write(keyOf(b), text(b));
+    }
+}
+
+bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
+{
+    Bound* b = nullptr;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if ((b = boundOf(watched))) {
+            b->oldText = text(*b);
+            if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
+                QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            if (b->spec.hint && m_svc.showHint)
+                m_svc.showHint(&*b->spec.hint);
+            if (m_svc.focused)
+                m_svc.focused(b->spec.control, b->oldText);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (m_checkOnLeave && !m_inCheck && (b = boundOf(watched)) && b->spec.check) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                break;
+            if (!runCheck(*b)) {
+                QPointer<QWidget> w = b->widget;
+                QTimer::singleShot(0, w, [w] {
+                    if (w)
+                        w->setFocus(Qt::OtherFocusReason);
+                });
+            }
+        }
+        break;
+    case QEvent::KeyPress:
+        if ((b = boundOf(watched)) && b->spec.filter) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (typed.size() != 1)
+                break;
+            const auto code = static_cast<int16_t>(typed.at(0).unicode());
+            const int16_t result = b->spec.filter(code);
+            if (result == 0)
+                return true;
+            if (result != code) {
+                if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
+                    edit->insert(QString(QChar(static_cast<char16_t>(result))));
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FieldCheck Checked(bool (*validator)(const QString&, bool))
+{
+    return [validator](QString& text) { return validator(text, true); };
+}
+
+} // namespace app

@@ -1,0 +1,159 @@
+#pragma once
+// The field kit of the configuration pages: a page lays its controls out in
+// a Designer form and declares, field by field, what each control stores and
+// how it is checked. One binder walks that declaration to load, check and
+// save the page, so a page writes only what is its own.
+//
+// A field:
+//   control  the control's object name (control arrays: name_0, name_1, ...)
+//   key      the static-data key; empty means the control's name, kNoKey none
+//   kind     Text (a line edit's text), ListText (a combo box's item text),
+//            ListCode (a combo box's item data, else its index, as text),
+//            Check (a check box as "0" or "1")
+//   filter   typed characters pass through it (0 drops the character)
+//   hint     minimum, maximum and step shown while the field has the focus
+//            (none: the status bar is not touched)
+//   check    runs when the focus leaves the field and when the page saves;
+//            it may rewrite the text (upper case, a default word)
+//
+// Loading never stops at a stored value that a control cannot take: a list
+// text that is no item gives the first item, a check box text that is no
+// 0 or 1 gives unchecked, and the repair is reported to the services.
+//
+// A refused check puts back the text the field had when it got the focus
+// (or when it was last loaded or accepted) and keeps the focus there.
+// Click rules (OnClick) run whenever the value changes, also when code sets
+// it, including the load.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace app {
+
+enum class FieldKind { Text, ListText, ListCode, Check };
+
+// A typed character in, the character to insert out (0: dropped).
+using KeyFilter = std::function<int16_t(int16_t)>;
+// A field check; true accepts. It may rewrite the text it is given.
+using FieldCheck = std::function<bool(QString& text)>;
+
+struct FieldHint {
+    QString minimum{};
+    QString maximum{};
+    QString step{};
+};
+
+inline const QString kNoKey = QStringLiteral("-");
+
+struct FieldSpec {
+    QString control{};
+    QString key{};
+    FieldKind kind = FieldKind::Text;
+    KeyFilter filter{};
+    std::optional<FieldHint> hint{};
+    FieldCheck check{};
+    // The stored list text goes through the translator before it is looked
+    // up among the items.
+    bool translateStored = false;
+    // The combo box shows a stored text that is none of its items as it is.
+    bool freeText = false;
+};
+
+// A page's fields. The declaration order is the load order; the check and
+// save orders default to it.
+struct PageFields {
+    std::vector<FieldSpec> fields{};
+    QStringList checkOrder{};
+    QStringList saveOrder{};
+};
+
+// What a program gives the binder.
+struct FieldServices {
+    std::function<QString(const QString& key)> read{};
+    std::function<void(const QString& key, const QString& value)> write{};
+    std::function<QString(const QString& text)> translate{};
+    // The hint of the focused field; null to clear it.
+    std::function<void(const FieldHint* hint)> showHint{};
+    // A field got the focus with this text.
+    std::function<void(const QString& control, const QString& text)> focused{};
+    // A stored value was replaced by a fallback at load.
+    std::function<void(const QString& control, const QString& stored, const QString& used)> repaired{};
+};
+
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    // Finds every declared control below root; a declared control that is
+    // missing is a programming fault and raises.
+    FieldBinder(QWidget* root, PageFields declaration, FieldServices services);
+
+    const PageFields& Declaration() const { return m_decl; }
+    QWidget* Control(const QString& control) const;
+
+    // Gives every stored field (or one) its stored value.
+    void LoadAll();
+    void LoadField(const QString& control);
+    // Sets the value as a load would (with the fallback); the click rule
+    // runs when the value changes.
+    void SetValue(const QString& control, const QString& value);
+    // The value as the field stores it.
+    QString Value(const QString& control) const;
+
+    // The check of one field as on leaving it: a refusal puts the old text
+    // back; false when refused. Fields without a check pass.
+    bool CheckField(const QString& control);
+    // Every check in check order; all run (several messages may show)
+    // unless stopAtFirst. True when all passed.
+    bool CheckAll(bool stopAtFirst = false);
+    // Writes every stored field in save order.
+    void SaveAll();
+
+    void OnClick(const QString& control, std::function<void()> rule);
+    // The text a refusal returns to.
+    QString OldText(const QString& control) const;
+    void SetOldText(const QString& control, const QString& text);
+
+    // While set, leaving a field runs no check (a page being closed).
+    void SetChecksOnLeave(bool on) { m_checkOnLeave = on; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bound {
+        FieldSpec spec;
+        QPointer<QWidget> widget;
+        QString oldText;
+        std::function<void()> click;
+    };
+    Bound& bound(const QString& control);
+    const Bound& bound(const QString& control) const;
+    Bound* boundOf(const QObject* widget);
+    QString keyOf(const Bound& b) const;
+    QString text(const Bound& b) const;
+    void setText(Bound& b, const QString& text);
+    void apply(Bound& b, const QString& stored);
+    bool runCheck(Bound& b);
+
+    PageFields m_decl;
+    FieldServices m_svc;
+    std::vector<Bound> m_bound;
+    QHash<QString, size_t> m_index;
+    bool m_checkOnLeave = true;
+    bool m_inCheck = false;
+};
+
+// A check over a validator of the usual form (text, show the message).
+FieldCheck Checked(bool (*validator)(const QString&, bool));
+
+} // namespace app

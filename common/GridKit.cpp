@@ -1,0 +1,591 @@
+// The grid kit: row models over a table and over a row array, the checking
+// delegate and the grid view.
+#include "common/GridKit.h"
+
+#include "platform/Dao.h"
+#include "platform/Error.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+QString bracketed(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QString insertStatement(const QString& table, const QStringList& fields)
+{
+    QStringList names;
+    QStringList marks;
+    for (const QString& f : fields) {
+        names << bracketed(f);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(bracketed(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+// Runs the work in one transaction: committed when it ends, rolled back when
+// it raises.
+template <class Work>
+void inTransaction(plat::dao::Database& db, Work&& work)
+{
+    db.BeginTrans();
+    try {
+        work();
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+// --- GridModel -------------------------------------------------------------
+
+GridModel::GridModel(std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_columns(std::move(columns))
+{
+    for (const GridColumn& c : m_columns)
+        m_captions << c.caption;
+}
+
+void GridModel::SetCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= m_captions.size())
+        return;
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QString GridModel::StoredOf(int column, const QString& shown) const
+{
+    for (const auto& [stored, text] : m_columns[static_cast<size_t>(column)].valueList)
+        if (text == shown)
+            return stored;
+    return shown;
+}
+
+QString GridModel::ShownOf(int column, const QString& stored) const
+{
+    for (const auto& [value, text] : m_columns[static_cast<size_t>(column)].valueList)
+        if (value == stored)
+            return text;
+    return stored;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QString stored = CellText(index.row(), index.column());
+    const GridColumn& c = m_columns[static_cast<size_t>(index.column())];
+    if (role == Qt::DisplayRole && c.format)
+        return c.format(stored);
+    return ShownOf(index.column(), stored);
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    SetCellText(index.row(), index.column(), StoredOf(index.column(), value.toString()));
+    emit dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const bool locked = m_columns[static_cast<size_t>(index.column())].locked ||
+                        (m_cellLock && m_cellLock(index.row(), index.column()));
+    if (!locked)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_captions.size() ? QVariant(m_captions[section]) : QVariant();
+    return section + 1;
+}
+
+// --- TableGridModel ----------------------------------------------------------
+
+TableGridModel::TableGridModel(DatabaseSource db, QString table, std::vector<GridColumn> columns, QObject* parent)
+    : GridModel(std::move(columns), parent)
+    , m_db(std::move(db))
+    , m_table(std::move(table))
+{
+}
+
+void TableGridModel::Reload()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_fields.clear();
+    try {
+        auto rs = m_db().OpenRecordset(QStringLiteral("SELECT rowid AS kv_rowid, * FROM ") + bracketed(m_table) +
+                                           QStringLiteral(" ORDER BY rowid"),
+                                       plat::dao::Snapshot);
+        const QStringList all = rs->Fields();
+        m_fields = all.mid(1);
+        while (!rs->Eof()) {
+            Row row;
+            row.rowid = rs->Field(0).toLongLong();
+            for (int i = 1; i < all.size(); ++i)
+                row.values.push_back(rs->Field(i));
+            m_rows.push_back(std::move(row));
+            rs->MoveNext();
+        }
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+int TableGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TableGridModel::fieldIndex(const QString& field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    plat::Raise(plat::ErrNo::DbItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+QVariant TableGridModel::Field(int row, const QString& field) const
+{
+    if (row < 0 || row >= rowCount())
+        plat::Raise(plat::ErrNo::DbNoCurrentRecord, QStringLiteral("No current record."));
+    return m_rows[static_cast<size_t>(row)].values[static_cast<size_t>(fieldIndex(field))];
+}
+
+QString TableGridModel::CellText(int row, int column) const
+{
+    const QString& field = Columns()[static_cast<size_t>(column)].field;
+    const QVariant v = Field(row, field);
+    return v.isValid() ? v.toString() : QString();
+}
+
+void TableGridModel::SetCellText(int row, int column, const QString& text)
+{
+    const QString& field = Columns()[static_cast<size_t>(column)].field;
+    const int f = fieldIndex(field);
+    Row& r = m_rows.at(static_cast<size_t>(row));
+    m_db().Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(bracketed(m_table), bracketed(field)),
+                   {text, r.rowid});
+    r.values[static_cast<size_t>(f)] = text;
+}
+
+int TableGridModel::AddRow(const std::vector<std::pair<QString, QVariant>>& fields)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        names << name;
+        values << value;
+    }
+    m_db().Execute(insertStatement(m_table, names), values);
+    Reload();
+    return rowCount() - 1;
+}
+
+void TableGridModel::DeleteRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        plat::Raise(plat::ErrNo::DbNoCurrentRecord, QStringLiteral("No current record."));
+    m_db().Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(bracketed(m_table)),
+                   {m_rows[static_cast<size_t>(row)].rowid});
+    beginRemoveRows({}, row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void TableGridModel::TakeSnapshot()
+{
+    auto rs = m_db().OpenRecordset(QStringLiteral("SELECT * FROM ") + bracketed(m_table) + QStringLiteral(" ORDER BY rowid"),
+                                   plat::dao::Snapshot);
+    std::vector<std::vector<QVariant>> rows;
+    const QStringList fields = rs->Fields();
+    while (!rs->Eof()) {
+        std::vector<QVariant> values;
+        for (int i = 0; i < fields.size(); ++i)
+            values.push_back(rs->Field(i));
+        rows.push_back(std::move(values));
+        rs->MoveNext();
+    }
+    m_snapshot = std::move(rows);
+    m_snapshotFields = fields;
+    m_hasSnapshot = true;
+}
+
+void TableGridModel::ReleaseSnapshot()
+{
+    m_snapshot.clear();
+    m_snapshotFields.clear();
+    m_hasSnapshot = false;
+}
+
+void TableGridModel::Revert()
+{
+    if (!m_hasSnapshot)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+    plat::dao::Database& db = m_db();
+    inTransaction(db, [&] {
+        db.Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table));
+        const QString insert = insertStatement(m_table, m_snapshotFields);
+        for (const auto& row : m_snapshot)
+            db.Execute(insert, QVariantList(row.begin(), row.end()));
+    });
+    Reload();
+}
+
+// --- ArrayGridModel ------------------------------------------------------------
+
+ArrayGridModel::ArrayGridModel(std::vector<GridColumn> columns, QObject* parent)
+    : GridModel(std::move(columns), parent)
+{
+    Clear();
+}
+
+void ArrayGridModel::Clear()
+{
+    beginResetModel();
+    m_cells.assign(1, QStringList(static_cast<qsizetype>(Columns().size())));
+    endResetModel();
+}
+
+void ArrayGridModel::Resize(int lastRow)
+{
+    if (lastRow < 0)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    beginResetModel();
+    m_cells.resize(static_cast<size_t>(lastRow) + 1, QStringList(static_cast<qsizetype>(Columns().size())));
+    endResetModel();
+}
+
+void ArrayGridModel::RemoveRow(int row)
+{
+    if (row < 1 || row > LastRow())
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    beginRemoveRows({}, row - 1, row - 1);
+    m_cells.erase(m_cells.begin() + row);
+    endRemoveRows();
+}
+
+QString ArrayGridModel::Cell(int row, int column) const
+{
+    if (row < 0 || row > LastRow() || column < 0 || column >= static_cast<int>(Columns().size()))
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    return m_cells[static_cast<size_t>(row)][column];
+}
+
+void ArrayGridModel::SetCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row > LastRow() || column < 0 || column >= static_cast<int>(Columns().size()))
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    m_cells[static_cast<size_t>(row)][column] = text;
+    if (row >= 1) {
+        const QModelIndex i = index(row - 1, column);
+        emit dataChanged(i, i);
+    }
+}
+
+int ArrayGridModel::Find(int from, int column, const QString& text) const
+{
+    for (int r = std::max(from, 0); r <= LastRow(); ++r)
+        if (Cell(r, column) == text)
+            return r;
+    return 0;
+}
+
+int ArrayGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : LastRow(); }
+
+void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + bracketed(table) + QStringLiteral(" ORDER BY rowid"),
+                               plat::dao::Snapshot);
+    std::vector<QStringList> cells(1, QStringList(static_cast<qsizetype>(Columns().size())));
+    while (!rs->Eof()) {
+        QStringList row;
+        for (const GridColumn& c : Columns()) {
+            const QVariant v = rs->Field(c.field);
+            row << (v.isValid() ? v.toString() : QString());
+        }
+        cells.push_back(row);
+        rs->MoveNext();
+    }
+    beginResetModel();
+    m_cells = std::move(cells);
+    endResetModel();
+}
+
+void ArrayGridModel::WriteTable(plat::dao::Database& db, const QString& table) const
+{
+    QStringList fields;
+    for (const GridColumn& c : Columns())
+        fields << c.field;
+    const QString insert = insertStatement(table, fields);
+    inTransaction(db, [&] {
+        db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
+        for (int r = 1; r <= LastRow(); ++r) {
+            QVariantList values;
+            for (const QString& v : m_cells[static_cast<size_t>(r)])
+                values << v;
+            db.Execute(insert, values);
+        }
+    });
+}
+
+// --- CheckingDelegate -------------------------------------------------------------
+
+CheckingDelegate::CheckingDelegate(KitGrid* grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+{
+}
+
+QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    const GridColumn& c = m_grid->Grid()->Columns()[static_cast<size_t>(index.column())];
+    QWidget* editor = nullptr;
+    if (!c.valueList.empty() || c.dropDown) {
+        auto* combo = new QComboBox(parent);
+        if (!c.valueList.empty())
+            for (const auto& entry : c.valueList)
+                combo->addItem(entry.second);
+        else
+            combo->addItems(c.dropDown());
+        editor = combo;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        if (c.maxLength > 0)
+            edit->setMaxLength(c.maxLength);
+        edit->setFrame(false);
+        editor = edit;
+    }
+    Q_UNUSED(option);
+    editor->installEventFilter(const_cast<CheckingDelegate*>(this));
+    m_editor = editor;
+    m_refused = false;
+    return editor;
+}
+
+void CheckingDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(text);
+    }
+}
+
+void CheckingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    QString text;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        text = combo->currentText();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        text = edit->text();
+    const QString old = index.data(Qt::EditRole).toString();
+    m_refused = false;
+    if (text == old)
+        return;
+    bool accepted = false;
+    if (m_grid->m_check) {
+        try {
+            accepted = m_grid->m_check(index.row(), index.column(), old, text);
+        } catch (...) {
+            // A check that did not finish refuses the cell.
+            accepted = false;
+            if (m_grid->m_failure)
+                m_grid->m_failure(std::current_exception());
+        }
+    } else {
+        accepted = true;
+    }
+    if (!accepted) {
+        m_refused = true;
+        return;
+    }
+    model->setData(index, text, Qt::EditRole);
+}
+
+void CheckingDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_editor == editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid()) {
+            if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F3) {
+                if (m_grid->m_keyHook && m_grid->m_keyHook(key->key(), key->modifiers()))
+                    return true;
+            }
+            const GridColumn& c = m_grid->Grid()->Columns()[static_cast<size_t>(current.column())];
+            const QString typed = key->text();
+            if (c.filter && typed.size() == 1) {
+                const auto code = static_cast<int16_t>(typed.at(0).unicode());
+                const int16_t result = c.filter(code);
+                if (result == 0)
+                    return true;
+                if (result != code) {
+                    static_cast<QLineEdit*>(watched)->insert(QString(QChar(static_cast<char16_t>(result))));
+                    return true;
+                }
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
+}
+
+// --- KitGrid --------------------------------------------------------------------
+
+KitGrid::KitGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_delegate(new CheckingDelegate(this))
+{
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+}
+
+void KitGrid::SetGridModel(GridModel* model)
+{
+    m_model = model;
+    setModel(model);
+}
+
+bool KitGrid::IsEditing() const { return state() == QAbstractItemView::EditingState && m_delegate->Editor(); }
+
+void KitGrid::StartEdit()
+{
+    const QModelIndex i = currentIndex();
+    if (i.isValid())
+        edit(i);
+}
+
+bool KitGrid::EndEdit()
+{
+    QWidget* editor = m_delegate->Editor();
+    if (!IsEditing() || !editor)
+        return true;
+    commitData(editor);
+    if (m_delegate->LastRefused())
+        return false;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void KitGrid::CancelEdit()
+{
+    if (QWidget* editor = m_delegate->Editor(); IsEditing() && editor)
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void KitGrid::commitData(QWidget* editor) { QTableView::commitData(editor); }
+
+void KitGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::RevertModelCache && m_delegate->LastRefused()) {
+        // The refused cell keeps the editor and the focus.
+        editor->setFocus();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+int KitGrid::CurrentRow() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int KitGrid::CurrentColumn() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void KitGrid::SetCurrent(int row, int column)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void KitGrid::MoveFirst() { SetCurrent(0, std::max(CurrentColumn(), 0)); }
+
+void KitGrid::MoveLast()
+{
+    if (m_model)
+        SetCurrent(m_model->rowCount() - 1, std::max(CurrentColumn(), 0));
+}
+
+std::vector<int> KitGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        if (std::find(rows.begin(), rows.end(), i.row()) == rows.end())
+            rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int KitGrid::CurrentHelpId() const
+{
+    const int c = CurrentColumn();
+    if (!m_model || c < 0)
+        return 0;
+    return m_model->Columns()[static_cast<size_t>(c)].helpId;
+}
+
+void KitGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keyHook && m_keyHook(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        StartEdit();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace app

@@ -1,0 +1,242 @@
+#pragma once
+// The grid kit of the configuration pages.
+//
+// Two row models: TableGridModel shows one database table in row order and
+// writes each committed cell at once; it keeps a snapshot of the whole table
+// to return to (Revert runs in one transaction). ArrayGridModel shows an
+// in-memory row array (rows from 1, a blank row 0 that is never shown) that
+// the page copies from its table and writes back in one transaction.
+//
+// Columns are declared (GridColumn): caption, field, entry length, key
+// filter, value list (stored value and shown text), drop-down source, locks
+// (the column, or a cell rule of the model), format, help number.
+//
+// KitGrid is the view: its delegate runs the page's cell check before a
+// value is committed and keeps the editor open on refusal (a check that
+// fails by raising refuses the cell too); edit mode can be queried, started
+// (F5) and ended (ending commits the cell, which runs the check).
+
+#include "common/FieldKit.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariant>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace plat::dao {
+class Database;
+}
+
+namespace app {
+
+struct GridColumn {
+    QString caption{}; // English; the page translates it
+    QString field{};   // the table field (table models) or empty
+    int maxLength = 0;
+    KeyFilter filter{};
+    // Stored value and shown text; the editor offers the shown texts.
+    std::vector<std::pair<QString, QString>> valueList{};
+    // The editor offers these texts (a drop-down list).
+    std::function<QStringList()> dropDown{};
+    bool locked = false;
+    std::function<QString(const QVariant&)> format{};
+    int helpId = 0;
+};
+
+// The rows behind a grid; rows and columns from 0 as the view counts them.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    const std::vector<GridColumn>& Columns() const { return m_columns; }
+    void SetCaption(int column, const QString& caption);
+    // A cell lock besides the column locks.
+    void SetCellLock(std::function<bool(int row, int column)> locked) { m_cellLock = std::move(locked); }
+
+    virtual QString CellText(int row, int column) const = 0;
+    virtual void SetCellText(int row, int column, const QString& text) = 0;
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The stored value of a shown text of the column's value list.
+    QString StoredOf(int column, const QString& shown) const;
+    QString ShownOf(int column, const QString& stored) const;
+
+private:
+    std::vector<GridColumn> m_columns;
+    QStringList m_captions;
+    std::function<bool(int, int)> m_cellLock;
+};
+
+// One table in row order. The database is asked for each time, so a
+// reopened working database is followed.
+class TableGridModel : public GridModel {
+    Q_OBJECT
+public:
+    using DatabaseSource = std::function<plat::dao::Database&()>;
+    TableGridModel(DatabaseSource db, QString table, std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    const QString& Table() const { return m_table; }
+    // Reads the rows again.
+    void Reload();
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QString CellText(int row, int column) const override;
+    void SetCellText(int row, int column, const QString& text) override;
+    // A field of a row by name (any field of the table).
+    QVariant Field(int row, const QString& field) const;
+
+    // Appends a row with these field values; its row number.
+    int AddRow(const std::vector<std::pair<QString, QVariant>>& fields);
+    void DeleteRow(int row);
+
+    // The whole table as it is now; Revert returns to it.
+    void TakeSnapshot();
+    bool HasSnapshot() const { return m_hasSnapshot; }
+    void ReleaseSnapshot();
+    // Empties the table and adds the snapshot's rows in snapshot order, in
+    // one transaction (nothing changes when it fails).
+    void Revert();
+
+private:
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<QVariant> values; // by m_fields
+    };
+    int fieldIndex(const QString& field) const;
+
+    DatabaseSource m_db;
+    QString m_table;
+    QStringList m_fields;
+    std::vector<Row> m_rows;
+    std::vector<std::vector<QVariant>> m_snapshot;
+    QStringList m_snapshotFields;
+    bool m_hasSnapshot = false;
+};
+
+// An in-memory row array: rows 1 to LastRow() shown in row order; a fresh
+// array holds only the blank row 0, which the first added row replaces.
+class ArrayGridModel : public GridModel {
+    Q_OBJECT
+public:
+    explicit ArrayGridModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    int LastRow() const { return static_cast<int>(m_cells.size()) - 1; }
+    bool IsEmpty() const { return LastRow() == 0; }
+    // To this last row number, keeping the contents (new rows empty).
+    void Resize(int lastRow);
+    // Removes a row; the rows behind it move up.
+    void RemoveRow(int row);
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    // The first row at or after `from` whose cell equals the text; 0 none.
+    int Find(int from, int column, const QString& text) const;
+    // A fresh array.
+    void Clear();
+
+    // Rows of the view are array rows 1 on.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QString CellText(int row, int column) const override { return Cell(row + 1, column); }
+    void SetCellText(int row, int column, const QString& text) override { SetCell(row + 1, column, text); }
+
+    // Fills the array from the table's rows (fields in column order).
+    void ReadTable(plat::dao::Database& db, const QString& table);
+    // Empties the table and adds one record per row, in row order, in one
+    // transaction.
+    void WriteTable(plat::dao::Database& db, const QString& table) const;
+
+private:
+    std::vector<QStringList> m_cells;
+};
+
+class KitGrid;
+
+// Runs the page's cell check before a value is committed.
+class CheckingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CheckingDelegate(KitGrid* grid);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QWidget* Editor() const { return m_editor; }
+    bool LastRefused() const { return m_refused; }
+
+private:
+    KitGrid* m_grid;
+    mutable QPointer<QWidget> m_editor;
+    mutable bool m_refused = false;
+};
+
+class KitGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The cell check: row, column, old text, new text; true accepts.
+    using CellCheck = std::function<bool(int row, int column, const QString& oldText, const QString& newText)>;
+    // A check that raised.
+    using CheckFailure = std::function<void(std::exception_ptr)>;
+    // A key the page handles first (F2, F3, ...); true when handled.
+    using KeyHook = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+
+    explicit KitGrid(QWidget* parent = nullptr);
+
+    void SetGridModel(GridModel* model);
+    GridModel* Grid() const { return m_model; }
+    void SetCellCheck(CellCheck check) { m_check = std::move(check); }
+    void SetCheckFailure(CheckFailure failure) { m_failure = std::move(failure); }
+    void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+
+    bool IsEditing() const;
+    // Starts editing the current cell.
+    void StartEdit();
+    // Ends editing: commits the cell (running its check). False when the
+    // check refused it (the editor stays open).
+    bool EndEdit();
+    // Ends editing without committing the cell.
+    void CancelEdit();
+    int CurrentRow() const; // -1 none
+    int CurrentColumn() const;
+    void SetCurrent(int row, int column = 0);
+    void MoveFirst();
+    void MoveLast();
+    // The selected rows, ascending.
+    std::vector<int> SelectedRows() const;
+    // The help number of the current column (0 none).
+    int CurrentHelpId() const;
+
+    // Cut, copy and paste of the frame's grid edit menu; a page that offers
+    // them sets these.
+    std::function<void()> cut;
+    std::function<void()> copy;
+    std::function<void()> paste;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
+
+private:
+    friend class CheckingDelegate;
+    GridModel* m_model = nullptr;
+    CheckingDelegate* m_delegate = nullptr;
+    CellCheck m_check;
+    CheckFailure m_failure;
+    KeyHook m_keyHook;
+};
+
+} // namespace app

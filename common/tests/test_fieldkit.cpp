@@ -1,0 +1,188 @@
+// The field kit: load with fallbacks, checks with the old text put back,
+// save order, key filters and click rules.
+#include "common/FieldKit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::FieldKind;
+
+struct Page {
+    QWidget root;
+    QLineEdit* txtA = new QLineEdit(&root);
+    QLineEdit* txtB = new QLineEdit(&root);
+    QComboBox* cboMode = new QComboBox(&root);
+    QCheckBox* chkLock = new QCheckBox(&root);
+    QComboBox* cboCode = new QComboBox(&root);
+
+    QMap<QString, QString> store;
+    QStringList writes;
+    QStringList repairs;
+    QStringList checks;
+
+    Page()
+    {
+        txtA->setObjectName("txtA");
+        txtB->setObjectName("txtB");
+        cboMode->setObjectName("cboMode");
+        chkLock->setObjectName("chkLock");
+        cboCode->setObjectName("cboCode");
+        cboMode->addItems({"NONE", "Busy", "Mute"});
+        cboCode->addItem("none", "0");
+        cboCode->addItem("keypad", "7");
+    }
+
+    app::FieldServices services()
+    {
+        app::FieldServices s;
+        s.read = [this](const QString& k) { return store.value(k, "X"); };
+        s.write = [this](const QString& k, const QString& v) {
+            writes << k + "=" + v;
+            store[k] = v;
+        };
+        s.translate = [](const QString& t) { return t; };
+        s.repaired = [this](const QString& c, const QString& stored, const QString& used) {
+            repairs << c + ":" + stored + "->" + used;
+        };
+        return s;
+    }
+
+    // Two range fields (0 to 250), a list, a check box and a coded list.
+    app::PageFields fields()
+    {
+        auto range = [this](const char* name) {
+            return [this, name](QString& t) {
+                checks << name;
+                bool ok = false;
+                const int n = t.toInt(&ok);
+                return ok && n >= 0 && n <= 250;
+            };
+        };
+        app::PageFields f;
+        f.fields = {
+            {"txtA", {}, FieldKind::Text, {}, app::FieldHint{"0", "250", ""}, range("A")},
+            {"txtB", "keyB", FieldKind::Text, {}, {}, range("B")},
+            {"cboMode", {}, FieldKind::ListText},
+            {"chkLock", {}, FieldKind::Check},
+            {"cboCode", {}, FieldKind::ListCode},
+        };
+        f.checkOrder = {"txtB", "txtA"};
+        f.saveOrder = {"txtA", "txtB", "cboMode", "chkLock", "cboCode"};
+        return f;
+    }
+};
+
+TEST(FieldKit, LoadsEveryControlAndRepairsValuesTheControlsCannotTake)
+{
+    Page p;
+    p.store = {{"txtA", "12"}, {"keyB", "30"}, {"cboMode", "Loud"}, {"chkLock", "X"}, {"cboCode", "7"}};
+    app::FieldBinder b(&p.root, p.fields(), p.services());
+    b.LoadAll();
+    EXPECT_EQ(p.txtA->text(), "12");
+    EXPECT_EQ(p.txtB->text(), "30");
+    EXPECT_EQ(p.cboMode->currentText(), "NONE");
+    EXPECT_FALSE(p.chkLock->isChecked());
+    // The load went on past the repaired controls.
+    EXPECT_EQ(p.cboCode->currentText(), "keypad");
+    EXPECT_EQ(p.repairs, (QStringList{"cboMode:Loud->NONE", "chkLock:X->0"}));
+    // The next save writes the repaired values, and the later controls'
+    // stored values, not design values.
+    b.SaveAll();
+    EXPECT_EQ(p.writes, (QStringList{"txtA=12", "keyB=30", "cboMode=NONE", "chkLock=0", "cboCode=7"}));
+}
+
+TEST(FieldKit, ChecksRunInCheckOrderAndARefusalPutsTheOldTextBack)
+{
+    Page p;
+    p.store = {{"txtA", "12"}, {"keyB", "30"}, {"cboMode", "Busy"}, {"chkLock", "1"}, {"cboCode", "0"}};
+    app::FieldBinder b(&p.root, p.fields(), p.services());
+    b.LoadAll();
+    p.txtA->setText("251");
+    p.txtB->setText("abc");
+    EXPECT_FALSE(b.CheckAll());
+    EXPECT_EQ(p.checks, (QStringList{"B", "A"}));
+    EXPECT_EQ(p.txtA->text(), "12");
+    EXPECT_EQ(p.txtB->text(), "30");
+
+    p.checks.clear();
+    p.txtA->setText("251");
+    p.txtB->setText("abc");
+    EXPECT_FALSE(b.CheckAll(true));
+    EXPECT_EQ(p.checks, (QStringList{"B"}));
+
+    // An accepted value is what a later refusal returns to.
+    p.txtA->setText("250");
+    EXPECT_TRUE(b.CheckField("txtA"));
+    p.txtA->setText("999");
+    EXPECT_FALSE(b.CheckField("txtA"));
+    EXPECT_EQ(p.txtA->text(), "250");
+}
+
+TEST(FieldKit, ACheckMayRewriteTheText)
+{
+    Page p;
+    app::PageFields f;
+    f.fields = {{"txtA", {}, FieldKind::Text, {}, {}, [](QString& t) {
+                     t = t.toUpper();
+                     return !t.contains('~');
+                 }}};
+    app::FieldBinder b(&p.root, f, p.services());
+    p.txtA->setText("line one");
+    EXPECT_TRUE(b.CheckField("txtA"));
+    EXPECT_EQ(p.txtA->text(), "LINE ONE");
+    p.txtA->setText("a~");
+    EXPECT_FALSE(b.CheckField("txtA"));
+    EXPECT_EQ(p.txtA->text(), "LINE ONE");
+}
+
+TEST(FieldKit, KeyFiltersDropOrReplaceTypedCharacters)
+{
+    Page p;
+    app::PageFields f;
+    f.fields = {{"txtA", {}, FieldKind::Text, [](int16_t k) -> int16_t {
+                     if (k >= 'a' && k <= 'z')
+                         return static_cast<int16_t>(k - 32);
+                     return (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') ? k : 0;
+                 }}};
+    app::FieldBinder b(&p.root, f, p.services());
+    for (const char c : QByteArray("a1-B")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(p.txtA, &press);
+    }
+    EXPECT_EQ(p.txtA->text(), "A1B");
+}
+
+TEST(FieldKit, ClickRulesRunWhenCodeSetsTheValue)
+{
+    Page p;
+    p.store = {{"chkLock", "1"}};
+    app::PageFields f;
+    f.fields = {{"chkLock", {}, FieldKind::Check}};
+    app::FieldBinder b(&p.root, f, p.services());
+    int clicks = 0;
+    b.OnClick("chkLock", [&] { ++clicks; });
+    b.LoadAll();
+    EXPECT_EQ(clicks, 1);
+    b.SetValue("chkLock", "0");
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(b.Value("chkLock"), "0");
+}
+
+TEST(FieldKit, AMissingControlIsRefusedAtOnce)
+{
+    Page p;
+    app::PageFields f;
+    f.fields = {{"txtMissing", {}, FieldKind::Text}};
+    EXPECT_ANY_THROW(app::FieldBinder(&p.root, f, p.services()));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// The grid kit: the table model with its snapshot and revert, the row
+// array, and the view's cell check that refuses before a value is committed.
+#include "common/GridKit.h"
+
+#include "platform/Dao.h"
+#include "testing/TestEnv.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class GridKit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = plat::dao::Database::Create(kvtest::FreshDir("grid") + "/t.db", {});
+        db->Execute("CREATE TABLE Birdies (ChanID TEXT NOT NULL, Note TEXT)");
+        for (const char* id : {"5", "3", "9"})
+            db->Execute("INSERT INTO Birdies (ChanID, Note) VALUES (?, 'n')", {QString(id)});
+    }
+    std::unique_ptr<app::TableGridModel> model()
+    {
+        return std::make_unique<app::TableGridModel>([this]() -> plat::dao::Database& { return *db; },
+                                                     "Birdies", std::vector<app::GridColumn>{{"Channel ID", "ChanID", 3}});
+    }
+    QStringList ids(const app::TableGridModel& m) const
+    {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.CellText(r, 0);
+        return out;
+    }
+    QStringList stored() const
+    {
+        QStringList out;
+        auto rs = db->OpenRecordset("SELECT ChanID FROM Birdies ORDER BY rowid", plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Field(0).toString();
+        return out;
+    }
+    std::unique_ptr<plat::dao::Database> db;
+};
+
+TEST_F(GridKit, TableModelWritesAtOnceAndRevertsToTheSnapshotInItsOrder)
+{
+    auto m = model();
+    m->Reload();
+    m->TakeSnapshot();
+    EXPECT_EQ(ids(*m), (QStringList{"5", "3", "9"}));
+    m->SetCellText(1, 0, "4");
+    m->DeleteRow(0);
+    m->AddRow({{"ChanID", "NONE"}, {"Note", "x"}});
+    EXPECT_EQ(stored(), (QStringList{"4", "9", "NONE"}));
+    m->Revert();
+    EXPECT_EQ(stored(), (QStringList{"5", "3", "9"}));
+    EXPECT_EQ(ids(*m), (QStringList{"5", "3", "9"}));
+    EXPECT_EQ(m->Field(2, "Note").toString(), "n");
+}
+
+TEST_F(GridKit, ARevertThatFailsLeavesTheTableAsItWas)
+{
+    auto m = model();
+    m->Reload();
+    m->TakeSnapshot();
+    m->AddRow({{"ChanID", "7"}});
+    // A rule the snapshot's rows break: the revert's inserts fail.
+    db->Execute("CREATE TRIGGER NoFive BEFORE INSERT ON Birdies WHEN NEW.ChanID = '5' "
+                "BEGIN SELECT RAISE(ABORT, 'no five'); END");
+    EXPECT_ANY_THROW(m->Revert());
+    EXPECT_EQ(stored(), (QStringList{"5", "3", "9", "7"}));
+    EXPECT_EQ(db->TransactionLevel(), 0);
+}
+
+TEST_F(GridKit, RowArrayOperationsAndItsTableWrite)
+{
+    app::ArrayGridModel a({{"Name", "ChanID"}, {"Note", "Note"}});
+    EXPECT_TRUE(a.IsEmpty());
+    EXPECT_EQ(a.rowCount(), 0);
+    a.ReadTable(*db, "Birdies");
+    EXPECT_EQ(a.LastRow(), 3);
+    EXPECT_EQ(a.Cell(1, 0), "5");
+    EXPECT_EQ(a.Find(1, 0, "9"), 3);
+    EXPECT_EQ(a.Find(1, 0, "1"), 0);
+    a.RemoveRow(1);
+    EXPECT_EQ(a.Cell(1, 0), "3");
+    a.Resize(3);
+    EXPECT_EQ(a.Cell(3, 0), "");
+    a.SetCell(3, 0, "8");
+    a.WriteTable(*db, "Birdies");
+    EXPECT_EQ(stored(), (QStringList{"3", "9", "8"}));
+    EXPECT_ANY_THROW(a.Cell(4, 0));
+}
+
+class GridView : public GridKit {
+protected:
+    void SetUp() override
+    {
+        GridKit::SetUp();
+        m = model();
+        m->Reload();
+        grid.SetGridModel(m.get());
+        grid.resize(300, 200);
+        grid.show();
+        grid.SetCurrent(0, 0);
+    }
+    void type(const QString& text)
+    {
+        grid.StartEdit();
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!edit)
+            edit = grid.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+    }
+    std::unique_ptr<app::TableGridModel> m;
+    app::KitGrid grid;
+};
+
+TEST_F(GridView, ARefusedCellKeepsItsEditorAndTheOldValue)
+{
+    QStringList seen;
+    grid.SetCellCheck([&](int, int, const QString& old, const QString& text) {
+        seen << old + ">" + text;
+        return text != "77";
+    });
+    type("77");
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_FALSE(grid.EndEdit());
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(stored().at(0), "5");
+    qobject_cast<QLineEdit*>(grid.findChild<QLineEdit*>())->setText("6");
+    EXPECT_TRUE(grid.EndEdit());
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(stored().at(0), "6");
+    EXPECT_EQ(seen, (QStringList{"5>77", "5>6"}));
+}
+
+TEST_F(GridView, ACheckThatFailsRefusesTheCellAndIsReported)
+{
+    int failures = 0;
+    grid.SetCellCheck([](int, int, const QString&, const QString&) -> bool { throw std::runtime_error("lost"); });
+    grid.SetCheckFailure([&](std::exception_ptr) { ++failures; });
+    type("4");
+    EXPECT_FALSE(grid.EndEdit());
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(stored().at(0), "5");
+}
+
+TEST_F(GridView, TheOldValueAgainPassesWithoutACheck)
+{
+    int checks = 0;
+    grid.SetCellCheck([&](int, int, const QString&, const QString&) { return ++checks, false; });
+    type("5");
+    EXPECT_TRUE(grid.EndEdit());
+    EXPECT_EQ(checks, 0);
+}
+
+TEST_F(GridView, F5StartsEditingAndPageKeysComeFirst)
+{
+    int hooked = 0;
+    grid.SetKeyHook([&](int key, Qt::KeyboardModifiers) { return key == Qt::Key_F2 ? (++hooked, true) : false; });
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &f2);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_FALSE(grid.IsEditing());
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &f5);
+    EXPECT_TRUE(grid.IsEditing());
+}
+
+} // namespace
