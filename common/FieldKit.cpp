@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -178,6 +179,7 @@ void FieldBinder::SetValue(const QString& control, const QString& value)
         setText(b, value);
     else
         apply(b, value);
+    b.oldText = text(b);
 }
 
 QString FieldBinder::Value(const QString& control) const { return text(bound(control)); }
@@ -256,19 +258,23 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if ((b = boundOf(watched))) {
-            b->oldText = text(*b);
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             if (b->spec.hint && m_svc.showHint)
                 m_svc.showHint(&*b->spec.hint);
             if (m_svc.focused)
-                m_svc.focused(b->spec.control, b->oldText);
+                m_svc.focused(b->spec.control, text(*b));
         }
         break;
     case QEvent::FocusOut:
         if (m_checkOnLeave && !m_inCheck && (b = boundOf(watched)) && b->spec.check) {
+            // Only a move to another control of the same page checks the
+            // field; the page's save checks it when the page is left.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            QWidget* next = QApplication::focusWidget();
+            auto* root = qobject_cast<QWidget*>(parent());
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !next || !root ||
+                next == b->widget || !root->isAncestorOf(next))
                 break;
             if (!runCheck(*b)) {
                 QPointer<QWidget> w = b->widget;

@@ -20,8 +20,9 @@
 // text that is no item gives the first item, a check box text that is no
 // 0 or 1 gives unchecked, and the repair is reported to the services.
 //
-// A refused check puts back the text the field had when it got the focus
-// (or when it was last loaded or accepted) and keeps the focus there.
+// A refused check puts back the field's last loaded, set or accepted text
+// and keeps the focus there. Leaving a field checks it only when the focus
+// moves to another control of the same page.
 // Click rules (OnClick) run whenever the value changes, also when code sets
 // it, including the load.
 
@@ -103,8 +104,8 @@ public:
     // Gives every stored field (or one) its stored value.
     void LoadAll();
     void LoadField(const QString& control);
-    // Sets the value as a load would (with the fallback); the click rule
-    // runs when the value changes.
+    // Sets the value as a load would (with the fallback); it becomes the
+    // text a refusal returns to. The click rule runs when the value changes.
     void SetValue(const QString& control, const QString& value);
     // The value as the field stores it.
     QString Value(const QString& control) const;

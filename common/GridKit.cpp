@@ -490,6 +490,8 @@ void KitGrid::SetGridModel(GridModel* model)
 
 bool KitGrid::IsEditing() const { return state() == QAbstractItemView::EditingState && m_delegate->Editor(); }
 
+QWidget* KitGrid::Editor() const { return IsEditing() ? m_delegate->Editor() : nullptr; }
+
 void KitGrid::StartEdit()
 {
     const QModelIndex i = currentIndex();

@@ -202,6 +202,8 @@ public:
     void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
 
     bool IsEditing() const;
+    // The open editor of the current cell, or null.
+    QWidget* Editor() const;
     // Starts editing the current cell.
     void StartEdit();
     // Ends editing: commits the cell (running its check). False when the

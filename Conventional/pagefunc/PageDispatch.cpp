@@ -16,8 +16,10 @@ namespace mavek {
 namespace {
 
 struct PageSlot {
-    PageFactory factory;
+    PageFactory builtin;
+    PageFactory factory; // in place of the built-in one
     QPointer<PageForm> instance;
+    const PageFactory& maker() const { return factory ? factory : builtin; }
 };
 
 std::map<int32_t, PageSlot>& pageSlots()
@@ -181,6 +183,8 @@ const PageInfo* PageByKey(const QString& key)
 
 // --- Page instances -----------------------------------------------------------
 
+void RegisterBuiltinPage(int32_t page, PageFactory factory) { pageSlots()[page].builtin = std::move(factory); }
+
 void RegisterPage(int32_t page, PageFactory factory)
 {
     pageSlots()[page].factory = std::move(factory);
@@ -197,13 +201,16 @@ void UnregisterPage(int32_t page)
             window = sub;
         delete window;
     }
-    pageSlots().erase(page);
+    if (it->second.builtin)
+        it->second.factory = nullptr;
+    else
+        pageSlots().erase(it);
 }
 
 bool IsPageRegistered(int32_t page)
 {
     const auto it = pageSlots().find(page);
-    return it != pageSlots().end() && it->second.factory;
+    return it != pageSlots().end() && it->second.maker();
 }
 
 PageForm* ExistingPageWindow(int32_t page)
@@ -215,10 +222,10 @@ PageForm* ExistingPageWindow(int32_t page)
 PageForm* PageWindow(int32_t page)
 {
     auto it = pageSlots().find(page);
-    if (it == pageSlots().end() || !it->second.factory)
+    if (it == pageSlots().end() || !it->second.maker())
         return nullptr;
     if (!it->second.instance) {
-        PageForm* window = it->second.factory();
+        PageForm* window = it->second.maker()();
         if (!window)
             return nullptr;
         it->second.instance = window;

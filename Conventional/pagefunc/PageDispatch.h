@@ -75,9 +75,12 @@ const std::vector<PageInfo>& PageTable();
 const PageInfo* PageByNumber(int32_t page);
 const PageInfo* PageByKey(const QString& key);
 
-// The page windows: each page registers how its window is made. A number
+// The page windows: each page of the program registers how its window is
+// made (RegisterBuiltinPage, at start-up). RegisterPage puts another window
+// in its place until UnregisterPage gives the program's own back. A number
 // whose page has not registered has no window.
 using PageFactory = std::function<PageForm*()>;
+void RegisterBuiltinPage(int32_t page, PageFactory factory);
 void RegisterPage(int32_t page, PageFactory factory);
 void UnregisterPage(int32_t page);
 bool IsPageRegistered(int32_t page);

@@ -2,6 +2,7 @@
 // features, the four group nodes and the tick images.
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
@@ -14,49 +15,62 @@ namespace {
 
 enum class Condition { Always, Selcall, Model15Or16, NetworkEmergency };
 
+// A node: a page of the page table (its caption and key come from there)
+// or a group node of its own.
 struct NodeRow {
-    const char* caption;
-    const char* key;
-    const char* parent; // empty: a root node
-    bool group;
+    int32_t page;         // 0: a group node
+    const char* caption;  // group nodes only
+    const char* key;      // group nodes only
+    const char* parent;   // empty: a root node
     Condition condition;
 };
 
 // The nodes in the order they are added.
 const NodeRow kNodes[] = {
-    {"Specifications", "Spec", "", false, Condition::Always},
-    {"Subaudible Signalling", "SubSig", "", false, Condition::Always},
-    {"Receive Monitoring", "RecMon", "", false, Condition::Always},
-    {"Transmitter Setup", "TxSetup", "", false, Condition::Always},
-    {"Power Save Features", "PowerSave", "", false, Condition::Always},
-    {"DTMF", "DTMF", "", false, Condition::Always},
-    {"Address Book", "Alpha", "", false, Condition::Always},
-    {"Selcall and Status", "Sel", "", true, Condition::Always},
-    {"Identity & Setup", "Ident", "Sel", false, Condition::Always},
-    {"Features", "Features", "Sel", false, Condition::Selcall},
-    {"Rx Decode Setup", "RxDecode", "Sel", false, Condition::Selcall},
-    {"Control Status", "Control", "Sel", false, Condition::Selcall},
-    {"Custom Tone Set", "UserTones", "Sel", false, Condition::Selcall},
-    {"MDC1200", "MDC1200", "", true, Condition::Always},
-    {"Identity & Setup", "MDC1200Setup", "MDC1200", false, Condition::Always},
-    {"Rx Decode Setup", "MDC1200Decode", "MDC1200", false, Condition::Model15Or16},
-    {"G-Star", "GStar", "", false, Condition::Always},
-    {"Two-Tone", "TwoTone", "", false, Condition::Always},
-    {"Networks", "Net", "", true, Condition::Always},
-    {"Basic Settings", "NetworkIdent", "Net", false, Condition::Always},
-    {"Emergency", "NetworkEmergency", "Net", false, Condition::NetworkEmergency},
-    {"Channels Setup", "Chan", "", true, Condition::Always},
-    {"Channels", "Channels", "Chan", false, Condition::Always},
-    {"Channel Selection", "ChannelSelection", "Chan", false, Condition::Always},
-    {"Birdie Channels", "Birdie", "Chan", false, Condition::Always},
-    {"Scan Groups", "Scan", "Chan", false, Condition::Always},
-    {"Channel Signalling", "ChannelSig", "Chan", false, Condition::Model15Or16},
-    {"User Defined Menu", "Menu", "", false, Condition::Model15Or16},
-    {"Key Settings", "Key", "", false, Condition::Always},
-    {"Data Parameters", "Data", "", false, Condition::Always},
-    {"User Selectable", "User", "", false, Condition::Always},
-    {"General Options", "GenOptions", "", false, Condition::Always},
+    {2, "", "", "", Condition::Always},
+    {6, "", "", "", Condition::Always},
+    {3, "", "", "", Condition::Always},
+    {4, "", "", "", Condition::Always},
+    {12, "", "", "", Condition::Always},
+    {13, "", "", "", Condition::Always},
+    {16, "", "", "", Condition::Always},
+    {0, "Selcall and Status", "Sel", "", Condition::Always},
+    {17, "", "", "Sel", Condition::Always},
+    {21, "", "", "Sel", Condition::Selcall},
+    {19, "", "", "Sel", Condition::Selcall},
+    {18, "", "", "Sel", Condition::Selcall},
+    {23, "", "", "Sel", Condition::Selcall},
+    {0, "MDC1200", "MDC1200", "", Condition::Always},
+    {28, "", "", "MDC1200", Condition::Always},
+    {29, "", "", "MDC1200", Condition::Model15Or16},
+    {30, "", "", "", Condition::Always},
+    {31, "", "", "", Condition::Always},
+    {0, "Networks", "Net", "", Condition::Always},
+    {26, "", "", "Net", Condition::Always},
+    {27, "", "", "Net", Condition::NetworkEmergency},
+    {0, "Channels Setup", "Chan", "", Condition::Always},
+    {7, "", "", "Chan", Condition::Always},
+    {9, "", "", "Chan", Condition::Always},
+    {10, "", "", "Chan", Condition::Always},
+    {11, "", "", "Chan", Condition::Always},
+    {8, "", "", "Chan", Condition::Model15Or16},
+    {24, "", "", "", Condition::Model15Or16},
+    {5, "", "", "", Condition::Always},
+    {14, "", "", "", Condition::Always},
+    {22, "", "", "", Condition::Always},
+    {25, "", "", "", Condition::Always},
 };
+
+// The caption and key of a node.
+std::pair<QString, QString> captionAndKey(const NodeRow& row)
+{
+    if (row.page == 0)
+        return {QString::fromLatin1(row.caption), QString::fromLatin1(row.key)};
+    const PageInfo* info = PageByNumber(row.page);
+    if (!info)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    return {QString::fromLatin1(info->caption), QString::fromLatin1(info->key)};
+}
 
 bool holds(Condition c)
 {
@@ -71,8 +85,10 @@ bool holds(Condition c)
 
 bool isGroupKey(const QString& key)
 {
-    return key == QLatin1String("Sel") || key == QLatin1String("MDC1200") || key == QLatin1String("Net") ||
-           key == QLatin1String("Chan");
+    for (const NodeRow& row : kNodes)
+        if (row.page == 0 && key == QLatin1String(row.key))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -85,8 +101,8 @@ void frmMain::UpdateTreeview()
         for (const NodeRow& row : kNodes) {
             if (!holds(row.condition))
                 continue;
-            addNode(QString::fromLatin1(row.parent), QString::fromLatin1(row.key), NLSFmt(QString::fromLatin1(row.caption)),
-                    row.group);
+            const auto [caption, key] = captionAndKey(row);
+            addNode(QString::fromLatin1(row.parent), key, NLSFmt(caption), row.page == 0);
         }
     } catch (...) {
         if (g_DebugMode)

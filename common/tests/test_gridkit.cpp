@@ -112,9 +112,7 @@ protected:
     void type(const QString& text)
     {
         grid.StartEdit();
-        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!edit)
-            edit = grid.findChild<QLineEdit*>();
+        auto* edit = qobject_cast<QLineEdit*>(grid.Editor());
         ASSERT_NE(edit, nullptr);
         edit->setText(text);
     }
@@ -134,7 +132,7 @@ TEST_F(GridView, ARefusedCellKeepsItsEditorAndTheOldValue)
     EXPECT_FALSE(grid.EndEdit());
     EXPECT_TRUE(grid.IsEditing());
     EXPECT_EQ(stored().at(0), "5");
-    qobject_cast<QLineEdit*>(grid.findChild<QLineEdit*>())->setText("6");
+    qobject_cast<QLineEdit*>(grid.Editor())->setText("6");
     EXPECT_TRUE(grid.EndEdit());
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(stored().at(0), "6");

@@ -1,0 +1,103 @@
+// Birdie channels page: the channels, by identifier, that the radio treats
+// as birdie channels.
+#include "pages/ConfigPage.h"
+
+#include "Globals.h"
+#include "platform/Dao.h"
+#include "shell/NLS.h"
+#include "ui_frmBirdieChannels.h"
+#include "validation/ChannelValidators.h"
+
+#include <QPushButton>
+
+namespace mavek {
+
+namespace {
+
+const QString kQuery = QStringLiteral("SELECT * FROM BirdieChannelTable");
+
+// Digits only; Backspace and Tab pass; anything else is dropped silently.
+int16_t birdieKey(int16_t key)
+{
+    if (key == 8 || key == 9 || (key >= '0' && key <= '9'))
+        return key;
+    return 0;
+}
+
+class frmBirdieChannels : public GridPage {
+public:
+    frmBirdieChannels()
+        : GridPage({.page = 10,
+                    .helpId = 405000,
+                    .loadText = QStringLiteral("Birdie Channels Load Event"),
+                    .saveText = QStringLiteral("SaveData - Birdie Channels"),
+                    .revertText = QStringLiteral("RevertForm - Birdie Channels"),
+                    .addDelete = true},
+                   {.table = QStringLiteral("BirdieChannelTable"),
+                    .gridName = QStringLiteral("grdBirdieChannelGrid"),
+                    .columns = {{.caption = QStringLiteral("Channel ID"),
+                                 .field = QStringLiteral("BirdieChannelID"),
+                                 .maxLength = 3,
+                                 .filter = birdieKey}},
+                    .maxMessage = QStringLiteral("The maximum number of Birdie Channels allowed is %0:s")})
+    {
+        ui.setupUi(this);
+        BindGrid(ui.grdBirdieChannelGrid);
+        QObject::connect(ui.cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+        QObject::connect(ui.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    }
+
+protected:
+    bool CheckCell(int, int, const QString&, const QString& text) override
+    {
+        const auto rows = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM BirdieChannelTable"), plat::dao::Snapshot);
+        return ValidateBirdieChannelID(text, *rows);
+    }
+
+    bool RowRules() override
+    {
+        const QString none = NLSFmt(QStringLiteral("NONE"));
+        for (int r = 0; r < Model()->rowCount(); ++r) {
+            if (Model()->CellText(r, 0) == none) {
+                g_MessageText = NLSFmt(QStringLiteral("NONE is not a valid Channel ID."));
+                NLSMsgBox(g_MessageText, 64);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int MaxRows() const override
+    {
+        switch (g_RadioModel) {
+        case 14: case 1: case 4: return 16;
+        case 15: return 128;
+        case 2: case 12: case 13: return 100;
+        case 3: case 5: case 9: return 510;
+        default: return 350;
+        }
+    }
+
+    std::vector<std::pair<QString, QVariant>> NewRow() const override
+    {
+        return {{QStringLiteral("BirdieChannelID"), NLSFmt(QStringLiteral("NONE"))}};
+    }
+
+    void ReopenShared() override
+    {
+        g_rsBirdieChannel = g_DB->OpenRecordset(kQuery, plat::dao::Dynaset);
+        if (g_rsBirdieChannel->RecordCount() > 0) {
+            g_rsBirdieChannel->MoveLast();
+            g_rsBirdieChannel->MoveFirst();
+        }
+    }
+
+private:
+    Ui::frmBirdieChannels ui;
+};
+
+} // namespace
+
+MAVEK_PAGE(10, frmBirdieChannels)
+
+} // namespace mavek

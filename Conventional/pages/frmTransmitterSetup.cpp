@@ -1,0 +1,66 @@
+// Transmitter setup page: the transmit timers, the transmit inhibit mode and
+// repeater talk-around.
+#include "pages/ConfigPage.h"
+
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "shell/NLS.h"
+#include "ui_frmTransmitterSetup.h"
+#include "validation/Validators.h"
+
+namespace mavek {
+
+namespace {
+
+using app::FieldKind;
+
+class frmTransmitterSetup : public ConfigPage {
+public:
+    frmTransmitterSetup()
+        : ConfigPage({.page = 4,
+                      .helpId = 402000,
+                      .loadText = QStringLiteral("Transmitter Setup Load Event"),
+                      .saveText = QStringLiteral("Transmitter Setup - SaveData"),
+                      .revertText = QStringLiteral("Transmitter Setup - RevertForm"),
+                      .clearsFormValid = false})
+    {
+        ui.setupUi(this);
+        const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};
+        BindFields({.fields = {{.control = QStringLiteral("txtTransmitTimerDuration"),
+                                .filter = CheckForNumericKeys,
+                                .hint = duration,
+                                .check = app::Checked(ValidateTransmitTimerDuration)},
+                               {.control = QStringLiteral("txtTransmitLockoutDuration"),
+                                .filter = CheckForNumericKeys,
+                                .hint = duration,
+                                .check = app::Checked(ValidateTransmitLockoutDuration)},
+                               {.control = QStringLiteral("cboTxInhibit"), .kind = FieldKind::ListText},
+                               {.control = QStringLiteral("chkRepeaterTalkAround"), .kind = FieldKind::Check}},
+                    .checkOrder = {QStringLiteral("txtTransmitLockoutDuration"),
+                                   QStringLiteral("txtTransmitTimerDuration")}});
+    }
+
+protected:
+    void FillLists() override
+    {
+        ui.cboTxInhibit->clear();
+        for (const char* item : {"NONE", "Busy", "Mute"})
+            ui.cboTxInhibit->addItem(NLSFmt(QString::fromLatin1(item)));
+    }
+    bool SaveRules() override
+    {
+        // No transmit inhibit: deferred calling goes off with it.
+        if (ui.cboTxInhibit->currentText() == NLSFmt(QStringLiteral("NONE")))
+            SetStaticData(QStringLiteral("chkDeferredCalling"), QStringLiteral("0"));
+        return true;
+    }
+
+private:
+    Ui::frmTransmitterSetup ui;
+};
+
+} // namespace
+
+MAVEK_PAGE(4, frmTransmitterSetup)
+
+} // namespace mavek
