@@ -187,7 +187,15 @@ void RegisterBuiltinPage(int32_t page, PageFactory factory) { pageSlots()[page].
 
 void RegisterPage(int32_t page, PageFactory factory)
 {
-    pageSlots()[page].factory = std::move(factory);
+    PageSlot& slot = pageSlots()[page];
+    // The window the page had goes: the next use makes the new one.
+    if (PageForm* window = slot.instance) {
+        if (window->IsLoaded())
+            window->Unload();
+        else
+            delete window;
+    }
+    slot.factory = std::move(factory);
 }
 
 void UnregisterPage(int32_t page)

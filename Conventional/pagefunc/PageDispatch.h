@@ -77,7 +77,8 @@ const PageInfo* PageByKey(const QString& key);
 
 // The page windows: each page of the program registers how its window is
 // made (RegisterBuiltinPage, at start-up). RegisterPage puts another window
-// in its place until UnregisterPage gives the program's own back. A number
+// in its place (a window of the page that exists unloads and goes) until
+// UnregisterPage gives the program's own back. A number
 // whose page has not registered has no window.
 using PageFactory = std::function<PageForm*()>;
 void RegisterBuiltinPage(int32_t page, PageFactory factory);

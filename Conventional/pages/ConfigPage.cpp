@@ -156,7 +156,8 @@ void ConfigPage::CloseForm()
         SaveData();
     EnableMenuTreeViewToolBar();
     if (g_FormValid || shortCut) {
-        BeforeUnload();
+        if (m_traits.close != CloseKind::Plain)
+            BeforeUnload();
         if (shortCut)
             g_FormValid = true;
         Unload();

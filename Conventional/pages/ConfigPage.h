@@ -4,9 +4,10 @@
 //   1. Lay the page out in a Designer form named after the page window
 //      (frmTransmitterSetup.ui), controls named as their static-data keys.
 //   2. Derive from StaticPage (single settings) or GridPage (one table):
-//      give the constructor the page's traits (number, help number, location
-//      texts, the contract's variants) and declare the fields (common/
-//      FieldKit.h) or the grid (GridTraits, common/GridKit.h).
+//      give the constructor the page's traits (TraitsOfPage: number, help
+//      number, location texts, the contract's variants, one table in
+//      PageTraits.cpp) and declare the fields (common/FieldKit.h) or the
+//      grid (GridTraits, common/GridKit.h).
 //   3. Override only the hooks the page needs: FillLists, LoadValues (when
 //      loading is more than the declared fields), SetFeatureSet, SaveRules
 //      (cross-field rules and extra writes between the checks and the
@@ -34,8 +35,10 @@ namespace mavek {
 
 // How CloseForm ends.
 enum class CloseKind {
-    Plain,             // save, then unload when all fields are valid
-    AwareOfRevertAndClose // no save while the frame reverts and closes; unloads then
+    Plain,                // save, then unload when all fields are valid
+    ReleasingSnapshot,    // as Plain; the revert snapshot is released first
+    AwareOfRevertAndClose // no save while the frame reverts and closes; unloads
+                          // then; releases the snapshot first
 };
 
 struct PageTraits {
@@ -53,6 +56,11 @@ struct PageTraits {
     // F2 and F3 add and delete.
     bool addDelete = false;
 };
+
+// The traits of a page by its number (every page of the channel, scanning,
+// radio-wide, network and signalling pages has a row); raises for a number
+// without one.
+const PageTraits& TraitsOfPage(int32_t page);
 
 class ConfigPage : public PageForm {
     Q_OBJECT

@@ -27,12 +27,7 @@ int16_t birdieKey(int16_t key)
 class frmBirdieChannels : public GridPage {
 public:
     frmBirdieChannels()
-        : GridPage({.page = 10,
-                    .helpId = 405000,
-                    .loadText = QStringLiteral("Birdie Channels Load Event"),
-                    .saveText = QStringLiteral("SaveData - Birdie Channels"),
-                    .revertText = QStringLiteral("RevertForm - Birdie Channels"),
-                    .addDelete = true},
+        : GridPage(TraitsOfPage(10),
                    {.table = QStringLiteral("BirdieChannelTable"),
                     .gridName = QStringLiteral("grdBirdieChannelGrid"),
                     .columns = {{.caption = QStringLiteral("Channel ID"),

@@ -17,12 +17,7 @@ using app::FieldKind;
 class frmTransmitterSetup : public ConfigPage {
 public:
     frmTransmitterSetup()
-        : ConfigPage({.page = 4,
-                      .helpId = 402000,
-                      .loadText = QStringLiteral("Transmitter Setup Load Event"),
-                      .saveText = QStringLiteral("Transmitter Setup - SaveData"),
-                      .revertText = QStringLiteral("Transmitter Setup - RevertForm"),
-                      .clearsFormValid = false})
+        : ConfigPage(TraitsOfPage(4))
     {
         ui.setupUi(this);
         const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};
