@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -379,6 +380,83 @@ TEST_F(Specification, FieldChecksRefuseAndPutTheOldTextBack)
         }
         EXPECT_EQ(edit->text(), c.after);
     }
+}
+
+} // namespace
+
+namespace {
+
+class SpecificationEdits : public Specification {
+protected:
+    static void type(QWidget* target, const QString& text)
+    {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+        }
+    }
+};
+
+TEST_F(SpecificationEdits, TheNoneInitialInTheESSNAndPINBoxes)
+{
+    ASSERT_NE(openSpec(16), nullptr);
+    const struct {
+        const char* control;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"txtESSN", "N", "NOT SET"},
+        {"txtESSN", "n", ""}, // dropped: the initial is compared as typed
+        {"txtESSN", "12", "12"},
+        {"txtUserSecurityPIN", "n", "NONE"},
+        {"txtUserSecurityPIN", "7x", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.typed);
+        auto* edit = control<QLineEdit>(c.control);
+        edit->clear();
+        type(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.after);
+    }
+}
+
+TEST_F(SpecificationEdits, TheEntryLockRefusedUnderZoneSelection)
+{
+    store({{"cboChannelSelector", "Zones - Zone Selection"}, {"txtChannelReversionTimer", "0"},
+           {"chkChannelEntryLock", "0"}});
+    ASSERT_NE(openSpec(16), nullptr);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    auto* lock = control<QCheckBox>("chkChanEntryLock");
+    g_OldText = "0"; // as the box's focus left it
+    lock->setChecked(true);
+    EXPECT_EQ(shownTexts(), QStringList{"Invalid option while the Channel Selector is set 'Zones - Zone Selection'."});
+    EXPECT_FALSE(lock->isChecked());
+}
+
+TEST_F(SpecificationEdits, ANewLanguageAsksOnceAndAnImportSavesWithoutTheTick)
+{
+    ASSERT_NE(openSpec(16), nullptr);
+    control<QComboBox>("cboRadioMessageLanguage")->setCurrentText("French");
+    sink().Push(plat::Answer::No);
+    page->ValidateForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(shownTexts(),
+              QStringList{"Do you wish to replace the menu text with the defaults for the newly selected language?"});
+    EXPECT_EQ(GetStaticData("cboRadioMessageLanguage"), "French");
+    sink().Reset();
+    page->ValidateForm();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    RevertCurrentForm();
+    const int spec = tree->NodeIndexOfKey("Spec");
+    ASSERT_EQ(tree->NodeImage(spec), frmMain::kImagePage);
+    g_QELImport = true;
+    page->ValidateForm();
+    g_QELImport = false;
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(tree->NodeImage(spec), frmMain::kImagePage);
+    page->ValidateForm();
+    EXPECT_EQ(tree->NodeImage(spec), frmMain::kImageTicked);
 }
 
 } // namespace
