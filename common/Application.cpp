@@ -377,9 +377,7 @@ long AppGetRadioModelCode(const QString& modelName)
 {
     long found = 0;
     try {
-        static const int order[] = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 9, 10, 11, 50, 51, 52,
-                                    53, 54, 55, 14, 15, 16, 17, 18, 19};
-        for (int id : order)
+        for (long id : ctx().modelOrder)
             if (AppGetRadioModel(id) == modelName) {
                 found = id;
                 break;
@@ -390,7 +388,7 @@ long AppGetRadioModelCode(const QString& modelName)
         code += parts.bandCode;
         code += QString::number(parts.bandwidth);
         code += QString::number(AppGetRadioTier(found));
-        code += (found >= 17 && found <= 19) ? QStringLiteral("2") : QStringLiteral("1");
+        code += ctx().productTypeDigit ? ctx().productTypeDigit(found) : QString();
         code += parts.complianceCode;
         if (ctx().setProductCode)
             ctx().setProductCode(code, kv);
@@ -459,7 +457,7 @@ QString AppGetDbFileExtension(const QString& name)
 {
     try {
         const bool qel = ctx().qelRunning && ctx().qelRunning();
-        const QString ext = AppGetString(qel ? 504 : 514);
+        const QString ext = AppGetString(qel ? 504 : ctx().dataFileExtensionId);
         if (name.endsWith(ext, Qt::CaseSensitive))
             return name;
         return name + ext;

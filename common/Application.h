@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QWidget;
 
@@ -48,6 +49,12 @@ struct AppContext {
     std::function<void(const QString& code, bool valid)> setProductCode;
     // Creates the program's splash window (shown by AppShowSplash).
     std::function<QWidget*()> createSplash;
+    // AppGetRadioModelCode: the model ids in the order in which a model name
+    // is looked up, and the type digit of the product code of a model id.
+    std::vector<long> modelOrder;
+    std::function<QString(long modelId)> productTypeDigit;
+    // The string-table id of the program's data-file extension.
+    int dataFileExtensionId = 514;
 };
 
 // A window whose load step (its Form_Load) runs before it first shows. Load

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the suite and starts a program from its program folder.
-#   scripts/run.sh [KV4700Mavek|KV4700Vesko|Vx5000_Quelm] [program arguments...]
+#   scripts/run.sh [KV4700Mavek|KV4700Ralun|KV4700Vesko|Vx5000_Quelm] [program arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -9,6 +9,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF >/dev
 cmake --build build -j"$(nproc)" --target "$program"
 case "$program" in
   KV4700Mavek) dir=build/programs/Conventional ;;
+  KV4700Ralun) dir=build/programs/Trunked ;;
   KV4700Vesko) dir=build/programs/Calibration ;;
   Vx5000_Quelm) dir=build/programs/Vx5000_Quelm ;;
   *) echo "unknown program: $program" >&2; exit 2 ;;

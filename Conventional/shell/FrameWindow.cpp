@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/FrameGeometry.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/BusyState.h"
@@ -422,34 +423,9 @@ void frmMDI::SetLaunchMenuCaptions()
     }
 }
 
-void frmMDI::RestoreGeometry()
-{
-    const int type = app::AppGetAppType();
-    const double dpi = plat::ScreenLogicalDpi();
-    const long left = app::SettingNumber(app::AppGetUserSetting(type, QStringLiteral("MainLeft"), 0));
-    const long top = app::SettingNumber(app::AppGetUserSetting(type, QStringLiteral("MainTop"), 0));
-    long width = app::SettingNumber(app::AppGetUserSetting(type, QStringLiteral("MainWidth"), 12000));
-    if (width < 6000)
-        width = 12000;
-    long height = app::SettingNumber(app::AppGetUserSetting(type, QStringLiteral("MainHeight"), 9000));
-    if (height < 6000)
-        height = 9000;
-    setGeometry(plat::TwipsToPixels(static_cast<int>(left), dpi), plat::TwipsToPixels(static_cast<int>(top), dpi),
-                plat::TwipsToPixels(static_cast<int>(width), dpi), plat::TwipsToPixels(static_cast<int>(height), dpi));
-}
+void frmMDI::RestoreGeometry() { app::RestoreFrameGeometry(this); }
 
-void frmMDI::SaveGeometry()
-{
-    if (isMinimized())
-        return;
-    const int type = app::AppGetAppType();
-    const double dpi = plat::ScreenLogicalDpi();
-    const QRect g = geometry();
-    app::AppSaveUserSetting(type, QStringLiteral("MainLeft"), plat::PixelsToTwips(g.x(), dpi));
-    app::AppSaveUserSetting(type, QStringLiteral("MainTop"), plat::PixelsToTwips(g.y(), dpi));
-    app::AppSaveUserSetting(type, QStringLiteral("MainWidth"), plat::PixelsToTwips(g.width(), dpi));
-    app::AppSaveUserSetting(type, QStringLiteral("MainHeight"), plat::PixelsToTwips(g.height(), dpi));
-}
+void frmMDI::SaveGeometry() { app::SaveFrameGeometry(this); }
 
 // --- Activation -------------------------------------------------------------------
 

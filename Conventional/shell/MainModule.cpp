@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ProgramRun.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
 
 #include <memory>
 
@@ -23,8 +23,6 @@ namespace {
 QString g_commandLine;
 QStringList g_words;
 bool g_startedForAutomation = false;
-bool g_ended = false;
-int g_exitCode = 0;
 std::unique_ptr<frmMDI> g_frame;
 
 void reportMainFailure()
@@ -64,23 +62,13 @@ void SetStartedForAutomation(bool started) { g_startedForAutomation = started; }
 
 frmMDI* LoadedFrameWindow() { return g_frame.get(); }
 
-void EndProgram(int exitCode)
-{
-    g_ended = true;
-    g_exitCode = exitCode;
-    // Only a running event loop is told to end: before it runs, RunProgram
-    // does not start it, and telling the application to exit then would
-    // make every later modal dialog or box return at once.
-    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
-        QCoreApplication::exit(exitCode);
-}
+void EndProgram(int exitCode) { app::EndProgram(exitCode); }
 
-bool ProgramEnded() { return g_ended; }
+bool ProgramEnded() { return app::ProgramEnded(); }
 
 void ResetProgramEnd()
 {
-    g_ended = false;
-    g_exitCode = 0;
+    app::ResetProgramEnd();
     g_frame.reset();
 }
 
@@ -205,35 +193,22 @@ void Main()
 
 int RunProgram(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Asked to end from outside, the program leaves its event loop and takes
-    // the way out below.
-    plat::QuitOnTerminationSignals();
-    InstallMavekContext();
-    plat::SilentSink automationSink;
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (!args.isEmpty() && args.first() == kAutomationStartArgument) {
-        SetStartedForAutomation(true);
-        args.removeFirst();
-    }
-    SetCommandLine(args.join(QLatin1Char(' ')));
-    // An automation run's boxes answer by themselves from the first one on
-    // (a second instance is refused before the command line is read).
-    const QString firstWord = CommandLine().split(QLatin1Char(' ')).value(0).toUpper();
-    if (g_startedForAutomation || firstWord == QLatin1String("TESTAUTOMATION"))
-        plat::InstallMessageSink(&automationSink);
-    Main();
-    int rc = g_exitCode;
-    if (!g_ended)
-        rc = application.exec();
-    g_frame.reset();
+    app::ProgramEntry entry;
+    entry.installContext = [] { InstallMavekContext(); };
+    entry.setCommandLine = [](const QString& commandLine, bool startedForAutomation) {
+        SetStartedForAutomation(startedForAutomation);
+        SetCommandLine(commandLine);
+    };
+    entry.automationWords = {QStringLiteral("TESTAUTOMATION")};
+    entry.main = [] { Main(); };
     // On every way out (normal exit, a failed start, the event loop ended
     // from outside) the working database is closed here, while the program's
     // objects still exist, not by the destruction of its globals.
-    CloseDB();
-    plat::InstallMessageSink(nullptr);
-    return rc;
+    entry.tearDown = [] {
+        g_frame.reset();
+        CloseDB();
+    };
+    return app::RunProgram(argc, argv, entry);
 }
 
 } // namespace mavek

@@ -3,6 +3,8 @@
 // line, the three file checks, the settings needed before the frame window,
 // the splash and the frame window.
 
+#include "common/ProgramRun.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,8 @@ namespace mavek {
 class frmMDI;
 
 // The argument with which the session bus starts the program for an
-// automation client (D-Bus activation); the run is then an automation run
-// and the command line is not read.
-inline const QString kAutomationStartArgument = QStringLiteral("-Automation");
+// automation client (common/ProgramRun.h).
+inline const QString kAutomationStartArgument = app::kAutomationStartArgument;
 
 // Process entry: creates the application object, runs Main and then the
 // event loop for as long as the frame window is loaded.

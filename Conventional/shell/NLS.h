@@ -6,13 +6,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "common/NLS.h"
+
 class QComboBox;
 
 namespace mavek {
 
-// Translates the text through the dictionary and fills the placeholders
-// "%0:s" to "%19:s" with the arguments (index 0 first, at most 21 given;
-// slot 20 is never used).
+// The suite's translation layer (common/NLS.h) with this program's
+// parameters (InstallMavekContext): prompts padded to 92 characters, in an
+// automation run Yes to a Yes/No question with the question icon and OK to
+// OK/Cancel with the information icon, the title "KV4700 Mavek Application".
 QString NLSFmt(const QString& text, const QVariantList& args = {});
 QString NLSFmt(const QString& text, const QStringList& args);
 
@@ -22,21 +25,18 @@ QString NLSFmt(const QString& text, const QStringList& args);
 int NLSMsgBox(QString& text, int buttons, QString title = {});
 int NLSMsgBox(const QString& text, int buttons = 0, const QString& title = {});
 
-int ReturnNLSButtons(int buttons);
-int ReturnNLSDialogType(int buttons);
+using app::ReturnNLSButtons;
+using app::ReturnNLSDialogType;
 
 bool NotInComboList(const QComboBox* combo, const QString& text);
-void FillComboBox(QComboBox* combo, const QStringList& texts, int overwrite);
+using app::FillComboBox;
 
-// A grid with settable column captions.
-class CaptionedGrid {
-public:
-    virtual ~CaptionedGrid() = default;
-    virtual int ColumnCount() const = 0;
-    virtual void SetColumnCaption(int column, const QString& caption) = 0;
-};
-void SetTDBGridCaptions(CaptionedGrid& grid, const QStringList& texts);
+using app::CaptionedGrid;
+using app::SetTDBGridCaptions;
 
 QString NLSNoneInitial();
+
+// This program's parameters of the translation layer.
+app::NlsParameters MavekNls();
 
 } // namespace mavek

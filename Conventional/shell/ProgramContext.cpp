@@ -30,7 +30,11 @@ void InstallMavekContext()
         g_ProductCodeValid = valid;
     };
     c.createSplash = [] { return new app::frmAppSplash(); };
+    c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 9, 10, 11, 50, 51, 52, 53, 54, 55, 14, 15, 16, 17, 18, 19};
+    c.productTypeDigit = [](long id) { return (id >= 17 && id <= 19) ? QStringLiteral("2") : QStringLiteral("1"); };
+    c.dataFileExtensionId = 514;
     app::AppInstallContext(std::move(c));
+    app::InstallNls(MavekNls());
     app::SetItemSizeLookup([](int16_t number, bool) { return MavekItemSize(number); });
     app::SetItemRules({});
 }

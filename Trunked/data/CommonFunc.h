@@ -1,0 +1,61 @@
+#pragma once
+// The trunked program's module of shared procedures: the common failure
+// reporter, the read-correction log and the conversions every part uses.
+
+#include "Globals.h"
+#include "platform/Error.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <utility>
+
+namespace ralun {
+
+// Reports the failure being handled (plat::Err()) in one message box, or
+// stays silent for the failures a user need not hear of (0, 524, 3426).
+void DisplayError(const QString& location);
+
+// Appends one entry to the read-correction log (preceded by CR LF) and
+// marks the log as holding entries.
+void ValidateError(const QString& fieldName, const QString& foundValue, const QString& storedValue);
+void LogError(const QString& text);
+
+// The value of a hexadecimal text (digits and upper-case A to F), read as a
+// signed 32-bit number; a value above 2147483647 is an overflow failure for
+// the caller. Another character gives 0 after a box titled
+// "ConHexNumToLng".
+int32_t ConHexNumToLng(const QString& hex);
+
+// Adds the increment to the number in place and returns the new number; a
+// value that is no number is a type mismatch (reported, 0).
+QVariant Incr(QVariant& number, const QVariant& increment);
+
+// Runs a procedure's body in its failure trap: outside a debug run (or in
+// every run when alsoInDebug), a failure is reported with the location text
+// and the fallback is the result.
+template <typename Result, typename Body>
+Result Trapped(const QString& location, Result fallback, Body&& body, bool alsoInDebug = false)
+{
+    if (g_DebugMode && !alsoInDebug)
+        return body();
+    try {
+        return body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(location);
+        return fallback;
+    }
+}
+
+template <typename Body>
+void TrappedVoid(const QString& location, Body&& body, bool alsoInDebug = false)
+{
+    Trapped<int>(location, 0, [&] {
+        body();
+        return 0;
+    }, alsoInDebug);
+}
+
+} // namespace ralun

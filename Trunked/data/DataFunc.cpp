@@ -1,0 +1,126 @@
+#include "data/DataFunc.h"
+
+#include "Globals.h"
+#include "common/StaticData.h"
+#include "data/CommonFunc.h"
+#include "platform/Dao.h"
+#include "shell/NLS.h"
+
+#include <array>
+#include <utility>
+
+namespace ralun {
+
+namespace {
+
+using plat::dao::Dynaset;
+using plat::dao::Table;
+
+struct SharedSet {
+    const char* source;
+    Recordset* global;
+    plat::dao::RecordsetType type;
+};
+
+// The shared record sets in the order they are opened.
+const std::array<SharedSet, 7> kSharedSets{{
+    {"SELECT * FROM CommonData;", &g_rsCommonData, Dynaset},
+    {"SELECT * FROM NonGridData;", &g_rsNonGridData, Dynaset},
+    {"SELECT * FROM UserDefinedRadioMessages;", &g_rsUserDefinedRadioMessages, Dynaset},
+    {"QEL_RX_CTCSS", &g_rsQEL_RX_CTCSS, Table},
+    {"CTCSS_DCS", &g_rsCTCSS_DCS, Table},
+    {"UserDefinedRadioMessagesOriginal", &g_rsUserDefinedRadioMessagesOriginal, Table},
+    {"SELECT * FROM AudibleToneData;", &g_rsAudibleToneData, Dynaset},
+}};
+
+// The per-network record sets by the base name of their tables.
+const std::array<std::pair<const char*, Recordset*>, 14> kNetworkSets{{
+    {"AcqAuthTable", &g_rsAcqAuth},
+    {"NDDPrefTable", &g_rsNDDPref},
+    {"FleetStructGridTable", &g_rsFleetStructGrid},
+    {"GroupGridTable", &g_rsGroupGrid},
+    {"LookupTable", &g_rsLookup},
+    {"PresetCalls", &g_rsPresetCalls},
+    {"NetworkIDCode", &g_rsNetworkIDCode},
+    {"ConventionalChannels", &g_rsConventionalChannels},
+    {"NonApplicableChannels", &g_rsNonApplicableChannels},
+    {"NormalHuntChannels", &g_rsNormalHuntChannels},
+    {"TrunkedChannelBlocks", &g_rsTrunkedChannelBlocks},
+    {"StatusLabelTable", &g_rsStatusLabel},
+    {"SelectiveScan", &g_rsSelectiveScan},
+    {"SDMTable", &g_rsSDM},
+}};
+
+void setFirstRow(plat::dao::Recordset& rs, const QString& field, const QString& text)
+{
+    rs.MoveFirst();
+    rs.Edit();
+    rs.SetField(field, text);
+    rs.Update();
+}
+
+} // namespace
+
+QString GridTableName(int network, const char* baseName)
+{
+    return QStringLiteral("System") + QString::number(network) + QString::fromLatin1(baseName);
+}
+
+bool InitialiseDB(const QString& path)
+{
+    try {
+        g_DB = plat::dao::Database::Open(path, app::DatabasePassword());
+        for (const SharedSet& s : kSharedSets)
+            *s.global = Recordset(g_DB->OpenRecordset(QString::fromLatin1(s.source), s.type));
+        SetLanguageDependentReferenceData();
+        PointGRSTsAtNewTables(1);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Data Functions - InitialiseDB"));
+        return false;
+    }
+}
+
+void PointGRSTsAtNewTables(int network)
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    for (const auto& [base, global] : kNetworkSets) {
+        const QString table = GridTableName(network, base);
+        // The preset calls are a table-type record set, the others dynasets.
+        const bool tableType = global == &g_rsPresetCalls;
+        *global = Recordset(g_DB->OpenRecordset(tableType ? table : QStringLiteral("SELECT * FROM ") + table,
+                                                tableType ? Table : Dynaset));
+    }
+}
+
+void SetLanguageDependentReferenceData()
+{
+    try {
+        const QString none = NLSFmt(QStringLiteral("NONE"));
+        if (!g_rsQEL_RX_CTCSS || !g_rsCTCSS_DCS || !g_DB)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+        setFirstRow(*g_rsQEL_RX_CTCSS, QStringLiteral("CTCSSTone"), none);
+        setFirstRow(*g_rsCTCSS_DCS, QStringLiteral("DCS_CTCSSTone"), none);
+        std::unique_ptr<plat::dao::Recordset> tx = g_DB->OpenRecordset(QStringLiteral("QEL_TX_CTCSS_DCS"), Table);
+        setFirstRow(*tx, QStringLiteral("DCS_CTCSSTone"), none);
+        tx->Close();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Data Functions - SetLanguageDependentReferenceData"));
+    }
+}
+
+void CloseDB()
+{
+    for (const SharedSet& s : kSharedSets)
+        s.global->reset();
+    for (const auto& entry : kNetworkSets)
+        entry.second->reset();
+    if (g_DB)
+        g_DB->Close();
+    g_DB.reset();
+}
+
+} // namespace ralun

@@ -1,0 +1,3 @@
+#include "shell/MainModule.h"
+
+int main(int argc, char** argv) { return ralun::RunProgram(argc, argv); }

@@ -1,0 +1,34 @@
+#include "shell/NLS.h"
+
+#include "Globals.h"
+#include "data/CommonFunc.h"
+#include "platform/Dictionary.h"
+
+namespace ralun {
+
+app::NlsParameters RalunNls()
+{
+    app::NlsParameters p;
+    p.translator = [] { return static_cast<const plat::Dictionary*>(g_Translator); };
+    p.debugMode = [] { return g_DebugMode; };
+    p.suppressMessages = [] { return g_SuppressMessages; };
+    p.automationRun = [] { return g_AutomationRun; };
+    p.automationAnswer = [](int) { return 0; };
+    p.padWidth = 50;
+    p.defaultTitle = QStringLiteral("KV4700 Ralun Application");
+    p.fillersTrap = true;
+    p.msgBoxAlwaysTraps = true;
+    p.reportError = [](const QString& location) { DisplayError(location); };
+    return p;
+}
+
+int NLSMsgBox(QString& prompt, int buttons, QString& title) { return app::NLSMsgBox(prompt, buttons, title); }
+
+int NLSMsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    QString p = prompt;
+    QString t = title;
+    return app::NLSMsgBox(p, buttons, t);
+}
+
+} // namespace ralun

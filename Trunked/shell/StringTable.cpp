@@ -1,0 +1,78 @@
+// The string table of the trunked program: its product configuration, the
+// suite's entries and its own; and the context that ties the shared
+// application services to this program's state.
+#include "shell/StringTable.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/NLS.h"
+#include "common/Splash.h"
+#include "common/SuiteStrings.h"
+#include "shell/NLS.h"
+
+namespace ralun {
+
+std::map<int, QString> StringTable()
+{
+    return app::SuiteStrings({
+        {100, QStringLiteral("KV4700")},
+        {101, QStringLiteral("Dolv Communications")},
+        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
+        {103, QStringLiteral("3")},
+        {104, QStringLiteral("KV4700 Ralun Application %0:s")},
+        {105, QStringLiteral("Dolv KV4700 Portable Ralun Application %0:s")},
+        {107, QStringLiteral("TRK.xdb")},
+        {108, QStringLiteral("KV4700 Ralun Application")},
+        {501, QStringLiteral("QEL Data Files(*.qps)|*.qps|All Files (*.*)|*.*")},
+        {504, QStringLiteral(".qps")},
+        {505, QStringLiteral(".qmn")},
+        {506, QStringLiteral("QEL Data Files(*.qps)|*.qps|QEL Multi-Network Files(*.qmn)|*.qmn|All Files (*.*)|*.*")},
+        {507, QStringLiteral("QEL Multi-Network Files(*.qmn)|*.qmn|All Files (*.*)|*.*")},
+        {512, QStringLiteral("KV4700 Trunk Files(*.v47t)|*.v47t|All Files (*.*)|*.*")},
+        {516, QStringLiteral(".v47t")},
+        {600, QStringLiteral("KV4700Ralun.mld")},
+        {601, QStringLiteral("kv4rl_en.chm")},
+        {602, QStringLiteral("kv4rl_fr.chm")},
+        {603, QStringLiteral("kv4rl_sp.chm")},
+        {700, QStringLiteral("Dolv &World")},
+        {701, QStringLiteral("Dolv &Support")},
+        {702, QStringLiteral("Dolv &Update")},
+        {704, QStringLiteral("Launch Con&ventional")},
+        {705, QStringLiteral("Launch &Download")},
+        {706, QStringLiteral("Launch &Calibration")},
+        {800, QStringLiteral("Dolv World Address")},
+        {801, QStringLiteral("Dolv Support Address")},
+        {802, QStringLiteral("Dolv Application Upgrade Address")},
+        {900, QStringLiteral("true")},
+    });
+}
+
+void InstallRalunContext()
+{
+    app::AppContext c;
+    c.programName = QStringLiteral("KV4700Ralun");
+    c.strings = StringTable();
+    c.translatorExists = [] { return g_Translator != nullptr; };
+    c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
+    c.qelRunning = [] { return g_QELImport || g_QELExport; };
+    c.productCodeParts = [] {
+        app::ProductCodeParts p;
+        p.bandCode = g_BandCode;
+        p.bandwidth = g_Bandwidth;
+        p.complianceCode = g_ComplianceCode;
+        return p;
+    };
+    c.setProductCode = [](const QString& code, bool valid) {
+        g_ProductCode = code;
+        g_ProductCodeValid = valid;
+    };
+    c.createSplash = [] { return new app::frmAppSplash(); };
+    // The radio modem (9) and the two models after it are never chosen here.
+    c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 14, 15, 16, 17, 18, 19};
+    c.productTypeDigit = [](long id) { return (id >= 14 && id <= 16) ? QStringLiteral("1") : QStringLiteral("2"); };
+    c.dataFileExtensionId = 516;
+    app::AppInstallContext(std::move(c));
+    app::InstallNls(RalunNls());
+}
+
+} // namespace ralun

@@ -1,0 +1,27 @@
+#pragma once
+// Fixture of the trunked program's tests: this program's context installed,
+// the shipped dictionary as the translator, settings cleared and the
+// program-wide flags that change message behaviour reset.
+#include "Globals.h"
+#include "platform/Dictionary.h"
+#include "testing/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace raluntest {
+
+plat::Dictionary& ShippedDictionary();
+void ResetProgramState();
+
+class RalunTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    plat::ScriptedSink& sink() { return kvtest::Sink(); }
+    // The texts of the boxes shown so far, trailing blanks removed.
+    QStringList shownTexts() const;
+    // Opens a fresh working copy of the staged schema database.
+    void openDatabase();
+};
+
+} // namespace raluntest

@@ -1,0 +1,202 @@
+// Start-up of the trunked program: kinds of run, the frame window's load
+// (dictionary, language, geometry), its close request and unload.
+#include "RalunTestSupport.h"
+#include "common/Application.h"
+#include "common/ProgramRun.h"
+#include "platform/System.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace ralun;
+
+namespace {
+class Startup : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        folder = kvtest::FreshDir("program");
+        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini"})
+            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
+        plat::SetProgramFolder(folder);
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        g_Translator = nullptr;
+        SetStartedForAutomation(false);
+        ResetProgram();
+        app::AppReleaseInstance();
+    }
+    void TearDown() override
+    {
+        if (LoadedFrameWindow())
+            LoadedFrameWindow()->hide();
+        ResetProgram();
+        RalunTest::TearDown();
+        g_Translator = nullptr;
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    void start(const QString& commandLine)
+    {
+        SetCommandLine(commandLine);
+        Main();
+    }
+    int twips(int pixels) const { return plat::PixelsToTwips(pixels, plat::ScreenLogicalDpi()); }
+    QString folder;
+    QByteArray savedDataHome;
+};
+} // namespace
+
+TEST_F(Startup, KindsOfRun)
+{
+    const struct {
+        const char* line;
+        QStringList messages;
+        bool debug;
+        bool automation;
+    } cases[] = {
+        {"", {}, false, false},
+        {"DEBUGMODE",
+         {"Running in Debug Mode with no error trapping or main event loop", "Unknown Extended command DEBUGMODE"},
+         true,
+         false},
+        {"test", {}, false, true},
+        {"TESTAUTOMATION DEBUGMODE", {"Running in Debug Mode with no error trapping or main event loop"}, true, true},
+        {"debugmode", {"Unknown Extended command debugmode"}, false, false}, // the case counts
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        sink().Reset();
+        start(QString::fromLatin1(c.line));
+        EXPECT_EQ(sink().Texts(), c.messages) << c.line;
+        EXPECT_EQ(g_DebugMode, c.debug) << c.line;
+        EXPECT_EQ(g_AutomationRun, c.automation) << c.line;
+        EXPECT_EQ(g_AccessLevel, 2) << c.line;
+        ASSERT_NE(LoadedFrameWindow(), nullptr) << c.line;
+        EXPECT_EQ(LoadedFrameWindow()->isVisible(), !c.automation) << c.line;
+        EXPECT_FALSE(app::ProgramEnded()) << c.line;
+        EXPECT_EQ(LoadedFrameWindow()->windowTitle(), "KV4700 Ralun Application") << c.line;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, PageWalkIsNotInThisBuildAndNeedsItsSecondWord)
+{
+    start("SHOWFORMS");
+    EXPECT_EQ(sink().Texts(), QStringList{"Error: 9 Subscript out of range [Main Module - Main]"});
+    EXPECT_TRUE(app::ProgramEnded());
+    SetUp();
+    sink().Reset();
+    start("SHOWFORMS files/");
+    EXPECT_EQ(sink().Texts(), QStringList{"The page walk is not available in this build."});
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(app::ProgramExitCode(), 0);
+}
+
+TEST_F(Startup, MissingDictionaryEndsTheProgramAndStoresNothing)
+{
+    QFile::remove(folder + "/KV4700Ralun.mld");
+    start("");
+    const QString path = folder + "/KV4700Ralun.mld";
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_EQ(sink().shown[0].text, "The Language File [" + path +
+                                        "] does not exist.\r\nThe application cannot continue. Contact Support.");
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Error);
+    EXPECT_TRUE(g_ShuttingDown);
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(app::ProgramExitCode(), 1);
+    LoadedFrameWindow()->Unload(); // the unload finds the program ending
+    EXPECT_TRUE(app::AppGetUserSetting(3, "MainWidth", "absent").toString() == "absent");
+}
+
+TEST_F(Startup, LanguageIndexOutsideTheDictionaryGivesTheFirst)
+{
+    const struct {
+        int stored;
+        int used;
+    } cases[] = {{0, 1}, {8, 1}, {-3, 1}, {2, 2}, {3, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SetUp();
+        app::AppSaveSharedUserSetting("UILanguage", c.stored);
+        start("test");
+        ASSERT_NE(g_Translator, nullptr);
+        EXPECT_EQ(g_Translator->Language(), c.used) << c.stored;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, TooSmallStoredSizesAreReplaced)
+{
+    const struct {
+        int width;
+        int height;
+        int openWidth;
+        int openHeight;
+    } cases[] = {{5999, 5999, 12000, 9000}, {6000, 6000, 6000, 6000}, {15000, 7000, 15000, 7000}};
+    for (const auto& c : cases) {
+        SetUp();
+        app::AppSaveUserSetting(3, "MainWidth", c.width);
+        app::AppSaveUserSetting(3, "MainHeight", c.height);
+        start("");
+        const QRect g = LoadedFrameWindow()->geometry();
+        EXPECT_NEAR(twips(g.width()), c.openWidth, 15) << c.width;
+        EXPECT_NEAR(twips(g.height()), c.openHeight, 15) << c.height;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, NoCloseWhileARadioRunIsLoaded)
+{
+    start("");
+    QWidget radio;
+    radio.setObjectName("frmReadRadio");
+    EXPECT_FALSE(LoadedFrameWindow()->QueryUnload());
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_FALSE(g_ShuttingDown);
+}
+
+TEST_F(Startup, ExitQuestionCancelKeepsRunningOkUnloads)
+{
+    start("");
+    QApplication::processEvents(); // the activation opens the working database
+    ASSERT_TRUE(g_DB != nullptr);
+    sink().Push(plat::Answer::Cancel);
+    EXPECT_FALSE(LoadedFrameWindow()->QueryUnload());
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_EQ(sink().shown[0].title, "Exit Application");
+    EXPECT_FALSE(g_ShuttingDown);
+    EXPECT_FALSE(app::ProgramEnded());
+
+    g_SaveModeOnExit = true;
+    g_FactoryMode = true;
+    sink().Push(plat::Answer::OK);
+    EXPECT_TRUE(LoadedFrameWindow()->QueryUnload());
+    EXPECT_TRUE(g_ShuttingDown);
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_TRUE(g_DB == nullptr);
+    EXPECT_EQ(app::AppGetSharedUserSetting("DefaultMode", "").toString(), "Factory");
+    EXPECT_NE(app::AppGetUserSetting(3, "MainWidth", "absent").toString(), "absent");
+    g_SaveModeOnExit = false;
+}
+
+TEST_F(Startup, AutomationRunClosesWithoutAQuestionAndKeepsGeometryWhenMinimized)
+{
+    start("TEST");
+    EXPECT_TRUE(LoadedFrameWindow()->isMinimized());
+    QApplication::processEvents(); // the hidden frame's activation opens the working database
+    EXPECT_TRUE(g_DB != nullptr);
+    EXPECT_TRUE(LoadedFrameWindow()->QueryUnload());
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_EQ(app::AppGetUserSetting(3, "MainWidth", "absent").toString(), "absent");
+}
+
+TEST_F(Startup, ListDataFilesOfAFolder)
+{
+    const QString dir = kvtest::FreshDir("files");
+    for (const char* f : {"b.v47t", "a.v47t", "c.v47p"})
+        kvtest::WriteFile(dir + "/" + f, "x");
+    EXPECT_EQ(ListDataFiles(dir + "/"), (QStringList{"a.v47t", "b.v47t", "c.v47p"}));
+    EXPECT_EQ(ListDataFiles(dir + "/*.v47t"), (QStringList{"a.v47t", "b.v47t"}));
+}

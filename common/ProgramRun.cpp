@@ -1,0 +1,71 @@
+#include "common/ProgramRun.h"
+
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace app {
+
+namespace {
+bool g_ended = false;
+int g_exitCode = 0;
+} // namespace
+
+void EndProgram(int exitCode)
+{
+    g_ended = true;
+    g_exitCode = exitCode;
+    // Only a running event loop is told to end: before it runs, RunProgram
+    // does not start it, and telling the application to exit then would
+    // make every later modal dialog or box return at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+}
+
+bool ProgramEnded() { return g_ended; }
+int ProgramExitCode() { return g_exitCode; }
+
+void ResetProgramEnd()
+{
+    g_ended = false;
+    g_exitCode = 0;
+}
+
+int RunProgram(int argc, char** argv, const ProgramEntry& entry)
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Asked to end from outside, the program leaves its event loop and takes
+    // the way out below.
+    plat::QuitOnTerminationSignals();
+    if (entry.installContext)
+        entry.installContext();
+    plat::SilentSink automationSink;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    bool startedForAutomation = false;
+    if (!args.isEmpty() && args.first() == kAutomationStartArgument) {
+        startedForAutomation = true;
+        args.removeFirst();
+    }
+    const QString commandLine = args.join(QLatin1Char(' '));
+    if (entry.setCommandLine)
+        entry.setCommandLine(commandLine, startedForAutomation);
+    // An automation run's boxes answer by themselves from the first one on
+    // (a second instance is refused before the command line is read).
+    const QString firstWord = commandLine.split(QLatin1Char(' ')).value(0).toUpper();
+    if (startedForAutomation || entry.automationWords.contains(firstWord))
+        plat::InstallMessageSink(&automationSink);
+    if (entry.main)
+        entry.main();
+    int rc = g_exitCode;
+    if (!g_ended)
+        rc = application.exec();
+    if (entry.tearDown)
+        entry.tearDown();
+    plat::InstallMessageSink(nullptr);
+    return rc;
+}
+
+} // namespace app
