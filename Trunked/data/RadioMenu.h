@@ -1,0 +1,32 @@
+#pragma once
+// The radio's keys and user menu between the pages' texts (in the interface
+// language) and the radio items' codes and menu offsets; resets of the menu
+// table, feature tests and the two-line display form of a menu label.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace ralun {
+
+int16_t ReturnFuncKeyValue(const QString& functionName);
+QString ReturnFuncKeyString(int16_t code);
+int16_t ReturnLongPressFuncNumber(const QString& text);
+QString ReturnLongPressFuncString(int16_t code);
+
+int16_t ReturnMenuValue(const QString& label, bool showMessage);
+QString ReturnMenuString(int16_t offset);
+void SetDefaultMenu();
+void ClearMenuTicks();
+
+bool IsKeyFunctionAssigned(const QString& functionName);
+bool CheckMenuFunctionIsEnabled(const QString& functionLabel);
+bool CheckFormOptionIsEnabled(const QString& fieldName);
+bool CheckCallFormOptionIsEnabled(const QString& fieldName, int network);
+
+// The label in the radio's display form (8 characters, then the rest); the
+// caller's label becomes its trimmed form.
+QString SplitMenuLabel(QString& label, int maxLength);
+QString FormatMenuLabel(const QString& displayText);
+
+} // namespace ralun
