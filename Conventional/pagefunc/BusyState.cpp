@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ShellParts.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/System.h"
@@ -11,14 +12,8 @@
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -26,145 +21,65 @@ namespace mavek {
 
 namespace {
 
-QWidget* outerWindow(QWidget* w)
+// The frame's parts that the busy state switches: the File, Edit, Help,
+// Radio and Tools menus and the two command toolbars.
+app::BusyParts busyParts()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        return sub;
-    return w;
-}
-
-void setMenusEnabled(frmMDI& f, bool enabled)
-{
-    for (QMenu* m : {f.mnuFile, f.mnuEdit, f.mnuHelp, f.mnuRadio})
-        m->menuAction()->setEnabled(enabled);
-}
-
-// The version text major.minor: "0104" reads 1.04.
-QString versionText(const QString& version)
-{
-    bool ok = false;
-    const int major = version.left(2).trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-    return QString::number(major) + QLatin1Char('.') + version.right(2);
-}
-
-void setPanel(QLabel* panel, const QString& label, const QString& value)
-{
-    if (value.isEmpty()) {
-        panel->hide();
-        return;
+    app::BusyParts parts;
+    frmMDI* frame = MDIForm();
+    frmMain* tree = LoadedMainForm();
+    parts.cursorWindows = {frame, tree};
+    parts.tree = tree ? tree->TreeView1 : nullptr;
+    if (frame) {
+        parts.toolbars = {frame->tbrStandard, frame->tbrRadio};
+        for (QMenu* m : {frame->mnuFile, frame->mnuEdit, frame->mnuHelp, frame->mnuRadio, frame->mnuTools})
+            parts.menus.push_back(m->menuAction());
     }
-    panel->setText(NLSFmt(label) + QStringLiteral(" : ") + value + QLatin1Char(' '));
-    panel->show();
+    return parts;
 }
+
+QString translate(const QString& text) { return NLSFmt(text); }
 
 } // namespace
 
 void DisableMenuTreeViewToolBar()
 {
-    frmMDI* frame = MDIForm();
-    frmMain* tree = LoadedMainForm();
-    if (frame)
-        frame->setCursor(Qt::WaitCursor);
-    if (tree)
-        tree->setCursor(Qt::WaitCursor);
-    if (tree)
-        tree->TreeView1->setEnabled(false);
-    if (frame) {
-        frame->tbrStandard->setEnabled(false);
-        frame->tbrRadio->setEnabled(false);
-        setMenusEnabled(*frame, false);
-        frame->mnuTools->menuAction()->setEnabled(false);
-    }
+    app::SetBusyState(busyParts(), true);
     plat::DoEvents();
 }
 
-void EnableMenuTreeViewToolBar()
-{
-    frmMDI* frame = MDIForm();
-    frmMain* tree = LoadedMainForm();
-    if (frame) {
-        frame->tbrStandard->setEnabled(true);
-        setMenusEnabled(*frame, true);
-        frame->tbrRadio->setEnabled(true);
-        frame->mnuTools->menuAction()->setEnabled(true);
-    }
-    if (tree)
-        tree->TreeView1->setEnabled(true);
-    if (frame)
-        frame->unsetCursor();
-    if (tree)
-        tree->unsetCursor();
-}
+void EnableMenuTreeViewToolBar() { app::SetBusyState(busyParts(), false); }
 
 void UpdateStatusBar(QString minimum, QString maximum, QString step, QString status)
 {
     frmMDI* frame = MDIForm();
     if (!frame)
         return;
-    QLabel* p1 = frame->StatusPanel(1);
-    if (status.isEmpty())
-        p1->setText(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : "));
-    else
-        p1->setText(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + status + QLatin1Char(' '));
-    frame->StatusPanel(2)->setText(NLSFmt(QStringLiteral("Model")) + QStringLiteral(" : ") +
-                                   app::AppGetRadioModel(g_RadioModel) + QLatin1Char(' '));
-    frame->StatusPanel(3)->setText(NLSFmt(QStringLiteral("DBVersion")) + QStringLiteral(" : ") +
-                                   versionText(g_DatabaseVersion) + QLatin1Char(' '));
-    setPanel(frame->StatusPanel(4), QStringLiteral("Min Value"), minimum);
-    setPanel(frame->StatusPanel(5), QStringLiteral("Max Value"), maximum);
-    setPanel(frame->StatusPanel(6), QStringLiteral("Step Value"), step);
-    QLabel* p7 = frame->StatusPanel(7);
-    if (!g_LastAction.isEmpty() && status.isEmpty()) {
-        p7->setText(g_LastAction + QLatin1Char(' '));
-        p7->show();
-    } else {
-        p7->hide();
-    }
+    app::StatusTexts t;
+    t.status = status;
+    t.model = app::AppGetRadioModel(g_RadioModel);
+    t.version = app::DataVersionText(g_DatabaseVersion);
+    t.minimum = minimum;
+    t.maximum = maximum;
+    t.step = step;
+    t.lastAction = g_LastAction;
+    t.blankAfterEmptyStatus = false;
+    std::vector<QLabel*> panels;
+    for (int i = 1; i <= 7; ++i)
+        panels.push_back(frame->StatusPanel(i));
+    app::WriteStatusPanels(panels, t, translate);
 }
 
 void PositionForm(QWidget* page)
 {
-    if (!page)
-        return;
-    const double dpi = plat::ScreenLogicalDpi();
-    int topTwips = 100;
-    int leftTwips = 100;
-    if (frmMain* tree = LoadedMainForm()) {
-        const QWidget* treeWindow = outerWindow(tree);
-        topTwips = plat::PixelsToTwips(treeWindow->y(), dpi) + 100;
-        leftTwips = plat::PixelsToTwips(tree->TreeView1->width(), dpi) + plat::PixelsToTwips(treeWindow->x(), dpi) + 100;
-    }
-    outerWindow(page)->move(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(topTwips, dpi));
+    frmMain* tree = LoadedMainForm();
+    app::PlacePage(page, tree, tree ? tree->TreeView1 : nullptr);
 }
 
 void Highlight(QObject* field)
 {
     try {
-        QLineEdit* edit = qobject_cast<QLineEdit*>(field);
-        if (auto* combo = qobject_cast<QComboBox*>(field))
-            edit = combo->lineEdit();
-        if (edit) {
-            edit->setCursorPosition(0);
-            edit->setSelection(0, static_cast<int>(edit->text().size()));
-            if (edit->text().isEmpty())
-                edit->setCursorPosition(0);
-            return;
-        }
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
-            spin->selectAll();
-            return;
-        }
-        if (auto* text = qobject_cast<QTextEdit*>(field)) {
-            text->selectAll();
-            return;
-        }
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
-            plain->selectAll();
-            return;
-        }
-        plat::Raise(438, QStringLiteral("Object doesn't support this property or method"));
+        app::SelectWholeText(field);
     } catch (...) {
         if (g_DebugMode)
             throw;

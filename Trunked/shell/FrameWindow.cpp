@@ -7,6 +7,7 @@
 #include "common/StaticData.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
+#include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
@@ -17,7 +18,15 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLocale>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
 
 namespace ralun {
 
@@ -25,6 +34,54 @@ namespace {
 frmMDI* g_frameInstance = nullptr;
 constexpr int kStop = 16;
 constexpr int kOkCancelQuestion = 1 + 32;
+
+QAction* addItem(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {})
+{
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    return a;
+}
+
+QMenu* addMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption)
+{
+    auto* m = new QMenu(QString::fromUtf8(caption), parent);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name));
+    if (bar)
+        bar->addMenu(m);
+    return m;
+}
+
+QAction* addButton(QToolBar* bar, QStyle::StandardPixmap icon, const char* key, const char* tip)
+{
+    QAction* a = bar->addAction(bar->style()->standardIcon(icon), QString());
+    a->setObjectName(QString::fromLatin1(key));
+    a->setToolTip(QString::fromLatin1(tip));
+    return a;
+}
+
+// A toolbar frame: an optional caption label and its toolbar.
+QToolBar* addToolbarFrame(QToolBar* band, QFrame*& frame, const char* frameName, const char* barName,
+                          QLabel** label, const char* labelName, const char* caption)
+{
+    frame = new QFrame(band);
+    frame->setObjectName(QString::fromLatin1(frameName));
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(2, 0, 2, 0);
+    if (label) {
+        *label = new QLabel(QString::fromLatin1(caption), frame);
+        (*label)->setObjectName(QString::fromLatin1(labelName));
+        layout->addWidget(*label);
+    }
+    auto* bar = new QToolBar(frame);
+    bar->setObjectName(QString::fromLatin1(barName));
+    layout->addWidget(bar);
+    band->addWidget(frame);
+    return bar;
+}
+
 } // namespace
 
 frmMDI* MDIForm() { return g_frameInstance; }
@@ -34,7 +91,144 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMDI"));
     m_client = new QMdiArea(this);
     setCentralWidget(m_client);
+    buildMenus();
+    buildToolbars();
+    buildStatusBar();
     g_frameInstance = this;
+}
+
+void frmMDI::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    mnuFile = addMenu(bar, this, "mnuFile", "&File");
+    mnuNew = addItem(mnuFile, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuOpen = addItem(mnuFile, "mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuAppend = addItem(mnuFile, "mnuAppend", "Open (Appen&d)");
+    mnuSave = addItem(mnuFile, "mnuSave", "&Save Current Network", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSaveAll = addItem(mnuFile, "mnuSaveAll", "Save &All Networks");
+    mnuFile->addSeparator();
+    mnuPrintSettings = addItem(mnuFile, "mnuPrintSettings", "Printer Settings");
+    mnuPrint = addItem(mnuFile, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFile->addSeparator();
+    mnuRecentFiles = addMenu(nullptr, this, "mnuRecentFiles", "Re&cent Files");
+    mnuFile->addMenu(mnuRecentFiles);
+    // Hidden while the recent-file list is empty.
+    mnuRecentFiles->menuAction()->setVisible(false);
+    mnuFile->addSeparator();
+    mnuExit = addItem(mnuFile, "mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    mnuEdit = addMenu(bar, this, "mnuEdit", "&Edit");
+    mnuValidate = addItem(mnuEdit, "mnuValidate", "&Commit", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mnuRevert = addItem(mnuEdit, "mnuRevert", "&Revert", QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    mnuRadio = addMenu(bar, this, "mnuRadio", "&Radio");
+    mnuReadRadio = addItem(mnuRadio, "mnuReadRadio", "&Read", QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuProgramRadio = addItem(mnuRadio, "mnuProgramRadio", "&Program", QKeySequence(Qt::CTRL | Qt::Key_M));
+    mnuInterrogateRadio = addItem(mnuRadio, "mnuInterrogateRadio", "&Interrogate", QKeySequence(Qt::CTRL | Qt::Key_I));
+
+    mnuNetworks = addMenu(bar, this, "mnuNetworks", "&Networks");
+    mnuAddNetwork = addItem(mnuNetworks, "mnuAddNetwork", "&Add Network", QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuDeleteNetwork = addItem(mnuNetworks, "mnuDeleteNetwork", "&Delete Current Network", QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuNextNetwork = addItem(mnuNetworks, "mnuNextNetwork", "&Next Network", QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuPrevNetwork = addItem(mnuNetworks, "mnuPrevNetwork", "&Previous Network", QKeySequence(Qt::CTRL | Qt::Key_B));
+
+    mnutools = addMenu(bar, this, "mnutools", "&Tools");
+    mnuConventional = addItem(mnutools, "mnuConventional", "Launch Con&ventional");
+    mnuCalibration = addItem(mnutools, "mnuCalibration", "Launch &Calibration");
+    mnuDownload = addItem(mnutools, "mnuDownload", "Launch &Download");
+    mnutools->addSeparator();
+    mnuAccessLevel = addItem(mnutools, "mnuAccessLevel", "Change &Access Level", QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuFactory = addItem(mnutools, "mnuFactory", "Change to ... Mode");
+    mnuEditMessages = addItem(mnutools, "mnuEditMessages", "&Radio Messages");
+    mnuPreferences = addItem(mnutools, "mnuPreferences", "&Options...");
+    mnutools->addSeparator();
+    mnuImportBexaFile = addItem(mnutools, "mnuImportBexaFile", "&Import QEL Data File");
+    mnuExportBexaFile = addItem(mnutools, "mnuExportBexaFile", "&Export QEL Data File");
+
+    mnuHelp = addMenu(bar, this, "mnuHelp", "&Help");
+    mnuContents = addItem(mnuHelp, "mnuContents", "&Contents");
+    mnuSearchOnHelp = addItem(mnuHelp, "mnuSearchOnHelp", "&Search For Help On ...");
+    mnuInternet = addMenu(nullptr, this, "mnuInternet", "&Internet");
+    mnuHelp->addMenu(mnuInternet);
+    mnuDolvWorld = addItem(mnuInternet, "mnuDolvWorld", "Dolv &World");
+    mnuDolvSupport = addItem(mnuInternet, "mnuDolvSupport", "Dolv &Support");
+    mnuDolvApplicationUpgrade = addItem(mnuInternet, "mnuDolvApplicationUpgrade", "Dolv &Update");
+    mnuHelp->addSeparator();
+    mnuAbout = addItem(mnuHelp, "mnuAbout", "&About");
+
+    // The grid pages' context menu; it is not part of the menu bar.
+    mnuGridEdit = addMenu(nullptr, this, "mnuGridEdit", "Grid Edit Context Menu");
+    mnuGridEditCut = addItem(mnuGridEdit, "mnuGridEditCut", "Cut");
+    mnuGridEditCopy = addItem(mnuGridEdit, "mnuGridEditCopy", "Copy");
+    mnuGridEditPaste = addItem(mnuGridEdit, "mnuGridEditPaste", "Paste");
+    mnuGridEditSelectAll = addItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
+}
+
+void frmMDI::buildToolbars()
+{
+    tbrMain = addToolBar(QStringLiteral("tbrMain"));
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    tbrStandard = addToolbarFrame(tbrMain, fraToolbarStandard, "fraToolbarStandard", "tbrStandard", nullptr, nullptr, nullptr);
+    addButton(tbrStandard, QStyle::SP_DialogOpenButton, "Open", "Open a data file");
+    addButton(tbrStandard, QStyle::SP_DialogSaveButton, "Save", "Save data to a file");
+    addButton(tbrStandard, QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)");
+    addButton(tbrStandard, QStyle::SP_DialogYesButton, "AccessLevel", "Change Access Level");
+    addButton(tbrStandard, QStyle::SP_DialogResetButton, "Revert", "Undo current changes");
+    addButton(tbrStandard, QStyle::SP_DialogApplyButton, "Validate", "Commit current changes");
+    tbrRadio = addToolbarFrame(tbrMain, fraToolbarRadio, "fraToolbarRadio", "tbrRadio", &lblToolbarRadio,
+                               "lblToolbarRadio", "Radio");
+    addButton(tbrRadio, QStyle::SP_ArrowDown, "Read", "Read the radio");
+    addButton(tbrRadio, QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio");
+    addButton(tbrRadio, QStyle::SP_ArrowUp, "Program", "Program the radio");
+    tbrNetwork = addToolbarFrame(tbrMain, fraToolbarNetwork, "fraToolbarNetwork", "tbrNetwork", &lblToolbarNetwork,
+                                 "lblToolbarNetwork", "Network");
+    addButton(tbrNetwork, QStyle::SP_FileDialogNewFolder, "Add", "Add Network");
+    addButton(tbrNetwork, QStyle::SP_TrashIcon, "Delete", "Delete Network");
+    addButton(tbrNetwork, QStyle::SP_ArrowBack, "Previous", "Previous Network");
+    addButton(tbrNetwork, QStyle::SP_ArrowForward, "Next", "Next Network");
+    lblToolBarNetworkName = new QLabel(QStringLiteral("Network Name"), fraToolbarNetwork);
+    lblToolBarNetworkName->setObjectName(QStringLiteral("lblToolBarNetworkName"));
+    fraToolbarNetwork->layout()->addWidget(lblToolBarNetworkName);
+}
+
+void frmMDI::buildStatusBar()
+{
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    m_panels.assign(8, nullptr);
+    for (int i = 1; i <= 7; ++i) {
+        auto* panel = new QLabel(sbStatusBar);
+        panel->setObjectName(QStringLiteral("sbStatusBarPanel%1").arg(i));
+        // Panel 1 takes the room the others leave.
+        sbStatusBar->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels[static_cast<size_t>(i)] = panel;
+    }
+}
+
+QLabel* frmMDI::StatusPanel(int index) const
+{
+    if (index < 1 || index > 7)
+        return nullptr;
+    return m_panels[static_cast<size_t>(index)];
+}
+
+QAction* frmMDI::ToolbarButton(const QString& key) const
+{
+    for (QToolBar* bar : {tbrStandard, tbrRadio, tbrNetwork})
+        for (QAction* a : bar->actions())
+            if (a->objectName() == key)
+                return a;
+    return nullptr;
+}
+
+void frmMDI::SetLaunchMenuCaptions()
+{
+    const std::pair<QAction*, int> captions[] = {{mnuConventional, 704}, {mnuCalibration, 706}, {mnuDownload, 705},
+                                                 {mnuDolvWorld, 700},    {mnuDolvSupport, 701}, {mnuDolvApplicationUpgrade, 702}};
+    for (const auto& [entry, id] : captions)
+        if (app::AppHasString(id))
+            entry->setText(NLSFmt(app::AppGetString(id)));
 }
 
 frmMDI::~frmMDI()
@@ -76,8 +270,9 @@ void frmMDI::Load()
 
         setCursor(Qt::WaitCursor);
         app::RestoreFrameGeometry(this);
-        g_DecimalSymbol = QLocale().decimalPoint();
+        SetDecimalSymbol();
         g_AppVersion = app::AppGetVersionString();
+        SetLaunchMenuCaptions();
 
         // The application title, now translated with its placeholder
         // filled; the window caption keeps the plain one.
@@ -110,7 +305,7 @@ void frmMDI::Activate()
         app::EndProgram(1);
         return;
     }
-    unsetCursor();
+    EnableMenuTreeViewToolBar();
 }
 
 void frmMDI::ActivateAtBoundary()

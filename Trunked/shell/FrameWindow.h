@@ -8,8 +8,15 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
+class QAction;
+class QFrame;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QStatusBar;
+class QToolBar;
 
 namespace plat {
 class Dictionary;
@@ -38,15 +45,87 @@ public:
 
     QMdiArea* ClientArea() const { return m_client; }
 
+    // Status bar panels 1 to 7 (null outside).
+    QLabel* StatusPanel(int index) const;
+    // The toolbar button of a key ("Open", "Save", "Print", "AccessLevel",
+    // "Revert", "Validate", "Read", "Interrogate", "Program", "Add",
+    // "Delete", "Previous", "Next"); null for another key.
+    QAction* ToolbarButton(const QString& key) const;
+
+    // Menus and menu entries (control names).
+    QMenu* mnuFile = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuAppend = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAll = nullptr;
+    QAction* mnuPrintSettings = nullptr;
+    QAction* mnuPrint = nullptr;
+    QMenu* mnuRecentFiles = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuValidate = nullptr;
+    QAction* mnuRevert = nullptr;
+    QMenu* mnuRadio = nullptr;
+    QAction* mnuReadRadio = nullptr;
+    QAction* mnuProgramRadio = nullptr;
+    QAction* mnuInterrogateRadio = nullptr;
+    QMenu* mnuNetworks = nullptr;
+    QAction* mnuAddNetwork = nullptr;
+    QAction* mnuDeleteNetwork = nullptr;
+    QAction* mnuNextNetwork = nullptr;
+    QAction* mnuPrevNetwork = nullptr;
+    QMenu* mnutools = nullptr;
+    QAction* mnuConventional = nullptr;
+    QAction* mnuCalibration = nullptr;
+    QAction* mnuDownload = nullptr;
+    QAction* mnuAccessLevel = nullptr;
+    QAction* mnuFactory = nullptr;
+    QAction* mnuEditMessages = nullptr;
+    QAction* mnuPreferences = nullptr;
+    QAction* mnuImportBexaFile = nullptr;
+    QAction* mnuExportBexaFile = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuSearchOnHelp = nullptr;
+    QMenu* mnuInternet = nullptr;
+    QAction* mnuDolvWorld = nullptr;
+    QAction* mnuDolvSupport = nullptr;
+    QAction* mnuDolvApplicationUpgrade = nullptr;
+    QAction* mnuAbout = nullptr;
+    QMenu* mnuGridEdit = nullptr;
+    QAction* mnuGridEditCut = nullptr;
+    QAction* mnuGridEditCopy = nullptr;
+    QAction* mnuGridEditPaste = nullptr;
+    QAction* mnuGridEditSelectAll = nullptr;
+
+    // The toolbar band with its three toolbars, and the status bar.
+    QToolBar* tbrMain = nullptr;
+    QFrame* fraToolbarStandard = nullptr;
+    QToolBar* tbrStandard = nullptr;
+    QFrame* fraToolbarRadio = nullptr;
+    QLabel* lblToolbarRadio = nullptr;
+    QToolBar* tbrRadio = nullptr;
+    QFrame* fraToolbarNetwork = nullptr;
+    QLabel* lblToolbarNetwork = nullptr;
+    QLabel* lblToolBarNetworkName = nullptr;
+    QToolBar* tbrNetwork = nullptr;
+    QStatusBar* sbStatusBar = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void buildMenus();
+    void buildToolbars();
+    void buildStatusBar();
+    void SetLaunchMenuCaptions();
     void CloseDB();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control Dict
     QMdiArea* m_client = nullptr;
+    std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
     bool m_activated = false;
 };
 

@@ -1,0 +1,55 @@
+#pragma once
+// The plumbing every page and frame command uses: the busy state, the
+// status bar, the placement of a page, the tree ticks of the current
+// network, the customer/factory mode, the network caption and limit, key
+// filters, pauses and the binding of a page's controls to a row by their
+// DataField.
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+class QComboBox;
+class QObject;
+class QTreeWidget;
+class QWidget;
+
+namespace plat::dao {
+class Recordset;
+}
+
+namespace ralun {
+
+// The page tree window and its tree while they exist (null: none). A node
+// of the tree holds its key in Qt::UserRole and its image state (1 saved,
+// 2 not saved) in Qt::UserRole + 1.
+void SetPageTree(QWidget* window, QTreeWidget* tree);
+
+void DisableMenuTreeViewToolBar();
+void EnableMenuTreeViewToolBar();
+void Busy(const QString& status = {});
+void Ready();
+void UpdateStatusBar(const QString& minimum, const QString& maximum, const QString& step, const QString& status);
+void UpdateReadWriteStatusBar(const QString& text);
+void PositionForm(QWidget* page);
+
+void UpdateMenuTicks();
+void ChangeMode(int mode);
+QString SetNetworkName();
+int CheckMaxNumberOfSystems();
+void SetDecimalSymbol();
+
+int CheckForNumericKeys(int keyAscii);
+int CheckForFrequency(int keyAscii);
+void Highlight(QObject* field);
+void Delay(double seconds);
+void DelayWithEvents(double seconds);
+bool NotIn(const QComboBox* combo, const QString& text);
+
+// The controls of the form whose DataField property names a field.
+void LoadBoundControls(QWidget* form, plat::dao::Recordset& rs);
+void SaveBoundControls(QWidget* form, plat::dao::Recordset& rs);
+void EnableContainerControls(QWidget* form);
+
+} // namespace ralun

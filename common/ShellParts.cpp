@@ -1,0 +1,137 @@
+#include "common/ShellParts.h"
+
+#include "platform/Error.h"
+#include "platform/System.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace app {
+
+namespace {
+
+QWidget* outerWindow(QWidget* w)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        return sub;
+    return w;
+}
+
+void setPanel(QLabel* panel, const QString& word, const QString& value, QString (*translate)(const QString&))
+{
+    if (value.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    panel->setText(translate(word) + QStringLiteral(" : ") + value + QLatin1Char(' '));
+    panel->show();
+}
+
+} // namespace
+
+void SetBusyState(const BusyParts& parts, bool busy)
+{
+    if (busy) {
+        for (QWidget* w : parts.cursorWindows)
+            if (w)
+                w->setCursor(Qt::WaitCursor);
+        if (parts.tree)
+            parts.tree->setEnabled(false);
+    }
+    for (QWidget* bar : parts.toolbars)
+        if (bar)
+            bar->setEnabled(!busy);
+    for (QAction* menu : parts.menus)
+        if (menu)
+            menu->setEnabled(!busy);
+    if (!busy) {
+        if (parts.tree)
+            parts.tree->setEnabled(true);
+        for (QWidget* w : parts.cursorWindows)
+            if (w)
+                w->unsetCursor();
+    }
+}
+
+QString DataVersionText(const QString& version)
+{
+    bool ok = false;
+    const int major = version.left(2).trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+    return QString::number(major) + QLatin1Char('.') + version.right(2);
+}
+
+void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& texts,
+                       QString (*translate)(const QString&))
+{
+    if (panels.size() < 7)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    const QString sep = QStringLiteral(" : ");
+    QString first = translate(QStringLiteral("Status Bar")) + sep + texts.status;
+    if (!texts.status.isEmpty() || texts.blankAfterEmptyStatus)
+        first += QLatin1Char(' ');
+    panels[0]->setText(first);
+    panels[1]->setText(translate(QStringLiteral("Model")) + sep + texts.model + QLatin1Char(' '));
+    if (!texts.version.isEmpty())
+        panels[2]->setText(translate(QStringLiteral("DBVersion")) + sep + texts.version + QLatin1Char(' '));
+    setPanel(panels[3], QStringLiteral("Min Value"), texts.minimum, translate);
+    setPanel(panels[4], QStringLiteral("Max Value"), texts.maximum, translate);
+    setPanel(panels[5], QStringLiteral("Step Value"), texts.step, translate);
+    if (!texts.lastAction.isEmpty() && texts.status.isEmpty()) {
+        panels[6]->setText(texts.lastAction + QLatin1Char(' '));
+        panels[6]->show();
+    } else {
+        panels[6]->hide();
+    }
+}
+
+void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree)
+{
+    if (!page)
+        return;
+    const double dpi = plat::ScreenLogicalDpi();
+    int topTwips = 100;
+    int leftTwips = 100;
+    if (treeWindow && tree) {
+        const QWidget* outer = outerWindow(treeWindow);
+        topTwips = plat::PixelsToTwips(outer->y(), dpi) + 100;
+        leftTwips = plat::PixelsToTwips(tree->width(), dpi) + plat::PixelsToTwips(outer->x(), dpi) + 100;
+    }
+    outerWindow(page)->move(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(topTwips, dpi));
+}
+
+void SelectWholeText(QObject* field)
+{
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        edit = combo->lineEdit();
+    if (edit) {
+        edit->setCursorPosition(0);
+        edit->setSelection(0, static_cast<int>(edit->text().size()));
+        if (edit->text().isEmpty())
+            edit->setCursorPosition(0);
+        return;
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) {
+        spin->selectAll();
+        return;
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(field)) {
+        text->selectAll();
+        return;
+    }
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        plain->selectAll();
+        return;
+    }
+    plat::Raise(438, QStringLiteral("Object doesn't support this property or method"));
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// What the programming programs' frame windows share: the busy state, the
+// seven-panel status bar, the placement of a page beside the page tree and
+// the selection of a field's text. Each program names its own menus,
+// toolbars and panel rules.
+
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QObject;
+class QWidget;
+
+namespace app {
+
+// The parts of a frame that the busy state switches: the windows whose
+// cursor becomes the hourglass, the page tree, the toolbars and the
+// top-level menus. Missing parts (null) are left alone.
+struct BusyParts {
+    std::vector<QWidget*> cursorWindows;
+    QWidget* tree = nullptr;
+    std::vector<QWidget*> toolbars;
+    std::vector<QAction*> menus;
+};
+
+// Busy: hourglass, then the tree, the toolbars and the menus disabled.
+// Not busy: the toolbars, the menus and the tree enabled, then the cursors
+// back. Single menu entries and toolbar buttons keep their own states.
+void SetBusyState(const BusyParts& parts, bool busy);
+
+// The texts of the status bar's seven panels.
+struct StatusTexts {
+    QString status;
+    QString model;
+    QString version; // the data version as "major.minor"; empty: panel 3 keeps its text
+    QString minimum;
+    QString maximum;
+    QString step;
+    QString lastAction;
+    // Whether an empty status text is still followed by its blank.
+    bool blankAfterEmptyStatus = true;
+};
+
+// Writes panels[0..6] (panels 1 to 7): the fixed words translated by
+// translate, panels 4 to 6 hidden without their text, panel 7 shown only
+// with a last action and no status text.
+void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& texts,
+                       QString (*translate)(const QString&));
+
+// "0205" reads "2.05": the first two digits as a whole number, ".", the last
+// two. A first part that is no number is a type mismatch.
+QString DataVersionText(const QString& version);
+
+// Places the page window (its sub-window in the frame) 100 twips below the
+// top of the page-tree window and 100 twips right of its tree; without a
+// page tree at 100, 100.
+void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree);
+
+// Selects the whole text of a field (text box, editable combo box, spin
+// box, text area); another kind of control fails with 438.
+void SelectWholeText(QObject* field);
+
+} // namespace app
