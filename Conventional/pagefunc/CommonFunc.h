@@ -91,6 +91,8 @@ QString GetNetworkName(int32_t code);
 // Fills a new NetworkTable row (AddNew already done) with a fresh network
 // ident, taken at once, and the default values of a new network.
 void SetNetworkRecord(plat::dao::Recordset& rs);
+// The default values of a new network in every column but its ident.
+void SetNetworkDefaults(plat::dao::Recordset& rs);
 
 // --- Frequencies ----------------------------------------------------------------
 // A number written with the locale's decimal symbol or "." (a frequency text

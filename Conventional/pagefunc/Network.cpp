@@ -94,6 +94,11 @@ void SetNetworkRecord(plat::dao::Recordset& rs)
     rs.SetField(QStringLiteral("NetworkID"), NextFreeNetworkIdent());
     // Taken from now on, before the row is stored.
     TagNetworkIdent(static_cast<int16_t>(rs.Field(QStringLiteral("NetworkID")).toInt()));
+    SetNetworkDefaults(rs);
+}
+
+void SetNetworkDefaults(plat::dao::Recordset& rs)
+{
     for (const NetworkDefault& d : kNetworkDefaults) {
         const QString column = QString::fromLatin1(d.column);
         if (!d.english)

@@ -84,4 +84,69 @@ int64_t WholeOf(const QString& text)
     return plat::TextToWhole(text, INT32_MIN, INT32_MAX);
 }
 
+bool IsSet(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    const QString t = value.toString().trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    return plat::TextToNumber(t) != 0;
+}
+
+plat::dao::Recordset& Open(const Recordset& shared)
+{
+    if (!shared)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    return *shared;
+}
+
+long RowCount(plat::dao::Recordset& rs)
+{
+    if (rs.RecordCount() == 0)
+        return 0;
+    rs.MoveLast();
+    rs.MoveFirst();
+    return rs.RecordCount();
+}
+
+void WriteHexWord(app::clsItem& item, int32_t at, const QString& hex)
+{
+    const QString padded = PadString(hex, true, 4, QStringLiteral("0"));
+    SetNumber(item, at, ConHexByteToInt(padded.left(2)));
+    SetNumber(item, at + 1, ConHexByteToInt(padded.right(2)));
+}
+
+QString HexByte(int value) { return PadString(ConIntByteToHex(static_cast<int16_t>(value)), true, 2, QStringLiteral("0")); }
+
+void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit, int16_t bits)
+{
+    if (value != 0)
+        item.SetByte(QString::number(value), true, at, bit, bits);
+}
+
+void TransformSystemRecords(app::clsItem& item, bool bToItem, const Recordset& shared, const codec::FieldTable& fields,
+                            int32_t recordSize)
+{
+    plat::dao::Recordset& rs = Open(shared);
+    const long rows = RowCount(rs);
+    for (long i = 0; i < rows; ++i)
+        item.CreateItem();
+    if (bToItem) {
+        int32_t o = 0;
+        if (rows > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), o += recordSize)
+                codec::WalkFields(item, true, fields, RowStore(rs), o);
+        g_DynamicBytes2 += static_cast<int32_t>(rows * recordSize);
+        return;
+    }
+    for (int32_t o = 0; o + recordSize <= item.ByteCount(); o += recordSize) {
+        rs.AddNew();
+        codec::WalkFields(item, false, fields, RowStore(rs), o);
+        rs.Update();
+    }
+}
+
 } // namespace mavek::records

@@ -9,6 +9,7 @@
 #include "transforms/FieldCodec.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 
@@ -44,5 +45,34 @@ QChar DtmfDigit(int code);
 // A number of a database column for a field: empty counts as 0, a text that
 // is no number fails the transform.
 int64_t WholeOf(const QString& text);
+
+// A flag column: a number other than 0, or "True", is set; empty, 0 and
+// "False" are clear.
+bool IsSet(const QVariant& value);
+inline QString FlagText(bool set) { return set ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The record set behind a shared global; a run-time failure when it is not
+// open.
+plat::dao::Recordset& Open(const Recordset& shared);
+
+// The number of rows of a record set (0 for an empty one).
+long RowCount(plat::dao::Recordset& rs);
+
+// Four hex digits from a text (padded on the left with "0"): the bytes of
+// its first two and of its last two characters; and back, a byte as two
+// upper-case hex digits.
+void WriteHexWord(app::clsItem& item, int32_t at, const QString& hex);
+QString HexByte(int value);
+
+// A byte written whole from a number (nothing for 0; SetByte reports one
+// that does not fit).
+void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit = 0, int16_t bits = 8);
+
+// A table of fixed-size records of a signalling-system table, the same in
+// both directions: one zero record per row first (none in a read, whose
+// table is empty), then the rows into the records and their size added to
+// g_DynamicBytes2, or every whole record into a new row.
+void TransformSystemRecords(app::clsItem& item, bool bToItem, const Recordset& shared, const codec::FieldTable& fields,
+                            int32_t recordSize);
 
 } // namespace mavek::records

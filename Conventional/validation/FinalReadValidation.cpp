@@ -5,6 +5,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/NetworkConversion.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -65,9 +66,9 @@ void uncheckMenuEntriesOfFeaturesOff()
 
 void repair()
 {
-    // Networks of an older image are built from its radio-wide settings by
-    // the network conversion (ConvertStaticDataToNetwork) before anything
-    // here looks at them.
+    // Networks of an older image are built from its radio-wide settings
+    // before anything here looks at them.
+    ConvertStaticDataToNetwork();
     SetDefaultsForMissingData();
     uncheckMenuEntriesOfFeaturesOff();
     if (same(setting("cboChannelSelector"), word("Zones - Zone Selection")) && settingNumber("chkChannelEntryLock") == 1)
