@@ -218,6 +218,11 @@ void ConvertStaticDataToNetwork()
             const bool hasDtmf = names(dtmfId);
             QString network = none();
             if (hasSelcall || hasDtmf) {
+                // The selcall system is found by its number: a channel naming
+                // it by anything else ends the conversion before a network
+                // is begun for it.
+                if (hasSelcall)
+                    identOf(selcallId, "The channel's selcall system");
                 network = findNetwork(nets, selcallId, dtmfId);
                 if (network.isEmpty()) {
                     if (rowCount(nets) >= kMaxNetworks) {

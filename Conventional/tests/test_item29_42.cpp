@@ -33,25 +33,6 @@ protected:
         FormatDataToFile(hex, number, buffer);
         return QString::fromLatin1(buffer.data()).trimmed();
     }
-    static QVariantMap Network(int id)
-    {
-        return {{"NetworkID", id},           {"RxSignallingType", "NONE"}, {"RxSignallingID", "NONE"},
-                {"TxSignallingType", "NONE"}, {"TxSignallingID", "NONE"},   {"LeadingANI", "Disabled"},
-                {"SelectiveCallMute", 0},    {"DTMFID", "NONE"},           {"RandomANI", 0},
-                {"TrailingANI", 0},          {"ProceedToTalk", 0},         {"EmergencyFlag", 0},
-                {"ANISuppressionTimer", 30}, {"EmergencyChannelType", "Current"}, {"EmergencyChannel", "NONE"},
-                {"NumberCallOuts", 3},       {"CallOutRepeatInterval", 5}, {"CyclingType", "Fixed"},
-                {"NumberCycles", 30},        {"RxCycleTime", 10},          {"ForcedAudioMute", 0},
-                {"TxCycleTime", 10},         {"EmergencyANI", 0},          {"UseDTMF", 0},
-                {"RepeaterInSequence", 0},   {"EmergencySequence", ""},    {"CallOutType", "Disabled"},
-                {"SignallingEmphasis", 0}};
-    }
-    static QVariantMap With(QVariantMap row, const QVariantMap& changes)
-    {
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            row[it.key()] = it.value();
-        return row;
-    }
     static QVariantMap OnlyRow(const QString& table)
     {
         const auto rows = RowsOf("SELECT * FROM " + table);
@@ -527,6 +508,41 @@ TEST_F(SignallingItems, Item41RecordsOfNoNetworkAndUnknownKinds)
     EXPECT_FALSE(ReadRecords(41, "0200030500000000"));
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].endsWith("[Item41 Transformation Function]")) << shownTexts()[0].toStdString();
+}
+
+TEST_F(SignallingItems, Item41ASequenceItsNetworkCannotSendKeepsTheRecordsAligned)
+{
+    // Network 1 has a selcall transmit kind without a system: item 40 reads
+    // it back as NONE, so its emergency record carries tones that no kind
+    // of the read network sends. Network 2's record follows it.
+    AddRow(g_rsNetwork, With(Network(1), {{"EmergencyFlag", 1}, {"TxSignallingType", "Selcall"},
+                                          {"EmergencySequence", "123"}, {"CallOutType", "Fixed"},
+                                          {"NumberCallOuts", 4}, {"CallOutRepeatInterval", 6},
+                                          {"CyclingType", "Disabled"}}));
+    AddRow(g_rsNetwork, With(Network(2), {{"EmergencyFlag", 1}, {"UseDTMF", 1}, {"EmergencySequence", "9#"},
+                                          {"CallOutType", "Fixed"}, {"NumberCallOuts", 7},
+                                          {"CallOutRepeatInterval", 20}, {"RepeaterInSequence", 1},
+                                          {"CyclingType", "Disabled"}}));
+    const QString networks = BuildRecords(40);
+    const QString emergencies = BuildRecords(41);
+    ASSERT_TRUE(lastResult);
+    EXPECT_EQ(emergencies, "01000406000080" "06" "031230" "02000714000040" "82" "090F");
+
+    DeleteTempTables();
+    StartErrorLog("Validation Errors on Reading File");
+    ASSERT_TRUE(ReadRecords(40, networks));
+    ASSERT_TRUE(ReadRecords(41, emergencies));
+    EXPECT_EQ(LogLines(), QStringList{Line("Emergency Sequence", "031230", "nothing")});
+    const auto rows = RowsOf("SELECT * FROM NetworkTable");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value("TxSignallingType").toString(), "NONE");
+    EXPECT_EQ(rows[0].value("EmergencySequence").toString(), "");
+    EXPECT_EQ(rows[0].value("NumberCallOuts").toInt(), 4);
+    EXPECT_EQ(rows[1].value("EmergencySequence").toString(), "9#");
+    EXPECT_EQ(rows[1].value("UseDTMF").toInt(), 1);
+    EXPECT_EQ(rows[1].value("NumberCallOuts").toInt(), 7);
+    EXPECT_EQ(rows[1].value("CallOutRepeatInterval").toInt(), 20);
+    EXPECT_EQ(rows[1].value("RepeaterInSequence").toInt(), 1);
 }
 
 TEST_F(SignallingItems, Item41RefusesRecordsItCannotBuild)

@@ -68,6 +68,26 @@ protected:
                 {"DTMF_ID", "NONE"}};
     }
 
+    // A network row with the values a new network gets.
+    static QVariantMap Network(int id)
+    {
+        return {{"NetworkID", id},           {"RxSignallingType", "NONE"}, {"RxSignallingID", "NONE"},
+                {"TxSignallingType", "NONE"}, {"TxSignallingID", "NONE"},   {"LeadingANI", "Disabled"},
+                {"SelectiveCallMute", 0},    {"DTMFID", "NONE"},           {"RandomANI", 0},
+                {"TrailingANI", 0},          {"ProceedToTalk", 0},         {"EmergencyFlag", 0},
+                {"ANISuppressionTimer", 30}, {"EmergencyChannelType", "Current"}, {"EmergencyChannel", "NONE"},
+                {"NumberCallOuts", 3},       {"CallOutRepeatInterval", 5}, {"CyclingType", "Fixed"},
+                {"NumberCycles", 30},        {"RxCycleTime", 10},          {"ForcedAudioMute", 0},
+                {"TxCycleTime", 10},         {"EmergencyANI", 0},          {"UseDTMF", 0},
+                {"RepeaterInSequence", 0},   {"EmergencySequence", ""},    {"CallOutType", "Disabled"},
+                {"SignallingEmphasis", 0}};
+    }
+    static QVariantMap With(QVariantMap row, const QVariantMap& changes)
+    {
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            row[it.key()] = it.value();
+        return row;
+    }
     // The rows of a table as "column=value" texts per row, in the order of
     // the query.
     static QList<QVariantMap> RowsOf(const QString& sql)

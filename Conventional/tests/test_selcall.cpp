@@ -3,6 +3,7 @@
 // selcall table and the selcall validators; a refused system failing the
 // save; a data file with selcall survives a load and a save.
 #include "test_recorditems.h"
+#include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
 #include "pagefunc/ModeChange.h"
@@ -380,55 +381,9 @@ TEST_F(SelcallValidators, SequenceKeyFilters)
 
 // --- Item 26 ---
 
-// Rows of the selcall table for the tests.
-struct SelcallRows {
-    // A new system as the selcall page creates it.
-    static QVariantMap System(int id)
-    {
-        return {{"SelcallId", id},
-                {"TxFormat", "RRRRR--S"},       {"TxFormatBurstOrder", "R-S"},   {"TxFormatBBurstLength", 0},
-                {"TxFormatCBurstLength", 0},    {"TxFormatRBurstLength", 5},     {"TxFormatSBurstLength", 1},
-                {"TxFormatGap1Length", 2},      {"TxFormatGap2Length", 0},       {"TxFormatGap3Length", 0},
-                {"RxFormat", "RRRRR--S"},       {"RxFormatBurstOrder", "R-S"},   {"RxFormatCBurstLength", 0},
-                {"RxFormatRBurstLength", 5},    {"RxFormatSBurstLength", 1},     {"RxFormatGap1Length", 2},
-                {"RxFormatGap2Length", 0},      {"RxDecodeSequence1", "12345"},  {"RxDecodeSequence2", "NONE"},
-                {"RMRSequence", "NONE"},        {"SelcallMuting", "0"},          {"FCSTxCall", "NONE"},
-                {"FCSStatus", "NONE"},          {"FCSRepeater", "NONE"},         {"FCSCallerID", "NONE"},
-                {"VCSTxCall", "NONE"},          {"VCSStatus", "NONE"},           {"VCSRepeater", "NONE"},
-                {"VCSCallerID", "NONE"},        {"FuncKeyPresetCall1", "NONE"},  {"FuncKeyPresetCall2", "NONE"},
-                {"ANISequence", "NONE"},        {"AutoAckSequence", "NONE"},     {"RBISPreset1", "0"},
-                {"RBISPreset2", "0"},           {"RBISANI", "0"},                {"RBISAutoAck", "0"},
-                {"ToneSet", "CCIR"},            {"TonePeriod", "20"},            {"GapPeriod", "20"},
-                {"FirstTone", "1"},             {"LeadInTone", "NONE"},          {"LeadInDelay", 500},
-                {"RepAccessTone", "0"},         {"RepAccessToneDuration", 500},  {"GroupTone", "A"},
-                {"GroupFormat", "International"}};
-    }
-    static QVariantMap With(QVariantMap row, const QVariantMap& changes)
-    {
-        for (auto it = changes.begin(); it != changes.end(); ++it)
-            row[it.key()] = it.value();
-        return row;
-    }
-    // The rows of the selcall table as texts, in table order.
-    static QList<QMap<QString, QString>> Systems()
-    {
-        QList<QMap<QString, QString>> rows;
-        auto rs = g_DB->OpenRecordset("SELECT * FROM SelcallTable", plat::dao::Snapshot);
-        if (rs->RecordCount() == 0)
-            return rows;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            QMap<QString, QString> texts;
-            for (const QString& f : rs->Fields())
-                texts[f] = rs->Field(f).toString();
-            rows << texts;
-        }
-        return rows;
-    }
-    static void Empty() { g_DB->Execute("DELETE FROM SelcallTable"); g_rsSelcall->Requery(); }
-};
-
-class Item26 : public mavektest::RecordItemsTest, public SelcallRows {
+class Item26 : public mavektest::RecordItemsTest, public mavektest::SelcallRows {
 protected:
+    using SelcallRows::With;
     void SetUp() override
     {
         RecordItemsTest::SetUp();
@@ -771,7 +726,7 @@ TEST_F(Item28, AShortItemIsReadAsFarAsItGoes)
 
 // --- Data files ---
 
-class SelcallFile : public mavektest::GeneralItemsTest, public SelcallRows {
+class SelcallFile : public mavektest::GeneralItemsTest, public mavektest::SelcallRows {
 protected:
     void SetUp() override
     {

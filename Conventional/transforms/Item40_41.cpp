@@ -434,7 +434,19 @@ int32_t readEmergency(const app::clsItem& item, int32_t p, plat::dao::Recordset&
             sequence = QString::number(ByteAt(item, p + 8) * 256 + ByteAt(item, p + 9));
             recordLength = kFixedPart + 2;
         }
-    } else if (!is(kind, "MDC1200") && !is(kind, "TwoTone") && !isNone(kind)) {
+    } else if (is(kind, "MDC1200") || is(kind, "TwoTone") || isNone(kind)) {
+        // These kinds send no sequence. A record that carries one all the
+        // same (built while the network's transmit system had no ident, or
+        // of a kind code without a name) ends where its own bytes say; the
+        // sequence cannot be kept and is logged.
+        recordLength = selfDescribedLength(item, p);
+        if (recordLength > kFixedPart) {
+            QString bytes;
+            for (int32_t i = p + kFixedPart; i < p + recordLength; ++i)
+                bytes += records::HexByte(ByteAt(item, i));
+            ValidateError(QStringLiteral("Emergency Sequence"), bytes, tr("nothing"));
+        }
+    } else {
         // A kind without its length: every record after this one would be
         // misread.
         plat::Raise(plat::ErrNo::InvalidPropertyValue,

@@ -1,0 +1,59 @@
+#pragma once
+// Rows of the selcall table for the tests that need selcall systems.
+#include "Globals.h"
+#include "platform/Dao.h"
+
+#include <QList>
+#include <QMap>
+#include <QVariantMap>
+
+namespace mavektest {
+
+// Rows of the selcall table for the tests.
+struct SelcallRows {
+    // A new system as the selcall page creates it.
+    static QVariantMap System(int id)
+    {
+        return {{"SelcallId", id},
+                {"TxFormat", "RRRRR--S"},       {"TxFormatBurstOrder", "R-S"},   {"TxFormatBBurstLength", 0},
+                {"TxFormatCBurstLength", 0},    {"TxFormatRBurstLength", 5},     {"TxFormatSBurstLength", 1},
+                {"TxFormatGap1Length", 2},      {"TxFormatGap2Length", 0},       {"TxFormatGap3Length", 0},
+                {"RxFormat", "RRRRR--S"},       {"RxFormatBurstOrder", "R-S"},   {"RxFormatCBurstLength", 0},
+                {"RxFormatRBurstLength", 5},    {"RxFormatSBurstLength", 1},     {"RxFormatGap1Length", 2},
+                {"RxFormatGap2Length", 0},      {"RxDecodeSequence1", "12345"},  {"RxDecodeSequence2", "NONE"},
+                {"RMRSequence", "NONE"},        {"SelcallMuting", "0"},          {"FCSTxCall", "NONE"},
+                {"FCSStatus", "NONE"},          {"FCSRepeater", "NONE"},         {"FCSCallerID", "NONE"},
+                {"VCSTxCall", "NONE"},          {"VCSStatus", "NONE"},           {"VCSRepeater", "NONE"},
+                {"VCSCallerID", "NONE"},        {"FuncKeyPresetCall1", "NONE"},  {"FuncKeyPresetCall2", "NONE"},
+                {"ANISequence", "NONE"},        {"AutoAckSequence", "NONE"},     {"RBISPreset1", "0"},
+                {"RBISPreset2", "0"},           {"RBISANI", "0"},                {"RBISAutoAck", "0"},
+                {"ToneSet", "CCIR"},            {"TonePeriod", "20"},            {"GapPeriod", "20"},
+                {"FirstTone", "1"},             {"LeadInTone", "NONE"},          {"LeadInDelay", 500},
+                {"RepAccessTone", "0"},         {"RepAccessToneDuration", 500},  {"GroupTone", "A"},
+                {"GroupFormat", "International"}};
+    }
+    static QVariantMap With(QVariantMap row, const QVariantMap& changes)
+    {
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            row[it.key()] = it.value();
+        return row;
+    }
+    // The rows of the selcall table as texts, in table order.
+    static QList<QMap<QString, QString>> Systems()
+    {
+        QList<QMap<QString, QString>> rows;
+        auto rs = mavek::g_DB->OpenRecordset("SELECT * FROM SelcallTable", plat::dao::Snapshot);
+        if (rs->RecordCount() == 0)
+            return rows;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QMap<QString, QString> texts;
+            for (const QString& f : rs->Fields())
+                texts[f] = rs->Field(f).toString();
+            rows << texts;
+        }
+        return rows;
+    }
+    static void Empty() { mavek::g_DB->Execute("DELETE FROM SelcallTable"); mavek::g_rsSelcall->Requery(); }
+};
+
+} // namespace mavektest
