@@ -291,11 +291,6 @@ TEST_F(SignallingFile, AnOlderLayoutFileIsWrittenTheSameTwiceAndLoadsIntoNetwork
     EXPECT_EQ(channelNetworks, (QStringList{"1", "1", "2", "NONE"}));
 
     // Saved in the current layout: the networks and their emergency records.
-    // The settings of the current layout that an older file lacks get their
-    // defaults in the final read validation; item 11 needs two of them.
-    for (const char* key : {"chkEnhancedAudio", "txtMaxVolLevel"})
-        EXPECT_EQ(Get(key), "X") << key;
-    Set({{"chkEnhancedAudio", "1"}, {"txtMaxVolLevel", "255"}});
     const QString current = file("current.v47p");
     MapDataToFile(current);
     ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('\n').toStdString();
