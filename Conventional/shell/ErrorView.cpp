@@ -3,6 +3,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/PrintOptions.h"
+#include "common/Printer.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
@@ -12,8 +14,6 @@
 #include "shell/FrameWindow.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
-#include "shell/PrintOptions.h"
-#include "shell/Printer.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -28,11 +28,35 @@
 
 namespace mavek {
 
+using app::Printer;
+using app::PrinterObject;
+
 namespace {
 
 QPointer<frmErrorView> g_viewer;
 
 void restorePointer(QWidget* w) { w->unsetCursor(); }
+
+// The program's print options dialog: translated by the program's
+// dictionary, failures reported by the common reporter (rethrown in debug
+// mode).
+app::PrintOptionsSetup printOptionsSetup()
+{
+    app::PrintOptionsSetup setup;
+    setup.cancelled = &g_PrintCancelled;
+    setup.prompt = QStringLiteral("Select a printer font:");
+    setup.translate = [](QWidget* window) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(window);
+    };
+    setup.report = [](const QString& location) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(location);
+    };
+    return setup;
+}
 
 } // namespace
 
@@ -244,20 +268,12 @@ void frmErrorView::GoPrint()
 void frmErrorView::SetPrinterParameters()
 {
     try {
-        g_PrintCancelled = false;
-        Printer().SetFontName(QStringLiteral("Courier"));
-        if (Printer().FontName() != QLatin1String("Courier")) {
-            Printer().SetFontName(QStringLiteral("Courier New"));
-            if (Printer().FontName() != QLatin1String("Courier New")) {
-                frmPrintOptions options;
-                app::AppShowForm(&options, 1, nullptr);
-                if (g_PrintCancelled)
-                    return;
+        app::ChooseFixedPitchFont(g_PrintCancelled, [this] {
+            app::frmPrintOptions options(printOptionsSetup());
+            app::AppShowForm(&options, 1, nullptr);
+            if (!g_PrintCancelled)
                 restorePointer(this);
-            }
-        }
-        Printer().SetFontSize(10);
-        Printer().SetFontBold(false);
+        });
     } catch (...) {
         plat::Err().Capture();
         switch (plat::Err().Number) {

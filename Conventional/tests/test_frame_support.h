@@ -17,7 +17,7 @@
 #include "shell/MainModule.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
-#include "shell/Printer.h"
+#include "common/Printer.h"
 #include "testing/TestEnv.h"
 
 #include <QApplication>
@@ -148,7 +148,7 @@ protected:
         g_LastAction.clear();
         g_HelpType = 0;
         ResetProgramEnd();
-        Printer().Reset();
+        app::Printer().Reset();
     }
     void TearDown() override
     {
@@ -161,7 +161,7 @@ protected:
         g_AutomationRun = false;
         g_SaveModeOnExit = false;
         g_FactoryMode = false;
-        Printer().Reset();
+        app::Printer().Reset();
         qputenv("XDG_DATA_HOME", savedDataHome);
     }
 

@@ -2,7 +2,7 @@
 // text file, prints it, and leads back to the specification page.
 #include "test_frame_support.h"
 
-#include "shell/PrintOptions.h"
+#include "common/PrintOptions.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -23,6 +23,8 @@ using namespace mavek;
 using mavektest::FakePage;
 using mavektest::FakePages;
 using mavektest::WhenModal;
+using app::frmPrintOptions;
+using app::Printer;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The printer object of the program: the current printer, its font and a
+// The printer object of a program: the current printer, its font and a
 // document of text lines that goes to the printer when it ends. Every use
 // raises 482 when no printer is installed (and no print file is set).
 
@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace mavek {
+#include <functional>
+
+namespace app {
 
 class PrinterObject {
 public:
@@ -52,4 +54,11 @@ private:
 
 PrinterObject& Printer();
 
-} // namespace mavek
+// Sets the printer up for a fixed-pitch listing: "Courier", else "Courier
+// New", else whatever font showOptions (the program's print options dialog)
+// leaves set; then 10 points, not bold. The cancel flag is cleared first;
+// when showOptions sets it, the set-up stops there. Printer failures go on
+// to the caller.
+void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions);
+
+} // namespace app

@@ -1,4 +1,4 @@
-#include "shell/Printer.h"
+#include "common/Printer.h"
 
 #include "platform/Error.h"
 
@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace mavek {
+namespace app {
 
 namespace {
 const QString kSource = QStringLiteral("Printer");
@@ -140,6 +140,23 @@ void PrinterObject::EndDoc()
     m_lines.clear();
 }
 
+void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions)
+{
+    cancelled = false;
+    PrinterObject& printer = Printer();
+    printer.SetFontName(QStringLiteral("Courier"));
+    if (printer.FontName() != QLatin1String("Courier")) {
+        printer.SetFontName(QStringLiteral("Courier New"));
+        if (printer.FontName() != QLatin1String("Courier New")) {
+            showOptions();
+            if (cancelled)
+                return;
+        }
+    }
+    printer.SetFontSize(10);
+    printer.SetFontBold(false);
+}
+
 void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path; }
 
 void PrinterObject::Reset()
@@ -149,4 +166,4 @@ void PrinterObject::Reset()
     m_outputFile.clear();
 }
 
-} // namespace mavek
+} // namespace app

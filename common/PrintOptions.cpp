@@ -1,10 +1,7 @@
-#include "shell/PrintOptions.h"
+#include "common/PrintOptions.h"
 
-#include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "platform/Dictionary.h"
+#include "common/Printer.h"
 #include "platform/Error.h"
-#include "shell/Printer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,15 +9,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace mavek {
+#include <utility>
 
-frmPrintOptions::frmPrintOptions(QWidget* parent)
+namespace app {
+
+frmPrintOptions::frmPrintOptions(PrintOptionsSetup setup, QWidget* parent)
     : QDialog(parent)
+    , m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("frmPrintOptions"));
     setWindowTitle(QStringLiteral("Print Options"));
     auto* layout = new QVBoxLayout(this);
-    Label1 = new QLabel(QStringLiteral("Select a printer font:"), this);
+    Label1 = new QLabel(m_setup.prompt, this);
+    Label1->setWordWrap(true);
     Label1->setObjectName(QStringLiteral("Label1"));
     lstFonts = new QListWidget(this);
     lstFonts->setObjectName(QStringLiteral("lstFonts"));
@@ -36,9 +37,8 @@ frmPrintOptions::frmPrintOptions(QWidget* parent)
     layout->addWidget(Label1);
     layout->addWidget(lstFonts, 1);
     layout->addLayout(buttons);
-    connect(lstFonts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        AtBoundary(QStringLiteral("Print Options lstFonts_Click"), [&] { lstFonts_Click(lstFonts->row(item)); });
-    });
+    connect(lstFonts, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstFonts_Click(lstFonts->row(item)); });
     connect(cmdOK, &QPushButton::clicked, this, &frmPrintOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPrintOptions::cmdCancel_Click);
     Form_Load();
@@ -47,8 +47,8 @@ frmPrintOptions::frmPrintOptions(QWidget* parent)
 void frmPrintOptions::Form_Load()
 {
     try {
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
+        if (m_setup.translate)
+            m_setup.translate(this);
         if (parentWidget())
             setWindowIcon(parentWidget()->windowIcon());
         setCursor(Qt::WaitCursor);
@@ -60,10 +60,7 @@ void frmPrintOptions::Form_Load()
         unsetCursor();
     } catch (...) {
         unsetCursor();
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Form_Load"));
+        report(QStringLiteral("Form_Load"));
     }
 }
 
@@ -73,23 +70,31 @@ void frmPrintOptions::lstFonts_Click(int index)
         if (index >= 0 && index < lstFonts->count())
             Printer().SetFontName(lstFonts->item(index)->text());
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Print Options lstFonts_Click"));
+        report(QStringLiteral("Print Options lstFonts_Click"));
     }
 }
 
 void frmPrintOptions::cmdOK_Click()
 {
-    g_PrintCancelled = false;
+    if (m_setup.cancelled)
+        *m_setup.cancelled = false;
     accept();
 }
 
 void frmPrintOptions::cmdCancel_Click()
 {
-    g_PrintCancelled = true;
+    if (m_setup.cancelled)
+        *m_setup.cancelled = true;
     reject();
 }
 
-} // namespace mavek
+void frmPrintOptions::report(const QString& location)
+{
+    if (m_setup.report) {
+        m_setup.report(location);
+    } else {
+        plat::Err().Capture();
+    }
+}
+
+} // namespace app
