@@ -106,7 +106,7 @@ void PrinterObject::Print(const QString& text)
     m_lines += t.split(QLatin1Char('\n'));
 }
 
-void PrinterObject::EndDoc()
+void PrinterObject::EndDoc(int leftMarginTwips, int extraPitchTwips)
 {
     requirePrinter();
     QPrinter printer(QPrinter::HighResolution);
@@ -126,14 +126,20 @@ void PrinterObject::EndDoc()
     painter.setFont(QFont(m_font, &printer));
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int lineHeight = metrics.lineSpacing();
+    const auto pixels = [&printer](int twips) { return qRound(twips * printer.resolution() / 1440.0); };
+    const int left = pixels(leftMarginTwips);
+    const int lineHeight = metrics.lineSpacing() + pixels(extraPitchTwips);
     int y = metrics.ascent();
+    bool pageEmpty = true;
     for (const QString& line : std::as_const(m_lines)) {
-        if (y > page.height()) {
+        // A line whose lower edge would leave the page goes to the next one;
+        // a page takes at least one line.
+        if (!pageEmpty && y + metrics.descent() > page.height()) {
             printer.newPage();
             y = metrics.ascent();
         }
-        painter.drawText(0, y, line);
+        painter.drawText(left, y, line);
+        pageEmpty = false;
         y += lineHeight;
     }
     painter.end();

@@ -32,8 +32,12 @@ public:
 
     // Adds the text and a line end to the document.
     void Print(const QString& text);
-    // Sends the document to the printer and starts a new one.
-    void EndDoc();
+    // Sends the document to the printer and starts a new one. Each line
+    // starts leftMarginTwips from the page's printable left edge and lies
+    // its font's line spacing plus extraPitchTwips below the one before
+    // (1440 twips an inch); a line that does not fit on the page starts a
+    // new page at its top.
+    void EndDoc(int leftMarginTwips = 0, int extraPitchTwips = 0);
     // The text of the document not yet ended.
     QString PendingText() const { return m_lines.join(QLatin1Char('\n')); }
 

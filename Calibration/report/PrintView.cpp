@@ -1,0 +1,228 @@
+#include "report/PrintView.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/PrintOptions.h"
+#include "common/Printer.h"
+#include "common/SaveFile.h"
+#include "func/CommonFunc.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/System.h"
+#include "report/CalReport.h"
+#include "shell/NLS.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QVBoxLayout>
+
+namespace vesko {
+
+namespace {
+
+// The left margin and the added line pitch, in twips (1440 an inch).
+constexpr int kMarginTwips = 1000;
+constexpr int kLinePitchTwips = 5;
+
+const QString kPrintFilePath = QStringLiteral("PrintFilePath");
+const QString kPrintFileName = QStringLiteral("PrintFileName");
+
+app::PrintOptionsSetup printOptionsSetup()
+{
+    app::PrintOptionsSetup setup;
+    setup.cancelled = &g_PrintCancelled;
+    setup.prompt = QStringLiteral("Your printer does not have the Courier font installed that is used for printing. "
+                                  "Please select a font from the list below. Use a nonproportional font if possible.");
+    setup.translate = [](QWidget* window) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(window);
+    };
+    setup.report = [](const QString& location) {
+        plat::Err().Capture();
+        DisplayError(location);
+    };
+    return setup;
+}
+
+// The report's lines in the system's 8-bit code page, each ended by CR LF.
+QByteArray reportBytes(const QStringList& lines)
+{
+    QStringEncoder encoder("windows-1252");
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += encoder.encode(line + QStringLiteral("\r\n"));
+    if (encoder.hasError())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    return bytes;
+}
+
+} // namespace
+
+frmPrint::frmPrint(Extensions::cCommonDialog* dialog, QWidget* parent)
+    : QWidget(parent)
+    , m_dialog(dialog ? dialog : &m_ownDialog)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Print View"));
+    auto* layout = new QVBoxLayout(this);
+    lstPrintData = new QListWidget(this);
+    lstPrintData->setObjectName(QStringLiteral("lstPrintData"));
+    QFont listFont(QStringLiteral("Courier"));
+    listFont.setStyleHint(QFont::TypeWriter);
+    listFont.setPointSizeF(9.75);
+    lstPrintData->setFont(listFont);
+    layout->addWidget(lstPrintData, 1);
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b, 1);
+        return b;
+    };
+    cmdInitiatePrint = button("cmdInitiatePrint", "&Print");
+    cmdPrintToFile = button("cmdPrintToFile", "Print to &File");
+    cmdClose = button("cmdClose", "&Close");
+    cmdHelp = button("cmdHelp", "&Help");
+    cmdHelp->setProperty("HelpContextID", kHelpContext);
+    layout->addLayout(buttons);
+    connect(cmdInitiatePrint, &QPushButton::clicked, this, &frmPrint::cmdInitiatePrint_Click);
+    connect(cmdPrintToFile, &QPushButton::clicked, this, &frmPrint::cmdPrintToFile_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
+    Form_Load();
+}
+
+frmPrint::~frmPrint() = default;
+
+void frmPrint::Form_Load()
+{
+    setCursor(Qt::WaitCursor);
+    QStringList lines;
+    try {
+        if (g_Translator)
+            g_Translator->TranslateWindow(this);
+        BuildCalibrationReport(lines, QDateTime::currentDateTime());
+        lstPrintData->addItems(lines);
+        unsetCursor();
+    } catch (...) {
+        plat::Err().Capture();
+        lstPrintData->addItems(lines);
+        unsetCursor();
+        DisplayError(QStringLiteral("Form Print Load Event"));
+    }
+}
+
+void frmPrint::cmdInitiatePrint_Click()
+{
+    try {
+        setCursor(Qt::WaitCursor);
+        GoPrint();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("InitiatePrint"));
+    }
+    unsetCursor();
+    close();
+}
+
+void frmPrint::GoPrint()
+{
+    try {
+        SetPrinterParameters();
+        if (g_PrintCancelled)
+            return;
+        app::PrinterObject& printer = app::Printer();
+        for (int i = 0; i < lstPrintData->count(); ++i)
+            printer.Print(lstPrintData->item(i)->text());
+        printer.EndDoc(kMarginTwips, kLinePitchTwips);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("GoPrint"));
+    }
+}
+
+void frmPrint::SetPrinterParameters()
+{
+    try {
+        app::ChooseFixedPitchFont(g_PrintCancelled, [this] {
+            app::frmPrintOptions options(printOptionsSetup());
+            options.setWindowIcon(windowIcon());
+            app::AppShowForm(&options, 1, nullptr);
+        });
+    } catch (...) {
+        plat::Err().Capture();
+        switch (plat::Err().Number) {
+        case app::PrinterObject::kNoPrinter:
+            g_PrintCancelled = true;
+            NLSMsgBox(QStringLiteral("There are no printers installed."), 64);
+            break;
+        case app::PrinterObject::kPrinterSetUp:
+            g_PrintCancelled = true;
+            NLSMsgBox(QStringLiteral("The printer is incorrectly set up."), 64);
+            break;
+        default:
+            DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
+            break;
+        }
+    }
+}
+
+void frmPrint::cmdPrintToFile_Click()
+{
+    const int appType = app::AppGetAppType();
+    setCursor(Qt::WaitCursor);
+    try {
+        if (!g_FormValid) {
+            unsetCursor();
+            return;
+        }
+        QString defaultFolder = plat::ProgramFolder();
+        if (!defaultFolder.endsWith(QLatin1Char('/')))
+            defaultFolder += QLatin1Char('/');
+        g_PrintFilePath = app::SettingText(app::AppGetUserSetting(appType, kPrintFilePath, defaultFolder));
+        m_dialog->setHWnd(this);
+        m_dialog->setDialogTitle(NLSFmt(QStringLiteral("Save to file")));
+        m_dialog->setCancelError(true);
+        m_dialog->setFlags(Extensions::OFN_HIDEREADONLY);
+        m_dialog->setInitDir(g_PrintFilePath);
+        m_dialog->setFilter(QStringLiteral("Calibration Data Files (*.txt)|*.txt|All Files (*.*)|*.*"));
+        m_dialog->setDefaultExt(QString());
+        m_dialog->setFileName(QString());
+        m_dialog->ShowSave();
+        const QString path = m_dialog->FileName();
+        if (path.isEmpty()) {
+            unsetCursor();
+            return;
+        }
+        const qsizetype cut = path.lastIndexOf(QLatin1Char('/'));
+        g_PrintFileName = path.mid(cut + 1);
+        app::AppSaveUserSetting(appType, kPrintFileName, g_PrintFileName);
+        g_PrintFilePath = path.left(cut + 1);
+        app::AppSaveUserSetting(appType, kPrintFilePath, g_PrintFilePath);
+
+        QStringList lines;
+        for (int i = 0; i < lstPrintData->count(); ++i)
+            lines << lstPrintData->item(i)->text();
+        const QByteArray bytes = reportBytes(lines);
+        QSaveFile file(g_PrintFilePath + g_PrintFileName);
+        app::OpenForSaving(file);
+        if (file.write(bytes) != bytes.size())
+            plat::Raise(plat::ErrNo::DeviceIoError);
+        app::CommitSaving(file);
+        unsetCursor();
+    } catch (...) {
+        plat::Err().Capture();
+        unsetCursor();
+        if (plat::Err().Number != Extensions::ErrNo::UserCancel)
+            DisplayError(QStringLiteral("Print To File"));
+    }
+}
+
+void frmPrint::cmdClose_Click() { close(); }
+
+} // namespace vesko

@@ -1,0 +1,314 @@
+// The print view: printing the report (the font set-up, the print options
+// dialog, the page layout) and writing it to a text file.
+#include "VeskoTestSupport.h"
+
+#include "DialogDriver.h"
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/PrintOptions.h"
+#include "common/Printer.h"
+#include "data/BandData.h"
+#include "data/FileMapping.h"
+#include "report/PrintView.h"
+#include "testing/QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace vesko;
+using exttest::DialogScript;
+
+namespace {
+
+class PrintView : public veskotest::VeskoTest {
+protected:
+    void SetUp() override
+    {
+        VeskoTest::SetUp();
+        openDatabase();
+        LoadBandData();
+        ASSERT_TRUE(MapDataFromFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c")))
+            << shownTexts().join('|').toStdString();
+        g_FormValid = true;
+        g_PrintCancelled = false;
+        g_PrintFileName.clear();
+        g_PrintFilePath.clear();
+        app::Printer().Reset();
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        app::Printer().Reset();
+        VeskoTest::TearDown();
+    }
+
+    static bool courierPresent()
+    {
+        for (const QString& family : QFontDatabase::families())
+            if (family.compare("Courier", Qt::CaseInsensitive) == 0 ||
+                family.compare("Courier New", Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    static QStringList linesOf(const frmPrint& view)
+    {
+        QStringList lines;
+        for (int i = 0; i < view.lstPrintData->count(); ++i)
+            lines << view.lstPrintData->item(i)->text();
+        return lines;
+    }
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static int pdfPages(const QString& path)
+    {
+        return static_cast<int>(QString::fromLatin1(contents(path)).count(QRegularExpression("/Type\\s*/Page[^s]")));
+    }
+    // Answers the next print options dialog once it shows.
+    template <class F>
+    static void whenOptions(F answer)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(5);
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer, ticks] {
+            if (auto* d = qobject_cast<app::frmPrintOptions*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                answer(d);
+            } else if (++*ticks > 2000) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Saves through the view's dialog under the typed name; returns the
+    // folder the dialog opened in.
+    static QString saveAs(frmPrint& view, const QString& typed)
+    {
+        QString start;
+        DialogScript script({exttest::Do([&](QWidget* m) {
+            start = exttest::AsFileDialog(m)->directory().absolutePath();
+            exttest::TypeFileName(m, typed);
+            exttest::Confirm(m);
+        })});
+        view.cmdPrintToFile->click();
+        EXPECT_TRUE(script.Finished());
+        return start;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintView, TheViewShowsTheReportLinesInItsButtonsOrder)
+{
+    g_CurrentFileName.clear();
+    auto* view = new frmPrint;
+    EXPECT_EQ(view->windowTitle(), "Print View");
+    EXPECT_EQ(linesOf(*view).size(), 111);
+    EXPECT_TRUE(linesOf(*view).value(0).startsWith("File Name : Unknown"));
+    EXPECT_EQ(view->cmdInitiatePrint->text(), "&Print");
+    EXPECT_EQ(view->cmdPrintToFile->text(), "Print to &File");
+    EXPECT_EQ(view->cmdClose->text(), "&Close");
+    EXPECT_EQ(view->cmdHelp->text(), "&Help");
+    QPointer<frmPrint> alive(view);
+    view->cmdClose->click();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(PrintView, AReportThatFailsKeepsItsFirstLinesAndSaysWhere)
+{
+    g_CalDatabaseVersion = QStringLiteral("01x4");
+    frmPrint view;
+    EXPECT_EQ(linesOf(view).last().left(25), "Calculated Maximum Volume");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Form Print Load Event]")) << shownTexts()[0].toStdString();
+}
+
+TEST_F(PrintView, WithoutAPrinterNothingIsPrintedAndTheViewCloses)
+{
+    auto* view = new frmPrint;
+    QPointer<frmPrint> alive(view);
+    view->cmdInitiatePrint->click();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(g_PrintCancelled);
+    EXPECT_EQ(shownTexts(), QStringList{"There are no printers installed."});
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+}
+
+// No Courier and no Courier New: the options dialog asks for a font.
+// Cancelled, nothing prints and the view still closes; a picked font
+// prints the report at 10 points over the pages it needs.
+TEST_F(PrintView, WithoutCourierTheOptionsDialogChoosesTheFont)
+{
+    if (courierPresent())
+        GTEST_SKIP() << "this system has a Courier font";
+    const QString pdf = dir.filePath("report.pdf");
+    app::Printer().SetOutputFileName(pdf);
+
+    auto* view = new frmPrint;
+    QPointer<frmPrint> alive(view);
+    QString prompt;
+    whenOptions([&prompt](app::frmPrintOptions* d) {
+        prompt = d->Label1->text();
+        ASSERT_GT(d->lstFonts->count(), 0);
+        d->lstFonts_Click(0);
+        d->cmdCancel->click();
+    });
+    view->cmdInitiatePrint->click();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(g_PrintCancelled);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(prompt, "Your printer does not have the Courier font installed that is used for printing. Please "
+                      "select a font from the list below. Use a nonproportional font if possible.");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    view = new frmPrint;
+    alive = view;
+    QString picked;
+    whenOptions([&picked](app::frmPrintOptions* d) {
+        picked = d->lstFonts->item(0)->text();
+        d->lstFonts_Click(0);
+        d->cmdOK->click();
+    });
+    app::Printer().SetFontSize(30);
+    app::Printer().SetFontBold(true);
+    view->cmdInitiatePrint->click();
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(g_PrintCancelled);
+    EXPECT_EQ(app::Printer().FontName(), picked);
+    EXPECT_EQ(app::Printer().FontSize(), 10.0);
+    EXPECT_FALSE(app::Printer().FontBold());
+    EXPECT_TRUE(app::Printer().PendingText().isEmpty());
+    // 111 lines of 10 points with their pitch take two A4 or letter pages.
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+// A page holds as many lines as fit and the next line starts a new page;
+// the added pitch makes fewer lines fit.
+TEST_F(PrintView, LinesThatDoNotFitGoToTheNextPage)
+{
+    const QString pdf = dir.filePath("pages.pdf");
+    app::PrinterObject& printer = app::Printer();
+    printer.SetOutputFileName(pdf);
+    printer.SetFontName(QStringLiteral("DejaVu Sans Mono"));
+    printer.SetFontSize(10);
+    const auto pages = [&](int lines, int pitch) {
+        for (int i = 0; i < lines; ++i)
+            printer.Print(QStringLiteral("line %1").arg(i));
+        printer.EndDoc(1000, pitch);
+        return pdfPages(pdf);
+    };
+    // The most lines one page takes.
+    const auto capacity = [&](int pitch) {
+        int low = 1;
+        int high = 400;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (pages(mid, pitch) == 1)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        return low;
+    };
+    const int perPage = capacity(5);
+    EXPECT_GT(perPage, 40);
+    EXPECT_LT(perPage, 100);
+    EXPECT_EQ(pages(2 * perPage, 5), 2);
+    EXPECT_EQ(pages(2 * perPage + 1, 5), 3);
+    const int widePerPage = capacity(720); // half an inch more per line
+    EXPECT_LT(widePerPage, perPage / 2);
+    EXPECT_GT(widePerPage, 5);
+    EXPECT_EQ(pages(1, 5), 1);
+}
+
+// Print to File: the report's lines exactly, Windows-1252 with CR LF, under
+// the name as typed; an existing file is replaced without a question; the
+// folder and the name are remembered and the next dialog opens there.
+TEST_F(PrintView, PrintToFileWritesTheLinesAndRemembersTheFolder)
+{
+    const int appType = app::AppGetAppType();
+    QDir(dir.path()).mkdir("Reports");
+    const QString folder = dir.filePath("Reports");
+    g_CurrentFileName = QStringLiteral("r\u00e9sum\u00e9.v47c"); // a character outside ASCII
+    frmPrint view;
+    const QStringList lines = linesOf(view);
+
+    // The first dialog opens in the program folder.
+    const QString first = saveAs(view, folder + "/cal1");
+    EXPECT_EQ(QDir(first).canonicalPath(), QDir(QStringLiteral(VESKO_PROGRAM_DIR)).canonicalPath());
+    EXPECT_FALSE(QFile::exists(folder + "/cal1.txt"));
+    QByteArray expected;
+    for (const QString& l : lines)
+        expected += l.toLatin1() + "\r\n";
+    EXPECT_EQ(contents(folder + "/cal1"), expected);
+    EXPECT_TRUE(expected.contains("r\xe9sum\xe9.v47c"));
+    EXPECT_EQ(g_PrintFileName, "cal1");
+    EXPECT_EQ(g_PrintFilePath, folder + "/");
+    EXPECT_EQ(app::SettingText(app::AppGetUserSetting(appType, "PrintFilePath", QString())), folder + "/");
+    EXPECT_EQ(app::SettingText(app::AppGetUserSetting(appType, "PrintFileName", QString())), "cal1");
+    EXPECT_TRUE(view.isVisible() || !view.testAttribute(Qt::WA_WState_ExplicitShowHide)) << "the view stays";
+
+    // A second save under an existing name replaces it; the dialog starts in
+    // the remembered folder.
+    QFile old(folder + "/old.txt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(20000, 'x'));
+    old.close();
+    const QString second = saveAs(view, "old.txt");
+    EXPECT_EQ(QDir(second).canonicalPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(contents(folder + "/old.txt"), expected);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"cal1", "old.txt"})) << "nothing left beside";
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(PrintView, PrintToFileDoesNothingOnAnInvalidPageOrACancelledDialog)
+{
+    frmPrint view;
+    g_FormValid = false;
+    view.cmdPrintToFile->click(); // no dialog: a dialog would fail the test on its deadline
+    EXPECT_TRUE(g_PrintFileName.isEmpty());
+
+    g_FormValid = true;
+    DialogScript script({exttest::Reject()});
+    view.cmdPrintToFile->click();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(g_PrintFileName.isEmpty());
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+}
+
+// A target that is no file (a device here) cannot be replaced: the failure
+// is reported and the pointer comes back.
+TEST_F(PrintView, ATargetThatCannotBeWrittenIsReported)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    frmPrint view;
+    saveAs(view, "/dev/full");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Print To File]")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
