@@ -7,6 +7,7 @@
 #include "common/SaveFile.h"
 #include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
+#include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "report/CalReport.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <QVBoxLayout>
 
 namespace vesko {
@@ -52,12 +52,9 @@ app::PrintOptionsSetup printOptionsSetup()
 // The report's lines in the system's 8-bit code page, each ended by CR LF.
 QByteArray reportBytes(const QStringList& lines)
 {
-    QStringEncoder encoder("windows-1252");
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += encoder.encode(line + QStringLiteral("\r\n"));
-    if (encoder.hasError())
-        plat::Raise(plat::ErrNo::DeviceIoError);
+        bytes += plat::ToCp1252(line) + QByteArrayLiteral("\r\n");
     return bytes;
 }
 

@@ -250,7 +250,7 @@ TEST_F(PrintView, PrintToFileWritesTheLinesAndRemembersTheFolder)
     const int appType = app::AppGetAppType();
     QDir(dir.path()).mkdir("Reports");
     const QString folder = dir.filePath("Reports");
-    g_CurrentFileName = QStringLiteral("r\u00e9sum\u00e9.v47c"); // a character outside ASCII
+    g_CurrentFileName = QStringLiteral("\u20ac r\u00e9sum\u00e9.v47c"); // the euro sign is 0x80 in the code page
     frmPrint view;
     const QStringList lines = linesOf(view);
 
@@ -258,11 +258,11 @@ TEST_F(PrintView, PrintToFileWritesTheLinesAndRemembersTheFolder)
     const QString first = saveAs(view, folder + "/cal1");
     EXPECT_EQ(QDir(first).canonicalPath(), QDir(QStringLiteral(VESKO_PROGRAM_DIR)).canonicalPath());
     EXPECT_FALSE(QFile::exists(folder + "/cal1.txt"));
-    QByteArray expected;
-    for (const QString& l : lines)
+    ASSERT_TRUE(lines.value(0).startsWith(QStringLiteral("File Name : \u20ac r\u00e9sum\u00e9.v47c ")));
+    QByteArray expected = "File Name : \x80 r\xe9sum\xe9.v47c" + lines[0].mid(25).toLatin1() + "\r\n";
+    for (const QString& l : lines.mid(1))
         expected += l.toLatin1() + "\r\n";
     EXPECT_EQ(contents(folder + "/cal1"), expected);
-    EXPECT_TRUE(expected.contains("r\xe9sum\xe9.v47c"));
     EXPECT_EQ(g_PrintFileName, "cal1");
     EXPECT_EQ(g_PrintFilePath, folder + "/");
     EXPECT_EQ(app::SettingText(app::AppGetUserSetting(appType, "PrintFilePath", QString())), folder + "/");
