@@ -121,7 +121,7 @@ inline int32_t g_NetworkTxSignallingType = 0;
 // --- Files, logs and texts --------------------------------------------------
 inline QString g_SchemaPath;
 inline QString g_CurrentFileName;          // name part of the current data file
-inline QString g_TestFilePath;             // full path of the current data file
+inline QString g_CurrentFilePath;             // full path of the current data file
 inline QString g_TempFilePath;             // temporary radio image
 inline QString g_DefaultFilePath;          // default data file
 inline QString g_FileComment;

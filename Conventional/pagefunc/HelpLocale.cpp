@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/HTMLHelp.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
@@ -50,19 +51,21 @@ void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command)
         default: break;
         }
         return;
-    case 2:
-        // The contents and the search open as the help wrapper opens them:
-        // the help file alone, owned by the desktop.
+    case 2: {
+        // A new wrapper per request, its help file the current one.
+        app::HTMLHelp wrapper;
+        wrapper.SetCHMFile(g_HelpFilePath);
         switch (command) {
         case kHelpTopic:
-            help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_TOC, 0);
+            wrapper.HHDisplayContents(owner);
             help::HtmlHelp(owner, g_HelpFilePath, help::HH_HELP_CONTEXT, context);
             break;
-        case kHelpSearch: help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_SEARCH, 0); break;
-        case kHelpContents: help::HtmlHelp(nullptr, g_HelpFilePath, help::HH_DISPLAY_TOC, 0); break;
+        case kHelpSearch: wrapper.HHDisplaySearch(owner); break;
+        case kHelpContents: wrapper.HHDisplayContents(owner); break;
         default: break;
         }
         return;
+    }
     default:
         return;
     }

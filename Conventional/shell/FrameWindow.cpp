@@ -1,8 +1,10 @@
 #include "shell/FrameWindow.h"
 
 #include "Globals.h"
+#include "common/About.h"
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
+#include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/BusyState.h"
@@ -187,6 +189,7 @@ void frmMDI::buildMenus()
     addSeparator(mnuGridEdit, "mnuGridEditSeparator");
     mnuGridEditSelectAll = addItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
 
+    connect(mnuAboutQELMavek, &QAction::triggered, this, [this] { mnuAboutQELMavek_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuExit_Click"), [this] { close(); }); });
     connect(mnuContents, &QAction::triggered, this, [this] {
         AtBoundary(QStringLiteral("mnuContents_Click"), [this] { ShowContextHelp(this, 0, kHelpContents); });
@@ -346,7 +349,7 @@ void frmMDI::Load()
         // folder; the default data file is one of the program's own files.
         g_TempFilePath = app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
         g_DefaultFilePath = app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
-        g_TestFilePath.clear();
+        g_CurrentFilePath.clear();
 
         if (FileExists(g_DefaultFilePath)) {
             loadDefaultDataFile();
@@ -400,11 +403,62 @@ void frmMDI::loadDefaultDataFile()
     LoadDefaultUserDefinedMenu();
 }
 
+app::clsMRU& frmMDI::RecentFiles()
+{
+    if (!m_recentFiles)
+        m_recentFiles = std::make_unique<app::clsMRU>();
+    return *m_recentFiles;
+}
+
 void frmMDI::InitialiseMRU()
 {
-    // No recent files are listed yet: the sub-menu stays hidden, as it does
-    // for an empty list.
-    mnuRecentFiles->menuAction()->setVisible(false);
+    // Element 1 exists from the design; the others up to the stored count
+    // are made now and stay for the window's life.
+    const int count = RecentFiles().Num();
+    for (int i = 2; i <= count; ++i) {
+        QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
+        item->setVisible(false);
+        mnuItemsRecent.push_back(item);
+    }
+    ShowMRUItems();
+}
+
+void frmMDI::ShowMRUItems()
+{
+    const int count = RecentFiles().Num();
+    if (count < 1) {
+        mnuRecentFiles->menuAction()->setVisible(false);
+        return;
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (static_cast<size_t>(i) >= mnuItemsRecent.size())
+            continue; // an entry added in this run shows after the next start
+        QAction* item = mnuItemsRecent[static_cast<size_t>(i)];
+        item->setText(QStringLiteral("&%1 %2").arg(i).arg(RecentFiles().GetDisplayName(i)));
+        item->setVisible(true);
+    }
+    mnuRecentFiles->menuAction()->setVisible(true);
+}
+
+void frmMDI::SaveMRUItem()
+{
+    if (!g_CurrentFilePath.isEmpty())
+        RecentFiles().Save(g_CurrentFilePath);
+    ShowMRUItems();
+}
+
+void frmMDI::mnuAboutQELMavek_Click()
+{
+    app::AboutBoxParts parts;
+    parts.translateCaptions = [](QWidget* w) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(w);
+    };
+    parts.translate = [](const QString& text) { return NLSFmt(text); };
+    parts.modeText = [] { return NLSFmt(g_FactoryMode ? QStringLiteral("Factory Mode") : QStringLiteral("Customer Mode")); };
+    parts.showHelp = [](QWidget* caller, int context) { ShowContextHelp(caller, context, kHelpTopic); };
+    app::frmAbout box(std::move(parts));
+    app::AppShowForm(&box, 1, nullptr);
 }
 
 void frmMDI::SetLaunchMenuCaptions()

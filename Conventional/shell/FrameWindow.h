@@ -20,6 +20,10 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 
+namespace app {
+class clsMRU;
+}
+
 namespace plat {
 class Dictionary;
 }
@@ -66,6 +70,14 @@ public:
     // frame window object.
     void SetDownloadManager(std::unique_ptr<QObject> manager);
     QObject* DownloadManager() const { return m_downloadManager.get(); }
+
+    // The recent-file list, created when first used.
+    app::clsMRU& RecentFiles();
+    // Adds the current data file to the recent-file list and rewrites the
+    // recent-file menu.
+    void SaveMRUItem();
+    // The About box, shown modal without owner.
+    void mnuAboutQELMavek_Click();
 
     // Menus and menu items (control names).
     QMenu* mnuFile = nullptr;
@@ -136,6 +148,7 @@ private:
     void CloseDB();
     void CompactDatabase();
     void InitialiseMRU();
+    void ShowMRUItems();
     void SetLaunchMenuCaptions();
     void activateAtBoundary();
 
@@ -143,6 +156,7 @@ private:
     QMdiArea* m_client = nullptr;
     std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
     std::unique_ptr<QObject> m_downloadManager;
+    std::unique_ptr<app::clsMRU> m_recentFiles;
     bool m_openedDatabase = false;
     bool m_unloading = false;
 };
