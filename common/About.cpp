@@ -92,7 +92,7 @@ void frmAbout::cmdHelpVersion_Click()
 
 bool frmAbout::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
         Form_Activate();
     return QDialog::event(e);
 }

@@ -1,4 +1,5 @@
 #include "extensions/FileDialog.h"
+#include "extensions/FileFilter.h"
 
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
@@ -59,8 +60,7 @@ public:
         if (!setup.defaultExt.isEmpty())
             setDefaultSuffix(setup.defaultExt);
 
-        for (const auto& [description, patterns] : setup.filters)
-            m_qtFilters << QtFilter(description, patterns);
+        m_qtFilters = QtNameFilters(setup.filters);
         if (!m_qtFilters.isEmpty()) {
             setNameFilters(m_qtFilters);
             const int index = setup.filterIndex >= 1 && setup.filterIndex <= m_qtFilters.size() ? setup.filterIndex : 1;
@@ -185,19 +185,6 @@ protected:
     }
 
 private:
-    static QString QtFilter(const QString& description, const QString& patterns)
-    {
-        QStringList list;
-        for (QString p : patterns.split(u';', Qt::SkipEmptyParts)) {
-            p = p.trimmed();
-            if (p.isEmpty())
-                continue;
-            // "*.*" means every file, with or without an extension.
-            list << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
-        }
-        return description + QStringLiteral(" (") + list.join(u' ') + u')';
-    }
-
     void AddBelow(QWidget* w)
     {
         if (auto* grid = qobject_cast<QGridLayout*>(layout()))

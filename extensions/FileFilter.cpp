@@ -50,4 +50,23 @@ QString FilterLookup(const QString& filterString, int32_t i)
     });
 }
 
+QStringList QtNameFilters(const QList<std::pair<QString, QString>>& pairs)
+{
+    QStringList out;
+    for (const auto& [description, patterns] : pairs) {
+        QStringList list;
+        for (QString p : patterns.split(u';', Qt::SkipEmptyParts)) {
+            p = p.trimmed();
+            if (p.isEmpty())
+                continue;
+            // "*.*" means every file, with or without an extension.
+            list << (p == QStringLiteral("*.*") ? QStringLiteral("*") : p);
+        }
+        out << description + QStringLiteral(" (") + list.join(u' ') + u')';
+    }
+    return out;
+}
+
+QStringList QtNameFiltersOf(const QString& filter) { return QtNameFilters(FilterPairs(MakeFilterString(filter))); }
+
 } // namespace Extensions

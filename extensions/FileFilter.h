@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -20,6 +21,13 @@ QString MakeFilterString(const QString& filter);
 // The description and pattern pairs of a filter string, up to the first
 // empty description; a description without a pattern ends the list.
 QList<std::pair<QString, QString>> FilterPairs(const QString& filterString);
+
+// The name filters of the toolkit's file dialog for the pairs of a filter
+// string: "description (pattern pattern)", "*.*" standing for every file.
+QStringList QtNameFilters(const QList<std::pair<QString, QString>>& pairs);
+// The same for a "|"-separated filter, as both dialog paths of a program
+// take it.
+QStringList QtNameFiltersOf(const QString& filter);
 
 // The i-th pair (1-based) of a filter string, "description NUL pattern".
 // Empty for an index of 0 or below or beyond the pairs; one past the last

@@ -1,45 +1,32 @@
 #include "shell/CommonDialogControl.h"
 
+#include "extensions/FileFilter.h"
 #include "platform/Error.h"
+#include "shell/Printer.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 namespace mavek {
-
-namespace {
-
-// "Text Files (*.txt)|*.txt|All Files|*.*" as the dialog's name filters.
-QStringList nameFilters(const QString& filter)
-{
-    QStringList out;
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        if (description.contains(QLatin1Char('(')) && description.contains(patterns))
-            out << description;
-        else
-            out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    }
-    return out;
-}
-
-} // namespace
 
 void CommonDialogControl::showFileDialog(QWidget* owner, bool save)
 {
     QFileDialog dialog(owner, DialogTitle, InitDir);
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile
                             : ((Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     if (save && !(Flags & cdlOFNOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = nameFilters(Filter);
+    // The conversion of the common-dialog library, so both dialog paths read
+    // a filter alike.
+    const QStringList filters = Extensions::QtNameFiltersOf(Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
@@ -63,5 +50,20 @@ void CommonDialogControl::showFileDialog(QWidget* owner, bool save)
 
 void CommonDialogControl::ShowOpen(QWidget* owner) { showFileDialog(owner, false); }
 void CommonDialogControl::ShowSave(QWidget* owner) { showFileDialog(owner, true); }
+
+void CommonDialogControl::ShowPrinter(QWidget* owner)
+{
+    QPrinter printer(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo() : QPrinterInfo::defaultPrinter());
+    QPrintDialog dialog(&printer, owner);
+    dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
+    QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
+    if (Flags & cdlPDNoSelection)
+        options &= ~QAbstractPrintDialog::PrintSelection;
+    if (Flags & cdlPDHidePrintToFile)
+        options &= ~QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted && CancelError)
+        plat::Raise(cdlCancel, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
+}
 
 } // namespace mavek

@@ -17,6 +17,9 @@ public:
     static constexpr long cdlOFNOverwritePrompt = 0x2;
     static constexpr long cdlOFNHideReadOnly = 0x4;
     static constexpr long cdlOFNFileMustExist = 0x1000;
+    // Flags of the printer dialog.
+    static constexpr long cdlPDNoSelection = 0x4;
+    static constexpr long cdlPDHidePrintToFile = 0x100000;
     // The failure a cancelled dialog raises while CancelError is set.
     static constexpr long cdlCancel = 32755;
 
@@ -40,6 +43,9 @@ public:
     // and otherwise leaves both as they were.
     void ShowOpen(QWidget* owner = nullptr);
     void ShowSave(QWidget* owner = nullptr);
+    // The printer dialog of the current printer; a cancel raises cdlCancel
+    // only while CancelError is set.
+    void ShowPrinter(QWidget* owner = nullptr);
 
 private:
     void showFileDialog(QWidget* owner, bool save);

@@ -110,6 +110,7 @@ frmMDI::frmMDI(QWidget* parent)
     buildMenus();
     buildToolbars();
     buildStatusBar();
+    ConnectFileCommands();
     g_frameInstance = this;
 }
 
@@ -419,6 +420,10 @@ void frmMDI::InitialiseMRU()
         QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
         item->setVisible(false);
         mnuItemsRecent.push_back(item);
+    }
+    for (size_t i = 1; i < mnuItemsRecent.size(); ++i) {
+        const auto index = static_cast<int16_t>(i);
+        connect(mnuItemsRecent[i], &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
     }
     ShowMRUItems();
 }

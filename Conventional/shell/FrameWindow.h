@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,13 @@ public:
     // The About box, shown modal without owner.
     void mnuAboutQELMavek_Click();
 
+    // File commands.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuItemsRecent_Click(int16_t index);
+    void mnuSave_Click();
+    void mnuPrintSettings_Click();
+
     // Menus and menu items (control names).
     QMenu* mnuFile = nullptr;
     QAction* mnuNew = nullptr;
@@ -149,6 +158,7 @@ private:
     void CompactDatabase();
     void InitialiseMRU();
     void ShowMRUItems();
+    void ConnectFileCommands();
     void SetLaunchMenuCaptions();
     void activateAtBoundary();
 

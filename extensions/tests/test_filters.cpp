@@ -101,3 +101,19 @@ TEST(FileTitle, NameWithoutFolderOrNothing)
     for (const Case& c : cases)
         EXPECT_EQ(g.VBGetFileTitle(c.path), c.title) << c.path.left(40).toStdString();
 }
+
+TEST(FileFilter, NameFiltersOfTheToolkitDialogForBothDialogPaths)
+{
+    const struct {
+        const char* filter;
+        QStringList names;
+    } rows[] = {
+        {"KV4700 Conv Files(*.v47p)|*.v47p|All Files (*.*)|*.*",
+         {QStringLiteral("KV4700 Conv Files(*.v47p) (*.v47p)"), QStringLiteral("All Files (*.*) (*)")}},
+        {"Text|*.txt;*.log", {QStringLiteral("Text (*.txt *.log)")}},
+        {"Application|KV4700Vesko|All Files|*.*", {QStringLiteral("Application (KV4700Vesko)"), QStringLiteral("All Files (*)")}},
+        {"", {}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(QtNameFiltersOf(QString::fromLatin1(r.filter)), r.names) << r.filter;
+}

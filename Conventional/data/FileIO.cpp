@@ -1,0 +1,640 @@
+#include "data/FileIO.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "extensions/DialogTemplates.h"
+#include "extensions/Extensions.h"
+#include "extensions/cCommonDialog.h"
+#include "pagefunc/BusyState.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/FileExists.h"
+#include "pagefunc/HelpLocale.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/ModeChange.h"
+#include "pagefunc/UserMenu.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+#include "validation/UnsupportedFeatures.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+namespace mavek {
+
+namespace {
+
+constexpr int32_t kSaveFlags = Extensions::OFN_EXPLORER | Extensions::OFN_PATHMUSTEXIST |
+                               Extensions::OFN_ENABLETEMPLATE | Extensions::OFN_HIDEREADONLY |
+                               Extensions::OFN_OVERWRITEPROMPT;
+constexpr int32_t kOpenFlags = Extensions::OFN_EXPLORER | Extensions::OFN_FILEMUSTEXIST |
+                               Extensions::OFN_PATHMUSTEXIST | Extensions::OFN_ENABLETEMPLATE |
+                               Extensions::OFN_HIDEREADONLY;
+constexpr int32_t kOpenHelpTopic = 100003;
+constexpr int32_t kSaveHelpTopic = 100004;
+
+const char* const kVersionLabels[] = {"Database Version", "Version de la base de donn\xc3\xa9" "es",
+                                      "Versi\xc3\xb3n de base de datos"};
+const char* const kSerialLabels[] = {"Radio Serial Number", "Num\xc3\xa9ro de s\xc3\xa9rie radio",
+                                     "N\xc3\xbamero de serie de la radio"};
+const char* const kFactoryVersions[] = {"0100", "0101", "0102", "0103", "0104"};
+
+bool holdsLabel(const QString& line, const char* const (&labels)[3])
+{
+    for (const char* l : labels)
+        if (line.contains(QString::fromUtf8(l), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QStringList readLines(const QString& path, bool& opened)
+{
+    QFile f(path);
+    opened = f.open(QIODevice::ReadOnly);
+    if (!opened)
+        return {};
+    QString text = plat::FromCp1252(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The item-0 record line of a data file (the leading "f" of the newer
+// record form removed); empty when there is none.
+QString itemZeroRecord(const QString& path)
+{
+    bool opened = false;
+    for (QString line : readLines(path, opened)) {
+        CheckForNewRecordFormat(line);
+        if (line.startsWith(QStringLiteral("0000")))
+            return line;
+    }
+    return {};
+}
+
+// Characters of a record line, 1-based as the layout counts them.
+QString chars(const QString& line, int from, int to) { return line.mid(from - 1, to - from + 1); }
+
+QString hexToText(const QString& hex)
+{
+    QString out;
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+        out += QChar(ConHexByteToInt(hex.mid(i, 2)));
+    return out;
+}
+
+void critical(const QString& text) { NLSMsgBox(NLSFmt(text), 16); }
+
+QString trimLineEnds(QString s)
+{
+    while (s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    return s;
+}
+
+void setControlText(QWidget* hDlg, int32_t id, const QString& text)
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
+        edit->setPlainText(text);
+}
+
+QString controlText(QWidget* hDlg, int32_t id)
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
+        return edit->toPlainText();
+    return {};
+}
+
+QString dataFolderSetting(bool qel, bool import)
+{
+    if (!qel)
+        return QStringLiteral("DataDirectory");
+    return import ? QStringLiteral("ImportDirectory") : QStringLiteral("ExportDirectory");
+}
+
+QString startFolder(const QString& setting)
+{
+    return app::SettingText(app::AppGetUserSetting(app::AppGetAppType(), setting, plat::ProgramFolder()));
+}
+
+void storeFolder(const QString& setting, const QString& path)
+{
+    app::AppSaveUserSetting(app::AppGetAppType(), setting, QFileInfo(path).absolutePath());
+}
+
+// The status text of the busy state, the three limits empty.
+void status(const QString& text) { UpdateStatusBar({}, {}, {}, text); }
+
+} // namespace
+
+clsFileIO::clsFileIO()
+{
+    if (g_QELImport || g_QELExport) {
+        m_defaultExt = app::AppGetString(504);
+        m_filter = app::AppGetString(501);
+    } else {
+        m_defaultExt = app::AppGetString(514);
+        m_filter = app::AppGetString(510);
+    }
+}
+
+clsFileIO::~clsFileIO() = default;
+
+// --- Header preview -----------------------------------------------------------
+
+bool clsFileIO::ReadCommentsFromFile(QString& strInfo, QString& strComments, QString& strVersion,
+                                     const QString& strFileName)
+{
+    try {
+        strInfo = NLSFmt(QStringLiteral("Not a Valid Radio Data File"));
+        m_serialNumber = QStringLiteral("10000000");
+        if (!FileExists(strFileName))
+            return false;
+        bool opened = false;
+        const QStringList lines = readLines(strFileName, opened);
+        if (!opened || lines.isEmpty() || lines.first() != QLatin1String("***"))
+            return false;
+        bool commentBlock = false;
+        for (const QString& l : lines) {
+            if (l == QLatin1String("---"))
+                break;
+            if (l == QLatin1String("###")) {
+                commentBlock = true;
+                break;
+            }
+        }
+        qsizetype i = 1;
+        QString comments;
+        if (commentBlock) {
+            bool first = true;
+            for (; i < lines.size() && lines[i] != QLatin1String("###"); ++i) {
+                if (first || !lines[i].startsWith(QLatin1Char('#')))
+                    comments += lines[i] + QStringLiteral("\r\n");
+                first = false;
+            }
+            ++i; // the "###" line
+        }
+        QString info;
+        for (; i < lines.size() && lines[i] != QLatin1String("---"); ++i) {
+            const QString& line = lines[i];
+            info += line + QStringLiteral("\r\n");
+            if (holdsLabel(line, kVersionLabels))
+                strVersion = line.right(4);
+            if (holdsLabel(line, kSerialLabels)) {
+                const qsizetype colon = line.indexOf(QLatin1Char(':'));
+                m_serialNumber = colon < 0 ? QStringLiteral("00000000")
+                                           : PadString(line.mid(colon + 1).trimmed(), true, 8, QStringLiteral("0"));
+            }
+        }
+        if (info.isEmpty())
+            return false;
+        strInfo = info;
+        strComments = comments;
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReadCommentsFromFile"));
+        return false;
+    }
+}
+
+void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QString& strFilePath)
+{
+    try {
+        QString info, comments, version;
+        m_validFile = ReadCommentsFromFile(info, comments, version, strFilePath);
+        if (!m_validFile)
+            return;
+        // The previewed version stays with the request: only a load sets the
+        // version of the data in memory.
+        const qsizetype dot = version.indexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            version.remove(dot, 1);
+        m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
+        if (!hDlg)
+            return;
+        setControlText(hDlg, Extensions::kInformationControl, info);
+        setControlText(hDlg, Extensions::kCommentControl, comments);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileChangedInLoadDlg"));
+    }
+}
+
+void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QString& strFilePath)
+{
+    try {
+        QString info, comments, version;
+        if (!ReadCommentsFromFile(info, comments, version, strFilePath)) {
+            const QString own = ConstructRadioInfo(hDlg);
+            if (hDlg)
+                setControlText(hDlg, Extensions::kInformationControl, own);
+            return;
+        }
+        if (!hDlg)
+            return;
+        setControlText(hDlg, Extensions::kInformationControl, info);
+        setControlText(hDlg, Extensions::kCommentControl, comments);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileChangedInSaveDialog"));
+    }
+}
+
+QString clsFileIO::ConstructRadioInfo(QWidget* hDlg)
+{
+    try {
+        if (hDlg && !g_QELExport) {
+            if (g_FactoryMode) {
+                // No version chosen (no list, or nothing selected): the newest.
+                const auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+                const int index = list ? list->currentIndex() : -1;
+                g_DatabaseVersion = index >= 0 && index < static_cast<int>(std::size(kFactoryVersions))
+                                        ? QString::fromLatin1(kFactoryVersions[index])
+                                        : QStringLiteral("0104");
+            } else {
+                g_DatabaseVersion = QStringLiteral("0104");
+            }
+        }
+        const QString version = g_QELExport ? g_QELVersion : g_DatabaseVersion;
+        const QString firmware = g_FirmwareVersion.size() == 10
+                                     ? g_FirmwareVersion.mid(0, 2) + QLatin1Char('.') + g_FirmwareVersion.mid(2, 2) +
+                                           QLatin1Char('.') + g_FirmwareVersion.mid(4, 2)
+                                     : g_FirmwareVersion.left(2) + QLatin1Char('.') + g_FirmwareVersion.right(2);
+        const QString versionText =
+            QString::number(version.left(2).toInt()) + QLatin1Char('.') + version.right(2);
+        auto line = [](const char* label, int width, const QString& value) {
+            return NLSFmt(QString::fromLatin1(label)).leftJustified(width, QLatin1Char(' ')) + QStringLiteral(": ") + value;
+        };
+        const QStringList lines{
+            line("Date", 12, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
+            line("Radio Model", 20, GetStaticData(QStringLiteral("cboRadioModel"))),
+            line("Radio Serial Number", 20, GetStaticData(QStringLiteral("txtRadioSerialNumber"))),
+            line("Firmware Version", 20, firmware),
+            line("Hardware Version", 20, g_RadioVersion),
+            line("Database Version", 20, versionText),
+        };
+        return trimLineEnds(lines.join(QStringLiteral("\r\n")));
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ConstructRadioInfo"));
+        return {};
+    }
+}
+
+bool clsFileIO::CheckForValidDBVersionNumber(const QString& strFileName)
+{
+    try {
+        const QString record = itemZeroRecord(strFileName);
+        if (record.isEmpty()) {
+            critical(QStringLiteral("Data file corrupted, Item 0 not found."));
+            return false;
+        }
+        const bool qel = chars(record, 7, 12) == QLatin1String("51454C");
+        const QString version = hexToText(qel ? chars(record, 25, 32) : chars(record, 19, 26));
+        if (ValidateDatabaseVersion(version))
+            return true;
+        g_LastError = NLSFmt(QStringLiteral("The main database is not supported by your application.")) +
+                      QStringLiteral("\r\n") + NLSFmt(QStringLiteral("Contact your authorised Dolv dealer for an update."));
+        NLSMsgBox(g_LastError, 64);
+        // The reader does not know the version: the open ends here.
+        return false;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("CheckForValidDBVersionNumber"));
+        return false;
+    }
+}
+
+bool clsFileIO::ValidModel(const QString& strFileName)
+{
+    try {
+        const QString record = itemZeroRecord(strFileName);
+        if (record.isEmpty()) {
+            critical(QStringLiteral("Data file corrupted, Item 0 not found."));
+            return false;
+        }
+        const QString marker = chars(record, 7, 12);
+        const bool qel = marker == QLatin1String("51454C");
+        QString type;
+        if (qel) {
+            type = chars(record, 21, 22);
+        } else {
+            const QString digit = chars(record, 15, 16);
+            type = digit == QLatin1String("31") || digit == QLatin1String("32") ? QStringLiteral("31") : QStringLiteral("32");
+        }
+        const QString text = hexToText(record.mid(6));
+        if (type.isEmpty())
+            return true;
+        if (type != QLatin1String("31")) {
+            critical(QStringLiteral(
+                "Invalid radio model.  This application supports reading and programming conventional radios only."));
+            return false;
+        }
+        if (marker != QLatin1String("4B5634") && !qel) {
+            critical(QStringLiteral("Data file corrupted, Item 0 not found."));
+            return false;
+        }
+        if (g_QELImport) {
+            const QString seventh = text.mid(6, 1);
+            if (seventh != QLatin1String("4") && seventh != QLatin1String("5") && seventh != QLatin1String("6")) {
+                critical(QStringLiteral("Importing an unsupported QEL radio model.  This application only supports QEL "
+                                        "3906 and 3908 data."));
+                return false;
+            }
+        }
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ValidModel"));
+        return false;
+    }
+}
+
+bool clsFileIO::FileNameOK(const QString& strFileName)
+{
+    try {
+        const qsizetype cut = strFileName.lastIndexOf(QLatin1Char('/'));
+        const QString name = strFileName.mid(cut + 1);
+        const QString folder = cut < 0 ? QString() : strFileName.left(cut + 1);
+        for (QChar c : QStringLiteral("\\/:*?\"<>|")) {
+            if (name.contains(c)) {
+                NLSMsgBox(NLSFmt(QStringLiteral("The file name cannot contain the %0:s character"), QStringList{QString(c)}),
+                          64, NLSFmt(QStringLiteral("File Save error")));
+                return false;
+            }
+        }
+        if (!app::AppFolderExists(folder)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The folder%0:s%1:s%0:sdoes not exist"), QStringList{QStringLiteral("\r\n"), folder}),
+                      64, NLSFmt(QStringLiteral("File Save error")));
+            return false;
+        }
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileNameOK"));
+        return false;
+    }
+}
+
+// --- Requests -----------------------------------------------------------------
+
+void clsFileIO::setUpDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const QString& fileName,
+                            const QString& folder, bool save)
+{
+    dlg.setHWnd(owner);
+    dlg.setFileName(fileName);
+    dlg.setInitDir(folder);
+    dlg.setDefaultExt(m_defaultExt);
+    dlg.setFilter(m_filter);
+    dlg.setFlags(save ? kSaveFlags : kOpenFlags);
+    dlg.setCancelError(false);
+    dlg.setHookDialog(true);
+    dlg.cdLoadLibrary(app::AppMakePath({plat::ProgramFolder(), QStringLiteral("Mirvane.dll")}));
+    dlg.setTemplateName(save ? Extensions::kSaveTemplate : Extensions::kOpenTemplate);
+}
+
+QString clsFileIO::proposal(const QString& from, const QString& strFileName) const
+{
+    if (from.isEmpty()) {
+        if (strFileName.isEmpty()) {
+            return app::AppGetDbFileExtension(QStringLiteral("KV4700-") +
+                                              GetStaticData(QStringLiteral("txtRadioSerialNumber")));
+        }
+        return g_CurrentFileName;
+    }
+    QString name = from.mid(from.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && name.mid(dot).compare(m_defaultExt, Qt::CaseInsensitive) != 0)
+        name = name.left(dot) + m_defaultExt.toLower();
+    return name;
+}
+
+bool clsFileIO::RequestSaveFile(QWidget* owner, const QString& strFileName)
+{
+    // Every failure ends the request with False, reported, nothing changed.
+    try {
+        return saveRequest(owner, strFileName);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("RequestSaveFile"));
+        return false;
+    }
+}
+
+bool clsFileIO::saveRequest(QWidget* owner, const QString& strFileName)
+{
+    const QString setting = dataFolderSetting(g_QELExport, false);
+    const QString folder = startFolder(setting);
+    QString path;
+    QString name = strFileName;
+    bool ask = true;
+    QString proposeFrom;
+    if (!strFileName.isEmpty()) {
+        // The current file, by its full path.
+        const bool exists = !g_CurrentFilePath.isEmpty() && QFileInfo(g_CurrentFilePath).fileName() == strFileName &&
+                            QFileInfo(g_CurrentFilePath).isFile();
+        if (exists) {
+            const int answer = NLSMsgBox(NLSFmt(QStringLiteral("File %0:s already exists. Overwrite?"), QStringList{strFileName}),
+                                         4 + 32);
+            if (answer == plat::Answer::Yes) {
+                g_FileRadioInfo = ConstructRadioInfo(nullptr);
+                path = g_CurrentFilePath;
+                ask = false;
+            } else {
+                proposeFrom = strFileName;
+            }
+        } else {
+            proposeFrom = g_CurrentFilePath;
+        }
+    }
+    if (ask) {
+        QString proposed = proposal(proposeFrom, strFileName);
+        for (;;) {
+            Extensions::cCommonDialog dlg;
+            connect(&dlg, &Extensions::cCommonDialog::DialogOK, this, [this](QWidget* hDlg, bool&) {
+                AtBoundary(QStringLiteral("SaveDlg_DialogOk"), [&] {
+                    g_FileComment = trimLineEnds(controlText(hDlg, Extensions::kCommentControl));
+                    g_FileRadioInfo = ConstructRadioInfo(hDlg);
+                });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
+                    [this](QWidget* hDlg, const QString& n, const QString& p) {
+                        AtBoundary(QStringLiteral("SaveDlg_FileChange"), [&] { FileChangedInSaveDialog(hDlg, n, p); });
+                    });
+            connect(&dlg, &Extensions::cCommonDialog::InitDialog, this, [](QWidget* hDlg) {
+                AtBoundary(QStringLiteral("SaveDlg_InitDialog"), [&] {
+                    auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+                    if (!list)
+                        return;
+                    list->clear();
+                    if (g_FactoryMode && !g_QELExport) {
+                        for (const char* v : kFactoryVersions)
+                            list->addItem(QString::fromLatin1(v));
+                    } else {
+                        list->addItem(g_QELExport ? QStringLiteral("0307") : QStringLiteral("0104"));
+                    }
+                    list->setCurrentIndex(list->count() - 1);
+                });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
+                // Centred over this object, which has no window: the work area.
+                AtBoundary(QStringLiteral("SaveDlg_InitDone"), [&] { dlg.CentreDialog(hDlg, this); });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget*, int32_t& wParam, int32_t&) {
+                AtBoundary(QStringLiteral("SaveDlg_WMCommand"), [&] {
+                    if ((wParam & 0xFFFF) == Extensions::kHelpControl)
+                        ShowContextHelp(nullptr, kSaveHelpTopic, kHelpTopic);
+                });
+            });
+            setUpDialog(dlg, owner, proposed, folder, true);
+            dlg.ShowSave();
+            if (dlg.hInstance() > 0)
+                dlg.cdFreeLibrary();
+            if (dlg.FileName().isEmpty())
+                return false; // cancelled: nothing changes
+            path = dlg.FileName();
+            name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+            if (FileNameOK(path))
+                break;
+            proposed = QFileInfo(path).fileName();
+        }
+        storeFolder(setting, path);
+    }
+    if (!CheckUnsupportedFeatures(false))
+        return false;
+    status(NLSFmt(QStringLiteral("Saving Data...")));
+    g_ErrorLogged = false;
+    if (g_QELExport) {
+        // The QEL writer is not part of this build; the export command is
+        // disabled until it is.
+        return false;
+    }
+    MapDataToFile(path);
+    if (g_ErrorLogged) {
+        // The writer has reported why; the file on disk is as it was.
+        status(QString());
+        return false;
+    }
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Saved to File ")) + QStringLiteral(" '") + name + QStringLiteral("'");
+    status(NLSFmt(QStringLiteral("Data Saved to %0:s"), QStringList{path}));
+    g_CurrentFileName = name;
+    g_CurrentFilePath = path;
+    return true;
+}
+
+void clsFileIO::RequestReadFile(QWidget* owner, const QString& strFileName)
+{
+    try {
+        readRequest(owner, strFileName);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("RequestReadFile"));
+    }
+}
+
+void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
+{
+    QString path;
+    QString name;
+    bool chosen = false;
+    if (!strFileName.isEmpty()) {
+        const QFileInfo info(strFileName);
+        const bool folderWithFiles = strFileName.endsWith(QLatin1Char('/')) && info.isDir() &&
+                                     !QDir(strFileName).entryList(QDir::Files).isEmpty();
+        if (folderWithFiles) {
+            NLSMsgBox(NLSFmt(QStringLiteral("This action is invalid.")), 4 + 32, NLSFmt(QStringLiteral("Procedure Halted")));
+            return;
+        }
+        if (info.isFile()) {
+            FileChangedInLoadDlg(nullptr, QString(), strFileName);
+            path = strFileName;
+            name = info.fileName();
+            storeFolder(QStringLiteral("DataDirectory"), path);
+            chosen = true;
+        }
+    }
+    if (!chosen) {
+        const QString setting = dataFolderSetting(g_QELImport, true);
+        Extensions::cCommonDialog dlg;
+        connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
+                [this](QWidget* hDlg, const QString& n, const QString& p) {
+                    AtBoundary(QStringLiteral("LoadDlg_FileChange"), [&] { FileChangedInLoadDlg(hDlg, n, p); });
+                });
+        connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
+            AtBoundary(QStringLiteral("LoadDlg_InitDone"), [&] { dlg.CentreDialog(hDlg, m_parent); });
+        });
+        connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget*, int32_t& wParam, int32_t&) {
+            AtBoundary(QStringLiteral("LoadDlg_WMCommand"), [&] {
+                if ((wParam & 0xFFFF) == Extensions::kHelpControl)
+                    ShowContextHelp(nullptr, kOpenHelpTopic, kHelpTopic);
+            });
+        });
+        setUpDialog(dlg, owner, QString(), startFolder(setting), false);
+        dlg.ShowOpen();
+        if (dlg.hInstance() > 0)
+            dlg.cdFreeLibrary();
+        if (dlg.FileName().isEmpty())
+            return;
+        path = dlg.FileName();
+        name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+        storeFolder(setting, path);
+        if (!name.trimmed().isEmpty())
+            FileChangedInLoadDlg(nullptr, QString(), path);
+    }
+    if (!m_validFile) {
+        NLSMsgBox(NLSFmt(QStringLiteral("This file is invalid.")), 64, NLSFmt(QStringLiteral("File Open Error")));
+        return;
+    }
+    if (!ValidModel(path) || !CheckForValidDBVersionNumber(path))
+        return;
+    status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
+    g_CurrentFileName = name;
+    g_CurrentFilePath = path;
+    DeleteTempTables();
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+    SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_serialNumber);
+    bool read = false;
+    if (g_QELImport) {
+        read = false; // the QEL reader is not part of this build
+    } else {
+        read = MapFileToData(path);
+    }
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
+    if (!read) {
+        DeleteTempTables();
+        LoadDefaultData();
+        LoadDefaultUserDefinedMenu();
+        g_QELImport = false;
+        MapFileToData(app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))}));
+        g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
+        g_CurrentFileName.clear();
+    }
+    InitAllIdentArrays();
+    CheckKeypadLock();
+    status(NLSFmt(QStringLiteral("Current file %0:s"), QStringList{name}));
+    if (frmMain* tree = LoadedMainForm()) {
+        tree->RemoveTreeViewTicks();
+        tree->UpdateTreeview();
+    }
+}
+
+} // namespace mavek

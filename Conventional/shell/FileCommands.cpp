@@ -1,0 +1,209 @@
+// The File menu of the frame window: New, Open, the recent files, Save,
+// Printer Settings and Exit. The file work is the data-file class's; the
+// commands prepare the page, the busy state and the shared flags.
+#include "shell/FrameWindow.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/clsMRU.h"
+#include "data/DataFunc.h"
+#include "data/FileIO.h"
+#include "data/FileMapping.h"
+#include "pagefunc/BusyState.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/ModeChange.h"
+#include "pagefunc/PageDispatch.h"
+#include "pagefunc/SelcallTones.h"
+#include "pagefunc/UserMenu.h"
+#include "platform/Error.h"
+#include "shell/ErrorView.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+#include "shell/Printer.h"
+#include "validation/Dependencies.h"
+
+#include <QAction>
+
+namespace mavek {
+
+namespace {
+
+// The data-file class of one request, its parent the frame window.
+std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
+{
+    auto io = std::make_unique<clsFileIO>();
+    io->SetParentForm(frame);
+    return io;
+}
+
+void openDefaultFormLater()
+{
+    if (frmMain* tree = LoadedMainForm())
+        tree->timOpenDefaultForm.start();
+}
+
+// After an open: the read-correction log when it holds entries, else the
+// specification page again.
+void afterRead()
+{
+    if (g_ErrorLogged) {
+        frmErrorView& viewer = ErrorView();
+        app::AppShowForm(&viewer, 0, nullptr);
+        if (frmMDI* frame = MDIForm())
+            frame->unsetCursor();
+        if (frmMain* tree = LoadedMainForm())
+            tree->unsetCursor();
+    } else {
+        openDefaultFormLater();
+    }
+    DelayWithEvents(1);
+}
+
+void startReadLog()
+{
+    g_Operation = 1;
+    g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading File")) + QStringLiteral("\r\n");
+    g_ErrorLogged = false;
+}
+
+// A failed open or recent-file command reports and ends the busy state, so
+// the program stays usable.
+void readFailed(const QString& location)
+{
+    plat::Err().Capture();
+    DisplayError(location);
+    EnableMenuTreeViewToolBar();
+}
+
+} // namespace
+
+void frmMDI::ConnectFileCommands()
+{
+    connect(mnuNew, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuNew_Click"), [this] { mnuNew_Click(); }); });
+    connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
+    connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
+    connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
+    connect(ToolbarButton(QStringLiteral("Open")), &QAction::triggered, this, [this] { mnuOpen_Click(); });
+    connect(ToolbarButton(QStringLiteral("Save")), &QAction::triggered, this, [this] { mnuSave_Click(); });
+    // Commands whose windows and file kinds are not part of this build.
+    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
+        a->setEnabled(false);
+}
+
+void frmMDI::mnuNew_Click()
+{
+    RevertAndCloseCurrentForm();
+    DisableMenuTreeViewToolBar();
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading default data...")));
+    g_LoadingDefaultData = true;
+    DeleteTempTables();
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+    SetDefaultUserToneSet();
+    MapFileToData(g_DefaultFilePath);
+    InitAllIdentArrays();
+    CheckKeypadLock();
+    SetLanguageDependentUserMenuItems(GetStaticData(QStringLiteral("cboRadioMessageLanguage")));
+    g_LoadingDefaultData = false;
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
+    g_CurrentFileName.clear();
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Default data loaded.")));
+    if (frmMain* tree = LoadedMainForm()) {
+        tree->UpdateTreeview();
+        tree->RemoveTreeViewTicks();
+    }
+    openDefaultFormLater();
+    DelayWithEvents(1);
+    EnableMenuTreeViewToolBar();
+}
+
+void frmMDI::mnuOpen_Click()
+{
+    auto body = [this] {
+        RevertAndCloseCurrentForm();
+        startReadLog();
+        DisableMenuTreeViewToolBar();
+        fileRequest(this)->RequestReadFile(this, QString());
+        if (!g_QELImport)
+            SaveMRUItem();
+        afterRead();
+    };
+    if (g_DebugMode) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        readFailed(QStringLiteral("mnuOpenWithComments"));
+    }
+}
+
+void frmMDI::mnuItemsRecent_Click(int16_t index)
+{
+    try {
+        RevertAndCloseCurrentForm();
+        startReadLog();
+        const QString path = RecentFiles().GetFileName(index);
+        DisableMenuTreeViewToolBar();
+        if (!path.isEmpty())
+            fileRequest(this)->RequestReadFile(this, path);
+        afterRead();
+    } catch (...) {
+        readFailed(QStringLiteral("mnuItemsRecent_Click"));
+    }
+}
+
+void frmMDI::mnuSave_Click()
+{
+    auto body = [this] {
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Validating Data")));
+        if (!ValidateDependencies()) {
+            UpdateStatusBar({}, {}, {}, QString());
+            return;
+        }
+        g_Operation = 2;
+        const bool sameKind = GetFileExtension(g_CurrentFileName).compare(app::AppGetString(514), Qt::CaseInsensitive) == 0;
+        const QString name = sameKind && !g_QELExport ? g_CurrentFileName : QString();
+        if (fileRequest(this)->RequestSaveFile(this, name))
+            SaveMRUItem();
+        openDefaultFormLater();
+    };
+    if (g_DebugMode) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        UpdateStatusBar({}, {}, {}, QString());
+        DisplayError(QStringLiteral("mnuSaveWithComments"));
+    }
+}
+
+void frmMDI::mnuPrintSettings_Click()
+{
+    try {
+        (void)Printer().DeviceName();
+        CommonDialogControl& dlg = PageTreeWindow().dlgCommonDialog;
+        dlg.CancelError = false;
+        dlg.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+        dlg.ShowPrinter(this);
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
+            plat::Err().Clear();
+            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
+            return;
+        }
+        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
+    }
+}
+
+} // namespace mavek

@@ -1,0 +1,446 @@
+// Data-file requests of the File menu: the header preview and identity
+// checks, the open and save requests with the hooked dialogs, and the New,
+// Open, recent-file, Save and Printer Settings commands.
+#include "test_frame_support.h"
+
+#include "common/clsMRU.h"
+#include "data/DataFunc.h"
+#include "data/FileIO.h"
+#include "extensions/DialogTemplates.h"
+#include "extensions/tests/DialogDriver.h"
+#include "platform/Encoding.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+using namespace mavek;
+using exttest::DialogScript;
+
+namespace {
+
+// The record lines of the staged default data file.
+QString DefaultRecords()
+{
+    const QString text = QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    return text.mid(text.indexOf(QStringLiteral("---")) + 3).trimmed();
+}
+
+QString Info(const char* version = "1.04", const char* serial = "1234")
+{
+    return QStringLiteral("Date        : 01/02/26\r\nRadio Model         : KV4720\r\nRadio Serial Number : %1\r\n"
+                          "Firmware Version    : 01.02\r\nHardware Version    : 3\r\nDatabase Version    : %2")
+        .arg(QString::fromLatin1(serial), QString::fromLatin1(version));
+}
+
+class FileRequests : public mavektest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        dir = kvtest::FreshDir(QStringLiteral("files"));
+        startFrame();
+        runOpenDefaultForm();
+        app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), dir);
+        g_CurrentFileName.clear();
+        g_CurrentFilePath.clear();
+        g_FileComment.clear();
+        g_DebugMode = false;
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        if (LoadedFrameWindow())
+            LoadedFrameWindow()->hide();
+        app::AppReleaseInstance();
+        FrameTest::TearDown();
+    }
+    QString write(const QString& name, const QString& header, const QString& records = DefaultRecords())
+    {
+        const QString path = dir + QLatin1Char('/') + name;
+        kvtest::WriteFile(path, (header + QStringLiteral("\r\n---\r\n") + records + QStringLiteral("\r\n")).toLatin1());
+        return path;
+    }
+    QString dataFile(const QString& name, const QString& comments = QStringLiteral("site north"),
+                     const QString& records = DefaultRecords())
+    {
+        return write(name, QStringLiteral("***\r\n#Programming Software: v1\r\n") + comments + QStringLiteral("\r\n###\r\n") + Info(),
+                     records);
+    }
+    static QString itemZero(const QString& model, const QString& version)
+    {
+        QString hex;
+        for (QChar c : model + version)
+            hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        return QStringLiteral("000010") + hex;
+    }
+    QString dir;
+};
+
+TEST_F(FileRequests, HeaderPreviewReadsInformationCommentsVersionAndSerialNumber)
+{
+    const struct {
+        const char* what;
+        QString header;
+        bool valid;
+        QString info;
+        QString comments;
+        QString version;
+        const char* serial;
+    } rows[] = {
+        {"no comment block", QStringLiteral("***\r\nDatabase Version : 1.02\r\nRadio Serial Number : 1234"), true,
+         QStringLiteral("Database Version : 1.02\r\nRadio Serial Number : 1234\r\n"), QString(), QStringLiteral("1.02"),
+         "00001234"},
+        {"comment lines after the first that begin with # are left out",
+         QStringLiteral("***\r\n#Programming Software: v1\r\n#second\r\nthird\r\n###\r\nRadio Serial Number : 87654321"),
+         true, QStringLiteral("Radio Serial Number : 87654321\r\n"),
+         QStringLiteral("#Programming Software: v1\r\nthird\r\n"), QString(), "87654321"},
+        {"first line with a trailing blank", QStringLiteral("*** \r\nDatabase Version : 1.02"), false,
+         QStringLiteral("Not a Valid Radio Data File"), QStringLiteral("kept"), QString(), "10000000"},
+        {"serial number line without a colon", QStringLiteral("***\r\nRadio Serial Number 55"), true,
+         QStringLiteral("Radio Serial Number 55\r\n"), QString(), QString(), "00000000"},
+        {"French labels", QStringLiteral("***\r\nVersion de la base de donn\u00e9es : 1.03\r\nNUM\u00c9RO DE S\u00c9RIE RADIO : 77"),
+         true, QStringLiteral("Version de la base de donn\u00e9es : 1.03\r\nNUM\u00c9RO DE S\u00c9RIE RADIO : 77\r\n"), QString(),
+         QStringLiteral("1.03"), "00000077"},
+        {"German labels name nothing", QStringLiteral("***\r\nDatenbankversion : 1.03\r\nSeriennummer : 77"), true,
+         QStringLiteral("Datenbankversion : 1.03\r\nSeriennummer : 77\r\n"), QString(), QString(), "10000000"},
+        {"an empty information block", QStringLiteral("***\r\n###"), false, QStringLiteral("Not a Valid Radio Data File"),
+         QStringLiteral("kept"), QString(), "10000000"},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        const QString path = dir + QStringLiteral("/h%1.v47p").arg(++n);
+        kvtest::WriteFile(path, plat::ToCp1252(r.header + QStringLiteral("\r\n---\r\n")));
+        clsFileIO io;
+        QString info, comments = QStringLiteral("kept"), version;
+        EXPECT_EQ(io.ReadCommentsFromFile(info, comments, version, path), r.valid) << r.what;
+        EXPECT_EQ(info, r.info) << r.what;
+        EXPECT_EQ(comments, r.comments) << r.what;
+        EXPECT_EQ(version, r.version) << r.what;
+        EXPECT_EQ(io.SerialNumber(), QString::fromLatin1(r.serial)) << r.what;
+    }
+}
+
+TEST_F(FileRequests, IdentityChecksOfItemZero)
+{
+    const struct {
+        const char* what;
+        QString record;
+        bool qelImport;
+        bool model;
+        bool version;
+        const char* message;
+    } rows[] = {
+        {"conventional KV4720", itemZero("KV4720", "0104"), false, true, true, nullptr},
+        {"conventional KV4710 in the newer record form", QStringLiteral("f") + itemZero("KV4710", "0102"), false, true, true, nullptr},
+        {"a trunked model", itemZero("KV4730", "0104"), false, false, true,
+         "Invalid radio model.  This application supports reading and programming conventional radios only."},
+        {"an unknown database version", itemZero("KV4720", "0200"), false, true, false,
+         "The main database is not supported by your application.\r\nContact your authorised Dolv dealer for an update."},
+        {"no item 0", QStringLiteral("0100040001"), false, false, false, "Data file corrupted, Item 0 not found."},
+        {"another maker's record", itemZero("XYZ720", "0104"), false, false, true, "Data file corrupted, Item 0 not found."},
+    };
+    for (const auto& r : rows) {
+        const QString path = write(QStringLiteral("id.v47p"), QStringLiteral("***\r\nx : y"), r.record);
+        g_QELImport = r.qelImport;
+        clsFileIO io;
+        sink().Reset();
+        EXPECT_EQ(io.ValidModel(path), r.model) << r.what;
+        EXPECT_EQ(io.CheckForValidDBVersionNumber(path), r.version) << r.what;
+        g_QELImport = false;
+        if (r.message)
+            EXPECT_TRUE(shownTexts().join('|').contains(QString::fromLatin1(r.message))) << r.what << shownTexts().join('|').toStdString();
+        else
+            EXPECT_TRUE(sink().shown.empty()) << r.what;
+    }
+}
+
+TEST_F(FileRequests, FileNamesWithReservedCharactersOrMissingFoldersAreRefused)
+{
+    clsFileIO io;
+    EXPECT_TRUE(io.FileNameOK(dir + QStringLiteral("/radio.v47p")));
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_FALSE(io.FileNameOK(dir + QStringLiteral("/ra?dio.v47p")));
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_TRUE(sink().shown[0].text.startsWith(QStringLiteral("The file name cannot contain the ? character")));
+    EXPECT_EQ(sink().shown[0].title, QStringLiteral("File Save error"));
+    sink().Reset();
+    EXPECT_FALSE(io.FileNameOK(dir + QStringLiteral("/gone/radio.v47p")));
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_TRUE(sink().shown[0].text.startsWith(QStringLiteral("The folder\r\n") + dir + QStringLiteral("/gone/\r\ndoes not exist")));
+}
+
+TEST_F(FileRequests, InformationBlockOfTheDataInMemory)
+{
+    g_FirmwareVersion.clear();
+    g_RadioVersion = QStringLiteral("7");
+    g_DatabaseVersion = QStringLiteral("0102");
+    clsFileIO io;
+    QStringList lines = io.ConstructRadioInfo(nullptr).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Date        : ")));
+    EXPECT_EQ(lines[2], QStringLiteral("Radio Serial Number : ") + GetStaticData(QStringLiteral("txtRadioSerialNumber")));
+    EXPECT_EQ(lines[3], QStringLiteral("Firmware Version    : ."));
+    EXPECT_EQ(lines[4], QStringLiteral("Hardware Version    : 7"));
+    EXPECT_EQ(lines[5], QStringLiteral("Database Version    : 1.02"));
+    g_FirmwareVersion = QStringLiteral("0102030405");
+    EXPECT_EQ(io.ConstructRadioInfo(nullptr).split(QStringLiteral("\r\n"))[3], QStringLiteral("Firmware Version    : 01.02.03"));
+    g_FirmwareVersion = QStringLiteral("0107");
+    EXPECT_EQ(io.ConstructRadioInfo(nullptr).split(QStringLiteral("\r\n"))[3], QStringLiteral("Firmware Version    : 01.07"));
+    // A dialog without a version list in factory mode saves the newest.
+    QWidget noList;
+    g_FactoryMode = true;
+    io.ConstructRadioInfo(&noList);
+    EXPECT_EQ(g_DatabaseVersion, QStringLiteral("0104"));
+    g_FactoryMode = false;
+    g_FirmwareVersion.clear();
+    g_RadioVersion.clear();
+}
+
+TEST_F(FileRequests, OpenShowsThePreviewLoadsTheFileAndRecordsIt)
+{
+    const QString path = dataFile(QStringLiteral("site.v47p"));
+    g_DatabaseVersion = QStringLiteral("0104");
+    QString previewInfo, previewComments;
+    DialogScript script({
+        [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+        exttest::WaitFor([&] {
+            auto* info = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(QApplication::activeModalWidget(), Extensions::kInformationControl));
+            previewInfo = info ? info->toPlainText() : QString();
+            return !previewInfo.isEmpty();
+        }),
+        exttest::Do([&](QWidget* m) {
+            auto* c = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(m, Extensions::kCommentControl));
+            previewComments = c ? c->toPlainText() : QString();
+            exttest::TypeFileName(m, QStringLiteral("site.v47p"));
+            exttest::Confirm(m);
+        }),
+    });
+    frame->mnuOpen->trigger();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(previewInfo.contains(QStringLiteral("Radio Serial Number : 1234")));
+    EXPECT_TRUE(previewComments.contains(QStringLiteral("site north")));
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("site.v47p"));
+    EXPECT_EQ(g_CurrentFilePath, path);
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'site.v47p'"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("00001234"));
+    EXPECT_EQ(app::clsMRU().GetFileName(1), path);
+    EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+    EXPECT_TRUE(frame->tbrStandard->isEnabled());
+}
+
+TEST_F(FileRequests, CancelledOpenAfterAPreviewChangesNothing)
+{
+    const QString path = write(QStringLiteral("old.v47p"), QStringLiteral("***\r\nDatabase Version : 1.00"));
+    g_DatabaseVersion = QStringLiteral("0104");
+    g_LastAction = QStringLiteral("before");
+    clsFileIO io;
+    DialogScript script({
+        [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+        exttest::WaitFor([&] { return io.ValidFile(); }),
+        exttest::Reject(),
+    });
+    io.RequestReadFile(frame.get(), QString());
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(io.PreviewedVersion(), QStringLiteral("0100"));
+    EXPECT_EQ(g_DatabaseVersion, QStringLiteral("0104"));
+    EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+}
+
+TEST_F(FileRequests, RecentFilesOpenWithoutDialogOrRefuseFoldersAndInvalidFiles)
+{
+    const QString good = dataFile(QStringLiteral("good.v47p"));
+    const QString bad = write(QStringLiteral("bad.v47p"), QStringLiteral("** no header"));
+    const QString broken = dataFile(QStringLiteral("broken.v47p"), QStringLiteral("c"),
+                                    DefaultRecords().section(QLatin1Char('\n'), 0, 0).trimmed() + QStringLiteral("\r\nZZZZ"));
+    {
+        app::clsMRU mru;
+        for (const QString& p : {QString(dir + QLatin1Char('/')), bad, broken, good})
+            mru.Save(p);
+    }
+    frame.reset();
+    startFrame();
+    runOpenDefaultForm();
+    ASSERT_EQ(frame->mnuItemsRecent.size(), 5u);
+    sink().Reset();
+
+    // 1: the good file, read without a dialog.
+    frame->mnuItemsRecent[1]->trigger();
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("good.v47p"));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    // 3: an invalid header leaves the data as it was.
+    g_LastAction = QStringLiteral("kept");
+    frame->mnuItemsRecent[3]->trigger();
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("This file is invalid.")));
+    EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("good.v47p"));
+
+    // 4: a folder with a trailing separator.
+    sink().Reset();
+    frame->mnuItemsRecent[4]->trigger();
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_TRUE(sink().shown[0].text.startsWith(QStringLiteral("This action is invalid.")));
+    EXPECT_EQ(sink().shown[0].title, QStringLiteral("Procedure Halted"));
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("good.v47p"));
+
+    // The list itself is not changed by the command.
+    EXPECT_EQ(app::clsMRU().GetFileName(1), good);
+    EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+}
+
+TEST_F(FileRequests, SaveProposesANameWritesTheCommentAndRecordsTheFile)
+{
+    const QString serial = GetStaticData(QStringLiteral("txtRadioSerialNumber"));
+    QString proposed;
+    QStringList versions;
+    DialogScript script({
+        exttest::Do([&](QWidget* m) {
+            proposed = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(m, Extensions::kVersionListControl));
+            for (int i = 0; list && i < list->count(); ++i)
+                versions << list->itemText(i);
+            qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(m, Extensions::kCommentControl))->setPlainText(QStringLiteral("fleet 7\r\n"));
+            exttest::TypeFileName(m, QStringLiteral("fleet.v47p"));
+            exttest::Confirm(m);
+        }),
+    });
+    EXPECT_TRUE(clsFileIO().RequestSaveFile(frame.get(), QString()));
+    frame->SaveMRUItem();
+    EXPECT_TRUE(script.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(proposed, QStringLiteral("KV4700-") + serial + QStringLiteral(".v47p"));
+    EXPECT_EQ(versions, QStringList{QStringLiteral("0104")});
+    const QString path = dir + QStringLiteral("/fleet.v47p");
+    ASSERT_TRUE(QFile::exists(path));
+    const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("fleet 7\r\n###"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Database Version    : 1.04")));
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Saved to File  'fleet.v47p'"));
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("fleet.v47p"));
+    EXPECT_EQ(app::clsMRU().GetFileName(1), path);
+
+    // Saving again: asked whether to overwrite, no dialog.
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    EXPECT_TRUE(clsFileIO().RequestSaveFile(frame.get(), QStringLiteral("fleet.v47p")));
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("File fleet.v47p already exists. Overwrite?")));
+    EXPECT_TRUE(QString::fromLatin1(kvtest::ReadFile(path)).contains(QStringLiteral("fleet 7\r\n###")));
+}
+
+TEST_F(FileRequests, SaveRunsTheCrossPageRulesFirst)
+{
+    // The default data has no channel: the rules refuse it before any dialog.
+    g_LastAction = QStringLiteral("kept");
+    frame->mnuSave->trigger();
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("At least one channel must be programmed.")));
+    EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+    EXPECT_EQ(app::clsMRU().Num(), 0);
+}
+
+TEST_F(FileRequests, AFailedWriteReportsAndChangesNothing)
+{
+    g_LastAction = QStringLiteral("kept");
+    DialogScript script({exttest::Do([&](QWidget* m) {
+        exttest::TypeFileName(m, QStringLiteral("/proc/kv4700.v47p"));
+        exttest::Confirm(m);
+    })});
+    clsFileIO io;
+    EXPECT_FALSE(io.RequestSaveFile(frame.get(), QString()));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(sink().shown.empty());
+    EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+    EXPECT_TRUE(g_CurrentFilePath.isEmpty());
+    EXPECT_NE(frame->StatusPanel(1)->text(), QStringLiteral("Data Saved to /proc/kv4700.v47p"));
+}
+
+TEST_F(FileRequests, FactoryModeOffersTheFiveVersionsAndSavesTheChosenOne)
+{
+    g_FactoryMode = true;
+    QStringList versions;
+    DialogScript script({exttest::Do([&](QWidget* m) {
+        auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(m, Extensions::kVersionListControl));
+        for (int i = 0; list && i < list->count(); ++i)
+            versions << list->itemText(i);
+        if (list)
+            list->setCurrentIndex(3);
+        exttest::TypeFileName(m, QStringLiteral("old.v47p"));
+        exttest::Confirm(m);
+    })});
+    clsFileIO io;
+    EXPECT_TRUE(io.RequestSaveFile(frame.get(), QString()));
+    EXPECT_EQ(versions, (QStringList{"0100", "0101", "0102", "0103", "0104"}));
+    EXPECT_TRUE(QString::fromLatin1(kvtest::ReadFile(dir + QStringLiteral("/old.v47p"))).contains(QStringLiteral("Database Version    : 1.03")));
+    g_FactoryMode = false;
+    g_DatabaseVersion = QStringLiteral("0104");
+}
+
+TEST_F(FileRequests, SaveProposalKeepsOrReplacesTheExtension)
+{
+    const struct {
+        const char* current;
+        const char* proposed;
+    } rows[] = {{"radio.V47P", "radio.V47P"}, {"radio.txt", "radio.v47p"}, {"radio", "radio"}};
+    for (const auto& r : rows) {
+        g_CurrentFilePath = dir + QStringLiteral("/gone/") + QString::fromLatin1(r.current);
+        QString proposed;
+        DialogScript script({exttest::Do([&](QWidget* m) {
+                                 proposed = m->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                             }),
+                             exttest::Reject()});
+        clsFileIO io;
+        EXPECT_FALSE(io.RequestSaveFile(frame.get(), QStringLiteral("radio.v47p")));
+        EXPECT_EQ(proposed, QString::fromLatin1(r.proposed));
+    }
+}
+
+TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
+{
+    dataFile(QStringLiteral("a.v47p"));
+    clsFileIO().RequestReadFile(frame.get(), dir + QStringLiteral("/a.v47p"));
+    ASSERT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
+    sink().Reset();
+    frame->mnuNew->trigger();
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Reset to Defaults"));
+    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+    EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+}
+
+TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
+{
+    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuImportBexaFile,
+                       frame->mnuExportBexaFile, frame->mnuRadioMessages})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)
+{
+    const bool printer = !QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
+    bool shown = false;
+    if (printer)
+        mavektest::WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+            shown = true;
+            d->reject();
+        });
+    frame->mnuPrintSettings->trigger();
+    if (printer) {
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(sink().shown.empty());
+    } else {
+        EXPECT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("There is no printer installed, or it is configured incorrectly")));
+    }
+}
+
+} // namespace
