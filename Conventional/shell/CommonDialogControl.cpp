@@ -2,7 +2,7 @@
 
 #include "extensions/FileFilter.h"
 #include "platform/Error.h"
-#include "shell/Printer.h"
+#include "common/Printer.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

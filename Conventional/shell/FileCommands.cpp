@@ -20,12 +20,15 @@
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
-#include "shell/Printer.h"
+#include "common/Printer.h"
 #include "validation/Dependencies.h"
 
 #include <QAction>
 
 namespace mavek {
+
+using app::Printer;
+using app::PrinterObject;
 
 namespace {
 
