@@ -246,6 +246,15 @@ void UnregisterOpen(const QString& canonical)
         r.files.erase(it);
 }
 
+// How many connections of this process have the file open.
+int OpenCount(const QString& canonical)
+{
+    OpenRegistry& r = Registry();
+    std::lock_guard lock(r.mutex);
+    const auto it = r.files.find(canonical);
+    return it == r.files.end() ? 0 : it->second;
+}
+
 bool IsOpenHere(const QString& canonical)
 {
     OpenRegistry& r = Registry();
@@ -270,6 +279,10 @@ struct Connection {
     bool readOnly = false;
     int transLevel = 0;
     std::unordered_map<std::string, std::unique_ptr<Entry>> cache;
+    // Raised by whatever may change the data without a row change that
+    // sqlite3_total_changes counts (a rollback, a statement of the caller's
+    // own text): the rows record sets keep are read anew after it.
+    quint64 generation = 0;
 
     ~Connection() { Close(); }
 
@@ -298,6 +311,7 @@ struct Connection {
         if (transLevel > 0 && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         transLevel = 0;
+        ++generation;
         // A statement still stepping (a Find test that closes the database)
         // is finalized by its owner; sqlite3_close_v2 waits for it.
         DropIdleStatements();
@@ -767,11 +781,31 @@ struct Recordset::Impl {
         return values;
     }
 
+    // The row last read, kept while nothing can have changed it: the same
+    // rowid, no row changed on the connection since, no rollback, and no
+    // other connection of this process on the file.
+    struct CachedRow {
+        qint64 rowid = 0;
+        sqlite3_int64 changes = -1;
+        quint64 generation = 0;
+        QVariantList values;
+    };
+    mutable std::optional<CachedRow> cachedRow;
+
     std::optional<QVariantList> ReadRow(long index) const
     {
-        if (byRowid)
-            return ReadRowid(rows[size_t(index)]);
-        return (*data)[size_t(index)];
+        if (!byRowid)
+            return (*data)[size_t(index)];
+        const qint64 rid = rows[size_t(index)];
+        const sqlite3_int64 changes = sqlite3_total_changes(conn->db);
+        if (cachedRow && cachedRow->rowid == rid && cachedRow->changes == changes &&
+            cachedRow->generation == conn->generation && OpenCount(conn->canonical) <= 1)
+            return cachedRow->values;
+        cachedRow.reset();
+        auto row = ReadRowid(rid);
+        if (row)
+            cachedRow = CachedRow{rid, changes, conn->generation, *row};
+        return row;
     }
 
     QVariantList CurrentRow() const
@@ -1583,6 +1617,7 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& k
 long Database::Execute(const QString& sql, const QVariantList& params)
 {
     m_conn->Check(kDbSource);
+    ++m_conn->generation;
     sqlite3* db = m_conn->db;
     const QByteArray u = sql.toUtf8();
     const char* tail = nullptr;
@@ -1615,6 +1650,7 @@ long Database::Execute(const QString& sql, const QVariantList& params)
 void Database::ExecuteScript(const QString& sql)
 {
     m_conn->Check(kDbSource);
+    ++m_conn->generation;
     sqlite3* db = m_conn->db;
     const QByteArray u = sql.toUtf8();
     const char* begin = u.constData();
@@ -1858,6 +1894,7 @@ void Database::CommitTrans()
 void Database::Rollback()
 {
     m_conn->Check(kDbSource);
+    ++m_conn->generation;
     if (m_conn->transLevel == 0 || sqlite3_get_autocommit(m_conn->db)) {
         // SQLite may already have rolled back on its own after a failure.
         const bool had = m_conn->transLevel > 0;

@@ -547,6 +547,47 @@ TEST_F(DaoDynaset, CloneMovesOnItsOwnAndSharesRowsAndBookmarks)
     EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), 3);
 }
 
+// A field read again gives the row as it is now, whatever changed it since
+// the last read: another record set, a statement, a rollback, another
+// connection to the file.
+TEST_F(DaoDynaset, FieldsReadAgainShowEveryChangeSinceTheLastRead)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    const auto name = [&] { return rs->Field(QStringLiteral("ChanName")).toString(); };
+    const QString first = name();
+    EXPECT_EQ(name(), first);
+
+    auto other = db->OpenRecordset(QStringLiteral("Channels"));
+    other->Edit();
+    other->SetField(QStringLiteral("ChanName"), QStringLiteral("One"));
+    other->Update();
+    EXPECT_EQ(name(), QStringLiteral("One"));
+
+    db->Execute(QStringLiteral("UPDATE Channels SET ChanName = ? WHERE ChanID = ?"),
+                {QStringLiteral("Two"), rs->Field(QStringLiteral("ChanID"))});
+    EXPECT_EQ(name(), QStringLiteral("Two"));
+
+    db->BeginTrans();
+    rs->Edit();
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Three"));
+    rs->Update();
+    EXPECT_EQ(name(), QStringLiteral("Three"));
+    db->Rollback();
+    EXPECT_EQ(name(), QStringLiteral("Two"));
+
+    auto second = dao::Database::Open(path, kKey);
+    second->Execute(QStringLiteral("UPDATE Channels SET ChanName = ? WHERE ChanID = ?"),
+                    {QStringLiteral("Four"), rs->Field(QStringLiteral("ChanID"))});
+    EXPECT_EQ(name(), QStringLiteral("Four"));
+    second->Close();
+
+    // Moving on and back reads each row as it is.
+    rs->MoveNext();
+    EXPECT_EQ(name(), QStringLiteral("Bravo"));
+    rs->MovePrevious();
+    EXPECT_EQ(name(), QStringLiteral("Four"));
+}
+
 TEST_F(DaoDynaset, RequeryPicksUpRowsAddedElsewhere)
 {
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {3});
