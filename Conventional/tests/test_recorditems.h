@@ -88,6 +88,69 @@ protected:
             row[it.key()] = it.value();
         return row;
     }
+
+    // Channels 1 to 350 over the H5 rasters, tones of both kinds, names of up to
+    // 8 characters; 19 scan groups of 16 members and the background list; 20
+    // address-book entries with 32-digit numbers; 19 DTMF presets of 32 digits
+    // and a 32-digit emergency sequence; 10 status labels.
+    static void FillRecordTablesToTheLimits()
+    {
+        const char* const tones[] = {"NONE", "C67.0", "C250.3", "C254.1", "D023", "D754"};
+        mavek::g_DB->BeginTrans();
+        for (int id = 1; id <= 350; ++id) {
+            const QString rx = QString::number(400 + id * 0.19, 'f', 5);
+            const QString tx = id % 7 == 0 ? QStringLiteral("0") : QString::number(440 + id * 0.085, 'f', 5);
+            QVariantMap row = Channel(id, QStringLiteral("CH%1").arg(id, 3, 10, QChar('0')), rx, tx);
+            row["CTCSS_DCS_Tx"] = tones[id % 6];
+            row["CTCSS_DCS_Rx"] = tones[(id + 2) % 6];
+            row["TxPowerLevel"] = QString::number(id % 4);
+            row["TxDeviation"] = id % 3 == 0 ? "0" : id % 3 == 1 ? "2" : "3";
+            row["Squelch"] = QString::number(id % 2);
+            row["SecureMode"] = QString::number(id % 3);
+            row["Network_ID"] = id % 5 == 0 ? QStringLiteral("NONE") : QString::number(id % 100 + 1);
+            AddRow(mavek::g_rsChannel, row);
+        }
+        for (int g = 0; g < 19; ++g) {
+            QVariantMap row = {{"ScanGroupID", 351 + g}, {"ScanGroupName", QStringLiteral("G%1").arg(g)},
+                               {"ScanGroupType", QString::number(QList<int>{1, 2, 6, 8, 16, 32, 48}[g % 7])},
+                               {"ScanGroupUser", QString::number(g % 2)},
+                               {"ScanGroupFastVote", g % 3 == 0 ? QStringLiteral("0") : QString::number(-60 - g)}};
+            for (int k = 1; k <= 16; ++k)
+                row[QStringLiteral("ScanGroupMem%1").arg(k)] = QString::number(1 + (g * 16 + k * 5) % 350);
+            AddRow(mavek::g_rsScanGroup, row);
+        }
+        for (int e = 0; e < 20; ++e) {
+            const bool dtmf = e % 2 == 0;
+            QString number;
+            for (int d = 0; d < 32; ++d)
+                number += dtmf ? QString("0123456789ABCD*# ").at((e + d) % 16) : QString("0123456789ABCDEF").at((e + d) % 16);
+            AddRow(
+                mavek::g_rsAlphaSymbols,
+                {{"AlphaName", QStringLiteral("NAME %1").arg(QChar('A' + e))},
+                 {"AlphaNewChannel", e % 4 == 0 ? QStringLiteral("NONE") : QString::number(e % 4 == 1 ? 300 : 351 + e % 19)},
+                 {"AlphaNewStatus", e % 3 == 0 ? QStringLiteral("NONE") : QString::number(e * 4)},
+                 {"AlphaType", dtmf ? "1" : "2"},
+                 {"AlphaNumber", number}});
+        }
+        QString digits;
+        for (int d = 0; d < 32; ++d)
+            digits += QString("0123456789ABCD*#").at(d % 16);
+        for (int p = 1; p <= 19; ++p)
+            AddRow(mavek::g_rsDTMF, {{"DTMF_ID", p}, {"DTMFPreset", digits.mid(p % 16) + digits.left(p % 16)}});
+        for (int s = 0; s < 10; ++s)
+            AddRow(mavek::g_rsStatusLabels,
+                                                {{"StatusDigits", QString::number(s * 9)}, {"StatusLabel", QStringLiteral("ST %1").arg(s)}});
+        mavek::g_DB->CommitTrans();
+        mavek::SetStaticData("txtDTMFEmergencySequence", digits);
+        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"chkUserProg", "1"}, {"cboTxSelect", "Selected"}, {"cboType", "Dual Priority Scan"},
+                 {"txtPriorityScanCount", "2"}, {"chkHiddenChannels", "1"}})
+            mavek::SetStaticData(key, value);
+        for (int k = 1; k <= 15; ++k)
+            mavek::SetStaticData(QStringLiteral("txtMember%1").arg(k), QString::number(k * 20));
+        mavek::g_ScanGroupsRead = true;
+        mavek::InitAllIdentArrays();
+    }
     // The rows of a table as "column=value" texts per row, in the order of
     // the query.
     static QList<QVariantMap> RowsOf(const QString& sql)

@@ -16,6 +16,8 @@
 #include <QDir>
 
 using namespace mavek;
+using mavektest::SelcallRows;
+using mavektest::SetRisingUserToneSet;
 
 namespace {
 
@@ -25,17 +27,6 @@ QString hexOf(const std::vector<uint8_t>& bytes, int count)
     for (int i = 0; i < count; ++i)
         text += QString("%1").arg(bytes[static_cast<size_t>(i)], 2, 16, QChar('0')).toUpper();
     return text;
-}
-
-// A user-defined tone set of sixteen tones of the tone table, frequencies
-// rising with the tone number.
-void SetRisingUserToneSet()
-{
-    for (int k = 0; k < 16; ++k) {
-        SetStaticData(QString("txtFreq%1").arg(k), QString::number(g_SelcallToneTable[static_cast<size_t>(20 + k)][0].toInt(nullptr, 16)));
-        SetStaticData(QString("txtTone%1").arg(k), QString::number(k, 16).toUpper());
-    }
-    SetStaticData("cboToneSetDefine", "User Defined");
 }
 
 // --- Sequence codings ---

@@ -1,6 +1,8 @@
 #pragma once
-// Rows of the selcall table for the tests that need selcall systems.
+// Rows of the selcall table and a user-defined tone set, for the tests of
+// the selcall items and of whole configurations.
 #include "Globals.h"
+#include "data/DataFunc.h"
 #include "platform/Dao.h"
 
 #include <QList>
@@ -8,6 +10,17 @@
 #include <QVariantMap>
 
 namespace mavektest {
+
+// A user-defined tone set of sixteen tones of the tone table, frequencies
+// rising with the tone number.
+inline void SetRisingUserToneSet()
+{
+    for (int k = 0; k < 16; ++k) {
+        mavek::SetStaticData(QString("txtFreq%1").arg(k), QString::number(mavek::g_SelcallToneTable[static_cast<size_t>(20 + k)][0].toInt(nullptr, 16)));
+        mavek::SetStaticData(QString("txtTone%1").arg(k), QString::number(k, 16).toUpper());
+    }
+    mavek::SetStaticData("cboToneSetDefine", "User Defined");
+}
 
 // Rows of the selcall table for the tests.
 struct SelcallRows {
