@@ -6,6 +6,10 @@
 # corpora, so CI exercises it on every run; DEPENDS names what the seeds or
 # the target's set-up need built first. Longer runs are made by hand:
 #   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folders>
+#
+# kv_add_fuzz_run(target run RUNS n MAX_LEN bytes CORPUS folders...): one
+# more bounded run of a fuzz target, under the test name fuzz.<run>, for
+# seeds that need other bounds (larger inputs, fewer of them).
 include_guard(GLOBAL)
 if(KV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -39,10 +43,18 @@ function(kv_add_fuzzer name)
   if(KVF_DEPENDS)
     add_dependencies(${name} ${KVF_DEPENDS})
   endif()
+  kv_add_fuzz_run(${name} ${name} RUNS ${KVF_RUNS} MAX_LEN ${KVF_MAX_LEN} CORPUS ${KVF_CORPUS})
+endfunction()
+
+function(kv_add_fuzz_run target run)
+  if(NOT KV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 2 KVR "" "RUNS;MAX_LEN" "CORPUS")
   # New inputs go to a working corpus in the build tree (the first folder);
   # the seed corpus in the source tree is only read.
-  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${run}_corpus)
   file(MAKE_DIRECTORY ${work})
-  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${KVF_RUNS} -max_len=${KVF_MAX_LEN} ${work} ${KVF_CORPUS})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  add_test(NAME fuzz.${run} COMMAND ${target} -runs=${KVR_RUNS} -max_len=${KVR_MAX_LEN} ${work} ${KVR_CORPUS})
+  set_tests_properties(fuzz.${run} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
