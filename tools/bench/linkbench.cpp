@@ -4,10 +4,13 @@
 // exchanged (ten bits a character). A ratio of 1.05 means the program added
 // 5% to what the line itself takes.
 //
-//   linkbench [--program-folder DIR] [--baud N] [--scale F]
+//   linkbench [--program-folder DIR] [--baud N] [--scale F] [--golden FILE]
 //
-// --scale F builds the image with each item at F times its capacity (1 is
-// the largest image; smaller values give a quick run).
+// The read is of an image with each item at its capacity; --scale F builds
+// that image with each item at F times its capacity (1 is the largest image;
+// smaller values give a quick run). The programming run programs the largest
+// configuration, the golden data file of the conventional tests (FILE), as
+// the program builds its image from the working database.
 #include "RadioSim.h"
 
 #include "Globals.h"
@@ -23,6 +26,9 @@
 #include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/UserMenu.h"
+#include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
 #include "validation/BandTable.h"
 
@@ -83,6 +89,12 @@ std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteAr
         }
     }
     return image;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool writeImage(const QString& path, const std::map<int, QByteArray>& items)
@@ -165,6 +177,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     QString programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
+    QString goldenFile = QStringLiteral(KV_GOLDEN_FILE);
     int baud = 9600;
     double scale = 1.0;
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -175,8 +188,10 @@ int main(int argc, char** argv)
             baud = args[++i].toInt();
         else if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
             scale = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--golden") && i + 1 < args.size())
+            goldenFile = args[++i];
         else {
-            std::fprintf(stderr, "usage: linkbench [--program-folder DIR] [--baud N] [--scale F]\n");
+            std::fprintf(stderr, "usage: linkbench [--program-folder DIR] [--baud N] [--scale F] [--golden FILE]\n");
             return 2;
         }
     }
@@ -210,7 +225,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "linkbench: the working database cannot be opened\n");
         return 1;
     }
-    LoadBandTable();
+    LoadReferenceTables();
     g_TempFilePath = dir.path() + QStringLiteral("/KV47Temp.v47p");
     g_AppVersion = QStringLiteral("v2.16.00.0000");
     g_CommPort = 1;
@@ -245,25 +260,29 @@ int main(int argc, char** argv)
     const Figures read = runLink(sim, 1, baud);
     print("read (whole run)", read);
 
-    // 2. A full programming run of the data that read gives.
+    // 2. A full programming run of the largest configuration: the golden
+    //    data file (every table at the KV4720's maximum) in the working
+    //    database, built into its image by the run itself (the real image
+    //    build) and written to the radio.
     QElapsedTimer mapClock;
     mapClock.start();
     DeleteTempTables();
-    const bool mapped = MapFileToData(g_TempFilePath);
+    LoadDefaultUserDefinedMenu();
+    const bool mapped = MapFileToData(goldenFile);
+    InitAllIdentArrays();
     const double mapSeconds = mapClock.nsecsElapsed() / 1e9;
     g_SelectedRadioModel = 16;
-    g_BandIndex = 6;
-    g_BandCode = QStringLiteral("H5");
     g_DatabaseVersion = QStringLiteral("0104");
     QElapsedTimer buildClock;
     buildClock.start();
     MapDataToFile(dir.path() + QStringLiteral("/built.v47p"));
     const double buildSeconds = buildClock.nsecsElapsed() / 1e9;
-    const Figures program = runLink(sim, 2, baud);
-    print("program (whole run)", program);
-    std::printf("  of which building the image from the database (outside the line): %.3f s; "
-                "mapping the read image: %.3f s (%s)\n",
-                buildSeconds, mapSeconds, mapped ? "ok" : "failed");
+    const QByteArray built = readAll(dir.path() + QStringLiteral("/built.v47p"));
+    const Figures program = mapped ? runLink(sim, 2, baud) : Figures{};
+    print("program (whole run, golden file)", program);
+    std::printf("  image built from the database: %lld bytes of file in %.3f s (the run builds it once more "
+                "inside its time); loading the golden file: %.3f s (%s)\n",
+                static_cast<long long>(built.size()), buildSeconds, mapSeconds, mapped ? "ok" : "failed");
 
     // 3. The writing of the largest image itself (the transforms of this
     //    build may leave items out of the image the database gives).
