@@ -2,6 +2,7 @@
 #include "RadioSim.h"
 
 #include "Pty.h"
+#include "common/RadioModels.h"
 #include "common/RecordLines.h"
 
 #include <QFile>
@@ -184,6 +185,15 @@ QString Usage()
         "  --error CODE:CMD[:N]    answer CMD with {CODE} (the N-th one only)\n"
         "  --bad-checksum NN       a wrong checksum on the first record of item NN (hex)\n"
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
+        "  --no-prompt CMD[:N]     answer CMD without its prompt\n"
+        "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
+        "The calibration radio (a .v47c seed):\n"
+        "  --calibration           band, serial and calibration items, \"w\" at once, test mode\n"
+        "  --caldbversion NNNN     calibration database version (the file's)\n"
+        "  --test-mode             already in test mode\n"
+        "  --reply N:TEXT          the reply of test command N\n"
+        "  --stray-prompt CMD[:N]  a prompt before the reply of test command CMD\n"
+        "  --cr-inside CMD[:N]     a CR inside the reply of test command CMD\n"
         "  --log FILE              append every command received to FILE\n"
         "  --dump FILE             write the memory as a data file after each e\n"
         "radiosim --boot [options] is the radio's boot loader of the firmware download\n"
@@ -289,6 +299,36 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
                 error = QStringLiteral("bad item %1").arg(v);
                 return false;
             }
+        } else if (a == QLatin1String("--no-prompt")) {
+            if (!value(v) || !fault(Fault::NoPrompt, false))
+                return false;
+        } else if (a == QLatin1String("--unclosed")) {
+            if (!value(v) || !fault(Fault::Unclosed, true))
+                return false;
+        } else if (a == QLatin1String("--stray-prompt")) {
+            if (!value(v) || !fault(Fault::StrayPrompt, false))
+                return false;
+        } else if (a == QLatin1String("--cr-inside")) {
+            if (!value(v) || !fault(Fault::CrInside, false))
+                return false;
+        } else if (a == QLatin1String("--calibration")) {
+            c.calibration = true;
+        } else if (a == QLatin1String("--caldbversion")) {
+            if (!value(c.calDatabaseVersion))
+                return false;
+        } else if (a == QLatin1String("--test-mode")) {
+            c.startInTestMode = true;
+        } else if (a == QLatin1String("--reply")) {
+            if (!value(v))
+                return false;
+            const qsizetype colon = v.indexOf(QLatin1Char(':'));
+            bool ok = false;
+            const int number = v.left(colon).toInt(&ok);
+            if (colon < 0 || !ok) {
+                error = QStringLiteral("bad reply %1").arg(v);
+                return false;
+            }
+            c.testReplies[number] = v.mid(colon + 1);
         } else if (a == QLatin1String("--empty-first-r00")) {
             c.emptyFirstR00 = true;
         } else if (a == QLatin1String("--log")) {
@@ -317,7 +357,7 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
 // ---- The simulator ----------------------------------------------------------
 
 struct RadioSim::Impl {
-    enum class State { Idle, Entering, Programming };
+    enum class State { Idle, Entering, Programming, Test };
 
     mutable std::mutex m;
     Config config;
@@ -325,6 +365,13 @@ struct RadioSim::Impl {
     QString seedModel = QStringLiteral("KV4720");
     QString seedDatabase = QStringLiteral("0104");
     QString seedRadioVersion = QStringLiteral("0303");
+    QString seedCalDatabase = QStringLiteral("0000");
+    // Test mode: the arguments of the commands without data, the selected
+    // bandwidth and squelch, the samples of "175".
+    std::map<int, QString> testArgs;
+    int bandwidth = 84;
+    int squelch = 88;
+    std::deque<QString> samples;
     QStringList commands;
     // Events for the hooks, which run outside the lock.
     QStringList newCommands;
@@ -354,7 +401,20 @@ struct RadioSim::Impl {
     qint64 sentForDeadLink = 0;
 
     QString databaseVersion() const { return config.databaseVersion.isEmpty() ? seedDatabase : config.databaseVersion; }
-    bool newLayout() const { return databaseVersion().toInt() >= 101; }
+    QString model() const { return config.model.isEmpty() ? seedModel : config.model; }
+    bool trunked() const
+    {
+        const app::RadioModelEntry* e = app::FindRadioModel(model(), Qt::CaseSensitive);
+        return e && e->productType == 2;
+    }
+    // A trunked radio numbers its items the new way at every version.
+    bool newLayout() const { return databaseVersion().toInt() >= 101 || trunked(); }
+    int calItem() const { return newLayout() ? 0x47 : 0x2C; }
+    QString calDatabaseVersion() const
+    {
+        return (config.calDatabaseVersion.isEmpty() ? seedCalDatabase : config.calDatabaseVersion)
+            .leftJustified(4, QLatin1Char('0'), true);
+    }
     int serialItem() const { return newLayout() ? 0x3D : 0x27; }
     int cbSerialItem() const { return newLayout() ? 0x49 : 0x32; }
     int bandItem() const { return newLayout() ? 0x40 : 0x2A; }
@@ -362,12 +422,15 @@ struct RadioSim::Impl {
     {
         static const std::set<int> now{0x00, 0x3D, 0x3E, 0x3F, 0x41, 0x42, 0x47, 0x49};
         static const std::set<int> before{0x00, 0x27, 0x28, 0x29, 0x2C, 0x2D, 0x2E, 0x32};
+        // The calibration radio takes its band and calibration items.
+        if (config.calibration)
+            return item == 0 || item == serialItem() || item == cbSerialItem();
         return (newLayout() ? now : before).count(item) > 0;
     }
 
     QByteArray identity() const
     {
-        const QString model = (config.model.isEmpty() ? seedModel : config.model).leftJustified(6, QLatin1Char(' '), true);
+        const QString model = this->model().leftJustified(6, QLatin1Char(' '), true);
         const QString radioVersion =
             (config.radioVersion.isEmpty() ? seedRadioVersion : config.radioVersion).leftJustified(4, QLatin1Char('0'), true);
         const int b = config.identityBytes == 26 ? 9 : 15;
@@ -377,7 +440,8 @@ struct RadioSim::Impl {
         QString versions = firmware + QLatin1Char(',');
         versions = versions.leftJustified(b - 4, QLatin1Char('.'), true) + radioVersion;
         QByteArray id = model.toLatin1() + versions.toLatin1() +
-            databaseVersion().leftJustified(4, QLatin1Char('0'), true).toLatin1() + QByteArray("00000");
+            databaseVersion().leftJustified(4, QLatin1Char('0'), true).toLatin1() + '0' +
+            calDatabaseVersion().toLatin1();
         id.append(static_cast<char>(config.pool1 >> 8));
         id.append(static_cast<char>(config.pool1 & 0xFF));
         if (config.identityBytes == 35) {
@@ -388,8 +452,24 @@ struct RadioSim::Impl {
         return id;
     }
 
+    // The calibration radio holds its band and calibration items under the
+    // numbers of its own numbering, whatever the seed's.
+    void renumber(int wanted, int other)
+    {
+        if (!items.count(wanted) && items.count(other)) {
+            items[wanted] = items[other];
+            items.erase(other);
+        }
+    }
+
     void applyConfig()
     {
+        if (config.calibration) {
+            renumber(bandItem(), bandItem() == 0x40 ? 0x2A : 0x40);
+            renumber(calItem(), calItem() == 0x47 ? 0x2C : 0x47);
+        }
+        if (config.startInTestMode)
+            state = State::Test;
         items[0] = identity();
         if (config.serialNumber)
             items[serialItem()] = bigEndian32(*config.serialNumber);
@@ -428,7 +508,7 @@ struct RadioSim::Impl {
 
     void feed(char c)
     {
-        if (command.isEmpty() && (c == '^' || c == '#')) {
+        if (command.isEmpty() && (c == '^' || c == '#' || c == '%')) {
             handle(QByteArray(1, c));
             return;
         }
@@ -448,6 +528,31 @@ struct RadioSim::Impl {
         return pattern == QLatin1String("*") || cmd.startsWith(pattern);
     }
 
+    // The fault that replaces the reply to cmd, or null.
+    const Fault* faultFor(const QString& cmd)
+    {
+        for (size_t i = 0; i < config.faults.size(); ++i) {
+            const Fault& f = config.faults[i];
+            if (!matches(f.command, cmd))
+                continue;
+            const int n = ++faultCounts[i];
+            if (f.occurrence != 0 && f.occurrence != n)
+                continue;
+            return &f;
+        }
+        return nullptr;
+    }
+
+    QByteArray garbage() const
+    {
+        static const char kGarbage[] = "xyz0123456789";
+        QByteArray g;
+        g.reserve(config.garbageLength);
+        for (int k = 0; k < config.garbageLength; ++k)
+            g.append(kGarbage[k % (sizeof kGarbage - 1)]);
+        return g;
+    }
+
     void handle(const QByteArray& raw)
     {
         const QString cmd = QString::fromLatin1(raw);
@@ -456,32 +561,47 @@ struct RadioSim::Impl {
         if (dead())
             return; // received, but the link no longer answers
 
-        for (size_t i = 0; i < config.faults.size(); ++i) {
-            const Fault& f = config.faults[i];
-            if (!matches(f.command, cmd))
-                continue;
-            const int n = ++faultCounts[i];
-            if (f.occurrence != 0 && f.occurrence != n)
-                continue;
+        if (state == State::Test && cmd != QLatin1String("^")) {
+            testCommand(cmd, faultFor(cmd));
+            return;
+        }
+        if (cmd == QLatin1String("%")) {
+            const Fault* f = faultFor(cmd);
+            if (state == State::Idle)
+                return;
+            state = State::Test; // entered, with a complaint when faulted
+            sendTest(QByteArray(), f);
+            return;
+        }
+
+        if (const Fault* found = faultFor(cmd)) {
+            const Fault& f = *found;
             if (cmd == QLatin1String("#") && state == State::Entering)
                 state = State::Programming; // the radio is in programming mode, with a complaint
             switch (f.kind) {
             case Fault::ErrorReply: sendError(f.code); break;
-            case Fault::Garbage: {
-                static const char kGarbage[] = "xyz0123456789";
-                QByteArray g;
-                g.reserve(config.garbageLength);
-                for (int k = 0; k < config.garbageLength; ++k)
-                    g.append(kGarbage[k % (sizeof kGarbage - 1)]);
-                send(g);
-                break;
-            }
+            case Fault::Garbage: send(garbage()); break;
             case Fault::Silence: break;
             case Fault::Flood: flooding = true; break;
+            case Fault::Unclosed: send("{" + f.code.toLatin1()); break;
+            case Fault::NoPrompt: {
+                // The normal answer, without its final prompt.
+                const size_t before = out.size();
+                handleNormally(raw, cmd);
+                if (out.size() > before && out.back().second == '>')
+                    out.pop_back();
+                break;
+            }
+            case Fault::StrayPrompt:
+            case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
             return;
         }
+        handleNormally(raw, cmd);
+    }
 
+    void handleNormally(const QByteArray& raw, const QString& cmd)
+    {
         if (cmd == QLatin1String("^")) {
             if (state == State::Programming) {
                 state = State::Idle;
@@ -518,6 +638,139 @@ struct RadioSim::Impl {
         } else {
             sendError(QStringLiteral("C01"));
         }
+    }
+
+    // ---- Test mode -----------------------------------------------------------
+
+    // Sends a test-mode reply (empty: the prompt alone), shaped by a fault.
+    void sendTest(const QByteArray& text, const Fault* f)
+    {
+        if (!f) {
+            send(text.isEmpty() ? QByteArray("-") : text + "\r-");
+            return;
+        }
+        switch (f->kind) {
+        case Fault::ErrorReply: send("{" + f->code.toLatin1() + "}-"); break;
+        case Fault::Garbage: send(garbage()); break;
+        case Fault::Silence: break;
+        case Fault::Flood: flooding = true; break;
+        case Fault::NoPrompt: send(text); break;
+        case Fault::StrayPrompt: send("-" + text + "\r-"); break;
+        case Fault::CrInside: {
+            const qsizetype half = text.size() / 2;
+            send(text.left(half) + '\r' + text.mid(half) + "\r-");
+            break;
+        }
+        case Fault::Unclosed: send("{" + f->code.toLatin1()); break;
+        }
+    }
+
+    static bool promptOnly(int n)
+    {
+        static const std::set<int> kCommands{
+            10,  11,  12,  13,  15,  16,  20,  21,  22,  23,  24,  26,  30,  31,  32,  33,  34,  35,  36,
+            42,  43,  50,  51,  52,  53,  70,  71,  74,  75,  79,  84,  85,  86,  88,  89,  97,  98,  101,
+            102, 103, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
+            125, 126, 127, 129, 135, 137, 138, 139, 150, 151, 152, 153, 170, 171, 172, 203};
+        return kCommands.count(n) > 0;
+    }
+
+    int lastValue(int command, int fallback) const
+    {
+        const auto it = testArgs.find(command);
+        bool ok = false;
+        const int v = it == testArgs.end() ? 0 : it->second.toInt(&ok);
+        return ok ? v : fallback;
+    }
+
+    QByteArray identificationReply(int n) const
+    {
+        switch (n) {
+        case 160: return databaseVersion().toLatin1();
+        case 130: {
+            const auto band = items.find(bandItem());
+            return "0" + (band == items.end() ? QByteArray("H5") : band->second.left(2));
+        }
+        case 133: return (config.radioVersion.isEmpty() ? seedRadioVersion : config.radioVersion).toLatin1();
+        case 131: {
+            const auto serial = items.find(serialItem());
+            return serial == items.end() ? QByteArray("00000000") : toHex(serial->second.left(4));
+        }
+        case 161: return calDatabaseVersion().toLatin1();
+        case 96: {
+            QString firmware = config.firmwareVersion;
+            if (firmware.isEmpty())
+                firmware = config.identityBytes == 26 ? QStringLiteral("0300") : QStringLiteral("0103050000");
+            return firmware.toLatin1();
+        }
+        case 163: return "1";
+        default: return {};
+        }
+    }
+
+    void testCommand(const QString& cmd, const Fault* f)
+    {
+        if (cmd.isEmpty()) {
+            if (f)
+                sendTest(QByteArray(), f);
+            else
+                send(config.promptOnEmptyLine ? QByteArray("-") : QByteArray("{C01}"));
+            return;
+        }
+        const QStringList words = cmd.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool ok = false;
+        const int n = words.value(0).toInt(&ok);
+        const QString args = words.mid(1).join(QLatin1Char(' '));
+        if (!ok || words.isEmpty()) {
+            sendTest("{C01}", f);
+            return;
+        }
+        const auto fixed = config.testReplies.find(n);
+        if (fixed != config.testReplies.end()) {
+            sendTest(fixed->second.toLatin1(), f);
+            return;
+        }
+        if (promptOnly(n)) {
+            testArgs[n] = args;
+            if (n >= 84 && n <= 86)
+                bandwidth = n;
+            if (n == 88 || n == 89)
+                squelch = n;
+            sendTest(QByteArray(), f);
+            return;
+        }
+        QByteArray reply = identificationReply(n);
+        if (reply.isEmpty()) {
+            switch (n) {
+            case 63: {
+                const int position = lastValue(117, 0);
+                const int curve = std::max(0, config.rssiPeak - config.rssiFallPerStep * std::abs(position - config.rssiPeakPosition));
+                reply = QByteArray::number(curve + config.generatorLevel);
+                break;
+            }
+            case 25: {
+                const auto level = config.openLevels.find({bandwidth, squelch});
+                const int open = level == config.openLevels.end() ? 128 : level->second;
+                reply = lastValue(118, -1) >= open ? "1" : "0";
+                break;
+            }
+            case 46: reply = QByteArray::number(config.battery); break;
+            case 175:
+                if (samples.empty()) {
+                    reply = "{C01}";
+                } else {
+                    reply = samples.front().toLatin1();
+                    samples.pop_front();
+                }
+                break;
+            case 218:
+                if (args == QLatin1String("0") || args == QLatin1String("1"))
+                    reply = config.hex218[args.toInt()].toLatin1();
+                break;
+            default: break;
+            }
+        }
+        sendTest(reply.isEmpty() ? QByteArray("{C01}") : reply, f);
     }
 
     void list()
@@ -575,7 +828,7 @@ struct RadioSim::Impl {
 
     void write(const QByteArray& line)
     {
-        if (!writing) {
+        if (!writing && !config.calibration) {
             sendError(QStringLiteral("C03"));
             return;
         }
@@ -600,6 +853,15 @@ struct RadioSim::Impl {
             return;
         }
         const QByteArray data = bytes.mid(3, length);
+        if (config.calibration && !writing) {
+            // Takes effect at once: the first record replaces the item.
+            if (counter == 0)
+                items[item] = data;
+            else
+                items[item].append(data);
+            send(">");
+            return;
+        }
         if (counter == 0) {
             pending[item] = data;
         } else if (pending.count(item)) {
@@ -755,6 +1017,13 @@ void RadioSim::LoadItems(const std::map<int, QByteArray>& fileItems)
             d->seedDatabase = QString::fromLatin1(z.mid(6, 4));
         if (z.size() >= 14)
             d->seedRadioVersion = QString::fromLatin1(z.mid(10, 4));
+        // The item 0 of a calibration data file: the calibration database
+        // version, then the firmware, then the serial number.
+        if (d->config.calibration && z.size() >= 18)
+            d->seedCalDatabase = QString::fromLatin1(z.mid(14, 4));
+        const qsizetype at = z.size() >= 32 ? 28 : 22;
+        if (d->config.calibration && z.size() >= at + 4 && !d->config.serialNumber)
+            d->items[d->serialItem()] = z.mid(at, 4);
     }
     d->applyConfig();
 }
@@ -847,6 +1116,28 @@ bool RadioSim::InProgrammingMode() const
 {
     std::lock_guard<std::mutex> lock(d->m);
     return d->state == Impl::State::Programming;
+}
+
+bool RadioSim::InTestMode() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->state == Impl::State::Test;
+}
+
+std::optional<QString> RadioSim::TestArguments(int command) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    const auto it = d->testArgs.find(command);
+    if (it == d->testArgs.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void RadioSim::QueueSamples(const QStringList& samples)
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    for (const QString& s : samples)
+        d->samples.push_back(s);
 }
 
 qint64 RadioSim::CharactersReceived() const

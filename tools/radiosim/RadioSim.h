@@ -15,6 +15,19 @@
 //                     item stay)
 //   error replies  -> "{" code "}" CR ">"
 //
+// The calibration radio (Config::calibration) answers the same programming
+// mode with the calibration database version in its identity record and the
+// band, serial-number and calibration items (2A/40, 27/3D, 32/49, 2C/47 by
+// its numbering) seeded from a ".v47c" file; its "w" lines take effect at
+// once. After "^" it also takes "%" into test mode:
+//
+//   "%"            -> "-" (test mode entered)
+//   CR             -> "-" (or "{C01}" alone, Config::promptOnEmptyLine)
+//   N [args] CR    -> the reply of test command N, CR, "-"; a command without
+//                     data "-" only, its arguments kept (TestArguments());
+//                     an unknown number "{C01}" CR "-"
+//   "^"            -> "v" (test mode left)
+//
 // A flood (Fault::Flood) is sent as fast as the line takes it, unpaced.
 //
 // Its memory holds the items of a radio image, seeded from a data file: the
@@ -45,7 +58,10 @@ namespace radiosim {
 struct Fault {
     // Flood: a runaway radio that answers with characters without end (until
     // the configuration changes or the simulator stops).
-    enum Kind { ErrorReply, Garbage, Silence, Flood };
+    // NoPrompt: the reply without its prompt; StrayPrompt: a prompt before
+    // the reply (test mode); CrInside: a CR in the middle of the reply (test
+    // mode); Unclosed: "{" and the code, never closed.
+    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed };
     Kind kind = ErrorReply;
     QString code;        // "C03", "X32" (ErrorReply)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
@@ -71,6 +87,29 @@ struct Config {
     std::vector<Fault> faults;
     int garbageLength = 12000;     // characters of one garbage reply
     int itemsPerListLine = 16;
+
+    // The calibration radio.
+    bool calibration = false;
+    QString calDatabaseVersion;    // empty: the seed's (item 0 of a ".v47c" file), else "0000"
+    bool startInTestMode = false;  // already in test mode when the simulator starts
+    bool promptOnEmptyLine = true; // a bare CR in test mode: "-"; false: "{C01}" without a prompt
+    // Fixed replies of test commands by number (160, 130, 133, 131, 161, 96,
+    // 163 ...); unset identification commands answer from the identity:
+    // 160 the database version, 130 "0" and the band code, 133 the radio
+    // version, 131 the serial number in hex, 161 the calibration database
+    // version, 96 the firmware version, 163 "1".
+    std::map<int, QString> testReplies;
+    // "63": peak - fall * |position - peakPosition| (not below 0) plus the
+    // generator level, the position the last "117" value.
+    int rssiPeakPosition = 128;
+    int rssiPeak = 200;
+    int rssiFallPerStep = 2;
+    int generatorLevel = 0;
+    // "25": "1" while the last "118" value is at or above the open level of
+    // the selected bandwidth (84, 85, 86) and squelch (88, 89); 128 when unset.
+    std::map<std::pair<int, int>, int> openLevels;
+    int battery = 150;             // "46"
+    QString hex218[2] = {QStringLiteral("0000"), QStringLiteral("0000")}; // "218 0", "218 1"
 };
 
 // The checksum of a record line's bytes (item, counter, length, data): 256
@@ -126,6 +165,12 @@ public:
     QByteArray Item(int item) const;
     bool HasItem(int item) const;
     bool InProgrammingMode() const;
+    bool InTestMode() const;
+    // The arguments of the last test command N without data ("" after a
+    // bare N), empty when it never came.
+    std::optional<QString> TestArguments(int command) const;
+    // Samples "x,y" that "175" answers one by one ("{C01}" when none is left).
+    void QueueSamples(const QStringList& samples);
     // Characters received and sent since the start (or the last reset).
     qint64 CharactersReceived() const;
     qint64 CharactersSent() const;
