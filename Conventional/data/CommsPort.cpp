@@ -4,6 +4,7 @@
 #include "pagefunc/CommonFunc.h"
 
 #include "Globals.h"
+#include "common/RadioLink.h"
 #include "platform/Wait.h"
 #include "shell/NLS.h"
 
@@ -16,52 +17,25 @@ namespace {
 
 constexpr int kCommTimeoutMs = 4000;
 
-plat::MSComm* makeControl()
+app::RadioLink& link()
 {
-    auto* c = new plat::MSComm();
-    c->SetSettings(QStringLiteral("9600,n,8,1"));
-    c->SetInputMode(plat::MSComm::comInputModeText);
-    c->SetInputLen(1);
-    c->SetInBufferSize(10240);
-    c->SetOutBufferSize(512);
-    c->SetRThreshold(0);
-    c->SetSThreshold(0);
-    c->SetHandshaking(plat::MSComm::comNone);
-    return c;
+    // Never destroyed: a port still open at exit is closed by the system,
+    // and the timer may outlive the application object.
+    static app::RadioLink* l = new app::RadioLink(kCommTimeoutMs, [] {
+        AtBoundary(QStringLiteral("timCommError_Timer"), [] { timCommError_Timer(); });
+    });
+    return *l;
 }
 
 } // namespace
 
-plat::MSComm& MSComm1()
-{
-    // Never destroyed, like the timer: a port still open at exit is closed
-    // by the system, not by a serial object outliving the application.
-    static plat::MSComm* control = makeControl();
-    return *control;
-}
+plat::MSComm& MSComm1() { return link().Port(); }
 
-QTimer& timCommError()
-{
-    // Deliberately never destroyed: the timer may outlive the application
-    // object at exit, and a QTimer must not be deleted after it.
-    static QTimer* timer = [] {
-        auto* t = new QTimer();
-        t->setObjectName(QStringLiteral("timCommError"));
-        t->setInterval(kCommTimeoutMs);
-        t->setTimerType(Qt::PreciseTimer); // a wait lasts its time, not up to 5% less
-        QObject::connect(t, &QTimer::timeout, [] { AtBoundary(QStringLiteral("timCommError_Timer"), [] { timCommError_Timer(); }); });
-        return t;
-    }();
-    return *timer;
-}
+QTimer& timCommError() { return link().Timeout().Timer(); }
 
-void StartCommTimer()
-{
-    QTimer& t = timCommError();
-    t.start(plat::ScaledMs(kCommTimeoutMs));
-}
+void StartCommTimer() { link().StartTimer(); }
 
-void StopCommTimer() { timCommError().stop(); }
+void StopCommTimer() { link().StopTimer(); }
 
 void timCommError_Timer()
 {
@@ -75,13 +49,6 @@ void timCommError_Timer()
         NLSMsgBox(message, 16);
 }
 
-void CloseCommPort()
-{
-    try {
-        if (MSComm1().PortOpen())
-            MSComm1().SetPortOpen(false);
-    } catch (...) {
-    }
-}
+void CloseCommPort() { link().ClosePort(); }
 
 } // namespace mavek

@@ -8,6 +8,8 @@
 //   32 bytes: model (6), firmware/version (15), database version (9), pool (2)
 //   35 bytes: model (6), firmware/version (15), database version (9), pools (5)
 
+#include "common/RadioItemZero.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,35 +18,18 @@ class QLabel;
 
 namespace mavek {
 
-// The four fields of a radio item 0, as hex text.
-struct RadioItemZeroFields {
-    QString modelHex;    // field A
-    QString versionsHex; // field B: firmware version, ",", ..., radio version (last four)
-    QString databaseHex; // field C: database version first
-    QString poolsHex;    // field D: one size for both pools, or pool 1, a spare byte, pool 2
-};
-
-// Splits the data text of a radio item 0 (52, 64 or 70 hex digits) into its
-// fields; False, with the fields empty, for any other length.
-bool SplitRadioItemZero(const QString& data, RadioItemZeroFields& fields);
-
-// Hex pairs read as one character each. A pair that is not hex is a run-time
-// failure (type mismatch), as is an odd length.
-QString HexPairsToText(const QString& hex);
-
-// The firmware version of field B: the text before its first comma. A text
-// without a comma is a run-time failure.
-QString FirmwareVersionOf(const QString& versionsText);
+// The radio's item 0 cut into its fields and the helpers of its decoding
+// are the suite's.
+using app::DatabaseVersionDisplay;
+using app::FirmwareVersionOf;
+using app::HexPairsToText;
+using app::RadioItemZeroFields;
+using app::SplitRadioItemZero;
 
 // The firmware version as the windows show it: ten characters as three
 // pairs joined by points ("01.02.03"), otherwise its first two characters, a
 // point and its last two ("0300" shows as 03.00).
 QString FirmwareVersionDisplay(const QString& firmwareVersion);
-
-// A database version as shown: the number of its first two digits, a point,
-// its last two ("0104" shows as 1.04, "0010" as 0.10). First two characters
-// that are not a number are a run-time failure.
-QString DatabaseVersionDisplay(const QString& databaseVersion);
 
 // The size of a dynamic-memory pool from its text ("&H" and four hex digits)
 // as the unsigned 16-bit number it is; 0 for a text that is not one.

@@ -1,0 +1,525 @@
+// The calibration program's serial link.
+#include "func/CommsFunc.h"
+
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "func/CommonFunc.h"
+#include "func/TestSetup.h"
+#include "func/ValidateFunc.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/NLS.h"
+#include "shell/ProductCode.h"
+
+#include <QElapsedTimer>
+
+#include <array>
+#include <utility>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr int kCommTimeoutMs = 4000;
+constexpr int kTestModeMs = 1000;
+const QString kCR = QStringLiteral("\r");
+const QString kProgPrompt = QStringLiteral(">");
+const QString kTestPrompt = QStringLiteral("-");
+
+app::RadioLink& link()
+{
+    static app::RadioLink* l = new app::RadioLink(kCommTimeoutMs, [] { timCommError_Timer(); });
+    return *l;
+}
+
+// Lets window events run, then gives the line about a millisecond to bring
+// something.
+void letEventsRun()
+{
+    plat::DoEvents();
+    plat::WaitUntil(
+        [] {
+            plat::MSComm& p = MSComm1();
+            return g_CommTimeout || !p.PortOpen() || p.InBufferCount() > 0;
+        },
+        1, false);
+}
+
+void report(const char* location)
+{
+    plat::Err().Capture();
+    DisplayError(QString::fromLatin1(location));
+}
+
+constexpr std::array<std::pair<const char*, const char*>, 15> kErrorReplies{{
+    {"{C01}", "Command not recognized"},
+    {"{C02}", "Record corrupted"},
+    {"{C03}", "Record not accepted"},
+    {"{C04}", "Item not recognized"},
+    {"{C05}", "Record size error"},
+    {"{C06}", "Item size overflow"},
+    {"{C07}", "Read only item error"},
+    {"{C08}", "Record too long"},
+    {"{C09}", "Dynamic database full"},
+    {"{C10}", "Database write error"},
+    {"{X31}", "Model configuration error"},
+    {"{X33}", "Invalid Radio ESN and Checksum"},
+    {"{X37}", "Battery low"},
+    {"{X38}", "Battery flat"},
+    {"{Break}", "The comms link has been broken"},
+}};
+
+// The first "^" of a mode entry is tried quietly; a second one with reports on.
+CharWait enterAfterCaret()
+{
+    plat::MSComm& port = MSComm1();
+    g_ReportCommErrors = false;
+    port.SetInBufferCount(0);
+    port.SetOutBufferCount(0);
+    port.Output(QStringLiteral("^"));
+    CharWait got = WaitForChar(QStringLiteral("v"));
+    if (got == CharWait::Failed) {
+        g_ReportCommErrors = true;
+        g_CommTimeout = false;
+        port.SetInBufferCount(0);
+        port.SetOutBufferCount(0);
+        port.Output(QStringLiteral("^"));
+        got = WaitForChar(QStringLiteral("v"));
+    }
+    g_ReportCommErrors = true;
+    return got;
+}
+
+} // namespace
+
+plat::MSComm& MSComm1() { return link().Port(); }
+
+app::LinkTimer& timCommError() { return link().Timeout(); }
+
+app::LinkTimer& timInTestMode()
+{
+    static app::LinkTimer* t = new app::LinkTimer(QStringLiteral("timInTestMode"), kTestModeMs, [] { timInTestMode_Timer(); });
+    return *t;
+}
+
+void timCommError_Timer()
+{
+    timCommError().Stop();
+    const QString message = NLSFmt(QStringLiteral("Communication port : %0:s is not responding."),
+                                   QStringList{QString::number(g_CommPort)}) +
+                            QLatin1Char('\n') + NLSFmt(QStringLiteral("Check communication port and cable connections."));
+    if (g_ReportCommErrors)
+        NLSMsgBox(message, kCritical, NLSFmt(QStringLiteral("Communication error.")));
+    g_CommTimeout = true;
+}
+
+void timInTestMode_Timer()
+{
+    timInTestMode().Stop();
+    g_TestModeTimeout = true;
+}
+
+bool InitComms(bool showErrors)
+{
+    try {
+        plat::MSComm& port = MSComm1();
+        if (port.PortOpen())
+            port.SetPortOpen(false);
+        port.SetCommPort(g_CommPort);
+        port.SetPortOpen(true);
+        port.SetInBufferCount(0);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        if (showErrors)
+            DisplayError(QStringLiteral("InitComms Func"));
+        g_CommTimeout = true;
+        return false;
+    }
+}
+
+void CloseCommPort() { link().ClosePort(); }
+
+void FlushInputBuffer()
+{
+    plat::MSComm& port = MSComm1();
+    while (port.PortOpen() && port.InBufferCount() > 0)
+        port.Input();
+}
+
+bool SendString(const QString& text)
+{
+    try {
+        MSComm1().Output(text + kCR);
+        return true;
+    } catch (...) {
+        report("SendString");
+        return false;
+    }
+}
+
+QString GetChar(const QString& expected)
+{
+    QString result;
+    try {
+        timCommError().Start();
+        if (!g_CommTimeout) {
+            for (;;) {
+                letEventsRun();
+                if (g_RadioRunFailed || g_CommTimeout)
+                    return QString(); // the timer is left running
+                const QString ch = MSComm1().Input();
+                if (ch == QLatin1String("{")) {
+                    GetErrorMessage();
+                    result = ch;
+                    break;
+                }
+                if (expected.isEmpty() ? !ch.isEmpty() : ch == expected) {
+                    result = ch;
+                    break;
+                }
+            }
+        }
+        timCommError().Stop();
+    } catch (...) {
+        timCommError().Stop();
+        report("GetChar");
+        return QString();
+    }
+    return result;
+}
+
+void GetErrorMessage(const QString& prompt)
+{
+    // Read without letting events run, to the prompt or the deadline: a
+    // reply that is never closed ends as a time-out.
+    g_LastError = QStringLiteral("{");
+    plat::MSComm& port = MSComm1();
+    const bool closed = plat::WaitUntil(
+        [&] {
+            while (port.PortOpen() && port.InBufferCount() > 0) {
+                const QString c = port.Input();
+                if (c == prompt)
+                    return true;
+                if (c != kCR)
+                    g_LastError += c;
+            }
+            return !port.PortOpen();
+        },
+        plat::ScaledMs(kCommTimeoutMs), false);
+    if (!closed)
+        timCommError_Timer();
+    ProcessErrorMessage();
+}
+
+QString RadioErrorText(const QString& reply)
+{
+    for (const auto& [code, text] : kErrorReplies)
+        if (reply == QLatin1String(code))
+            return NLSFmt(QString::fromLatin1(text));
+    return QString();
+}
+
+void ProcessErrorMessage()
+{
+    const QString text = RadioErrorText(g_LastError);
+    if (!text.isEmpty() && g_RadioErrorMode == 1)
+        NLSMsgBox(text, kCritical, NLSFmt(QStringLiteral("Radio reported error")));
+}
+
+void PutIntoProgMode()
+{
+    try {
+        FlushInputBuffer();
+        if (enterAfterCaret() == CharWait::Failed)
+            return; // g_CommTimeout is set; the user has seen "Radio not Responding"
+        MSComm1().Output(QStringLiteral("#"));
+        WaitForChar(kProgPrompt); // an error reply stays in g_LastError for the run
+    } catch (...) {
+        g_ReportCommErrors = true;
+        report("PutIntoProgMode");
+    }
+}
+
+bool PutIntoTestMode()
+{
+    try {
+        if (enterAfterCaret() == CharWait::Failed)
+            return false;
+        MSComm1().Output(QStringLiteral("%"));
+        // An error reply to "%" is no entry into test mode.
+        return WaitForChar(kTestPrompt, kTestPrompt) == CharWait::Arrived;
+    } catch (...) {
+        g_ReportCommErrors = true;
+        report("PutIntoTestMode");
+        return false;
+    }
+}
+
+bool WaitForTestCommandPrompt()
+{
+    try {
+        plat::MSComm& port = MSComm1();
+        QString last;
+        timCommError().Start();
+        while (!g_CommTimeout) {
+            letEventsRun();
+            if (g_CommTimeout)
+                break;
+            if (!port.PortOpen()) {
+                timCommError().Stop();
+                return false;
+            }
+            last = port.Input();
+            if (last == kTestPrompt)
+                break;
+        }
+        timCommError().Stop();
+        if (last == kTestPrompt)
+            return true;
+        NLSMsgBox(NLSFmt(QStringLiteral("Communication error.")) + QStringLiteral("\r\n") +
+                      NLSFmt(QStringLiteral("Please check connections.")),
+                  kInformation);
+        g_CommTimeout = true;
+        if (port.PortOpen())
+            port.SetOutBufferCount(0);
+        return false;
+    } catch (...) {
+        timCommError().Stop();
+        report("WaitForTestCommandPrompt");
+        return false;
+    }
+}
+
+bool PolledReplyReader::Add(QChar c)
+{
+    if (c == kTestPrompt[0])
+        return !m_text.isEmpty(); // a prompt before any reply text is skipped
+    if (c != kCR[0])
+        m_text += c;
+    return false;
+}
+
+QString PolledReplyFromText(const QString& stream, bool* complete)
+{
+    PolledReplyReader reader;
+    bool done = false;
+    for (const QChar c : stream)
+        if ((done = reader.Add(c)))
+            break;
+    if (complete)
+        *complete = done;
+    return reader.Text();
+}
+
+QString GetPolledData()
+{
+    try {
+        plat::MSComm& port = MSComm1();
+        if (!port.PortOpen())
+            return QString();
+        PolledReplyReader reader;
+        bool complete = false;
+        timCommError().Start();
+        while (!g_CommTimeout) {
+            letEventsRun();
+            if (!port.PortOpen()) {
+                timCommError().Stop();
+                return QStringLiteral("ERROR");
+            }
+            const QString ch = port.Input();
+            if (!ch.isEmpty() && reader.Add(ch.at(0))) {
+                complete = true;
+                break;
+            }
+        }
+        timCommError().Stop();
+        if (!complete || g_CommTimeout)
+            return QStringLiteral("ERROR");
+        return reader.Text();
+    } catch (...) {
+        timCommError().Stop();
+        report("GetPolledData");
+        return QStringLiteral("ERROR");
+    }
+}
+
+QString GetDataFromComm()
+{
+    QString buffer;
+    try {
+        plat::MSComm& port = MSComm1();
+        timCommError().Start();
+        while (!g_CommTimeout) {
+            const QString ch = port.Input();
+            letEventsRun();
+            if (ch == kTestPrompt) {
+                timCommError().Stop();
+                return buffer + kTestPrompt;
+            }
+            if (ch != kCR)
+                buffer += ch;
+        }
+        timCommError().Stop();
+        return QString();
+    } catch (...) {
+        timCommError().Stop();
+        report("GetDataFromComm");
+        return QString();
+    }
+}
+
+bool FlushToPrompt()
+{
+    SendString(QString());
+    g_TestModeTimeout = false;
+    timInTestMode().Start();
+    QString buffer;
+    bool prompt = false;
+    plat::MSComm& port = MSComm1();
+    while (!g_TestModeTimeout) {
+        plat::DoEvents();
+        plat::WaitUntil([&] { return g_TestModeTimeout || !port.PortOpen() || port.InBufferCount() > 0; }, 1, false);
+        if (!port.PortOpen())
+            break;
+        const QString ch = port.Input();
+        if (ch == kTestPrompt) {
+            prompt = true;
+            break;
+        }
+        if (ch != kCR)
+            buffer += ch;
+    }
+    timInTestMode().Stop();
+    return prompt || buffer == QLatin1String("{C01}");
+}
+
+QString GetItem(const QString& /*mode*/)
+{
+    // Read without letting events run, to the prompt or the deadline.
+    plat::MSComm& port = MSComm1();
+    QString line;
+    QString data;
+    bool prompt = false;
+    const bool ended = plat::WaitUntil(
+        [&] {
+            if (g_CommTimeout || !port.PortOpen())
+                return true;
+            while (port.InBufferCount() > 0) {
+                const QString c = port.Input();
+                if (c == kProgPrompt) {
+                    prompt = true;
+                    return true;
+                }
+                if (c == kCR) {
+                    data += StripRecord(line);
+                    line.clear();
+                } else {
+                    line += c;
+                }
+            }
+            return false;
+        },
+        plat::ScaledMs(kCommTimeoutMs), false);
+    if (g_CommTimeout)
+        return QString();
+    if (!prompt) {
+        (void)ended;
+        NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
+        return QString();
+    }
+    return data;
+}
+
+bool CheckIsItemEmpty(const QString& recordLine) { return recordLine.mid(4, 2) == QLatin1String("00"); }
+
+bool SerialFromReply(const QString& reply, QString& decimal)
+{
+    if (reply.size() < 8)
+        return false;
+    uint32_t serial = 0;
+    for (int k = 0; k < 4; ++k) {
+        bool ok = false;
+        const uint32_t b = reply.mid(2 * k, 2).toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        serial = (serial << 8) | b;
+    }
+    decimal = QString::number(serial);
+    return true;
+}
+
+bool ProcessTestCommand130()
+{
+    try {
+        SendString(QStringLiteral("160"));
+        QString r = GetPolledData();
+        if (r != QLatin1String("{C01}"))
+            g_ProgDatabaseVersion = r;
+
+        SendString(QStringLiteral("130"));
+        r = GetPolledData();
+        if (r == QLatin1String("ERROR"))
+            return false;
+        const bool oldForm = (g_ProgDatabaseVersion == QLatin1String("0010") && g_ProductType == 1) ||
+                             (g_ProgDatabaseVersion == QLatin1String("0050") && g_ProductType == 2);
+        if (oldForm) {
+            const int16_t byte = r.size() >= 2 ? static_cast<int16_t>(r.at(1).unicode() & 0xFF) : 0;
+            GetBandAndComplianceCodeFromByte(byte, g_BandCode, g_ComplianceCode, g_BandIndex);
+            g_Bandwidth = r.mid(2, 1) == QLatin1String("1") ? 1 : 2;
+        } else {
+            g_BandCode = r.mid(1, 2);
+            g_BandIndex = GetFreqBandIndex(g_BandCode);
+            g_Bandwidth = 2;
+        }
+
+        SendString(QStringLiteral("133"));
+        r = GetPolledData();
+        g_HardwareVersion = r == QLatin1String("{C01}") ? QStringLiteral("0000") : r;
+        if (!ValidateCharacters(g_HardwareVersion.toUpper(), QStringLiteral("0123456789ABCDEF"), true)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The hardware version is invalid. It will be set to 0000")), kInformation);
+            g_HardwareVersion = QStringLiteral("0000");
+        }
+
+        if (g_ProductCode.size() < 9)
+            g_ProductCode = g_ProductCode.leftJustified(9, QLatin1Char(' '));
+        g_ProductCode.replace(3, 2, g_BandCode.leftJustified(2, QLatin1Char(' '), true));
+        g_ProductCode.replace(7, 1, QString::number(g_ProductType % 10));
+        g_ProductCode.replace(6, 1, QString::number(g_RadioTier % 10));
+        SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+
+        SendString(QStringLiteral("131"));
+        r = GetPolledData();
+        if (r == QLatin1String("ERROR"))
+            return false;
+        QString serial;
+        if (SerialFromReply(r, serial))
+            g_RadioSerialNumber = serial;
+
+        SendString(QStringLiteral("161"));
+        r = GetPolledData();
+        g_CalDatabaseVersion = r == QLatin1String("{C01}") ? QStringLiteral("0104") : r;
+
+        SendString(QStringLiteral("96"));
+        g_FirmwareVersion = GetPolledData();
+        return true;
+    } catch (...) {
+        report("ProcessTestCommand130");
+        return false;
+    }
+}
+
+bool ValidCALDB()
+{
+    try {
+        SendString(QStringLiteral("163"));
+        return GetPolledData() == QLatin1String("1");
+    } catch (...) {
+        report("ValidCALDB");
+        return false;
+    }
+}
+
+} // namespace vesko

@@ -1,0 +1,100 @@
+#pragma once
+// The calibration program's serial link with the radio: the port and its two
+// time-out timers, the character waits, the entries into programming mode
+// ("^", "#", prompt ">") and test mode ("^", "%", prompt "-"), the test-command
+// exchange, the reading of one item in programming mode, the radio's error
+// replies and the identification of the radio in test mode. The link reports
+// through the program-wide flags (g_CommTimeout, g_TestModeTimeout,
+// g_LastError) besides its results. Every wait ends at its deadline.
+
+#include "common/RadioLink.h"
+#include "platform/Serial.h"
+
+#include <QString>
+
+namespace vesko {
+
+// The serial control and its timers: timCommError 4000 ms (g_CommTimeout and,
+// while g_ReportCommErrors is set, the port-not-responding message),
+// timInTestMode 1000 ms (g_TestModeTimeout).
+plat::MSComm& MSComm1();
+app::LinkTimer& timCommError();
+app::LinkTimer& timInTestMode();
+void timCommError_Timer();
+void timInTestMode_Timer();
+
+// Opens the port g_CommPort (closing it first) and discards what it has
+// received. A failure is reported (showErrors) and sets g_CommTimeout.
+bool InitComms(bool showErrors);
+void CloseCommPort();
+// Reads and drops what has been received.
+void FlushInputBuffer();
+// Writes the text and CR; False after a failure (a closed port), reported.
+bool SendString(const QString& text);
+
+// The next character equal to expected (any character when empty), "{" after
+// an error reply (collected into g_LastError), or empty text after a
+// time-out or a failed run.
+QString GetChar(const QString& expected);
+// Collects the rest of an error reply after its "{" into g_LastError, without
+// CR and the closing prompt, and passes it to ProcessErrorMessage. It ends at
+// the prompt of the mode (">" in programming mode, "-" in test mode) or at
+// the 4000 ms deadline, reading without letting events run.
+void GetErrorMessage(const QString& prompt = QStringLiteral(">"));
+// The text of an error reply; empty for a reply without one ("{X32}").
+QString RadioErrorText(const QString& reply);
+// Shows the text of g_LastError titled "Radio reported error" while
+// g_RadioErrorMode is 1.
+void ProcessErrorMessage();
+
+// "^" until "v" (the first try silent), then "#" until ">". The outcome is
+// left in g_CommTimeout (no answer) and g_LastError (an error reply to "#").
+void PutIntoProgMode();
+// "^" until "v" (the first try silent), then "%" until "-". False without an
+// answer and after an error reply to "%".
+bool PutIntoTestMode();
+
+// The prompt of a command without data. False (the message "Communication
+// error." / "Please check connections.", g_CommTimeout set, pending output
+// dropped; the port stays open) when it did not come; False silently when
+// the port was closed meanwhile.
+bool WaitForTestCommandPrompt();
+// The reply text of a test command with data, CRs and leading prompts
+// dropped; "ERROR" after a time-out or a port closed meanwhile, empty text
+// when the port was closed before the call.
+QString GetPolledData();
+// The raw reply up to and with its prompt (the diagnostics console).
+QString GetDataFromComm();
+// Is the radio already in test mode? A bare CR answered by "-" or by
+// "{C01}" within 1000 ms.
+bool FlushToPrompt();
+// The data of all record lines of one item reply up to ">"; empty text (and
+// "No prompt returned. [GetItem]") when no prompt came by the 4000 ms
+// deadline, and after a time-out.
+QString GetItem(const QString& mode = {});
+// True when the length field (characters 5-6) of the record line is "00".
+bool CheckIsItemEmpty(const QString& recordLine);
+
+// Identification in test mode: 160, 130, 133, 131, 161, 96.
+bool ProcessTestCommand130();
+// Test command 163 answered "1".
+bool ValidCALDB();
+
+// Collects a test-mode reply one character at a time, CRs dropped and a
+// prompt before any text skipped; Add is True at the prompt that ends it.
+class PolledReplyReader {
+public:
+    bool Add(QChar c);
+    const QString& Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The readers behind GetPolledData and the identification: the reply text of
+// a received test-mode stream (complete: its prompt came), and the unsigned
+// serial number of a "131" reply (False when it is not hex).
+QString PolledReplyFromText(const QString& stream, bool* complete = nullptr);
+bool SerialFromReply(const QString& reply, QString& decimal);
+
+} // namespace vesko

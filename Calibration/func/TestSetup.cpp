@@ -1,0 +1,188 @@
+// Test set-up and shut-down, the communication-failure path and the
+// character wait of the mode entries.
+#include "func/TestSetup.h"
+
+#include "Globals.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/NLS.h"
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kMaxChanges = 1000;
+
+void status(const QString& text)
+{
+    if (Hooks().statusText)
+        Hooks().statusText(text);
+}
+
+// Sends each command and waits for its prompt; after the first one the
+// pause. False at the first command without an acknowledgement.
+bool sendSequence(std::initializer_list<const char*> commands, bool pumpAfterFirst)
+{
+    bool first = true;
+    for (const char* c : commands) {
+        if (!SendString(QString::fromLatin1(c)) || !WaitForTestCommandPrompt())
+            return false;
+        if (first)
+            pumpAfterFirst ? DelayWithEvents(0.5) : Delay(0.5);
+        first = false;
+    }
+    return true;
+}
+
+} // namespace
+
+ProgramHooks& Hooks()
+{
+    static ProgramHooks hooks;
+    return hooks;
+}
+
+CharWait WaitForChar(const QString& expected, const QString& prompt)
+{
+    try {
+        g_LastError.clear();
+        QString last;
+        int changes = 0;
+        plat::MSComm& port = MSComm1();
+        timCommError().Start();
+        CharWait result = CharWait::Failed;
+        for (;;) {
+            if (!last.isEmpty() && last.compare(expected, Qt::CaseInsensitive) == 0) {
+                result = CharWait::Arrived;
+                break;
+            }
+            plat::DoEvents();
+            if (g_CommTimeout || g_ShuttingDown)
+                break;
+            const QString ch = port.Input();
+            if (ch == QLatin1String("{")) {
+                GetErrorMessage(prompt);
+                result = g_CommTimeout ? CharWait::Failed : CharWait::ErrorReply;
+                break;
+            }
+            if (changes > kMaxChanges) {
+                g_CommTimeout = true;
+                if (g_ReportCommErrors)
+                    NLSMsgBox(NLSFmt(QStringLiteral("Radio not Responding")), kCritical);
+                break;
+            }
+            if (ch == last) {
+                if (ch.isEmpty())
+                    plat::WaitUntil([&] { return g_CommTimeout || port.InBufferCount() > 0; }, 1, false);
+                continue;
+            }
+            last = ch;
+            ++changes;
+        }
+        timCommError().Stop();
+        return result;
+    } catch (...) {
+        timCommError().Stop();
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("WaitForChar Func"));
+        return CharWait::Failed;
+    }
+}
+
+bool PrepareRadioForTest()
+{
+    try {
+        InitComms(true);
+        if (!FlushToPrompt() && !PutIntoTestMode()) {
+            status(QString());
+            HandleCommsError(true);
+            return false;
+        }
+        // A link lost here, or a set-up the radio did not acknowledge, is a
+        // communication failure, not an invalid database.
+        if (!SendSetupCommands()) {
+            status(QString());
+            HandleCommsError(true);
+            return false;
+        }
+        const bool valid = ValidCALDB();
+        if (valid)
+            return true;
+        if (g_CommTimeout) {
+            HandleCommsError(true);
+            return false;
+        }
+        NLSMsgBox(NLSFmt(QStringLiteral("The Radio's Database is not in a valid state to be calibrated.")) +
+                      QStringLiteral("\r\n\r\n") +
+                      NLSFmt(QStringLiteral("      Please program in a valid Calibration Database.")),
+                  kCritical);
+        SendShutDownCommands();
+        g_CommTimeout = true;
+        HandleCommsError(false);
+        status(NLSFmt(QStringLiteral("Invalid Database")));
+        return false;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("PrepareRadioForTest"));
+        HandleCommsError(true);
+        return false;
+    }
+}
+
+bool SendSetupCommands()
+{
+    try {
+        g_CommTimeout = false;
+        return sendSequence({"32", "74", "20", "51", "53"}, false);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("SendSetupCommands"));
+        return false;
+    }
+}
+
+bool SendShutDownCommands()
+{
+    try {
+        if (!MSComm1().PortOpen())
+            return false;
+        if (!sendSequence({"97 255", "32", "20", "23"}, true))
+            return false;
+        CloseCommPort();
+        DelayWithEvents(0.5);
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("SendShutDownCommands"));
+        return false;
+    }
+}
+
+void ShutDownCalibrationTest()
+{
+    if (!MSComm1().PortOpen() || g_CommTimeout)
+        return;
+    status(NLSFmt(QStringLiteral("Shutting Down Calibration Test - Please Wait")));
+    if (!SendShutDownCommands()) {
+        HandleCommsError(true);
+        return;
+    }
+    status(QString());
+}
+
+void HandleCommsError(bool showStatus)
+{
+    if (g_ShuttingDown)
+        return;
+    if (showStatus)
+        status(NLSFmt(QStringLiteral("Communication error.")));
+    if (Hooks().enableMenuTreeViewToolBar)
+        Hooks().enableMenuTreeViewToolBar();
+    if (Hooks().loadDefaultForm)
+        Hooks().loadDefaultForm();
+}
+
+} // namespace vesko

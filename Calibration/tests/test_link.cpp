@@ -1,0 +1,340 @@
+// The calibration link against the simulated calibration radio: the test
+// set-up and shut-down sequences, the mode entries, the test-command
+// readers, the identification, the database check and the failure paths.
+#include "CalLinkSupport.h"
+
+#include "data/DataFunc.h"
+
+using namespace vesko;
+using radiosim::Config;
+using radiosim::Fault;
+
+namespace veskotest {
+namespace {
+
+class CalLink : public CalLinkTest {};
+
+TEST_F(CalLink, SetUpAndShutDownSequences)
+{
+    StartRadio();
+    ASSERT_TRUE(PrepareRadioForTest()) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(MSComm1().PortOpen());
+    EXPECT_EQ(Received(9), (QStringList{"", "^", "%", "32", "74", "20", "51", "53", "163"}));
+    // The pause of half a second (scaled) after the first acknowledgement only.
+    EXPECT_GE(ReceivedAt("74") - ReceivedAt("32"), plat::ScaledMs(500) - 2);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    sim->ClearCommands();
+    ShutDownCalibrationTest();
+    EXPECT_EQ(Received(4), (QStringList{"97 255", "32", "20", "23"}));
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_EQ(statuses, (QStringList{"Shutting Down Calibration Test - Please Wait", ""}));
+    // With the port closed the shut-down sends nothing.
+    sim->ClearCommands();
+    EXPECT_FALSE(SendShutDownCommands());
+    ShutDownCalibrationTest();
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(defaultForms, 0);
+}
+
+TEST_F(CalLink, ARadioInTestModeSkipsTheEntry)
+{
+    struct Case {
+        const char* name;
+        bool promptOnEmptyLine;
+    };
+    for (const Case c : {Case{"prompt", true}, Case{"{C01} without a prompt", false}}) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.startInTestMode = true;
+        config.promptOnEmptyLine = c.promptOnEmptyLine;
+        StartRadio(config);
+        EXPECT_TRUE(PrepareRadioForTest());
+        EXPECT_EQ(Received(7), (QStringList{"", "32", "74", "20", "51", "53", "163"}));
+        CloseCommPort();
+        sim->Stop();
+    }
+}
+
+TEST_F(CalLink, ModeEntries)
+{
+    // A late "v": the first wait gives up silently, the second "^" is answered.
+    Config late;
+    late.faults = {{Fault::Silence, "", "^", 1}};
+    StartRadio(late);
+    ASSERT_TRUE(InitComms(true));
+    EXPECT_TRUE(PutIntoTestMode());
+    EXPECT_EQ(Received(3), (QStringList{"^", "^", "%"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(g_ReportCommErrors);
+    CloseCommPort();
+    sim->Stop();
+
+    // An error reply to "%" is no entry into test mode.
+    Config refused;
+    refused.faults = {{Fault::ErrorReply, "X33", "%", 0}};
+    StartRadio(refused);
+    g_RadioErrorMode = 1;
+    ASSERT_TRUE(InitComms(true));
+    EXPECT_FALSE(PutIntoTestMode());
+    EXPECT_EQ(g_LastError, QString("{X33}"));
+    EXPECT_EQ(shownTexts(), QStringList{"Invalid Radio ESN and Checksum"});
+    EXPECT_EQ(sink().shown.back().title, QString("Radio reported error"));
+    CloseCommPort();
+    sim->Stop();
+    sink().Reset();
+
+    // Programming mode: "{X32}" to "#" is kept for the run, shown never.
+    Config x32;
+    x32.faults = {{Fault::ErrorReply, "X32", "#", 0}};
+    StartRadio(x32);
+    ASSERT_TRUE(InitComms(true));
+    PutIntoProgMode();
+    EXPECT_FALSE(g_CommTimeout);
+    EXPECT_EQ(g_LastError, QString("{X32}"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_TRUE(sim->InProgrammingMode());
+}
+
+TEST_F(CalLink, ErrorRepliesShownOnlyInErrorMode1)
+{
+    for (const int mode : {0, 2, 1}) {
+        SCOPED_TRACE(mode);
+        sink().Reset();
+        g_RadioErrorMode = mode;
+        g_LastError = QStringLiteral("{C04}");
+        ProcessErrorMessage();
+        EXPECT_EQ(shownTexts(), mode == 1 ? QStringList{"Item not recognized"} : QStringList{});
+    }
+    EXPECT_EQ(RadioErrorText("{X32}"), QString());
+    EXPECT_EQ(RadioErrorText("{Break}"), QString("The comms link has been broken"));
+}
+
+TEST_F(CalLink, PolledReplies)
+{
+    struct Case {
+        const char* name;
+        Fault fault;
+        const char* reply; // the radio's reply text to 160
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", {Fault::Silence, "", "none", 0}, "0104", "0104"},
+        {"stray prompt first", {Fault::StrayPrompt, "", "160", 0}, "1234", "1234"},
+        {"CR inside", {Fault::CrInside, "", "160", 0}, "1234", "1234"},
+        {"silence", {Fault::Silence, "", "160", 0}, "0104", "ERROR"},
+        {"no prompt", {Fault::NoPrompt, "", "160", 0}, "0104", "ERROR"},
+        {"flood", {Fault::Flood, "", "160", 0}, "0104", "ERROR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.startInTestMode = true;
+        config.faults = {c.fault};
+        config.testReplies = {{160, c.reply}};
+        StartRadio(config);
+        g_CommTimeout = false;
+        ASSERT_TRUE(InitComms(true));
+        ASSERT_TRUE(SendString("160"));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(GetPolledData(), QString(c.expected));
+        EXPECT_LT(t.elapsed(), plat::ScaledMs(4000) + 1000); // every wait ends at its deadline
+        CloseCommPort();
+        sim->Stop();
+    }
+    // A port closed before the call.
+    EXPECT_EQ(GetPolledData(), QString());
+    EXPECT_EQ(PolledReplyFromText("-1234\r-"), QString("1234"));
+}
+
+TEST_F(CalLink, MissingPromptSetsTheFlagAndKeepsThePortOpen)
+{
+    Config config;
+    config.startInTestMode = true;
+    config.faults = {{Fault::Silence, "", "32", 0}};
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    SendString("32");
+    EXPECT_FALSE(WaitForTestCommandPrompt());
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_TRUE(MSComm1().PortOpen());
+    EXPECT_EQ(shownTexts(), QStringList{"Communication error.\r\nPlease check connections."});
+    // With the flag still set the next wait fails at once, without reading.
+    sink().Reset();
+    SendString("74");
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(WaitForTestCommandPrompt());
+    EXPECT_LT(t.elapsed(), plat::ScaledMs(4000));
+    EXPECT_EQ(shownTexts(), QStringList{"Communication error.\r\nPlease check connections."});
+}
+
+TEST_F(CalLink, Identification)
+{
+    openDatabase();
+    Config config;
+    config.startInTestMode = true;
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    g_ProductCode = QStringLiteral("KVCH52xx0");
+    g_ProductType = 1;
+    g_RadioTier = 5;
+    ASSERT_TRUE(ProcessTestCommand130());
+    EXPECT_EQ(Received(6), (QStringList{"160", "130", "133", "131", "161", "96"}));
+    EXPECT_EQ(g_ProgDatabaseVersion, QString("0104"));
+    EXPECT_EQ(g_BandCode, QString("H5"));
+    EXPECT_EQ(g_Bandwidth, 2);
+    EXPECT_EQ(g_HardwareVersion, QString("0303"));
+    EXPECT_EQ(g_RadioSerialNumber, QString("4278190080")); // FF000000, unsigned
+    EXPECT_EQ(g_CalDatabaseVersion, QString("0104"));
+    EXPECT_EQ(g_FirmwareVersion, QString("0300"));
+    EXPECT_EQ(g_ProductCode, QString("KVCH52510")); // tier 5, conventional
+    EXPECT_EQ(GetStaticData("txtRadioModel"), g_ProductCode);
+    CloseCommPort();
+    sim->Stop();
+
+    // "{C01}" to 161 gives 0104; "ERROR" to 130 changes nothing further.
+    config.testReplies = {{161, "{C01}"}, {133, "{C01}"}};
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    g_CalDatabaseVersion = QStringLiteral("0102");
+    ASSERT_TRUE(ProcessTestCommand130());
+    EXPECT_EQ(g_CalDatabaseVersion, QString("0104"));
+    EXPECT_EQ(g_HardwareVersion, QString("0000"));
+    CloseCommPort();
+    sim->Stop();
+
+    config.testReplies = {{130, "ERROR"}};
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    g_HardwareVersion = QStringLiteral("hw");
+    g_RadioSerialNumber = QStringLiteral("sn");
+    g_FirmwareVersion = QStringLiteral("fw");
+    EXPECT_FALSE(ProcessTestCommand130());
+    EXPECT_EQ(Received(2), (QStringList{"160", "130"}));
+    EXPECT_EQ(g_HardwareVersion, QString("hw"));
+    EXPECT_EQ(g_RadioSerialNumber, QString("sn"));
+    EXPECT_EQ(g_FirmwareVersion, QString("fw"));
+}
+
+TEST_F(CalLink, InvalidDatabaseGetsTheShutDown)
+{
+    Config config;
+    config.testReplies = {{163, "0"}};
+    StartRadio(config);
+    EXPECT_FALSE(PrepareRadioForTest());
+    EXPECT_EQ(shownTexts(), QStringList{"The Radio's Database is not in a valid state to be calibrated.\r\n\r\n"
+                                        "      Please program in a valid Calibration Database."});
+    EXPECT_EQ(Received(13).mid(8), (QStringList{"163", "97 255", "32", "20", "23"}));
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_EQ(statuses, QStringList{"Invalid Database"});
+    EXPECT_EQ(defaultForms, 1);
+    EXPECT_EQ(menusEnabled, 1);
+}
+
+TEST_F(CalLink, FailuresTakeTheCommunicationErrorPath)
+{
+    struct Case {
+        const char* name;
+        Config config;
+    };
+    Config silent;
+    silent.silent = true;
+    Config lostAfterEntry;
+    lostAfterEntry.faults = {{Fault::Silence, "", "74", 0}};
+    Config checkSilent;
+    checkSilent.faults = {{Fault::Silence, "", "163", 0}};
+    const Case cases[] = {{"no radio", silent}, {"link lost after entering", lostAfterEntry}, {"check unanswered", checkSilent}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statuses.clear();
+        defaultForms = 0;
+        g_CommTimeout = false;
+        StartRadio(c.config);
+        EXPECT_FALSE(PrepareRadioForTest());
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_TRUE(statuses.contains("Communication error.")) << statuses.join('|').toStdString();
+        EXPECT_FALSE(statuses.contains("Invalid Database"));
+        EXPECT_EQ(defaultForms, 1);
+        EXPECT_FALSE(shownTexts().contains("The Radio's Database is not in a valid state to be calibrated.\r\n\r\n"
+                                           "      Please program in a valid Calibration Database."));
+        // A failed link is not talked to again.
+        sim->ClearCommands();
+        ShutDownCalibrationTest();
+        EXPECT_TRUE(Received().isEmpty());
+        CloseCommPort();
+        sim->Stop();
+        sink().Reset();
+    }
+    // While the program closes nothing is done.
+    g_ShuttingDown = true;
+    defaultForms = 0;
+    HandleCommsError(true);
+    EXPECT_EQ(defaultForms, 0);
+}
+
+TEST_F(CalLink, WaitForCharOutcomes)
+{
+    // A stream of other characters at the line's speed ends the wait
+    // through the change count, before the timer would.
+    Config config;
+    config.baud = 9600;
+    config.faults = {{Fault::Garbage, "", "^", 0}};
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    plat::SetTimeScale(1.0);
+    g_ReportCommErrors = true;
+    MSComm1().Output(QStringLiteral("^"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(WaitForChar("v"), CharWait::Failed);
+    EXPECT_LT(t.elapsed(), 3500);
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_EQ(shownTexts(), QStringList{"Radio not Responding"});
+    CloseCommPort();
+    sim->Stop();
+    sink().Reset();
+
+    // "v" matches "V"; an error reply never closed ends at the deadline.
+    plat::SetTimeScale(0.05);
+    g_CommTimeout = false;
+    struct Case {
+        Fault::Kind reply;
+        CharWait expected;
+        const char* lastError;
+    };
+    for (const Case& k : {Case{Fault::Unclosed, CharWait::Failed, "{C01"}, Case{Fault::ErrorReply, CharWait::ErrorReply, "{C01}"}}) {
+        const Fault::Kind reply = k.reply;
+        const CharWait expected = k.expected;
+        Config c;
+        c.faults = {{reply, "C01", "^", 0}};
+        StartRadio(c);
+        ASSERT_TRUE(InitComms(true));
+        g_CommTimeout = false;
+        MSComm1().Output(QStringLiteral("^"));
+        EXPECT_EQ(WaitForChar("v"), expected);
+        EXPECT_EQ(g_LastError, QString(k.lastError));
+        CloseCommPort();
+        sim->Stop();
+    }
+}
+
+TEST_F(CalLink, GetItemEndsAtItsDeadline)
+{
+    Config config;
+    config.faults = {{Fault::NoPrompt, "", "r00", 1}};
+    StartRadio(config);
+    ASSERT_TRUE(InitComms(true));
+    PutIntoProgMode();
+    ASSERT_FALSE(g_CommTimeout);
+    MSComm1().Output(QStringLiteral("r00\r"));
+    EXPECT_EQ(GetItem(), QString());
+    EXPECT_EQ(shownTexts(), QStringList{"No prompt returned. [GetItem]"});
+    MSComm1().Output(QStringLiteral("r47\r"));
+    EXPECT_EQ(GetItem(), QString::fromLatin1(CalibrationFileItems().at(0x47).toHex().toUpper()));
+}
+
+} // namespace
+} // namespace veskotest
