@@ -1,0 +1,510 @@
+// The read and program runs over the programming-mode link.
+#include "func/ReadWriteRadio.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/RadioItemZero.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "func/RadioIdentity.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
+#include "shell/NLS.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr int kYesNo = 4;
+
+// The run's way out: F1 sends "^" unless the radio stopped answering.
+struct RunFailed {
+    bool sendCaret;
+};
+
+int versionNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void checkFlags()
+{
+    if (g_RadioRunFailed)
+        throw RunFailed{true};
+    if (g_CommTimeout)
+        throw RunFailed{false};
+}
+
+QString firmwareDisplay(const QString& v)
+{
+    if (v.size() != 10)
+        return v.left(2) + QLatin1Char('.') + v.right(2);
+    return v.mid(0, 2) + QLatin1Char('.') + v.mid(2, 2) + QLatin1Char('.') + v.mid(4, 2) + QLatin1Char('.') + v.mid(6, 4);
+}
+
+} // namespace
+
+frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReadWriteRadio"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    auto add = [&](const char* caption, QLabel*& label, const char* name) {
+        label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
+    };
+    add("Type", lblType, "lblType");
+    add("Model", lblModel, "lblModel");
+    add("Band", lblBand, "lblBand");
+    add("Product Code", lblProductCode, "lblProductCode");
+    add("Database Version", lblRadioDBVersion, "lblRadioDBVersion");
+    add("Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
+    add("Firmware Version", lblRadioSWVersion, "lblRadioSWVersion");
+    layout->addLayout(form);
+    proReadRadio = new QProgressBar(this);
+    proReadRadio->setObjectName(QStringLiteral("proReadRadio"));
+    proReadRadio->setRange(0, 1);
+    proReadRadio->setValue(0);
+    layout->addWidget(proReadRadio);
+    sbReadRadio = new QStatusBar(this);
+    sbReadRadio->setObjectName(QStringLiteral("sbReadRadio"));
+    sbReadRadio->setSizeGripEnabled(false);
+    sbReadRadio->showMessage(QStringLiteral("Status Bar"));
+    layout->addWidget(sbReadRadio);
+    timActivateReadWriteRadio = new QTimer(this);
+    timActivateReadWriteRadio->setObjectName(QStringLiteral("timActivateReadWriteRadio"));
+    timActivateReadWriteRadio->setInterval(10);
+    connect(timActivateReadWriteRadio, &QTimer::timeout, this, [this] { ReadWriteToRadio(); });
+
+    // Form_Load.
+    g_CalChecksumError = false;
+    g_CommTimeout = false;
+    g_RadioRunFailed = false;
+    if (g_Operation == 2) {
+        setWindowTitle(NLSFmt(QStringLiteral("Programming Radio")));
+    } else {
+        g_CurrentFileName.clear();
+        setWindowTitle(NLSFmt(QStringLiteral("Reading Radio")));
+    }
+    timActivateReadWriteRadio->start();
+}
+
+frmReadWriteRadio::~frmReadWriteRadio() { delete m_file; }
+
+void frmReadWriteRadio::UpdateStatusBar(const QString& text)
+{
+    sbReadRadio->showMessage(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + text);
+}
+
+void frmReadWriteRadio::ReadWriteToRadio()
+{
+    timActivateReadWriteRadio->stop();
+    repaint();
+    try {
+        UpdateStatusBar(NLSFmt(QStringLiteral("Initialising communication port...")));
+        if (!InitComms(true) || g_CommTimeout)
+            throw RunFailed{false};
+        if (g_Operation == 1) {
+            m_file = new QFile(g_TempFilePath);
+            if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+        }
+
+        g_RadioErrorMode = 2;
+        g_LastError.clear();
+        PutIntoProgMode();
+        g_RadioErrorMode = 1;
+        checkFlags();
+        const bool accepted = g_LastError.isEmpty() || g_LastError == QLatin1String("{X32}") ||
+                              (g_Operation == 2 && g_LastError == QLatin1String("{X31}"));
+        if (!accepted) {
+            g_CommTimeout = true;
+            ProcessErrorMessage();
+            throw RunFailed{false};
+        }
+        Delay(1.0);
+        FlushInputBuffer();
+
+        // Item 0, asked twice when the first answer is empty.
+        MSComm1().Output(QStringLiteral("r00\r"));
+        QString itemZero = GetItem();
+        if (itemZero.isEmpty() && !g_CommTimeout) {
+            MSComm1().Output(QStringLiteral("r00\r"));
+            itemZero = GetItem();
+        }
+        if (itemZero.isEmpty()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item 0.")), kCritical);
+            throw RunFailed{true};
+        }
+        if (!CheckRadioDatabaseVersion(itemZero))
+            throw RunFailed{true};
+
+        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const QString bandItem = newNumbers ? QStringLiteral("40") : QStringLiteral("2A");
+        const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
+        const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
+
+        MSComm1().Output(QStringLiteral("r") + bandItem + QStringLiteral("\r"));
+        QString productCode = g_ProductCode;
+        QString bandData = GetItem();
+        if (bandData.isEmpty()) {
+            if (g_CommTimeout)
+                throw RunFailed{false};
+            MSComm1().Output(QStringLiteral("r") + bandItem + QStringLiteral("\r"));
+            bandData = GetItem();
+        }
+        if (g_CommTimeout)
+            throw RunFailed{false};
+        int32_t bandIndex = 0;
+        ProcessBandRecord(bandData, productCode, bandIndex);
+
+        if (g_Operation == 2 && g_DataSourceText != g_StatusTexts[Status::DefaultData] && bandIndex != g_BandIndex) {
+            const QStringList args{app::HexPairsToText(bandData.left(4)), g_BandCode};
+            if (g_FactoryMode) {
+                const int answer = NLSMsgBox(
+                    NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from the "
+                                          "setting on the Specifications form '%1:S'. Do you wish to continue programming?"),
+                           args),
+                    kYesNo + kInformation);
+                if (answer == plat::Answer::No)
+                    throw RunFailed{true};
+            } else {
+                NLSMsgBox(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
+                                                "the setting on the Specifications form. This radio cannot be programmed as "
+                                                "band '%1:S'."),
+                                 args),
+                          kInformation);
+                throw RunFailed{true};
+            }
+        }
+
+        MSComm1().Output(QStringLiteral("r") + serialItem + QStringLiteral("\r"));
+        QString serial = GetItem();
+        ProcessRadioSerialNumber(serial.isEmpty() ? QStringLiteral("0") : serial);
+        MSComm1().Output(QStringLiteral("r") + cbSerialItem + QStringLiteral("\r"));
+        QString cbSerial = GetItem();
+        ProcessCBSerialNumber(cbSerial.isEmpty() ? QStringLiteral("0") : cbSerial);
+
+        g_ProductCode = productCode;
+        g_BandIndex = bandIndex;
+        g_BandCode = g_ProductCode.mid(3, 2);
+        g_BandwidthCode = g_ProductCode.mid(5, 1);
+        g_ComplianceCode = g_ProductCode.mid(8, 1);
+        SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+        showLabels();
+
+        if (versionNumber(g_CalDatabaseVersion) > 104) {
+            NLSMsgBox(g_StatusTexts[Status::NewerDatabase], kInformation);
+            throw RunFailed{true};
+        }
+
+        if (g_Operation == 2) {
+            if (!MapDataToFile(g_TempFilePath))
+                throw RunFailed{true};
+            m_file = new QFile(g_TempFilePath);
+            if (!m_file->open(QIODevice::ReadOnly))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+            if (!CheckDataFile())
+                throw RunFailed{true};
+            UpdateStatusBar(NLSFmt(QStringLiteral("Writing Items...")));
+            if (!WriteItems())
+                throw RunFailed{!g_CommTimeout};
+        } else {
+            QTextStream out(m_file);
+            out << "***\n---\n";
+            g_Record0Line += GenerateCheckSum(g_Record0Line);
+            checkFlags();
+            out << g_Record0Line << '\n';
+            checkFlags();
+            out << g_BandRecordLine << '\n';
+            out.flush();
+            if (!ReadCalibrationItem())
+                throw RunFailed{!g_CommTimeout};
+        }
+
+        Delay(0.5);
+        checkFlags();
+        MSComm1().Output(QStringLiteral("^"));
+        m_completed = true;
+        // The completed read, not the program run, is what the data came from.
+        if (g_Operation == 1)
+            g_DataSourceText = g_StatusTexts[Status::RadioRead];
+        unload();
+    } catch (const RunFailed& f) {
+        fail(f.sendCaret);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
+        if (m_file)
+            m_file->close();
+        g_RadioRunFailed = true;
+        unload();
+    }
+}
+
+void frmReadWriteRadio::fail(bool sendCaret)
+{
+    try {
+        if (sendCaret && !g_CommTimeout && MSComm1().PortOpen())
+            MSComm1().Output(QStringLiteral("^"));
+    } catch (...) {
+    }
+    g_RadioRunFailed = true;
+    unload();
+}
+
+void frmReadWriteRadio::showLabels()
+{
+    if (g_RadioTypeValid) {
+        lblProductCode->setText(QStringLiteral("KV") + app::AppGetRadioModel(g_AttachedRadioModel));
+    } else {
+        const QString band = g_ProductCode.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : g_ProductCode.mid(3, 1);
+        lblProductCode->setText(g_ProductCode.left(3) + QLatin1Char('-') + band + g_ProductCode.mid(5));
+    }
+    lblType->setText(ReturnRadioTypeString(static_cast<int16_t>(g_ProductType)));
+    lblBand->setText(GetFreqBandDescription(g_BandCode));
+    lblModel->setText(app::AppGetRadioModel(g_AttachedRadioModel));
+    lblRadioDBVersion->setText(QString::number(versionNumber(g_ProgDatabaseVersion.left(2))) + QLatin1Char('.') +
+                               g_ProgDatabaseVersion.right(2));
+    lblRadioHardwareVersion->setText(g_HardwareVersion);
+    lblRadioSWVersion->setText(firmwareDisplay(g_FirmwareVersion));
+}
+
+bool frmReadWriteRadio::CheckDataFile()
+{
+    if (m_file->size() < 50) {
+        NLSMsgBox(NLSFmt(QStringLiteral("Data file is corrupt.")), kInformation);
+        return false;
+    }
+    m_file->seek(0);
+    QTextStream in(m_file);
+    QString line;
+    bool found = false;
+    while (!in.atEnd()) {
+        line = in.readLine();
+        if (line.startsWith(QLatin1Char('f')))
+            line.remove(0, 1);
+        if (line.left(2) == QLatin1String("00")) {
+            found = true;
+            break;
+        }
+    }
+    if (!found || in.atEnd()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("Data file is corrupt.")), kInformation);
+        return false;
+    }
+    QString version;
+    try {
+        version = app::HexPairsToText(line.mid(34, 8));
+    } catch (...) {
+        NLSMsgBox(NLSFmt(QStringLiteral("Data file is corrupt.")), kInformation);
+        return false;
+    }
+    if (versionNumber(version) > 104) {
+        NLSMsgBox(g_StatusTexts[Status::NewerDatabase], kInformation);
+        return false;
+    }
+    return true;
+}
+
+bool frmReadWriteRadio::WriteItems()
+{
+    try {
+        m_file->seek(0);
+        QStringList lines;
+        {
+            QTextStream in(m_file);
+            while (!in.atEnd())
+                lines << in.readLine();
+        }
+        qsizetype start = 0;
+        if (!lines.isEmpty() && lines.first() == QLatin1String("***")) {
+            start = 1;
+            while (start < lines.size() && lines[start] != QLatin1String("---"))
+                ++start;
+            ++start;
+        }
+        proReadRadio->setRange(0, static_cast<int>(std::max<qsizetype>(1, lines.size() - start)));
+        proReadRadio->setValue(0);
+        for (qsizetype i = start; i < lines.size(); ++i) {
+            plat::DoEvents();
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
+            QString line = lines[i];
+            if (line.startsWith(QLatin1Char('f')))
+                line.remove(0, 1);
+            if (line.left(2) != QLatin1String("00") && !CheckIsItemEmpty(line)) {
+                MSComm1().SetInBufferCount(0);
+                if (g_RadioRunFailed || g_CommTimeout)
+                    return false;
+                MSComm1().Output(QStringLiteral("w") + line + QStringLiteral("\r"));
+                if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
+                    // Shown by the error-reply reader; the radio holds a
+                    // part of the data only, so the run fails.
+                    NLSMsgBox(NLSFmt(QStringLiteral("The radio did not accept the data. It has not been programmed.")),
+                              kCritical);
+                    return false;
+                }
+            }
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
+            proReadRadio->setValue(proReadRadio->value() + 1);
+        }
+        return !(g_RadioRunFailed || g_CommTimeout);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("WriteItems"));
+        return false;
+    }
+}
+
+bool frmReadWriteRadio::ReadCalibrationItem()
+{
+    try {
+        proReadRadio->setRange(0, 1);
+        UpdateStatusBar(NLSFmt(QStringLiteral("Reading Items...")));
+        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const QString item = newNumbers ? QStringLiteral("47") : QStringLiteral("2C");
+        MSComm1().Output(QStringLiteral("r") + item + QStringLiteral("\r"));
+        proReadRadio->setValue(1);
+
+        QTextStream out(m_file);
+        QString data;
+        bool corrupt = false;
+        // One character; False when the link was lost or an error reply came.
+        auto read = [&](QString& line) {
+            plat::DoEvents();
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
+            const QString c = GetChar(QString());
+            if (c.isEmpty() || c == QLatin1String("{"))
+                return false;
+            line += c;
+            return true;
+        };
+        QString line;
+        for (;;) {
+            while (line.size() < 6)
+                if (!read(line))
+                    return false;
+            const int n = ConHexByteToInt(line.mid(4, 2)) * 2;
+            while (line.size() < 6 + n)
+                if (!read(line))
+                    return false;
+            QString sum;
+            while (sum.size() < 2)
+                if (!read(sum))
+                    return false;
+            data += line.mid(6);
+            if (sum.compare(GenerateCheckSum(line), Qt::CaseInsensitive) != 0) {
+                g_LastError = QStringLiteral("{C02}");
+                ProcessErrorMessage();
+                corrupt = true;
+            }
+            line += sum;
+            if (GetChar(QStringLiteral("\r")).isEmpty())
+                return false;
+            if (!CheckIsItemEmpty(line))
+                out << line << '\n';
+            plat::DoEvents();
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
+            const QString next = GetChar(QString());
+            if (next == QLatin1String(">"))
+                break;
+            if (next.isEmpty()) {
+                g_CommTimeout = false; // a missing final prompt does not fail the run
+                break;
+            }
+            if (next == QLatin1String("{"))
+                return false;
+            line = next;
+        }
+        out.flush();
+
+        // The item's own checksum: its last two bytes are the sum of the others.
+        const QString body = data.left(std::max<qsizetype>(0, data.size() - 4));
+        bool ok = false;
+        const int64_t stored = data.right(4).toLongLong(&ok, 16);
+        g_CalChecksumError = !ok || data.size() < 4 || SumHexBytes(body) != stored;
+        if (g_CalChecksumError)
+            NLSMsgBox(NLSFmt(QStringLiteral("Error - Calibration database checksum corrupt.")), kCritical);
+        proReadRadio->setValue(proReadRadio->maximum());
+
+        // A record that failed its checksum, or an item cut short by a lost
+        // link, is no radio image.
+        if (!corrupt && data.size() / 2 < GetCalibrationDatabaseSize()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{item}), kCritical);
+            return false;
+        }
+        return !corrupt;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReadCalibrationItem"));
+        return false;
+    }
+}
+
+void frmReadWriteRadio::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (!m_completed)
+        g_CommTimeout = true; // every wait still running gives up
+    UpdateStatusBar(NLSFmt(QStringLiteral("Closing communication port...")));
+    DelayWithEvents(0.5);
+    proReadRadio->setValue(0);
+    if (m_file)
+        m_file->close();
+    CloseCommPort();
+    done(m_completed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmReadWriteRadio::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        // The run sees the flag in its next wait and takes its failure exit.
+        g_CommTimeout = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmReadWriteRadio::reject()
+{
+    if (!m_unloaded) {
+        g_CommTimeout = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void RunReadWriteRadio(QWidget* parent)
+{
+    frmReadWriteRadio window(parent);
+    window.exec();
+}
+
+} // namespace vesko

@@ -1,0 +1,59 @@
+#pragma once
+// The modal window of one radio run over the programming-mode link: a read
+// run (g_Operation 1) copies the radio's identity, band and calibration items
+// into the radio image g_TempFilePath; a program run (g_Operation 2) writes
+// the working data to the radio through the same file. The window starts the
+// run 10 ms after it is shown and closes itself at the end; the outcome is in
+// g_RadioRunFailed, g_CalChecksumError and g_CommTimeout.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class QFile;
+
+namespace vesko {
+
+class frmReadWriteRadio : public QDialog {
+public:
+    explicit frmReadWriteRadio(QWidget* parent = nullptr);
+    ~frmReadWriteRadio() override;
+
+    // "Status Bar : " and the text, translated.
+    void UpdateStatusBar(const QString& text);
+
+    QLabel* lblType;
+    QLabel* lblModel;
+    QLabel* lblBand;
+    QLabel* lblProductCode;
+    QLabel* lblRadioDBVersion;
+    QLabel* lblRadioHardwareVersion;
+    QLabel* lblRadioSWVersion;
+    QProgressBar* proReadRadio;
+    QStatusBar* sbReadRadio;
+    QTimer* timActivateReadWriteRadio;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void ReadWriteToRadio();
+    bool CheckDataFile();
+    bool WriteItems();
+    bool ReadCalibrationItem();
+    void fail(bool sendCaret);
+    void unload();
+    void showLabels();
+
+    QFile* m_file = nullptr;
+    bool m_completed = false;
+    bool m_unloaded = false;
+};
+
+// Shows the run window modally for g_Operation.
+void RunReadWriteRadio(QWidget* parent = nullptr);
+
+} // namespace vesko

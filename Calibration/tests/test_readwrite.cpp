@@ -1,0 +1,329 @@
+// The read and program runs of the run window against the simulated
+// calibration radio: the items of each numbering, the radio image's first
+// lines, the accepted answers to the mode entry, the band check, the item
+// checksums and the faults that fail a run.
+#include "CalLinkSupport.h"
+
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "func/RadioIdentity.h"
+#include "func/ReadWriteRadio.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace vesko;
+using radiosim::Config;
+using radiosim::Fault;
+
+namespace veskotest {
+namespace {
+
+// A calibration item of 0104 (202 bytes): 200 bytes of 200, whose sum 40000
+// is 9C 40.
+QByteArray fullCalibrationItem()
+{
+    return QByteArray(200, static_cast<char>(200)) + QByteArray::fromHex("9C40");
+}
+
+std::map<int, QByteArray> radioFile(const char* model = "KV4720")
+{
+    auto items = CalibrationFileItems(model);
+    items[0x47] = fullCalibrationItem();
+    return items;
+}
+
+class RunWindow : public CalLinkTest {
+protected:
+    void SetUp() override
+    {
+        CalLinkTest::SetUp();
+        openDatabase();
+        ShowDataSourceStatus();
+        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        g_DataSourceText.clear();
+        g_FactoryMode = true;
+        sink().Reset();
+    }
+
+    bool run(int operation)
+    {
+        g_Operation = operation;
+        RunReadWriteRadio();
+        return !g_RadioRunFailed;
+    }
+
+    // The working data of the default data file, as a program run finds it.
+    void loadDefaultData()
+    {
+        ASSERT_TRUE(MapDataFromFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c")))
+            << shownTexts().join('|').toStdString();
+        g_DataSourceText = g_StatusTexts[Status::DefaultData];
+        sink().Reset();
+    }
+
+    QStringList imageLines() const
+    {
+        QFile f(g_TempFilePath);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The "r" and "w" commands the radio received, by item.
+    QStringList reads() { return Received().filter(QRegularExpression("^r")); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RunWindow, ReadRunItemsByNumberingAndTheImageLines)
+{
+    struct Case {
+        const char* model;
+        const char* version;
+        QStringList reads;
+        const char* bandHeader;
+    };
+    const Case cases[] = {
+        {"KV4720", "0100", {"r00", "r2A", "r27", "r32", "r2C"}, "2A0006"},
+        {"KV4720", "0101", {"r00", "r40", "r3D", "r49", "r47"}, "2A0006"},
+        {"KV4740", "0100", {"r00", "r40", "r3D", "r49", "r47"}, "400006"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.version);
+        Config config;
+        config.databaseVersion = QString::fromLatin1(c.version);
+        StartRadio(config, radioFile(c.model));
+        sink().Reset();
+        ASSERT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(g_CalChecksumError); // 40000 is 9C 40
+        EXPECT_FALSE(g_CommTimeout);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(reads(), c.reads);
+        EXPECT_EQ(Received().last(), QString("^"));
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::RadioRead]);
+        EXPECT_EQ(g_ProgDatabaseVersion, QString(c.version));
+        EXPECT_EQ(g_CalDatabaseVersion, QString("0104"));
+        EXPECT_EQ(g_RadioSerialNumber, QString("4278190080"));
+        EXPECT_EQ(g_BandCode, QString("H5"));
+
+        const QStringList lines = imageLines();
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines.mid(0, 2), (QStringList{"***", "---"}));
+        // Item 0: header, the type, versions, hardware, calibration version,
+        // firmware and the serial number (26 bytes), checksum.
+        const QString zero = "00001A" + QString::fromLatin1((QByteArray(c.model) + c.version + "0303" + "0104" + "0300").toHex().toUpper()) + "FF000000";
+        EXPECT_EQ(lines[2], zero + GenerateCheckSum(zero));
+        const QString band = QString(c.bandHeader) + "483500000000";
+        EXPECT_EQ(lines[3], band + GenerateCheckSum(band));
+        EXPECT_TRUE(lines[4].startsWith(QString(c.reads.last().mid(1)) + "0020"));
+        // The image loads.
+        sink().Reset();
+        EXPECT_TRUE(MapDataFromFile(g_TempFilePath)) << shownTexts().join('|').toStdString();
+        sim->Stop();
+    }
+}
+
+TEST_F(RunWindow, AnswersToTheModeEntry)
+{
+    struct Case {
+        const char* reply;
+        int operation;
+        bool accepted;
+    };
+    const Case cases[] = {{"X32", 1, true}, {"X32", 2, true}, {"X31", 2, true}, {"X31", 1, false}, {"C04", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reply) + " run " + std::to_string(c.operation));
+        if (c.operation == 2)
+            loadDefaultData();
+        Config config;
+        config.faults = {{Fault::ErrorReply, c.reply, "#", 0}};
+        StartRadio(config, radioFile());
+        sink().Reset();
+        EXPECT_EQ(run(c.operation), c.accepted) << shownTexts().join('|').toStdString();
+        if (c.accepted) {
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        } else {
+            // Shown now, and nothing more is sent.
+            EXPECT_EQ(shownTexts().size(), 1);
+            EXPECT_EQ(Received().last(), QString("#"));
+            EXPECT_TRUE(g_CommTimeout);
+        }
+        sim->Stop();
+    }
+}
+
+TEST_F(RunWindow, ProgramRunWritesTheWorkingData)
+{
+    loadDefaultData();
+    StartRadio({}, radioFile());
+    sink().Reset();
+    ASSERT_TRUE(run(2)) << shownTexts().join('|').toStdString();
+    const QStringList writes = Received().filter(QRegularExpression("^w"));
+    ASSERT_FALSE(writes.isEmpty());
+    for (const QString& w : writes) {
+        EXPECT_FALSE(w.startsWith("w00")) << w.toStdString(); // item 0 is never sent
+        EXPECT_NE(w.mid(5, 2), QString("00")) << w.toStdString(); // nor an empty record
+    }
+    EXPECT_TRUE(writes.first().startsWith("w40"));
+    EXPECT_EQ(sim->Item(0x47).size(), 202);
+    EXPECT_EQ(Received().last(), QString("^"));
+    // A program run does not make the data the radio's.
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
+}
+
+TEST_F(RunWindow, BandCheckOfTheProgramRun)
+{
+    struct Case {
+        const char* name;
+        bool factory;
+        int answer;
+        bool programmed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"factory, continue", true, plat::Answer::Yes, true,
+         "The band setting for the attached radio is 'B1' which is different from the setting on the Specifications "
+         "form 'H5'. Do you wish to continue programming?"},
+        {"factory, stop", true, plat::Answer::No, false,
+         "The band setting for the attached radio is 'B1' which is different from the setting on the Specifications "
+         "form 'H5'. Do you wish to continue programming?"},
+        {"customer", false, plat::Answer::OK, false,
+         "The band setting for the attached radio is 'B1' which is different from the setting on the Specifications "
+         "form. This radio cannot be programmed as band 'H5'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadDefaultData();
+        g_DataSourceText = g_StatusTexts[Status::DataFile];
+        g_FactoryMode = c.factory;
+        auto items = radioFile();
+        items[0x40] = QByteArray("B1") + QByteArray(4, '\0');
+        StartRadio({}, items);
+        sink().Reset();
+        sink().Push(c.answer);
+        EXPECT_EQ(run(2), c.programmed);
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_EQ(shownTexts().first(), QString(c.message));
+        EXPECT_EQ(!Received().filter(QRegularExpression("^w")).isEmpty(), c.programmed);
+        EXPECT_EQ(Received().last(), QString("^"));
+        sim->Stop();
+    }
+    // Default data is never asked about.
+    loadDefaultData();
+    g_FactoryMode = false;
+    auto items = radioFile();
+    items[0x40] = QByteArray("B1") + QByteArray(4, '\0');
+    StartRadio({}, items);
+    sink().Reset();
+    EXPECT_TRUE(run(2)) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(RunWindow, NoFinalPromptStillCompletes)
+{
+    Config config;
+    config.faults = {{Fault::NoPrompt, "", "r47", 0}};
+    StartRadio(config, radioFile());
+    EXPECT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(g_CommTimeout);
+}
+
+TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
+{
+    struct Case {
+        const char* name;
+        int operation;
+        Config config;
+        std::map<int, QByteArray> items;
+        QString message;
+    };
+    Config badChecksum;
+    badChecksum.badChecksumItem = 0x47;
+    Config refused;
+    refused.faults = {{Fault::ErrorReply, "C03", "w47", 1}};
+    Config silentR00;
+    silentR00.faults = {{Fault::NoPrompt, "", "r00", 0}};
+    Config cut;
+    cut.faults = {{Fault::Silence, "", "r47", 0}};
+    auto sumWrong = radioFile();
+    sumWrong[0x47][0] = 1;
+    auto shortItem = radioFile();
+    shortItem[0x47] = QByteArray(38, '\x01') + QByteArray::fromHex("0026");
+    auto unknownModel = radioFile("KV4799");
+    const Case cases[] = {
+        {"record checksum", 1, badChecksum, radioFile(), "Record corrupted"},
+        {"write refused", 2, refused, radioFile(), "Record not accepted"},
+        {"item 0 never complete", 1, silentR00, radioFile(), "Error reading Item 0."},
+        {"calibration item unanswered", 1, cut, radioFile(), ""},
+        {"short calibration item", 1, {}, shortItem, "Error reading Item 47."},
+        {"unknown model", 1, {}, unknownModel, "Not a valid radio type."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.operation == 2)
+            loadDefaultData();
+        StartRadio(c.config, c.items);
+        sink().Reset();
+        EXPECT_FALSE(run(c.operation));
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(shownTexts().contains(c.message)) << shownTexts().join('|').toStdString();
+        }
+        EXPECT_TRUE(g_CommTimeout); // a failed run leaves the flag set
+        EXPECT_FALSE(MSComm1().PortOpen());
+        sim->Stop();
+    }
+
+    // A calibration checksum that does not match marks the data; the run completes.
+    StartRadio({}, sumWrong);
+    sink().Reset();
+    EXPECT_TRUE(run(1));
+    EXPECT_TRUE(g_CalChecksumError);
+    EXPECT_EQ(shownTexts(), QStringList{"Error - Calibration database checksum corrupt."});
+}
+
+TEST_F(RunWindow, IdentityItemForms)
+{
+    struct Case {
+        int bytes;
+        const char* header;
+        int dataBytes; // before the serial number
+    };
+    for (const Case c : {Case{26, "00001A", 22}, Case{32, "000020", 28}, Case{35, "000020", 28}}) {
+        SCOPED_TRACE(c.bytes);
+        g_Operation = 1;
+        QByteArray id = QByteArray("KV4720") + (c.bytes == 26 ? "0300,0303" : "0102030405,0303") + "0104" + "0" + "0103";
+        id += QByteArray(c.bytes - id.size(), '\x1F');
+        ASSERT_TRUE(CheckRadioDatabaseVersion(QString::fromLatin1(id.toHex().toUpper())));
+        EXPECT_TRUE(g_Record0Line.startsWith(c.header));
+        EXPECT_EQ((g_Record0Line.size() - 6) / 2, c.dataBytes);
+        EXPECT_EQ(g_CalDatabaseVersion, QString("0103"));
+        EXPECT_EQ(g_HardwareVersion, QString("0303"));
+        EXPECT_EQ(g_ProductCode, QString("KVCH52610")); // tier 6, conventional
+    }
+    sink().Reset();
+    EXPECT_FALSE(CheckRadioDatabaseVersion("4B56"));
+    EXPECT_FALSE(CheckRadioDatabaseVersion(QString::fromLatin1((QByteArray("XX4720") + QByteArray(20, '0')).toHex())));
+    EXPECT_EQ(shownTexts(), (QStringList{"The radio database version is not supported. Please upgrade.",
+                                         "This application can only support KV4700 Portable radios."}));
+
+    // The band item: normal form, an unknown code, the special form of 0010.
+    QString code = QStringLiteral("KVCH52610");
+    int32_t index = -1;
+    g_ProgDatabaseVersion = QStringLiteral("0104");
+    g_ProductType = 1;
+    ASSERT_TRUE(ProcessBandRecord("423100000000", code, index));
+    EXPECT_EQ(code, QString("KVCB12610"));
+    EXPECT_EQ(index, 2);
+    EXPECT_TRUE(g_BandRecordLine.startsWith("2A0006423100000000"));
+    ASSERT_TRUE(ProcessBandRecord("5A5A00000000", code, index));
+    EXPECT_EQ(index, 0);
+    g_ProductType = 2;
+    ASSERT_TRUE(ProcessBandRecord("483500000000", code, index));
+    EXPECT_TRUE(g_BandRecordLine.startsWith("400006"));
+}
+
+} // namespace
+} // namespace veskotest
