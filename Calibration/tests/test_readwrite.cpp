@@ -21,17 +21,21 @@ using radiosim::Fault;
 namespace veskotest {
 namespace {
 
-// A calibration item of 0104 (202 bytes): 200 bytes of 200, whose sum 40000
-// is 9C 40.
-QByteArray fullCalibrationItem()
+// A calibration item of 0104 (202 bytes): the version text, then bytes
+// whose sum with it is 40000, stored as 9C 40.
+QByteArray sumItem()
 {
-    return QByteArray(200, static_cast<char>(200)) + QByteArray::fromHex("9C40");
+    QByteArray item = QByteArray("0104") + QByteArray(195, static_cast<char>(203)) + QByteArray(1, static_cast<char>(218));
+    return item + QByteArray::fromHex("9C40");
 }
 
+// The radio holds the calibration item of the default data file.
 std::map<int, QByteArray> radioFile(const char* model = "KV4720")
 {
     auto items = CalibrationFileItems(model);
-    items[0x47] = fullCalibrationItem();
+    std::map<int, QByteArray> defaults;
+    radiosim::ReadDataFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c"), defaults);
+    items[0x47] = defaults.at(0x47);
     return items;
 }
 
@@ -46,6 +50,13 @@ protected:
         g_DataSourceText.clear();
         g_FactoryMode = true;
         sink().Reset();
+    }
+
+    // Radios of these versions send the 32-byte identity (ten-character firmware).
+    void start(Config config = {}, const std::map<int, QByteArray>& items = radioFile())
+    {
+        config.identityBytes = 32;
+        StartRadio(config, items);
     }
 
     bool run(int operation)
@@ -95,10 +106,10 @@ TEST_F(RunWindow, ReadRunItemsByNumberingAndTheImageLines)
         SCOPED_TRACE(std::string(c.model) + " " + c.version);
         Config config;
         config.databaseVersion = QString::fromLatin1(c.version);
-        StartRadio(config, radioFile(c.model));
+        start(config, radioFile(c.model));
         sink().Reset();
         ASSERT_TRUE(run(1)) << shownTexts().join('|').toStdString();
-        EXPECT_FALSE(g_CalChecksumError); // 40000 is 9C 40
+        EXPECT_FALSE(g_CalChecksumError);
         EXPECT_FALSE(g_CommTimeout);
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         EXPECT_EQ(reads(), c.reads);
@@ -114,7 +125,7 @@ TEST_F(RunWindow, ReadRunItemsByNumberingAndTheImageLines)
         EXPECT_EQ(lines.mid(0, 2), (QStringList{"***", "---"}));
         // Item 0: header, the type, versions, hardware, calibration version,
         // firmware and the serial number (26 bytes), checksum.
-        const QString zero = "00001A" + QString::fromLatin1((QByteArray(c.model) + c.version + "0303" + "0104" + "0300").toHex().toUpper()) + "FF000000";
+        const QString zero = "000020" + QString::fromLatin1((QByteArray(c.model) + c.version + "0303" + "0104" + "0103050000").toHex().toUpper()) + "FF000000";
         EXPECT_EQ(lines[2], zero + GenerateCheckSum(zero));
         const QString band = QString(c.bandHeader) + "483500000000";
         EXPECT_EQ(lines[3], band + GenerateCheckSum(band));
@@ -140,7 +151,7 @@ TEST_F(RunWindow, AnswersToTheModeEntry)
             loadDefaultData();
         Config config;
         config.faults = {{Fault::ErrorReply, c.reply, "#", 0}};
-        StartRadio(config, radioFile());
+        start(config, radioFile());
         sink().Reset();
         EXPECT_EQ(run(c.operation), c.accepted) << shownTexts().join('|').toStdString();
         if (c.accepted) {
@@ -158,7 +169,7 @@ TEST_F(RunWindow, AnswersToTheModeEntry)
 TEST_F(RunWindow, ProgramRunWritesTheWorkingData)
 {
     loadDefaultData();
-    StartRadio({}, radioFile());
+    start({}, radioFile());
     sink().Reset();
     ASSERT_TRUE(run(2)) << shownTexts().join('|').toStdString();
     const QStringList writes = Received().filter(QRegularExpression("^w"));
@@ -201,7 +212,7 @@ TEST_F(RunWindow, BandCheckOfTheProgramRun)
         g_FactoryMode = c.factory;
         auto items = radioFile();
         items[0x40] = QByteArray("B1") + QByteArray(4, '\0');
-        StartRadio({}, items);
+        start({}, items);
         sink().Reset();
         sink().Push(c.answer);
         EXPECT_EQ(run(2), c.programmed);
@@ -216,17 +227,27 @@ TEST_F(RunWindow, BandCheckOfTheProgramRun)
     g_FactoryMode = false;
     auto items = radioFile();
     items[0x40] = QByteArray("B1") + QByteArray(4, '\0');
-    StartRadio({}, items);
+    start({}, items);
     sink().Reset();
     EXPECT_TRUE(run(2)) << shownTexts().join('|').toStdString();
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(RunWindow, ASumOf40000Matches9C40)
+{
+    auto items = radioFile();
+    items[0x47] = sumItem();
+    start({}, items);
+    EXPECT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(g_CalChecksumError);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
 TEST_F(RunWindow, NoFinalPromptStillCompletes)
 {
     Config config;
     config.faults = {{Fault::NoPrompt, "", "r47", 0}};
-    StartRadio(config, radioFile());
+    start(config, radioFile());
     EXPECT_TRUE(run(1)) << shownTexts().join('|').toStdString();
     EXPECT_FALSE(g_CommTimeout);
 }
@@ -249,7 +270,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     Config cut;
     cut.faults = {{Fault::Silence, "", "r47", 0}};
     auto sumWrong = radioFile();
-    sumWrong[0x47][0] = 1;
+    sumWrong[0x47][10] = static_cast<char>(sumWrong[0x47][10] + 1);
     auto shortItem = radioFile();
     shortItem[0x47] = QByteArray(38, '\x01') + QByteArray::fromHex("0026");
     auto unknownModel = radioFile("KV4799");
@@ -265,7 +286,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
         SCOPED_TRACE(c.name);
         if (c.operation == 2)
             loadDefaultData();
-        StartRadio(c.config, c.items);
+        start(c.config, c.items);
         sink().Reset();
         EXPECT_FALSE(run(c.operation));
         if (!c.message.isEmpty()) {
@@ -277,7 +298,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     }
 
     // A calibration checksum that does not match marks the data; the run completes.
-    StartRadio({}, sumWrong);
+    start({}, sumWrong);
     sink().Reset();
     EXPECT_TRUE(run(1));
     EXPECT_TRUE(g_CalChecksumError);
