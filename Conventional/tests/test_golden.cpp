@@ -59,6 +59,7 @@ QList<int> ItemsOf(const QStringList& lines)
 
 class Golden : public mavektest::RecordItemsTest, public mavektest::SelcallRows {
 protected:
+    using SelcallRows::With;
     void SetUp() override
     {
         RecordItemsTest::SetUp();
