@@ -43,7 +43,7 @@ constexpr int32_t kOpenFlags = Extensions::OFN_EXPLORER | Extensions::OFN_FILEMU
 constexpr int32_t kOpenHelpTopic = 100003;
 constexpr int32_t kSaveHelpTopic = 100004;
 
-const char* const kVersionLabels[] = {"Database Version", "Version de la base de donn\xc3\xa9" "es",
+const char* const kVersionLabels[] = {"Database Version", "Version de la base de donn\303\251es",
                                       "Versi\xc3\xb3n de base de datos"};
 const char* const kSerialLabels[] = {"Radio Serial Number", "Num\xc3\xa9ro de s\xc3\xa9rie radio",
                                      "N\xc3\xbamero de serie de la radio"};

@@ -237,7 +237,7 @@ bool ConfigPage::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 
 void ConfigPage::PrintCurrentForm()
 {
-    Trapped(QStringLiteral("PrintCurrentForm"), [this] {
+    Trapped(QStringLiteral("PrintCurrentForm"), [] {
         ValidateCurrentForm();
         UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing Form...")));
         // The configuration report is not part of this program yet: nothing

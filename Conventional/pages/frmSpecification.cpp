@@ -65,7 +65,7 @@ public:
         : ConfigPage(TraitsOfPage(2))
     {
         ui.setupUi(this);
-        const auto line = [this](const char* name) {
+        const auto line = [](const char* name) {
             return app::FieldSpec{.control = QString::fromLatin1(name),
                                   .filter = upperKey,
                                   .check = [](QString& t) {
