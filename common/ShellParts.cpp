@@ -83,8 +83,9 @@ void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& te
         panels[2]->setText(translate(QStringLiteral("DBVersion")) + sep + texts.version + QLatin1Char(' '));
     setPanel(panels[3], QStringLiteral("Min Value"), texts.minimum, translate);
     setPanel(panels[4], QStringLiteral("Max Value"), texts.maximum, translate);
-    setPanel(panels[5], QStringLiteral("Step Value"), texts.step, translate);
-    if (!texts.lastAction.isEmpty() && texts.status.isEmpty()) {
+    if (texts.writeStep)
+        setPanel(panels[5], QStringLiteral("Step Value"), texts.step, translate);
+    if (!texts.lastAction.isEmpty() && (texts.status.isEmpty() || !texts.lastActionOnlyWithoutStatus)) {
         panels[6]->setText(texts.lastAction + QLatin1Char(' '));
         panels[6]->show();
     } else {
@@ -92,17 +93,19 @@ void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& te
     }
 }
 
-void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree)
+void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement)
 {
     if (!page)
         return;
     const double dpi = plat::ScreenLogicalDpi();
-    int topTwips = 100;
-    int leftTwips = 100;
-    if (treeWindow && tree) {
+    int topTwips = placement.top;
+    int leftTwips = placement.left;
+    if (treeWindow && (tree || !placement.besideTree)) {
         const QWidget* outer = outerWindow(treeWindow);
-        topTwips = plat::PixelsToTwips(outer->y(), dpi) + 100;
-        leftTwips = plat::PixelsToTwips(tree->width(), dpi) + plat::PixelsToTwips(outer->x(), dpi) + 100;
+        topTwips += plat::PixelsToTwips(outer->y(), dpi);
+        leftTwips += plat::PixelsToTwips(outer->x(), dpi);
+        if (placement.besideTree)
+            leftTwips += plat::PixelsToTwips(tree->width(), dpi);
     }
     outerWindow(page)->move(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(topTwips, dpi));
 }

@@ -41,11 +41,16 @@ struct StatusTexts {
     QString lastAction;
     // Whether an empty status text is still followed by its blank.
     bool blankAfterEmptyStatus = true;
+    // Whether panel 6 shows the step (otherwise it is left as it is).
+    bool writeStep = true;
+    // Whether a status text hides the last action (otherwise panel 7 shows
+    // whenever there is a last action).
+    bool lastActionOnlyWithoutStatus = true;
 };
 
 // Writes panels[0..6] (panels 1 to 7): the fixed words translated by
 // translate, panels 4 to 6 hidden without their text, panel 7 shown only
-// with a last action and no status text.
+// with a last action (and, unless told otherwise, no status text).
 void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& texts,
                        QString (*translate)(const QString&));
 
@@ -53,10 +58,18 @@ void WriteStatusPanels(const std::vector<QLabel*>& panels, const StatusTexts& te
 // two. A first part that is no number is a type mismatch.
 QString DataVersionText(const QString& version);
 
-// Places the page window (its sub-window in the frame) 100 twips below the
-// top of the page-tree window and 100 twips right of its tree; without a
-// page tree at 100, 100.
-void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree);
+// Where a page goes, in twips: below the top of the page-tree window by
+// top, right of its left edge by left, plus the width of its tree when
+// besideTree is set.
+struct PagePlacement {
+    int top = 100;
+    int left = 100;
+    bool besideTree = true;
+};
+
+// Places the page window (its sub-window in the frame) as placement says;
+// without a page tree (window, and tree when besideTree) at top, left.
+void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement = {});
 
 // Selects the whole text of a field (text box, editable combo box, spin
 // box, text area); another kind of control fails with 438.

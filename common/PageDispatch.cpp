@@ -1,0 +1,261 @@
+// Page dispatch: one page open at a time, reached through its page number.
+#include "common/PageDispatch.h"
+
+#include <QMdiSubWindow>
+
+namespace app {
+
+namespace {
+
+// Sets a flag for a scope and clears it on every way out; a program without
+// the flag (null) has nothing to set.
+class FlagScope {
+public:
+    explicit FlagScope(bool* flag) : m_flag(flag)
+    {
+        if (m_flag)
+            *m_flag = true;
+    }
+    ~FlagScope()
+    {
+        if (m_flag)
+            *m_flag = false;
+    }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool* m_flag;
+};
+
+QWidget* outerWindow(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return sub;
+    return window;
+}
+
+} // namespace
+
+// --- Page windows -----------------------------------------------------------
+
+PageForm::PageForm(PageDispatcher& dispatcher, int32_t pageNumber, QWidget* parent)
+    : QWidget(parent)
+    , m_dispatcher(dispatcher)
+    , m_pageNumber(pageNumber)
+{
+    const PageInfo* info = dispatcher.PageByNumber(pageNumber);
+    setObjectName(info ? QString::fromLatin1(info->window) : QStringLiteral("frmPage%1").arg(pageNumber));
+}
+
+PageForm::~PageForm() { m_dispatcher.forget(this); }
+
+void PageForm::Load()
+{
+    if (m_loaded)
+        return;
+    const PageProgram& program = m_dispatcher.Program();
+    const int32_t previousPage = *program.currentPage;
+    const int32_t previousLast = program.previousPage ? *program.previousPage : 0;
+    m_loaded = true;
+    *program.currentPage = m_pageNumber;
+    if (program.previousPage)
+        *program.previousPage = m_pageNumber;
+    if (program.currentNodeIndex)
+        m_NodeIndex = *program.currentNodeIndex;
+    try {
+        Form_Load();
+    } catch (...) {
+        // A page that did not load is not open: the open page is the one
+        // that was open before.
+        m_loaded = false;
+        *program.currentPage = previousPage;
+        if (program.previousPage)
+            *program.previousPage = previousLast;
+        Discard();
+        throw;
+    }
+}
+
+void PageForm::Unload()
+{
+    if (!m_loaded)
+        return;
+    Form_Unload();
+    m_loaded = false;
+    const PageProgram& program = m_dispatcher.Program();
+    if (program.previousPage)
+        *program.previousPage = *program.currentPage;
+    *program.currentPage = program.noPage;
+    Discard();
+}
+
+void PageForm::Discard()
+{
+    m_dispatcher.forget(this);
+    QWidget* window = outerWindow(this);
+    window->hide();
+    window->deleteLater();
+}
+
+void PageForm::SetNodeImage(int image) const
+{
+    if (const auto& set = m_dispatcher.Program().setNodeImage)
+        set(m_NodeIndex, image);
+}
+
+void PageForm::showEvent(QShowEvent* event)
+{
+    // Shown without its load (AppShowForm loads first): a load that fails
+    // is reported here, and the window goes again.
+    if (!m_loaded) {
+        if (const auto& boundary = m_dispatcher.Program().loadAtBoundary)
+            boundary([this] { Load(); });
+        else
+            Load();
+    }
+    QWidget::showEvent(event);
+}
+
+// --- The dispatcher ---------------------------------------------------------------
+
+PageDispatcher::PageDispatcher(PageProgram program)
+    : m_program(std::move(program))
+{
+}
+
+const PageInfo* PageDispatcher::PageByNumber(int32_t page) const
+{
+    for (const PageInfo& p : m_program.table)
+        if (p.page == page)
+            return &p;
+    return nullptr;
+}
+
+const PageInfo* PageDispatcher::PageByKey(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (const PageInfo& p : m_program.table)
+        if (key.compare(QLatin1String(p.key), m_program.keyCase) == 0)
+            return &p;
+    return nullptr;
+}
+
+void PageDispatcher::forget(const PageForm* window)
+{
+    auto it = m_slots.find(window->PageNumber());
+    if (it != m_slots.end() && it->second.instance == window)
+        it->second.instance = nullptr;
+}
+
+void PageDispatcher::RegisterBuiltinPage(int32_t page, PageFactory factory)
+{
+    m_slots[page].builtin = std::move(factory);
+}
+
+void PageDispatcher::RegisterPage(int32_t page, PageFactory factory)
+{
+    PageSlot& slot = m_slots[page];
+    // The window the page had goes: the next use makes the new one.
+    if (PageForm* window = slot.instance) {
+        if (window->IsLoaded())
+            window->Unload();
+        else
+            delete window;
+    }
+    slot.factory = std::move(factory);
+}
+
+void PageDispatcher::UnregisterPage(int32_t page)
+{
+    auto it = m_slots.find(page);
+    if (it == m_slots.end())
+        return;
+    if (it->second.instance)
+        delete outerWindow(it->second.instance);
+    if (it->second.builtin)
+        it->second.factory = nullptr;
+    else
+        m_slots.erase(it);
+}
+
+bool PageDispatcher::IsPageRegistered(int32_t page) const
+{
+    const auto it = m_slots.find(page);
+    return it != m_slots.end() && it->second.maker();
+}
+
+PageForm* PageDispatcher::ExistingPageWindow(int32_t page) const
+{
+    const auto it = m_slots.find(page);
+    return it == m_slots.end() ? nullptr : it->second.instance.data();
+}
+
+PageForm* PageDispatcher::PageWindow(int32_t page)
+{
+    auto it = m_slots.find(page);
+    if (it == m_slots.end() || !it->second.maker())
+        return nullptr;
+    if (!it->second.instance) {
+        PageForm* window = it->second.maker()();
+        if (!window)
+            return nullptr;
+        it->second.instance = window;
+        if (m_program.placeInFrame)
+            m_program.placeInFrame(window);
+    }
+    return it->second.instance.data();
+}
+
+void PageDispatcher::dispatch(Operation operation)
+{
+    const int32_t page = *m_program.currentPage;
+    if (page == m_program.noPage) {
+        if (m_program.noPageIsValid)
+            *m_program.formValid = true;
+        return;
+    }
+    const PageInfo* info = PageByNumber(page);
+    if (!info || (info->closeOnly && operation != Operation::Close))
+        return;
+    PageForm* window = PageWindow(page);
+    if (!window)
+        return;
+    switch (operation) {
+    case Operation::Close:
+        window->CloseForm();
+        break;
+    case Operation::Validate:
+        window->ValidateForm();
+        break;
+    case Operation::Revert:
+        window->RevertForm();
+        break;
+    }
+}
+
+void PageDispatcher::CloseCurrentForm() { dispatch(Operation::Close); }
+
+void PageDispatcher::ValidateCurrentForm() { dispatch(Operation::Validate); }
+
+void PageDispatcher::RevertCurrentForm()
+{
+    const FlagScope suppress(m_program.suppressMessages);
+    dispatch(Operation::Revert);
+}
+
+void PageDispatcher::RevertAndCloseCurrentForm()
+{
+    const FlagScope revertAndClose(m_program.revertAndClose);
+    RevertCurrentForm();
+    CloseCurrentForm();
+}
+
+QString GetFileExtension(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.mid(dot);
+}
+
+} // namespace app

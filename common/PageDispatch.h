@@ -1,0 +1,166 @@
+#pragma once
+// Page dispatch shared by the programs: the configuration page window, the
+// program's table of page numbers, page windows and tree keys, and the four
+// operations that bring the open page into a defined state without knowing
+// which page it is. Each program describes its pages and the variables that
+// hold the open page in a PageProgram; one PageDispatcher serves it.
+
+#include "common/Application.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace app {
+
+class PageDispatcher;
+
+// A configuration page window. Each page window exists once: it is created
+// when it is first used, loaded before it shows, and goes when it unloads or
+// fails to load (a later use creates it again).
+class PageForm : public QWidget, public LoadableForm {
+    Q_OBJECT
+public:
+    PageForm(PageDispatcher& dispatcher, int32_t pageNumber, QWidget* parent = nullptr);
+    ~PageForm() override;
+
+    int32_t PageNumber() const { return m_pageNumber; }
+    bool IsLoaded() const { return m_loaded; }
+    // The node of the page tree that opened the page (the program's node
+    // index at the page's load).
+    int16_t NodeIndex() const { return m_NodeIndex; }
+
+    // Loads the window once until it unloads: the open page := the page's
+    // number (and the previous page, where the program keeps one), the node
+    // index kept, then the page's Form_Load. A Form_Load that fails puts the
+    // open page back, the window goes, and the failure goes on to the caller.
+    void Load() override;
+    // The page's Form_Unload; no page is open; the window goes.
+    void Unload();
+
+    // The three page operations.
+    virtual void CloseForm() = 0;
+    virtual void ValidateForm() = 0;
+    virtual void RevertForm() = 0;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    // Sets the image of the page's own tree node (1 saved, 2 not saved).
+    void SetNodeImage(int image) const;
+    void showEvent(QShowEvent* event) override;
+
+    int16_t m_NodeIndex = 0;
+
+private:
+    // The window leaves the program: hidden, dropped from its page's slot
+    // and deleted later.
+    void Discard();
+
+    PageDispatcher& m_dispatcher;
+    int32_t m_pageNumber;
+    bool m_loaded = false;
+};
+
+// One row of a page table.
+struct PageInfo {
+    int32_t page;
+    const char* window;  // the page window's name
+    const char* caption; // the caption of its tree node (English)
+    const char* key;     // the key of its tree node; empty: no node
+    // The page is only ever closed: validating or reverting it does nothing.
+    bool closeOnly = false;
+};
+
+using PageFactory = std::function<PageForm*()>;
+
+// What differs between the programs' page dispatch.
+struct PageProgram {
+    // The pages in page-number order; a number in no row is no page.
+    std::vector<PageInfo> table;
+    // The program's variables: the open page, the open page's validity, the
+    // message suppression during a revert, the revert-and-close flag (null:
+    // the program has none), the tree node of a page being opened and the
+    // page last opened or closed (null: the program keeps none).
+    int32_t* currentPage = nullptr;
+    bool* formValid = nullptr;
+    bool* suppressMessages = nullptr;
+    bool* revertAndClose = nullptr;
+    int16_t* currentNodeIndex = nullptr;
+    int32_t* previousPage = nullptr;
+    // The number that means no page is open, and whether the dispatchers
+    // declare the open page valid when it is the current one (otherwise they
+    // leave the validity as it was).
+    int32_t noPage = 1;
+    bool noPageIsValid = false;
+    // Key comparison of PageByKey.
+    Qt::CaseSensitivity keyCase = Qt::CaseSensitive;
+    // Hooks into the program's windows, each optional: the new page window
+    // placed in the frame window; the image of a page-tree node set; a
+    // page's load run from its show event with its failure reported.
+    std::function<void(PageForm*)> placeInFrame;
+    std::function<void(int16_t node, int image)> setNodeImage;
+    std::function<void(const std::function<void()>& load)> loadAtBoundary;
+};
+
+class PageDispatcher {
+public:
+    explicit PageDispatcher(PageProgram program);
+    PageDispatcher(const PageDispatcher&) = delete;
+    PageDispatcher& operator=(const PageDispatcher&) = delete;
+
+    const PageProgram& Program() const { return m_program; }
+    const std::vector<PageInfo>& PageTable() const { return m_program.table; }
+    // The row of a page number or of a tree key; null for a number or key in
+    // no row (an empty key is in none).
+    const PageInfo* PageByNumber(int32_t page) const;
+    const PageInfo* PageByKey(const QString& key) const;
+
+    // The page windows: each page of the program registers how its window
+    // is made (RegisterBuiltinPage, at start-up). RegisterPage puts another
+    // window in its place (a window of the page that exists unloads and
+    // goes) until UnregisterPage gives the program's own back. A number
+    // whose page has not registered has no window.
+    void RegisterBuiltinPage(int32_t page, PageFactory factory);
+    void RegisterPage(int32_t page, PageFactory factory);
+    void UnregisterPage(int32_t page);
+    bool IsPageRegistered(int32_t page) const;
+    // The page's window instance, created when it does not exist yet
+    // (placed in the frame window); null for a number without one.
+    PageForm* PageWindow(int32_t page);
+    // The instance when it exists, without creating one.
+    PageForm* ExistingPageWindow(int32_t page) const;
+
+    // The dispatchers; they trap nothing. The caller reads the validity after.
+    // The flags they set are cleared on every way out.
+    void CloseCurrentForm();
+    void ValidateCurrentForm();
+    void RevertCurrentForm();
+    void RevertAndCloseCurrentForm();
+
+private:
+    friend class PageForm;
+    struct PageSlot {
+        PageFactory builtin;
+        PageFactory factory; // in place of the built-in one
+        QPointer<PageForm> instance;
+        const PageFactory& maker() const { return factory ? factory : builtin; }
+    };
+    enum class Operation { Close, Validate, Revert };
+    void dispatch(Operation operation);
+    void forget(const PageForm* window);
+
+    PageProgram m_program;
+    std::map<int32_t, PageSlot> m_slots;
+};
+
+// The part of the path from its last "." on, the dot included; empty when
+// the path has no ".".
+QString GetFileExtension(const QString& path);
+
+} // namespace app
