@@ -1,5 +1,7 @@
 #include "common/ShellParts.h"
 
+#include "common/clsMRU.h"
+
 #include "platform/Error.h"
 #include "platform/System.h"
 
@@ -8,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -108,6 +111,23 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
             leftTwips += plat::PixelsToTwips(tree->width(), dpi);
     }
     outerWindow(page)->move(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(topTwips, dpi));
+}
+
+void ShowRecentFileEntries(const clsMRU& list, QMenu* submenu, const std::vector<QAction*>& entries)
+{
+    const int count = list.Num();
+    if (count < 1) {
+        submenu->menuAction()->setVisible(false);
+        return;
+    }
+    for (int i = 1; i <= count; ++i) {
+        if (static_cast<size_t>(i) >= entries.size())
+            break;
+        QAction* item = entries[static_cast<size_t>(i)];
+        item->setText(QStringLiteral("&%1 %2").arg(i).arg(list.GetDisplayName(i)));
+        item->setVisible(true);
+    }
+    submenu->menuAction()->setVisible(true);
 }
 
 void SelectWholeText(QObject* field)

@@ -10,10 +10,13 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QObject;
 class QWidget;
 
 namespace app {
+
+class clsMRU;
 
 // The parts of a frame that the busy state switches: the windows whose
 // cursor becomes the hourglass, the page tree, the toolbars and the
@@ -70,6 +73,13 @@ struct PagePlacement {
 // Places the page window (its sub-window in the frame) as placement says;
 // without a page tree (window, and tree when besideTree) at top, left.
 void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement = {});
+
+// Shows the recent-file list in the File menu's submenu: entry i (entries[i],
+// element 0 unused) reads "&", i, a blank and the list's display name of
+// its file and shows; the submenu shows. An empty list hides the submenu
+// and changes nothing else. A file beyond the entries the menu holds is
+// passed over.
+void ShowRecentFileEntries(const clsMRU& list, QMenu* submenu, const std::vector<QAction*>& entries);
 
 // Selects the whole text of a field (text box, editable combo box, spin
 // box, text area); another kind of control fails with 438.

@@ -4,6 +4,7 @@
 #include "common/About.h"
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
+#include "common/ShellParts.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -428,22 +429,8 @@ void frmMDI::InitialiseMRU()
     ShowMRUItems();
 }
 
-void frmMDI::ShowMRUItems()
-{
-    const int count = RecentFiles().Num();
-    if (count < 1) {
-        mnuRecentFiles->menuAction()->setVisible(false);
-        return;
-    }
-    for (int i = 1; i <= count; ++i) {
-        if (static_cast<size_t>(i) >= mnuItemsRecent.size())
-            continue; // an entry added in this run shows after the next start
-        QAction* item = mnuItemsRecent[static_cast<size_t>(i)];
-        item->setText(QStringLiteral("&%1 %2").arg(i).arg(RecentFiles().GetDisplayName(i)));
-        item->setVisible(true);
-    }
-    mnuRecentFiles->menuAction()->setVisible(true);
-}
+// An entry added in this run shows after the next start.
+void frmMDI::ShowMRUItems() { app::ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); }
 
 void frmMDI::SaveMRUItem()
 {

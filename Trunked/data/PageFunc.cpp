@@ -91,6 +91,18 @@ void SetPageTree(QWidget* window, QTreeWidget* tree)
     g_tree = tree;
 }
 
+void SetPageTreeNodeImage(int node, int image)
+{
+    if (!g_tree || node < 1)
+        return;
+    int index = 0;
+    for (QTreeWidgetItemIterator it(g_tree); *it; ++it)
+        if (++index == node) {
+            (*it)->setData(0, Qt::UserRole + 1, image);
+            return;
+        }
+}
+
 void DisableMenuTreeViewToolBar()
 {
     TrappedVoid(location("DisableMenuTreeViewToolBar"), [] { app::SetBusyState(busyParts(), true); });

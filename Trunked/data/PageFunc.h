@@ -25,6 +25,9 @@ namespace ralun {
 // of the tree holds its key in Qt::UserRole and its image state (1 saved,
 // 2 not saved) in Qt::UserRole + 1.
 void SetPageTree(QWidget* window, QTreeWidget* tree);
+// Sets the image state of the node-th node of the page tree (1 the first,
+// in tree order); a number without a node changes nothing.
+void SetPageTreeNodeImage(int node, int image);
 
 void DisableMenuTreeViewToolBar();
 void EnableMenuTreeViewToolBar();

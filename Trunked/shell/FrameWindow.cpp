@@ -4,9 +4,12 @@
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
 #include "common/ProgramRun.h"
+#include "common/ShellParts.h"
 #include "common/StaticData.h"
+#include "common/clsMRU.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
+#include "data/PageDispatch.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
@@ -22,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -112,8 +116,11 @@ void frmMDI::buildMenus()
     mnuFile->addSeparator();
     mnuRecentFiles = addMenu(nullptr, this, "mnuRecentFiles", "Re&cent Files");
     mnuFile->addMenu(mnuRecentFiles);
-    // Hidden while the recent-file list is empty.
+    // Hidden while the recent-file list is empty; entry 1 is there from the
+    // start, the others come with the load.
     mnuRecentFiles->menuAction()->setVisible(false);
+    mnuItemsRecent.assign(2, nullptr);
+    mnuItemsRecent[1] = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
     mnuFile->addSeparator();
     mnuExit = addItem(mnuFile, "mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
 
@@ -222,6 +229,38 @@ QAction* frmMDI::ToolbarButton(const QString& key) const
     return nullptr;
 }
 
+QMdiSubWindow* frmMDI::AddChildWindow(QWidget* child, Qt::WindowFlags flags)
+{
+    QMdiSubWindow* sub = m_client->addSubWindow(child, flags);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowTitle(child->windowTitle());
+    sub->hide();
+    return sub;
+}
+
+app::clsMRU& frmMDI::RecentFiles()
+{
+    if (!m_recentFiles)
+        m_recentFiles = std::make_unique<app::clsMRU>();
+    return *m_recentFiles;
+}
+
+void frmMDI::InitialiseMRU()
+{
+    TrappedVoid(QStringLiteral("InitialiseMRU"), [this] {
+        // Entries 2 up to the list's maximum, hidden until the list fills them.
+        const int maximum = RecentFiles().Maximum;
+        for (int i = static_cast<int>(mnuItemsRecent.size()); i <= maximum; ++i) {
+            QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
+            item->setVisible(false);
+            mnuItemsRecent.push_back(item);
+        }
+        ShowMRUItems();
+    }, true);
+}
+
+void frmMDI::ShowMRUItems() { app::ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); }
+
 void frmMDI::SetLaunchMenuCaptions()
 {
     const std::pair<QAction*, int> captions[] = {{mnuConventional, 704}, {mnuCalibration, 706}, {mnuDownload, 705},
@@ -272,6 +311,7 @@ void frmMDI::Load()
         app::RestoreFrameGeometry(this);
         SetDecimalSymbol();
         g_AppVersion = app::AppGetVersionString();
+        InitialiseMRU();
         SetLaunchMenuCaptions();
 
         // The application title, now translated with its placeholder
@@ -339,6 +379,8 @@ bool frmMDI::QueryUnload()
             if (NLSMsgBox(prompt, kOkCancelQuestion, title) != plat::Answer::OK)
                 return false;
         }
+        // The open page drops its unsaved edits.
+        RevertCurrentForm();
         Unload();
         return true;
     });

@@ -14,9 +14,14 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+
+namespace app {
+class clsMRU;
+}
 
 namespace plat {
 class Dictionary;
@@ -44,6 +49,11 @@ public:
     bool QueryUnload();
 
     QMdiArea* ClientArea() const { return m_client; }
+    // Makes a window a child window of the frame; it shows when it is shown.
+    QMdiSubWindow* AddChildWindow(QWidget* child, Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    // The recent-file list, created when first used.
+    app::clsMRU& RecentFiles();
 
     // Status bar panels 1 to 7 (null outside).
     QLabel* StatusPanel(int index) const;
@@ -62,6 +72,7 @@ public:
     QAction* mnuPrintSettings = nullptr;
     QAction* mnuPrint = nullptr;
     QMenu* mnuRecentFiles = nullptr;
+    std::vector<QAction*> mnuItemsRecent; // elements 1 to 10; element 0 unused
     QAction* mnuExit = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuValidate = nullptr;
@@ -121,11 +132,14 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void SetLaunchMenuCaptions();
+    void InitialiseMRU();
+    void ShowMRUItems();
     void CloseDB();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control Dict
     QMdiArea* m_client = nullptr;
     std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
+    std::unique_ptr<app::clsMRU> m_recentFiles;
     bool m_activated = false;
 };
 

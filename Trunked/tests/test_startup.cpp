@@ -1,13 +1,17 @@
 // Start-up of the trunked program: kinds of run, the frame window's load
 // (dictionary, language, geometry), its close request and unload.
+#include "ProbePages.h"
 #include "RalunTestSupport.h"
 #include "common/Application.h"
 #include "common/ProgramRun.h"
+#include "common/clsMRU.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 
 using namespace ralun;
@@ -199,4 +203,61 @@ TEST_F(Startup, ListDataFilesOfAFolder)
         kvtest::WriteFile(dir + "/" + f, "x");
     EXPECT_EQ(ListDataFiles(dir + "/"), (QStringList{"a.v47t", "b.v47t", "c.v47p"}));
     EXPECT_EQ(ListDataFiles(dir + "/*.v47t"), (QStringList{"a.v47t", "b.v47t"}));
+}
+
+TEST_F(Startup, TheCloseRequestRevertsTheOpenPageOnlyWhenTheFrameCloses)
+{
+    raluntest::ProbePages pages{3};
+    start("");
+    QApplication::processEvents();
+    raluntest::ProbePage* page = raluntest::ProbePages::Open(3);
+    page->invalid = true;
+    page->revertShouts = true;
+
+    sink().Push(plat::Answer::Cancel);
+    EXPECT_FALSE(LoadedFrameWindow()->QueryUnload());
+    EXPECT_EQ(page->reverts, 0); // the page stays as it was
+    EXPECT_TRUE(page->invalid);
+
+    sink().Reset();
+    sink().Push(plat::Answer::OK);
+    EXPECT_TRUE(LoadedFrameWindow()->QueryUnload());
+    EXPECT_EQ(page->reverts, 1);
+    EXPECT_FALSE(page->invalid);
+    EXPECT_EQ(page->closes, 0);
+    EXPECT_EQ(shownTexts().size(), 1); // the question only: the revert shows nothing
+    EXPECT_TRUE(g_ShuttingDown);
+}
+
+TEST_F(Startup, TheFileMenuShowsTheRecentFiles)
+{
+    const struct {
+        QStringList stored;
+        bool submenuShown;
+    } cases[] = {
+        {{}, false},
+        {{"/data/north.v47t", "/data/south.v47t"}, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        app::AppSaveUserSetting(3, "MRUNum", static_cast<int>(c.stored.size()));
+        for (int i = 0; i < c.stored.size(); ++i)
+            app::AppSaveUserSetting(3, QStringLiteral("MRU%1").arg(i + 1), c.stored[i]);
+        start("");
+        frmMDI* frame = LoadedFrameWindow();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->mnuItemsRecent.size(), 11u); // entries 1 to 10
+        EXPECT_EQ(frame->mnuRecentFiles->menuAction()->isVisible(), c.submenuShown);
+        for (int i = 1; i <= 10; ++i) {
+            QAction* entry = frame->mnuItemsRecent[static_cast<size_t>(i)];
+            const bool filled = i <= c.stored.size();
+            if (i > 1) { // entry 1 stands in the submenu from the start
+                EXPECT_EQ(entry->isVisible(), filled) << i;
+            }
+            if (filled) {
+                EXPECT_EQ(entry->text(), QStringLiteral("&%1 %2").arg(i).arg(app::clsMRU::ShortenPath(c.stored[i - 1])));
+            }
+        }
+        TearDown();
+    }
 }
