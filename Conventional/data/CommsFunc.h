@@ -8,6 +8,7 @@
 // events run.
 
 #include "common/HexText.h"
+#include "common/ProgLink.h"
 #include "common/RecordLines.h"
 
 #include <QString>
@@ -54,27 +55,11 @@ QString ReadRadioReply(const QString& mode);
 // says and its checksum fits them.
 using app::RecordLineIntact;
 
-// The reply of the radio to "r" or "l", taken one character at a time as it
-// arrives: the data parts of its lines joined (StripRecord or
-// StripItemListRecord), up to the prompt; what follows the last CR is
-// dropped. A record line that is not intact makes the reply corrupt. A list
-// line whose count is not hex raises Type mismatch.
-class RadioReplyParser {
+// The reply of the radio to "r" or "l", taken one character at a time
+// (common/ProgLink.h), with this program's strippers.
+class RadioReplyParser : public app::RadioReplyParser {
 public:
-    enum class State { Collecting, Complete, Corrupt };
-    explicit RadioReplyParser(bool list)
-        : m_list(list)
-    {
-    }
-    State Add(QChar c);
-    State CurrentState() const { return m_state; }
-    const QString& Data() const { return m_data; }
-
-private:
-    bool m_list;
-    State m_state = State::Collecting;
-    QString m_line;
-    QString m_data;
+    explicit RadioReplyParser(bool list);
 };
 
 // True when the record line's length field (characters 5-6) is "00".

@@ -2,6 +2,7 @@
 #include "RadioSim.h"
 
 #include "Pty.h"
+#include "common/BandCodes.h"
 #include "common/RadioModels.h"
 #include "common/RecordLines.h"
 
@@ -13,6 +14,7 @@
 #include <deque>
 #include <set>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +111,7 @@ QStringList RecordLines(int item, const QByteArray& data)
     return app::SplitRecordLines(item, QString::fromLatin1(toHex(data)), app::kCounterTo7F);
 }
 
-bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error)
+bool ReadNetworkDataFile(const QString& path, std::vector<std::map<int, QByteArray>>& networks, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -130,11 +132,15 @@ bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString
             ++i;
         ++i;
     }
-    items.clear();
+    networks.assign(1, {});
     for (; i < lines.size(); ++i) {
         QByteArray l = lines[i];
         if (l.isEmpty())
             continue;
+        if (l == "~~~") {
+            networks.emplace_back();
+            continue;
+        }
         if (l.startsWith('f') || l.startsWith('F'))
             l.remove(0, 1);
         QByteArray head;
@@ -156,8 +162,17 @@ bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString
                 *error = QStringLiteral("bad record data %1").arg(QString::fromLatin1(l));
             return false;
         }
-        items[item].append(data);
+        networks.back()[item].append(data);
     }
+    return true;
+}
+
+bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error)
+{
+    std::vector<std::map<int, QByteArray>> networks;
+    if (!ReadNetworkDataFile(path, networks, error))
+        return false;
+    items = networks.front();
     return true;
 }
 
@@ -187,6 +202,10 @@ QString Usage()
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
         "  --no-prompt CMD[:N]     answer CMD without its prompt\n"
         "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
+        "The trunked radio (a .v47t seed, up to four networks):\n"
+        "  --trunked               networks selected by d0N, band item by version\n"
+        "  --networks-mask N       byte 0 of network 1's item 60 (hex)\n"
+        "  --band-item HEX         the band item as the radio holds it\n"
         "The calibration radio (a .v47c seed):\n"
         "  --calibration           band, serial and calibration items, \"w\" at once, test mode\n"
         "  --caldbversion NNNN     calibration database version (the file's)\n"
@@ -311,6 +330,27 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
         } else if (a == QLatin1String("--cr-inside")) {
             if (!value(v) || !fault(Fault::CrInside, false))
                 return false;
+        } else if (a == QLatin1String("--trunked")) {
+            c.trunked = true;
+        } else if (a == QLatin1String("--networks-mask")) {
+            if (!value(v))
+                return false;
+            bool ok = false;
+            const int mask = v.toInt(&ok, 16);
+            if (!ok || mask < 0 || mask > 255) {
+                error = QStringLiteral("bad networks mask %1").arg(v);
+                return false;
+            }
+            c.networkMask = static_cast<uint8_t>(mask);
+        } else if (a == QLatin1String("--band-item")) {
+            if (!value(v))
+                return false;
+            QByteArray band;
+            if (!fromHex(v.toLatin1(), band) || band.isEmpty()) {
+                error = QStringLiteral("bad band item %1").arg(v);
+                return false;
+            }
+            c.bandItem = band;
         } else if (a == QLatin1String("--calibration")) {
             c.calibration = true;
         } else if (a == QLatin1String("--caldbversion")) {
@@ -379,6 +419,12 @@ struct RadioSim::Impl {
     std::function<void()> commitHook;
     std::function<void(const QString&)> commandHook;
 
+    // The trunked radio: the items of every network but the selected one
+    // (whose items are in items, with the radio's own), and the selection.
+    std::vector<std::map<int, QByteArray>> nets;
+    int selected = 1;
+    std::optional<QByteArray> seedBand;
+
     State state = State::Idle;
     bool writing = false;
     std::map<int, QByteArray> pending;
@@ -418,8 +464,23 @@ struct RadioSim::Impl {
     int serialItem() const { return newLayout() ? 0x3D : 0x27; }
     int cbSerialItem() const { return newLayout() ? 0x49 : 0x32; }
     int bandItem() const { return newLayout() ? 0x40 : 0x2A; }
+    // The radio's own items of the trunked radio, shared by its networks.
+    static bool radioWide(int item)
+    {
+        static const std::set<int> own{0x00, 0x3D, 0x3E, 0x3F, 0x40, 0x47, 0x49};
+        return own.count(item) > 0;
+    }
+    bool packedBand() const
+    {
+        const QString v = databaseVersion();
+        return v == QLatin1String("0211") || v == QLatin1String("0050");
+    }
     bool readOnly(int item) const
     {
+        if (config.trunked) {
+            static const std::set<int> own{0x00, 0x2F, 0x3D, 0x3E, 0x3F, 0x47, 0x49};
+            return own.count(item) > 0;
+        }
         static const std::set<int> now{0x00, 0x3D, 0x3E, 0x3F, 0x41, 0x42, 0x47, 0x49};
         static const std::set<int> before{0x00, 0x27, 0x28, 0x29, 0x2C, 0x2D, 0x2E, 0x32};
         // The calibration radio takes its band and calibration items.
@@ -470,6 +531,8 @@ struct RadioSim::Impl {
         }
         if (config.startInTestMode)
             state = State::Test;
+        if (config.trunked)
+            applyTrunked();
         items[0] = identity();
         if (config.serialNumber)
             items[serialItem()] = bigEndian32(*config.serialNumber);
@@ -479,6 +542,64 @@ struct RadioSim::Impl {
             items[cbSerialItem()] = bigEndian32(*config.cbSerialNumber);
         else if (!items.count(cbSerialItem()))
             items[cbSerialItem()] = bigEndian32(87654321);
+    }
+
+    // The band item in the layout of the version, item 60 of network 1.
+    void applyTrunked()
+    {
+        if (config.bandItem) {
+            items[0x40] = *config.bandItem;
+        } else if (seedBand) {
+            QByteArray band = *seedBand;
+            if (packedBand() && band.size() >= 2 && std::isalpha(static_cast<unsigned char>(band[0]))) {
+                const int16_t index = app::BandIndex(QString::fromLatin1(band.left(2)), 0);
+                band[0] = static_cast<char>(app::BandAndComplianceByte(index, QStringLiteral("0")));
+                band[1] = '2';
+            }
+            items[0x40] = band;
+        }
+        if (selected == 1 && (config.networkMask || !items.count(0x3C))) {
+            static const uint8_t kMasks[] = {1, 3, 7, 15};
+            const size_t held = std::clamp<size_t>(nets.size(), 1, 4);
+            QByteArray mask = items.count(0x3C) ? items[0x3C] : QByteArray(1, '\0');
+            if (mask.isEmpty())
+                mask = QByteArray(1, '\0');
+            mask[0] = static_cast<char>(config.networkMask ? *config.networkMask : kMasks[held - 1]);
+            items[0x3C] = mask;
+        }
+    }
+
+    // The selected network's items move out of the view, network n's in.
+    void selectNetwork(int n)
+    {
+        if (nets.size() < static_cast<size_t>(std::max(n, selected)))
+            nets.resize(static_cast<size_t>(std::max(n, selected)));
+        auto& mine = nets[static_cast<size_t>(selected - 1)];
+        mine.clear();
+        for (auto it = items.begin(); it != items.end();) {
+            if (radioWide(it->first)) {
+                ++it;
+            } else {
+                mine[it->first] = it->second;
+                it = items.erase(it);
+            }
+        }
+        selected = n;
+        for (const auto& [item, data] : nets[static_cast<size_t>(n - 1)])
+            items[item] = data;
+    }
+
+    std::map<int, QByteArray> networkItems(int n) const
+    {
+        std::map<int, QByteArray> out;
+        if (n == selected) {
+            for (const auto& [item, data] : items)
+                if (!radioWide(item))
+                    out[item] = data;
+        } else if (n >= 1 && static_cast<size_t>(n) <= nets.size()) {
+            out = nets[static_cast<size_t>(n - 1)];
+        }
+        return out;
     }
 
     // ---- Output ------------------------------------------------------------
@@ -634,6 +755,10 @@ struct RadioSim::Impl {
             write(raw.mid(1));
         } else if (cmd == QLatin1String("e")) {
             commit();
+            send(">");
+        } else if (config.trunked && cmd.size() == 3 && cmd.startsWith(QLatin1String("d0")) && cmd[2] >= QLatin1Char('1') &&
+                   cmd[2] <= QLatin1Char('4')) {
+            selectNetwork(cmd[2].digitValue());
             send(">");
         } else {
             sendError(QStringLiteral("C01"));
@@ -888,6 +1013,9 @@ struct RadioSim::Impl {
         }
         for (const auto& [item, data] : pending)
             items[item] = data;
+        // A written band item is the radio's from now on.
+        if (config.trunked && pending.count(0x40) && !config.bandItem)
+            seedBand = pending[0x40];
         pending.clear();
         ++newCommits;
     }
@@ -997,17 +1125,52 @@ RadioSim::~RadioSim() { Stop(); }
 
 bool RadioSim::LoadSeed(const QString& path, QString* error)
 {
-    std::map<int, QByteArray> fileItems;
-    if (!ReadDataFile(path, fileItems, error))
+    std::vector<std::map<int, QByteArray>> networks;
+    if (!ReadNetworkDataFile(path, networks, error))
         return false;
-    LoadItems(fileItems);
+    if (CurrentConfig().trunked)
+        LoadNetworks(networks);
+    else
+        LoadItems(networks.front());
     return true;
+}
+
+void RadioSim::LoadNetworks(const std::vector<std::map<int, QByteArray>>& networks)
+{
+    if (networks.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->nets.clear();
+        for (size_t n = 1; n < networks.size() && n < 4; ++n) {
+            std::map<int, QByteArray> own;
+            for (const auto& [item, data] : networks[n])
+                if (!Impl::radioWide(item))
+                    own[item] = data;
+            d->nets.push_back(own);
+        }
+        // Network 1 is the view; its slot stays empty while it is selected.
+        d->nets.insert(d->nets.begin(), std::map<int, QByteArray>{});
+        d->selected = 1;
+    }
+    LoadItems(networks.front());
 }
 
 void RadioSim::LoadItems(const std::map<int, QByteArray>& fileItems)
 {
     std::lock_guard<std::mutex> lock(d->m);
     d->items = fileItems;
+    if (d->config.trunked) {
+        const auto band = fileItems.find(0x40);
+        if (band != fileItems.end())
+            d->seedBand = band->second;
+        // The trunked data file's identity item is no radio identity: the
+        // radio is a KV4735 at 0205 unless the configuration says otherwise.
+        d->seedModel = QStringLiteral("KV4735");
+        d->seedDatabase = QStringLiteral("0205");
+        d->applyConfig();
+        return;
+    }
     const auto zero = fileItems.find(0);
     if (zero != fileItems.end()) {
         const QByteArray& z = zero->second;
@@ -1097,6 +1260,28 @@ std::map<int, QByteArray> RadioSim::Items() const
 {
     std::lock_guard<std::mutex> lock(d->m);
     return d->items;
+}
+
+std::map<int, QByteArray> RadioSim::NetworkItems(int n) const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->networkItems(n);
+}
+
+int RadioSim::NetworkCount() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    int held = 0;
+    for (int n = 1; n <= 4; ++n)
+        if (!d->networkItems(n).empty())
+            held = n;
+    return held;
+}
+
+int RadioSim::SelectedNetwork() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    return d->selected;
 }
 
 QByteArray RadioSim::Item(int item) const

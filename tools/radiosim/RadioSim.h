@@ -28,6 +28,23 @@
 //                     an unknown number "{C01}" CR "-"
 //   "^"            -> "v" (test mode left)
 //
+// The trunked radio (Config::trunked) holds up to four networks, each a
+// database of its own items; the identity record (26 or 32 bytes), the band
+// item and the radio's own items (serial numbers, 3E, 3F, 47) are the
+// radio's, shared by all networks. Besides the commands above it takes
+//
+//   "d0" N CR      -> ">" (network N, 1 to 4, becomes the target of the
+//                     following reads, lists and writes; a network not held
+//                     yet is created empty); "{C01}" for another N
+//
+// Before the first "d0" N network 1 is selected. "l" lists the selected
+// network's items and the radio's; "e" replaces the selected network's items
+// with those written since "b". Item 60 (3C) of network 1 starts with the
+// mask of the networks held (1, 3, 7, 15) unless the seed or the
+// configuration gives one. With database version 0211 or 0050 the band item
+// holds the packed band-and-compliance byte and the bandwidth character
+// instead of the two band-code characters.
+//
 // A flood (Fault::Flood) is sent as fast as the line takes it, unpaced.
 //
 // Its memory holds the items of a radio image, seeded from a data file: the
@@ -88,6 +105,11 @@ struct Config {
     int garbageLength = 12000;     // characters of one garbage reply
     int itemsPerListLine = 16;
 
+    // The trunked radio.
+    bool trunked = false;
+    std::optional<uint8_t> networkMask; // byte 0 of network 1's item 60; empty: the seed's, else by the networks held
+    std::optional<QByteArray> bandItem; // the band item as the radio holds it; empty: the seed's (converted to the packed layout where the version has it)
+
     // The calibration radio.
     bool calibration = false;
     QString calDatabaseVersion;    // empty: the seed's (item 0 of a ".v47c" file), else "0000"
@@ -121,7 +143,11 @@ uint8_t RecordChecksum(const QByteArray& lineBytes);
 QStringList RecordLines(int item, const QByteArray& data);
 // Reads the items of a data file (header skipped, "f" markers removed,
 // lines of one item joined). Item numbers are decimal keys.
+// A file of several networks (blocks after "~~~" lines) gives network 1.
 bool ReadDataFile(const QString& path, std::map<int, QByteArray>& items, QString* error = nullptr);
+// Reads every network of a data file, one map each (at least one).
+bool ReadNetworkDataFile(const QString& path, std::vector<std::map<int, QByteArray>>& networks,
+                         QString* error = nullptr);
 // Parses the command line of the simulator program; see Usage().
 struct Arguments {
     Config config;
@@ -143,6 +169,9 @@ public:
     bool LoadSeed(const QString& path, QString* error = nullptr);
     // Seeds the memory from items of the data file's numbering.
     void LoadItems(const std::map<int, QByteArray>& fileItems);
+    // Seeds the trunked radio's networks (1 to 4; the radio's own items are
+    // taken from network 1).
+    void LoadNetworks(const std::vector<std::map<int, QByteArray>>& networks);
     void SetItem(int item, const QByteArray& data);
     void RemoveItem(int item);
 
@@ -160,8 +189,14 @@ public:
     // "w0000...", "e").
     QStringList Commands() const;
     void ClearCommands();
-    // The memory, by decimal item number (item 0 is the identity record).
+    // The memory, by decimal item number (item 0 is the identity record);
+    // for the trunked radio the selected network's items and the radio's.
     std::map<int, QByteArray> Items() const;
+    // The trunked radio: the items of network n (1 to 4) without the
+    // radio's own, the number of networks held and the one selected.
+    std::map<int, QByteArray> NetworkItems(int n) const;
+    int NetworkCount() const;
+    int SelectedNetwork() const;
     QByteArray Item(int item) const;
     bool HasItem(int item) const;
     bool InProgrammingMode() const;

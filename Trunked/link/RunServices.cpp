@@ -1,0 +1,50 @@
+// The registry of the runs' calls into the networks and data files.
+#include "link/RunServices.h"
+
+#include "Globals.h"
+
+#include <QFile>
+
+#include <map>
+
+namespace ralun {
+
+namespace {
+
+RunServices fallbacks()
+{
+    RunServices s;
+    s.addSystem = [](const QString&) {
+        ++g_NetworkCount;
+        g_CurrentNetwork = g_NetworkCount;
+    };
+    s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
+    s.newSystem = [] {};
+    s.mapFileToData = [](const QString&) { return true; };
+    s.mapDataToFile = [](const QString& path) {
+        QFile f(path);
+        (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    };
+    s.prepareRead = [] {};
+    s.resetAfterFailedRead = [] {
+        g_NetworkCount = 1;
+        g_CurrentNetwork = 1;
+    };
+    s.validateRadioPreProgramming = [] { return true; };
+    static std::map<QString, QVariant> common;
+    s.setCommonData = [](const QString& field, const QVariant& value) { common[field] = value; };
+    s.commonData = [](const QString& field) { return common.count(field) ? common[field] : QVariant(); };
+    return s;
+}
+
+} // namespace
+
+RunServices& Services()
+{
+    static RunServices s = fallbacks();
+    return s;
+}
+
+void ResetRunServices() { Services() = fallbacks(); }
+
+} // namespace ralun

@@ -1,0 +1,49 @@
+#pragma once
+// What the trunked read and program runs ask of the networks and the data
+// files: a registry of calls that the network and data-file modules fill in
+// and tests may replace. Until a module has registered, each call does the
+// least the runs rely on (noted below).
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace ralun {
+
+struct RunServices {
+    // AddSystem(how): a new network becomes current ("<NONE>": filled from
+    // the default data file; "<DONT MAP DATA>": empty). Until registered:
+    // g_NetworkCount and g_CurrentNetwork grow by one.
+    std::function<void(const QString& how)> addSystem;
+    // SwitchToSystem(n): network n becomes current. Until registered:
+    // g_CurrentNetwork = n.
+    std::function<void(int network)> switchToSystem;
+    // NewSystem(False): the configuration is reset to the default data.
+    std::function<void()> newSystem;
+    // MapFileToData(path): the records of the image are mapped into the
+    // current network; False when the image is refused. Until registered:
+    // True.
+    std::function<bool(const QString& path)> mapFileToData;
+    // MapDataToFile(path): the current network written as an image of its
+    // own (g_DynamicBytes counted). Until registered: an empty image.
+    std::function<void(const QString& path)> mapDataToFile;
+    // Before a read: the current network's tables at their defaults and the
+    // ident arrays cleared.
+    std::function<void()> prepareRead;
+    // After a failed read: all four networks emptied, then network 1 with
+    // the default data (AddSystem "<NONE>").
+    std::function<void()> resetAfterFailedRead;
+    // ValidateRadioPreProgramming(True). Until registered: True.
+    std::function<bool()> validateRadioPreProgramming;
+    // A field of the radio-wide row (RadioModel, RadioSerialNumber).
+    std::function<void(const QString& field, const QVariant& value)> setCommonData;
+    std::function<QVariant(const QString& field)> commonData;
+};
+
+// The registry in force (filled with the fallbacks above at first use).
+RunServices& Services();
+// Puts the fallbacks back.
+void ResetRunServices();
+
+} // namespace ralun

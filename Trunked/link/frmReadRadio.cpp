@@ -1,0 +1,640 @@
+// The trunked radio link window: the read and program runs.
+#include "link/frmReadRadio.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/HexText.h"
+#include "common/RadioItemZero.h"
+#include "common/RecordLines.h"
+#include "data/CommonFunc.h"
+#include "data/PageFunc.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
+#include "link/LinkState.h"
+#include "link/RadioIdentity.h"
+#include "link/RunServices.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/NLS.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kYesNo = 4;
+constexpr int kInformation = 64;
+constexpr int kYes = 6;
+const QString kCR = QStringLiteral("\r");
+
+int16_t pairValue(const QString& pair)
+{
+    return app::HexByteValue(pair, app::BadHexDigit::ByteIsZero).value_or(0);
+}
+
+bool yes(const QString& question)
+{
+    return NLSMsgBox(question, kYesNo + kInformation) == kYes;
+}
+
+void inform(const QString& text, const QString& title = {}) { NLSMsgBox(text, kInformation, title); }
+
+} // namespace
+
+int16_t NetworksOfMask(int mask)
+{
+    switch (mask) {
+    case 1: return 1;
+    case 3: return 2;
+    case 7: return 3;
+    case 15: return 4;
+    default: return 0;
+    }
+}
+
+frmReadRadio::frmReadRadio(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReadRadio"));
+    auto* grid = new QGridLayout;
+    auto row = [this, grid](int r, const char* caption, QLabel*& value, const char* name) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
+        value = new QLabel(this);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setMinimumWidth(140);
+        grid->addWidget(value, r, 1);
+    };
+    row(0, "Model", lblModel, "lblModel");
+    row(1, "Firmware Version", lblSWVersion, "lblSWVersion");
+    row(2, "Hardware ID", lblHWVersion, "lblHWVersion");
+    row(3, "Database Version", lblDBVersion, "lblDBVersion");
+    row(4, "Product Code", lblProductCode, "lblProductCode");
+    RadioProgBar = new QProgressBar(this);
+    RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
+    staBarReadWrite = new QStatusBar(this);
+    staBarReadWrite->setObjectName(QStringLiteral("staBarReadWrite"));
+    staBarReadWrite->setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(RadioProgBar);
+    layout->addWidget(staBarReadWrite);
+
+    timCallReadWriteRadio.setObjectName(QStringLiteral("timCallReadWriteRadio"));
+    timCallReadWriteRadio.setSingleShot(true);
+    timCallReadWriteRadio.setInterval(10);
+    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] {
+        TrappedVoid(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
+    });
+    Form_Load();
+}
+
+frmReadRadio::~frmReadRadio()
+{
+    timCallReadWriteRadio.stop();
+    if (m_temp.isOpen())
+        m_temp.close();
+}
+
+void frmReadRadio::Form_Load()
+{
+    if (frmMDI* frame = LoadedFrameWindow())
+        setWindowIcon(frame->windowIcon());
+    if (g_Translator)
+        g_Translator->TranslateWindow(this);
+    g_DataSource = 1;
+    g_CommTimeout = false;
+    g_CommsFinished = false;
+    setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
+    timCallReadWriteRadio.start();
+}
+
+void frmReadRadio::timCallReadWriteRadio_Timer()
+{
+    timCallReadWriteRadio.stop();
+    ReadWriteToRadio();
+}
+
+bool frmReadRadio::end(Ending how)
+{
+    switch (how) {
+    case Ending::Stop:
+        if (!g_CommTimeout)
+            ExitProgMode();
+        [[fallthrough]];
+    case Ending::Done:
+        g_CommsFinished = true;
+        g_DefaultsReloaded = false;
+        break;
+    case Ending::Refused:
+    case Ending::Failed:
+        // A run refused before anything was changed: the radio leaves
+        // programming mode and the run counts as failed.
+        ExitProgMode();
+        g_CommTimeout = true;
+        g_CommsFinished = true;
+        g_DefaultsReloaded = false;
+        break;
+    case Ending::Defaults:
+        ExitProgMode();
+        g_CommsFinished = true;
+        Services().addSystem(QStringLiteral("<NONE>"));
+        g_DefaultsReloaded = true;
+        break;
+    }
+    Form_Unload();
+    return false;
+}
+
+QString frmReadRadio::readItem(const QString& item)
+{
+    MSComm1().Output(QStringLiteral("r") + item + kCR);
+    QString reply = ReadRadioReply(QString());
+    if (reply.isEmpty() && !g_CommTimeout) {
+        MSComm1().Output(QStringLiteral("r") + item + kCR);
+        reply = ReadRadioReply(QString());
+    }
+    return reply;
+}
+
+bool frmReadRadio::ReadWriteToRadio()
+{
+    try {
+        const bool reading = g_Operation == 1;
+        if (g_CommTimeout)
+            return end(Ending::Stop);
+        InitComms();
+        if (g_CommTimeout)
+            return end(Ending::Stop);
+        m_tempPath = app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
+        if (reading) {
+            m_temp.setFileName(m_tempPath);
+            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                plat::Raise(75, QStringLiteral("Path/File access error"));
+            Services().prepareRead();
+        }
+
+        g_CommsPhase = 2;
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
+        PutIntoProgMode();
+        if (g_CommTimeout)
+            return end(Ending::Done);
+        // The radio's answer to "#" (empty, or "{X31}", "{X32}" ...).
+        const QString entryReply = g_LastError;
+
+        g_CommsPhase = 1;
+        m_itemZero = readItem(QStringLiteral("00"));
+        if (g_CommTimeout)
+            return end(Ending::Done);
+        if (!ProcessItemZero(m_itemZero))
+            return end(Ending::Refused);
+        m_bandItem = readItem(QStringLiteral("40"));
+        if (g_CommTimeout)
+            return end(Ending::Done);
+        QString productCode = g_ProductCode;
+        int16_t bandIndex = 0;
+        if (!ProcessFreqBandInfo(m_bandItem, productCode, bandIndex))
+            return end(Ending::Refused);
+
+        if (!reading && bandIndex != g_BandIndex) {
+            QString radioBand;
+            radioBand += QChar(static_cast<char16_t>(pairValue(m_bandItem.mid(0, 2))));
+            radioBand += QChar(static_cast<char16_t>(pairValue(m_bandItem.mid(2, 2))));
+            const QStringList args{radioBand, g_BandCode};
+            if (g_FactoryMode) {
+                if (!yes(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
+                                               "from the setting on the Specifications form '%1:S'. Do you wish to "
+                                               "continue programming?"),
+                                args)))
+                    return end(Ending::Refused);
+            } else {
+                inform(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
+                                             "from the setting on the Specifications form. This radio cannot be "
+                                             "programmed as band '%1:S'."),
+                              args));
+                return end(Ending::Refused);
+            }
+        }
+
+        if (reading) {
+            m_temp.close();
+            QString mask = readItem(QStringLiteral("3C"));
+            if (g_CommTimeout)
+                return end(Ending::Done);
+            const int value = pairValue(mask.left(2));
+            g_RadioNetworks = NetworksOfMask(value);
+            if (g_RadioNetworks == 0) {
+                g_RadioNetworks = 1;
+                if (entryReply != QLatin1String("{X32}"))
+                    ValidateError(QStringLiteral("DatabasesEnabled"), QString::number(value), QStringLiteral("1"));
+            }
+            if (entryReply == QLatin1String("{X32}")) {
+                inform(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")));
+                return end(Ending::Defaults);
+            }
+            if (entryReply == QLatin1String("{X31}")) {
+                if (!g_FactoryMode) {
+                    inform(NLSFmt(QStringLiteral("This Radio has a model configuration error and cannot be read")));
+                    return end(Ending::Defaults);
+                }
+                if (!yes(NLSFmt(QStringLiteral("This Radio has a model configuration error, Continue reading?"))))
+                    return end(Ending::Defaults);
+            } else if (!entryReply.isEmpty()) {
+                g_LastError = entryReply;
+                ProcessErrorMessage();
+                g_CommTimeout = true;
+                return end(Ending::Stop);
+            }
+        } else {
+            if (entryReply == QLatin1String("{X31}")) {
+                if (!yes(NLSFmt(QStringLiteral("This Radio has a model configuration error, Continue programming?"))))
+                    return end(Ending::Refused);
+            } else if (!entryReply.isEmpty() && entryReply != QLatin1String("{X32}")) {
+                g_LastError = entryReply;
+                ProcessErrorMessage();
+                g_CommTimeout = true;
+                return end(Ending::Stop);
+            }
+        }
+
+        if (!CompareFileItemZeroWithRadio())
+            return end(Ending::Refused);
+
+        if (reading) {
+            UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Data...")));
+            g_ProductCode = productCode;
+            g_BandIndex = bandIndex;
+            g_BandCode = productCode.mid(3, 2);
+            g_ComplianceCode = productCode.mid(8, 1);
+            MSComm1().Output(QStringLiteral("l") + kCR);
+            m_itemList = ReadRadioReply(QStringLiteral("List"));
+            if (g_CommTimeout)
+                return end(Ending::Done);
+            ReadItemList();
+            return end(Ending::Done);
+        }
+
+        Services().switchToSystem(1);
+        if (!Services().validateRadioPreProgramming())
+            return end(Ending::Refused);
+        m_dynamicTotal = 0;
+        bool ok = false;
+        const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
+        while (g_CurrentNetwork <= g_NetworkCount) {
+            UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
+            g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
+            g_DynamicBytes = 0;
+            Services().mapDataToFile(m_tempPath);
+            UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
+            if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
+                inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
+                                             "not be programmed."),
+                              QStringList{app::AppGetRadioModel(g_RadioModel)}));
+                return end(Ending::Stop);
+            }
+            m_dynamicTotal += g_DynamicBytes;
+            if (m_dynamicTotal > capacity) {
+                inform(NLSFmt(QStringLiteral("There is insufficient dynamic memory to program the next network. "
+                                             "(%0:s network(s) successfully programmed). Reduce the number of "
+                                             "networks being programmed, or limit the features in the networks "
+                                             "you have defined."),
+                              QStringList{QString::number(g_CurrentNetwork - 1)}),
+                       NLSFmt(QStringLiteral("Dynamic Memory full")));
+                return end(Ending::Stop);
+            }
+            WriteItems();
+            if (m_temp.isOpen())
+                m_temp.close();
+            if (g_CommTimeout) {
+                // A stopped write: the networks left are passed over, the
+                // serial number is not asked for, the radio is released.
+                Services().switchToSystem(1);
+                return end(Ending::Failed);
+            }
+            if (g_CurrentNetwork < g_NetworkCount)
+                Services().switchToSystem(g_CurrentNetwork + 1);
+            else
+                ++g_CurrentNetwork;
+        }
+
+        // The serial number is unsigned: FFFFFFFF (never set) is stored as
+        // its value.
+        MSComm1().Output(QStringLiteral("r3D") + kCR);
+        const QString serial = ReadRadioReply(QString());
+        uint32_t value = 0;
+        if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
+            Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
+        Services().switchToSystem(1);
+        if (!g_CommTimeout)
+            ExitProgMode();
+        return end(Ending::Done);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+        return end(Ending::Done);
+    }
+}
+
+bool frmReadRadio::ProcessItemZero(const QString& data)
+{
+    TrunkedRadioIdentity id;
+    const IdentityRefusal refusal = DecodeTrunkedItemZero(data, id);
+    if (refusal != IdentityRefusal::Length)
+        g_ProductCodeValid = refusal != IdentityRefusal::NotFamily;
+    switch (refusal) {
+    case IdentityRefusal::Length:
+        inform(NLSFmt(QStringLiteral("The radio database version is not supported. Please upgrade.")));
+        return false;
+    case IdentityRefusal::NotFamily:
+        inform(NLSFmt(QStringLiteral("This application can only read/program KV4700 Trunked radios.")));
+        return false;
+    case IdentityRefusal::Conventional:
+        g_ProductType = 1;
+        inform(NLSFmt(QStringLiteral("This application can only read/program KV4700 Trunked radios.")));
+        return false;
+    case IdentityRefusal::UnknownModel:
+        NLSMsgBox(NLSFmt(QStringLiteral("Not a valid radio type.")), kCritical);
+        return false;
+    case IdentityRefusal::None: break;
+    }
+    g_ProductCode = id.productCode;
+    g_RadioModel = id.modelId;
+    g_RadioTier = id.tier;
+    g_ProductType = 2;
+    const QString modelName = app::AppGetRadioModel(g_RadioModel);
+    lblModel->setText(modelName);
+    Services().setCommonData(QStringLiteral("RadioModel"), modelName);
+    lblProductCode->setText(QStringLiteral("KV") + modelName);
+    g_RadioVersion = id.radioVersion;
+    g_RadioVersionHigh = pairValue(g_RadioVersion.left(2));
+    g_RadioVersionLow = pairValue(g_RadioVersion.mid(2, 2));
+    lblHWVersion->setText(g_RadioVersion);
+    g_FirmwareVersion = id.firmwareVersion;
+    lblSWVersion->setText(FirmwareVersionDisplay(g_FirmwareVersion));
+    g_FileFormatVersion = id.databaseVersion;
+    lblDBVersion->setText(app::DatabaseVersionDisplay(g_FileFormatVersion));
+    g_DynamicMemorySize = QStringLiteral("&H") + id.dynamicMemory;
+    return true;
+}
+
+bool frmReadRadio::CompareFileItemZeroWithRadio()
+{
+    return Trapped<bool>(QStringLiteral("CompareFileItemZeroWithRadio"), false, [] {
+        if (g_Operation == 2 && g_RadioModel != g_SelectedRadioModel) {
+            inform(NLSFmt(QStringLiteral("Can not program an %0:s as an %1:s."),
+                          QStringList{app::AppGetRadioModel(g_RadioModel), app::AppGetRadioModel(g_SelectedRadioModel)}));
+            g_RadioModel = g_SelectedRadioModel;
+            g_RadioTier = app::AppGetRadioTier(g_SelectedRadioModel);
+            Services().setCommonData(QStringLiteral("RadioModel"), app::AppGetRadioModel(g_SelectedRadioModel));
+            return false;
+        }
+        bool ok = false;
+        const int version = g_FileFormatVersion.toInt(&ok);
+        if (!ok || (version > 205 && version != 211)) {
+            inform(NLSFmt(QStringLiteral("The Radio Database version is not supported. Please upgrade.")));
+            return false;
+        }
+        return true;
+    });
+}
+
+bool frmReadRadio::CheckIsItemRead(const QString& item)
+{
+    static const std::set<QString> skipped{QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("16"),
+                                           QStringLiteral("18"), QStringLiteral("38"), QStringLiteral("3F"),
+                                           QStringLiteral("42"), QStringLiteral("47")};
+    if (skipped.count(item))
+        return false;
+    return !(item == QLatin1String("39") && g_RadioModel == 17);
+}
+
+bool frmReadRadio::IsItemWritable(const QString& item)
+{
+    static const std::set<QString> never{QStringLiteral("49"), QStringLiteral("00"), QStringLiteral("2F"),
+                                         QStringLiteral("3D"), QStringLiteral("3E"), QStringLiteral("3F"),
+                                         QStringLiteral("47")};
+    if (never.count(item))
+        return false;
+    if (!g_FactoryMode) {
+        if (item == QLatin1String("40") || item == QLatin1String("41") || item == QLatin1String("42") ||
+            item == QLatin1String("43"))
+            return false;
+    } else if (g_AccessLevel < 2 && (item == QLatin1String("41") || item == QLatin1String("42"))) {
+        return false;
+    }
+    return true;
+}
+
+QString frmReadRadio::StripNewFormatFlag(QString& line)
+{
+    if (line.startsWith(QLatin1Char('f')))
+        line.remove(0, 1);
+    return line;
+}
+
+void frmReadRadio::advanceProgress()
+{
+    int v = RadioProgBar->value() + 1;
+    if (v >= RadioProgBar->maximum())
+        v = RadioProgBar->minimum();
+    RadioProgBar->setValue(v);
+}
+
+bool frmReadRadio::readOneItem(const QString& item)
+{
+    MSComm1().SetInBufferCount(0);
+    MSComm1().Output(QStringLiteral("r") + item + kCR);
+    QString line;
+    for (;;) {
+        while (line.size() < 6) {
+            // An error reply in place of a record line ends the read with
+            // its message.
+            if (line == QLatin1String("{")) {
+                GetErrorMessage();
+                ProcessErrorMessage();
+                g_CommTimeout = true;
+                return false;
+            }
+            const QString c = GetCharFromComms();
+            if (g_CommTimeout)
+                return false;
+            line += c;
+        }
+        const int n = pairValue(line.mid(4, 2));
+        for (int k = 0; k < 2 * n + 2; ++k) {
+            const QString c = GetCharFromComms();
+            if (g_CommTimeout)
+                return false;
+            line += c;
+        }
+        const QString checksum = line.right(2);
+        line.chop(2);
+        if (pairValue(checksum) != pairValue(app::RecordChecksumHex(line, pairValue))) {
+            g_LastError = QStringLiteral("{C02}");
+            ProcessErrorMessage();
+            g_CommTimeout = true;
+            return false;
+        }
+        line += checksum;
+        g_ReportCommErrors = false;
+        WaitForChar(kCR, false);
+        g_CommTimeout = false; // a missing line end is passed over
+        if (!CheckIsItemEmpty(line)) {
+            advanceProgress();
+            m_temp.write(line.toLatin1() + "\r\n");
+        }
+        // A time-out before the item's prompt ends the read: the item would
+        // be mapped cut short.
+        g_ReportCommErrors = true;
+        line = GetCharFromComms();
+        if (g_CommTimeout)
+            return false;
+        if (line == QLatin1String(">"))
+            return true;
+    }
+}
+
+void frmReadRadio::ReadItemList()
+{
+    TrappedVoid(QStringLiteral("ReadItemList"), [this] {
+        QStringList items;
+        for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2)
+            items << m_itemList.mid(i, 2);
+        while (g_CurrentNetwork < g_RadioNetworks) {
+            m_temp.setFileName(m_tempPath);
+            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                plat::Raise(75, QStringLiteral("Path/File access error"));
+            Services().addSystem(QStringLiteral("<DONT MAP DATA>"));
+            RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
+            RadioProgBar->setValue(0);
+            UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Database %0:s of %1:s"),
+                                            QStringList{QString::number(g_CurrentNetwork), QString::number(g_RadioNetworks)}));
+            MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
+            WaitForChar(QStringLiteral(">"), false);
+            if (g_CommTimeout)
+                return;
+            for (const QString& item : items) {
+                if (!CheckIsItemRead(item))
+                    continue;
+                if (!readOneItem(item))
+                    return;
+            }
+            m_temp.close();
+            if (!g_CommTimeout) {
+                UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
+                if (RadioProgBar->value() < RadioProgBar->maximum())
+                    RadioProgBar->setValue(RadioProgBar->maximum() - RadioProgBar->value() / 2);
+                if (!Services().mapFileToData(m_tempPath))
+                    Services().newSystem();
+                UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
+            }
+            RadioProgBar->setValue(RadioProgBar->maximum());
+        }
+        ExitProgMode();
+        g_FileFormatVersion = QStringLiteral("0205");
+    });
+}
+
+void frmReadRadio::WriteItems()
+{
+    TrappedVoid(QStringLiteral("WriteItems"), [this] {
+        QFile image(m_tempPath);
+        if (!image.open(QIODevice::ReadOnly))
+            plat::Raise(53, QStringLiteral("File not found"));
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Writing database")));
+        QStringList lines;
+        while (!image.atEnd()) {
+            QByteArray l = image.readLine();
+            while (l.endsWith('\n') || l.endsWith('\r'))
+                l.chop(1);
+            lines << QString::fromLatin1(l);
+        }
+        qsizetype first = 0;
+        if (!lines.isEmpty() && lines.first() == QLatin1String("***")) {
+            first = lines.indexOf(QStringLiteral("---"));
+            first = first < 0 ? lines.size() : first + 1;
+        }
+        const QStringList records = lines.mid(first);
+        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
+        RadioProgBar->setValue(0);
+        if (g_CommTimeout)
+            return;
+        MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
+        WaitForChar(QStringLiteral(">"), false);
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Writing database %0:s of %1:s"),
+                                        QStringList{QString::number(g_CurrentNetwork), QString::number(g_NetworkCount)}));
+        if (g_CommTimeout)
+            return;
+        MSComm1().Output(QStringLiteral("b") + kCR);
+        WaitForChar(QStringLiteral(">"), false);
+        for (QString line : records) {
+            plat::DoEvents();
+            if (g_CommTimeout)
+                return;
+            if (line.isEmpty())
+                continue;
+            StripNewFormatFlag(line);
+            const QString item = line.left(2);
+            if (!CheckIsItemEmpty(line) && IsItemWritable(item)) {
+                MSComm1().SetInBufferCount(0);
+                MSComm1().Output(QStringLiteral("w") + line + kCR);
+                WaitForChar(QStringLiteral(">"), true);
+                if (g_CommTimeout)
+                    return;
+            }
+            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+        }
+        if (!g_CommTimeout) {
+            MSComm1().Output(QStringLiteral("e") + kCR);
+            if (!g_CommTimeout)
+                WaitForChar(QStringLiteral(">"), false);
+        }
+    });
+}
+
+void frmReadRadio::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    TrappedVoid(QStringLiteral("frmReadRadio Form_Unload"), [this] {
+        UpdateStatusBar({}, {}, {}, QStringLiteral("Closing Comms..."));
+        StopCommTimer();
+        if (m_temp.isOpen())
+            m_temp.close();
+        DelayWithEvents(1.0);
+        m_itemList.clear();
+        RadioProgBar->setValue(0);
+        CloseCommPort();
+        if (g_CommTimeout && g_Operation == 1)
+            Services().resetAfterFailedRead();
+    });
+    hide();
+}
+
+void RunRadioLinkWindow()
+{
+    auto* window = new frmReadRadio();
+    app::AppShowForm(window, 0, nullptr);
+    plat::WaitUntil([] { return g_CommTimeout || g_CommsFinished; }, -1);
+    // The window has unloaded itself once its run ended.
+    plat::WaitUntil([window] { return window->Unloaded(); }, -1);
+    delete window;
+}
+
+} // namespace ralun

@@ -1,0 +1,76 @@
+#pragma once
+// The trunked radio link window: one radio read (g_Operation 1) of every
+// network the radio holds into the temporary radio image, each mapped into a
+// new network, or one programming run (g_Operation 2) of every network of
+// the configuration. The run starts from a 10 ms timer once the window has
+// loaded and ends in one of four ways, each setting g_CommsFinished before
+// the window unloads itself; a run that failed leaves g_CommTimeout set.
+
+#include <QFile>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+
+namespace ralun {
+
+class frmReadRadio : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmReadRadio(QWidget* parent = nullptr);
+    ~frmReadRadio() override;
+
+    void Form_Load();
+    void Form_Unload();
+    void timCallReadWriteRadio_Timer();
+
+    bool ReadWriteToRadio();
+    bool ProcessItemZero(const QString& data);
+    bool CompareFileItemZeroWithRadio();
+    void ReadItemList();
+    void WriteItems();
+    static bool CheckIsItemRead(const QString& item);
+    static bool IsItemWritable(const QString& item);
+    static QString StripNewFormatFlag(QString& line);
+
+    // The temporary radio image ("KV47Temp.v47t" in the per-user data folder).
+    QString TempFilePath() const { return m_tempPath; }
+    const QString& ItemList() const { return m_itemList; }
+    bool Unloaded() const { return m_unloaded; }
+
+    QLabel* lblModel = nullptr;
+    QLabel* lblSWVersion = nullptr;
+    QLabel* lblHWVersion = nullptr;
+    QLabel* lblDBVersion = nullptr;
+    QLabel* lblProductCode = nullptr;
+    QProgressBar* RadioProgBar = nullptr;
+    QStatusBar* staBarReadWrite = nullptr;
+    QTimer timCallReadWriteRadio;
+
+private:
+    enum class Ending { Stop, Done, Refused, Defaults, Failed };
+    bool end(Ending how);
+    QString readItem(const QString& item);
+    // One item of the read into the image; False when the read must end.
+    bool readOneItem(const QString& item);
+    void advanceProgress();
+
+    QFile m_temp;
+    QString m_tempPath;
+    QString m_itemZero;
+    QString m_bandItem;
+    QString m_itemList;
+    long m_dynamicTotal = 0;
+    bool m_unloaded = false;
+};
+
+// The frame's part of Read and Program: shows the window without blocking
+// and waits, letting events run, until the run has finished or failed.
+void RunRadioLinkWindow();
+
+} // namespace ralun

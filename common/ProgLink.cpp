@@ -1,0 +1,311 @@
+// The programming-mode serial link shared by the programming programs.
+#include "common/ProgLink.h"
+
+#include "common/HexText.h"
+#include "common/NLS.h"
+#include "common/RecordLines.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kMaxChanges = 10000;
+const QString kCR = QStringLiteral("\r");
+const QString kPrompt = QStringLiteral(">");
+
+int lengthField(const QString& line, int at)
+{
+    return HexByteValue(line.mid(at, 2), BadHexDigit::ByteIsZero).value_or(0);
+}
+
+} // namespace
+
+QString StripRecordData(QString& recordLine) { return recordLine.mid(6, 2 * lengthField(recordLine, 4)); }
+
+QString StripItemListData(QString& listLine) { return listLine.mid(4, 2 * lengthField(listLine, 2)); }
+
+RadioReplyParser::State RadioReplyParser::Add(QChar c)
+{
+    if (m_state != State::Collecting)
+        return m_state;
+    if (c == QLatin1Char('>')) {
+        m_state = State::Complete;
+    } else if (c != QLatin1Char('\r')) {
+        m_line += c;
+    } else if (m_list) {
+        m_data += m_stripList(m_line);
+        m_line.clear();
+    } else if (!RecordLineIntact(m_line)) {
+        m_state = State::Corrupt;
+    } else {
+        m_data += m_stripRecord(m_line);
+        m_line.clear();
+    }
+    return m_state;
+}
+
+ProgLink::ProgLink(ProgLinkFlags flags, ProgLinkParameters parameters)
+    : m_f(flags)
+    , m_p(std::move(parameters))
+{
+}
+
+// Lets window events run until input has arrived, the time-out has come or
+// about a millisecond has passed: the pause of a polling loop that found
+// nothing to read.
+void ProgLink::idleForInput()
+{
+    plat::WaitUntil([this] { return *m_f.commTimeout || Port().InBufferCount() > 0; }, 1);
+}
+
+// Reports a trapped failure of a link procedure (rethrown in debug mode).
+void ProgLink::reportFailure(const char* location)
+{
+    if (*m_f.debugMode)
+        throw;
+    plat::Err().Capture();
+    m_p.displayError(QString::fromLatin1(location));
+}
+
+void ProgLink::InitComms()
+{
+    try {
+        plat::MSComm& port = Port();
+        // Closed first: the number of an open port cannot be changed.
+        if (port.PortOpen())
+            port.SetPortOpen(false);
+        port.SetCommPort(*m_f.commPort);
+        port.SetPortOpen(true);
+        port.SetInBufferCount(0);
+        plat::DoEvents();
+    } catch (...) {
+        if (*m_f.debugMode)
+            throw;
+        plat::Err().Capture();
+        m_p.displayError(QStringLiteral("InitComms Func"));
+        *m_f.commTimeout = true;
+    }
+}
+
+void ProgLink::PutIntoProgMode()
+{
+    try {
+        plat::MSComm& port = Port();
+        *m_f.reportCommErrors = false;
+        port.SetInBufferCount(0);
+        port.SetOutBufferCount(0);
+        *m_f.commTimeout = false;
+        port.Output(QStringLiteral("^"));
+        WaitForChar(QStringLiteral("v"));
+        *m_f.reportCommErrors = true;
+        if (*m_f.commTimeout) {
+            // The first try failed quietly; the second one is reported.
+            *m_f.commTimeout = false;
+            port.SetInBufferCount(0);
+            port.SetOutBufferCount(0);
+            port.Output(QStringLiteral("^"));
+            WaitForChar(QStringLiteral("v"));
+            if (*m_f.commTimeout)
+                return;
+        }
+        port.Output(QStringLiteral("#"));
+        WaitForChar(kPrompt);
+    } catch (...) {
+        *m_f.reportCommErrors = true;
+        reportFailure("PutIntoProgMode");
+    }
+}
+
+void ProgLink::ExitProgMode()
+{
+    try {
+        if (Port().PortOpen())
+            Port().Output(QStringLiteral("^"));
+    } catch (...) {
+        reportFailure("Reset Radio");
+    }
+}
+
+QString ProgLink::GetCharFromComms()
+{
+    QString received;
+    try {
+        m_p.startTimer();
+        for (;;) {
+            plat::DoEvents();
+            if (*m_f.commTimeout)
+                break;
+            received = Port().Input();
+            if (!received.isEmpty())
+                break;
+            idleForInput();
+        }
+        m_p.stopTimer();
+    } catch (...) {
+        // A failing read counts as nothing read.
+        m_p.stopTimer();
+        received.clear();
+    }
+    return received;
+}
+
+bool ProgLink::WaitForChar(const QString& expected, bool x32Fatal)
+{
+    bool result = true;
+    try {
+        m_f.lastError->clear();
+        int changes = 0;
+        QString last;
+        QString received;
+        m_p.startTimer();
+        for (;;) {
+            if (received == expected)
+                break;
+            plat::DoEvents();
+            if (*m_f.commTimeout) {
+                m_p.stopTimer();
+                return false; // the timer has reported, when reporting is on
+            }
+            try {
+                received = Port().Input();
+            } catch (...) {
+                received.clear(); // a failing read counts as nothing read
+            }
+            if (received == QLatin1String("{")) {
+                GetErrorMessage();
+                ProcessErrorMessage();
+                if (x32Fatal && *m_f.lastError == QLatin1String("{X32}"))
+                    *m_f.commTimeout = true;
+                break;
+            }
+            if (changes > kMaxChanges) {
+                result = false;
+                *m_f.commTimeout = true;
+                if (*m_f.reportCommErrors) {
+                    QString text = NLSFmt(QStringLiteral("Radio not Responding"));
+                    QString title;
+                    NLSMsgBox(text, kCritical, title);
+                }
+                break;
+            }
+            // Only changes of the value read are counted, so a stream of
+            // other characters ends the wait and a silent line does not.
+            if (received == last) {
+                if (received.isEmpty())
+                    idleForInput();
+                continue;
+            }
+            last = received;
+            ++changes;
+        }
+        if (received.isEmpty() && !m_p.noCharacterReceived.isEmpty()) {
+            QString title;
+            QString text = NLSFmt(m_p.noCharacterReceived, QStringList{expected, QStringLiteral("[WaitForChar]")});
+            NLSMsgBox(text, kCritical, title);
+        }
+        m_p.stopTimer();
+    } catch (...) {
+        m_p.stopTimer();
+        reportFailure("WaitForChar Func");
+    }
+    return result;
+}
+
+void ProgLink::GetErrorMessage()
+{
+    try {
+        *m_f.lastError = QStringLiteral("{");
+        m_p.stopTimer();
+        m_p.startTimer();
+        for (;;) {
+            const QString c = Port().Input();
+            if (c == kPrompt)
+                break;
+            if (!c.isEmpty() && c != kCR)
+                *m_f.lastError += c;
+            plat::DoEvents();
+            if (*m_f.commTimeout)
+                break;
+            if (c.isEmpty())
+                idleForInput();
+        }
+        m_p.stopTimer();
+    } catch (...) {
+        m_p.stopTimer();
+        reportFailure("GetErrorMessage");
+    }
+}
+
+QString ProgLink::RadioErrorText(const QString& reply) const
+{
+    for (const auto& [code, text] : m_p.errorReplies)
+        if (reply == code)
+            return text;
+    return {};
+}
+
+void ProgLink::ProcessErrorMessage()
+{
+    try {
+        // Only what the radio sent in braces is an error reply; the
+        // time-out text that the timer leaves in the last error is not.
+        const QString& reply = *m_f.lastError;
+        if (*m_f.phase != 1 || !reply.startsWith(QLatin1Char('{')))
+            return;
+        const QString known = RadioErrorText(reply);
+        QString message = known.isEmpty() ? NLSFmt(m_p.unknownReply, QStringList{reply}) : NLSFmt(known);
+        QString title = NLSFmt(m_p.errorTitle);
+        NLSMsgBox(message, kCritical, title);
+        *m_f.commTimeout = true;
+    } catch (...) {
+        reportFailure("ProcessErrorMessage");
+    }
+}
+
+QString ProgLink::ReadRadioReply(const QString& mode)
+{
+    RadioReplyParser reply(mode == QLatin1String("List"), m_p.stripRecord, m_p.stripList);
+    bool first = true;
+    // The procedure traps nothing itself; the guard stops the timer when a
+    // failure leaves it for the caller's trap.
+    struct TimerGuard {
+        const std::function<void()>& stop;
+        ~TimerGuard() { stop(); }
+    } guard{m_p.stopTimer};
+    m_p.startTimer();
+    for (;;) {
+        const QString c = Port().Input();
+        if (*m_f.commTimeout)
+            return {};
+        if (c.isEmpty()) {
+            idleForInput();
+            continue;
+        }
+        if (first && c == QLatin1String("{")) {
+            // An error reply in place of the data: it ends the exchange.
+            GetErrorMessage();
+            ProcessErrorMessage();
+            return {};
+        }
+        first = false;
+        for (const QChar ch : c) {
+            switch (reply.Add(ch)) {
+            case RadioReplyParser::State::Complete: return reply.Data();
+            case RadioReplyParser::State::Corrupt:
+                // Nothing of a damaged reply is used; the exchange ends as
+                // the radio's own complaint about a record would end it.
+                *m_f.lastError = QStringLiteral("{C02}");
+                ProcessErrorMessage();
+                *m_f.commTimeout = true;
+                return {};
+            case RadioReplyParser::State::Collecting: break;
+            }
+        }
+        plat::DoEvents();
+    }
+}
+
+} // namespace app

@@ -1,0 +1,141 @@
+#pragma once
+// The programming-mode serial link of the programming programs: opening the
+// port, entering and leaving programming mode, collecting single characters,
+// awaited prompts and replies under the program's 4000 ms time-out timer, and
+// the radio's error replies. The link reports through the program's flags
+// (the stop flag, the last error, the reporting switch and the phase) rather
+// than through results, except where a result is named. Input is polled;
+// every wait lets window events run. What differs between the programs (the
+// reply table and its texts, the title of the error box, the flags, the
+// serial control and the timer) is a parameter.
+
+#include "platform/Serial.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// The reply of the radio to "r" or "l", taken one character at a time as it
+// arrives: the data parts of its lines joined (StripRecord or
+// StripItemListRecord), up to the prompt; what follows the last CR is
+// dropped. A record line that is not intact makes the reply corrupt. A list
+// line whose count is not hex raises Type mismatch.
+// How a program takes the data part out of a record line and out of an
+// item-list line (its StripRecord and StripItemListRecord).
+using LineStripper = QString (*)(QString& line);
+
+// The data part of a record line (characters 7 on, as many bytes as its
+// length field says) and of an item-list line (characters 5 on, two
+// characters skipped, then the count), for a program without strippers of
+// its own. A length field that is not two hex digits reads 0.
+QString StripRecordData(QString& recordLine);
+QString StripItemListData(QString& listLine);
+
+class RadioReplyParser {
+public:
+    enum class State { Collecting, Complete, Corrupt };
+    explicit RadioReplyParser(bool list, LineStripper stripRecord = StripRecordData,
+                              LineStripper stripList = StripItemListData)
+        : m_list(list)
+        , m_stripRecord(stripRecord)
+        , m_stripList(stripList)
+    {
+    }
+    State Add(QChar c);
+    State CurrentState() const { return m_state; }
+    const QString& Data() const { return m_data; }
+
+private:
+    bool m_list;
+    LineStripper m_stripRecord;
+    LineStripper m_stripList;
+    State m_state = State::Collecting;
+    QString m_line;
+    QString m_data;
+};
+
+// The program's flags the link reports through. Phase: 2 while the radio is
+// put into programming mode, 1 once it is in it; error replies are shown and
+// end the exchange only in phase 1.
+struct ProgLinkFlags {
+    bool* commTimeout = nullptr;
+    QString* lastError = nullptr;
+    bool* reportCommErrors = nullptr;
+    int32_t* phase = nullptr;
+    const bool* debugMode = nullptr;
+    const int16_t* commPort = nullptr;
+};
+
+struct ProgLinkParameters {
+    // The error replies the program knows and the English message of each.
+    std::vector<std::pair<QString, QString>> errorReplies;
+    // The English message of a reply the table does not hold ("%0:s" the reply).
+    QString unknownReply;
+    // The English title of the error-reply box.
+    QString errorTitle;
+    // Shown when a wait ends without having read anything ("%0:s" the
+    // expected character, "%1:s" the place); empty: nothing is shown.
+    QString noCharacterReceived;
+    // The program's strippers of reply lines.
+    LineStripper stripRecord = StripRecordData;
+    LineStripper stripList = StripItemListData;
+    // The serial control and the time-out timer of the program.
+    std::function<plat::MSComm&()> port;
+    std::function<void()> startTimer;
+    std::function<void()> stopTimer;
+    // The program's reporter of the failure being handled (its DisplayError).
+    std::function<void(const QString& location)> displayError;
+};
+
+class ProgLink {
+public:
+    ProgLink(ProgLinkFlags flags, ProgLinkParameters parameters);
+
+    plat::MSComm& Port() const { return m_p.port(); }
+
+    // Opens the port of the program's port number (closing it first when
+    // open) and discards what it has received. A port that cannot be opened
+    // is reported ("InitComms Func") and sets the stop flag.
+    void InitComms();
+    // "^" until the radio answers "v" (two tries, the first one quiet), then
+    // "#" until ">". An error reply to "#" is kept in the last error (phase 2).
+    void PutIntoProgMode();
+    // Sends "^" when the port is open; waits for nothing, the port stays open.
+    void ExitProgMode();
+    // The next received character, or empty text after a time-out.
+    QString GetCharFromComms();
+    // Waits for the expected character. False after a time-out or when the
+    // radio kept sending other characters (more than 10000 changes). An error
+    // reply ends the wait with True, the outcome in the flags; with
+    // x32Fatal, "{X32}" sets the stop flag in either phase.
+    bool WaitForChar(const QString& expected, bool x32Fatal = false);
+    // Collects an error reply (after its "{") into the last error, without CR
+    // and prompt: "{C02}".
+    void GetErrorMessage();
+    // Shows the error reply held in the last error while in phase 1 and makes
+    // it end the exchange (stop flag). A reply outside the table is shown
+    // with its code. Nothing in phase 2.
+    void ProcessErrorMessage();
+    // The English message of an error reply; empty for one the table lacks.
+    QString RadioErrorText(const QString& reply) const;
+    // Collects a reply of record lines (mode empty) or list lines (mode
+    // "List") up to the prompt and returns the data parts joined. Empty text
+    // after a time-out, and after an error reply, which is processed as
+    // above. A record line that fails its checksum ends the exchange as the
+    // radio's "{C02}" would.
+    QString ReadRadioReply(const QString& mode);
+
+private:
+    void idleForInput();
+    void reportFailure(const char* location);
+
+    ProgLinkFlags m_f;
+    ProgLinkParameters m_p;
+};
+
+} // namespace app
