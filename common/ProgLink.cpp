@@ -47,6 +47,51 @@ RadioReplyParser::State RadioReplyParser::Add(QChar c)
     return m_state;
 }
 
+RecordAssembler::Step RecordAssembler::Add(QChar c)
+{
+    switch (m_phase) {
+    case Phase::Between:
+    case Phase::LineStart:
+        if (c == QLatin1Char('>'))
+            return Step::ItemDone;
+        if (c == QLatin1Char('{'))
+            return Step::ErrorReply;
+        m_line = QString(c);
+        m_needed = 0;
+        m_phase = Phase::Fields;
+        return Step::Collecting;
+    case Phase::Fields:
+        m_line += c;
+        if (m_line.size() == 6)
+            m_needed = 6 + 2 * lengthField(m_line, 4) + 2;
+        if (m_line.size() < 6 || m_line.size() < m_needed)
+            return Step::Collecting;
+        m_phase = Phase::LineEnd;
+        {
+            const QString body = m_line.left(m_line.size() - 2);
+            const auto given = HexByteValue(m_line.right(2), BadHexDigit::ByteIsZero).value_or(0);
+            QByteArray bytes;
+            for (qsizetype i = 0; i + 1 < body.size(); i += 2)
+                bytes.append(static_cast<char>(HexByteValue(body.mid(i, 2), BadHexDigit::ByteIsZero).value_or(0)));
+            if (RecordChecksum(bytes) != given)
+                return Step::BadChecksum;
+        }
+        return Step::LineEnd;
+    case Phase::LineEnd:
+        if (c != QLatin1Char('\r'))
+            return Step::LineEnd;
+        m_phase = Phase::Between;
+        return Step::RecordDone;
+    }
+    return Step::Collecting;
+}
+
+RecordAssembler::Step RecordAssembler::SkipLineEnd()
+{
+    m_phase = Phase::Between;
+    return Step::RecordDone;
+}
+
 ProgLink::ProgLink(ProgLinkFlags flags, ProgLinkParameters parameters)
     : m_f(flags)
     , m_p(std::move(parameters))
@@ -145,9 +190,11 @@ QString ProgLink::GetCharFromComms()
         }
         m_p.stopTimer();
     } catch (...) {
-        // A failing read counts as nothing read.
         m_p.stopTimer();
         received.clear();
+        if (m_p.reportCharReadFailures)
+            reportFailure("GetCharFromComms");
+        // otherwise a failing read counts as nothing read
     }
     return received;
 }

@@ -59,6 +59,35 @@ private:
     QString m_data;
 };
 
+// The record lines of one item as a read collects them character by
+// character (the trunked read): per line the item, counter and length
+// fields, as many data bytes as the length says and the checksum; then
+// whatever comes up to the line's CR; then ">" ends the item, "{" at the
+// start of a line is an error reply in place of a record, and any other
+// character starts the next line. A length field that is not hex reads 0.
+class RecordAssembler {
+public:
+    enum class Step {
+        Collecting,  // more characters are needed
+        LineEnd,     // the line is whole; its CR is awaited
+        RecordDone,  // the line has ended: Line() holds it, checksum included
+        ItemDone,    // the item's prompt
+        BadChecksum, // the line's checksum does not fit its bytes (Line() holds it)
+        ErrorReply,  // "{" in place of a record line
+    };
+    Step Add(QChar c);
+    // The line end did not come: the line counts as ended (RecordDone).
+    Step SkipLineEnd();
+    bool AwaitingLineEnd() const { return m_phase == Phase::LineEnd; }
+    const QString& Line() const { return m_line; }
+
+private:
+    enum class Phase { LineStart, Fields, LineEnd, Between };
+    Phase m_phase = Phase::LineStart;
+    QString m_line;
+    int m_needed = 0;
+};
+
 // The program's flags the link reports through. Phase: 2 while the radio is
 // put into programming mode, 1 once it is in it; error replies are shown and
 // end the exchange only in phase 1.
@@ -81,6 +110,9 @@ struct ProgLinkParameters {
     // Shown when a wait ends without having read anything ("%0:s" the
     // expected character, "%1:s" the place); empty: nothing is shown.
     QString noCharacterReceived;
+    // Whether a failing read of GetCharFromComms is reported
+    // ("GetCharFromComms"); otherwise it counts as nothing read.
+    bool reportCharReadFailures = false;
     // The program's strippers of reply lines.
     LineStripper stripRecord = StripRecordData;
     LineStripper stripList = StripItemListData;

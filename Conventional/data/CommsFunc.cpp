@@ -52,6 +52,7 @@ app::ProgLink& link()
         p.unknownReply = QStringLiteral("%0:s - Unknown error reply.");
         p.errorTitle = QStringLiteral("Radio reported error");
         p.noCharacterReceived = QStringLiteral("No character received. Expected %0:s. %1:s");
+        p.reportCharReadFailures = true;
         p.stripRecord = stripRecord;
         p.stripList = stripList;
         p.port = []() -> plat::MSComm& { return MSComm1(); };

@@ -1,8 +1,11 @@
 // Replies of the radio in programming mode come from outside the program:
 // every input is taken as the reply to "r" (record lines) and to "l" (list
 // lines) one character at a time, as the link receives it, and a complete
-// record reply is decoded as a serial number and as the identity item.
+// record reply is decoded as a serial number and as the identity item. The
+// same input also goes through the record assembly of the trunked read.
 #include "Globals.h"
+#include "common/HexText.h"
+#include "common/ProgLink.h"
 #include "data/CommsFunc.h"
 #include "data/RadioIdentity.h"
 #include "platform/Error.h"
@@ -32,6 +35,32 @@ QString Parse(const QByteArray& reply, bool list)
     return parser.CurrentState() == mavek::RadioReplyParser::State::Complete ? parser.Data() : QString();
 }
 
+// The trunked read's assembly of an item's record lines: every line it
+// hands on holds its fields, the data its length says and the checksum.
+void Assemble(const QByteArray& reply)
+{
+    app::RecordAssembler lines;
+    for (char ch : reply) {
+        const QChar c(static_cast<uchar>(ch));
+        switch (lines.Add(c)) {
+        case app::RecordAssembler::Step::RecordDone: {
+            const QString& l = lines.Line();
+            const int n = app::HexByteValue(l.mid(4, 2), app::BadHexDigit::ByteIsZero).value_or(0);
+            if (l.size() != 6 + 2 * n + 2)
+                __builtin_trap();
+            break;
+        }
+        case app::RecordAssembler::Step::ItemDone:
+        case app::RecordAssembler::Step::BadChecksum:
+        case app::RecordAssembler::Step::ErrorReply: return;
+        case app::RecordAssembler::Step::Collecting:
+        case app::RecordAssembler::Step::LineEnd: break;
+        }
+    }
+    if (lines.AwaitingLineEnd())
+        (void)lines.SkipLineEnd();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -47,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_sink.Reset();
     const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)Parse(reply, true);
+    Assemble(reply);
     const QString record = Parse(reply, false);
     if (record.isNull())
         return 0;

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/HexText.h"
+#include "common/ProgLink.h"
 #include "common/RadioItemZero.h"
 #include "common/RecordLines.h"
 #include "data/CommonFunc.h"
@@ -459,53 +460,50 @@ bool frmReadRadio::readOneItem(const QString& item)
 {
     MSComm1().SetInBufferCount(0);
     MSComm1().Output(QStringLiteral("r") + item + kCR);
-    QString line;
+    app::RecordAssembler lines;
     for (;;) {
-        while (line.size() < 6) {
-            // An error reply in place of a record line ends the read with
-            // its message.
-            if (line == QLatin1String("{")) {
-                GetErrorMessage();
-                ProcessErrorMessage();
-                g_CommTimeout = true;
+        // A missing line end is passed over quietly; a time-out anywhere
+        // else, also before the item's prompt, ends the read (the item
+        // would be mapped cut short).
+        const bool lineEnd = lines.AwaitingLineEnd();
+        g_ReportCommErrors = !lineEnd;
+        const QString c = GetCharFromComms();
+        g_ReportCommErrors = true;
+        app::RecordAssembler::Step step;
+        if (g_CommTimeout) {
+            if (!lineEnd)
                 return false;
+            g_CommTimeout = false;
+            step = lines.SkipLineEnd();
+        } else if (c.isEmpty()) {
+            g_CommTimeout = true; // the port failed
+            return false;
+        } else {
+            step = lines.Add(c.at(0));
+        }
+        switch (step) {
+        case app::RecordAssembler::Step::Collecting:
+        case app::RecordAssembler::Step::LineEnd: break;
+        case app::RecordAssembler::Step::RecordDone:
+            if (!CheckIsItemEmpty(lines.Line())) {
+                advanceProgress();
+                m_temp.write(lines.Line().toLatin1() + "\r\n");
             }
-            const QString c = GetCharFromComms();
-            if (g_CommTimeout)
-                return false;
-            line += c;
-        }
-        const int n = pairValue(line.mid(4, 2));
-        for (int k = 0; k < 2 * n + 2; ++k) {
-            const QString c = GetCharFromComms();
-            if (g_CommTimeout)
-                return false;
-            line += c;
-        }
-        const QString checksum = line.right(2);
-        line.chop(2);
-        if (pairValue(checksum) != pairValue(app::RecordChecksumHex(line, pairValue))) {
+            break;
+        case app::RecordAssembler::Step::ItemDone: return true;
+        case app::RecordAssembler::Step::BadChecksum:
             g_LastError = QStringLiteral("{C02}");
             ProcessErrorMessage();
             g_CommTimeout = true;
             return false;
-        }
-        line += checksum;
-        g_ReportCommErrors = false;
-        WaitForChar(kCR, false);
-        g_CommTimeout = false; // a missing line end is passed over
-        if (!CheckIsItemEmpty(line)) {
-            advanceProgress();
-            m_temp.write(line.toLatin1() + "\r\n");
-        }
-        // A time-out before the item's prompt ends the read: the item would
-        // be mapped cut short.
-        g_ReportCommErrors = true;
-        line = GetCharFromComms();
-        if (g_CommTimeout)
+        case app::RecordAssembler::Step::ErrorReply:
+            // An error reply in place of a record line ends the read with
+            // its message.
+            GetErrorMessage();
+            ProcessErrorMessage();
+            g_CommTimeout = true;
             return false;
-        if (line == QLatin1String(">"))
-            return true;
+        }
     }
 }
 
