@@ -60,3 +60,45 @@ plat::help::HelpWindow* HTMLHelp::HHWndHandle()
 }
 
 } // namespace app
+
+namespace app {
+
+void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command, int32_t helpType,
+                     const QString& helpFile, const std::function<void()>& noHelp)
+{
+    namespace help = plat::help;
+    const auto context = static_cast<uintptr_t>(static_cast<uint32_t>(helpContextId));
+    switch (helpType) {
+    case 0:
+        if (noHelp)
+            noHelp();
+        return;
+    case 1:
+        switch (command) {
+        case kHelpTopic: help::WinHelp(owner, helpFile, help::HELP_CONTEXT, context); break;
+        case kHelpSearch: help::WinHelp(owner, helpFile, help::HELP_PARTIALKEY, 0); break;
+        case kHelpContents: help::WinHelp(owner, helpFile, help::HELP_TAB, 0); break;
+        default: break;
+        }
+        return;
+    case 2: {
+        // A new wrapper per request, its help file the current one.
+        HTMLHelp wrapper;
+        wrapper.SetCHMFile(helpFile);
+        switch (command) {
+        case kHelpTopic:
+            wrapper.HHDisplayContents(owner);
+            help::HtmlHelp(owner, helpFile, help::HH_HELP_CONTEXT, context);
+            break;
+        case kHelpSearch: wrapper.HHDisplaySearch(owner); break;
+        case kHelpContents: wrapper.HHDisplayContents(owner); break;
+        default: break;
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+} // namespace app

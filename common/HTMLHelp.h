@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 class QWidget;
 
 namespace plat::help {
@@ -47,5 +50,17 @@ private:
     bool m_stored = false; // a display call ran and returned a window
     QPointer<plat::help::HelpWindow> m_handle;
 };
+
+// Help commands of the context help.
+inline constexpr int32_t kHelpTopic = 0;
+inline constexpr int32_t kHelpSearch = 1;
+inline constexpr int32_t kHelpContents = 2;
+
+// The context help of a program: by the kind of its help file (1 a WinHelp
+// file, 2 an HTML Help file) the topic of the context number (command 0),
+// the search (1) or the contents (2) of that file; kind 0 (no help file)
+// calls noHelp, which shows the program's message.
+void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command, int32_t helpType,
+                     const QString& helpFile, const std::function<void()>& noHelp);
 
 } // namespace app

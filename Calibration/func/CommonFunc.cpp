@@ -1,5 +1,7 @@
 #include "func/CommonFunc.h"
 
+#include "common/HTMLHelp.h"
+
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/BandCodes.h"
@@ -242,5 +244,12 @@ void SetDecimalSymbol()
 void Delay(double seconds) { plat::DelayWithEvents(waitMs(seconds), false); }
 
 void DelayWithEvents(double seconds) { plat::DelayWithEvents(waitMs(seconds), true); }
+
+void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command)
+{
+    app::ShowContextHelp(owner, helpContextId, command, g_HelpType, g_HelpFilePath, [] {
+        NLSMsgBox(NLSFmt(QStringLiteral("Unable to display help. There is no help associated with this application.")), 64);
+    });
+}
 
 } // namespace vesko

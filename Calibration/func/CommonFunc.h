@@ -9,7 +9,12 @@
 #include <QString>
 #include <cstdint>
 
+class QWidget;
+
 namespace vesko {
+
+// The program's help file (of the kind g_HelpType); empty until one is chosen.
+inline QString g_HelpFilePath;
 
 // --- Status texts and modes -------------------------------------------------------
 // Fills g_StatusTexts (members 1 to 9).
@@ -63,6 +68,10 @@ QString PadString(const QString& text, bool padLeft, int16_t length, const QStri
 bool FileExists(const QString& path);
 // Stores the locale's decimal separator in g_DecimalSymbol.
 void SetDecimalSymbol();
+// Help for a window: the topic of the context number (command 0), the search
+// (1) or the contents (2) of the help file; without one the message "Unable
+// to display help. There is no help associated with this application.".
+void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command);
 // Waits the given seconds without processing events (monotonic clock, scaled
 // by KV_TIME_SCALE).
 void Delay(double seconds);

@@ -2,6 +2,7 @@
 #include "func/CommsFunc.h"
 
 #include "Globals.h"
+#include "common/HexText.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/TestSetup.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace vesko {
@@ -437,74 +439,81 @@ bool CheckIsItemEmpty(const QString& recordLine) { return recordLine.mid(4, 2) =
 
 bool SerialFromReply(const QString& reply, QString& decimal)
 {
-    if (reply.size() < 8)
-        return false;
+    // Eight hex digits exactly: no sign, no blanks.
     uint32_t serial = 0;
-    for (int k = 0; k < 4; ++k) {
-        bool ok = false;
-        const uint32_t b = reply.mid(2 * k, 2).toUInt(&ok, 16);
-        if (!ok)
-            return false;
-        serial = (serial << 8) | b;
-    }
+    if (reply.size() < 8 || !app::HexToUnsigned32(reply.left(8), serial))
+        return false;
     decimal = QString::number(serial);
+    return true;
+}
+
+bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask, bool* productCodeBuilt)
+{
+    if (productCodeBuilt)
+        *productCodeBuilt = false;
+    QString r = ask(QStringLiteral("160"));
+    if (r != QLatin1String("{C01}"))
+        g_ProgDatabaseVersion = r;
+
+    r = ask(QStringLiteral("130"));
+    if (r == QLatin1String("ERROR"))
+        return false;
+    const bool oldForm = (g_ProgDatabaseVersion == QLatin1String("0010") && g_ProductType == 1) ||
+                         (g_ProgDatabaseVersion == QLatin1String("0050") && g_ProductType == 2);
+    if (oldForm) {
+        const int16_t byte = r.size() >= 2 ? static_cast<int16_t>(r.at(1).unicode() & 0xFF) : 0;
+        GetBandAndComplianceCodeFromByte(byte, g_BandCode, g_ComplianceCode, g_BandIndex);
+        g_Bandwidth = r.mid(2, 1) == QLatin1String("1") ? 1 : 2;
+    } else {
+        g_BandCode = r.mid(1, 2);
+        g_BandIndex = GetFreqBandIndex(g_BandCode);
+        g_Bandwidth = 2;
+    }
+
+    r = ask(QStringLiteral("133"));
+    g_HardwareVersion = r == QLatin1String("{C01}") ? QStringLiteral("0000") : r;
+    if (!ValidateCharacters(g_HardwareVersion.toUpper(), QStringLiteral("0123456789ABCDEF"), true)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The hardware version is invalid. It will be set to 0000")), kInformation);
+        g_HardwareVersion = QStringLiteral("0000");
+    }
+
+    if (g_ProductCode.size() < 9)
+        g_ProductCode = g_ProductCode.leftJustified(9, QLatin1Char(' '));
+    g_ProductCode.replace(3, 2, g_BandCode.leftJustified(2, QLatin1Char(' '), true));
+    g_ProductCode.replace(7, 1, QString::number(g_ProductType % 10));
+    g_ProductCode.replace(6, 1, QString::number(g_RadioTier % 10));
+    if (productCodeBuilt)
+        *productCodeBuilt = true;
+
+    r = ask(QStringLiteral("131"));
+    if (r == QLatin1String("ERROR"))
+        return false;
+    QString serial;
+    if (SerialFromReply(r, serial))
+        g_RadioSerialNumber = serial;
+
+    r = ask(QStringLiteral("161"));
+    g_CalDatabaseVersion = r == QLatin1String("{C01}") ? QStringLiteral("0104") : r;
+
+    g_FirmwareVersion = ask(QStringLiteral("96"));
     return true;
 }
 
 bool ProcessTestCommand130()
 {
     try {
-        SendString(QStringLiteral("160"));
-        QString r = GetPolledData();
-        if (r != QLatin1String("{C01}"))
-            g_ProgDatabaseVersion = r;
-
-        SendString(QStringLiteral("130"));
-        r = GetPolledData();
-        if (r == QLatin1String("ERROR"))
-            return false;
-        const bool oldForm = (g_ProgDatabaseVersion == QLatin1String("0010") && g_ProductType == 1) ||
-                             (g_ProgDatabaseVersion == QLatin1String("0050") && g_ProductType == 2);
-        if (oldForm) {
-            const int16_t byte = r.size() >= 2 ? static_cast<int16_t>(r.at(1).unicode() & 0xFF) : 0;
-            GetBandAndComplianceCodeFromByte(byte, g_BandCode, g_ComplianceCode, g_BandIndex);
-            g_Bandwidth = r.mid(2, 1) == QLatin1String("1") ? 1 : 2;
-        } else {
-            g_BandCode = r.mid(1, 2);
-            g_BandIndex = GetFreqBandIndex(g_BandCode);
-            g_Bandwidth = 2;
-        }
-
-        SendString(QStringLiteral("133"));
-        r = GetPolledData();
-        g_HardwareVersion = r == QLatin1String("{C01}") ? QStringLiteral("0000") : r;
-        if (!ValidateCharacters(g_HardwareVersion.toUpper(), QStringLiteral("0123456789ABCDEF"), true)) {
-            NLSMsgBox(NLSFmt(QStringLiteral("The hardware version is invalid. It will be set to 0000")), kInformation);
-            g_HardwareVersion = QStringLiteral("0000");
-        }
-
-        if (g_ProductCode.size() < 9)
-            g_ProductCode = g_ProductCode.leftJustified(9, QLatin1Char(' '));
-        g_ProductCode.replace(3, 2, g_BandCode.leftJustified(2, QLatin1Char(' '), true));
-        g_ProductCode.replace(7, 1, QString::number(g_ProductType % 10));
-        g_ProductCode.replace(6, 1, QString::number(g_RadioTier % 10));
-        SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
-
-        SendString(QStringLiteral("131"));
-        r = GetPolledData();
-        if (r == QLatin1String("ERROR"))
-            return false;
-        QString serial;
-        if (SerialFromReply(r, serial))
-            g_RadioSerialNumber = serial;
-
-        SendString(QStringLiteral("161"));
-        r = GetPolledData();
-        g_CalDatabaseVersion = r == QLatin1String("{C01}") ? QStringLiteral("0104") : r;
-
-        SendString(QStringLiteral("96"));
-        g_FirmwareVersion = GetPolledData();
-        return true;
+        bool productCodeBuilt = false;
+        const bool identified = IdentifyFromReplies(
+            [](const QString& command) {
+                SendString(command);
+                return GetPolledData();
+            },
+            &productCodeBuilt);
+        // The product code is kept once it was built, also when the serial
+        // number's reply failed.
+        if (productCodeBuilt)
+            SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+        return identified;
     } catch (...) {
         report("ProcessTestCommand130");
         return false;

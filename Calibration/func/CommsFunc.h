@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vesko {
 
 // The serial control and its timers: timCommError 4000 ms (g_CommTimeout and,
@@ -75,8 +77,14 @@ QString GetItem(const QString& mode = {});
 // True when the length field (characters 5-6) of the record line is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
 
-// Identification in test mode: 160, 130, 133, 131, 161, 96.
+// Identification in test mode: 160, 130, 133, 131, 161, 96, the product code
+// stored in the working data.
 bool ProcessTestCommand130();
+// The identification over the replies that ask gives to each command (the
+// link's, or a test's): the program-wide identification taken from them.
+// False at an "ERROR" reply to 130 or 131; productCodeBuilt tells whether the
+// product code was built (past 133).
+bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask, bool* productCodeBuilt = nullptr);
 // Test command 163 answered "1".
 bool ValidCALDB();
 

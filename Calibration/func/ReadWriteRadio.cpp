@@ -7,6 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
+#include "func/CalItemReply.h"
 #include "func/CommsFunc.h"
 #include "func/RadioIdentity.h"
 #include "platform/Error.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 constexpr int kYesNo = 4;
+// The radio image is a data file: its lines end in CR LF.
+constexpr const char* kLineEnd = "\r\n";
 
 // The run's way out: F1 sends "^" unless the radio stopped answering.
 struct RunFailed {
@@ -126,7 +129,7 @@ void frmReadWriteRadio::ReadWriteToRadio()
             throw RunFailed{false};
         if (g_Operation == 1) {
             m_file = new QFile(g_TempFilePath);
-            if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+            if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
                 plat::Raise(plat::ErrNo::PathFileAccessError);
         }
 
@@ -231,12 +234,12 @@ void frmReadWriteRadio::ReadWriteToRadio()
                 throw RunFailed{!g_CommTimeout};
         } else {
             QTextStream out(m_file);
-            out << "***\n---\n";
+            out << "***" << kLineEnd << "---" << kLineEnd;
             g_Record0Line += GenerateCheckSum(g_Record0Line);
             checkFlags();
-            out << g_Record0Line << '\n';
+            out << g_Record0Line << kLineEnd;
             checkFlags();
-            out << g_BandRecordLine << '\n';
+            out << g_BandRecordLine << kLineEnd;
             out.flush();
             if (!ReadCalibrationItem())
                 throw RunFailed{!g_CommTimeout};
@@ -389,64 +392,38 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         proReadRadio->setValue(1);
 
         QTextStream out(m_file);
-        QString data;
-        bool corrupt = false;
-        // One character; False when the link was lost or an error reply came.
-        auto read = [&](QString& line) {
-            plat::DoEvents();
-            if (g_RadioRunFailed || g_CommTimeout)
-                return false;
-            const QString c = GetChar(QString());
-            if (c.isEmpty() || c == QLatin1String("{"))
-                return false;
-            line += c;
-            return true;
-        };
-        QString line;
+        CalItemReader reader;
         for (;;) {
-            while (line.size() < 6)
-                if (!read(line))
-                    return false;
-            const int n = ConHexByteToInt(line.mid(4, 2)) * 2;
-            while (line.size() < 6 + n)
-                if (!read(line))
-                    return false;
-            QString sum;
-            while (sum.size() < 2)
-                if (!read(sum))
-                    return false;
-            data += line.mid(6);
-            if (sum.compare(GenerateCheckSum(line), Qt::CaseInsensitive) != 0) {
-                g_LastError = QStringLiteral("{C02}");
-                ProcessErrorMessage();
-                corrupt = true;
-            }
-            line += sum;
-            if (GetChar(QStringLiteral("\r")).isEmpty())
-                return false;
-            if (!CheckIsItemEmpty(line))
-                out << line << '\n';
+            // Each character read first lets events run and checks the run.
             plat::DoEvents();
             if (g_RadioRunFailed || g_CommTimeout)
                 return false;
-            const QString next = GetChar(QString());
-            if (next == QLatin1String(">"))
-                break;
-            if (next.isEmpty()) {
+            const QString c = GetChar(reader.WantsCR() ? QStringLiteral("\r") : QString());
+            if (c.isEmpty()) {
+                if (!reader.AtLineStart())
+                    return false; // the link was lost inside a line
                 g_CommTimeout = false; // a missing final prompt does not fail the run
                 break;
             }
-            if (next == QLatin1String("{"))
-                return false;
-            line = next;
+            if (c == QLatin1String("{"))
+                return false; // an error reply, shown by its reader
+            const CalItemReader::Step step = reader.Add(c.at(0));
+            if (step == CalItemReader::Step::End)
+                break;
+            if (step == CalItemReader::Step::Record) {
+                if (!reader.LineChecksumOk()) {
+                    g_LastError = QStringLiteral("{C02}");
+                    ProcessErrorMessage();
+                }
+                if (!CheckIsItemEmpty(reader.Line()))
+                    out << reader.Line() << kLineEnd;
+            }
         }
         out.flush();
 
-        // The item's own checksum: its last two bytes are the sum of the others.
-        const QString body = data.left(std::max<qsizetype>(0, data.size() - 4));
-        bool ok = false;
-        const int64_t stored = data.right(4).toLongLong(&ok, 16);
-        g_CalChecksumError = !ok || data.size() < 4 || SumHexBytes(body) != stored;
+        const QString& data = reader.Data();
+        const bool corrupt = reader.Corrupt();
+        g_CalChecksumError = !CalItemChecksumMatches(data);
         if (g_CalChecksumError)
             NLSMsgBox(NLSFmt(QStringLiteral("Error - Calibration database checksum corrupt.")), kCritical);
         proReadRadio->setValue(proReadRadio->maximum());

@@ -1,11 +1,13 @@
 // Calibration data files are files from outside the program: every input is
-// opened as a data file (MapDataFromFile) over the working database loaded
+// previewed as the data-file dialogs do (its header blocks) and opened as a
+// data file (MapDataFromFile) over the working database loaded
 // with the default data. A refused file must leave the working data and the
 // radio identity exactly as they were; after an accepted one the default
 // data are loaded again into an emptied static-data table for the next input.
 #include "Globals.h"
 #include "data/BandData.h"
 #include "data/DataFunc.h"
+#include "data/FileIO.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -111,6 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     f.close();
     g_setup->sink.Reset();
+    // The header preview of the data-file dialogs reads any highlighted file.
+    {
+        clsFileIO preview;
+        QString info, comments, version;
+        const bool valid = preview.ReadCommentsFromFile(info, comments, version, g_setup->input);
+        if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
+            Fail("a file without the header line previewed as valid");
+        if (valid && preview.FileSerialNumber().size() < 8 && !preview.FileSerialNumber().isEmpty())
+            Fail("a previewed serial number of fewer than eight digits");
+        preview.FileChangedInLoadDlg(nullptr, QString(), g_setup->input);
+    }
     if (!MapDataFromFile(g_setup->input)) {
         if (State() != g_defaultState)
             Fail("a refused file changed the working data");

@@ -1,5 +1,7 @@
 #include "report/PrintView.h"
 
+#include "common/HTMLHelp.h"
+
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/PrintOptions.h"
@@ -91,6 +93,7 @@ frmPrint::frmPrint(Extensions::cCommonDialog* dialog, QWidget* parent)
     connect(cmdInitiatePrint, &QPushButton::clicked, this, &frmPrint::cmdInitiatePrint_Click);
     connect(cmdPrintToFile, &QPushButton::clicked, this, &frmPrint::cmdPrintToFile_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmPrint::cmdHelp_Click);
     Form_Load();
 }
 
@@ -113,6 +116,8 @@ void frmPrint::Form_Load()
         DisplayError(QStringLiteral("Form Print Load Event"));
     }
 }
+
+void frmPrint::cmdHelp_Click() { ShowContextHelp(this, kHelpContext, app::kHelpTopic); }
 
 void frmPrint::cmdInitiatePrint_Click()
 {

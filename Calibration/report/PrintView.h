@@ -32,6 +32,8 @@ public:
     void cmdInitiatePrint_Click();
     void cmdPrintToFile_Click();
     void cmdClose_Click();
+    // The help topic of the view.
+    void cmdHelp_Click();
 
     QListWidget* lstPrintData = nullptr;
     QPushButton* cmdInitiatePrint = nullptr;

@@ -19,6 +19,7 @@ std::map<int, QString> StringTable()
         {104, QStringLiteral("KV4700 Vesko Application")},
         {105, QStringLiteral("Dolv KV4700 Portable Vesko Application")},
         {107, QStringLiteral("CAL.xdb")},
+        {511, QStringLiteral("KV4700 Cal Files (*.v47c)|*.v47c|All Files (*.*)|*.*")},
         {515, QStringLiteral(".v47c")},
         {600, QStringLiteral("KV4700Vesko.mld")},
         {601, QStringLiteral("kv4vs_en.chm")},

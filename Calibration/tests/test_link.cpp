@@ -336,5 +336,118 @@ TEST_F(CalLink, GetItemEndsAtItsDeadline)
     EXPECT_EQ(GetItem(), QString::fromLatin1(CalibrationFileItems().at(0x47).toHex().toUpper()));
 }
 
+TEST_F(CalLink, RawRepliesOfTheConsole)
+{
+    // The raw reply keeps everything up to and with its prompt, CRs dropped;
+    // silence ends at the deadline with the flag set and nothing returned.
+    struct Case {
+        const char* name;
+        Fault fault;
+        const char* expected;
+        bool timedOut;
+    };
+    const Case cases[] = {
+        {"plain", {Fault::Silence, "", "none", 0}, "0104-", false},
+        {"CR inside", {Fault::CrInside, "", "160", 0}, "0104-", false},
+        {"error reply", {Fault::ErrorReply, "C03", "160", 0}, "{C03}-", false},
+        {"silence", {Fault::Silence, "", "160", 0}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.startInTestMode = true;
+        config.faults = {c.fault};
+        StartRadio(config);
+        g_CommTimeout = false;
+        ASSERT_TRUE(InitComms(true));
+        ASSERT_TRUE(SendString("160"));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(GetDataFromComm(), QString(c.expected));
+        EXPECT_EQ(g_CommTimeout, c.timedOut);
+        EXPECT_LT(t.elapsed(), plat::ScaledMs(4000) + 1000);
+        CloseCommPort();
+        sim->Stop();
+    }
+}
+
+TEST(CalReplies, SerialNumbersOfTheReply)
+{
+    struct Case {
+        const char* reply;
+        const char* serial; // nullptr: not a serial number
+    };
+    const Case cases[] = {
+        {"FF000000", "4278190080"}, {"00001234", "4660"}, {"0000123456", "4660"}, {"ffffffff", "4294967295"},
+        {"1234567", nullptr},       {"+1+1+1+1", nullptr}, {" 1234567", nullptr}, {"0000123G", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        QString decimal = QStringLiteral("kept");
+        EXPECT_EQ(SerialFromReply(c.reply, decimal), c.serial != nullptr);
+        EXPECT_EQ(decimal, QString(c.serial ? c.serial : "kept"));
+    }
+}
+
+TEST_F(CalLink, IdentificationOfTheOldBandForm)
+{
+    // The radio type reply of a conventional radio of database 0010 (or a
+    // trunked one of 0050) carries the band-and-compliance byte and the
+    // bandwidth digit; every other radio the band code.
+    struct Case {
+        const char* database;
+        int productType;
+        QString reply;
+        const char* band;
+        int bandIndex;
+        const char* compliance;
+        int bandwidth;
+    };
+    const Case cases[] = {
+        {"0010", 1, QString("0") + QChar(0x12) + "1", "B1", 2, "B", 1},
+        {"0050", 2, QString("0") + QChar(0x92) + "2", "B1", 2, "E", 2},
+        {"0010", 2, "0H5", "H5", 6, "kept", 2},
+        {"0104", 1, "0G2", "G2", 5, "kept", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.database) + " " + std::to_string(c.productType));
+        g_ProductType = c.productType;
+        g_RadioTier = 5;
+        g_ProductCode = QStringLiteral("KVCH52xx0");
+        g_ComplianceCode = QStringLiteral("kept");
+        QStringList asked;
+        const auto ask = [&](const QString& command) {
+            asked << command;
+            if (command == QLatin1String("160"))
+                return QString(c.database);
+            if (command == QLatin1String("130"))
+                return c.reply;
+            if (command == QLatin1String("131"))
+                return QStringLiteral("00000010");
+            return QStringLiteral("0303");
+        };
+        bool built = false;
+        ASSERT_TRUE(IdentifyFromReplies(ask, &built));
+        EXPECT_TRUE(built);
+        EXPECT_EQ(asked, (QStringList{"160", "130", "133", "131", "161", "96"}));
+        EXPECT_EQ(g_BandCode, QString(c.band));
+        EXPECT_EQ(g_BandIndex, c.bandIndex);
+        EXPECT_EQ(g_ComplianceCode, QString(c.compliance));
+        EXPECT_EQ(g_Bandwidth, c.bandwidth);
+        EXPECT_EQ(g_ProductCode.mid(3, 2), QString(c.band));
+        EXPECT_EQ(g_RadioSerialNumber, QString("16"));
+    }
+    // An "ERROR" reply to 131 leaves the serial number and stops, the
+    // product code already built.
+    g_RadioSerialNumber = QStringLiteral("kept");
+    bool built = false;
+    EXPECT_FALSE(IdentifyFromReplies(
+        [](const QString& command) { return command == QLatin1String("131") ? QStringLiteral("ERROR") : QStringLiteral("0H5"); },
+        &built));
+    EXPECT_TRUE(built);
+    EXPECT_EQ(g_RadioSerialNumber, QString("kept"));
+}
+
 } // namespace
 } // namespace veskotest

@@ -9,6 +9,8 @@
 #include "common/Printer.h"
 #include "data/BandData.h"
 #include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "platform/HelpViewer.h"
 #include "report/PrintView.h"
 #include "testing/QtPrinters.h"
 
@@ -129,6 +131,34 @@ TEST_F(PrintView, TheViewShowsTheReportLinesInItsButtonsOrder)
     settle();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(PrintView, HelpOpensTheViewsTopic)
+{
+    const QString file = dir.filePath("kv4vk_en.chm");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><a name=\"contents\"></a>Contents<a name=\"context-300006\"></a>Print View</body></html>");
+    f.close();
+    auto* view = new frmPrint;
+    g_HelpFilePath = file;
+    g_HelpType = 2;
+    view->cmdHelp->click();
+    ASSERT_EQ(plat::help::OpenHelpWindows().size(), 1);
+    EXPECT_EQ(plat::help::OpenHelpWindows().first()->File(), file);
+    EXPECT_EQ(plat::help::OpenHelpWindows().first()->CurrentAnchor(), plat::help::ContextAnchor(300006));
+    plat::help::CloseAllHelpWindows();
+
+    // No help file: the program's message, and the view stays.
+    g_HelpType = 0;
+    sink().Reset();
+    view->cmdHelp->click();
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().value(0).startsWith("Unable to display help. There is no help associated with this application."));
+    EXPECT_TRUE(plat::help::OpenHelpWindows().isEmpty());
+    g_HelpFilePath.clear();
+    view->close();
+    settle();
 }
 
 TEST_F(PrintView, AReportThatFailsKeepsItsFirstLinesAndSaysWhere)

@@ -6,6 +6,7 @@
 
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "func/CalItemReply.h"
 #include "func/CommonFunc.h"
 #include "func/RadioIdentity.h"
 #include "func/ReadWriteRadio.h"
@@ -80,7 +81,13 @@ protected:
         QFile f(g_TempFilePath);
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // A data file: every line ends in CR LF.
+        const QString text = QString::fromLatin1(f.readAll());
+        if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
+            return {QStringLiteral("the last line does not end in CR LF")};
+        if (QString(text).remove(QLatin1String("\r\n")).contains(QLatin1Char('\n')))
+            return {QStringLiteral("a line ends in LF alone")};
+        return text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
     }
 
     // The "r" and "w" commands the radio received, by item.
@@ -344,6 +351,97 @@ TEST_F(RunWindow, IdentityItemForms)
     g_ProductType = 2;
     ASSERT_TRUE(ProcessBandRecord("483500000000", code, index));
     EXPECT_TRUE(g_BandRecordLine.startsWith("400006"));
+}
+
+TEST_F(RunWindow, BandItemForms)
+{
+    // Database 0010 on a conventional radio (0050 on a trunked one): byte 0
+    // is the band-and-compliance byte, byte 1 the bandwidth digit of the
+    // product code; otherwise the two band-code characters and bandwidth 2.
+    struct Case {
+        const char* database;
+        int productType;
+        const char* data;
+        const char* productCode;
+        int bandIndex;
+        const char* header;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0010", 1, "123100000000", "KVCB1161B", 2, "2A0006", nullptr},    // compliance B, band B1, bandwidth 1
+        {"0010", 1, "A73300000000", "KVCG2361F", 5, "2A0006", nullptr},    // compliance F, band G2, bandwidth 3
+        {"0050", 2, "023200000000", "KVCB1262A", 2, "400006", nullptr},    // compliance A
+        {"0010", 2, "483500000000", "KVCH52620", 6, "400006", nullptr},    // the normal form
+        {"0050", 1, "423100000000", "KVCB12610", 2, "2A0006", nullptr},    // the normal form
+        {"0010", 1, "F03200000000", "KVCH52610", 6, "2A0006", "The band type is invalid, it will be set to 'H5'."},
+    };
+    g_Operation = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.database) + " " + c.data);
+        sink().Reset();
+        g_ProgDatabaseVersion = QString(c.database);
+        g_ProductType = c.productType;
+        QString code = QStringLiteral("KVCH52%10").arg(c.productType == 2 ? "62" : "61");
+        int32_t index = -1;
+        ASSERT_TRUE(ProcessBandRecord(c.data, code, index));
+        EXPECT_EQ(code, QString(c.productCode));
+        EXPECT_EQ(index, c.bandIndex);
+        const QString line = QString(c.header) + c.data;
+        EXPECT_EQ(g_BandRecordLine, line + GenerateCheckSum(line));
+        EXPECT_EQ(shownTexts(), c.message ? QStringList{c.message} : QStringList{});
+    }
+}
+
+TEST(CalItemReplies, RecordReaderOfTheReadRun)
+{
+    // Lines as the radio sends them: item, counter, length, data, checksum, CR.
+    const auto line = [](const QString& header, const QString& data) {
+        const QString body = header + data;
+        return body + GenerateCheckSum(body);
+    };
+    const QString a = line("470020", QString(64, 'A'));
+    const QString b = line("470104", "0102A3B4");
+    const QString empty = line("470200", "");
+    QString wrongSum = b;
+    wrongSum.replace(wrongSum.size() - 2, 2, wrongSum.right(2) == "00" ? "01" : "00");
+    struct Case {
+        const char* name;
+        QString stream;
+        QStringList lines;
+        QString data;
+        bool corrupt;
+        bool prompt;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"complete", a + "\r" + b + "\r>", {a, b}, QString(64, 'A') + "0102A3B4", false, true, false},
+        {"no final prompt", a + "\r" + b + "\r", {a, b}, QString(64, 'A') + "0102A3B4", false, false, false},
+        {"empty record left out", empty + "\r" + b + "\r>", {b}, "0102A3B4", false, true, false},
+        {"wrong checksum kept and marked", a + "\r" + wrongSum + "\r>", {a, wrongSum}, QString(64, 'A') + "0102A3B4", true, true, false},
+        {"text before the CR passed over", b + "xyz\r>", {b}, "0102A3B4", false, true, false},
+        {"cut inside a line", a + "\r" + b.left(9), {a}, QString(64, 'A'), false, false, true},
+        {"cut before the CR", b, {}, "0102A3B4", false, false, true},
+        {"error reply", a + "\r{C03}\r>", {a}, QString(64, 'A'), false, false, true},
+        {"a prompt opening the reply is data", ">70104" + QString("0102A3B4") + "00\r>", {">70104" + QString("0102A3B4") + "00"}, "0102A3B4", true, true, false},
+        {"nothing", "", {}, "", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalItemReply reply = CalItemReplyFromText(c.stream);
+        EXPECT_EQ(reply.lines, c.lines);
+        EXPECT_EQ(reply.data, c.data);
+        EXPECT_EQ(reply.corrupt, c.corrupt);
+        EXPECT_EQ(reply.prompt, c.prompt);
+        EXPECT_EQ(reply.cutShort, c.cutShort);
+    }
+
+    // The item's own checksum: the sum of all other bytes, high byte first,
+    // never wrapped.
+    EXPECT_TRUE(CalItemChecksumMatches("0102030006"));
+    EXPECT_FALSE(CalItemChecksumMatches("0102030007"));
+    EXPECT_TRUE(CalItemChecksumMatches(QString(2 * 160, 'F') + "9F60")); // 160 x 255 = 40800
+    EXPECT_FALSE(CalItemChecksumMatches("006"));
+    EXPECT_FALSE(CalItemChecksumMatches("01ZZZZ"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/DataFileDialogs.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "extensions/DialogTemplates.h"
@@ -34,12 +35,6 @@ namespace mavek {
 
 namespace {
 
-constexpr int32_t kSaveFlags = Extensions::OFN_EXPLORER | Extensions::OFN_PATHMUSTEXIST |
-                               Extensions::OFN_ENABLETEMPLATE | Extensions::OFN_HIDEREADONLY |
-                               Extensions::OFN_OVERWRITEPROMPT;
-constexpr int32_t kOpenFlags = Extensions::OFN_EXPLORER | Extensions::OFN_FILEMUSTEXIST |
-                               Extensions::OFN_PATHMUSTEXIST | Extensions::OFN_ENABLETEMPLATE |
-                               Extensions::OFN_HIDEREADONLY;
 constexpr int32_t kOpenHelpTopic = 100003;
 constexpr int32_t kSaveHelpTopic = 100004;
 
@@ -57,27 +52,12 @@ bool holdsLabel(const QString& line, const char* const (&labels)[3])
     return false;
 }
 
-QStringList readLines(const QString& path, bool& opened)
-{
-    QFile f(path);
-    opened = f.open(QIODevice::ReadOnly);
-    if (!opened)
-        return {};
-    QString text = plat::FromCp1252(f.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // The item-0 record line of a data file (the leading "f" of the newer
 // record form removed); empty when there is none.
 QString itemZeroRecord(const QString& path)
 {
     bool opened = false;
-    for (QString line : readLines(path, opened)) {
+    for (QString line : app::ReadDataFileLines(path, opened)) {
         CheckForNewRecordFormat(line);
         if (line.startsWith(QStringLiteral("0000")))
             return line;
@@ -97,26 +77,6 @@ QString hexToText(const QString& hex)
 }
 
 void critical(const QString& text) { NLSMsgBox(NLSFmt(text), 16); }
-
-QString trimLineEnds(QString s)
-{
-    while (s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n')))
-        s.chop(1);
-    return s;
-}
-
-void setControlText(QWidget* hDlg, int32_t id, const QString& text)
-{
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
-        edit->setPlainText(text);
-}
-
-QString controlText(QWidget* hDlg, int32_t id)
-{
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
-        return edit->toPlainText();
-    return {};
-}
 
 QString dataFolderSetting(bool qel, bool import)
 {
@@ -163,34 +123,10 @@ bool clsFileIO::ReadCommentsFromFile(QString& strInfo, QString& strComments, QSt
         m_serialNumber = QStringLiteral("10000000");
         if (!FileExists(strFileName))
             return false;
-        bool opened = false;
-        const QStringList lines = readLines(strFileName, opened);
-        if (!opened || lines.isEmpty() || lines.first() != QLatin1String("***"))
+        app::DataFileHeader header;
+        if (!app::ReadDataFileHeader(strFileName, header))
             return false;
-        bool commentBlock = false;
-        for (const QString& l : lines) {
-            if (l == QLatin1String("---"))
-                break;
-            if (l == QLatin1String("###")) {
-                commentBlock = true;
-                break;
-            }
-        }
-        qsizetype i = 1;
-        QString comments;
-        if (commentBlock) {
-            bool first = true;
-            for (; i < lines.size() && lines[i] != QLatin1String("###"); ++i) {
-                if (first || !lines[i].startsWith(QLatin1Char('#')))
-                    comments += lines[i] + QStringLiteral("\r\n");
-                first = false;
-            }
-            ++i; // the "###" line
-        }
-        QString info;
-        for (; i < lines.size() && lines[i] != QLatin1String("---"); ++i) {
-            const QString& line = lines[i];
-            info += line + QStringLiteral("\r\n");
+        for (const QString& line : header.infoLines) {
             if (holdsLabel(line, kVersionLabels))
                 strVersion = line.right(4);
             if (holdsLabel(line, kSerialLabels)) {
@@ -199,10 +135,8 @@ bool clsFileIO::ReadCommentsFromFile(QString& strInfo, QString& strComments, QSt
                                            : PadString(line.mid(colon + 1).trimmed(), true, 8, QStringLiteral("0"));
             }
         }
-        if (info.isEmpty())
-            return false;
-        strInfo = info;
-        strComments = comments;
+        strInfo = header.InfoText();
+        strComments = header.comments;
         return true;
     } catch (...) {
         plat::Err().Capture();
@@ -226,8 +160,8 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
         m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
         if (!hDlg)
             return;
-        setControlText(hDlg, Extensions::kInformationControl, info);
-        setControlText(hDlg, Extensions::kCommentControl, comments);
+        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
+        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileChangedInLoadDlg"));
@@ -241,13 +175,13 @@ void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QSt
         if (!ReadCommentsFromFile(info, comments, version, strFilePath)) {
             const QString own = ConstructRadioInfo(hDlg);
             if (hDlg)
-                setControlText(hDlg, Extensions::kInformationControl, own);
+                app::SetDialogControlText(hDlg, Extensions::kInformationControl, own);
             return;
         }
         if (!hDlg)
             return;
-        setControlText(hDlg, Extensions::kInformationControl, info);
-        setControlText(hDlg, Extensions::kCommentControl, comments);
+        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
+        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileChangedInSaveDialog"));
@@ -287,7 +221,7 @@ QString clsFileIO::ConstructRadioInfo(QWidget* hDlg)
             line("Hardware Version", 20, g_RadioVersion),
             line("Database Version", 20, versionText),
         };
-        return trimLineEnds(lines.join(QStringLiteral("\r\n")));
+        return app::TrimLineEnds(lines.join(QStringLiteral("\r\n")));
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("ConstructRadioInfo"));
@@ -367,22 +301,9 @@ bool clsFileIO::ValidModel(const QString& strFileName)
 bool clsFileIO::FileNameOK(const QString& strFileName)
 {
     try {
-        const qsizetype cut = strFileName.lastIndexOf(QLatin1Char('/'));
-        const QString name = strFileName.mid(cut + 1);
-        const QString folder = cut < 0 ? QString() : strFileName.left(cut + 1);
-        for (QChar c : QStringLiteral("\\/:*?\"<>|")) {
-            if (name.contains(c)) {
-                NLSMsgBox(NLSFmt(QStringLiteral("The file name cannot contain the %0:s character"), QStringList{QString(c)}),
-                          64, NLSFmt(QStringLiteral("File Save error")));
-                return false;
-            }
-        }
-        if (!app::AppFolderExists(folder)) {
-            NLSMsgBox(NLSFmt(QStringLiteral("The folder%0:s%1:s%0:sdoes not exist"), QStringList{QStringLiteral("\r\n"), folder}),
-                      64, NLSFmt(QStringLiteral("File Save error")));
-            return false;
-        }
-        return true;
+        return app::DataFileNameOK(strFileName, [](const QString& text, const QStringList& values, const QString& title) {
+            NLSMsgBox(NLSFmt(text, values), 64, NLSFmt(title));
+        });
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileNameOK"));
@@ -395,16 +316,7 @@ bool clsFileIO::FileNameOK(const QString& strFileName)
 void clsFileIO::setUpDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const QString& fileName,
                             const QString& folder, bool save)
 {
-    dlg.setHWnd(owner);
-    dlg.setFileName(fileName);
-    dlg.setInitDir(folder);
-    dlg.setDefaultExt(m_defaultExt);
-    dlg.setFilter(m_filter);
-    dlg.setFlags(save ? kSaveFlags : kOpenFlags);
-    dlg.setCancelError(false);
-    dlg.setHookDialog(true);
-    dlg.cdLoadLibrary(app::AppMakePath({plat::ProgramFolder(), QStringLiteral("Mirvane.dll")}));
-    dlg.setTemplateName(save ? Extensions::kSaveTemplate : Extensions::kOpenTemplate);
+    app::SetUpDataFileDialog(dlg, owner, fileName, folder, m_defaultExt, m_filter, save);
 }
 
 QString clsFileIO::proposal(const QString& from, const QString& strFileName) const
@@ -469,7 +381,7 @@ bool clsFileIO::saveRequest(QWidget* owner, const QString& strFileName)
             Extensions::cCommonDialog dlg;
             connect(&dlg, &Extensions::cCommonDialog::DialogOK, this, [this](QWidget* hDlg, bool&) {
                 AtBoundary(QStringLiteral("SaveDlg_DialogOk"), [&] {
-                    g_FileComment = trimLineEnds(controlText(hDlg, Extensions::kCommentControl));
+                    g_FileComment = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
                     g_FileRadioInfo = ConstructRadioInfo(hDlg);
                 });
             });

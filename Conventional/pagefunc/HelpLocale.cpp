@@ -37,38 +37,9 @@ int versionValue(const QString& version)
 
 void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command)
 {
-    namespace help = plat::help;
-    const auto context = static_cast<uintptr_t>(static_cast<uint32_t>(helpContextId));
-    switch (g_HelpType) {
-    case 0:
+    app::ShowContextHelp(owner, helpContextId, command, g_HelpType, g_HelpFilePath, [] {
         NLSMsgBox(NLSFmt(QStringLiteral("Unable to display help. There is no help associated with this application.")), 64);
-        return;
-    case 1:
-        switch (command) {
-        case kHelpTopic: help::WinHelp(owner, g_HelpFilePath, help::HELP_CONTEXT, context); break;
-        case kHelpSearch: help::WinHelp(owner, g_HelpFilePath, help::HELP_PARTIALKEY, 0); break;
-        case kHelpContents: help::WinHelp(owner, g_HelpFilePath, help::HELP_TAB, 0); break;
-        default: break;
-        }
-        return;
-    case 2: {
-        // A new wrapper per request, its help file the current one.
-        app::HTMLHelp wrapper;
-        wrapper.SetCHMFile(g_HelpFilePath);
-        switch (command) {
-        case kHelpTopic:
-            wrapper.HHDisplayContents(owner);
-            help::HtmlHelp(owner, g_HelpFilePath, help::HH_HELP_CONTEXT, context);
-            break;
-        case kHelpSearch: wrapper.HHDisplaySearch(owner); break;
-        case kHelpContents: wrapper.HHDisplayContents(owner); break;
-        default: break;
-        }
-        return;
-    }
-    default:
-        return;
-    }
+    });
 }
 
 void SetHelpFile()

@@ -1,0 +1,410 @@
+// The open and save requests of calibration data files.
+#include "data/FileIO.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/DataFileDialogs.h"
+#include "common/HTMLHelp.h"
+#include "data/FileMapping.h"
+#include "extensions/DialogTemplates.h"
+#include "extensions/cCommonDialog.h"
+#include "func/CommonFunc.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
+#include "shell/NLS.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kInformation = 64;
+constexpr int kQuestion = 32;
+constexpr int kYesNo = 4;
+constexpr int32_t kOpenHelpContext = 100003;
+constexpr int32_t kSaveHelpContext = 100004;
+const char* const kFactoryVersions[] = {"0100", "0101", "0102", "0103", "0104"};
+
+QString dataDirectory()
+{
+    return app::SettingText(
+        app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), plat::ProgramFolder()));
+}
+
+void storeDataDirectory(const QString& folder)
+{
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), folder);
+}
+
+// The program's NLSFmt fills placeholders in their order of appearance: a
+// text that names a value twice ("%0:s%1:s%0:s") gets it twice.
+QStringList inAppearanceOrder(const QString& text, const QStringList& values)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d+):[sS]"));
+    QStringList ordered;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        ordered << values.value(it.next().captured(1).toInt());
+    return ordered;
+}
+
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// The version the dialog's list chooses: factory mode the selected entry
+// (the newest when none is), customer mode 0104.
+QString chosenVersion(QWidget* hDlg)
+{
+    if (!g_FactoryMode)
+        return QStringLiteral("0104");
+    const auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+    const int index = list ? list->currentIndex() : -1;
+    return index >= 0 && index < static_cast<int>(std::size(kFactoryVersions)) ? QString::fromLatin1(kFactoryVersions[index])
+                                                                               : QStringLiteral("0104");
+}
+
+QString firmwareText(const QString& version)
+{
+    if (QString(version).remove(QLatin1Char(' ')).compare(QLatin1String("UNKNOWN"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (version.size() == 10)
+        return version.mid(0, 2) + QLatin1Char('.') + version.mid(2, 2) + QLatin1Char('.') + version.mid(4, 2);
+    return version.left(2) + QLatin1Char('.') + version.right(2);
+}
+
+// The information block for a calibration database version.
+QString radioInfo(const QString& calVersion)
+{
+    const auto line = [](const char* label, int width, const QString& value) {
+        return NLSFmt(QString::fromLatin1(label)).leftJustified(width, QLatin1Char(' ')) + QStringLiteral(": ") + value;
+    };
+    const QStringList lines{
+        line("Date", 12, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
+        line("Radio Model", 20, app::AppGetRadioModel(g_AttachedRadioModel)),
+        line("Radio Serial Number", 20, g_RadioSerialNumber),
+        line("Firmware Version", 20, firmwareText(g_FirmwareVersion)),
+        line("Hardware Version", 20, g_HardwareVersion),
+        line("Cal Database Version", 20, calVersion),
+        line("Prog Database Version", 0, g_ProgDatabaseVersion),
+    };
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Runs a dialog event at its boundary: a failure is reported for the
+// handler's name.
+template <typename F>
+void atBoundary(const char* location, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QString::fromLatin1(location));
+    }
+}
+
+} // namespace
+
+clsFileIO::clsFileIO()
+    : m_defaultExt(app::AppGetString(515))
+    , m_filter(app::AppGetString(511))
+{
+}
+
+clsFileIO::~clsFileIO() = default;
+
+void clsFileIO::status(const QString& text) const
+{
+    if (m_status)
+        m_status(text);
+}
+
+// --- Header preview -------------------------------------------------------------
+
+bool clsFileIO::ReadCommentsFromFile(QString& info, QString& comments, QString& version, const QString& path)
+{
+    try {
+        info = NLSFmt(QStringLiteral("Not a Valid Radio Data File"));
+        version = QStringLiteral("0000");
+        if (!FileExists(path))
+            return false;
+        app::DataFileHeader header;
+        if (!app::ReadDataFileHeader(path, header))
+            return false;
+        for (const QString& line : header.infoLines) {
+            if (line.contains(QLatin1String("Cal Database Version:"), Qt::CaseInsensitive))
+                version = line.right(4);
+            if (line.contains(QLatin1String("Radio Serial Number"))) {
+                const qsizetype colon = line.indexOf(QLatin1Char(':'));
+                m_fileSerialNumber = colon < 0 ? QStringLiteral("00000000")
+                                               : PadString(line.mid(colon + 1).trimmed(), true, 8, QStringLiteral("0"));
+            }
+        }
+        info = header.InfoText();
+        comments = header.comments;
+        return true;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReadCommentsFromFile"));
+        return false;
+    }
+}
+
+void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QString& path)
+{
+    try {
+        QString info, comments, version;
+        m_validFile = ReadCommentsFromFile(info, comments, version, path);
+        if (!hDlg || !m_validFile)
+            return;
+        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
+        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        version.remove(QLatin1Char('.'));
+        m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileChangedInLoadDlg"));
+    }
+}
+
+void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QString& path)
+{
+    try {
+        QString info, comments, version;
+        if (ReadCommentsFromFile(info, comments, version, path)) {
+            m_previewVersion = version;
+            if (!hDlg)
+                return;
+            app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
+            app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+            return;
+        }
+        // A new name: the block of the working data as it would be saved;
+        // the comment box keeps what was typed.
+        const QString own = radioInfo(hDlg ? chosenVersion(hDlg) : g_CalDatabaseVersion);
+        if (hDlg)
+            app::SetDialogControlText(hDlg, Extensions::kInformationControl, own);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileChangedInSaveDialog"));
+    }
+}
+
+QString clsFileIO::ConstructRadioInfo(QWidget* hDlg)
+{
+    try {
+        if (hDlg)
+            g_CalDatabaseVersion = chosenVersion(hDlg);
+        return radioInfo(g_CalDatabaseVersion);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ConstructRadioInfo"));
+        return {};
+    }
+}
+
+bool clsFileIO::FileNameOK(const QString& path)
+{
+    try {
+        return app::DataFileNameOK(path, [](const QString& text, const QStringList& values, const QString& title) {
+            NLSMsgBox(NLSFmt(text, inAppearanceOrder(text, values)), kInformation, NLSFmt(title));
+        });
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FileNameOK"));
+        return false;
+    }
+}
+
+QString clsFileIO::ProposedName(const QString& source, const QString& saveName) const
+{
+    if (!source.isEmpty()) {
+        QString name = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0 && name.mid(dot).compare(m_defaultExt, Qt::CaseInsensitive) != 0)
+            name += m_defaultExt.toLower();
+        return name;
+    }
+    if (saveName.isEmpty())
+        return QStringLiteral("KV4700-") + g_RadioSerialNumber + m_defaultExt.toLower();
+    return {};
+}
+
+// --- Requests -------------------------------------------------------------------
+
+void clsFileIO::RequestReadFile(QWidget* form, const QString& path)
+{
+    try {
+        readRequest(form, path);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("RequestReadFile"));
+    }
+}
+
+void clsFileIO::readRequest(QWidget* form, const QString& given)
+{
+    QString path;
+    QString name;
+    bool chosen = false;
+    if (!given.isEmpty() && QFileInfo::exists(given)) {
+        if (QFileInfo(given).isDir()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("This action is invalid.")), kYesNo + kQuestion,
+                      NLSFmt(QStringLiteral("Procedure Halted")));
+            return;
+        }
+        FileChangedInLoadDlg(nullptr, QString(), given);
+        path = given;
+        name = given.mid(given.lastIndexOf(QLatin1Char('/')) + 1);
+        storeDataDirectory(folderOf(path));
+        chosen = true;
+    }
+    if (!chosen) {
+        Extensions::cCommonDialog dlg;
+        connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
+                [this](QWidget* hDlg, const QString& n, const QString& p) {
+                    atBoundary("LoadDlg_FileChange", [&] { FileChangedInLoadDlg(hDlg, n, p); });
+                });
+        connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
+            atBoundary("LoadDlg_InitDone", [&] { dlg.CentreDialog(hDlg, m_parent); });
+        });
+        connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget* hDlg, int32_t& wParam, int32_t&) {
+            atBoundary("LoadDlg_WMCommand", [&] {
+                if ((wParam & 0xFFFF) == Extensions::kHelpControl)
+                    ShowContextHelp(hDlg, kOpenHelpContext, app::kHelpTopic);
+            });
+        });
+        app::SetUpDataFileDialog(dlg, form, QString(), dataDirectory(), m_defaultExt, m_filter, false);
+        dlg.ShowOpen();
+        if (dlg.hInstance() > 0)
+            dlg.cdFreeLibrary();
+        if (dlg.FileName().isEmpty())
+            return; // cancelled: nothing changes
+        path = dlg.FileName();
+        name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+        storeDataDirectory(folderOf(path));
+        if (!name.trimmed().isEmpty())
+            FileChangedInLoadDlg(nullptr, name, path);
+    }
+    if (!m_validFile) {
+        NLSMsgBox(NLSFmt(QStringLiteral("This file is invalid.")), kInformation, NLSFmt(QStringLiteral("File Open Error")));
+        return;
+    }
+    status(NLSFmt(QStringLiteral("Opening ")) + path + QStringLiteral("..."));
+    // The file's own serial number, unless the file is refused: the reader
+    // then leaves the identity as it found it.
+    const QString previousSerial = g_RadioSerialNumber;
+    g_RadioSerialNumber = m_fileSerialNumber;
+    if (MapDataFromFile(path)) {
+        g_CurrentFileName = name;
+        g_CurrentFilePath = path;
+        g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
+    } else {
+        g_RadioSerialNumber = previousSerial;
+    }
+    status(QString());
+}
+
+bool clsFileIO::RequestSaveFile(QWidget* form, const QString& fileName)
+{
+    try {
+        return saveRequest(form, fileName);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("RequestSaveFile"));
+        return false;
+    }
+}
+
+bool clsFileIO::saveRequest(QWidget* form, const QString& fileName)
+{
+    QString source = fileName;
+    QString saveName;
+    bool ask = true;
+    if (!fileName.isEmpty()) {
+        // The current file, by its full path.
+        const QFileInfo current(g_CurrentFilePath);
+        if (!g_CurrentFilePath.isEmpty() && current.fileName() == fileName && current.isFile()) {
+            const int answer = NLSMsgBox(NLSFmt(QStringLiteral("File %0:s already exists. Overwrite?"), QStringList{fileName}),
+                                         kYesNo + kQuestion);
+            if (answer == plat::Answer::Yes) {
+                g_DataFileInfo = ConstructRadioInfo(nullptr);
+                saveName = fileName;
+                source = g_CurrentFilePath;
+                ask = false;
+            }
+        } else {
+            saveName = fileName;
+            source = g_CurrentFilePath;
+        }
+    }
+    if (ask) {
+        QString proposed = ProposedName(source, saveName);
+        for (;;) {
+            Extensions::cCommonDialog dlg;
+            connect(&dlg, &Extensions::cCommonDialog::DialogOK, this, [this](QWidget* hDlg, bool&) {
+                atBoundary("SaveDlg_DialogOk", [&] {
+                    g_DataFileComments = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
+                    g_DataFileInfo = ConstructRadioInfo(hDlg);
+                });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
+                    [this](QWidget* hDlg, const QString& n, const QString& p) {
+                        atBoundary("SaveDlg_FileChange", [&] { FileChangedInSaveDialog(hDlg, n, p); });
+                    });
+            connect(&dlg, &Extensions::cCommonDialog::InitDialog, this, [](QWidget* hDlg) {
+                atBoundary("SaveDlg_InitDialog", [&] {
+                    auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+                    if (!list)
+                        return;
+                    list->clear();
+                    if (g_FactoryMode) {
+                        for (const char* v : kFactoryVersions)
+                            list->addItem(QString::fromLatin1(v));
+                    } else {
+                        list->addItem(QStringLiteral("0104"));
+                    }
+                    list->setCurrentIndex(list->count() - 1);
+                });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
+                atBoundary("SaveDlg_InitDone", [&] { dlg.CentreDialog(hDlg, m_parent); });
+            });
+            connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget* hDlg, int32_t& wParam, int32_t&) {
+                atBoundary("SaveDlg_WMCommand", [&] {
+                    if ((wParam & 0xFFFF) == Extensions::kHelpControl)
+                        ShowContextHelp(hDlg, kSaveHelpContext, app::kHelpTopic);
+                });
+            });
+            app::SetUpDataFileDialog(dlg, form, proposed, dataDirectory(), m_defaultExt, m_filter, true);
+            dlg.ShowSave();
+            if (dlg.hInstance() > 0)
+                dlg.cdFreeLibrary();
+            if (dlg.FileName().isEmpty())
+                return false; // cancelled: nothing changes
+            source = dlg.FileName();
+            saveName = dlg.FileTitle().isEmpty() ? QFileInfo(source).fileName() : dlg.FileTitle();
+            if (FileNameOK(source))
+                break;
+            proposed = saveName;
+        }
+        storeDataDirectory(folderOf(source));
+    }
+    status(NLSFmt(QStringLiteral("Saving Data...")));
+    if (!MapDataToFile(source)) {
+        // The writer has said why; the file on disk is as it was.
+        status(QString());
+        return false;
+    }
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Saved to File ")) + QStringLiteral(" '") + saveName + QLatin1Char('\'');
+    status(NLSFmt(QStringLiteral("Data Saved to ")) + source);
+    g_CurrentFileName = saveName;
+    g_CurrentFilePath = source;
+    return true;
+}
+
+} // namespace vesko
