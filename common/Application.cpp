@@ -309,7 +309,7 @@ bool AppRunProgram(const QString& path)
     }
 }
 
-bool AppGetAppLocation(int appType, QString& folder, QString& file)
+bool AppGetAppLocation(int appType, QString& folder, QString& file, bool defaultWhenMissing)
 {
     try {
         QString path = SettingText(AppGetUserSetting(appType, QStringLiteral("InstallPath"), kValueNotDefined));
@@ -327,8 +327,14 @@ bool AppGetAppLocation(int appType, QString& folder, QString& file)
                 break;
             }
             path = AppMakePath({AppGetString(200), below > 0 ? AppGetString(below) : QString()});
-            if (AppFileMissing(path))
+            if (AppFileMissing(path)) {
+                if (defaultWhenMissing) {
+                    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+                    folder = path.left(slash + 1);
+                    file = path.mid(slash + 1);
+                }
                 return false;
+            }
         }
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         folder = path.left(slash + 1);

@@ -103,7 +103,11 @@ bool AppHasString(int id);
 int AppGetAppType();
 QString AppGetVersionString();
 bool AppRunProgram(const QString& path);
-bool AppGetAppLocation(int appType, QString& folder, QString& file);
+// The folder (with its last "/") and file of a sibling program: its
+// InstallPath setting, else the default path below the install folder. False
+// when no file is there; folder and file are then left as they were, or
+// with defaultWhenMissing set to those of the default path.
+bool AppGetAppLocation(int appType, QString& folder, QString& file, bool defaultWhenMissing = false);
 QString AppMakePath(const QStringList& parts);
 int AppGetRadioTier(long modelId);
 QString AppGetRadioModel(long modelId);

@@ -32,7 +32,7 @@ plat::ScriptedSink g_sink; // answers every box with OK
 void TestModeReplies(const QString& stream)
 {
     bool complete = false;
-    const QString reply = PolledReplyFromText(stream, &complete);
+    const QString reply = vesko::PolledReplyFromText(stream, &complete);
     if (reply.contains(QLatin1Char('\r')) || reply.contains(QLatin1Char('-')))
         Fail("a reply holds a CR or a prompt");
     if (complete && reply.isEmpty())
@@ -89,8 +89,9 @@ void CalibrationItemReply(const QString& stream)
         if (line.right(2).compare(GenerateCheckSum(body), Qt::CaseInsensitive) != 0)
             corrupt = true;
     }
-    // Lines of length "00" are left out of the image and carry no data.
-    if (dataChars != reply.data.size())
+    // Lines of length "00" are left out of the image and carry no data; a
+    // reply cut short may hold the data of a line whose CR never came.
+    if (!reply.cutShort && dataChars != reply.data.size())
         Fail("the item's data is not the data of its lines");
     if (corrupt && !reply.corrupt)
         Fail("a line that failed its checksum went unnoticed");

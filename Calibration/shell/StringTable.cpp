@@ -29,6 +29,10 @@ std::map<int, QString> StringTable()
         {703, QStringLiteral("Launch &Trunked")},
         {704, QStringLiteral("Launch Con&ventional")},
         {705, QStringLiteral("Launch &Download")},
+        {800, QStringLiteral("Dolv World Address")},
+        {801, QStringLiteral("Dolv Support Address")},
+        {802, QStringLiteral("Dolv Application Upgrade Address")},
+        {900, QStringLiteral("true")},
     });
 }
 
