@@ -57,6 +57,11 @@ void QuitOnTerminationSignals();
 // clients instead of failing at start. Call before the application object.
 void UseOffscreenWithoutDisplay();
 
+// For a tool or harness run at build or test time: the settings, data and
+// runtime folders ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS, $XDG_DATA_HOME,
+// $XDG_RUNTIME_DIR) below root, so nothing of the user's takes part.
+void UseFoldersBelow(const QString& root);
+
 // Geometry: twips = pixels * 1440 / logical DPI.
 int PixelsToTwips(int pixels, double logicalDpi);
 int TwipsToPixels(int twips, double logicalDpi);

@@ -15,40 +15,16 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include "testing/FuzzHarness.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-QString TempTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/fuzz_caldatafile-XXXXXX")
-                                                                  : QString();
-}
-
-struct Setup {
-    QTemporaryDir temp = TempTemplate().isEmpty() ? QTemporaryDir() : QTemporaryDir(TempTemplate());
-    QString input;
-    plat::ScriptedSink sink; // answers every box with OK
-};
-
-Setup* g_setup = nullptr;
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "fuzz_caldatafile: %s\n", what);
-    std::abort();
-}
+kvfuzz::FileHarness* g_harness = nullptr;
 
 // The working data and the radio identity.
 QString State()
@@ -77,61 +53,46 @@ QString g_defaultState;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     using namespace vesko;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    g_setup = new Setup;
-    if (!g_setup->temp.isValid())
-        Fail("no temporary folder");
-    const QString temp = g_setup->temp.path();
-    // Nothing of the user's environment takes part; the working copy of the
-    // database is made in the temporary folder.
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, QFile::encodeName(plat::JoinPath(temp, QString::fromLatin1(name))));
+    g_harness = kvfuzz::StartFileHarness(argc, argv, "fuzz_caldatafile", QStringLiteral("input.v47c"));
 
     InstallVeskoContext();
     plat::SetProgramFolder(QStringLiteral(VESKO_PROGRAM_DIR));
-    plat::InstallMessageSink(&g_setup->sink);
+    plat::InstallMessageSink(&g_harness->sink);
     SetDecimalSymbol();
     ShowDataSourceStatus();
     if (!InitialiseDB())
-        Fail("cannot open the working database");
+        g_harness->Fail("cannot open the working database");
     std::atexit([] { vesko::CloseDB(); });
     LoadBandData();
     g_DefaultDataFile = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");
-    if (!MapDataFromFile(g_DefaultDataFile) || !g_setup->sink.shown.empty())
-        Fail("the default data file does not load silently");
+    if (!MapDataFromFile(g_DefaultDataFile) || !g_harness->sink.shown.empty())
+        g_harness->Fail("the default data file does not load silently");
     g_defaultState = State();
-    g_setup->input = plat::JoinPath(temp, QStringLiteral("input.v47c"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace vesko;
-    QFile f(g_setup->input);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        Fail("cannot write the input");
-    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    f.close();
-    g_setup->sink.Reset();
+    g_harness->WriteInput(data, size);
     // The header preview of the data-file dialogs reads any highlighted file.
     {
         clsFileIO preview;
         QString info, comments, version;
-        const bool valid = preview.ReadCommentsFromFile(info, comments, version, g_setup->input);
+        const bool valid = preview.ReadCommentsFromFile(info, comments, version, g_harness->Input());
         if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
-            Fail("a file without the header line previewed as valid");
+            g_harness->Fail("a file without the header line previewed as valid");
         if (valid && preview.FileSerialNumber().size() < 8 && !preview.FileSerialNumber().isEmpty())
-            Fail("a previewed serial number of fewer than eight digits");
-        preview.FileChangedInLoadDlg(nullptr, QString(), g_setup->input);
+            g_harness->Fail("a previewed serial number of fewer than eight digits");
+        preview.FileChangedInLoadDlg(nullptr, QString(), g_harness->Input());
     }
-    if (!MapDataFromFile(g_setup->input)) {
+    if (!MapDataFromFile(g_harness->Input())) {
         if (State() != g_defaultState)
-            Fail("a refused file changed the working data");
+            g_harness->Fail("a refused file changed the working data");
     } else {
         ClearStaticData();
         if (!MapDataFromFile(g_DefaultDataFile) || State() != g_defaultState)
-            Fail("the default data file does not load again");
+            g_harness->Fail("the default data file does not load again");
     }
     plat::Err().Clear();
     return 0;

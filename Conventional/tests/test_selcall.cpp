@@ -738,28 +738,8 @@ protected:
     void AddSystems()
     {
         AddRow(g_rsSelcall, System(1));
-        AddRow(g_rsSelcall, With(System(2), {{"TxFormat", "BBB-RRRR-CCCC-SS"}, {"TxFormatBurstOrder", "B-R-C-S"},
-                                             {"TxFormatBBurstLength", 3}, {"TxFormatRBurstLength", 4},
-                                             {"TxFormatCBurstLength", 4}, {"TxFormatSBurstLength", 2},
-                                             {"TxFormatGap1Length", 1}, {"TxFormatGap2Length", 1},
-                                             {"TxFormatGap3Length", 1}, {"RxFormat", "RRRR-CC"},
-                                             {"RxFormatBurstOrder", "R-C"}, {"RxFormatRBurstLength", 4},
-                                             {"RxFormatCBurstLength", 2}, {"RxFormatSBurstLength", 0},
-                                             {"RxFormatGap1Length", 1}, {"RxFormatGap2Length", 0},
-                                             {"RxDecodeSequence1", "1234"}, {"RMRSequence", "9999"},
-                                             {"FCSTxCall", "5678"}, {"FCSRepeater", "12G"}, {"FCSCallerID", "4321"},
-                                             {"FCSStatus", "42"}, {"ToneSet", "User Defined"}, {"GroupTone", "F"}}));
-        AddRow(g_rsSelcall, With(System(3), {{"TxFormat", "RR"}, {"TxFormatBurstOrder", "R"},
-                                             {"TxFormatRBurstLength", 2}, {"TxFormatSBurstLength", 0},
-                                             {"TxFormatGap1Length", 0}, {"RxFormat", "CRRR-S"},
-                                             {"RxFormatBurstOrder", "CR-S"}, {"RxFormatCBurstLength", 1},
-                                             {"RxFormatRBurstLength", 3}, {"RxFormatGap2Length", 1},
-                                             {"RxFormatGap1Length", 0}, {"RxDecodeSequence1", "NONE"},
-                                             {"RxDecodeSequence2", "12V"}, {"ANISequence", "1G-2"},
-                                             {"AutoAckSequence", "BEEP"}, {"RBISANI", "1"}, {"SelcallMuting", "1"},
-                                             {"ToneSet", "ZVEI-I"}, {"TonePeriod", "70"}, {"GapPeriod", "150"},
-                                             {"FirstTone", "70"}, {"LeadInTone", "C"}, {"LeadInDelay", 5100},
-                                             {"GroupFormat", "Sigtec"}}));
+        AddRow(g_rsSelcall, FourBurstSystem(2));
+        AddRow(g_rsSelcall, ShortFormatSystem(3));
         SetRisingUserToneSet();
     }
     QString file(const QString& name) const { return folder + "/" + name; }

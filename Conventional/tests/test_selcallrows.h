@@ -51,6 +51,39 @@ struct SelcallRows {
             row[it.key()] = it.value();
         return row;
     }
+    // A system with every burst of the transmit format, three gaps, the
+    // fixed-call settings and the user-defined tone set.
+    static QVariantMap FourBurstSystem(int id)
+    {
+        return With(System(id), {{"TxFormat", "BBB-RRRR-CCCC-SS"}, {"TxFormatBurstOrder", "B-R-C-S"},
+                                 {"TxFormatBBurstLength", 3}, {"TxFormatRBurstLength", 4},
+                                 {"TxFormatCBurstLength", 4}, {"TxFormatSBurstLength", 2},
+                                 {"TxFormatGap1Length", 1}, {"TxFormatGap2Length", 1},
+                                 {"TxFormatGap3Length", 1}, {"RxFormat", "RRRR-CC"},
+                                 {"RxFormatBurstOrder", "R-C"}, {"RxFormatRBurstLength", 4},
+                                 {"RxFormatCBurstLength", 2}, {"RxFormatSBurstLength", 0},
+                                 {"RxFormatGap1Length", 1}, {"RxFormatGap2Length", 0},
+                                 {"RxDecodeSequence1", "1234"}, {"RMRSequence", "9999"},
+                                 {"FCSTxCall", "5678"}, {"FCSRepeater", "12G"}, {"FCSCallerID", "4321"},
+                                 {"FCSStatus", "42"}, {"ToneSet", "User Defined"}, {"GroupTone", "F"}});
+    }
+    // A system with a two-tone transmit format, a receive format starting
+    // with the call burst, the second decode sequence, ZVEI-I at long
+    // periods with a lead-in tone, Sigtec groups.
+    static QVariantMap ShortFormatSystem(int id)
+    {
+        return With(System(id), {{"TxFormat", "RR"}, {"TxFormatBurstOrder", "R"},
+                                 {"TxFormatRBurstLength", 2}, {"TxFormatSBurstLength", 0},
+                                 {"TxFormatGap1Length", 0}, {"RxFormat", "CRRR-S"},
+                                 {"RxFormatBurstOrder", "CR-S"}, {"RxFormatCBurstLength", 1},
+                                 {"RxFormatRBurstLength", 3}, {"RxFormatGap2Length", 1},
+                                 {"RxFormatGap1Length", 0}, {"RxDecodeSequence1", "NONE"},
+                                 {"RxDecodeSequence2", "12V"}, {"ANISequence", "1G-2"},
+                                 {"AutoAckSequence", "BEEP"}, {"RBISANI", "1"}, {"SelcallMuting", "1"},
+                                 {"ToneSet", "ZVEI-I"}, {"TonePeriod", "70"}, {"GapPeriod", "150"},
+                                 {"FirstTone", "70"}, {"LeadInTone", "C"}, {"LeadInDelay", 5100},
+                                 {"GroupFormat", "Sigtec"}});
+    }
     // The rows of the selcall table as texts, in table order.
     static QList<QMap<QString, QString>> Systems()
     {

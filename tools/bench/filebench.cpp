@@ -12,18 +12,14 @@
 // editable tables emptied and the factory menu back, "load" MapFileToData
 // with the identifier pools; a save is MapDataToFile at the file's version. The saved file must hold the lines
 // the loaded one held, or the run fails.
+#include "BenchSetup.h"
+
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/UserMenu.h"
-#include "platform/Dictionary.h"
-#include "platform/MessageSink.h"
-#include "platform/System.h"
-#include "shell/FrameWindow.h"
-#include "shell/StringTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,18 +34,6 @@
 using namespace mavek;
 
 namespace {
-
-// Prints every message the runs would show; answers OK.
-class PrintingSink : public plat::MessageSink {
-public:
-    int Show(const plat::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
-        ++count;
-        return plat::Answer::OK;
-    }
-    int count = 0;
-};
 
 QByteArray contents(const QString& path)
 {
@@ -96,32 +80,12 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    PrintingSink sink;
+    bench::PrintingSink sink(plat::Answer::OK);
     plat::InstallMessageSink(&sink);
-    InstallMavekContext();
-    plat::SetProgramFolder(programFolder);
     plat::Dictionary dictionary;
-    QString error;
-    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Mavek.mld"), &error)) {
-        std::fprintf(stderr, "filebench: %s\n", qPrintable(error));
-        return 1;
-    }
-    dictionary.SetLanguage(1);
-    g_Translator = &dictionary;
-
     QTemporaryDir dir;
-    g_SchemaPath = dir.path() + QStringLiteral("/CNV.xdb");
-    if (!QFile::copy(programFolder + QStringLiteral("/CNV.xdb"), g_SchemaPath)) {
-        std::fprintf(stderr, "filebench: no working database in %s\n", qPrintable(programFolder));
+    if (!bench::SetUpProgram("filebench", programFolder, dir.path(), dictionary))
         return 1;
-    }
-    QFile::setPermissions(g_SchemaPath, QFile::ReadOwner | QFile::WriteOwner);
-    if (!InitialiseDB()) {
-        std::fprintf(stderr, "filebench: the working database cannot be opened\n");
-        return 1;
-    }
-    LoadReferenceTables();
-    g_AppVersion = QStringLiteral("v2.16.00.0000");
     g_RadioVersion = QStringLiteral("0000");
     g_ProductCodeValid = true;
 
@@ -169,8 +133,6 @@ int main(int argc, char** argv)
     if (!saves.empty())
         printTimes("save", saves);
 
-    CloseDB();
-    plat::InstallMessageSink(nullptr);
-    g_Translator = nullptr;
+    bench::TearDownProgram();
     return ok && sink.count == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 // smaller values give a quick run). The programming run programs the largest
 // configuration, the golden data file of the conventional tests (FILE), as
 // the program builds its image from the working database.
+#include "BenchSetup.h"
 #include "RadioSim.h"
 
 #include "Globals.h"
@@ -44,18 +45,6 @@
 using namespace mavek;
 
 namespace {
-
-// Prints every message the runs would show; answers Yes.
-class PrintingSink : public plat::MessageSink {
-public:
-    int Show(const plat::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
-        ++count;
-        return plat::Answer::Yes;
-    }
-    int count = 0;
-};
 
 // The items of a database-version 0104 image, each at its capacity (times
 // the scale), in the data file's numbering: the default data's items as they
@@ -201,33 +190,14 @@ int main(int argc, char** argv)
     }
 
     plat::SetTimeScale(1.0); // the program's own durations
-    PrintingSink sink;
+    bench::PrintingSink sink(plat::Answer::Yes);
     plat::InstallMessageSink(&sink);
-    InstallMavekContext();
-    plat::SetProgramFolder(programFolder);
     plat::Dictionary dictionary;
-    QString error;
-    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Mavek.mld"), &error)) {
-        std::fprintf(stderr, "linkbench: %s\n", qPrintable(error));
-        return 1;
-    }
-    dictionary.SetLanguage(1);
-    g_Translator = &dictionary;
-
     QTemporaryDir dir;
-    g_SchemaPath = dir.path() + QStringLiteral("/CNV.xdb");
-    if (!QFile::copy(programFolder + QStringLiteral("/CNV.xdb"), g_SchemaPath)) {
-        std::fprintf(stderr, "linkbench: no working database in %s\n", qPrintable(programFolder));
+    if (!bench::SetUpProgram("linkbench", programFolder, dir.path(), dictionary))
         return 1;
-    }
-    QFile::setPermissions(g_SchemaPath, QFile::ReadOwner | QFile::WriteOwner);
-    if (!InitialiseDB()) {
-        std::fprintf(stderr, "linkbench: the working database cannot be opened\n");
-        return 1;
-    }
-    LoadReferenceTables();
+    QString error;
     g_TempFilePath = dir.path() + QStringLiteral("/KV47Temp.v47p");
-    g_AppVersion = QStringLiteral("v2.16.00.0000");
     g_CommPort = 1;
 
     std::map<int, QByteArray> defaults;
@@ -294,8 +264,6 @@ int main(int argc, char** argv)
     print("program (writing the largest image)", write);
 
     sim.Stop();
-    CloseDB();
-    plat::InstallMessageSink(nullptr);
-    g_Translator = nullptr;
+    bench::TearDownProgram();
     return read.ok && program.ok && write.ok ? 0 : 1;
 }

@@ -35,8 +35,6 @@
 #include "platform/System.h"
 #include "shell/StringTable.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -123,37 +121,11 @@ int Run(const QString& programFolder, const QString& out, const Options& options
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir temp;
-    if (!temp.isValid()) {
-        Print(QStringLiteral("cannot create a temporary folder"));
-        return 1;
-    }
-    mkdefault::Sandbox(temp.path());
-
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString programFolder;
-    QString out;
-    Options options;
-    bool ok = true;
-    static const QStringList versions{"0100", "0101", "0102", "0103", "0104"};
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == QLatin1String("--program-folder") && hasValue)
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--out") && hasValue)
-            out = args[++i];
-        else if (args[i] == QLatin1String("--database-version") && hasValue && versions.contains(args[i + 1]))
-            options.databaseVersion = args[++i];
-        else if (args[i] == QLatin1String("--trunked"))
-            options.trunked = true;
-        else
-            ok = false;
-    }
-    if (!ok || programFolder.isEmpty() || out.isEmpty()) {
-        Print(QStringLiteral("usage: mkcaldefault --program-folder DIR --out FILE [--database-version 0100..0104] "
-                             "[--trunked]"));
-        return 2;
-    }
-    return Run(programFolder, out, options);
+    return mkdefault::Main(argc, argv, QStringLiteral("mkcaldefault"), {QStringLiteral("--trunked")},
+                           [](const mkdefault::Arguments& arguments) {
+                               Options options;
+                               options.databaseVersion = arguments.databaseVersion;
+                               options.trunked = arguments.Has(QStringLiteral("--trunked"));
+                               return Run(arguments.programFolder, arguments.out, options);
+                           });
 }

@@ -34,9 +34,7 @@
 #include "validation/FunctionKeyNames.h"
 #include "validation/RadioMessageMaps.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -110,37 +108,11 @@ int Run(const QString& programFolder, const QString& out, const QString& temp, c
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir temp;
-    if (!temp.isValid()) {
-        Print(QStringLiteral("cannot create a temporary folder"));
-        return 1;
-    }
-    mkdefault::Sandbox(temp.path());
-
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString programFolder;
-    QString out;
-    Options options;
-    bool ok = true;
-    static const QStringList versions{"0100", "0101", "0102", "0103", "0104"};
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == QLatin1String("--program-folder") && hasValue)
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--out") && hasValue)
-            out = args[++i];
-        else if (args[i] == QLatin1String("--database-version") && hasValue && versions.contains(args[i + 1]))
-            options.databaseVersion = args[++i];
-        else if (args[i] == QLatin1String("--factory"))
-            options.factory = true;
-        else
-            ok = false;
-    }
-    if (!ok || programFolder.isEmpty() || out.isEmpty()) {
-        Print(QStringLiteral("usage: mkdefault --program-folder DIR --out FILE [--database-version 0100..0104] "
-                             "[--factory]"));
-        return 2;
-    }
-    return Run(programFolder, out, temp.path(), options);
+    return mkdefault::Main(argc, argv, QStringLiteral("mkdefault"), {QStringLiteral("--factory")},
+                           [](const mkdefault::Arguments& arguments) {
+                               Options options;
+                               options.databaseVersion = arguments.databaseVersion;
+                               options.factory = arguments.Has(QStringLiteral("--factory"));
+                               return Run(arguments.programFolder, arguments.out, arguments.temp, options);
+                           });
 }
