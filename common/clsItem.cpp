@@ -101,7 +101,12 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
 void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
-    auto general = [] { critical("An error occurred in the SetByte Sub of clsItem."); };
+    auto refused = [](const char* text) {
+        critical(text);
+        if (rulesRef().writeRefused)
+            rulesRef().writeRefused();
+    };
+    auto general = [&refused] { refused("An error occurred in the SetByte Sub of clsItem."); };
     int v = 0;
     if (blnNumeric) {
         if (!toByte(strValue, v))
@@ -114,7 +119,7 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
     if (intNumBits < 1 || intNumBits > 8 || intBitPos < 0 || intBitPos > 7)
         return general();
     if (v > (1 << intNumBits) - 1) {
-        critical("Data will not fit in bits allocated. [Item.SetByte]");
+        refused("Data will not fit in bits allocated. [Item.SetByte]");
         return;
     }
     const int shifted = v << intBitPos;
@@ -122,7 +127,7 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
         return general();
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     if (intBytePos < 0 || at >= m_item.size()) {
-        critical("No Data extracted from Stream. [Item.SetBtye]");
+        refused("No Data extracted from Stream. [Item.SetBtye]");
         return;
     }
     const QString present = m_item.mid(at, 2);

@@ -34,6 +34,9 @@ struct ItemRules {
     std::function<void(const QString& text)> critical;
     // The message of a read past the item's end (the read gives empty text).
     QString readPastEndMessage = QStringLiteral("Error Byte Retrieved Empty. [Get Byte func, clsItem module]");
+    // Called after a refused SetByte has shown its message, so the run
+    // building the item can fail; empty: nothing more.
+    std::function<void()> writeRefused;
 };
 // Installs the program's rules; a default ItemRules restores the suite's.
 void SetItemRules(ItemRules rules);
@@ -52,7 +55,7 @@ public:
     // character with that code; messages and empty text on failures.
     QString GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
     // Adds a value into a bit field (the field's bits are expected to be
-    // zero); messages and no change on failures.
+    // zero); messages, the rules' writeRefused and no change on failures.
     void SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
     // Whether a field of `count` bytes from `intBytePos` lies inside the item.
     bool HoldsBytes(int32_t intBytePos, int32_t count = 1) const

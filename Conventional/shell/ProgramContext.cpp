@@ -7,6 +7,7 @@
 #include "common/Application.h"
 #include "common/clsItem.h"
 #include "data/ItemSizes.h"
+#include "transforms/TransformTrap.h"
 
 namespace mavek {
 
@@ -36,7 +37,9 @@ void InstallMavekContext()
     app::AppInstallContext(std::move(c));
     app::InstallNls(MavekNls());
     app::SetItemSizeLookup([](int16_t number, bool) { return MavekItemSize(number); });
-    app::SetItemRules({});
+    app::ItemRules rules;
+    rules.writeRefused = MarkItemRefused; // a field left out of an item fails the save or the image
+    app::SetItemRules(std::move(rules));
 }
 
 } // namespace mavek

@@ -73,6 +73,8 @@ TEST_F(Items, SetByteAddsTheShiftedValue)
     };
     for (const auto& c : cases) {
         sink().Reset();
+        g_ErrorLogged = false;
+        g_LastError.clear();
         clsItem i = item(QString::fromLatin1(c.before));
         i.SetByte(QString::fromUtf8(c.value), c.numeric, c.byte, c.bit, c.bits);
         EXPECT_EQ(i.strItem(), QString::fromLatin1(c.after)) << c.value;
@@ -80,6 +82,9 @@ TEST_F(Items, SetByteAddsTheShiftedValue)
             EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)}) << c.value;
         else
             EXPECT_TRUE(sink().shown.empty()) << c.value;
+        // A refused field fails the run building the item.
+        EXPECT_EQ(g_ErrorLogged, c.message != nullptr) << c.value;
+        EXPECT_EQ(g_LastError, c.message ? "Cannot Save data to File" : "") << c.value;
     }
 }
 

@@ -423,6 +423,31 @@ TEST_F(FailedSave, EssnSetWithoutItsBytes)
     EXPECT_EQ(recordLines(target).last(), kItem62Essn1234);
 }
 
+// A setting that its bit field cannot hold: SetByte shows why, writes
+// nothing of it, and the save fails instead of writing the item without it.
+TEST_F(FailedSave, FieldThatItsBitsCannotHold)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"txtDTMFRetries", "32", "Data will not fit in bits allocated. [Item.SetByte]"}, // five bits
+        {"txtDTMFRetryInterval", "256", "An error occurred in the SetByte Sub of clsItem."},
+        {"txtDTMFRetryInterval", "six", "An error occurred in the SetByte Sub of clsItem."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        sink().Reset();
+        g_ErrorLogged = false;
+        g_LastError.clear();
+        SetStaticData(c.key, c.value);
+        MapDataToFile(target);
+        ExpectFailure(c.message);
+        SetStaticData(c.key, "1"); // fits either field
+    }
+}
+
 TEST_F(FailedSave, ReadOnlyFile)
 {
     if (::geteuid() == 0)

@@ -15,11 +15,17 @@ namespace mavek {
 // File") before it ends the transform through its trap with the reason. The
 // save then keeps the user's earlier file and a programming run sends
 // nothing. A transform that merely has nothing to build returns False
-// instead.
-[[noreturn]] inline void RefuseTransform(const QString& reason)
+// instead. A field that SetByte refuses to write (it has shown why) marks
+// the run failed the same way, the transform going on to its end.
+inline void MarkItemRefused()
 {
     g_ErrorLogged = true;
     g_LastError = QStringLiteral("Cannot Save data to File");
+}
+
+[[noreturn]] inline void RefuseTransform(const QString& reason)
+{
+    MarkItemRefused();
     plat::Raise(plat::ErrNo::InvalidPropertyValue, reason);
 }
 
