@@ -12,6 +12,7 @@
 #include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
+#include "pagefunc/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/UserMenu.h"
 #include "shell/FrameWindow.h"
@@ -24,10 +25,9 @@ using mavektest::SetRisingUserToneSet;
 
 namespace {
 
-// Version 0100 keeps the emergency and signalling settings radio-wide, built
-// from the networks when such a file is saved; it joins once that
-// conversion is there.
-const char* const kVersions[] = {"0101", "0102", "0103", "0104"};
+// Version 0100 keeps the emergency and signalling settings radio-wide: its
+// file carries what the networks convert to, and loads into networks again.
+const char* const kVersions[] = {"0100", "0101", "0102", "0103", "0104"};
 
 QString GoldenFile(const QString& folder, const QString& version)
 {
@@ -55,6 +55,16 @@ QList<int> ItemsOf(const QStringList& lines)
             items << n;
     }
     return items;
+}
+
+// The number of bytes an item's record lines carry.
+int BytesOf(const QStringList& lines, int item)
+{
+    int bytes = 0;
+    for (const QString& l : lines.mid(lines.indexOf(QStringLiteral("---")) + 1))
+        if (l.left(2).toInt(nullptr, 16) == item)
+            bytes += l.mid(4, 2).toInt(nullptr, 16);
+    return bytes;
 }
 
 class Golden : public mavektest::RecordItemsTest, public mavektest::SelcallRows {
@@ -123,6 +133,116 @@ protected:
         }
     }
 
+    // The signalling tables at their limits: 20 channel signalling presets,
+    // the DTMF emergency, all 16 channel-selector positions, 100 systems of
+    // each of MDC1200, two-tone and G-Star, 20 MDC1200 ANI labels, 100
+    // networks over every signalling kind, emergency settings on 23 of them
+    // filling the emergency item's 400 bytes (selcall, DTMF and G-Star
+    // sequences, and the kinds that send none), and the volume limits of
+    // all 37 audible indicators.
+    static void FillSignallingTablesToTheLimits()
+    {
+        g_DB->BeginTrans();
+        const char* const tones[] = {"NONE", "C67.0", "C250.3", "C254.1", "D023", "D754"};
+        for (int k = 1; k <= 20; ++k)
+            AddRow(g_rsChanSigPresets, {{"PresetLabel", QStringLiteral("PRESET%1").arg(k, 2, 10, QChar('0'))},
+                                        {"TxSignal", tones[k % 6]},
+                                        {"RxSignal", tones[(k + 3) % 6]}});
+        Set({{"txtDTMFEmergencyChannel", "300"},
+             {"chkDoubleKeypressActivation", "1"},
+             {"txtDTMFRetries", "7"},
+             {"txtDTMFRetryInterval", "25"}});
+        g_DB->Execute("DELETE FROM ChannelSelectionTable");
+        g_rsChannelSelection->Requery();
+        for (int k = 0; k < 16; ++k)
+            AddRow(g_rsChannelSelection, {{"ChannelID", 1 + k * 23}});
+
+        const QStringList twoToneForms[] = {{"517.5", "532.5", "0.0", "0.0"},
+                                            {"1000.0", "600.0", "0.0", "0.0"},
+                                            {"1006.9", "288.5", "2468.2", "1433.4"},
+                                            {"700.5", "0.0", "820.0", "0.0"}};
+        for (int id = 1; id <= 100; ++id) {
+            AddRow(g_rsMDC1200, {{"MDC1200ID", id},
+                                 {"RadioID", QStringLiteral("%1").arg(id * 0x263 % 0x10000, 4, 16, QChar('0')).toUpper()},
+                                 {"LeadInDelay", 20 * (id * 3 % 256)},
+                                 {"LeadOutDelay", 10 * (255 - id)}});
+            AddRow(g_rsTwoTone, TwoTone(id, id % 4 == 0 || id % 4 == 3, id % 2 == 1, twoToneForms[id % 4]));
+            AddRow(g_rsGStar, {{"GStarID", id},
+                               {"ANIID", id * 655},
+                               {"LeadInDelay", 20 * (id * 5 % 256)},
+                               {"LeadOutDelay", 10 * (id * 2 % 256)}});
+        }
+        for (int k = 1; k <= 20; ++k)
+            AddRow(g_rsMDC1200_ANI, {{"MDC1200ID", QStringLiteral("%1").arg(k * 0x0A31, 4, 16, QChar('0')).toUpper()},
+                                     {"Label", QStringLiteral("ANI %1").arg(k, 4, 10, QChar('0'))}});
+
+        // Network n signals by the kind n % 5; the first four networks of
+        // each kind (three without signalling) have emergency settings, and
+        // four more send a DTMF emergency sequence.
+        const char* const kinds[] = {"NONE", "Selcall", "MDC1200", "GStar", "TwoTone"};
+        const char* const leading[] = {"Disabled", "Suppress on Busy", "Enabled"};
+        int emergencies = 0;
+        for (int id = 1; id <= 100; ++id) {
+            const QString kind = QString::fromLatin1(kinds[id % 5]);
+            const bool none = kind == "NONE";
+            const QString txId = none ? QStringLiteral("NONE") : QString::number(id * 7 % 100 + 1);
+            QVariantMap row = With(Network(id), {{"RxSignallingType", kind},
+                                                 {"RxSignallingID", none || kind == "MDC1200" ? QStringLiteral("NONE")
+                                                                                               : QString::number(id)},
+                                                 {"TxSignallingType", kind},
+                                                 {"TxSignallingID", txId},
+                                                 {"DTMFID", id % 20 == 0 ? QStringLiteral("NONE") : QString::number(id % 20)},
+                                                 {"LeadingANI", leading[id % 3]},
+                                                 {"SelectiveCallMute", id % 2},
+                                                 {"SignallingEmphasis", id / 2 % 2},
+                                                 {"RandomANI", id % 3 == 0 ? 1 : 0},
+                                                 {"TrailingANI", id % 4 == 0 ? 1 : 0},
+                                                 {"ProceedToTalk", id % 6 == 0 ? 1 : 0},
+                                                 {"ANISuppressionTimer", id * 7 % 121}});
+            const bool dtmf = id == 21 || id == 24 || id == 26 || id == 29;
+            if (id <= 19 || dtmf) {
+                const int i = emergencies++;
+                const char* callOuts[] = {"Disabled", "Fixed", "Continuous"};
+                const char* cycling[] = {"Fixed", "Continuous", "Disabled"};
+                const QString callOut = QString::fromLatin1(callOuts[i % 3]);
+                const QString cycles = QString::fromLatin1(cycling[i / 3 % 3]);
+                QString sequence;
+                if (dtmf)
+                    sequence = QStringLiteral("0123456789ABCD*##*DCBA 987654321");
+                else if (kind == "Selcall")
+                    sequence = QStringLiteral("12345678901234-56789012345678-90"); // the 20 bytes a sequence holds
+                else if (kind == "GStar")
+                    sequence = QString::number(txId.toInt() * 655);
+                row = With(row, {{"EmergencyFlag", 1},
+                                 {"EmergencyChannelType", i % 3 == 0 ? "Current" : "Dedicated"},
+                                 {"EmergencyChannel", i % 3 == 0 ? QStringLiteral("NONE") : QString::number(1 + i * 37 % 350)},
+                                 {"CallOutType", callOut},
+                                 {"NumberCallOuts", callOut == "Fixed" ? 1 + i * 11 % 254 : callOut == "Continuous" ? 255 : 3},
+                                 {"CallOutRepeatInterval", callOut == "Disabled" ? 5 : 5 + i * 9 % 250},
+                                 {"CyclingType", cycles},
+                                 {"NumberCycles", cycles == "Fixed" ? 1 + i * 13 % 254 : cycles == "Continuous" ? 255 : 30},
+                                 {"RxCycleTime", cycles == "Disabled" ? 10 : 1 + i % 30},
+                                 {"TxCycleTime", cycles == "Disabled" ? 10 : i * 3 % 31},
+                                 {"ForcedAudioMute", i % 2},
+                                 {"RepeaterInSequence", i / 2 % 2},
+                                 {"UseDTMF", dtmf ? 1 : 0},
+                                 {"EmergencyANI", i % 4 != 3 && HasANISequence(kind, txId) ? 1 : 0},
+                                 {"EmergencySequence", sequence}});
+            }
+            AddRow(g_rsNetwork, row);
+        }
+
+        // Every indicator but 16, which the radio passes over.
+        for (int tone = 0, n = 0; n < 37; ++tone) {
+            if (tone == 16)
+                continue;
+            AddRow(g_rsAudibleTone, {{"ToneID", tone}, {"MinimumVolume", n % 8}, {"MaximumVolume", 8 + n % 8}});
+            ++n;
+        }
+        g_DB->CommitTrans();
+        Set({{"cboAudIndSelect", "Individual"}});
+    }
+
     // The whole configuration over the default data.
     void FillTheGolden()
     {
@@ -137,6 +257,7 @@ protected:
             AddRow(g_rsSelcall, SystemOfTheGolden(id));
         g_DB->CommitTrans();
         SetRisingUserToneSet();
+        FillSignallingTablesToTheLimits();
 
         // A menu of the user's own and a short menu of three functions.
         g_DB->Execute("UPDATE UserDefinedMenu SET Checked = 1 WHERE MenuKey IN ('SendSelcall1', 'ToneVolume3', "
@@ -221,6 +342,39 @@ TEST_F(Golden, TheFilesHoldEveryTableAtItsLimitAndEveryItemOfTheirVersion)
     EXPECT_EQ(GetStaticData("cboToneSetDefine"), "User Defined");
     EXPECT_EQ(GetStaticData("optFunctionKey3"), "128");
     EXPECT_EQ(GetStaticData("ShortMenuFunction2"), "24");
+
+    // The signalling tables, each at its item's capacity.
+    const struct {
+        const char* table;
+        int rows;
+        int item;
+        int bytes;
+    } tables[] = {
+        {"ChanSigPresetsTable", 20, 29, 200}, {"ChannelSelectionTable", 16, 34, 32}, {"MDC1200Table", 100, 35, 500},
+        {"TwoToneTable", 100, 36, 4000},      {"GStarTable", 100, 37, 500},          {"MDC1200_ANITable", 20, 38, 200},
+        {"NetworkTable", 100, 40, 600},       {"AudibleToneTable", 37, 42, 111},
+    };
+    const QStringList lines = LinesOf(ShippedGolden("0104"));
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        EXPECT_EQ(RowsOf(QStringLiteral("SELECT * FROM %1").arg(t.table)).size(), t.rows);
+        EXPECT_EQ(BytesOf(lines, t.item), t.bytes) << "item " << t.item;
+    }
+    EXPECT_EQ(BytesOf(lines, 33), 3);
+    EXPECT_EQ(BytesOf(lines, 41), 400);
+    EXPECT_EQ(RowsOf("SELECT * FROM NetworkTable WHERE EmergencyFlag = 1").size(), 23);
+    EXPECT_EQ(RowsOf("SELECT * FROM NetworkTable WHERE UseDTMF = 1").size(), 4);
+    EXPECT_EQ(RowsOf("SELECT * FROM ChannelSelectionTable WHERE ChannelID = 0").size(), 0);
+    EXPECT_EQ(GetStaticData("txtDTMFEmergencyChannel"), "300");
+
+    // The oldest layout has no network items: its file carries the
+    // networks' signalling in the channels and the radio-wide settings, and
+    // loads into networks again.
+    const QStringList oldest = LinesOf(ShippedGolden("0100"));
+    EXPECT_FALSE(ItemsOf(oldest).contains(41));
+    ASSERT_TRUE(Load(ShippedGolden("0100")));
+    EXPECT_GT(RowsOf("SELECT * FROM NetworkTable").size(), 0);
+    EXPECT_EQ(RowsOf("SELECT * FROM SelcallTable").size(), 100);
 }
 
 } // namespace

@@ -88,6 +88,22 @@ protected:
             row[it.key()] = it.value();
         return row;
     }
+    // A two-tone system of the CNE format or the other, its four tones
+    // standard or custom ("0.0" for a tone not in use).
+    static QVariantMap TwoTone(int id, bool cne, bool custom, const QStringList& tones)
+    {
+        QVariantMap row = {{"TwoToneID", id},       {"CNEFormat", cne ? 1 : 0}, {"CustomTone", custom ? 1 : 0},
+                           {"MinFirstTone", 500},   {"MaxFirstTone", 1500},     {"MinGapPeriod", 0},
+                           {"MaxGapPeriod", 100},   {"Min2ndTone", 2500},       {"Max2ndTone", 12750},
+                           {"MinAllCallTone", cne ? 0 : 500}, {"MaxAllCallTone", cne ? 0 : 1000},
+                           {"DecodeIndividualCall", 1}, {"DecodeGroupCall", id % 2}, {"DecodeSuperGroupCall", 0}};
+        const char* letters[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i) {
+            row[QString("Tone") + letters[i]] = custom ? "0.0" : tones[i];
+            row[QString("CustTone") + letters[i]] = custom ? tones[i] : "0.0";
+        }
+        return row;
+    }
 
     // Channels 1 to 350 over the H5 rasters, tones of both kinds, names of up to
     // 8 characters; 19 scan groups of 16 members and the background list; 20

@@ -101,23 +101,10 @@ protected:
         AddRow(g_rsMDC1200, {{"MDC1200ID", 1}, {"RadioID", "001A"}, {"LeadInDelay", 60}, {"LeadOutDelay", 250}});
         AddRow(g_rsMDC1200, {{"MDC1200ID", 2}, {"RadioID", "BEEF"}, {"LeadInDelay", 5100}, {"LeadOutDelay", 2550}});
 
-        const auto twoTone = [](int id, bool cne, bool custom, const QStringList& tones) {
-            QVariantMap row = {{"TwoToneID", id},       {"CNEFormat", cne ? 1 : 0}, {"CustomTone", custom ? 1 : 0},
-                               {"MinFirstTone", 500},   {"MaxFirstTone", 1500},     {"MinGapPeriod", 0},
-                               {"MaxGapPeriod", 100},   {"Min2ndTone", 2500},       {"Max2ndTone", 12750},
-                               {"MinAllCallTone", cne ? 0 : 500}, {"MaxAllCallTone", cne ? 0 : 1000},
-                               {"DecodeIndividualCall", 1}, {"DecodeGroupCall", id % 2}, {"DecodeSuperGroupCall", 0}};
-            const char* letters[] = {"A", "B", "C", "D"};
-            for (int i = 0; i < 4; ++i) {
-                row[QString("Tone") + letters[i]] = custom ? "0.0" : tones[i];
-                row[QString("CustTone") + letters[i]] = custom ? tones[i] : "0.0";
-            }
-            AddRow(g_rsTwoTone, row);
-        };
-        twoTone(1, true, false, {"517.5", "532.5", "0.0", "0.0"});
-        twoTone(2, false, true, {"1000.0", "600.0", "0.0", "0.0"});
-        twoTone(3, false, false, {"1006.9", "288.5", "2468.2", "1433.4"});
-        twoTone(4, true, true, {"700.5", "0.0", "820.0", "0.0"});
+        AddRow(g_rsTwoTone, TwoTone(1, true, false, {"517.5", "532.5", "0.0", "0.0"}));
+        AddRow(g_rsTwoTone, TwoTone(2, false, true, {"1000.0", "600.0", "0.0", "0.0"}));
+        AddRow(g_rsTwoTone, TwoTone(3, false, false, {"1006.9", "288.5", "2468.2", "1433.4"}));
+        AddRow(g_rsTwoTone, TwoTone(4, true, true, {"700.5", "0.0", "820.0", "0.0"}));
 
         AddRow(g_rsGStar, {{"GStarID", 3}, {"ANIID", 1000}, {"LeadInDelay", 500}, {"LeadOutDelay", 250}});
         AddRow(g_rsGStar, {{"GStarID", 4}, {"ANIID", 40000}, {"LeadInDelay", 520}, {"LeadOutDelay", 0}});
