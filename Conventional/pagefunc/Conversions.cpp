@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "common/HexText.h"
 #include "data/CommsFunc.h"
+#include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Dao.h"
@@ -14,6 +15,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace mavek {
 
@@ -243,6 +246,47 @@ QString ScaleQelWord(const QString& fourHexDigits)
 
 // --- Channel lookups ----------------------------------------------------------
 
+namespace {
+
+// The channel idents of the record set in its order, each read as a number
+// when a look-up first reaches it (a text that is no number fails there, as
+// the walk would).
+struct ChannelIdents {
+    struct Entry {
+        QString text;
+        bool null = false;
+        std::optional<double> number;
+    };
+    std::vector<Entry> entries;
+};
+
+int g_cacheDepth = 0;
+std::optional<ChannelIdents> g_cachedIdents;
+
+ChannelIdents& cachedIdents(plat::dao::Recordset& rs)
+{
+    if (!g_cachedIdents) {
+        ChannelIdents idents;
+        idents.entries.reserve(static_cast<size_t>(rs.RecordCount()));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant id = rs.Field(QStringLiteral("ChanID"));
+            idents.entries.push_back({id.toString(), id.isNull(), std::nullopt});
+        }
+        g_cachedIdents = std::move(idents);
+    }
+    return *g_cachedIdents;
+}
+
+} // namespace
+
+ChannelPositionCache::ChannelPositionCache() { ++g_cacheDepth; }
+
+ChannelPositionCache::~ChannelPositionCache()
+{
+    if (--g_cacheDepth == 0)
+        g_cachedIdents.reset();
+}
+
 QString GetChannelIndex(const QString& chanId)
 {
     if (!g_rsChannel)
@@ -251,6 +295,21 @@ QString GetChannelIndex(const QString& chanId)
     if (rs.RecordCount() == 0)
         return QStringLiteral("0");
     const int16_t wanted = integerFromText<int16_t>(chanId);
+    if (g_cacheDepth > 0) {
+        // The same walk over the idents read once.
+        auto& entries = cachedIdents(rs).entries;
+        int32_t count = 0;
+        for (auto& e : entries) {
+            if (!e.null) {
+                if (!e.number)
+                    e.number = numberFromText(e.text);
+                if (*e.number == static_cast<double>(wanted))
+                    break;
+            }
+            ++count;
+        }
+        return QString::number(count);
+    }
     int32_t count = 0;
     rs.MoveFirst();
     while (!rs.Eof()) {

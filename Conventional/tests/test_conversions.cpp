@@ -4,11 +4,13 @@
 
 #include "Globals.h"
 #include "data/CommsFunc.h"
+#include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
 #include <climits>
+#include <optional>
 
 using namespace mavek;
 
@@ -347,14 +349,48 @@ protected:
     std::unique_ptr<plat::dao::Database> db;
 };
 
+// The same answers from the record set walked for each look-up and from the
+// idents read once for a run of look-ups.
 TEST_F(ChannelConversionTest, ChannelIndexIsThePositionInTableOrder)
 {
     addChannels({12, 5, 9});
+    db->Execute(QStringLiteral("INSERT INTO ChannelTable (ChanID, ChanName) VALUES (NULL, 'no ident')"));
+    addChannels({7});
     openChannels();
-    EXPECT_EQ(GetChannelIndex(QStringLiteral("9")), QStringLiteral("2"));
-    EXPECT_EQ(GetChannelIndex(QStringLiteral("12")), QStringLiteral("0"));
-    EXPECT_EQ(GetChannelIndex(QStringLiteral("40")), QStringLiteral("3"));
-    EXPECT_EQ(raised([] { GetChannelIndex(QStringLiteral("twelve")); }), plat::ErrNo::TypeMismatch);
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "idents read once" : "walked");
+        std::optional<ChannelPositionCache> positions;
+        if (cached)
+            positions.emplace();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(GetChannelIndex(QStringLiteral("9")), QStringLiteral("2"));
+            EXPECT_EQ(GetChannelIndex(QStringLiteral("12")), QStringLiteral("0"));
+            EXPECT_EQ(GetChannelIndex(QStringLiteral("7")), QStringLiteral("4")); // past the row without one
+            EXPECT_EQ(GetChannelIndex(QStringLiteral("40")), QStringLiteral("5"));
+            EXPECT_EQ(raised([] { GetChannelIndex(QStringLiteral("twelve")); }), plat::ErrNo::TypeMismatch);
+        }
+    }
+}
+
+// Once the run of look-ups ends, a channel added afterwards is found.
+TEST_F(ChannelConversionTest, ChannelIndexSeesChannelsAddedAfterARunOfLookUps)
+{
+    addChannels({12, 5});
+    openChannels();
+    {
+        const ChannelPositionCache outer;
+        {
+            const ChannelPositionCache inner;
+            EXPECT_EQ(GetChannelIndex(QStringLiteral("9")), QStringLiteral("2"));
+        }
+        EXPECT_EQ(GetChannelIndex(QStringLiteral("5")), QStringLiteral("1"));
+    }
+    addChannels({3, 9});
+    g_rsChannel->Requery();
+    EXPECT_EQ(GetChannelIndex(QStringLiteral("9")), QStringLiteral("3"));
+    const ChannelPositionCache again;
+    EXPECT_EQ(GetChannelIndex(QStringLiteral("9")), QStringLiteral("3"));
+    EXPECT_EQ(GetChannelIndex(QStringLiteral("10")), QStringLiteral("4"));
 }
 
 TEST_F(ChannelConversionTest, ChannelIndexOfAnEmptyTableIsZero)

@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
+#include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -222,6 +223,7 @@ void build(app::clsItem& item)
     if (!g_rsScanGroup)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     const bool background = hasBackground();
+    const ChannelPositionCache positions; // every member is a channel look-up
     const long n = g_rsScanGroup->RecordCount();
     const int32_t size = item.intItemRecordSize();
     int32_t records = 0;
