@@ -347,6 +347,8 @@ bool frmReadRadio::ReadWriteToRadio()
             throw;
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+        // The run has failed: a read leaves the default data.
+        g_CommTimeout = true;
         return end(Ending::Done);
     }
 }

@@ -336,6 +336,21 @@ TEST_F(TrunkedRuns, RadiosRefusedByTheirIdentity)
     }
 }
 
+TEST_F(TrunkedRuns, FailureInsideTheRunIsReportedAndFailsIt)
+{
+    // A version text without its comma cannot be decoded.
+    StartTrunked({}, 1);
+    sim->SetItem(0, QByteArray("KV47350300.0303020500000") + QByteArray::fromHex("1F40"));
+    Run(1);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Error: 5 "))) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith(QStringLiteral("[frmReadRadio ReadWriteToRadio Function]")));
+    EXPECT_TRUE(g_CommsFinished);
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_EQ(resets, 1) << "the default data replaces what the read began";
+    EXPECT_TRUE(mapped.empty());
+}
+
 namespace {
 
 // A configuration's image of network n in the data file's lines.
