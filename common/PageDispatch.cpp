@@ -52,9 +52,9 @@ PageForm::~PageForm() { m_dispatcher.forget(this); }
 
 void PageForm::Load()
 {
-    if (m_loaded)
-        return;
     const PageProgram& program = m_dispatcher.Program();
+    if (m_loaded || !program.currentPage)
+        return;
     const int32_t previousPage = *program.currentPage;
     const int32_t previousLast = program.previousPage ? *program.previousPage : 0;
     m_loaded = true;
@@ -86,7 +86,8 @@ void PageForm::Unload()
     const PageProgram& program = m_dispatcher.Program();
     if (program.previousPage)
         *program.previousPage = *program.currentPage;
-    *program.currentPage = program.noPage;
+    if (program.currentPage)
+        *program.currentPage = program.noPage;
     Discard();
 }
 
@@ -210,6 +211,8 @@ PageForm* PageDispatcher::PageWindow(int32_t page)
 
 void PageDispatcher::dispatch(Operation operation)
 {
+    if (!m_program.currentPage)
+        return;
     const int32_t page = *m_program.currentPage;
     if (page == m_program.noPage) {
         if (m_program.noPageIsValid)

@@ -3,7 +3,9 @@
 // program's table of page numbers, page windows and tree keys, and the four
 // operations that bring the open page into a defined state without knowing
 // which page it is. Each program describes its pages and the variables that
-// hold the open page in a PageProgram; one PageDispatcher serves it.
+// hold the open page in a PageProgram; one PageDispatcher serves it: the
+// program's own (ProgramPages, given the program at start), which the free
+// procedures below use.
 
 #include "common/Application.h"
 
@@ -26,6 +28,8 @@ class PageDispatcher;
 class PageForm : public QWidget, public LoadableForm {
     Q_OBJECT
 public:
+    // A page window of the program's dispatcher, or of the one given.
+    explicit PageForm(int32_t pageNumber, QWidget* parent = nullptr);
     PageForm(PageDispatcher& dispatcher, int32_t pageNumber, QWidget* parent = nullptr);
     ~PageForm() override;
 
@@ -115,6 +119,9 @@ public:
     PageDispatcher& operator=(const PageDispatcher&) = delete;
 
     const PageProgram& Program() const { return m_program; }
+    // Gives the dispatcher its program; the registered page windows stay.
+    // Until it has one (no variables) the dispatchers do nothing.
+    void SetProgram(PageProgram program) { m_program = std::move(program); }
     const std::vector<PageInfo>& PageTable() const { return m_program.table; }
     // The row of a page number or of a tree key; null for a number or key in
     // no row (an empty key is in none).
@@ -158,6 +165,26 @@ private:
     PageProgram m_program;
     std::map<int32_t, PageSlot> m_slots;
 };
+
+// The dispatcher of the program this process runs; the program gives it
+// its PageProgram when it installs its context.
+PageDispatcher& ProgramPages();
+
+// The program's page dispatch as free procedures over ProgramPages (see
+// PageDispatcher).
+const std::vector<PageInfo>& PageTable();
+const PageInfo* PageByNumber(int32_t page);
+const PageInfo* PageByKey(const QString& key);
+void RegisterBuiltinPage(int32_t page, PageFactory factory);
+void RegisterPage(int32_t page, PageFactory factory);
+void UnregisterPage(int32_t page);
+bool IsPageRegistered(int32_t page);
+PageForm* PageWindow(int32_t page);
+PageForm* ExistingPageWindow(int32_t page);
+void CloseCurrentForm();
+void ValidateCurrentForm();
+void RevertCurrentForm();
+void RevertAndCloseCurrentForm();
 
 // The part of the path from its last "." on, the dot included; empty when
 // the path has no ".".

@@ -8,9 +8,7 @@
 
 namespace mavek {
 
-namespace {
-
-app::PageProgram program()
+app::PageProgram MavekPageProgram()
 {
     app::PageProgram p;
     p.table = {
@@ -60,38 +58,5 @@ app::PageProgram program()
     p.loadAtBoundary = [](const std::function<void()>& load) { AtBoundary(QStringLiteral("Form_Load"), load); };
     return p;
 }
-
-// The dispatcher only ever holds windows made by this program's factories.
-app::PageFactory general(PageFactory factory)
-{
-    if (!factory)
-        return {};
-    return [factory = std::move(factory)]() -> app::PageForm* { return factory(); };
-}
-
-} // namespace
-
-app::PageDispatcher& Pages()
-{
-    static app::PageDispatcher dispatcher(program());
-    return dispatcher;
-}
-
-const std::vector<PageInfo>& PageTable() { return Pages().PageTable(); }
-const PageInfo* PageByNumber(int32_t page) { return Pages().PageByNumber(page); }
-const PageInfo* PageByKey(const QString& key) { return Pages().PageByKey(key); }
-
-void RegisterBuiltinPage(int32_t page, PageFactory factory) { Pages().RegisterBuiltinPage(page, general(std::move(factory))); }
-void RegisterPage(int32_t page, PageFactory factory) { Pages().RegisterPage(page, general(std::move(factory))); }
-void UnregisterPage(int32_t page) { Pages().UnregisterPage(page); }
-bool IsPageRegistered(int32_t page) { return Pages().IsPageRegistered(page); }
-
-PageForm* PageWindow(int32_t page) { return static_cast<PageForm*>(Pages().PageWindow(page)); }
-PageForm* ExistingPageWindow(int32_t page) { return static_cast<PageForm*>(Pages().ExistingPageWindow(page)); }
-
-void CloseCurrentForm() { Pages().CloseCurrentForm(); }
-void ValidateCurrentForm() { Pages().ValidateCurrentForm(); }
-void RevertCurrentForm() { Pages().RevertCurrentForm(); }
-void RevertAndCloseCurrentForm() { Pages().RevertAndCloseCurrentForm(); }
 
 } // namespace mavek

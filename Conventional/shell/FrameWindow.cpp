@@ -53,33 +53,6 @@ frmMDI* g_frameInstance = nullptr;
 // The page tree window's width in the client area.
 constexpr int kTreeWindowTwips = 3300;
 
-QAction* addItem(QMenu* menu, const char* name, const char* caption)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-void addSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QString::fromLatin1(name)); }
-
-QMenu* addMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption)
-{
-    auto* menu = new QMenu(QString::fromLatin1(caption), parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    if (bar)
-        bar->addMenu(menu);
-    return menu;
-}
-
-QAction* addButton(QToolBar* bar, QStyle::StandardPixmap icon, const char* key, const char* tip)
-{
-    QAction* a = bar->addAction(bar->style()->standardIcon(icon), QString::fromLatin1(key));
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(QString::fromLatin1(tip));
-    return a;
-}
-
 // Sets the busy pointer back and ends the default-data flag on every way
 // out of the default-data load.
 class DefaultDataScope {
@@ -102,15 +75,11 @@ private:
 frmMDI* MDIForm() { return g_frameInstance; }
 
 frmMDI::frmMDI(QWidget* parent)
-    : QMainWindow(parent)
+    : ProgramFrame("MDIClient", parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
-    m_client = new QMdiArea(this);
-    m_client->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(m_client);
     buildMenus();
     buildToolbars();
-    buildStatusBar();
     ConnectFileCommands();
     g_frameInstance = this;
 }
@@ -132,64 +101,40 @@ frmMDI::~frmMDI()
 
 void frmMDI::buildMenus()
 {
+    using app::AddMenu;
+    using app::AddMenuItem;
+    using app::AddMenuSeparator;
     QMenuBar* bar = menuBar();
-    mnuFile = addMenu(bar, this, "mnuFile", "&File");
-    mnuNew = addItem(mnuFile, "mnuNew", "&New");
-    mnuOpen = addItem(mnuFile, "mnuOpen", "&Open");
-    mnuSave = addItem(mnuFile, "mnuSave", "&Save");
-    addSeparator(mnuFile, "mnuFileSep1");
-    mnuPrintSettings = addItem(mnuFile, "mnuPrintSettings", "Printer Settings");
-    mnuPrint = addItem(mnuFile, "mnuPrint", "&Print");
-    addSeparator(mnuFile, "mnuFileSep2");
-    mnuRecentFiles = addMenu(nullptr, this, "mnuRecentFiles", "Re&cent Files");
-    mnuFile->addMenu(mnuRecentFiles);
-    mnuItemsRecent.assign(2, nullptr);
-    mnuItemsRecent[1] = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-    addSeparator(mnuFile, "mnuFileSep3");
-    mnuExit = addItem(mnuFile, "mnuExit", "&Exit");
+    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
+    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New");
+    mnuOpen = AddMenuItem(mnuFile, "mnuOpen", "&Open");
+    mnuSave = AddMenuItem(mnuFile, "mnuSave", "&Save");
+    AddMenuSeparator(mnuFile, "mnuFileSep1");
+    mnuPrintSettings = AddMenuItem(mnuFile, "mnuPrintSettings", "Printer Settings");
+    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print");
+    AddMenuSeparator(mnuFile, "mnuFileSep2");
+    BuildRecentFilesMenu();
+    AddMenuSeparator(mnuFile, "mnuFileSep3");
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", "&Exit");
 
-    mnuEdit = addMenu(bar, this, "mnuEdit", "&Edit");
-    mnuValidate = addItem(mnuEdit, "mnuValidate", "&Commit");
-    mnuRevert = addItem(mnuEdit, "mnuRevert", "&Revert");
+    BuildEditAndRadioMenus(bar, false);
 
-    mnuRadio = addMenu(bar, this, "mnuRadio", "&Radio");
-    mnuReadRadio = addItem(mnuRadio, "mnuReadRadio", "&Read");
-    mnuProgramRadio = addItem(mnuRadio, "mnuProgramRadio", "&Program");
-    mnuInterrogateRadio = addItem(mnuRadio, "mnuInterrogateRadio", "&Interrogate");
+    mnuTools = AddMenu(bar, this, "mnuTools", "&Tools");
+    mnuLaunchTrunked = AddMenuItem(mnuTools, "mnuLaunchTrunked", "Launch &Trunked");
+    mnuCalibration = AddMenuItem(mnuTools, "mnuCalibration", "Launch &Calibration");
+    mnuDownload = AddMenuItem(mnuTools, "mnuDownload", "Launch &Download");
+    AddMenuSeparator(mnuTools, "mnuToolsSep1");
+    mnuFactory = AddMenuItem(mnuTools, "mnuFactory", "Change to .... Mode");
+    AddMenuSeparator(mnuTools, "mnuToolsSep2");
+    mnuRadioMessages = AddMenuItem(mnuTools, "mnuRadioMessages", "&Radio Messages");
+    AddMenuSeparator(mnuTools, "mnuToolsSep3");
+    mnuPreferences = AddMenuItem(mnuTools, "mnuPreferences", "&Options...");
+    AddMenuSeparator(mnuTools, "mnuToolsSep4");
+    mnuImportBexaFile = AddMenuItem(mnuTools, "mnuImportBexaFile", "&Import QEL Data File");
+    mnuExportBexaFile = AddMenuItem(mnuTools, "mnuExportBexaFile", "&Export QEL Data File");
 
-    mnuTools = addMenu(bar, this, "mnuTools", "&Tools");
-    mnuLaunchTrunked = addItem(mnuTools, "mnuLaunchTrunked", "Launch &Trunked");
-    mnuCalibration = addItem(mnuTools, "mnuCalibration", "Launch &Calibration");
-    mnuDownload = addItem(mnuTools, "mnuDownload", "Launch &Download");
-    addSeparator(mnuTools, "mnuToolsSep1");
-    mnuFactory = addItem(mnuTools, "mnuFactory", "Change to .... Mode");
-    addSeparator(mnuTools, "mnuToolsSep2");
-    mnuRadioMessages = addItem(mnuTools, "mnuRadioMessages", "&Radio Messages");
-    addSeparator(mnuTools, "mnuToolsSep3");
-    mnuPreferences = addItem(mnuTools, "mnuPreferences", "&Options...");
-    addSeparator(mnuTools, "mnuToolsSep4");
-    mnuImportBexaFile = addItem(mnuTools, "mnuImportBexaFile", "&Import QEL Data File");
-    mnuExportBexaFile = addItem(mnuTools, "mnuExportBexaFile", "&Export QEL Data File");
-
-    mnuHelp = addMenu(bar, this, "mnuHelp", "&Help");
-    mnuContents = addItem(mnuHelp, "mnuContents", "&Contents");
-    mnuSearchOnHelp = addItem(mnuHelp, "mnuSearchOnHelp", "&Search For Help On...");
-    addSeparator(mnuHelp, "mnuHelpBar1");
-    mnuInternet = addMenu(nullptr, this, "mnuInternet", "&Internet");
-    mnuHelp->addMenu(mnuInternet);
-    mnuDolvWorld = addItem(mnuInternet, "mnuDolvWorld", "Dolv &World");
-    mnuDolvSupport = addItem(mnuInternet, "mnuDolvSupport", "Dolv &Support");
-    mnuDolvApplicationUpgrade = addItem(mnuInternet, "mnuDolvApplicationUpgrade", "Dolv &Update");
-    addSeparator(mnuHelp, "mnuHelpBar2");
-    mnuAboutQELMavek = addItem(mnuHelp, "mnuAboutQELMavek", "&About");
-
-    // The grid pages' pop-up menu: not on the menu bar.
-    mnuGridEdit = addMenu(nullptr, this, "mnuGridEdit", "Grid Edit Context Menu");
-    mnuGridEditCut = addItem(mnuGridEdit, "mnuGridEditCut", "Cut");
-    mnuGridEditCopy = addItem(mnuGridEdit, "mnuGridEditCopy", "Copy");
-    mnuGridEditPaste = addItem(mnuGridEdit, "mnuGridEditPaste", "Paste");
-    addSeparator(mnuGridEdit, "mnuGridEditSeparator");
-    mnuGridEditSelectAll = addItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
+    mnuAboutQELMavek = BuildHelpMenu(bar, {"&Search For Help On...", "mnuAboutQELMavek", {"mnuHelpBar1", "mnuHelpBar2"}});
+    BuildGridEditMenu("mnuGridEditSeparator");
 
     connect(mnuAboutQELMavek, &QAction::triggered, this, [this] { mnuAboutQELMavek_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuExit_Click"), [this] { close(); }); });
@@ -203,89 +148,17 @@ void frmMDI::buildMenus()
 
 void frmMDI::buildToolbars()
 {
-    tbrMain = addToolBar(QStringLiteral("tbrMain"));
-    tbrMain->setObjectName(QStringLiteral("tbrMain"));
-    tbrMain->setMovable(false);
-
-    fraToolbarStandard = new QFrame(tbrMain);
-    fraToolbarStandard->setObjectName(QStringLiteral("fraToolbarStandard"));
-    auto* standardLayout = new QHBoxLayout(fraToolbarStandard);
-    standardLayout->setContentsMargins(0, 0, 0, 0);
-    tbrStandard = new QToolBar(fraToolbarStandard);
-    tbrStandard->setObjectName(QStringLiteral("tbrStandard"));
-    addButton(tbrStandard, QStyle::SP_DialogOpenButton, "Open", "Open a data file");
-    addButton(tbrStandard, QStyle::SP_DialogSaveButton, "Save", "Save data to a file");
-    addButton(tbrStandard, QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)");
-    addButton(tbrStandard, QStyle::SP_BrowserReload, "Revert", "Undo current changes");
-    addButton(tbrStandard, QStyle::SP_DialogApplyButton, "Validate", "Commit current changes");
-    standardLayout->addWidget(tbrStandard);
-    tbrMain->addWidget(fraToolbarStandard);
-
-    fraToolbarRadio = new QFrame(tbrMain);
-    fraToolbarRadio->setObjectName(QStringLiteral("fraToolbarRadio"));
-    auto* radioLayout = new QHBoxLayout(fraToolbarRadio);
-    radioLayout->setContentsMargins(6, 0, 0, 0);
-    lblToolbarRadio = new QLabel(QStringLiteral("Radio"), fraToolbarRadio);
-    lblToolbarRadio->setObjectName(QStringLiteral("lblToolbarRadio"));
-    radioLayout->addWidget(lblToolbarRadio);
-    tbrRadio = new QToolBar(fraToolbarRadio);
-    tbrRadio->setObjectName(QStringLiteral("tbrRadio"));
-    addButton(tbrRadio, QStyle::SP_ArrowDown, "Read", "Read the radio");
-    addButton(tbrRadio, QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio");
-    addButton(tbrRadio, QStyle::SP_ArrowUp, "Program", "Program the radio");
-    radioLayout->addWidget(tbrRadio);
-    tbrMain->addWidget(fraToolbarRadio);
-}
-
-void frmMDI::buildStatusBar()
-{
-    sbStatusBar = statusBar();
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    m_panels.assign(8, nullptr);
-    for (int i = 1; i <= 7; ++i) {
-        auto* panel = new QLabel(sbStatusBar);
-        panel->setObjectName(QStringLiteral("sbStatusBarPanel%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setTextFormat(Qt::PlainText);
-        sbStatusBar->addWidget(panel, i == 1 ? 1 : 0);
-        if (i >= 4)
-            panel->hide();
-        m_panels[static_cast<size_t>(i)] = panel;
-    }
-}
-
-QLabel* frmMDI::StatusPanel(int index) const
-{
-    if (index < 1 || index > 7)
-        return nullptr;
-    return m_panels[static_cast<size_t>(index)];
-}
-
-bool frmMDI::StatusPanelShown(int index) const
-{
-    const QLabel* p = StatusPanel(index);
-    return p && !p->isHidden();
-}
-
-QAction* frmMDI::ToolbarButton(const QString& key) const
-{
-    for (QToolBar* bar : {tbrStandard, tbrRadio})
-        for (QAction* a : bar->actions())
-            if (a->objectName() == key)
-                return a;
-    return nullptr;
+    BuildToolbarBand({{QStyle::SP_DialogOpenButton, "Open", "Open a data file"},
+                      {QStyle::SP_DialogSaveButton, "Save", "Save data to a file"},
+                      {QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)"},
+                      {QStyle::SP_BrowserReload, "Revert", "Undo current changes"},
+                      {QStyle::SP_DialogApplyButton, "Validate", "Commit current changes"}},
+                     {{QStyle::SP_ArrowDown, "Read", "Read the radio"},
+                      {QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio"},
+                      {QStyle::SP_ArrowUp, "Program", "Program the radio"}});
 }
 
 void frmMDI::SetDownloadManager(std::unique_ptr<QObject> manager) { m_downloadManager = std::move(manager); }
-
-QMdiSubWindow* frmMDI::AddChildWindow(QWidget* child, Qt::WindowFlags flags)
-{
-    QMdiSubWindow* sub = m_client->addSubWindow(child, flags);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowTitle(child->windowTitle());
-    sub->hide();
-    return sub;
-}
 
 frmMain& frmMDI::PageTreeWindow()
 {
@@ -296,7 +169,7 @@ frmMain& frmMDI::PageTreeWindow()
             tree = new frmMain();
             QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
             const double dpi = plat::ScreenLogicalDpi();
-            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), m_client->viewport()->height());
+            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), ClientArea()->viewport()->height());
         }
         tree->Load();
     }
@@ -405,32 +278,17 @@ void frmMDI::loadDefaultDataFile()
     LoadDefaultUserDefinedMenu();
 }
 
-app::clsMRU& frmMDI::RecentFiles()
-{
-    if (!m_recentFiles)
-        m_recentFiles = std::make_unique<app::clsMRU>();
-    return *m_recentFiles;
-}
-
 void frmMDI::InitialiseMRU()
 {
     // Element 1 exists from the design; the others up to the stored count
     // are made now and stay for the window's life.
-    const int count = RecentFiles().Num();
-    for (int i = 2; i <= count; ++i) {
-        QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-        item->setVisible(false);
-        mnuItemsRecent.push_back(item);
-    }
+    AddRecentFileEntries(RecentFiles().Num());
     for (size_t i = 1; i < mnuItemsRecent.size(); ++i) {
         const auto index = static_cast<int16_t>(i);
         connect(mnuItemsRecent[i], &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
     }
     ShowMRUItems();
 }
-
-// An entry added in this run shows after the next start.
-void frmMDI::ShowMRUItems() { app::ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); }
 
 void frmMDI::SaveMRUItem()
 {
@@ -507,7 +365,7 @@ bool frmMDI::event(QEvent* e)
     if (e->type() == QEvent::Resize) {
         if (frmMain* tree = findChild<frmMain*>())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
-                sub->resize(sub->width(), m_client->viewport()->height());
+                sub->resize(sub->width(), ClientArea()->viewport()->height());
     }
     return handled;
 }

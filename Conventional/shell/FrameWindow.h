@@ -4,27 +4,11 @@
 // viewer, with the menus, the two command toolbars and the status bar. It
 // owns the working database: it opens it at its load and closes and
 // compacts it when it unloads.
+#include "common/FrameParts.h"
 #include "shell/CommonDialogControl.h"
 
-#include <QMainWindow>
-
 #include <cstdint>
-
 #include <memory>
-#include <vector>
-
-class QAction;
-class QFrame;
-class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
-class QMenu;
-class QStatusBar;
-class QToolBar;
-
-namespace app {
-class clsMRU;
-}
 
 namespace plat {
 class Dictionary;
@@ -34,7 +18,7 @@ namespace mavek {
 
 class frmMain;
 
-class frmMDI : public QMainWindow {
+class frmMDI : public app::ProgramFrame {
     Q_OBJECT
 public:
     explicit frmMDI(QWidget* parent = nullptr);
@@ -53,28 +37,14 @@ public:
     void RestoreGeometry();
     void SaveGeometry();
 
-    // The client area in which the child windows stand.
-    QMdiArea* ClientArea() const { return m_client; }
-    // Makes a window a child window of the frame; it shows when it is shown.
-    QMdiSubWindow* AddChildWindow(QWidget* child, Qt::WindowFlags flags = Qt::WindowFlags());
     // The page tree window, loaded in the frame when it is not loaded yet.
     frmMain& PageTreeWindow();
-
-    // Status bar panels 1 to 7 (null outside); whether a panel is shown.
-    QLabel* StatusPanel(int index) const;
-    bool StatusPanelShown(int index) const;
-
-    // The toolbar button of a key ("Open", "Save", "Print", "Revert",
-    // "Validate", "Read", "Interrogate", "Program"); null for another key.
-    QAction* ToolbarButton(const QString& key) const;
 
     // The download-manager object the Tools menu binds; released with the
     // frame window object.
     void SetDownloadManager(std::unique_ptr<QObject> manager);
     QObject* DownloadManager() const { return m_downloadManager.get(); }
 
-    // The recent-file list, created when first used.
-    app::clsMRU& RecentFiles();
     // Adds the current data file to the recent-file list and rewrites the
     // recent-file menu.
     void SaveMRUItem();
@@ -88,23 +58,10 @@ public:
     void mnuSave_Click();
     void mnuPrintSettings_Click();
 
-    // Menus and menu items (control names).
-    QMenu* mnuFile = nullptr;
-    QAction* mnuNew = nullptr;
-    QAction* mnuOpen = nullptr;
-    QAction* mnuSave = nullptr;
-    QAction* mnuPrintSettings = nullptr;
-    QAction* mnuPrint = nullptr;
-    QMenu* mnuRecentFiles = nullptr;
-    std::vector<QAction*> mnuItemsRecent; // elements 1 to n; element 0 unused
-    QAction* mnuExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuValidate = nullptr;
-    QAction* mnuRevert = nullptr;
-    QMenu* mnuRadio = nullptr;
-    QAction* mnuReadRadio = nullptr;
-    QAction* mnuProgramRadio = nullptr;
-    QAction* mnuInterrogateRadio = nullptr;
+    // The program's own menu entries (control names); the shared ones, the
+    // toolbars (ToolbarButton keys "Open", "Save", "Print", "Revert",
+    // "Validate", "Read", "Interrogate", "Program") and the status bar are
+    // the frame's.
     QMenu* mnuTools = nullptr;
     QAction* mnuLaunchTrunked = nullptr;
     QAction* mnuCalibration = nullptr;
@@ -114,28 +71,7 @@ public:
     QAction* mnuPreferences = nullptr;
     QAction* mnuImportBexaFile = nullptr;
     QAction* mnuExportBexaFile = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuSearchOnHelp = nullptr;
-    QMenu* mnuInternet = nullptr;
-    QAction* mnuDolvWorld = nullptr;
-    QAction* mnuDolvSupport = nullptr;
-    QAction* mnuDolvApplicationUpgrade = nullptr;
     QAction* mnuAboutQELMavek = nullptr;
-    QMenu* mnuGridEdit = nullptr;
-    QAction* mnuGridEditCut = nullptr;
-    QAction* mnuGridEditCopy = nullptr;
-    QAction* mnuGridEditPaste = nullptr;
-    QAction* mnuGridEditSelectAll = nullptr;
-
-    // Toolbars and the status bar.
-    QToolBar* tbrMain = nullptr;
-    QFrame* fraToolbarStandard = nullptr;
-    QToolBar* tbrStandard = nullptr;
-    QFrame* fraToolbarRadio = nullptr;
-    QLabel* lblToolbarRadio = nullptr;
-    QToolBar* tbrRadio = nullptr;
-    QStatusBar* sbStatusBar = nullptr;
 
     // The locate dialog of the Tools menu and the printer step of printing.
     CommonDialogControl dlgCommonDialog;
@@ -152,21 +88,16 @@ protected:
 private:
     void buildMenus();
     void buildToolbars();
-    void buildStatusBar();
     void loadDefaultDataFile();
     void CloseDB();
     void CompactDatabase();
     void InitialiseMRU();
-    void ShowMRUItems();
     void ConnectFileCommands();
     void SetLaunchMenuCaptions();
     void activateAtBoundary();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control
-    QMdiArea* m_client = nullptr;
-    std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
     std::unique_ptr<QObject> m_downloadManager;
-    std::unique_ptr<app::clsMRU> m_recentFiles;
     bool m_openedDatabase = false;
     bool m_unloading = false;
 };

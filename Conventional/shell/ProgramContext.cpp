@@ -1,36 +1,23 @@
 // Ties the shared application services to this program's state.
 #include "Globals.h"
-#include "common/Splash.h"
 #include "shell/NLS.h"
 #include "shell/StringTable.h"
 
 #include "common/Application.h"
+#include "common/ProgramContext.h"
 #include "common/clsItem.h"
 #include "data/ItemSizes.h"
+#include "pagefunc/PageDispatch.h"
 #include "transforms/TransformTrap.h"
 
 namespace mavek {
 
 void InstallMavekContext()
 {
-    app::AppContext c;
-    c.programName = QStringLiteral("KV4700Mavek");
-    c.strings = StringTable();
-    c.translatorExists = [] { return g_Translator != nullptr; };
-    c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
-    c.qelRunning = [] { return g_QELImport || g_QELExport; };
-    c.productCodeParts = [] {
-        app::ProductCodeParts p;
-        p.bandCode = g_BandCode;
-        p.bandwidth = g_Bandwidth;
-        p.complianceCode = g_ComplianceCode;
-        return p;
-    };
-    c.setProductCode = [](const QString& code, bool valid) {
-        g_ProductCode = code;
-        g_ProductCodeValid = valid;
-    };
-    c.createSplash = [] { return new app::frmAppSplash(); };
+    const app::ProgramVariables v{&g_Translator, &g_QELImport,   &g_QELExport,   &g_BandCode,
+                                  &g_Bandwidth,  &g_ComplianceCode, &g_ProductCode, &g_ProductCodeValid};
+    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Mavek"), StringTable(), v,
+                                            [](const QString& text, const QStringList& args) { return NLSFmt(text, args); });
     c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 9, 10, 11, 50, 51, 52, 53, 54, 55, 14, 15, 16, 17, 18, 19};
     c.productTypeDigit = [](long id) { return (id >= 17 && id <= 19) ? QStringLiteral("2") : QStringLiteral("1"); };
     c.dataFileExtensionId = 514;
@@ -40,6 +27,7 @@ void InstallMavekContext()
     app::ItemRules rules;
     rules.writeRefused = MarkItemRefused; // a field left out of an item fails the save or the image
     app::SetItemRules(std::move(rules));
+    app::ProgramPages().SetProgram(MavekPageProgram());
 }
 
 } // namespace mavek

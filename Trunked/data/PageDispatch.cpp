@@ -1,4 +1,6 @@
-// Page dispatch of the trunked program.
+// Page dispatch of the trunked program: the suite's, over the pages 2 to
+// 25; with no page open (1) the dispatchers declare the page valid, other
+// numbers do nothing. A page window keeps the page as the previous page.
 #include "data/PageDispatch.h"
 
 #include "Globals.h"
@@ -8,9 +10,7 @@
 
 namespace ralun {
 
-namespace {
-
-app::PageProgram program()
+app::PageProgram RalunPageProgram()
 {
     app::PageProgram p;
     p.table = {
@@ -47,7 +47,7 @@ app::PageProgram program()
     p.noPageIsValid = true;
     p.placeInFrame = [](app::PageForm* window) {
         if (frmMDI* frame = MDIForm())
-            frame->AddChildWindow(window);
+            frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     };
     p.setNodeImage = [](int16_t node, int image) { SetPageTreeNodeImage(node, image); };
     // A load run from the show event has no caller to take its failure: it
@@ -57,37 +57,5 @@ app::PageProgram program()
     };
     return p;
 }
-
-// The dispatcher only ever holds windows made by this program's factories.
-app::PageFactory general(PageFactory factory)
-{
-    if (!factory)
-        return {};
-    return [factory = std::move(factory)]() -> app::PageForm* { return factory(); };
-}
-
-} // namespace
-
-app::PageDispatcher& Pages()
-{
-    static app::PageDispatcher dispatcher(program());
-    return dispatcher;
-}
-
-const std::vector<PageInfo>& PageTable() { return Pages().PageTable(); }
-const PageInfo* PageByNumber(int32_t page) { return Pages().PageByNumber(page); }
-const PageInfo* PageByKey(const QString& key) { return Pages().PageByKey(key); }
-
-void RegisterBuiltinPage(int32_t page, PageFactory factory) { Pages().RegisterBuiltinPage(page, general(std::move(factory))); }
-void RegisterPage(int32_t page, PageFactory factory) { Pages().RegisterPage(page, general(std::move(factory))); }
-void UnregisterPage(int32_t page) { Pages().UnregisterPage(page); }
-bool IsPageRegistered(int32_t page) { return Pages().IsPageRegistered(page); }
-PageForm* PageWindow(int32_t page) { return static_cast<PageForm*>(Pages().PageWindow(page)); }
-PageForm* ExistingPageWindow(int32_t page) { return static_cast<PageForm*>(Pages().ExistingPageWindow(page)); }
-
-void CloseCurrentForm() { Pages().CloseCurrentForm(); }
-void ValidateCurrentForm() { Pages().ValidateCurrentForm(); }
-void RevertCurrentForm() { Pages().RevertCurrentForm(); }
-void RevertAndCloseCurrentForm() { Pages().RevertAndCloseCurrentForm(); }
 
 } // namespace ralun

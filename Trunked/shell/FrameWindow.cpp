@@ -3,13 +3,12 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
+#include "common/PageDispatch.h"
 #include "common/ProgramRun.h"
-#include "common/ShellParts.h"
 #include "common/StaticData.h"
 #include "common/clsMRU.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "data/PageDispatch.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
@@ -20,17 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLocale>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QLayout>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
-#include <QStyle>
-#include <QToolBar>
 
 namespace ralun {
 
@@ -39,227 +33,94 @@ frmMDI* g_frameInstance = nullptr;
 constexpr int kStop = 16;
 constexpr int kOkCancelQuestion = 1 + 32;
 
-QAction* addItem(QMenu* menu, const char* name, const char* caption, QKeySequence shortcut = {})
-{
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        a->setShortcut(shortcut);
-    return a;
-}
-
-QMenu* addMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption)
-{
-    auto* m = new QMenu(QString::fromUtf8(caption), parent);
-    m->setObjectName(QString::fromLatin1(name));
-    m->menuAction()->setObjectName(QString::fromLatin1(name));
-    if (bar)
-        bar->addMenu(m);
-    return m;
-}
-
-QAction* addButton(QToolBar* bar, QStyle::StandardPixmap icon, const char* key, const char* tip)
-{
-    QAction* a = bar->addAction(bar->style()->standardIcon(icon), QString());
-    a->setObjectName(QString::fromLatin1(key));
-    a->setToolTip(QString::fromLatin1(tip));
-    return a;
-}
-
-// A toolbar frame: an optional caption label and its toolbar.
-QToolBar* addToolbarFrame(QToolBar* band, QFrame*& frame, const char* frameName, const char* barName,
-                          QLabel** label, const char* labelName, const char* caption)
-{
-    frame = new QFrame(band);
-    frame->setObjectName(QString::fromLatin1(frameName));
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(2, 0, 2, 0);
-    if (label) {
-        *label = new QLabel(QString::fromLatin1(caption), frame);
-        (*label)->setObjectName(QString::fromLatin1(labelName));
-        layout->addWidget(*label);
-    }
-    auto* bar = new QToolBar(frame);
-    bar->setObjectName(QString::fromLatin1(barName));
-    layout->addWidget(bar);
-    band->addWidget(frame);
-    return bar;
-}
+QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 } // namespace
 
 frmMDI* MDIForm() { return g_frameInstance; }
 
-frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
+frmMDI::frmMDI(QWidget* parent) : ProgramFrame("MDIClient", parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
-    m_client = new QMdiArea(this);
-    setCentralWidget(m_client);
     buildMenus();
     buildToolbars();
-    buildStatusBar();
     g_frameInstance = this;
 }
 
 void frmMDI::buildMenus()
 {
+    using app::AddMenu;
+    using app::AddMenuItem;
     QMenuBar* bar = menuBar();
-    mnuFile = addMenu(bar, this, "mnuFile", "&File");
-    mnuNew = addItem(mnuFile, "mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuOpen = addItem(mnuFile, "mnuOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuAppend = addItem(mnuFile, "mnuAppend", "Open (Appen&d)");
-    mnuSave = addItem(mnuFile, "mnuSave", "&Save Current Network", QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSaveAll = addItem(mnuFile, "mnuSaveAll", "Save &All Networks");
-    mnuFile->addSeparator();
-    mnuPrintSettings = addItem(mnuFile, "mnuPrintSettings", "Printer Settings");
-    mnuPrint = addItem(mnuFile, "mnuPrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
-    mnuFile->addSeparator();
-    mnuRecentFiles = addMenu(nullptr, this, "mnuRecentFiles", "Re&cent Files");
-    mnuFile->addMenu(mnuRecentFiles);
-    // Hidden while the recent-file list is empty; entry 1 is there from the
-    // start, the others come with the load.
-    mnuRecentFiles->menuAction()->setVisible(false);
-    mnuItemsRecent.assign(2, nullptr);
-    mnuItemsRecent[1] = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-    mnuFile->addSeparator();
-    mnuExit = addItem(mnuFile, "mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
+    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New", ctrl(Qt::Key_N));
+    mnuOpen = AddMenuItem(mnuFile, "mnuOpen", "&Open", ctrl(Qt::Key_O));
+    mnuAppend = AddMenuItem(mnuFile, "mnuAppend", "Open (Appen&d)");
+    mnuSave = AddMenuItem(mnuFile, "mnuSave", "&Save Current Network", ctrl(Qt::Key_S));
+    mnuSaveAll = AddMenuItem(mnuFile, "mnuSaveAll", "Save &All Networks");
+    app::AddMenuSeparator(mnuFile);
+    mnuPrintSettings = AddMenuItem(mnuFile, "mnuPrintSettings", "Printer Settings");
+    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print", ctrl(Qt::Key_P));
+    app::AddMenuSeparator(mnuFile);
+    BuildRecentFilesMenu();
+    app::AddMenuSeparator(mnuFile);
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", "E&xit", ctrl(Qt::Key_X));
 
-    mnuEdit = addMenu(bar, this, "mnuEdit", "&Edit");
-    mnuValidate = addItem(mnuEdit, "mnuValidate", "&Commit", QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mnuRevert = addItem(mnuEdit, "mnuRevert", "&Revert", QKeySequence(Qt::CTRL | Qt::Key_T));
+    BuildEditAndRadioMenus(bar, true);
 
-    mnuRadio = addMenu(bar, this, "mnuRadio", "&Radio");
-    mnuReadRadio = addItem(mnuRadio, "mnuReadRadio", "&Read", QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuProgramRadio = addItem(mnuRadio, "mnuProgramRadio", "&Program", QKeySequence(Qt::CTRL | Qt::Key_M));
-    mnuInterrogateRadio = addItem(mnuRadio, "mnuInterrogateRadio", "&Interrogate", QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuNetworks = AddMenu(bar, this, "mnuNetworks", "&Networks");
+    mnuAddNetwork = AddMenuItem(mnuNetworks, "mnuAddNetwork", "&Add Network", ctrl(Qt::Key_A));
+    mnuDeleteNetwork = AddMenuItem(mnuNetworks, "mnuDeleteNetwork", "&Delete Current Network", ctrl(Qt::Key_D));
+    mnuNextNetwork = AddMenuItem(mnuNetworks, "mnuNextNetwork", "&Next Network", ctrl(Qt::Key_F));
+    mnuPrevNetwork = AddMenuItem(mnuNetworks, "mnuPrevNetwork", "&Previous Network", ctrl(Qt::Key_B));
 
-    mnuNetworks = addMenu(bar, this, "mnuNetworks", "&Networks");
-    mnuAddNetwork = addItem(mnuNetworks, "mnuAddNetwork", "&Add Network", QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuDeleteNetwork = addItem(mnuNetworks, "mnuDeleteNetwork", "&Delete Current Network", QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuNextNetwork = addItem(mnuNetworks, "mnuNextNetwork", "&Next Network", QKeySequence(Qt::CTRL | Qt::Key_F));
-    mnuPrevNetwork = addItem(mnuNetworks, "mnuPrevNetwork", "&Previous Network", QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnutools = AddMenu(bar, this, "mnutools", "&Tools");
+    mnuConventional = AddMenuItem(mnutools, "mnuConventional", "Launch Con&ventional");
+    mnuCalibration = AddMenuItem(mnutools, "mnuCalibration", "Launch &Calibration");
+    mnuDownload = AddMenuItem(mnutools, "mnuDownload", "Launch &Download");
+    app::AddMenuSeparator(mnutools);
+    mnuAccessLevel = AddMenuItem(mnutools, "mnuAccessLevel", "Change &Access Level", ctrl(Qt::Key_L));
+    mnuFactory = AddMenuItem(mnutools, "mnuFactory", "Change to ... Mode");
+    mnuEditMessages = AddMenuItem(mnutools, "mnuEditMessages", "&Radio Messages");
+    mnuPreferences = AddMenuItem(mnutools, "mnuPreferences", "&Options...");
+    app::AddMenuSeparator(mnutools);
+    mnuImportBexaFile = AddMenuItem(mnutools, "mnuImportBexaFile", "&Import QEL Data File");
+    mnuExportBexaFile = AddMenuItem(mnutools, "mnuExportBexaFile", "&Export QEL Data File");
 
-    mnutools = addMenu(bar, this, "mnutools", "&Tools");
-    mnuConventional = addItem(mnutools, "mnuConventional", "Launch Con&ventional");
-    mnuCalibration = addItem(mnutools, "mnuCalibration", "Launch &Calibration");
-    mnuDownload = addItem(mnutools, "mnuDownload", "Launch &Download");
-    mnutools->addSeparator();
-    mnuAccessLevel = addItem(mnutools, "mnuAccessLevel", "Change &Access Level", QKeySequence(Qt::CTRL | Qt::Key_L));
-    mnuFactory = addItem(mnutools, "mnuFactory", "Change to ... Mode");
-    mnuEditMessages = addItem(mnutools, "mnuEditMessages", "&Radio Messages");
-    mnuPreferences = addItem(mnutools, "mnuPreferences", "&Options...");
-    mnutools->addSeparator();
-    mnuImportBexaFile = addItem(mnutools, "mnuImportBexaFile", "&Import QEL Data File");
-    mnuExportBexaFile = addItem(mnutools, "mnuExportBexaFile", "&Export QEL Data File");
-
-    mnuHelp = addMenu(bar, this, "mnuHelp", "&Help");
-    mnuContents = addItem(mnuHelp, "mnuContents", "&Contents");
-    mnuSearchOnHelp = addItem(mnuHelp, "mnuSearchOnHelp", "&Search For Help On ...");
-    mnuInternet = addMenu(nullptr, this, "mnuInternet", "&Internet");
-    mnuHelp->addMenu(mnuInternet);
-    mnuDolvWorld = addItem(mnuInternet, "mnuDolvWorld", "Dolv &World");
-    mnuDolvSupport = addItem(mnuInternet, "mnuDolvSupport", "Dolv &Support");
-    mnuDolvApplicationUpgrade = addItem(mnuInternet, "mnuDolvApplicationUpgrade", "Dolv &Update");
-    mnuHelp->addSeparator();
-    mnuAbout = addItem(mnuHelp, "mnuAbout", "&About");
-
-    // The grid pages' context menu; it is not part of the menu bar.
-    mnuGridEdit = addMenu(nullptr, this, "mnuGridEdit", "Grid Edit Context Menu");
-    mnuGridEditCut = addItem(mnuGridEdit, "mnuGridEditCut", "Cut");
-    mnuGridEditCopy = addItem(mnuGridEdit, "mnuGridEditCopy", "Copy");
-    mnuGridEditPaste = addItem(mnuGridEdit, "mnuGridEditPaste", "Paste");
-    mnuGridEditSelectAll = addItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
+    mnuAbout = BuildHelpMenu(bar, {"&Search For Help On ...", "mnuAbout"});
+    BuildGridEditMenu(nullptr);
 }
 
 void frmMDI::buildToolbars()
 {
-    tbrMain = addToolBar(QStringLiteral("tbrMain"));
-    tbrMain->setObjectName(QStringLiteral("tbrMain"));
-    tbrMain->setMovable(false);
-    tbrStandard = addToolbarFrame(tbrMain, fraToolbarStandard, "fraToolbarStandard", "tbrStandard", nullptr, nullptr, nullptr);
-    addButton(tbrStandard, QStyle::SP_DialogOpenButton, "Open", "Open a data file");
-    addButton(tbrStandard, QStyle::SP_DialogSaveButton, "Save", "Save data to a file");
-    addButton(tbrStandard, QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)");
-    addButton(tbrStandard, QStyle::SP_DialogYesButton, "AccessLevel", "Change Access Level");
-    addButton(tbrStandard, QStyle::SP_DialogResetButton, "Revert", "Undo current changes");
-    addButton(tbrStandard, QStyle::SP_DialogApplyButton, "Validate", "Commit current changes");
-    tbrRadio = addToolbarFrame(tbrMain, fraToolbarRadio, "fraToolbarRadio", "tbrRadio", &lblToolbarRadio,
-                               "lblToolbarRadio", "Radio");
-    addButton(tbrRadio, QStyle::SP_ArrowDown, "Read", "Read the radio");
-    addButton(tbrRadio, QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio");
-    addButton(tbrRadio, QStyle::SP_ArrowUp, "Program", "Program the radio");
-    tbrNetwork = addToolbarFrame(tbrMain, fraToolbarNetwork, "fraToolbarNetwork", "tbrNetwork", &lblToolbarNetwork,
-                                 "lblToolbarNetwork", "Network");
-    addButton(tbrNetwork, QStyle::SP_FileDialogNewFolder, "Add", "Add Network");
-    addButton(tbrNetwork, QStyle::SP_TrashIcon, "Delete", "Delete Network");
-    addButton(tbrNetwork, QStyle::SP_ArrowBack, "Previous", "Previous Network");
-    addButton(tbrNetwork, QStyle::SP_ArrowForward, "Next", "Next Network");
+    BuildToolbarBand({{QStyle::SP_DialogOpenButton, "Open", "Open a data file"},
+                      {QStyle::SP_DialogSaveButton, "Save", "Save data to a file"},
+                      {QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)"},
+                      {QStyle::SP_DialogYesButton, "AccessLevel", "Change Access Level"},
+                      {QStyle::SP_DialogResetButton, "Revert", "Undo current changes"},
+                      {QStyle::SP_DialogApplyButton, "Validate", "Commit current changes"}},
+                     {{QStyle::SP_ArrowDown, "Read", "Read the radio"},
+                      {QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio"},
+                      {QStyle::SP_ArrowUp, "Program", "Program the radio"}});
+    tbrNetwork = AddToolbarFrame(fraToolbarNetwork, "fraToolbarNetwork", "tbrNetwork", lblToolbarNetwork,
+                                 "lblToolbarNetwork", "Network",
+                                 {{QStyle::SP_FileDialogNewFolder, "Add", "Add Network"},
+                                  {QStyle::SP_TrashIcon, "Delete", "Delete Network"},
+                                  {QStyle::SP_ArrowBack, "Previous", "Previous Network"},
+                                  {QStyle::SP_ArrowForward, "Next", "Next Network"}});
     lblToolBarNetworkName = new QLabel(QStringLiteral("Network Name"), fraToolbarNetwork);
     lblToolBarNetworkName->setObjectName(QStringLiteral("lblToolBarNetworkName"));
     fraToolbarNetwork->layout()->addWidget(lblToolBarNetworkName);
-}
-
-void frmMDI::buildStatusBar()
-{
-    sbStatusBar = statusBar();
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    m_panels.assign(8, nullptr);
-    for (int i = 1; i <= 7; ++i) {
-        auto* panel = new QLabel(sbStatusBar);
-        panel->setObjectName(QStringLiteral("sbStatusBarPanel%1").arg(i));
-        // Panel 1 takes the room the others leave.
-        sbStatusBar->addWidget(panel, i == 1 ? 1 : 0);
-        m_panels[static_cast<size_t>(i)] = panel;
-    }
-}
-
-QLabel* frmMDI::StatusPanel(int index) const
-{
-    if (index < 1 || index > 7)
-        return nullptr;
-    return m_panels[static_cast<size_t>(index)];
-}
-
-QAction* frmMDI::ToolbarButton(const QString& key) const
-{
-    for (QToolBar* bar : {tbrStandard, tbrRadio, tbrNetwork})
-        for (QAction* a : bar->actions())
-            if (a->objectName() == key)
-                return a;
-    return nullptr;
-}
-
-QMdiSubWindow* frmMDI::AddChildWindow(QWidget* child, Qt::WindowFlags flags)
-{
-    QMdiSubWindow* sub = m_client->addSubWindow(child, flags);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowTitle(child->windowTitle());
-    sub->hide();
-    return sub;
-}
-
-app::clsMRU& frmMDI::RecentFiles()
-{
-    if (!m_recentFiles)
-        m_recentFiles = std::make_unique<app::clsMRU>();
-    return *m_recentFiles;
 }
 
 void frmMDI::InitialiseMRU()
 {
     TrappedVoid(QStringLiteral("InitialiseMRU"), [this] {
         // Entries 2 up to the list's maximum, hidden until the list fills them.
-        const int maximum = RecentFiles().Maximum;
-        for (int i = static_cast<int>(mnuItemsRecent.size()); i <= maximum; ++i) {
-            QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-            item->setVisible(false);
-            mnuItemsRecent.push_back(item);
-        }
+        AddRecentFileEntries(RecentFiles().Maximum);
         ShowMRUItems();
     }, true);
 }
-
-void frmMDI::ShowMRUItems() { app::ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); }
 
 void frmMDI::SetLaunchMenuCaptions()
 {
@@ -380,7 +241,7 @@ bool frmMDI::QueryUnload()
                 return false;
         }
         // The open page drops its unsaved edits.
-        RevertCurrentForm();
+        app::RevertCurrentForm();
         Unload();
         return true;
     });

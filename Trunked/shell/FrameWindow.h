@@ -5,23 +5,9 @@
 // size; its unload closes and compacts the working database and stores
 // position, size and (when asked) the mode.
 
-#include <QMainWindow>
+#include "common/FrameParts.h"
 
 #include <memory>
-#include <vector>
-
-class QAction;
-class QFrame;
-class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
-class QMenu;
-class QStatusBar;
-class QToolBar;
-
-namespace app {
-class clsMRU;
-}
 
 namespace plat {
 class Dictionary;
@@ -29,7 +15,7 @@ class Dictionary;
 
 namespace ralun {
 
-class frmMDI : public QMainWindow {
+class frmMDI : public app::ProgramFrame {
     Q_OBJECT
 public:
     explicit frmMDI(QWidget* parent = nullptr);
@@ -48,39 +34,12 @@ public:
     // MDIForm_QueryUnload: true when the window may close.
     bool QueryUnload();
 
-    QMdiArea* ClientArea() const { return m_client; }
-    // Makes a window a child window of the frame; it shows when it is shown.
-    QMdiSubWindow* AddChildWindow(QWidget* child, Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-
-    // The recent-file list, created when first used.
-    app::clsMRU& RecentFiles();
-
-    // Status bar panels 1 to 7 (null outside).
-    QLabel* StatusPanel(int index) const;
-    // The toolbar button of a key ("Open", "Save", "Print", "AccessLevel",
-    // "Revert", "Validate", "Read", "Interrogate", "Program", "Add",
-    // "Delete", "Previous", "Next"); null for another key.
-    QAction* ToolbarButton(const QString& key) const;
-
-    // Menus and menu entries (control names).
-    QMenu* mnuFile = nullptr;
-    QAction* mnuNew = nullptr;
-    QAction* mnuOpen = nullptr;
+    // The program's own menu entries (control names); the shared ones, the
+    // toolbar band and the status bar are the frame's (ToolbarButton keys
+    // "Open", "Save", "Print", "AccessLevel", "Revert", "Validate", "Read",
+    // "Interrogate", "Program", "Add", "Delete", "Previous", "Next").
     QAction* mnuAppend = nullptr;
-    QAction* mnuSave = nullptr;
     QAction* mnuSaveAll = nullptr;
-    QAction* mnuPrintSettings = nullptr;
-    QAction* mnuPrint = nullptr;
-    QMenu* mnuRecentFiles = nullptr;
-    std::vector<QAction*> mnuItemsRecent; // elements 1 to 10; element 0 unused
-    QAction* mnuExit = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QAction* mnuValidate = nullptr;
-    QAction* mnuRevert = nullptr;
-    QMenu* mnuRadio = nullptr;
-    QAction* mnuReadRadio = nullptr;
-    QAction* mnuProgramRadio = nullptr;
-    QAction* mnuInterrogateRadio = nullptr;
     QMenu* mnuNetworks = nullptr;
     QAction* mnuAddNetwork = nullptr;
     QAction* mnuDeleteNetwork = nullptr;
@@ -96,32 +55,13 @@ public:
     QAction* mnuPreferences = nullptr;
     QAction* mnuImportBexaFile = nullptr;
     QAction* mnuExportBexaFile = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuSearchOnHelp = nullptr;
-    QMenu* mnuInternet = nullptr;
-    QAction* mnuDolvWorld = nullptr;
-    QAction* mnuDolvSupport = nullptr;
-    QAction* mnuDolvApplicationUpgrade = nullptr;
     QAction* mnuAbout = nullptr;
-    QMenu* mnuGridEdit = nullptr;
-    QAction* mnuGridEditCut = nullptr;
-    QAction* mnuGridEditCopy = nullptr;
-    QAction* mnuGridEditPaste = nullptr;
-    QAction* mnuGridEditSelectAll = nullptr;
 
-    // The toolbar band with its three toolbars, and the status bar.
-    QToolBar* tbrMain = nullptr;
-    QFrame* fraToolbarStandard = nullptr;
-    QToolBar* tbrStandard = nullptr;
-    QFrame* fraToolbarRadio = nullptr;
-    QLabel* lblToolbarRadio = nullptr;
-    QToolBar* tbrRadio = nullptr;
+    // The network toolbar with its labels.
     QFrame* fraToolbarNetwork = nullptr;
     QLabel* lblToolbarNetwork = nullptr;
     QLabel* lblToolBarNetworkName = nullptr;
     QToolBar* tbrNetwork = nullptr;
-    QStatusBar* sbStatusBar = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,16 +70,11 @@ protected:
 private:
     void buildMenus();
     void buildToolbars();
-    void buildStatusBar();
     void SetLaunchMenuCaptions();
     void InitialiseMRU();
-    void ShowMRUItems();
     void CloseDB();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control Dict
-    QMdiArea* m_client = nullptr;
-    std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
-    std::unique_ptr<app::clsMRU> m_recentFiles;
     bool m_activated = false;
 };
 

@@ -6,8 +6,9 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/NLS.h"
-#include "common/Splash.h"
+#include "common/ProgramContext.h"
 #include "common/SuiteStrings.h"
+#include "data/PageDispatch.h"
 #include "shell/NLS.h"
 
 namespace ralun {
@@ -49,30 +50,17 @@ std::map<int, QString> StringTable()
 
 void InstallRalunContext()
 {
-    app::AppContext c;
-    c.programName = QStringLiteral("KV4700Ralun");
-    c.strings = StringTable();
-    c.translatorExists = [] { return g_Translator != nullptr; };
-    c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
-    c.qelRunning = [] { return g_QELImport || g_QELExport; };
-    c.productCodeParts = [] {
-        app::ProductCodeParts p;
-        p.bandCode = g_BandCode;
-        p.bandwidth = g_Bandwidth;
-        p.complianceCode = g_ComplianceCode;
-        return p;
-    };
-    c.setProductCode = [](const QString& code, bool valid) {
-        g_ProductCode = code;
-        g_ProductCodeValid = valid;
-    };
-    c.createSplash = [] { return new app::frmAppSplash(); };
+    const app::ProgramVariables v{&g_Translator, &g_QELImport,   &g_QELExport,   &g_BandCode,
+                                  &g_Bandwidth,  &g_ComplianceCode, &g_ProductCode, &g_ProductCodeValid};
+    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Ralun"), StringTable(), v,
+                                            [](const QString& text, const QStringList& args) { return NLSFmt(text, args); });
     // The radio modem (9) and the two models after it are never chosen here.
     c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 14, 15, 16, 17, 18, 19};
     c.productTypeDigit = [](long id) { return (id >= 14 && id <= 16) ? QStringLiteral("1") : QStringLiteral("2"); };
     c.dataFileExtensionId = 516;
     app::AppInstallContext(std::move(c));
     app::InstallNls(RalunNls());
+    app::ProgramPages().SetProgram(RalunPageProgram());
 }
 
 } // namespace ralun

@@ -3,7 +3,7 @@
 // operations it is asked for, can hold an invalid field, can show a message
 // while it reverts, and ticks its tree node when it saves.
 #include "Globals.h"
-#include "data/PageDispatch.h"
+#include "common/PageDispatch.h"
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
@@ -14,7 +14,7 @@
 
 namespace raluntest {
 
-class ProbePage : public ralun::PageForm {
+class ProbePage : public app::PageForm {
 public:
     explicit ProbePage(int32_t page) : PageForm(page) {}
     bool invalid = false;      // a field holds an invalid value
@@ -67,22 +67,22 @@ public:
     ProbePages(std::initializer_list<int32_t> pages) : m_pages(pages)
     {
         for (int32_t p : m_pages)
-            ralun::RegisterPage(p, [p] { return new ProbePage(p); });
+            app::RegisterPage(p, [p] { return new ProbePage(p); });
     }
     ~ProbePages()
     {
         for (int32_t p : m_pages)
-            ralun::UnregisterPage(p);
+            app::UnregisterPage(p);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ProbePages(const ProbePages&) = delete;
     ProbePages& operator=(const ProbePages&) = delete;
     // The page's window when it exists.
-    static ProbePage* Page(int32_t page) { return static_cast<ProbePage*>(ralun::ExistingPageWindow(page)); }
+    static ProbePage* Page(int32_t page) { return static_cast<ProbePage*>(app::ExistingPageWindow(page)); }
     // Opens the page as the page tree does.
     static ProbePage* Open(int32_t page)
     {
-        auto* w = static_cast<ProbePage*>(ralun::PageWindow(page));
+        auto* w = static_cast<ProbePage*>(app::PageWindow(page));
         w->Load();
         return w;
     }

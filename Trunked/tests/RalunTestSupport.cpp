@@ -2,44 +2,28 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "platform/Error.h"
-#include "platform/System.h"
 #include "shell/StringTable.h"
+#include "testing/ProgramTest.h"
 
 #include <QFile>
 
 namespace raluntest {
 
-plat::Dictionary& ShippedDictionary()
-{
-    static plat::Dictionary d = [] {
-        plat::Dictionary dict;
-        dict.Load(QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld"));
-        return dict;
-    }();
-    return d;
+namespace {
+const QString kDictionary = QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld");
 }
+
+plat::Dictionary& ShippedDictionary() { return kvtest::ShippedDictionary(kDictionary); }
 
 void ResetProgramState()
 {
     using namespace ralun;
-    InstallRalunContext();
-    plat::SetProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR));
-    kvtest::ClearSettings();
-    ShippedDictionary().SetLanguage(1);
-    g_Translator = &ShippedDictionary();
-    g_AutomationRun = false;
-    g_SuppressMessages = false;
-    g_DebugMode = false;
+    kvtest::ResetProgramState({InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR), kDictionary,
+                               {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
+                                &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
     g_ShuttingDown = false;
-    g_ErrorLog.clear();
-    g_ErrorLogged = false;
-    g_QELImport = false;
-    g_QELExport = false;
-    g_CommPort = 1;
     g_FileFormatVersion = QStringLiteral("0205");
     g_CurrentNetwork = 1;
-    plat::Err().Clear();
 }
 
 void RalunTest::SetUp() { ResetProgramState(); }
@@ -50,17 +34,7 @@ void RalunTest::TearDown()
     app::AppReleaseInstance();
 }
 
-QStringList RalunTest::shownTexts() const
-{
-    QStringList out;
-    for (const auto& r : kvtest::Sink().shown) {
-        QString t = r.text;
-        while (t.endsWith(QLatin1Char(' ')))
-            t.chop(1);
-        out << t;
-    }
-    return out;
-}
+QStringList RalunTest::shownTexts() const { return kvtest::ShownTexts(); }
 
 void RalunTest::openDatabase()
 {

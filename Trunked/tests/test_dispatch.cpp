@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 using namespace ralun;
+using namespace app;
 using raluntest::ProbePage;
 using raluntest::ProbePages;
 

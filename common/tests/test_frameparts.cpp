@@ -1,0 +1,157 @@
+// The frame window the programs share: the menus every program has, in
+// their order and with each program's differences, the toolbar buttons
+// found on every toolbar frame of the band, the recent-file entries, the
+// status panels hidden until written, and the application context tied to
+// a program's variables.
+#include "common/FrameParts.h"
+#include "common/ProgramContext.h"
+#include "common/ShellParts.h"
+#include "common/clsMRU.h"
+#include "platform/Dictionary.h"
+#include "testing/TestEnv.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame built as a program builds its own, with either program's design.
+class TestFrame : public app::ProgramFrame {
+public:
+    explicit TestFrame(bool named) : ProgramFrame("MDIClient", nullptr)
+    {
+        QMenuBar* bar = menuBar();
+        mnuFile = app::AddMenu(bar, this, "mnuFile", "&File");
+        BuildRecentFilesMenu();
+        BuildEditAndRadioMenus(bar, named);
+        about = named ? BuildHelpMenu(bar, {"Search", "mnuAboutNamed", {"sep1", "sep2"}})
+                      : BuildHelpMenu(bar, {"Search", "mnuAbout"});
+        BuildGridEditMenu(named ? "gridSep" : nullptr);
+        BuildToolbarBand({{QStyle::SP_DialogOpenButton, "Open", "Open a data file"}},
+                         {{QStyle::SP_ArrowDown, "Read", "Read the radio"}});
+        QLabel* label = nullptr;
+        QFrame* extra = nullptr;
+        AddToolbarFrame(extra, "fraExtra", "tbrExtra", label, "lblExtra", "Extra",
+                        {{QStyle::SP_ArrowBack, "Previous", "Previous Network"}});
+    }
+    using ProgramFrame::AddRecentFileEntries;
+    using ProgramFrame::ShowMRUItems;
+    QAction* about = nullptr;
+};
+
+QStringList names(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") + a->objectName() : a->objectName());
+    return out;
+}
+
+TEST(ProgramFrame, SharedMenusCarryEachProgramsDesign)
+{
+    const struct {
+        bool named;
+        QStringList help;
+        QStringList grid;
+        QKeySequence read;
+    } cases[] = {
+        {true,
+         {"mnuContents", "mnuSearchOnHelp", "-sep1", "mnuInternet", "-sep2", "mnuAboutNamed"},
+         {"mnuGridEditCut", "mnuGridEditCopy", "mnuGridEditPaste", "-gridSep", "mnuGridEditSelectAll"},
+         QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {false,
+         {"mnuContents", "mnuSearchOnHelp", "-", "mnuInternet", "-", "mnuAbout"},
+         {"mnuGridEditCut", "mnuGridEditCopy", "mnuGridEditPaste", "mnuGridEditSelectAll"},
+         QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        TestFrame frame(c.named);
+        EXPECT_EQ(names(frame.mnuHelp), c.help) << c.named;
+        EXPECT_EQ(names(frame.mnuGridEdit), c.grid) << c.named;
+        EXPECT_EQ(names(frame.mnuInternet),
+                  (QStringList{"mnuDolvWorld", "mnuDolvSupport", "mnuDolvApplicationUpgrade"}));
+        EXPECT_EQ(frame.about, frame.mnuHelp->actions().last());
+        EXPECT_EQ(frame.mnuReadRadio->shortcut(), c.read);
+        EXPECT_EQ(names(frame.mnuRadio), (QStringList{"mnuReadRadio", "mnuProgramRadio", "mnuInterrogateRadio"}));
+        // The grid menu is a pop-up: not on the menu bar.
+        EXPECT_FALSE(frame.menuBar()->actions().contains(frame.mnuGridEdit->menuAction()));
+    }
+}
+
+TEST(ProgramFrame, ToolbarButtonsOfEveryFrameAndPanelsHiddenUntilWritten)
+{
+    TestFrame frame(false);
+    for (const char* key : {"Open", "Read", "Previous"})
+        ASSERT_NE(frame.ToolbarButton(key), nullptr) << key;
+    EXPECT_EQ(frame.ToolbarButton("Previous")->toolTip(), "Previous Network");
+    EXPECT_EQ(frame.ToolbarButton("Next"), nullptr);
+    EXPECT_EQ(frame.lblToolbarRadio->text(), "Radio");
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(frame.StatusPanelShown(i), i <= 3) << i;
+    EXPECT_EQ(frame.StatusPanel(0), nullptr);
+    EXPECT_EQ(frame.StatusPanel(8), nullptr);
+}
+
+TEST(ProgramFrame, RecentFileEntriesAreAddedOnceAndFilledFromTheList)
+{
+    kvtest::ClearSettings();
+    app::AppContext context;
+    context.programName = QStringLiteral("FramePartsTest");
+    context.strings = {{103, QStringLiteral("2")}};
+    app::AppInstallContext(std::move(context));
+    TestFrame frame(true);
+    EXPECT_FALSE(frame.mnuRecentFiles->menuAction()->isVisible());
+    frame.AddRecentFileEntries(4);
+    frame.AddRecentFileEntries(3); // no entry twice
+    ASSERT_EQ(frame.mnuItemsRecent.size(), 5u);
+    frame.RecentFiles().Save(QStringLiteral("/data/b.v47t"));
+    frame.RecentFiles().Save(QStringLiteral("/data/a.v47t"));
+    frame.ShowMRUItems();
+    EXPECT_TRUE(frame.mnuRecentFiles->menuAction()->isVisible());
+    EXPECT_EQ(frame.mnuItemsRecent[1]->text(), "&1 " + app::clsMRU::ShortenPath("/data/a.v47t"));
+    EXPECT_EQ(frame.mnuItemsRecent[2]->text(), "&2 " + app::clsMRU::ShortenPath("/data/b.v47t"));
+    EXPECT_FALSE(frame.mnuItemsRecent[3]->isVisible());
+}
+
+TEST(ProgramContext, TheSharedServicesUseTheProgramsVariables)
+{
+    plat::Dictionary dictionary;
+    plat::Dictionary* translator = nullptr;
+    bool qelImport = false;
+    bool qelExport = false;
+    QString band = QStringLiteral("K6");
+    int32_t bandwidth = 2;
+    QString compliance = QStringLiteral("F");
+    QString code;
+    bool codeValid = false;
+    const app::ProgramVariables v{&translator, &qelImport, &qelExport, &band,
+                                  &bandwidth,  &compliance, &code,     &codeValid};
+    app::AppContext c = app::ProgramContext(QStringLiteral("Prog"), {{108, QStringLiteral("Title")}}, v,
+                                            [](const QString& t, const QStringList&) { return t + "!"; });
+    EXPECT_EQ(c.programName, "Prog");
+    EXPECT_EQ(c.strings.at(108), "Title");
+    EXPECT_EQ(c.nlsFmt("Hello", {}), "Hello!");
+    EXPECT_FALSE(c.translatorExists());
+    translator = &dictionary;
+    EXPECT_TRUE(c.translatorExists());
+    EXPECT_FALSE(c.qelRunning());
+    qelExport = true;
+    EXPECT_TRUE(c.qelRunning());
+    band = QStringLiteral("H5");
+    const app::ProductCodeParts parts = c.productCodeParts();
+    EXPECT_EQ(parts.bandCode, "H5");
+    EXPECT_EQ(parts.bandwidth, 2);
+    EXPECT_EQ(parts.complianceCode, "F");
+    c.setProductCode(QStringLiteral("KV4730H5"), true);
+    EXPECT_EQ(code, "KV4730H5");
+    EXPECT_TRUE(codeValid);
+    ASSERT_TRUE(c.createSplash != nullptr);
+}
+
+} // namespace

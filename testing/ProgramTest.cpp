@@ -1,0 +1,54 @@
+#include "testing/ProgramTest.h"
+
+#include "platform/Error.h"
+#include "platform/System.h"
+#include "testing/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kvtest {
+
+plat::Dictionary& ShippedDictionary(const QString& path)
+{
+    static std::map<QString, plat::Dictionary> loaded;
+    auto it = loaded.find(path);
+    if (it == loaded.end()) {
+        it = loaded.try_emplace(path).first;
+        QString error;
+        const bool ok = it->second.Load(path, &error);
+        EXPECT_TRUE(ok) << path.toStdString() << ": " << error.toStdString();
+    }
+    return it->second;
+}
+
+QStringList ShownTexts()
+{
+    QStringList out;
+    for (const auto& r : Sink().shown) {
+        QString t = r.text;
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        out << t;
+    }
+    return out;
+}
+
+void ResetProgramState(const ProgramStart& start)
+{
+    start.installContext();
+    plat::SetProgramFolder(start.programFolder);
+    ClearSettings();
+    plat::Dictionary& dictionary = ShippedDictionary(start.dictionaryPath);
+    dictionary.SetLanguage(1);
+    const ProgramFlags& f = start.flags;
+    *f.translator = &dictionary;
+    for (bool* flag : {f.automationRun, f.suppressMessages, f.debugMode, f.errorLogged, f.qelImport, f.qelExport})
+        *flag = false;
+    f.errorLog->clear();
+    *f.commPort = 1;
+    plat::Err().Clear();
+}
+
+} // namespace kvtest

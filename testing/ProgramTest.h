@@ -1,0 +1,50 @@
+#pragma once
+// What the programs' test fixtures share: the program's shipped dictionary,
+// the texts of the boxes shown, and the start of every test from the state
+// the frame window's load leaves (context installed, settings cleared,
+// translator attached, messages not suppressed, no failure pending). Each
+// program names its own context, folder and variables.
+#include "platform/Dictionary.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace kvtest {
+
+// The dictionary file at the path, loaded once per path (a file that does
+// not load fails the test that asked first).
+plat::Dictionary& ShippedDictionary(const QString& path);
+
+// The texts of the boxes shown so far, trailing blanks removed.
+QStringList ShownTexts();
+
+// The program's variables that change how messages behave.
+struct ProgramFlags {
+    plat::Dictionary** translator = nullptr;
+    bool* automationRun = nullptr;
+    bool* suppressMessages = nullptr;
+    bool* debugMode = nullptr;
+    QString* errorLog = nullptr;
+    bool* errorLogged = nullptr;
+    bool* qelImport = nullptr;
+    bool* qelExport = nullptr;
+    int16_t* commPort = nullptr;
+};
+
+struct ProgramStart {
+    std::function<void()> installContext; // the program's application context
+    QString programFolder;
+    QString dictionaryPath;
+    ProgramFlags flags;
+};
+
+// Installs the context, makes the folder the program folder, clears the
+// settings, attaches the dictionary at its first language, clears the
+// flags and the read-correction log, sets port 1 and clears the pending
+// failure.
+void ResetProgramState(const ProgramStart& start);
+
+} // namespace kvtest
