@@ -7,7 +7,7 @@
 
 namespace app {
 
-void RestoreFrameGeometry(QWidget* window)
+void RestoreFrameGeometry(QWidget* window, int minimumHeight)
 {
     const int type = AppGetAppType();
     const double dpi = plat::ScreenLogicalDpi();
@@ -17,7 +17,7 @@ void RestoreFrameGeometry(QWidget* window)
     if (width < 6000)
         width = 12000;
     long height = SettingNumber(AppGetUserSetting(type, QStringLiteral("MainHeight"), 9000));
-    if (height < 6000)
+    if (height < minimumHeight)
         height = 9000;
     window->setGeometry(plat::TwipsToPixels(static_cast<int>(left), dpi), plat::TwipsToPixels(static_cast<int>(top), dpi),
                         plat::TwipsToPixels(static_cast<int>(width), dpi),

@@ -6,9 +6,9 @@ class QWidget;
 
 namespace app {
 
-// Defaults 0, 0, 12000, 9000; a width or height below 6000 twips is
-// replaced by its default.
-void RestoreFrameGeometry(QWidget* window);
+// Defaults 0, 0, 12000, 9000; a width below 6000 twips or a height below
+// minimumHeight twips is replaced by its default.
+void RestoreFrameGeometry(QWidget* window, int minimumHeight = 6000);
 // Stores the window's position and size unless it is minimized (each value
 // written only when it changed).
 void SaveFrameGeometry(QWidget* window);

@@ -16,6 +16,7 @@ struct ButtonInfo {
     int bit;
     int answer;
     QMessageBox::StandardButton std;
+    const char* text = nullptr; // in place of the standard button's own
 };
 const ButtonInfo kButtons[] = {
     {Buttons::Yes, Answer::Yes, QMessageBox::Yes},
@@ -25,6 +26,10 @@ const ButtonInfo kButtons[] = {
     {Buttons::Abort, Answer::Abort, QMessageBox::Abort},
     {Buttons::Retry, Answer::Retry, QMessageBox::Retry},
     {Buttons::Ignore, Answer::Ignore, QMessageBox::Ignore},
+    // No standard buttons of their own: two others under their names (a set
+    // holds them only with Cancel).
+    {Buttons::TryAgain, Answer::TryAgain, QMessageBox::Retry, "&Try Again"},
+    {Buttons::Continue, Answer::Continue, QMessageBox::Ignore, "&Continue"},
 };
 } // namespace
 
@@ -53,6 +58,9 @@ int BoxSink::Show(const MessageRequest& r)
     if (r.helpButton)
         stds |= QMessageBox::Help;
     box.setStandardButtons(stds);
+    for (const ButtonInfo* b : order)
+        if (b->text)
+            box.button(b->std)->setText(QString::fromLatin1(b->text));
     const size_t def = static_cast<size_t>(r.defaultButton);
     if (def < order.size())
         box.setDefaultButton(order[def]->std);
@@ -60,9 +68,9 @@ int BoxSink::Show(const MessageRequest& r)
         const int pressed = box.exec();
         if (pressed == QMessageBox::Help)
             continue;
-        for (const auto& b : kButtons)
-            if (pressed == b.std)
-                return b.answer;
+        for (const ButtonInfo* b : order)
+            if (pressed == b->std)
+                return b->answer;
         // Closed by the window's close button: the Cancel/No answer where there
         // is one, else OK.
         if (set & Buttons::Cancel)
@@ -114,6 +122,7 @@ int ButtonSetFromStyle(int style)
     case 3: return Buttons::Yes | Buttons::No | Buttons::Cancel;
     case 4: return Buttons::Yes | Buttons::No;
     case 5: return Buttons::Retry | Buttons::Cancel;
+    case 6: return Buttons::Cancel | Buttons::TryAgain | Buttons::Continue;
     default: return Buttons::OK;
     }
 }

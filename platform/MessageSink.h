@@ -26,6 +26,8 @@ inline constexpr int Retry = 4;
 inline constexpr int Ignore = 5;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
+inline constexpr int TryAgain = 10;
+inline constexpr int Continue = 11;
 } // namespace Answer
 
 // Button-set bits.
@@ -37,6 +39,8 @@ inline constexpr int Cancel = 8;
 inline constexpr int Abort = 16;
 inline constexpr int Retry = 32;
 inline constexpr int Ignore = 64;
+inline constexpr int TryAgain = 128;
+inline constexpr int Continue = 256;
 } // namespace Buttons
 
 // Dialog types (the icon).

@@ -7,7 +7,9 @@
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
+#include "shell/BusyState.h"
 #include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
 
 namespace vesko {
 
@@ -16,11 +18,7 @@ namespace {
 constexpr int kCritical = 16;
 constexpr int kMaxChanges = 1000;
 
-void status(const QString& text)
-{
-    if (Hooks().statusText)
-        Hooks().statusText(text);
-}
+void status(const QString& text) { UpdateStatusBar(text); }
 
 // Sends each command and waits for its prompt; after the first one the
 // pause. False at the first command without an acknowledgement.
@@ -38,12 +36,6 @@ bool sendSequence(std::initializer_list<const char*> commands, bool pumpAfterFir
 }
 
 } // namespace
-
-ProgramHooks& Hooks()
-{
-    static ProgramHooks hooks;
-    return hooks;
-}
 
 CharWait WaitForChar(const QString& expected, const QString& prompt)
 {
@@ -179,10 +171,8 @@ void HandleCommsError(bool showStatus)
         return;
     if (showStatus)
         status(NLSFmt(QStringLiteral("Communication error.")));
-    if (Hooks().enableMenuTreeViewToolBar)
-        Hooks().enableMenuTreeViewToolBar();
-    if (Hooks().loadDefaultForm)
-        Hooks().loadDefaultForm();
+    EnableMenuTreeViewToolBar();
+    LoadDefaultForm();
 }
 
 } // namespace vesko

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace vesko {
 
 // What a character wait came to: the character, an error reply (its text in
@@ -19,16 +17,6 @@ enum class CharWait { Arrived, ErrorReply, Failed };
 // changes of the character read without the expected one set g_CommTimeout
 // and, while g_ReportCommErrors is set, show "Radio not Responding".
 CharWait WaitForChar(const QString& expected, const QString& prompt = QStringLiteral(">"));
-
-// The windows the failure path returns to: the frame's menus, tree and
-// toolbars, the tree window's default page and the frame's status text.
-// Unset hooks do nothing.
-struct ProgramHooks {
-    std::function<void()> enableMenuTreeViewToolBar;
-    std::function<void()> loadDefaultForm;
-    std::function<void(const QString&)> statusText;
-};
-ProgramHooks& Hooks();
 
 // Test mode (entered when the radio is not already in it), the set-up
 // commands and the calibration-database check; False after the failure has

@@ -2,20 +2,32 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ProgramRun.h"
+#include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"
+#include "shell/BusyState.h"
+#include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace vesko {
 
 namespace {
 
 constexpr int kCritical = 16;
+
+std::unique_ptr<frmMDI>& frameWindow()
+{
+    static std::unique_ptr<frmMDI> frame;
+    return frame;
+}
 
 int16_t sharedInteger(const char* name, int def)
 {
@@ -38,8 +50,11 @@ StartResult start()
             return StartResult::Failed;
         }
         app::AppShowSplash();
+        if (!frameWindow())
+            frameWindow() = std::make_unique<frmMDI>();
+        app::AppShowForm(frameWindow().get(), 0, nullptr);
         // The program always starts in factory mode.
-        g_FactoryMode = true;
+        SetModeMenuCaption();
         return StartResult::Started;
     } catch (...) {
         plat::Err().Capture();
@@ -52,13 +67,25 @@ StartResult start()
 
 StartResult Main() { return start(); }
 
+void DestroyProgramWindows()
+{
+    frameWindow().reset();
+    CloseDB();
+}
+
 int RunProgram(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    InstallVeskoContext();
-    const StartResult result = Main();
-    app::AppReleaseInstance();
-    return result == StartResult::Started ? 0 : 1;
+    app::ProgramEntry entry;
+    entry.installContext = [] { InstallVeskoContext(); };
+    entry.main = [] {
+        if (Main() != StartResult::Started)
+            app::EndProgram(1);
+    };
+    entry.tearDown = [] {
+        DestroyProgramWindows();
+        app::AppReleaseInstance();
+    };
+    return app::RunProgram(argc, argv, entry);
 }
 
 } // namespace vesko

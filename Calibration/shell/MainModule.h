@@ -11,12 +11,18 @@ enum class StartResult {
 };
 
 // The program's start: single instance, shared settings, data-file paths,
-// schema check, splash and the start-up mode. The frame window is not part
-// of this build, so the start ends there.
+// schema check, splash, the frame window shown and the start-up mode. The
+// frame's load timer then shows the page tree window, whose load completes
+// the start once window events run.
 StartResult Main();
 
+// The program's windows go and the working database closes (the end of a
+// run, and the tests between runs).
+void DestroyProgramWindows();
+
 // The executable's entry: creates the application, installs the program's
-// context and runs Main; the exit status is 0 for a completed start.
+// context, runs Main and the event loop until the program ends; the exit
+// status is 0 for a run that ended normally, 1 for a start that failed.
 int RunProgram(int argc, char** argv);
 
 } // namespace vesko

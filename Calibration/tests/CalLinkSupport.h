@@ -1,7 +1,10 @@
 #pragma once
 // Fixture of the calibration link tests: the simulated calibration radio on a
 // pseudo-terminal in this process, reached as COM1, with the time of every
-// command it receives, and the link's shared flags reset around each test.
+// command it receives, the link's shared flags reset around each test, and
+// the program's windows, whose status texts, busy state and default page the
+// failure path drives.
+#include "FrameSupport.h"
 #include "VeskoTestSupport.h"
 
 #include "Globals.h"
@@ -53,7 +56,6 @@ inline void ResetCalLinkState()
     g_RadioErrorMode = 0;
     g_LastError.clear();
     g_CommPort = 1;
-    Hooks() = {};
 }
 
 class CalLinkTest : public VeskoTest {
@@ -63,12 +65,15 @@ protected:
         VeskoTest::SetUp();
         ResetCalLinkState();
         m_scale = plat::TimeScale();
-        vesko::Hooks().statusText = [this](const QString& t) { statuses << t; };
-        vesko::Hooks().loadDefaultForm = [this] { ++defaultForms; };
-        vesko::Hooks().enableMenuTreeViewToolBar = [this] { ++menusEnabled; };
+        windows.Open();
+        defaultPage = &windows.AddPage(vesko::Page::Specification);
+        QObject::connect(windows.frame.get(), &vesko::frmMDI::StatusWritten,
+                         [this](const QString& t) { statuses << t; });
+        sink().Reset();
     }
     void TearDown() override
     {
+        windows.Close();
         ResetCalLinkState();
         if (sim)
             sim->Stop();
@@ -109,10 +114,14 @@ protected:
         return -1;
     }
 
+    // The times the default page opened.
+    int DefaultForms() const { return defaultPage->loads; }
+    bool MenusEnabled() const { return windows.BusyParts() == ProgramWindows::Busy::Enabled; }
+
     std::unique_ptr<radiosim::RadioSim> sim;
+    ProgramWindows windows;
+    PageLog* defaultPage = nullptr;
     QStringList statuses;
-    int defaultForms = 0;
-    int menusEnabled = 0;
     QElapsedTimer clock;
 
 private:

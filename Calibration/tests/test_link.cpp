@@ -34,7 +34,36 @@ TEST_F(CalLink, SetUpAndShutDownSequences)
     EXPECT_FALSE(SendShutDownCommands());
     ShutDownCalibrationTest();
     EXPECT_TRUE(Received().isEmpty());
-    EXPECT_EQ(defaultForms, 0);
+    EXPECT_EQ(DefaultForms(), 0);
+}
+
+TEST_F(CalLink, TheTreeWindowsUnloadLeavesTheRadiosMode)
+{
+    StartRadio();
+    // With the port closed it is opened for the "^" and closed again; an
+    // open port is used as it is and closed.
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        windows.Close();
+        windows.Open();
+        sim->ClearCommands();
+        if (open) {
+            ASSERT_TRUE(InitComms(true));
+        }
+        ASSERT_TRUE(windows.tree);
+        windows.tree->Unload();
+        EXPECT_EQ(Received(1), QStringList{"^"});
+        EXPECT_FALSE(MSComm1().PortOpen());
+        EXPECT_EQ(LoadedMainForm(), nullptr);
+    }
+    // Without a radio the unload goes on silently.
+    sim->Stop();
+    g_CommPort = 7;
+    windows.Close();
+    windows.Open();
+    sink().Reset();
+    windows.tree->Unload();
+    EXPECT_TRUE(sink().shown.empty());
 }
 
 TEST_F(CalLink, ARadioInTestModeSkipsTheEntry)
@@ -223,6 +252,7 @@ TEST_F(CalLink, InvalidDatabaseGetsTheShutDown)
     Config config;
     config.testReplies = {{163, "0"}};
     StartRadio(config);
+    ASSERT_FALSE(MenusEnabled()); // the start's busy state
     EXPECT_FALSE(PrepareRadioForTest());
     EXPECT_EQ(shownTexts(), QStringList{"The Radio's Database is not in a valid state to be calibrated.\r\n\r\n"
                                         "      Please program in a valid Calibration Database."});
@@ -230,8 +260,9 @@ TEST_F(CalLink, InvalidDatabaseGetsTheShutDown)
     EXPECT_FALSE(MSComm1().PortOpen());
     EXPECT_TRUE(g_CommTimeout);
     EXPECT_EQ(statuses, QStringList{"Invalid Database"});
-    EXPECT_EQ(defaultForms, 1);
-    EXPECT_EQ(menusEnabled, 1);
+    EXPECT_EQ(DefaultForms(), 1);
+    EXPECT_EQ(g_CurrentPage, Page::Specification);
+    EXPECT_TRUE(MenusEnabled());
 }
 
 TEST_F(CalLink, FailuresTakeTheCommunicationErrorPath)
@@ -250,14 +281,14 @@ TEST_F(CalLink, FailuresTakeTheCommunicationErrorPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         statuses.clear();
-        defaultForms = 0;
+        defaultPage->loads = 0;
         g_CommTimeout = false;
         StartRadio(c.config);
         EXPECT_FALSE(PrepareRadioForTest());
         EXPECT_TRUE(g_CommTimeout);
         EXPECT_TRUE(statuses.contains("Communication error.")) << statuses.join('|').toStdString();
         EXPECT_FALSE(statuses.contains("Invalid Database"));
-        EXPECT_EQ(defaultForms, 1);
+        EXPECT_EQ(DefaultForms(), 1);
         EXPECT_FALSE(shownTexts().contains("The Radio's Database is not in a valid state to be calibrated.\r\n\r\n"
                                            "      Please program in a valid Calibration Database."));
         // A failed link is not talked to again.
@@ -270,9 +301,9 @@ TEST_F(CalLink, FailuresTakeTheCommunicationErrorPath)
     }
     // While the program closes nothing is done.
     g_ShuttingDown = true;
-    defaultForms = 0;
+    defaultPage->loads = 0;
     HandleCommsError(true);
-    EXPECT_EQ(defaultForms, 0);
+    EXPECT_EQ(DefaultForms(), 0);
 }
 
 TEST_F(CalLink, WaitForCharOutcomes)

@@ -5,16 +5,27 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "platform/System.h"
+#include "platform/Wait.h"
+#include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
+#include <signal.h>
+
 using namespace vesko;
 
 namespace {
 
-class Start : public veskotest::VeskoTest {};
+class Start : public veskotest::VeskoTest {
+protected:
+    void TearDown() override
+    {
+        DestroyProgramWindows();
+        VeskoTest::TearDown();
+    }
+};
 
 TEST_F(Start, ReadsTheSharedSettingsAndSetsThePaths)
 {
@@ -63,14 +74,25 @@ TEST_F(Start, ASettingThatIsNoNumberIsReportedByMain)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error: 13 Type mismatch [Main]")});
 }
 
-TEST_F(Start, TheStagedProgramStartsAndEnds)
+TEST_F(Start, TheStagedProgramStartsAndEndsWhenAskedTo)
 {
     QProcess program;
     program.setProgram(QStringLiteral(VESKO_EXECUTABLE));
     program.start();
+    ASSERT_TRUE(program.waitForStarted(60000));
+    // It runs until it is closed: asked to end from outside, it leaves its
+    // event loop with 0.
+    const QString lock = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/KV4700Vesko.lock");
+    plat::WaitUntil([&] { return QFileInfo::exists(lock) || program.state() == QProcess::NotRunning; }, 60000);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    plat::WaitUntil([] { return false; }, 1000); // its windows come up meanwhile
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+        EXPECT_FALSE(errors.contains(QLatin1String(report))) << errors.toStdString();
     EXPECT_TRUE(QFileInfo::exists(app::AppMakePath({app::AppUserFolder(), QStringLiteral("CAL.xdb")})));
 }
 

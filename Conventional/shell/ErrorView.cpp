@@ -196,7 +196,7 @@ void frmErrorView::cmdSaveToFile_Click()
             app::SettingText(app::AppGetUserSetting(appType, QStringLiteral("Directory"), QString()));
         dlgCommonDialog.DialogTitle = NLSFmt(QStringLiteral("Save to file"));
         dlgCommonDialog.CancelError = true;
-        dlgCommonDialog.Flags = CommonDialogControl::cdlOFNHideReadOnly;
+        dlgCommonDialog.Flags = app::CommonDialogControl::cdlOFNHideReadOnly;
         dlgCommonDialog.InitDir = directory;
         dlgCommonDialog.Filter = QStringLiteral("Validation Error Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
         dlgCommonDialog.ShowSave(this);
@@ -226,7 +226,7 @@ void frmErrorView::cmdSaveToFile_Click()
     } catch (...) {
         plat::Err().Capture();
         restorePointer(this);
-        if (plat::Err().Number != CommonDialogControl::cdlCancel)
+        if (plat::Err().Number != app::CommonDialogControl::cdlCancel)
             DisplayError(QStringLiteral("mnuOpen"));
     }
 }
@@ -235,7 +235,7 @@ void frmErrorView::cmdInitiatePrint_Click()
 {
     try {
         setCursor(Qt::WaitCursor);
-        CommonDialogControl& printerStep = MDIForm() ? MDIForm()->dlgCommonDialog : dlgCommonDialog;
+        app::CommonDialogControl& printerStep = MDIForm() ? MDIForm()->dlgCommonDialog : dlgCommonDialog;
         printerStep.Flags = 12;
         printerStep.CancelError = true;
         if (printerStep.PrinterDefault)
@@ -244,7 +244,7 @@ void frmErrorView::cmdInitiatePrint_Click()
     } catch (...) {
         plat::Err().Capture();
         restorePointer(this);
-        if (plat::Err().Number != CommonDialogControl::cdlCancel)
+        if (plat::Err().Number != app::CommonDialogControl::cdlCancel)
             DisplayError(QStringLiteral("InitiatePrint"));
     }
 }

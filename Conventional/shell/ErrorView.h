@@ -3,7 +3,7 @@
 // the last read, saves it to a text file, prints it and, when it closes,
 // leads back to the specification page.
 #include "common/Application.h"
-#include "shell/CommonDialogControl.h"
+#include "common/CommonDialogControl.h"
 
 #include <QWidget>
 
@@ -38,7 +38,7 @@ public:
     QPushButton* cmdSaveToFile = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdHelp = nullptr;
-    CommonDialogControl dlgCommonDialog;
+    app::CommonDialogControl dlgCommonDialog;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -193,9 +193,9 @@ void frmMDI::mnuPrintSettings_Click()
 {
     try {
         (void)Printer().DeviceName();
-        CommonDialogControl& dlg = PageTreeWindow().dlgCommonDialog;
+        app::CommonDialogControl& dlg = PageTreeWindow().dlgCommonDialog;
         dlg.CancelError = false;
-        dlg.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+        dlg.Flags = app::CommonDialogControl::cdlPDNoSelection | app::CommonDialogControl::cdlPDHidePrintToFile;
         dlg.ShowPrinter(this);
     } catch (...) {
         plat::Err().Capture();

@@ -5,7 +5,7 @@
 // owns the working database: it opens it at its load and closes and
 // compacts it when it unloads.
 #include "common/FrameParts.h"
-#include "shell/CommonDialogControl.h"
+#include "common/CommonDialogControl.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +74,7 @@ public:
     QAction* mnuAboutQELMavek = nullptr;
 
     // The locate dialog of the Tools menu and the printer step of printing.
-    CommonDialogControl dlgCommonDialog;
+    app::CommonDialogControl dlgCommonDialog;
 
 protected:
     // MDIForm_QueryUnload: refuses while the radio link window is loaded,

@@ -5,7 +5,7 @@
 // specification page. It also hosts the common-dialog control of printing;
 // the radio link's serial-port control and its time-out timer are shared
 // from data/CommsPort.h.
-#include "shell/CommonDialogControl.h"
+#include "common/CommonDialogControl.h"
 
 #include <QString>
 #include <QTimer>
@@ -61,7 +61,7 @@ public:
 
     QTreeWidget* TreeView1 = nullptr;
     QTimer timOpenDefaultForm; // 10 ms, disabled until a command enables it
-    CommonDialogControl dlgCommonDialog;
+    app::CommonDialogControl dlgCommonDialog;
 
     QString strNodeKey;
     bool blnLoadingPage = false;

@@ -84,6 +84,8 @@ TEST(MessageStyle, ButtonSetsAndIconsFromStyleNumbers)
         {35, Buttons::Yes | Buttons::No | Buttons::Cancel, DialogType::Confirmation},
         {48 + 2, Buttons::Abort | Buttons::Retry | Buttons::Ignore, DialogType::Warning},
         {16417, Buttons::OK | Buttons::Cancel, DialogType::Confirmation},
+        {6, Buttons::Cancel | Buttons::TryAgain | Buttons::Continue, DialogType::None},
+        {16 + 6, Buttons::Cancel | Buttons::TryAgain | Buttons::Continue, DialogType::Error},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ButtonSetFromStyle(c.style), c.set) << c.style;

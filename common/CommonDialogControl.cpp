@@ -1,4 +1,4 @@
-#include "shell/CommonDialogControl.h"
+#include "common/CommonDialogControl.h"
 
 #include "extensions/FileFilter.h"
 #include "platform/Error.h"
@@ -11,7 +11,7 @@
 #include <QPrinterInfo>
 #include <QStringList>
 
-namespace mavek {
+namespace app {
 
 void CommonDialogControl::showFileDialog(QWidget* owner, bool save)
 {
@@ -66,4 +66,4 @@ void CommonDialogControl::ShowPrinter(QWidget* owner)
         plat::Raise(cdlCancel, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
 }
 
-} // namespace mavek
+} // namespace app

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace mavek {
+namespace app {
 
 class CommonDialogControl {
 public:
@@ -51,4 +51,4 @@ private:
     void showFileDialog(QWidget* owner, bool save);
 };
 
-} // namespace mavek
+} // namespace app

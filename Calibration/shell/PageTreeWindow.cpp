@@ -1,0 +1,407 @@
+// The page tree window: load, nodes, tree events, timers and unload.
+#include "shell/PageTreeWindow.h"
+
+#include "Globals.h"
+#include "common/ProgramRun.h"
+#include "common/RadioLink.h"
+#include "data/BandData.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
+#include "shell/BusyState.h"
+#include "shell/FrameWindow.h"
+#include "shell/NLS.h"
+#include "shell/PageDispatch.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+// Cancel, Try Again and Continue.
+constexpr int kCancelTryContinue = 6;
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kEnter = 13;
+constexpr int kSpace = 32;
+// Colours of the nodes of internal mode.
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+frmMain* g_instance = nullptr;
+
+// The two pictures of the image list: a grey-framed box, filled green when
+// the page's results were stored.
+QIcon treeImage(int image)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(image == frmMain::kImageStored ? QBrush(QColor(0, 192, 0)) : QBrush(Qt::NoBrush));
+    p.drawRect(QRect(2, 2, 11, 11));
+    return QIcon(pm);
+}
+
+// Ends the program from the start, which cannot go on.
+void endStart()
+{
+    g_ShuttingDown = true;
+    app::EndProgram(1);
+}
+
+} // namespace
+
+frmMain* LoadedMainForm() { return g_instance && g_instance->IsLoaded() ? g_instance : nullptr; }
+
+void LoadDefaultForm()
+{
+    if (frmMain* tree = LoadedMainForm())
+        tree->LoadDefaultForm();
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->installEventFilter(this);
+    layout->addWidget(TreeView1);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (const int i = indexOf(item))
+            TreeView1_NodeClick(i);
+    });
+
+    timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
+    timOpenDefaultForm.setSingleShot(true);
+    timOpenDefaultForm.setInterval(plat::ScaledMs(10));
+    connect(&timOpenDefaultForm, &QTimer::timeout, this, [this] { timOpenDefaultForm_Timer(); });
+    g_instance = this;
+}
+
+frmMain::~frmMain()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+plat::MSComm& frmMain::MSComm1() { return vesko::MSComm1(); }
+app::LinkTimer& frmMain::timCommError() { return vesko::timCommError(); }
+app::LinkTimer& frmMain::timInTestMode() { return vesko::timInTestMode(); }
+
+// --- Load and unload ---------------------------------------------------------------
+
+void frmMain::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    try {
+        if (!loadBody())
+            endStart();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Form_Load"));
+    }
+}
+
+bool frmMain::loadBody()
+{
+    if (frmMDI* frame = MDIForm())
+        frame->timLoadfrmMain.stop();
+    DisableMenuTreeViewToolBar();
+
+    QString helpPath;
+    int helpType = 0;
+    const bool helpFound = app::AppGetHelp(helpPath, helpType, QStringLiteral("English"));
+    g_HelpType = helpType;
+    if (helpFound)
+        g_HelpFilePath = helpPath;
+
+    if (!InitialiseDB()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The Applications Database is missing or corrupt, please reinstall the application.")),
+                  kCritical, NLSFmt(QStringLiteral("Critical file missing")));
+        return false;
+    }
+    LoadKV47MaxMinSquelchThresholds();
+    LoadBandData();
+    g_FormValid = true;
+    g_CurrentPage = Page::None;
+    UpdateStatusBar(NLSFmt(QStringLiteral("Opening Default Data")));
+    g_FactoryMode = true;
+
+    if (frmMDI* frame = MDIForm()) {
+        const long txTest = app::SettingNumber(app::AppGetUserSetting(0, QStringLiteral("TxTestSwitch"), 1));
+        frame->mnuTxTestSwitch->setText(
+            NLSFmt(txTest == 1 ? QStringLiteral("Disable Tx Timer") : QStringLiteral("Enable Tx Timer")));
+        frame->mnuTxTestSwitch->setVisible(g_FactoryMode);
+        frame->mnuToolsSep4->setVisible(g_FactoryMode);
+    }
+    DecideInternalMode();
+
+    // A default data file that the reader refuses leaves the program without
+    // data just as a missing one does.
+    if (!FileExists(g_DefaultDataFile) || !MapDataFromFile(g_DefaultDataFile)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("A necessary data file is missing, please reinstall the application")),
+                  kCancelTryContinue, NLSFmt(QStringLiteral("The file %0:s is missing."), {QStringLiteral("default.v47c")}));
+        return false;
+    }
+    g_DataSourceText = g_StatusTexts[Status::DefaultData];
+
+    UpdateStatusBar(QString());
+    UpdateTreeView();
+    timOpenDefaultForm.start();
+    return true;
+}
+
+void frmMain::Unload()
+{
+    if (!m_loaded)
+        return;
+    timOpenDefaultForm.stop();
+    // Leaves programming or test mode on a radio that is still attached.
+    try {
+        plat::MSComm& port = MSComm1();
+        if (!port.PortOpen()) {
+            port.SetCommPort(g_CommPort);
+            port.SetPortOpen(true);
+        }
+        port.Output(QStringLiteral("^"));
+        port.SetPortOpen(false);
+    } catch (...) {
+        plat::Err().Clear();
+    }
+    // The other windows of the frame, newest first.
+    try {
+        if (frmMDI* frame = MDIForm()) {
+            const QList<QMdiSubWindow*> subs = frame->ClientArea()->subWindowList(QMdiArea::CreationOrder);
+            for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+                QWidget* w = (*it)->widget();
+                if (!w || w == this)
+                    continue;
+                if (auto* page = qobject_cast<PageForm*>(w))
+                    page->Unload();
+                else
+                    w->close();
+            }
+        }
+    } catch (...) {
+        plat::Err().Clear();
+    }
+    m_loaded = false;
+}
+
+// --- Nodes ---------------------------------------------------------------------
+
+void frmMain::addNode(const char* key, const QString& text)
+{
+    auto* node = new QTreeWidgetItem(TreeView1);
+    node->setText(0, text);
+    node->setData(0, kKeyRole, QString::fromLatin1(key));
+    m_nodes.push_back(node);
+    SetNodeImage(NodeCount(), kImageNotStored);
+}
+
+void frmMain::UpdateTreeView()
+{
+    TreeView1->clear();
+    m_nodes.clear();
+    const bool extra = g_FactoryMode && g_InternalMode;
+    for (const PageNode& node : PageNodes()) {
+        if (node.factoryOnly && !extra)
+            continue;
+        const PageInfo* p = PageByNumber(node.page);
+        const QString text = QString::fromLatin1(p->caption);
+        addNode(p->key, node.translated ? NLSFmt(text) : text);
+    }
+    if (extra) {
+        m_nodes[13]->setForeground(0, kBlue);
+        for (int i = 14; i <= 16; ++i)
+            m_nodes[static_cast<size_t>(i)]->setForeground(0, kRed);
+    }
+}
+
+void frmMain::RemoveTreeViewTicks()
+{
+    for (int i = 1; i <= NodeCount(); ++i)
+        if (!m_nodes[static_cast<size_t>(i - 1)]->isHidden())
+            SetNodeImage(i, kImageNotStored);
+}
+
+int frmMain::indexOf(const QTreeWidgetItem* item) const
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i] == item)
+            return static_cast<int>(i + 1);
+    return 0;
+}
+
+QString frmMain::NodeKey(int index) const
+{
+    if (index < 1 || index > NodeCount())
+        return {};
+    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kKeyRole).toString();
+}
+
+QString frmMain::NodeText(int index) const
+{
+    if (index < 1 || index > NodeCount())
+        return {};
+    return m_nodes[static_cast<size_t>(index - 1)]->text(0);
+}
+
+int frmMain::NodeImage(int index) const
+{
+    if (index < 1 || index > NodeCount())
+        return 0;
+    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kImageRole).toInt();
+}
+
+void frmMain::SetNodeImage(int index, int image)
+{
+    if (index < 1 || index > NodeCount())
+        return;
+    QTreeWidgetItem* node = m_nodes[static_cast<size_t>(index - 1)];
+    node->setData(0, kImageRole, image);
+    node->setIcon(0, treeImage(image));
+}
+
+QColor frmMain::NodeColour(int index) const
+{
+    if (index < 1 || index > NodeCount())
+        return {};
+    const QBrush brush = m_nodes[static_cast<size_t>(index - 1)]->foreground(0);
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+int frmMain::SelectedNodeIndex() const { return indexOf(TreeView1->currentItem()); }
+
+void frmMain::SelectNode(int index)
+{
+    if (index < 1 || index > NodeCount())
+        return;
+    TreeView1->setCurrentItem(m_nodes[static_cast<size_t>(index - 1)]);
+}
+
+// --- Tree events ---------------------------------------------------------------
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int ascii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            ascii = kEnter;
+        else if (key->key() == Qt::Key_Space)
+            ascii = kSpace;
+        if (ascii) {
+            TreeView1_KeyPress(ascii);
+            if (ascii == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::TreeView1_NodeClick(int index)
+{
+    try {
+        strNodeKey = NodeKey(index);
+        g_CurrentNodeIndex = static_cast<int16_t>(index);
+        CloseCurrentForm();
+        if (g_FormValid) {
+            int enter = kEnter;
+            TreeView1_KeyPress(enter);
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("TreeView1_NodeClick"));
+    }
+}
+
+void frmMain::TreeView1_KeyPress(int& keyAscii)
+{
+    if (!g_FormValid || (keyAscii != kEnter && keyAscii != kSpace))
+        return;
+    keyAscii = 0;
+    frmMDI* frame = MDIForm();
+    try {
+        if (frame)
+            frame->setCursor(Qt::WaitCursor);
+        // A page whose window is not part of the program opens nothing and
+        // leaves the open page as it is.
+        const PageInfo* page = PageByKey(strNodeKey);
+        if (page && IsPageRegistered(page->page)) {
+            const int32_t openPage = g_CurrentPage;
+            g_CurrentPage = page->page;
+            try {
+                PageForm* window = PageWindow(page->page);
+                if (window)
+                    app::AppShowForm(window, 0, nullptr);
+                else
+                    g_CurrentPage = openPage;
+            } catch (...) {
+                g_CurrentPage = openPage;
+                throw;
+            }
+        }
+        if (frame)
+            frame->unsetCursor();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("TreeView1_KeyPress"));
+        if (frame)
+            frame->unsetCursor();
+    }
+}
+
+void frmMain::LoadDefaultForm()
+{
+    CloseCurrentForm();
+    strNodeKey = QStringLiteral("Specifications");
+    g_CurrentNodeIndex = 1;
+    SelectNode(1);
+    if (g_FormValid) {
+        int enter = kEnter;
+        TreeView1_KeyPress(enter);
+    }
+}
+
+void frmMain::timOpenDefaultForm_Timer()
+{
+    try {
+        timOpenDefaultForm.stop();
+        setCursor(Qt::WaitCursor);
+        strNodeKey = QStringLiteral("Specifications");
+        g_CurrentNodeIndex = 1;
+        SelectNode(1);
+        int enter = kEnter;
+        TreeView1_KeyPress(enter);
+        DelayWithEvents(0.5);
+        EnableMenuTreeViewToolBar();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("timOpenDefaultForm_Timer"));
+    }
+}
+
+} // namespace vesko
