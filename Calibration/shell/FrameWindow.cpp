@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -143,6 +144,8 @@ frmMDI::~frmMDI()
 {
     if (g_frameInstance == this)
         g_frameInstance = nullptr;
+    if (m_dictionary && g_Translator == m_dictionary.get())
+        g_Translator = nullptr;
 }
 
 // --- Design ---------------------------------------------------------------------
@@ -306,6 +309,7 @@ void frmMDI::Load()
     m_loaded = true;
     trapped("frmMDI Form Load", [this] {
         setCursor(Qt::WaitCursor);
+        LoadDictionary();
         InitialiseMRU();
         SetLaunchMenuCaptions();
         SetDecimalSymbol();
@@ -314,6 +318,24 @@ void frmMDI::Load()
         timLoadfrmMain.setInterval(plat::ScaledMs(10));
         timLoadfrmMain.start();
     });
+}
+
+// The windows' translator: the program's dictionary in the program folder,
+// in the language of the shared setting (a language the dictionary does not
+// hold gives the first). Without the file the windows keep their English
+// texts and the language command has no translator to switch.
+void frmMDI::LoadDictionary()
+{
+    const QString path = app::AppMakePath({plat::ProgramFolder(), app::AppGetString(600)});
+    auto dictionary = std::make_unique<plat::Dictionary>();
+    if (!QFileInfo::exists(path) || !dictionary->Load(path))
+        return;
+    m_dictionary = std::move(dictionary);
+    g_Translator = m_dictionary.get();
+    if (g_UILanguage < 1 || g_UILanguage > g_Translator->LanguageCount() - 1)
+        g_UILanguage = 1;
+    g_Translator->SetLanguage(g_UILanguage);
+    g_Translator->TranslateWindow(this);
 }
 
 void frmMDI::timLoadfrmMain_Timer()

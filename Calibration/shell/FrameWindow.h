@@ -28,6 +28,9 @@ class QToolBar;
 namespace app {
 class clsMRU;
 }
+namespace plat {
+class Dictionary;
+}
 
 namespace vesko {
 
@@ -139,6 +142,7 @@ private:
     void buildToolbars();
     void buildStatusBar();
     void connectCommands();
+    void LoadDictionary();
     void InitialiseMRU();
     void ShowMRUItems();
     void SetLaunchMenuCaptions();
@@ -148,6 +152,7 @@ private:
     QMdiArea* m_client = nullptr;
     std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
     std::unique_ptr<app::clsMRU> m_recentFiles;
+    std::unique_ptr<plat::Dictionary> m_dictionary;
     bool m_loaded = false;
     bool m_unloaded = false;
 };

@@ -2,6 +2,7 @@
 #include "shell/PageTreeWindow.h"
 
 #include "Globals.h"
+#include "platform/Dictionary.h"
 #include "common/ProgramRun.h"
 #include "common/RadioLink.h"
 #include "data/BandData.h"
@@ -128,6 +129,8 @@ bool frmMain::loadBody()
 {
     if (frmMDI* frame = MDIForm())
         frame->timLoadfrmMain.stop();
+    if (g_Translator)
+        g_Translator->TranslateWindow(this);
     DisableMenuTreeViewToolBar();
 
     QString helpPath;

@@ -6,6 +6,7 @@
 
 #include "DialogDriver.h"
 #include "Globals.h"
+#include "platform/Dictionary.h"
 #include "common/Application.h"
 #include "common/HTMLHelp.h"
 #include "common/ProgramRun.h"
@@ -273,6 +274,11 @@ TEST_F(Frame, TheTitleAndTheModeEntryAtStart)
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("KV4700 Vesko Application - Factory Mode - ") + app::AppGetVersionString());
     EXPECT_EQ(frame->mnuMode->text(), QStringLiteral("Change to Customer &Mode"));
     EXPECT_TRUE(g_FactoryMode);
+    // The windows' translator is the program's dictionary in the language of
+    // the shared setting, so the language command has one to switch.
+    ASSERT_NE(g_Translator, nullptr);
+    EXPECT_EQ(g_Translator->Language(), g_UILanguage);
+    EXPECT_EQ(g_Translator->LanguageCount(), 5);
     // The tree window follows from the frame's timer; its load ends with the
     // busy state that the default page's timer ends.
     ASSERT_TRUE(eventually([] { return LoadedMainForm() != nullptr; }));
