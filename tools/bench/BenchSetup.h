@@ -3,10 +3,12 @@
 // prints every box the runs would show (and counts them, a shown box fails
 // the benchmark), and the program set up as it runs from a program folder:
 // its context, the dictionary in English, a working copy of the database in
-// a temporary folder, opened, with the reference tables loaded.
+// a temporary folder, opened, with the reference tables loaded and the
+// locale's decimal symbol.
 
 #include "Globals.h"
 #include "data/DataFunc.h"
+#include "pagefunc/HelpLocale.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
@@ -64,6 +66,7 @@ inline bool SetUpProgram(const char* tool, const QString& programFolder, const Q
         return false;
     }
     LoadReferenceTables();
+    SetDecimalSymbol(); // tone frequencies are held in the locale's form, as the program does
     g_AppVersion = QStringLiteral("v2.16.00.0000");
     return true;
 }

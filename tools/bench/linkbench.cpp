@@ -215,6 +215,7 @@ int main(int argc, char** argv)
     radiosim::Config config;
     config.baud = baud;
     config.identityBytes = 35;
+    config.radioVersion = QStringLiteral("0303"); // hardware with two-tone signalling: the golden file has it
     config.pool1 = 0xFFFF;
     config.pool2 = 0xFFFF;
     radiosim::RadioSim sim(config);
