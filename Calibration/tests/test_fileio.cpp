@@ -11,12 +11,15 @@
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
 #include "extensions/DialogTemplates.h"
+#include "func/CommonFunc.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace vesko;
 using exttest::DialogScript;
@@ -383,6 +386,37 @@ TEST_F(FileRequests, AFailedSaveReportsAndRecordsNothing)
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(g_CurrentFileName.isEmpty());
     EXPECT_EQ(g_LastAction, QString("before"));
+}
+
+TEST_F(FileRequests, TheDialogsHelpButtonsOpenTheirTopics)
+{
+    const QString help = write("kv4vs_en.chm", "<html><body><a name=\"contents\"></a>Contents"
+                                               "<a name=\"context-100003\"></a>Open<a name=\"context-100004\"></a>Save</body></html>");
+    g_HelpFilePath = help;
+    g_HelpType = 2;
+    QStringList anchors;
+    const auto clickHelp = [&](QWidget* m) {
+        auto* button = qobject_cast<QPushButton*>(Extensions::GetDlgItem(m, Extensions::kHelpControl));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        const auto windows = plat::help::OpenHelpWindows();
+        anchors << (windows.isEmpty() ? QString() : windows.first()->CurrentAnchor());
+        plat::help::CloseAllHelpWindows();
+    };
+    {
+        DialogScript script({exttest::Do(clickHelp), exttest::Reject()});
+        clsFileIO().RequestReadFile(nullptr, QString());
+        EXPECT_TRUE(script.Finished());
+    }
+    {
+        DialogScript script({exttest::Do(clickHelp), exttest::Reject()});
+        EXPECT_FALSE(clsFileIO().RequestSaveFile(nullptr, QString()));
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(anchors, (QStringList{plat::help::ContextAnchor(100003), plat::help::ContextAnchor(100004)}));
+    EXPECT_EQ(g_LastAction, QString("before"));
+    g_HelpFilePath.clear();
+    g_HelpType = 0;
 }
 
 } // namespace

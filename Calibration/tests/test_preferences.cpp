@@ -8,7 +8,9 @@
 #include "Pty.h"
 #include "common/Application.h"
 #include "common/PortList.h"
+#include "func/CommonFunc.h"
 #include "func/CommsFunc.h"
+#include "platform/HelpViewer.h"
 #include "platform/Dictionary.h"
 #include "platform/Serial.h"
 #include "prefs/Preferences.h"
@@ -315,6 +317,22 @@ TEST_F(Preferences, TheOptionsLoopEndsWhenThePortOpensOrTheUserGivesUp)
         EXPECT_EQ(g_CommPort, 9);
         EXPECT_FALSE(MSComm1().PortOpen());
     }
+}
+
+TEST_F(Preferences, HelpOpensTheDialogsTopic)
+{
+    ports({1}, {});
+    const QString file = kvtest::FreshDir(QStringLiteral("prefhelp")) + QStringLiteral("/kv4vs_en.chm");
+    kvtest::WriteFile(file, "<html><body><a name=\"contents\"></a>Contents<a name=\"context-100005\"></a>Options</body></html>");
+    g_HelpFilePath = file;
+    g_HelpType = 2;
+    frmPreferences d;
+    d.cmdHelp->click();
+    ASSERT_EQ(plat::help::OpenHelpWindows().size(), 1);
+    EXPECT_EQ(plat::help::OpenHelpWindows().first()->CurrentAnchor(), plat::help::ContextAnchor(frmPreferences::kHelpContext));
+    plat::help::CloseAllHelpWindows();
+    g_HelpFilePath.clear();
+    g_HelpType = 0;
 }
 
 } // namespace
