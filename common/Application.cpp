@@ -62,6 +62,22 @@ QString SettingText(const QVariant& v)
     }
 }
 
+bool SettingBool(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = app::SettingText(value).trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+    return number != 0;
+}
+
 long SettingNumber(const QVariant& v)
 {
     switch (v.typeId()) {

@@ -84,6 +84,9 @@ bool AppSaveUserSetting(int appType, const QString& name, const QVariant& value)
 QString SettingText(const QVariant& v);
 // A setting value as a number (VB Val-like: leading number, else 0).
 long SettingNumber(const QVariant& v);
+// A Boolean setting: "True"/"False" (letter case aside) or a number,
+// non-zero being True; any other text fails with Type mismatch.
+bool SettingBool(const QVariant& v);
 
 // --- Identity, resources and paths -----------------------------------------
 // Single instance and title; also maps the serial port numbers to devices

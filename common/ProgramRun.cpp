@@ -35,6 +35,10 @@ void ResetProgramEnd()
 
 int RunProgram(int argc, char** argv, const ProgramEntry& entry)
 {
+    // The bus starts a program for a client also in a session without a
+    // display; it then runs on the offscreen platform.
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == kAutomationStartArgument)
+        plat::UseOffscreenWithoutDisplay();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // Asked to end from outside, the program leaves its event loop and takes

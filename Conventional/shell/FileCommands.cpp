@@ -87,8 +87,6 @@ void frmMDI::ConnectFileCommands()
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
-    connect(ToolbarButton(QStringLiteral("Open")), &QAction::triggered, this, [this] { mnuOpen_Click(); });
-    connect(ToolbarButton(QStringLiteral("Save")), &QAction::triggered, this, [this] { mnuSave_Click(); });
     // Commands whose windows and file kinds are not part of this build.
     for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
         a->setEnabled(false);

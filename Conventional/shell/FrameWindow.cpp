@@ -4,6 +4,7 @@
 #include "common/About.h"
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
+#include "common/Launch.h"
 #include "common/ShellParts.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
@@ -81,13 +82,16 @@ frmMDI::frmMDI(QWidget* parent)
     buildMenus();
     buildToolbars();
     ConnectFileCommands();
+    ConnectRadioCommands();
+    ConnectToolCommands();
+    m_download = std::make_unique<app::DownloadComponent>();
     g_frameInstance = this;
 }
 
 frmMDI::~frmMDI()
 {
     // MDIForm_Terminate: the held download manager goes with the object.
-    m_downloadManager.reset();
+    m_download.reset();
     // A start that failed keeps the database open; it closes with its owner.
     if (m_openedDatabase && g_DB)
         CloseDB();
@@ -157,8 +161,6 @@ void frmMDI::buildToolbars()
                       {QStyle::SP_MessageBoxQuestion, "Interrogate", "Interrogate the radio"},
                       {QStyle::SP_ArrowUp, "Program", "Program the radio"}});
 }
-
-void frmMDI::SetDownloadManager(std::unique_ptr<QObject> manager) { m_downloadManager = std::move(manager); }
 
 frmMain& frmMDI::PageTreeWindow()
 {

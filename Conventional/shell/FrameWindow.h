@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace app {
+class DownloadComponent;
+}
+
 namespace plat {
 class Dictionary;
 }
@@ -40,10 +44,9 @@ public:
     // The page tree window, loaded in the frame when it is not loaded yet.
     frmMain& PageTreeWindow();
 
-    // The download-manager object the Tools menu binds; released with the
-    // frame window object.
-    void SetDownloadManager(std::unique_ptr<QObject> manager);
-    QObject* DownloadManager() const { return m_downloadManager.get(); }
+    // The download component the Tools menu binds and keeps; released with
+    // the frame window object.
+    app::DownloadComponent& DownloadComponent() { return *m_download; }
 
     // Adds the current data file to the recent-file list and rewrites the
     // recent-file menu.
@@ -57,6 +60,22 @@ public:
     void mnuItemsRecent_Click(int16_t index);
     void mnuSave_Click();
     void mnuPrintSettings_Click();
+
+    // Radio and Edit commands, the toolbars and the mode switch.
+    void mnuReadRadio_Click();
+    void mnuProgramRadio_Click();
+    void mnuInterrogateRadio_Click();
+    void mnuFactory_Click();
+    void tbrStandard_ButtonClick(const QString& key);
+    void tbrRadio_ButtonClick(const QString& key);
+
+    // Tools: the sibling program of an application type (0 calibration,
+    // 3 trunked), a web address in the browser, the download component.
+    void LaunchApplication(int32_t& appType);
+    void LaunchWebApplication(const QString& address);
+    void mnuDownload_Click();
+    // Tools > Options: the preferences dialog, then the default page.
+    void mnuPreferences_Click();
 
     // The program's own menu entries (control names); the shared ones, the
     // toolbars (ToolbarButton keys "Open", "Save", "Print", "Revert",
@@ -93,11 +112,13 @@ private:
     void CompactDatabase();
     void InitialiseMRU();
     void ConnectFileCommands();
+    void ConnectRadioCommands();
+    void ConnectToolCommands();
     void SetLaunchMenuCaptions();
     void activateAtBoundary();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control
-    std::unique_ptr<QObject> m_downloadManager;
+    std::unique_ptr<app::DownloadComponent> m_download;
     bool m_openedDatabase = false;
     bool m_unloading = false;
 };

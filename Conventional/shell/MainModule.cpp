@@ -4,11 +4,18 @@
 #include "common/Application.h"
 #include "common/ProgramRun.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/frmReadRadio.h"
+#include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
+#include "shell/MavekTestAutomation.h"
+#include "shell/NLS.h"
 #include "shell/StringTable.h"
 
 #include <QApplication>
@@ -35,8 +42,24 @@ void reportMainFailure()
         app::AppReportError(QStringLiteral("Main()"));
 }
 
-// The file-test mode: a developer's run over a folder of data files. It
-// needs the data-file mapping, the configuration pages and the radio link.
+// The settings the frame window needs, read before it loads.
+void readStartSettings()
+{
+    g_SchemaPath = app::AppGetSchema();
+    g_DatabaseVersion = QStringLiteral("0104");
+    g_UILanguage = static_cast<int16_t>(app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("UILanguage"), 1)) - 1);
+    if (g_UILanguage == 0)
+        g_UILanguage = 1;
+    long port = app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1));
+    if (port < 1)
+        port = 1;
+    g_CommPort = static_cast<int16_t>(port > 32767 ? 32767 : port);
+}
+
+// The file-test mode: a developer's run over a folder of data files. Each
+// file is loaded, paged through, saved, programmed into the attached radio,
+// read back and saved again; then the program ends. The settings are read
+// first, so the run uses the user's COM port and language.
 void runFileTest()
 {
     if (g_words.size() != 5) {
@@ -46,7 +69,59 @@ void runFileTest()
         EndProgram();
         return;
     }
-    plat::MsgBox(QStringLiteral("File test mode is not available in this build."), 16);
+    const QString pattern = g_words[1];
+    const QString input = g_words[2];
+    const QString results = g_words[3];
+    const QString model = g_words[4];
+    g_Operation = 1;
+    readStartSettings();
+    g_frame = std::make_unique<frmMDI>();
+    g_frame->Load();
+    if (g_ShuttingDown) {
+        EndProgram(1);
+        return;
+    }
+    app::AppShowForm(g_frame.get(), 0, nullptr);
+    DelayWithEvents(2);
+    CloseCurrentForm();
+
+    const QStringList list = GetFileList(pattern, 0);
+    for (qsizetype i = 1; i < list.size(); ++i) {
+        const QString& name = list[i];
+        g_Operation = 1;
+        DeleteTempTables();
+        MapFileToData(input + name);
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Current file ")) + name);
+        InitAllIdentArrays();
+        TestAllForms(2);
+        g_Operation = 2;
+        MapDataToFile(results + QStringLiteral("test") + name);
+        bool known = false;
+        for (long id : {5L, 16L}) {
+            if (!known && model == app::AppGetRadioModel(id)) {
+                g_RadioTier = 6;
+                g_RadioModel = static_cast<int16_t>(id);
+                SetStaticData(QStringLiteral("cboRadioModel"), app::AppGetRadioModel(id));
+                known = true;
+            }
+        }
+        if (!known) {
+            plat::MsgBox(QStringLiteral("Not a valid model"), 16);
+            EndProgram();
+            return;
+        }
+        g_CurrentFilePath = input + name;
+        RunRadioLinkWindow(g_frame.get());
+        DelayWithEvents(2);
+        g_CurrentFilePath =
+            app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
+        g_Operation = 1;
+        RunRadioLinkWindow(g_frame.get());
+        DelayWithEvents(2);
+        g_Operation = 2;
+        MapDataToFile(results + QStringLiteral("test") + name);
+    }
+    plat::MsgBox(QStringLiteral("Finished test"), 0);
     EndProgram();
 }
 } // namespace
@@ -69,6 +144,7 @@ bool ProgramEnded() { return app::ProgramEnded(); }
 void ResetProgramEnd()
 {
     app::ResetProgramEnd();
+    WithdrawAutomationObject();
     g_frame.reset();
 }
 
@@ -127,6 +203,37 @@ bool CheckPaths()
     return result;
 }
 
+void TestAllForms(int seconds)
+{
+    static const char* const kPages[] = {
+        "frmSpecification", "frmAlphaSymbols", "frmBirdieChannels", "frmChannelSignallingPresets", "frmChannels",
+        "frmDataParameters", "frmDTMF", "frmKeySettings", "frmPowerSaveFeatures", "frmReceiveMonitor",
+        "frmScanGroups", "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallEmergencySetup",
+        "frmSelcallRxDecodeSetup", "frmSelcallFeatures", "frmSubSigSet", "frmTransmitterSetup",
+        "frmUserDefinedMenu", "frmUserDefinedSelcalToneSet", "frmUserSelectableParameters"};
+    QStringList skipped;
+    for (const char* name : kPages) {
+        int32_t page = 0;
+        for (const PageInfo& info : PageTable())
+            if (QLatin1String(info.window) == QLatin1String(name))
+                page = info.page;
+        // A page this build does not hold yet is left out and logged.
+        if (!IsPageRegistered(page)) {
+            skipped << QString::fromLatin1(name);
+            continue;
+        }
+        PageForm* window = PageWindow(page);
+        if (!window)
+            continue;
+        app::AppShowForm(window, 0, nullptr);
+        DelayWithEvents(seconds);
+        window->CloseForm();
+    }
+    if (!skipped.isEmpty())
+        app::AppWriteLog({QStringLiteral("File test: pages not available in this build: ") +
+                          skipped.join(QStringLiteral(", "))});
+}
+
 QStringList GetFileList(const QString& pattern, int attributes)
 {
     const QFileInfo fi(pattern);
@@ -160,15 +267,7 @@ void Main()
         return;
     }
     auto body = [] {
-        g_SchemaPath = app::AppGetSchema();
-        g_DatabaseVersion = QStringLiteral("0104");
-        g_UILanguage = static_cast<int16_t>(app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("UILanguage"), 1)) - 1);
-        if (g_UILanguage == 0)
-            g_UILanguage = 1;
-        long port = app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1));
-        if (port < 1)
-            port = 1;
-        g_CommPort = static_cast<int16_t>(port > 32767 ? 32767 : port);
+        readStartSettings();
         g_DebugMode = false;
         if (!g_AutomationRun)
             app::AppShowSplash();
@@ -187,7 +286,13 @@ void Main()
             reportMainFailure();
         }
     }
-    if (!g_frame || g_ShuttingDown)
+    if (!g_frame || g_ShuttingDown) {
+        EndProgram(1);
+        return;
+    }
+    // Started by the bus for a client: the automation object takes the bus
+    // name once the specification page is open.
+    if (g_startedForAutomation && !PublishAutomationObject())
         EndProgram(1);
 }
 
@@ -205,6 +310,7 @@ int RunProgram(int argc, char** argv)
     // from outside) the working database is closed here, while the program's
     // objects still exist, not by the destruction of its globals.
     entry.tearDown = [] {
+        WithdrawAutomationObject();
         g_frame.reset();
         CloseDB();
     };

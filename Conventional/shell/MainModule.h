@@ -32,7 +32,12 @@ bool ProcessCommandLine();
 bool CheckPaths();
 
 // File-test mode helpers.
+// The names of the files that match a wildcard pattern, in the order the
+// file system lists them, in elements 1 to n (element 0 stays empty).
 QStringList GetFileList(const QString& pattern, int attributes);
+// Opens, holds open for the seconds given and closes each configuration page
+// in a fixed order; pages this build does not hold are logged.
+void TestAllForms(int seconds);
 
 // The frame window that Main loaded (null before, and after it unloaded).
 frmMDI* LoadedFrameWindow();

@@ -63,22 +63,7 @@ QIcon treeImage(int image)
     return QIcon(pm);
 }
 
-// A Boolean setting: "True"/"False" or a number (non-zero is True).
-bool settingBool(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = app::SettingText(value).trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
-    return number != 0;
-}
+using app::SettingBool;
 
 // Runs the cleanup on every way out of a scope.
 template <class F>
@@ -179,7 +164,7 @@ void frmMain::Load()
         SetHelpFile();
         UpdateTreeview();
         g_FormValid = true;
-        if (settingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptSelectMode"), true))) {
+        if (SettingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptSelectMode"), true))) {
             const int answer = NLSMsgBox(NLSFmt(QStringLiteral("Do you wish to run in factory mode?")), 4 + 32);
             ChangeMode(answer == plat::Answer::Yes ? 1 : 0);
         } else {
@@ -187,10 +172,10 @@ void frmMain::Load()
             const QString mode = app::SettingText(app::AppGetSharedUserSetting(QStringLiteral("DefaultMode"), QStringLiteral("Customer")));
             ChangeMode(mode == QLatin1String("Factory") ? 1 : 0);
         }
-        g_SaveModeOnExit = settingBool(app::AppGetSharedUserSetting(QStringLiteral("SaveModeOnExit"), false));
-        g_PromptLoseData = settingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptLoseData"), true));
+        g_SaveModeOnExit = SettingBool(app::AppGetSharedUserSetting(QStringLiteral("SaveModeOnExit"), false));
+        g_PromptLoseData = SettingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptLoseData"), true));
         g_HighlightRestrictedFields =
-            settingBool(app::AppGetSharedUserSetting(QStringLiteral("HighlightRestrictedFields"), false));
+            SettingBool(app::AppGetSharedUserSetting(QStringLiteral("HighlightRestrictedFields"), false));
         UpdateStatusBar();
         timOpenDefaultForm.start();
     } catch (...) {

@@ -4,6 +4,7 @@
 // (gdbus) calling its members and watching its signals, against the boot
 // loader of the simulator program on a pseudo-terminal mapped to COM1.
 #include "FwGen.h"
+#include "testing/PrivateBus.h"
 #include "testing/TestEnv.h"
 
 #include "platform/Registry.h"
@@ -25,146 +26,26 @@ const QString kSimulator = QStringLiteral(RADIOSIM_PROGRAM);
 const QString kBusName = QStringLiteral("Vx5000_Quelm_EXE.clsDLManager");
 const QString kObject = QStringLiteral("/clsDLManager");
 const QString kInterface = QStringLiteral("Vx5000_Quelm_EXE._clsDLManager");
-// Upper bound of a wait for a process (a sanitized start under load takes
-// seconds); a run that passes never waits for it.
-constexpr int kBoundMs = 120000;
+using kvtest::ExpectNoSanitizerReport;
+constexpr int kBoundMs = kvtest::kProcessBoundMs;
 
-// True while the process runs (a zombie has ended).
-bool Alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'X';
-    return state != 'Z' && state != 'X';
-}
+bool Alive(qint64 pid) { return kvtest::ProcessAlive(pid); }
 
-// A session bus of its own (dbus-daemon with a configuration naming the
-// program folder as its services folder), started without a display, as a
-// bus of a session without one starts its services.
-class PrivateBus {
+// The suite's private session bus, its services folder the program folder,
+// with the component's name as the one called.
+class PrivateBus : public kvtest::PrivateBus {
 public:
-    ~PrivateBus() { Stop(); }
-
-    bool Start(QString* error)
-    {
-        const QString dir = kvtest::FreshDir(QStringLiteral("bus"));
-        const QString config = dir + QStringLiteral("/session.conf");
-        const QByteArray text = QStringLiteral(
-            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-            "<busconfig>\n"
-            "  <type>session</type>\n"
-            "  <listen>unix:dir=%1</listen>\n"
-            "  <servicedir>%2</servicedir>\n"
-            "  <policy context=\"default\">\n"
-            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-            "    <allow eavesdrop=\"true\"/>\n"
-            "    <allow own=\"*\"/>\n"
-            "  </policy>\n"
-            "</busconfig>\n")
-                                    .arg(dir, kProgramDir)
-                                    .toUtf8();
-        if (!kvtest::WriteFile(config, text)) {
-            *error = QStringLiteral("cannot write ") + config;
-            return false;
-        }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
-            env.remove(QLatin1String(name));
-        // The component keeps its real time-outs: on a loaded machine a
-        // shortened wait for the radio's answer would fail a run.
-        env.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("1"));
-        m_daemon.setProcessEnvironment(env);
-        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                               QStringLiteral("--config-file=") + config});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted(kBoundMs)) {
-            *error = m_daemon.errorString();
-            return false;
-        }
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(kBoundMs)) {
-        }
-        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        if (address.isEmpty()) {
-            *error = QStringLiteral("dbus-daemon gave no address: ") +
-                     QString::fromLocal8Bit(m_daemon.readAllStandardError());
-            return false;
-        }
-        return true;
-    }
-
-    // Ends the bus session; what the daemon and the services it started
-    // wrote on their error output.
-    QString Stop()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(kBoundMs)) {
-                m_daemon.kill();
-                m_daemon.waitForFinished(kBoundMs);
-            }
-            m_log += QString::fromLocal8Bit(m_daemon.readAllStandardError());
-        }
-        return m_log;
-    }
-
-    QProcessEnvironment ClientEnvironment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        return env;
-    }
+    bool Start(QString* error) { return kvtest::PrivateBus::Start(kProgramDir, error); }
 
     // A gdbus call of a member of the component; its printed reply (a
     // tuple such as "('Radio did not reset',)"), or the error text.
     QString Call(const QString& member, const QStringList& args, bool* ok = nullptr) const
     {
-        return Gdbus(QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout=300"),
-                      QStringLiteral("-d"), kBusName, QStringLiteral("-o"), kObject, QStringLiteral("-m"),
-                      kInterface + QLatin1Char('.') + member, QStringLiteral("--")} + args,
-                     ok);
-    }
-
-    // A call of the bus itself.
-    QString BusCall(const QString& member, const QStringList& args, bool* ok = nullptr) const
-    {
-        return Gdbus(QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"),
-                      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("-o"), QStringLiteral("/org/freedesktop/DBus"),
-                      QStringLiteral("-m"), QStringLiteral("org.freedesktop.DBus.") + member} + args,
-                     ok);
-    }
-
-    QString Gdbus(const QStringList& args, bool* ok) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(ClientEnvironment());
-        p.start(QStringLiteral("gdbus"), args);
-        const bool ended = p.waitForStarted(kBoundMs) && p.waitForFinished(kBoundMs);
-        const bool success = ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        if (ok)
-            *ok = success;
-        const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        return success ? out : out + QString::fromUtf8(p.readAllStandardError()).trimmed();
+        return kvtest::PrivateBus::Call(kBusName, kObject, kInterface, member, args, ok);
     }
 
     // The process that owns the component's bus name (0: none).
-    qint64 ComponentPid() const
-    {
-        bool ok = false;
-        const QString reply = BusCall(QStringLiteral("GetConnectionUnixProcessID"), {kBusName}, &ok);
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("uint32 (\\d+)")).match(reply);
-        return ok && m.hasMatch() ? m.captured(1).toLongLong() : 0;
-    }
-
-    QString address;
-
-private:
-    QProcess m_daemon;
-    QString m_log;
+    qint64 ComponentPid() const { return OwnerPid(kBusName); }
 };
 
 // The simulator program as the radio's boot loader, a process of its own.
@@ -261,8 +142,7 @@ private:
     QString m_output;
 };
 
-// A text argument of gdbus in its own notation.
-QString Text(const QString& s) { return QLatin1Char('\'') + s + QLatin1Char('\''); }
+QString Text(const QString& s) { return kvtest::GdbusText(s); }
 
 fwgen::Section Section(const QString& tag, uint32_t address, const QByteArray& data)
 {
@@ -277,12 +157,6 @@ QString WriteFirmware(const QString& dir, const QString& name, const std::vector
     const QString path = QDir(dir).filePath(name);
     EXPECT_TRUE(fwgen::WriteFirmwareFile(path, sections));
     return path;
-}
-
-void ExpectNoSanitizerReport(const QString& log)
-{
-    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
-        EXPECT_FALSE(log.contains(QLatin1String(report))) << log.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "pagefunc/FccConvChannels.h"
+
+#include "Globals.h"
+#include "common/FccFrequencies.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+
+#include <memory>
+
+namespace mavek {
+
+bool clsFccConvChannels::AreAnyConventionalChannelsRestricted()
+{
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT TxFreq FROM ChannelTable WHERE TxDeviation <> '3';"));
+    std::unique_ptr<app::clsFccFrequencies> rule;
+    if (rs->RecordCount() == 0)
+        return false;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        if (!rule)
+            rule = std::make_unique<app::clsFccFrequencies>();
+        bool ok = false;
+        double f = rs->Field(QStringLiteral("TxFreq")).toString().trimmed().toDouble(&ok);
+        if (!ok)
+            plat::Raise(13, QStringLiteral("Type mismatch"), QStringLiteral("clsFccConvChannels"));
+        // The table holds hertz texts; the rule speaks megahertz.
+        if (f >= 1.0e5)
+            f /= 1.0e6;
+        if (rule->IsFrequencyRestricted(f))
+            return true;
+    }
+    return false;
+}
+
+} // namespace mavek

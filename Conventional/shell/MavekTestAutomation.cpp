@@ -1,0 +1,230 @@
+#include "shell/MavekTestAutomation.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/frmReadRadio.h"
+#include "pagefunc/BusyState.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/FileExists.h"
+#include "pagefunc/IdentPools.h"
+#include "pagefunc/ModeChange.h"
+#include "pagefunc/PageDispatch.h"
+#include "pagefunc/UserMenu.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/PageTreeWindow.h"
+
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QTreeWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace mavek {
+
+namespace {
+
+frmMain* pageTree()
+{
+    if (frmMain* tree = LoadedMainForm())
+        return tree;
+    frmMDI* frame = LoadedFrameWindow() ? LoadedFrameWindow() : MDIForm();
+    return frame ? &frame->PageTreeWindow() : nullptr;
+}
+
+// Lets the page tree window open the specification page and waits for it.
+void openDefaultPage()
+{
+    if (frmMain* tree = pageTree())
+        tree->timOpenDefaultForm.start();
+    plat::WaitUntil([] { return g_CurrentPage == 2; }, -1);
+}
+
+void rebuildTree()
+{
+    if (frmMain* tree = pageTree())
+        tree->UpdateTreeview();
+}
+
+void emptyToDefaults()
+{
+    DeleteTempTables();
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+}
+
+// Maps a data file into the emptied working database; when it does not map,
+// the default data are loaded in its place. True when the file mapped.
+bool mapOrDefaults(const QString& path)
+{
+    emptyToDefaults();
+    if (MapFileToData(path)) {
+        InitAllIdentArrays();
+        return true;
+    }
+    emptyToDefaults();
+    g_LoadingDefaultData = true;
+    MapFileToData(g_DefaultFilePath);
+    g_LoadingDefaultData = false;
+    InitAllIdentArrays();
+    return false;
+}
+
+std::unique_ptr<plat::AutomationServer> g_server;
+std::unique_ptr<MavekTestAutomation> g_object;
+
+} // namespace
+
+MavekTestAutomation::MavekTestAutomation(plat::AutomationServer* server, QObject* parent)
+    : QObject(parent), m_server(server)
+{
+    if (g_CurrentPage != 2)
+        openDefaultPage();
+    ValidateCurrentForm();
+}
+
+QString MavekTestAutomation::ErrorCode() const { return g_LastError; }
+
+template <class Body>
+int32_t MavekTestAutomation::serve(Body&& body)
+{
+    if (calledFromDBus()) {
+        if (m_running) {
+            sendErrorReply(QDBusError::Failed, QStringLiteral("A call of the automation object is in progress."));
+            return 1;
+        }
+        if (m_server)
+            m_server->NoteClient(message().service());
+    }
+    m_running = true;
+    int32_t result = 1;
+    try {
+        result = body();
+    } catch (...) {
+        plat::Err().Capture();
+        plat::Err().Clear();
+        g_LoadingDefaultData = false;
+        g_LastError = QStringLiteral("Application Error");
+        result = 1;
+    }
+    m_running = false;
+    return result;
+}
+
+int MavekTestAutomation::Read()
+{
+    return serve([] {
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return 1;
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        g_Operation = 1;
+        RunRadioLinkWindow(MDIForm());
+        DelayWithEvents(1);
+        int32_t result = 99;
+        if (!g_CommTimeout)
+            result = mapOrDefaults(g_TempFilePath) ? 0 : 1;
+        EnableMenuTreeViewToolBar();
+        rebuildTree();
+        openDefaultPage();
+        return result;
+    });
+}
+
+int MavekTestAutomation::Program()
+{
+    return serve([] {
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return 1;
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        frmMain* tree = pageTree();
+        if (tree)
+            tree->TreeView1->setEnabled(false);
+        DisableMenuTreeViewToolBar();
+        g_Operation = 2;
+        RunRadioLinkWindow(MDIForm());
+        UpdateStatusBar({}, {}, {}, QString());
+        EnableMenuTreeViewToolBar();
+        if (tree)
+            tree->TreeView1->setEnabled(true);
+        return g_CommTimeout ? 99 : 0;
+    });
+}
+
+int MavekTestAutomation::LoadFile(const QString& strFileName)
+{
+    return serve([&strFileName] {
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        if (!FileExists(strFileName)) {
+            app::AppWriteLog({QStringLiteral("MavekTestAutomation: File does not exist ") + strFileName});
+            g_LastError = QStringLiteral("File does not exist");
+            return 5;
+        }
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return 1;
+        g_Operation = 1;
+        const bool mapped = mapOrDefaults(strFileName);
+        rebuildTree();
+        EnableMenuTreeViewToolBar();
+        openDefaultPage();
+        return mapped ? 0 : 1;
+    });
+}
+
+int MavekTestAutomation::SaveFile(const QString& strFileName)
+{
+    return serve([&strFileName] {
+        ValidateCurrentForm();
+        if (!g_FormValid)
+            return 1;
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        g_Operation = 2;
+        MapDataToFile(strFileName);
+        return g_ErrorLogged ? 1 : 0;
+    });
+}
+
+void MavekTestAutomation::Release()
+{
+    // Releasing the object ends the program at once, after the reply.
+    QTimer::singleShot(0, [] { EndProgram(0); });
+}
+
+bool PublishAutomationObject()
+{
+    g_server = std::make_unique<plat::AutomationServer>(kMavekTestAutomationName);
+    g_object = std::make_unique<MavekTestAutomation>(g_server.get());
+    // The last client gone: the program ends at once, without the frame
+    // window's exit steps (its reply to Release goes out first).
+    QObject::connect(g_server.get(), &plat::AutomationServer::Released, g_server.get(),
+                     [] { QTimer::singleShot(0, [] { EndProgram(0); }); });
+    QString error;
+    if (!g_server->Publish(g_object.get(), &error)) {
+        std::fprintf(stderr, "KV4700Mavek: %s\n", qPrintable(error));
+        return false;
+    }
+    g_server->QuitWhenBusGoes();
+    return true;
+}
+
+void WithdrawAutomationObject()
+{
+    if (g_server)
+        g_server->Withdraw();
+    g_object.reset();
+    g_server.reset();
+}
+
+} // namespace mavek

@@ -1,0 +1,108 @@
+// The Tools and Internet menus of the frame window: launching the sibling
+// programs, the firmware download component on the session bus, and the
+// maker's web pages.
+#include "shell/FrameWindow.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/Launch.h"
+#include "extensions/cCommonDialog.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/PageDispatch.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+#include "shell/Preferences.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace mavek {
+
+void frmMDI::ConnectToolCommands()
+{
+    connect(mnuLaunchTrunked, &QAction::triggered, this, [this] {
+        int32_t type = 3;
+        LaunchApplication(type);
+    });
+    connect(mnuCalibration, &QAction::triggered, this, [this] {
+        int32_t type = 0;
+        LaunchApplication(type);
+    });
+    connect(mnuDownload, &QAction::triggered, this, [this] { mnuDownload_Click(); });
+    connect(mnuPreferences, &QAction::triggered, this, [this] { mnuPreferences_Click(); });
+    const struct {
+        QAction* item;
+        const char* setting;
+        int id;
+    } pages[] = {{mnuDolvWorld, "WWWHomePage", 300},
+                 {mnuDolvSupport, "WWWSupport", 301},
+                 {mnuDolvApplicationUpgrade, "WWWApplicationUpgrade", 302}};
+    for (const auto& p : pages) {
+        const QString setting = QString::fromLatin1(p.setting);
+        const int id = p.id;
+        connect(p.item, &QAction::triggered, this, [this, setting, id] {
+            LaunchWebApplication(app::SettingText(app::AppGetSharedUserSetting(setting, app::AppGetString(id))));
+        });
+    }
+}
+
+void frmMDI::mnuPreferences_Click()
+{
+    try {
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        {
+            frmPreferences dialog;
+            app::AppShowForm(&dialog, 1, nullptr);
+        }
+        if (frmMain* tree = LoadedMainForm())
+            tree->timOpenDefaultForm.start();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("mnuPrintSettings"));
+    }
+}
+
+void frmMDI::LaunchApplication(int32_t& appType)
+{
+    Extensions::cCommonDialog dialog;
+    app::LaunchApplication(
+        appType, dialog, this,
+        [](const QString& text, const QStringList& values, int style) { return NLSMsgBox(NLSFmt(text, values), style); },
+        [](const QString& text, const QStringList& values) { return NLSFmt(text, values); },
+        QStringLiteral("frmMDI::LaunchApplication"));
+}
+
+void frmMDI::LaunchWebApplication(const QString& address)
+{
+    try {
+        CloseCurrentForm();
+        if (!QDesktopServices::openUrl(QUrl::fromUserInput(address)))
+            NLSMsgBox(NLSFmt(QStringLiteral("Unable to launch default Browser.")), 16);
+    } catch (...) {
+        plat::Err().Capture();
+        app::AppReportError(QStringLiteral("frmMDI::LaunchWebApplication"));
+    }
+}
+
+void frmMDI::mnuDownload_Click()
+{
+    DownloadComponent().Launch(
+        g_CommPort,
+        [] {
+            NLSMsgBox(NLSFmt(QStringLiteral("The downloader can not be started.  Please terminate the currently active "
+                                            "download component before proceeding.")),
+                      64);
+        },
+        [](const QString& error) {
+            plat::Err().Set(440, error);
+            DisplayError(QStringLiteral("Form MDI mnuDownload_Click"));
+            plat::Err().Clear();
+        });
+}
+
+} // namespace mavek

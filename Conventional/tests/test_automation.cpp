@@ -1,0 +1,111 @@
+// The automation object inside the program: created with the specification
+// page open, the page check before each method, the error texts, a file that
+// does not load, and a radio that is not there.
+#include "test_frame_support.h"
+
+#include "data/CommsPort.h"
+#include "data/DataFunc.h"
+#include "platform/Serial.h"
+#include "shell/MavekTestAutomation.h"
+
+#include <QMenu>
+
+using namespace mavek;
+using mavektest::FakePage;
+using mavektest::FakePages;
+
+namespace {
+
+class Automation : public mavektest::FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        g_AutomationRun = true;
+        noModeQuestion();
+        loadFrame();
+        frame->Activate();
+        runOpenDefaultForm();
+        sink().Reset();
+        dir = kvtest::FreshDir(QStringLiteral("automation"));
+    }
+    void TearDown() override
+    {
+        CloseCommPort();
+        plat::SetPortResolver({});
+        app::AppReleaseInstance();
+        FrameTest::TearDown();
+    }
+    static void markData() { SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked")); }
+    static bool marked() { return GetStaticData(QStringLiteral("txtComments")) == QLatin1String("marked"); }
+    QString dir;
+};
+
+TEST_F(Automation, CreationOpensTheSpecificationPage)
+{
+    CloseCurrentForm();
+    ASSERT_NE(g_CurrentPage, 2);
+    MavekTestAutomation object;
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_TRUE(g_FormValid);
+}
+
+TEST_F(Automation, AnInvalidOpenPageRefusesEveryMethodAndKeepsTheErrorText)
+{
+    FakePages pages{2};
+    CloseCurrentForm();
+    MavekTestAutomation object;
+    const QString file = dir + QStringLiteral("/a.v47p");
+    ASSERT_EQ(object.SaveFile(file), 0);
+    ASSERT_EQ(g_CurrentPage, 2);
+    FakePage* page = FakePages::Page(2);
+    ASSERT_NE(page, nullptr);
+    page->invalid = true;
+
+    g_LastError = QStringLiteral("earlier");
+    EXPECT_EQ(object.SaveFile(dir + QStringLiteral("/b.v47p")), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("earlier"));
+    EXPECT_FALSE(QFile::exists(dir + QStringLiteral("/b.v47p")));
+    // LoadFile has set "None" before it looks at the page.
+    EXPECT_EQ(object.LoadFile(file), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+    for (auto method : {&MavekTestAutomation::Read, &MavekTestAutomation::Program}) {
+        g_LastError = QStringLiteral("earlier");
+        EXPECT_EQ((object.*method)(), 1);
+        EXPECT_EQ(object.ErrorCode(), QStringLiteral("earlier"));
+    }
+    // A missing file is told before the page is looked at.
+    EXPECT_EQ(object.LoadFile(dir + QStringLiteral("/none.v47p")), 5);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("File does not exist"));
+}
+
+TEST_F(Automation, AFileThatDoesNotLoadGivesOneAndTheDefaultData)
+{
+    MavekTestAutomation object;
+    const QString junk = dir + QStringLiteral("/junk.v47p");
+    kvtest::WriteFile(junk, "***\r\nnot a data file\r\n");
+    markData();
+    EXPECT_EQ(object.LoadFile(junk), 1);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(g_CurrentPage, 2);
+    // The default data loaded in its place save as the default file does.
+    const QString saved = dir + QStringLiteral("/saved.v47p");
+    EXPECT_EQ(object.SaveFile(saved), 0);
+    EXPECT_EQ(object.LoadFile(saved), 0);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+}
+
+TEST_F(Automation, ARadioThatIsNotThereGives99AndKeepsTheData)
+{
+    plat::SetPortResolver([](int) { return QStringLiteral("/nonexistent/kv4700-radio"); });
+    MavekTestAutomation object;
+    markData();
+    EXPECT_EQ(object.Read(), 99);
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_EQ(object.Program(), 99);
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(frame->mnuRadio->menuAction()->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The automation object of the staged program as a test tool meets it: a
+// session bus of the test's own whose services folder is the program folder
+// (so the bus starts the program for the first call), gdbus as the client,
+// and the simulator program as the radio on a pseudo-terminal mapped to COM1.
+#include "MavekTestSupport.h"
+
+#include "common/Application.h"
+#include "platform/Registry.h"
+#include "platform/Wait.h"
+#include "shell/NLS.h"
+#include "testing/PrivateBus.h"
+#include "testing/TestEnv.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(MAVEK_PROGRAM_DIR);
+const QString kSimulator = QStringLiteral(RADIOSIM_PROGRAM);
+const QString kBusName = QStringLiteral("KV4700Conventional.MavekTestAutomation");
+const QString kObject = QStringLiteral("/MavekTestAutomation");
+const QString kInterface = QStringLiteral("KV4700Conventional._MavekTestAutomation");
+constexpr int kBoundMs = kvtest::kProcessBoundMs;
+
+// The simulator program as the radio, seeded from a data file.
+class Radio {
+public:
+    ~Radio() { Stop(); }
+
+    bool Start(const QStringList& options, QString* error)
+    {
+        m_process.start(kSimulator, options + QStringList{kProgramDir + QStringLiteral("/Default.v47p")});
+        if (!m_process.waitForStarted(kBoundMs)) {
+            *error = m_process.errorString();
+            return false;
+        }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(kBoundMs)) {
+        }
+        device = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (device.isEmpty())
+            *error = QString::fromLocal8Bit(m_process.readAllStandardError());
+        return !device.isEmpty();
+    }
+    void Stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(kBoundMs)) {
+            m_process.kill();
+            m_process.waitForFinished(kBoundMs);
+        }
+    }
+    // The commands the radio received so far.
+    QStringList Commands()
+    {
+        while (m_process.waitForReadyRead(200)) {
+        }
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        QStringList out;
+        for (const QString& line : m_output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("CMD ")))
+                out << line.mid(4).trimmed();
+        return out;
+    }
+
+    QString device;
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+class AutomationClient : public mavektest::MavekTest {
+protected:
+    void SetUp() override
+    {
+        MavekTest::SetUp();
+        kvtest::ClearSettings();
+        // The program and this test share the settings and data folders.
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
+        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
+        QString error;
+        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+    }
+    // The test tool's own connection: a client that stays on the bus for the
+    // whole session (the program serves while one is there); gdbus calls come
+    // and go beside it. Its first call starts the program.
+    int hold(const QString& scratch)
+    {
+        holder = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(bus.address, QStringLiteral("automation-test-tool")));
+        EXPECT_TRUE(holder->isConnected());
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, QStringLiteral("SaveFile"));
+        m << scratch;
+        const QDBusMessage reply = holder->call(m, QDBus::Block, kBoundMs);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).toInt();
+    }
+    // The tool leaves the bus.
+    void leave()
+    {
+        holder.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("automation-test-tool"));
+    }
+    void TearDown() override
+    {
+        leave();
+        const qint64 pid = bus.OwnerPid(kBusName);
+        const QString log = bus.Stop();
+        if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        kvtest::ExpectNoSanitizerReport(log);
+    }
+    void mapRadio(const Radio& radio)
+    {
+        ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
+                                        radio.device));
+    }
+    QString call(const QString& member, const QStringList& args = {}, bool* ok = nullptr)
+    {
+        return bus.Call(kBusName, kObject, kInterface, member, args, ok);
+    }
+    QString errorCode()
+    {
+        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"), kBusName,
+                          QStringLiteral("-o"), kObject, QStringLiteral("-m"),
+                          QStringLiteral("org.freedesktop.DBus.Properties.Get"), kInterface,
+                          QStringLiteral("ErrorCode")});
+    }
+    static QString records(const QString& path)
+    {
+        const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+        return text.mid(text.indexOf(QStringLiteral("---")));
+    }
+
+    kvtest::PrivateBus bus;
+    std::unique_ptr<QDBusConnection> holder;
+};
+
+TEST_F(AutomationClient, FilesLoadAndSaveAndAMissingFileIsLogged)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("client"));
+    const QString missing = dir + QStringLiteral("/no such file.v47p");
+    // Nothing serves the name until a client calls it.
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    EXPECT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+
+    bool ok = false;
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(missing)}, &ok), QStringLiteral("(5,)"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'File does not exist'>,)"));
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    EXPECT_TRUE(log.contains(QStringLiteral("\r\n\tMavekTestAutomation: File does not exist ") + missing +
+                             QStringLiteral("\r\n\r\n")))
+        << log.toStdString();
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    // A file saved, loaded and saved again gives the same records.
+    const QString first = dir + QStringLiteral("/first.v47p");
+    const QString second = dir + QStringLiteral("/second.v47p");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(first)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(first)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(second)}), QStringLiteral("(0,)"));
+    ASSERT_TRUE(QFile::exists(second));
+    EXPECT_EQ(records(first), records(second));
+
+    // A file that is no data file: refused, the default data in its place.
+    const QString junk = dir + QStringLiteral("/junk.v47p");
+    kvtest::WriteFile(junk, "not a data file\r\n");
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(junk)}), QStringLiteral("(1,)"));
+    // A save into a folder that does not exist fails.
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(dir + QStringLiteral("/none/x.v47p"))}),
+              QStringLiteral("(1,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Cannot Save data to File'>,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+
+    // Release ends the program.
+    EXPECT_EQ(call(QStringLiteral("Release")), QStringLiteral("()"));
+    EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+        << "the program outlived its release";
+}
+
+TEST_F(AutomationClient, ReadAndProgramTheSimulatedRadio)
+{
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    mapRadio(radio);
+    const QString dir = kvtest::FreshDir(QStringLiteral("radio"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+
+    // Programmed with the working data and read back, the radio gives the
+    // same file.
+    const QString before = dir + QStringLiteral("/before.v47p");
+    const QString read = dir + QStringLiteral("/read.v47p");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(before)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)"));
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("r00")));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(read)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(before), records(read));
+
+    // The tool leaving the bus ends the program.
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    leave();
+    EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+        << "the program outlived its last client";
+}
+
+TEST_F(AutomationClient, ASilentRadioGives99WithTheLinksText)
+{
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({QStringLiteral("--silent")}, &error)) << error.toStdString();
+    mapRadio(radio);
+    const QString dir = kvtest::FreshDir(QStringLiteral("silent"));
+    const QString before = dir + QStringLiteral("/before.v47p");
+    const QString after = dir + QStringLiteral("/after.v47p");
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(before)}), QStringLiteral("(0,)"));
+
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+    // The data loaded before stays.
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(after)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(before), records(after));
+
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(99,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The advanced options dialog: what it shows from the settings, that only OK
+// changes the settings and the program's flags, and the start mode stored as
+// its English keyword.
+#include "test_frame_support.h"
+
+#include "shell/AdvancedOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace mavek;
+
+namespace {
+
+class AdvancedOptions : public mavektest::MavekTest {
+protected:
+    void SetUp() override
+    {
+        MavekTest::SetUp();
+        kvtest::ClearSettings();
+        g_SaveModeOnExit = false;
+        g_PromptLoseData = false;
+        g_HighlightRestrictedFields = false;
+    }
+    void TearDown() override
+    {
+        g_SaveModeOnExit = false;
+        g_PromptLoseData = false;
+        g_HighlightRestrictedFields = false;
+        MavekTest::TearDown();
+    }
+    static QString shared(const char* name)
+    {
+        return app::SettingText(app::AppGetSharedUserSetting(QString::fromLatin1(name), app::kValueNotDefined));
+    }
+};
+
+TEST_F(AdvancedOptions, NoSettingsShowTheDefaultsAndCancelChangesNothing)
+{
+    frmAdvancedOptions dlg;
+    dlg.Form_Load();
+    EXPECT_EQ(dlg.cboDefaultMode->count(), 3);
+    EXPECT_EQ(dlg.cboDefaultMode->currentText(), QStringLiteral("Customer"));
+    EXPECT_TRUE(dlg.chkLoseData->isChecked());
+    EXPECT_FALSE(dlg.chkHighlight->isChecked());
+    EXPECT_TRUE(dlg.chkSelectMode->isChecked());
+    EXPECT_FALSE(dlg.cboDefaultMode->isEnabled());
+    EXPECT_FALSE(dlg.lblDefaultMode->isEnabled());
+    // Loading and cancelling leave the program's flags and settings alone.
+    dlg.cmdCancel->click();
+    EXPECT_FALSE(g_SaveModeOnExit);
+    EXPECT_FALSE(g_PromptLoseData);
+    EXPECT_EQ(shared("DefaultMode"), app::kValueNotDefined);
+    EXPECT_EQ(shared("SaveModeOnExit"), app::kValueNotDefined);
+}
+
+TEST_F(AdvancedOptions, OkStoresEveryChoiceAndSetsTheFlags)
+{
+    const struct {
+        int mode;
+        bool selectMode, loseData, highlight;
+        const char* storedMode;
+        const char* saveOnExit;
+    } rows[] = {
+        {0, false, false, true, "Customer", "False"},
+        {1, true, true, false, "Factory", "False"},
+        {2, false, true, true, "Save On Exit", "True"},
+    };
+    for (const auto& r : rows) {
+        frmAdvancedOptions dlg;
+        dlg.Form_Load();
+        dlg.chkSelectMode->setChecked(r.selectMode);
+        dlg.chkSelectMode_Click();
+        EXPECT_EQ(dlg.cboDefaultMode->isEnabled(), !r.selectMode);
+        dlg.cboDefaultMode->setCurrentIndex(r.mode);
+        dlg.chkLoseData->setChecked(r.loseData);
+        dlg.chkHighlight->setChecked(r.highlight);
+        dlg.cmdOK->click();
+        EXPECT_EQ(shared("DefaultMode"), QString::fromLatin1(r.storedMode)) << r.storedMode;
+        EXPECT_EQ(shared("SaveModeOnExit"), QString::fromLatin1(r.saveOnExit)) << r.storedMode;
+        EXPECT_EQ(shared("PromptSelectMode"), r.selectMode ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(shared("PromptLoseData"), r.loseData ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(shared("HighlightRestrictedFields"), r.highlight ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(g_SaveModeOnExit, r.mode == 2);
+        EXPECT_EQ(g_PromptLoseData, r.loseData);
+        EXPECT_EQ(g_HighlightRestrictedFields, r.highlight);
+
+        // Shown again as stored.
+        frmAdvancedOptions again;
+        again.Form_Load();
+        EXPECT_EQ(again.cboDefaultMode->currentIndex(), r.mode) << r.storedMode;
+        EXPECT_EQ(again.chkLoseData->isChecked(), r.loseData);
+        EXPECT_EQ(again.chkHighlight->isChecked(), r.highlight);
+        EXPECT_EQ(again.chkSelectMode->isChecked(), r.selectMode);
+    }
+}
+
+} // namespace
