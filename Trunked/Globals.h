@@ -43,6 +43,16 @@ inline int16_t g_BandIndex = 0;
 inline int32_t g_Bandwidth = 0;        // 1 wide band, 2 universal band
 inline QString g_ComplianceCode;
 
+inline QString g_DatabaseVersion;      // the radio's database version, four digits
+
+// --- Data files and radio images (g_MultiNetwork, g_DynamicBytes and
+// g_LastError are the link's, link/LinkState.h) ----------------------------
+inline QString g_FileComments;
+inline QString g_FileRadioInfo;
+inline QString g_DefaultDataFile;      // Default.v47t in the program folder
+inline QString g_DataFilePath;
+inline bool g_LoadingDefaultData = false; // while a new network is filled from the default data
+
 // --- QEL data-file import and export ---------------------------------------
 inline bool g_QELImport = false;
 inline bool g_QELExport = false;
@@ -68,6 +78,15 @@ inline constexpr int kMaxNetworks = 4;
 inline constexpr int kPageIds = 30;
 inline int16_t g_CurrentNetwork = 1;
 inline int16_t g_NetworkCount = 1;
+// The lowest and highest trunked channel of each network 1..4 (index 0
+// unused).
+inline std::array<int16_t, kMaxNetworks + 1> g_LowestTrunkedChannel{};
+inline std::array<int16_t, kMaxNetworks + 1> g_HighestTrunkedChannel{};
+// The access numbers 101 to 110 of each network 1..4: 0 free, -1 (True)
+// used by a conventional channel.
+inline constexpr int kFirstAccessNumber = 101;
+inline constexpr int kLastAccessNumber = 110;
+inline std::array<std::array<int16_t, kLastAccessNumber + 1>, kMaxNetworks + 1> g_AccessNumbers{};
 // Tree-image state per network 1..4 and page id 1..30 (index 0 unused).
 inline std::array<std::array<int16_t, kPageIds + 1>, kMaxNetworks + 1> g_PageTicks{};
 

@@ -1,6 +1,9 @@
 #include "common/RecordLines.h"
 
 #include "common/HexText.h"
+#include "platform/Error.h"
+
+#include <QIODevice>
 
 namespace app {
 
@@ -55,6 +58,55 @@ QStringList SplitRecordLines(int item, const QString& hexData, RecordCounter cou
     if (remaining != 0)
         add(number, at, remaining);
     return lines;
+}
+
+namespace {
+QString dataFrom(const QString& line, qsizetype lengthAt, HexPairValue pairValue)
+{
+    const int bytes = pairValue(line.mid(lengthAt, 2));
+    if (bytes < 0)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    return line.mid(lengthAt + 2, 2 * static_cast<qsizetype>(bytes));
+}
+} // namespace
+
+QString StripRecord(const QString& recordLine, HexPairValue pairValue) { return dataFrom(recordLine, 4, pairValue); }
+
+QString StripItemListRecord(const QString& listLine, HexPairValue pairValue)
+{
+    return dataFrom(listLine, 2, pairValue);
+}
+
+QString CheckForNewRecordFormat(QString& recordLine)
+{
+    if (!recordLine.isEmpty() && recordLine[0].toLower() == QLatin1Char('f'))
+        recordLine.remove(0, 1);
+    return recordLine;
+}
+
+void FormatDataToFile(QIODevice& file, int item, const QString& hexData, RecordCounter counter,
+                      QString (*checksumOf)(const QString& hexLine))
+{
+    for (const QString& line : SplitRecordLines(item, hexData, counter, checksumOf)) {
+        const QByteArray bytes = line.toLatin1() + "\r\n";
+        if (file.write(bytes) != bytes.size())
+            plat::Raise(plat::ErrNo::DeviceIoError);
+    }
+}
+
+LineReader::LineReader(const QString& text)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
+            continue;
+        m_lines << text.mid(start, i - start);
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        m_lines << text.mid(start);
 }
 
 bool RecordLineIntact(const QString& recordLine)

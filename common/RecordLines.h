@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class QIODevice;
+
 namespace app {
 
 // How the record counter runs: 00 for the first line, then 01, 02 ... up to
@@ -41,6 +43,44 @@ QString RecordChecksumHex(const QString& hexLine, HexPairValue pairValue);
 // reading.
 QStringList SplitRecordLines(int item, const QString& hexData, RecordCounter counter,
                              QString (*checksumOf)(const QString& hexLine) = nullptr);
+
+// The checksum of a record line's hex text (GenerateCheckSum of the
+// programs, with their pair reading).
+inline QString GenerateCheckSum(const QString& hexLine, HexPairValue pairValue)
+{
+    return RecordChecksumHex(hexLine, pairValue);
+}
+
+// The data of a record line: as many bytes as characters 5-6 give (read by
+// pairValue), from character 7 on; a line shorter than that gives what it
+// holds. A negative count (a failed reading) is an invalid procedure call (5).
+QString StripRecord(const QString& recordLine, HexPairValue pairValue);
+// The data of a line of the radio's item list: the length in characters
+// 3-4, the data from character 5 on.
+QString StripItemListRecord(const QString& listLine, HexPairValue pairValue);
+// Drops a leading "f" or "F" (the newer record format) in place; the
+// line is also the result.
+QString CheckForNewRecordFormat(QString& recordLine);
+
+// Writes the record lines of an item to the file, each ending in CR LF (no
+// line for an empty item); a write that fails is a device I/O error (57).
+void FormatDataToFile(QIODevice& file, int item, const QString& hexData, RecordCounter counter,
+                      QString (*checksumOf)(const QString& hexLine) = nullptr);
+
+// The lines of a file's text, CR LF (or a lone CR or LF) ending each, read
+// one after the other with a position to step back to.
+class LineReader {
+public:
+    explicit LineReader(const QString& text);
+    bool AtEnd() const { return m_pos >= m_lines.size(); }
+    QString Next() { return m_lines[m_pos++]; }
+    qsizetype Position() const { return m_pos; }
+    void SetPosition(qsizetype p) { m_pos = p; }
+
+private:
+    QStringList m_lines;
+    qsizetype m_pos = 0;
+};
 
 // True when a line is whole: an even number of hex digits, at least item,
 // counter, length and checksum, a length field that matches the data, and a

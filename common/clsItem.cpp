@@ -1,6 +1,7 @@
 #include "clsItem.h"
 
 #include "platform/Encoding.h"
+#include "platform/Error.h"
 #include "platform/MessageSink.h"
 
 #include <cmath>
@@ -69,7 +70,7 @@ void clsItem::CreateItem()
 int16_t clsItem::HexStringToInteger(const QString& strHexByte) const
 {
     if (strHexByte.size() != 2) {
-        critical("Conversion From Hex Byte to Integer Failed.[ConvertHexStringByteToInteger]");
+        critical(rulesRef().hexConversionMessage);
         return 0;
     }
     return static_cast<int16_t>(hexDigit(strHexByte[0]) * 16 + hexDigit(strHexByte[1]));
@@ -78,11 +79,12 @@ int16_t clsItem::HexStringToInteger(const QString& strHexByte) const
 QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
 {
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
-    if (intBytePos < 0 || at >= m_item.size()) {
+    const bool missing = intBytePos < 0 || at >= m_item.size();
+    if (missing && !rulesRef().missingByteReadsZero) {
         critical(rulesRef().readPastEndMessage);
         return {};
     }
-    const int b = HexStringToInteger(m_item.mid(at, 2));
+    const int b = HexStringToInteger(missing ? QString() : m_item.mid(at, 2));
     if (intBitPos > 7 || intNumBits > 8 || intBitPos < 0 || intNumBits < 1) {
         critical("Invalid BitPos or Mask bits. [Item.GetByte]");
         return {};
@@ -93,6 +95,7 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
         const int mask = selector << intBitPos;
         field = (b & mask) >> intBitPos;
     }
+    MovePointer(intNumBits);
     if (blnNumeric)
         return QString::number(field);
     return plat::FromCp1252(QByteArray(1, static_cast<char>(field)));
@@ -101,12 +104,17 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
 void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
-    auto refused = [](const char* text) {
+    auto refused = [](const QString& text) {
         critical(text);
         if (rulesRef().writeRefused)
             rulesRef().writeRefused();
     };
-    auto general = [&refused] { refused("An error occurred in the SetByte Sub of clsItem."); };
+    auto general = [this, &refused] {
+        QString text = QStringLiteral("An error occurred in the SetByte Sub of clsItem.");
+        if (rulesRef().setByteFailureNamesItem)
+            text += QStringLiteral(" Item ") + QString::number(m_number);
+        refused(text);
+    };
     int v = 0;
     if (blnNumeric) {
         if (!toByte(strValue, v))
@@ -138,6 +146,29 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
         return general();
     m_item[at] = QLatin1Char(kHex[sum >> 4]);
     m_item[at + 1] = QLatin1Char(kHex[sum & 15]);
+    MovePointer(intNumBits);
+}
+
+void clsItem::MovePointer(int16_t intNumBits) const
+{
+    const int64_t t = int64_t{m_pointerBit} + intNumBits;
+    m_pointerByte = static_cast<int32_t>(m_pointerByte + t / 8);
+    m_pointerBit = static_cast<int32_t>(t % 8);
+}
+
+int32_t clsItem::GetNextBits(int16_t intNumBits) const
+{
+    const QString text = GetByte(true, m_pointerByte, static_cast<int16_t>(m_pointerBit), intNumBits);
+    bool ok = false;
+    const int32_t value = text.toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return value;
+}
+
+void clsItem::SetNextBits(int16_t intNumBits, int32_t lngValue)
+{
+    SetByte(QString::number(lngValue), true, m_pointerByte, static_cast<int16_t>(m_pointerBit), intNumBits);
 }
 
 void clsItem::InitialiseItem(int16_t intNumber, bool largest)

@@ -37,10 +37,25 @@ struct ItemRules {
     // Called after a refused SetByte has shown its message, so the run
     // building the item can fail; empty: nothing more.
     std::function<void()> writeRefused;
+    // With missingByteReadsZero a read past the end is no refusal: the
+    // missing pair goes through HexStringToInteger (its message) and the
+    // byte reads 0.
+    bool missingByteReadsZero = false;
+    // The message of HexStringToInteger for a text that is not two long.
+    QString hexConversionMessage =
+        QStringLiteral("Conversion From Hex Byte to Integer Failed.[ConvertHexStringByteToInteger]");
+    // SetByte's message for a value it cannot take; with
+    // setByteFailureNamesItem, " Item " and the item number follow it.
+    bool setByteFailureNamesItem = false;
 };
 // Installs the program's rules; a default ItemRules restores the suite's.
 void SetItemRules(ItemRules rules);
 
+// An item also carries a sequential bit pointer (byte and bit 0 to 7) for
+// items packed field after field: each byte fills from bit 0 upwards, then
+// the next byte's bit 0. GetByte and SetByte move it by their bit count
+// when they take or write a field (not when they refuse it); SetPointer
+// places it; nothing else resets it.
 class clsItem {
 public:
     // Appends one all-zero record (record size × "00"); nothing when the
@@ -62,6 +77,24 @@ public:
     {
         return intBytePos >= 0 && count >= 0 && int64_t{intBytePos} + count <= ByteCount();
     }
+    // Advances the pointer by a count of 0 or more bits.
+    void MovePointer(int16_t intNumBits) const;
+    void SetPointer(int32_t intBytePos, int16_t intBitPos) const
+    {
+        m_pointerByte = intBytePos;
+        m_pointerBit = intBitPos;
+    }
+    int32_t lngPointerByte() const { return m_pointerByte; }
+    int32_t lngPointerBit() const { return m_pointerBit; }
+    // The field at the pointer as a number; the pointer moves past it. A
+    // field GetByte refuses (after its message) is a type mismatch (13).
+    int32_t GetNextBits(int16_t intNumBits) const;
+    int32_t GetNextByte() const { return GetNextBits(8); }
+    // Writes the value into the field at the pointer (SetByte); the pointer
+    // moves past it unless SetByte refused the value.
+    void SetNextBits(int16_t intNumBits, int32_t lngValue);
+    void SetNextByte(int32_t lngValue) { SetNextBits(8, lngValue); }
+
     // Two hex characters to 0..255 ("0".."9", "A".."F"; anything else 0).
     int16_t HexStringToInteger(const QString& strHexByte) const;
 
@@ -88,6 +121,9 @@ private:
     int32_t m_size = 0;
     int32_t m_recordSize = 0;
     QString m_item;
+    // The pointer is state of the object's reading too, so const reads move it.
+    mutable int32_t m_pointerByte = 0;
+    mutable int32_t m_pointerBit = 0;
 };
 
 } // namespace app

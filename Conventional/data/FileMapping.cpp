@@ -10,6 +10,7 @@
 #include "data/FileMapping.h"
 
 #include "Globals.h"
+#include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
@@ -241,33 +242,6 @@ TransformFn readerOf(int16_t item)
     return nullptr;
 }
 
-// The lines of a file, CR LF (or a lone CR or LF) ending each.
-class LineReader {
-public:
-    explicit LineReader(const QString& text)
-    {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n'))
-                continue;
-            m_lines << text.mid(start, i - start);
-            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-        if (start < text.size())
-            m_lines << text.mid(start);
-    }
-    bool AtEnd() const { return m_pos >= m_lines.size(); }
-    QString Next() { return m_lines[m_pos++]; }
-    qsizetype Position() const { return m_pos; }
-    void SetPosition(qsizetype p) { m_pos = p; }
-
-private:
-    QStringList m_lines;
-    qsizetype m_pos = 0;
-};
-
 // The item number of a record line (an "f" in front removed first).
 int16_t itemNumberOf(QString& line)
 {
@@ -380,7 +354,7 @@ bool MapFileToData(const QString& strFileName)
         QFile file(strFileName);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        LineReader in(plat::FromCp1252(file.readAll()));
+        app::LineReader in(plat::FromCp1252(file.readAll()));
         file.close();
 
         // Header: from "***" to "---"; a file without it starts with its

@@ -4,21 +4,14 @@
 
 #include "common/RecordLines.h"
 #include "pagefunc/CommonFunc.h"
-#include "platform/Error.h"
-
-#include <QIODevice>
 
 namespace mavek {
 
-QString GenerateCheckSum(const QString& strLine) { return app::RecordChecksumHex(strLine, ConHexByteToInt); }
+QString GenerateCheckSum(const QString& strLine) { return app::GenerateCheckSum(strLine, ConHexByteToInt); }
 
 void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file)
 {
-    for (const QString& line : app::SplitRecordLines(intItemNo, strItemData, app::kCounterTo7F, GenerateCheckSum)) {
-        const QByteArray bytes = line.toLatin1() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            plat::Raise(plat::ErrNo::DeviceIoError);
-    }
+    app::FormatDataToFile(file, intItemNo, strItemData, app::kCounterTo7F, GenerateCheckSum);
 }
 
 } // namespace mavek

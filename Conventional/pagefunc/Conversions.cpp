@@ -5,6 +5,7 @@
 // Channel positions are looked up here as well.
 #include "Globals.h"
 #include "common/HexText.h"
+#include "common/RecordLines.h"
 #include "data/CommsFunc.h"
 #include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
@@ -42,14 +43,6 @@ template <typename T>
 T integerFromText(const QString& text)
 {
     return plat::TextToWhole<T>(text);
-}
-
-// Characters from a 1-based start, as the record-line layout counts them.
-QString midText(const QString& text, int start, int length)
-{
-    if (length < 0)
-        plat::Raise(plat::ErrNo::InvalidProcedureCall);
-    return text.mid(start - 1, length);
 }
 
 } // namespace
@@ -160,8 +153,7 @@ QString StripRecord(QString& recordLine)
 {
     QString result;
     try {
-        const int n = ConHexByteToInt(midText(recordLine, 5, 2));
-        result = midText(recordLine, 7, 2 * n);
+        result = app::StripRecord(recordLine, ConHexByteToInt);
     } catch (...) {
         if (g_DebugMode)
             throw;
@@ -171,19 +163,13 @@ QString StripRecord(QString& recordLine)
     return result;
 }
 
-QString StripItemListRecord(QString& listLine)
-{
-    const int n = ConHexByteToInt(midText(listLine, 3, 2));
-    return midText(listLine, 5, 2 * n);
-}
+QString StripItemListRecord(QString& listLine) { return app::StripItemListRecord(listLine, ConHexByteToInt); }
 
 QString CheckForNewRecordFormat(QString& recordLine)
 {
     QString result;
     try {
-        if (!recordLine.isEmpty() && recordLine[0].toLower() == QLatin1Char('f'))
-            recordLine.remove(0, 1);
-        result = recordLine;
+        result = app::CheckForNewRecordFormat(recordLine);
     } catch (...) {
         if (g_DebugMode)
             throw;

@@ -51,6 +51,20 @@ const std::array<std::pair<const char*, Recordset*>, 14> kNetworkSets{{
     {"SDMTable", &g_rsSDM},
 }};
 
+// The per-network record sets on a network's tables; a failure goes on.
+void openNetworkSets(int network)
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    for (const auto& [base, global] : kNetworkSets) {
+        const QString table = GridTableName(network, base);
+        // The preset calls are a table-type record set, the others dynasets.
+        const bool tableType = global == &g_rsPresetCalls;
+        *global = Recordset(g_DB->OpenRecordset(tableType ? table : QStringLiteral("SELECT * FROM ") + table,
+                                                tableType ? Table : Dynaset));
+    }
+}
+
 void setFirstRow(plat::dao::Recordset& rs, const QString& field, const QString& text)
 {
     rs.MoveFirst();
@@ -73,7 +87,7 @@ bool InitialiseDB(const QString& path)
         for (const SharedSet& s : kSharedSets)
             *s.global = Recordset(g_DB->OpenRecordset(QString::fromLatin1(s.source), s.type));
         SetLanguageDependentReferenceData();
-        PointGRSTsAtNewTables(1);
+        openNetworkSets(1);
         return true;
     } catch (...) {
         plat::Err().Capture();
@@ -82,17 +96,28 @@ bool InitialiseDB(const QString& path)
     }
 }
 
+void SetRSTable(int network, Recordset& rs, const QString& baseName, int type)
+{
+    const QString location = QStringLiteral("SetRSTable: [") + baseName + QLatin1Char(']');
+    TrappedVoid(location, [&] {
+        rs.reset(); // a failure leaves no record set of another network behind
+        if (!g_DB)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+        const QString table = QStringLiteral("System") + QString::number(network) + baseName;
+        const bool tableType = type == Table;
+        rs = Recordset(g_DB->OpenRecordset(tableType ? table : QStringLiteral("SELECT * FROM ") + table,
+                                           tableType ? Table : Dynaset));
+    });
+}
+
 void PointGRSTsAtNewTables(int network)
 {
-    if (!g_DB)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-    for (const auto& [base, global] : kNetworkSets) {
-        const QString table = GridTableName(network, base);
-        // The preset calls are a table-type record set, the others dynasets.
-        const bool tableType = global == &g_rsPresetCalls;
-        *global = Recordset(g_DB->OpenRecordset(tableType ? table : QStringLiteral("SELECT * FROM ") + table,
-                                                tableType ? Table : Dynaset));
-    }
+    TrappedVoid(QStringLiteral("PointGRSTsAtNewTables"), [&] {
+        if (!g_FormValid)
+            return;
+        for (const auto& [base, global] : kNetworkSets)
+            SetRSTable(network, *global, QString::fromLatin1(base), global == &g_rsPresetCalls ? Table : Dynaset);
+    });
 }
 
 void SetLanguageDependentReferenceData()

@@ -3,6 +3,8 @@
 // the per-network record sets at one network's tables, the translated
 // no-tone rows of the reference tables, and closing it.
 
+#include "Globals.h"
+
 #include <QString>
 
 namespace ralun {
@@ -23,8 +25,29 @@ QString GridTableName(int network, const char* baseName);
 // debug run) and gives false; what was opened before it stays open.
 bool InitialiseDB(const QString& path);
 
-// The per-network record sets on the tables of the network.
+// Points the fourteen per-network record sets at the tables of the network
+// (only while g_FormValid is set), each through SetRSTable.
 void PointGRSTsAtNewTables(int network);
+// Opens "System", the network and the base name into the variable with the
+// record-set type (1 table, 2 dynaset). After a failure (reported as
+// "SetRSTable: [<base name>]") the variable holds no record set, so a use
+// of it fails and is reported rather than working on another network.
+void SetRSTable(int network, Recordset& rs, const QString& baseName, int type);
+
+// The default row of CommonData (only when it has none) and, unless
+// commonOnly, the defaults of the current network's NonGridData row: a new
+// row with addNew (which becomes the current row), else the current row
+// reset (its tone settings and name kept). Trapped in every run.
+void SetDatabaseDefaults(bool addNew, bool commonOnly, int network);
+// Empties tables in one transaction: with all the shared tables (the radio
+// menu back to its English factory labels, no ticks); the grid tables of
+// every network (network 0, also clearing all access numbers) or of the
+// given network, and with copyDown those of the later networks, each
+// receiving the rows of the one after it up to g_NetworkCount and the rest
+// up to the fourth network emptied. A failure leaves every table as it was.
+void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int network);
+// Frees the access numbers of every network (all) or of the current one.
+void DeleteIdentArrays(bool all);
 
 // Writes the translated "NONE" into the first row of QEL_RX_CTCSS,
 // CTCSS_DCS and QEL_TX_CTCSS_DCS.

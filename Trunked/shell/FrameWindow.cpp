@@ -9,6 +9,7 @@
 #include "common/clsMRU.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
+#include "data/Networks.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
@@ -196,13 +197,11 @@ void frmMDI::Activate()
     if (m_activated || g_ShuttingDown)
         return;
     m_activated = true;
-    // Until the page tree exists, the activation opens the working database
-    // and ends the busy state.
-    g_SchemaPath = app::AppGetSchema();
-    if (!InitialiseDB(g_SchemaPath)) {
-        NLSMsgBox(NLSFmt(QStringLiteral("The Applications Database is missing or corrupt, please reinstall the application.")),
-                  kStop);
-        g_ShuttingDown = true;
+    // Until the page tree exists, the activation sets the networks up (the
+    // working database with the default data as network 1) and ends the
+    // busy state; a missing file has been reported and ends the program.
+    InitialiseSystems();
+    if (g_ShuttingDown) {
         app::EndProgram(1);
         return;
     }

@@ -3,6 +3,8 @@
 // application services to this program's state.
 #include "shell/StringTable.h"
 
+#include "data/ItemSizes.h"
+
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/NLS.h"
@@ -61,6 +63,7 @@ void InstallRalunContext()
     app::AppInstallContext(std::move(c));
     app::InstallNls(RalunNls());
     app::ProgramPages().SetProgram(RalunPageProgram());
+    InstallItemModel();
 }
 
 } // namespace ralun

@@ -2,6 +2,7 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
+#include "link/LinkState.h"
 #include "shell/StringTable.h"
 #include "testing/ProgramTest.h"
 
@@ -24,6 +25,11 @@ void ResetProgramState()
     g_ShuttingDown = false;
     g_FileFormatVersion = QStringLiteral("0205");
     g_CurrentNetwork = 1;
+    g_FileComments.clear();
+    g_FileRadioInfo.clear();
+    g_MultiNetwork = 0;
+    g_DataSource = 0;
+    g_LoadingDefaultData = false;
 }
 
 void RalunTest::SetUp() { ResetProgramState(); }
@@ -36,10 +42,15 @@ void RalunTest::TearDown()
 
 QStringList RalunTest::shownTexts() const { return kvtest::ShownTexts(); }
 
-void RalunTest::openDatabase()
+void RalunTest::freshWorkingCopy()
 {
     ralun::CloseDB();
     QFile::remove(app::AppMakePath({app::AppUserFolder(), QStringLiteral("TRK.xdb")}));
+}
+
+void RalunTest::openDatabase()
+{
+    freshWorkingCopy();
     ralun::g_SchemaPath = app::AppGetSchema();
     ASSERT_TRUE(ralun::InitialiseDB(ralun::g_SchemaPath)) << shownTexts().join('\n').toStdString();
 }

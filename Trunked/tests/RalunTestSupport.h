@@ -20,6 +20,9 @@ protected:
     plat::ScriptedSink& sink() { return kvtest::Sink(); }
     // The texts of the boxes shown so far, trailing blanks removed.
     QStringList shownTexts() const;
+    // Removes the working copy of the schema database (the next opening
+    // makes it afresh from the staged one).
+    void freshWorkingCopy();
     // Opens a fresh working copy of the staged schema database.
     void openDatabase();
 };

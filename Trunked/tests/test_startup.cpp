@@ -5,9 +5,11 @@
 #include "common/Application.h"
 #include "common/ProgramRun.h"
 #include "common/clsMRU.h"
+#include "platform/Dao.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
+#include "link/RunServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +25,7 @@ protected:
     {
         RalunTest::SetUp();
         folder = kvtest::FreshDir("program");
-        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini"})
+        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
             QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
         plat::SetProgramFolder(folder);
         savedDataHome = qgetenv("XDG_DATA_HOME");
@@ -38,6 +40,7 @@ protected:
         if (LoadedFrameWindow())
             LoadedFrameWindow()->hide();
         ResetProgram();
+        ResetRunServices(); // the activation registered the networks for the runs
         RalunTest::TearDown();
         g_Translator = nullptr;
         qputenv("XDG_DATA_HOME", savedDataHome);
@@ -183,6 +186,32 @@ TEST_F(Startup, ExitQuestionCancelKeepsRunningOkUnloads)
     EXPECT_EQ(app::AppGetSharedUserSetting("DefaultMode", "").toString(), "Factory");
     EXPECT_NE(app::AppGetUserSetting(3, "MainWidth", "absent").toString(), "absent");
     g_SaveModeOnExit = false;
+}
+
+TEST_F(Startup, ActivationLoadsTheDefaultDataAsNetworkOne)
+{
+    start("");
+    QApplication::processEvents();
+    EXPECT_TRUE(sink().shown.empty()) << sink().Texts().join('\n').toStdString();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    ASSERT_TRUE(g_rsTrunkedChannelBlocks != nullptr);
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
+    EXPECT_FALSE(app::ProgramEnded());
+}
+
+TEST_F(Startup, MissingDefaultDataFileEndsTheProgram)
+{
+    QFile::remove(folder + "/Default.v47t");
+    start("");
+    QApplication::processEvents();
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_EQ(sink().shown[0].text.trimmed(),
+              "Cannot find the default data file (Default.v47t). Application cannot continue. Contact support.");
+    EXPECT_EQ(sink().shown[0].title, "Critical file missing");
+    EXPECT_TRUE(g_ShuttingDown);
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(app::ProgramExitCode(), 1);
 }
 
 TEST_F(Startup, AutomationRunClosesWithoutAQuestionAndKeepsGeometryWhenMinimized)

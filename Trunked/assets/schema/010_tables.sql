@@ -30,13 +30,18 @@ CREATE TABLE CommonData (
     MinToneVolume INTEGER,
     MaxToneVolume INTEGER,
     AudIndSelect INTEGER,
-    EnhancedAudio INTEGER
+    EnhancedAudio INTEGER,
+    RadioModel TEXT,
+    ProductCode TEXT,
+    RadioBand TEXT,
+    BandWidth TEXT
 );
 INSERT INTO CommonData (RadioMessageLanguage) VALUES ('English');
 
 CREATE TABLE NonGridData (
     Network INTEGER,
-    NetworkName TEXT,
+    -- A new network's name until its data or AddSystem names it.
+    NetworkName TEXT DEFAULT 'NETWORK1',
     NetworkType TEXT,
     MultipleRegistration INTEGER,
     st INTEGER,

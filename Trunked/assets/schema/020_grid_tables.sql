@@ -36,7 +36,16 @@ CREATE TABLE System1PresetCalls (
     ID INTEGER
 );
 CREATE TABLE System1TrunkedChannelBlocks (
-    ID INTEGER
+    ID INTEGER,
+    ChanStart TEXT,
+    ChanStop INTEGER,
+    Spacing TEXT,
+    RxFreq TEXT,
+    TxFreq TEXT,
+    TxDev TEXT,
+    PowerLevel TEXT,
+    CTCSSRx TEXT,
+    CTCSSTx TEXT
 );
 CREATE TABLE System1StatusLabelTable (
     ID INTEGER
@@ -80,7 +89,16 @@ CREATE TABLE System2PresetCalls (
     ID INTEGER
 );
 CREATE TABLE System2TrunkedChannelBlocks (
-    ID INTEGER
+    ID INTEGER,
+    ChanStart TEXT,
+    ChanStop INTEGER,
+    Spacing TEXT,
+    RxFreq TEXT,
+    TxFreq TEXT,
+    TxDev TEXT,
+    PowerLevel TEXT,
+    CTCSSRx TEXT,
+    CTCSSTx TEXT
 );
 CREATE TABLE System2StatusLabelTable (
     ID INTEGER
@@ -124,7 +142,16 @@ CREATE TABLE System3PresetCalls (
     ID INTEGER
 );
 CREATE TABLE System3TrunkedChannelBlocks (
-    ID INTEGER
+    ID INTEGER,
+    ChanStart TEXT,
+    ChanStop INTEGER,
+    Spacing TEXT,
+    RxFreq TEXT,
+    TxFreq TEXT,
+    TxDev TEXT,
+    PowerLevel TEXT,
+    CTCSSRx TEXT,
+    CTCSSTx TEXT
 );
 CREATE TABLE System3StatusLabelTable (
     ID INTEGER
@@ -168,7 +195,16 @@ CREATE TABLE System4PresetCalls (
     ID INTEGER
 );
 CREATE TABLE System4TrunkedChannelBlocks (
-    ID INTEGER
+    ID INTEGER,
+    ChanStart TEXT,
+    ChanStop INTEGER,
+    Spacing TEXT,
+    RxFreq TEXT,
+    TxFreq TEXT,
+    TxDev TEXT,
+    PowerLevel TEXT,
+    CTCSSRx TEXT,
+    CTCSSTx TEXT
 );
 CREATE TABLE System4StatusLabelTable (
     ID INTEGER

@@ -1,0 +1,354 @@
+// The data-file writer and reader of the trunked program.
+//
+// Both find the item transforms in the registry (transforms/Transforms.h):
+// an item whose transform is not registered yet is neither built nor
+// written, and is passed over when it is read.
+#include "data/FileMapping.h"
+
+#include "Globals.h"
+#include "common/RecordLines.h"
+#include "common/SaveFile.h"
+#include "common/colDBItems.h"
+#include "data/CommonFunc.h"
+#include "data/Conversions.h"
+#include "data/Networks.h"
+#include "platform/Encoding.h"
+#include "platform/Error.h"
+#include "transforms/Transforms.h"
+#include "link/LinkState.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <map>
+#include <memory>
+
+namespace ralun {
+
+namespace {
+
+// --- Writing ------------------------------------------------------------------
+
+enum class Written {
+    Always,
+    From203,     // record-format version 0203 and later
+    FactoryMode,
+};
+
+struct WriteStep {
+    int16_t item;
+    int16_t transform;
+    bool zeroRecord; // set up with one all-zero record; else its transform adds the records
+    Written when;
+};
+
+constexpr WriteStep w(int16_t item, bool zero = true, Written when = Written::Always)
+{
+    return {item, item, zero, when};
+}
+
+// The items of one network, in the order in which they are written.
+const WriteStep kWriteOrder[] = {
+    w(0), w(1), w(2),
+    w(4), w(5), w(6), w(7), w(8), w(9), w(10), w(11), w(12), w(13), w(14), w(15), w(16), w(17),
+    w(18), w(19), w(20), w(21), w(22), w(23), w(24), w(25), w(26), w(27), w(28), w(29), w(30),
+    w(32), w(33), w(34), w(35), w(36), w(37), w(38, false), w(39),
+    w(40, false), w(41, false), w(42, false), w(43), w(44, false), w(45), w(46, false),
+    w(48, false), w(49, false), w(50, false),
+    {51, 38, false, Written::Always},
+    {52, 39, false, Written::Always},
+    w(53), w(55, false, Written::From203),
+    w(56), w(57, false), w(58), w(59), w(60),
+    w(61, true, Written::FactoryMode), w(62, true, Written::FactoryMode),
+    w(64),
+    w(65, true, Written::FactoryMode), w(66, true, Written::FactoryMode), w(67, true, Written::FactoryMode),
+    w(68), w(79, false),
+};
+
+int formatVersion()
+{
+    bool ok = false;
+    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+bool written(Written when)
+{
+    switch (when) {
+    case Written::Always: return true;
+    case Written::From203: return formatVersion() >= 203;
+    case Written::FactoryMode: return g_FactoryMode;
+    }
+    return false;
+}
+
+void writeLine(QIODevice& file, const QString& line)
+{
+    const QByteArray bytes = plat::ToCp1252(line) + "\r\n";
+    if (file.write(bytes) != bytes.size())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
+// A header text as lines: its own line breaks make further lines, an empty
+// text one empty line. A line that reads "###" or "---" would end a header
+// block early for a reader, so it is written with a blank in front.
+void writeHeaderText(QIODevice& file, const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (QString line : t.split(QLatin1Char('\n'))) {
+        if (line == QLatin1String("###") || line == QLatin1String("---"))
+            line.prepend(QLatin1Char(' '));
+        writeLine(file, line);
+    }
+}
+
+void writeNetwork(QIODevice& file)
+{
+    if (g_CurrentNetwork == 1 || g_MultiNetwork == 0) {
+        writeLine(file, QStringLiteral("***"));
+        writeLine(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
+        writeHeaderText(file, g_FileComments);
+        writeLine(file, QStringLiteral("###"));
+        writeHeaderText(file, g_FileRadioInfo);
+        writeLine(file, QStringLiteral("---"));
+    }
+    g_DynamicBytes = 0;
+    for (const WriteStep& step : kWriteOrder) {
+        if (!written(step.when))
+            continue;
+        const TransformFn transform = FindTransform(step.transform);
+        if (!transform)
+            continue; // not built yet: neither built nor written
+        app::clsItem item;
+        item.InitialiseItem(step.item);
+        if (step.zeroRecord)
+            item.CreateItem();
+        transform(item, true); // a failed transform has reported; its item is written as far as it got
+        FormatDataToFile(item.strItem(), item.intItemNumber(), file);
+    }
+}
+
+// --- Reading ------------------------------------------------------------------
+
+enum class Read {
+    Always,
+    FirstNetwork, // only while the database holds one network (radio-wide items)
+};
+
+struct ReadCase {
+    int16_t first, last; // item numbers
+    int16_t transform;   // -1: the item's own
+    Read when;
+};
+
+constexpr int16_t kOwn = -1;
+
+// Items 0, 26 and 64 are read in their own steps; 49 with 51, 57 with 59;
+// the items missing here are not read.
+const ReadCase kReadCases[] = {
+    {1, 2, kOwn, Read::Always},   {4, 18, kOwn, Read::Always},  {20, 21, kOwn, Read::Always},
+    {23, 23, kOwn, Read::Always}, {25, 25, kOwn, Read::Always}, {27, 30, kOwn, Read::Always},
+    {32, 46, kOwn, Read::Always}, {48, 48, kOwn, Read::Always}, {50, 50, kOwn, Read::Always},
+    {51, 51, 38, Read::Always},   {52, 52, 39, Read::Always},   {53, 53, kOwn, Read::Always},
+    {55, 55, kOwn, Read::FirstNetwork}, {58, 58, kOwn, Read::FirstNetwork},
+    {59, 59, kOwn, Read::FirstNetwork}, {60, 60, kOwn, Read::Always},
+    {61, 62, kOwn, Read::FirstNetwork}, {65, 67, kOwn, Read::FirstNetwork},
+    {68, 68, kOwn, Read::Always},       {73, 73, kOwn, Read::FirstNetwork},
+    {79, 79, kOwn, Read::FirstNetwork},
+};
+
+const ReadCase* readCaseOf(int16_t item)
+{
+    for (const ReadCase& c : kReadCases) {
+        if (item >= c.first && item <= c.last)
+            return &c;
+    }
+    return nullptr;
+}
+
+// Runs the transform of the number on the item when it is registered; a
+// transform not built yet counts as done.
+bool run(int16_t transformNumber, app::clsItem& item)
+{
+    const TransformFn transform = FindTransform(transformNumber);
+    return !transform || transform(item, false);
+}
+
+bool runHeld(app::colDBItems& items, int16_t number)
+{
+    const app::ItemPtr item = items.Item(QString::number(number));
+    return !item || run(number, *item);
+}
+
+bool isSeparator(const QString& line) { return line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString GenerateCheckSum(const QString& strLine) { return app::GenerateCheckSum(strLine, ConHexByteToInt); }
+
+void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file)
+{
+    app::FormatDataToFile(file, intItemNo, strItemData, app::kCounterToFF, GenerateCheckSum);
+}
+
+void MapDataToFile(const QString& strFileName)
+{
+    try {
+        if (g_MultiNetwork == 1 && g_DataSource == 2) {
+            QFile file(strFileName);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+            if (g_CurrentNetwork > 1)
+                writeLine(file, QStringLiteral("~~~"));
+            writeNetwork(file);
+            file.close();
+            if (file.error() != QFileDevice::NoError)
+                plat::Raise(plat::ErrNo::DeviceIoError);
+        } else {
+            QSaveFile file(strFileName);
+            app::OpenForSaving(file); // an earlier file stays as it was until this one is complete
+            writeNetwork(file);
+            app::CommitSaving(file);
+        }
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map Data to File"));
+    }
+}
+
+void FinalReadValidation() {}
+
+bool MapItemsToDatabase(app::colDBItems& items)
+{
+    // Each section is read against its own channel range: the full range
+    // until its channel-range item (read before the channel blocks) narrows
+    // it, never what an earlier file or section left.
+    if (g_CurrentNetwork >= 1 && g_CurrentNetwork <= kMaxNetworks) {
+        g_LowestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)] = kLowestChannelNumber;
+        g_HighestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)] = kHighestChannelNumber;
+    }
+    if (!runHeld(items, 0))
+        return false;
+    if (g_NetworkCount == 1 && !runHeld(items, 64))
+        return false;
+    for (const auto& [key, item] : items) {
+        const int16_t n = item->intItemNumber();
+        const ReadCase* c = readCaseOf(n);
+        if (!c)
+            continue;
+        const bool firstNetwork = g_NetworkCount == 1;
+        if (c->when == Read::FirstNetwork && !firstNetwork)
+            continue;
+        if (!run(c->transform == kOwn ? n : c->transform, *item))
+            return false;
+        if (n == 51 && !runHeld(items, 49))
+            return false;
+        if (n == 59 && !g_LoadingDefaultData && firstNetwork && !runHeld(items, 57))
+            return false;
+    }
+    return runHeld(items, 26);
+}
+
+bool MapFileToData(const QString& strFileName)
+{
+    try {
+        QFile file(strFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        app::LineReader in(plat::FromCp1252(file.readAll()));
+        file.close();
+
+        // Header: from "***" to "---"; a file without it starts with its
+        // record lines.
+        if (!in.AtEnd()) {
+            if (in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
+                while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+                }
+            } else {
+                in.SetPosition(0);
+            }
+        }
+
+        app::colDBItems items;
+        bool identityRead = false;
+        bool surplus = false; // a network the model cannot hold: its items are passed over
+        auto mapSection = [&] {
+            if (surplus)
+                return true;
+            return identityRead && MapItemsToDatabase(items);
+        };
+        while (!in.AtEnd()) {
+            QString line = in.Next();
+            if (line.isEmpty())
+                break;
+            CheckForNewRecordFormat(line);
+            if (isSeparator(line))
+                continue; // it starts no item
+            const int16_t number = ConHexByteToInt(line.left(2));
+            QString data = StripRecord(line);
+            // The following lines of the same item; an empty line after them
+            // is used up, a separator ends the item.
+            while (!in.AtEnd()) {
+                const qsizetype mark = in.Position();
+                QString next = in.Next();
+                if (next.isEmpty())
+                    break;
+                CheckForNewRecordFormat(next);
+                if (isSeparator(next) || ConHexByteToInt(next.left(2)) != number) {
+                    in.SetPosition(mark);
+                    break;
+                }
+                data += StripRecord(next);
+            }
+
+            const QString key = QString::number(number);
+            if (items.Exists(key)) {
+                // The repetition of an item number starts the next network.
+                if (!mapSection())
+                    return false;
+                g_CurrentNetwork = g_NetworkCount;
+                items.RemoveAll();
+                const int16_t before = g_NetworkCount;
+                AddSystem(QStringLiteral("<DONT MAP DATA>"));
+                surplus = g_NetworkCount == before;
+            }
+            auto item = std::make_shared<app::clsItem>();
+            item->InitialiseItem(number);
+            item->setStrItem(data);
+            items.Add(item, key);
+            if (number == 0 && !surplus) {
+                // Item 0 carries the model and the record-format version by
+                // which the items after it are sized.
+                identityRead = true;
+                if (!MapItemsToDatabase(items))
+                    return false;
+            }
+        }
+        // An image without its identity item is no configuration.
+        if (!identityRead)
+            return false;
+        if (items.Count() > 0 && !mapSection())
+            return false;
+
+        if (g_LoadingDefaultData)
+            SetTrunkedFrequenciesInBand();
+        FinalReadValidation();
+        g_FileFormatVersion = QStringLiteral("0205");
+        return true;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        return false;
+    }
+}
+
+} // namespace ralun

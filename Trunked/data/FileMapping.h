@@ -1,0 +1,50 @@
+#pragma once
+// The trunked data file (".v47t") and radio image: the writer of one
+// network's items and the reader of a whole file into the working
+// database, with the network boundary and the dispatch of every item to its
+// transform.
+
+#include <QString>
+
+#include <cstdint>
+
+class QIODevice;
+
+namespace app {
+class colDBItems;
+}
+
+namespace ralun {
+
+// Writes the current network to the file: appended (with "~~~" in front of
+// a network after the first) while g_MultiNetwork is 1 and g_DataSource 2,
+// otherwise as a file of its own that replaces an earlier one only once it
+// is complete. The header comes with network 1 or a single-network file.
+// A failure sets g_ErrorLogged and g_LastError "Cannot Save data to File"
+// and is reported as "Map Data to File".
+void MapDataToFile(const QString& strFileName);
+// The record lines of one item (none for an empty item), the counter
+// running 00 to FF and then 00 again.
+void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file);
+// The checksum of a record line's hex text (two hex digits).
+QString GenerateCheckSum(const QString& strLine);
+
+// Reads a data file or radio image into the current network, adding a
+// network at each repetition of an item number (networks beyond the
+// model's maximum are passed over after AddSystem's message). False when
+// the file cannot be read, holds no item 0, or a transform fails.
+bool MapFileToData(const QString& strFileName);
+// Maps the items of one network section through their transforms: item 0,
+// the band item (network count 1), the others in the order read, item 26
+// last. False as soon as one transform fails.
+bool MapItemsToDatabase(app::colDBItems& items);
+
+// The lowest and highest channel any network can hold: the range a section
+// is read against until its own channel-range item narrows it.
+inline constexpr int16_t kLowestChannelNumber = 1;
+inline constexpr int16_t kHighestChannelNumber = 1023;
+
+// Validates the whole working database after a read; nothing to check yet.
+void FinalReadValidation();
+
+} // namespace ralun

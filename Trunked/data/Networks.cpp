@@ -1,0 +1,345 @@
+// The networks of the working database.
+#include "data/Networks.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "data/CommonFunc.h"
+#include "data/Conversions.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/PageFunc.h"
+#include "data/RadioMenu.h"
+#include "data/ReferenceTables.h"
+#include "data/ValueMaps.h"
+#include "platform/Dao.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/System.h"
+#include "shell/FrameWindow.h"
+#include "shell/NLS.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <filesystem>
+#include <system_error>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr int kFirstPage = 2;
+constexpr int kLastPage = 25;
+
+NetworkPageHooks& hooks()
+{
+    static NetworkPageHooks h;
+    return h;
+}
+
+void call(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+plat::dao::Recordset& shared(const Recordset& rs)
+{
+    if (!rs)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    return *rs;
+}
+
+// The start-up values of the model variables, before any data is loaded.
+void setStartUpValues()
+{
+    g_BandCode = QStringLiteral("H5");
+    g_BandIndex = 6;
+    g_Bandwidth = 2;
+    g_RadioTier = 6;
+    g_RadioModel = 19; // the KV4740
+    g_FileFormatVersion = QStringLiteral("0205");
+    g_FormValid = true;
+}
+
+void criticalFileMissing(const QString& text)
+{
+    NLSMsgBox(text, kCritical, NLSFmt(QStringLiteral("Critical file missing")));
+    g_ShuttingDown = true;
+}
+
+QString defaultDataFileName() { return app::AppGetDbFileExtension(QStringLiteral("Default")); }
+
+// The runs' calls into the networks and the data files (link/RunServices).
+void registerRunServices()
+{
+    RunServices& s = Services();
+    s.addSystem = [](const QString& how) { AddSystem(how); };
+    s.switchToSystem = [](int network) { SwitchToSystem(static_cast<int16_t>(network)); };
+    s.newSystem = [] { NewSystem(false); };
+    s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
+    s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
+    s.prepareRead = [] {
+        SetDatabaseDefaults(false, true, g_CurrentNetwork);
+        DeleteIdentArrays(true);
+    };
+    s.resetAfterFailedRead = [] {
+        DeleteDatabaseTables(true, false, false, 0);
+        DeleteIdentArrays(true);
+        g_CurrentNetwork = 0;
+        g_NetworkCount = 0;
+        AddSystem(QStringLiteral("<NONE>"));
+    };
+    s.setCommonData = [](const QString& field, const QVariant& value) {
+        TrappedVoid(QStringLiteral("SetCommonData"), [&] {
+            plat::dao::Recordset& rs = shared(g_rsCommonData);
+            rs.Edit();
+            rs.SetField(field, value);
+            rs.Update();
+        });
+    };
+    s.commonData = [](const QString& field) {
+        return Trapped<QVariant>(QStringLiteral("CommonData"), QVariant(),
+                                 [&] { return shared(g_rsCommonData).Field(field); });
+    };
+}
+
+} // namespace
+
+void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
+
+void InitialiseSystems()
+{
+    setStartUpValues();
+    LoadBandTable();
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Setting Up Database")));
+
+    const QString schema = app::AppGetSchema();
+    if (!FileExists(schema)) {
+        criticalFileMissing(
+            NLSFmt(QStringLiteral("Cannot find the default database (%0:s). Application cannot continue. Contact support."),
+                   QStringList{app::AppGetString(107)}));
+        return;
+    }
+    g_SchemaPath = schema;
+    if (!InitialiseDB(g_SchemaPath)) {
+        criticalFileMissing(
+            NLSFmt(QStringLiteral("The Applications Database is missing or corrupt, please reinstall the application.")));
+        return;
+    }
+    const QString name = defaultDataFileName();
+    const QString path = app::AppMakePath({plat::ProgramFolder(), name});
+    if (!FileExists(path)) {
+        criticalFileMissing(NLSFmt(
+            QStringLiteral("Cannot find the default data file (%0:s). Application cannot continue. Contact support."),
+            QStringList{name}));
+        return;
+    }
+    g_DefaultDataFile = path;
+    registerRunServices();
+    DeleteDatabaseTables(true, false, true, 0);
+    DeleteIdentArrays(true);
+    g_CurrentNetwork = 0;
+    g_NetworkCount = 0;
+    AddSystem(QStringLiteral("<NONE>"));
+    g_DataFilePath = app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
+    g_CommPort = static_cast<int16_t>(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1).toInt());
+}
+
+void NewSystem(bool silent)
+{
+    TrappedVoid(QStringLiteral("NewSystem"), [&] {
+        if (!silent)
+            call(hooks().revertAndCloseCurrentForm);
+        QCoreApplication::processEvents();
+        if (!g_FormValid)
+            return;
+        if (!silent)
+            call(hooks().removeTreeViewTicks);
+        DeleteDatabaseTables(true, false, true, 0);
+        g_CurrentNetwork = 0;
+        g_NetworkCount = 0;
+        AddSystem(QStringLiteral("<NONE>"));
+        SetDefaultMenu();
+        SetLanguageDependentUserMenuItems(
+            static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1), true);
+        if (!silent)
+            call(hooks().displayTreeView);
+        g_PreviousPage = silent ? 1 : kFirstPage;
+        g_CurrentNodeIndex = 1;
+        ChangeSystem(0);
+    });
+}
+
+void AddSystem(const QString& file)
+{
+    TrappedVoid(QStringLiteral("AddSystem"), [&] {
+        const int maximum = CheckMaxNumberOfSystems();
+        if (g_NetworkCount >= maximum) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The maximum number of networks for the %0:s is %1:s."),
+                             QStringList{app::AppGetRadioModel(g_RadioModel), QString::number(maximum)}),
+                      kInformation);
+            return;
+        }
+        const auto network = static_cast<int16_t>(g_NetworkCount + 1);
+        g_CurrentNetwork = network;
+        g_NetworkCount = network;
+        PointGRSTsAtNewTables(network);
+        SetDatabaseDefaults(true, false, network);
+        if (file == QLatin1String("<NONE>")) {
+            g_LoadingDefaultData = true;
+            MapFileToData(g_DefaultDataFile);
+            g_LoadingDefaultData = false;
+            plat::dao::Recordset& rs = shared(g_rsNonGridData);
+            const QString word = NLSFmt(QStringLiteral("NETWORK"));
+            if (rs.Field(QStringLiteral("NetworkName")).toString() == word + QLatin1Char('1')) {
+                rs.Edit();
+                rs.SetField(QStringLiteral("NetworkName"), word + QString::number(network));
+                rs.Update();
+            }
+        } else if (file != QLatin1String("<DONT MAP DATA>")) {
+            MapFileToData(file);
+        }
+    });
+}
+
+void DeleteSystem(int16_t network)
+{
+    TrappedVoid(QStringLiteral("DeleteSystem"), [&] {
+        plat::dao::Recordset& rs = shared(g_rsNonGridData);
+        rs.Delete();
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            rs.Move(network - 1);
+            while (!rs.Eof()) {
+                rs.Edit();
+                rs.SetField(QStringLiteral("Network"), rs.Field(QStringLiteral("Network")).toInt() - 1);
+                rs.Update();
+                rs.MoveNext();
+            }
+        }
+        DeleteDatabaseTables(false, true, true, network);
+        ShiftSystemTables(network);
+        ShiftSystemArrays(network);
+        --g_NetworkCount;
+        if (g_NetworkCount > 0) {
+            SwitchToSystem(1);
+        } else {
+            g_CurrentNetwork = 0;
+            AddSystem(QStringLiteral("<NONE>"));
+        }
+    });
+}
+
+void ChangeSystem(int16_t step)
+{
+    call(hooks().closeCurrentForm);
+    if (!g_FormValid)
+        return;
+    if (step != 0) {
+        int n = g_CurrentNetwork + step;
+        if (n < 1)
+            n = g_NetworkCount;
+        else if (n > g_NetworkCount)
+            n = 1;
+        g_CurrentNetwork = static_cast<int16_t>(n);
+    }
+    SwitchToSystem(g_CurrentNetwork);
+    if (g_PreviousPage >= kFirstPage && g_PreviousPage <= kLastPage && hooks().openPage) {
+        g_CurrentPage = g_PreviousPage;
+        hooks().openPage(g_PreviousPage);
+    } else {
+        g_CurrentPage = 1;
+    }
+}
+
+void SwitchToSystem(int16_t network)
+{
+    TrappedVoid(QStringLiteral("SwitchToSystem"), [&] {
+        g_CurrentNetwork = network;
+        PointGRSTsAtNewTables(network);
+        plat::dao::Recordset& rs = shared(g_rsNonGridData);
+        rs.MoveFirst();
+        rs.Move(network - 1);
+        if (frmMDI* frame = MDIForm(); frame && frame->lblToolBarNetworkName)
+            frame->lblToolBarNetworkName->setText(SetNetworkName());
+        UpdateMenuTicks();
+    });
+}
+
+QString StripTrailingBackslash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path.left(path.size() - 1) : path;
+}
+
+void ShiftSystemTables(int16_t network)
+{
+    const int c = g_NetworkCount;
+    if (c < 1 || c > kMaxNetworks || network < 1)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    for (int k = network; k < c; ++k)
+        g_AccessNumbers[static_cast<size_t>(k)] = g_AccessNumbers[static_cast<size_t>(k + 1)];
+    for (int a = kFirstAccessNumber; a <= kLastAccessNumber; ++a)
+        g_AccessNumbers[static_cast<size_t>(c)][static_cast<size_t>(a)] = 0;
+}
+
+void ShiftSystemArrays(int16_t network)
+{
+    const int c = g_NetworkCount;
+    if (c > kMaxNetworks || network < 1)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    for (int k = network; k < c; ++k) {
+        g_LowestTrunkedChannel[static_cast<size_t>(k)] = g_LowestTrunkedChannel[static_cast<size_t>(k + 1)];
+        g_HighestTrunkedChannel[static_cast<size_t>(k)] = g_HighestTrunkedChannel[static_cast<size_t>(k + 1)];
+    }
+}
+
+bool SaveAllNetworks(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString temporary = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".saving"));
+    const int16_t current = g_CurrentNetwork;
+    const int32_t multiBefore = g_MultiNetwork;
+    const int32_t sourceBefore = g_DataSource;
+    const bool loggedBefore = g_ErrorLogged;
+    g_ErrorLogged = false;
+    g_MultiNetwork = 1;
+    g_DataSource = 2;
+    QFile::remove(temporary);
+    bool ok = true;
+    for (int16_t n = 1; n <= g_NetworkCount && ok; ++n) {
+        SwitchToSystem(n);
+        MapDataToFile(temporary);
+        ok = !g_ErrorLogged && g_CurrentNetwork == n;
+    }
+    SwitchToSystem(current);
+    g_MultiNetwork = multiBefore;
+    g_DataSource = sourceBefore;
+    if (ok) {
+        std::error_code e;
+        std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(path).toStdString(), e);
+        ok = !e;
+        if (!ok) {
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            try {
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+            } catch (...) {
+                plat::Err().Capture();
+                DisplayError(QStringLiteral("Map Data to File"));
+            }
+        }
+    }
+    if (!ok)
+        QFile::remove(temporary);
+    g_ErrorLogged = ok ? loggedBefore : true;
+    return ok;
+}
+
+} // namespace ralun

@@ -1,0 +1,61 @@
+#pragma once
+// The networks of the working database (its procedures call a network a
+// "system"): the start-up set-up, the reset to the default data, adding,
+// deleting and switching networks, and the save of every network into one
+// file.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace ralun {
+
+// Start-up: the model variables, the band table, the working database and
+// the default data file as network 1. A missing schema database, a
+// database that does not open or a missing default data file is reported
+// ("Critical file missing") and sets g_ShuttingDown.
+void InitialiseSystems();
+// One network holding the default data (File New); silent: no page is
+// closed or opened and the tree is left alone.
+void NewSystem(bool silent);
+// Adds a network after the last one: "<NONE>" fills it from the default
+// data file, "<DONT MAP DATA>" leaves it with its default row, any other
+// text is a data file mapped into it. Beyond the model's maximum it says so
+// and adds nothing.
+void AddSystem(const QString& file);
+// Deletes the current network n; the later ones move down and network 1
+// becomes current (or the default network when none is left).
+void DeleteSystem(int16_t network);
+// Closes the open page, moves by step (-1, 0, +1, wrapping) and opens the
+// page again for that network; nothing changes while the page is invalid.
+void ChangeSystem(int16_t step);
+// Makes the network current without touching the open page.
+void SwitchToSystem(int16_t network);
+
+QString StripTrailingBackslash(const QString& path);
+// The access numbers and the trunked channel ranges of the networks after n
+// move down by one.
+void ShiftSystemTables(int16_t network);
+void ShiftSystemArrays(int16_t network);
+
+// Writes every network into one file (network 1 with the header, then each
+// further one after "~~~"; the current network is made current again at
+// the end). The file is written beside the target and put in its place
+// only when every network was written; False (the target untouched) when a
+// network could not be written.
+bool SaveAllNetworks(const QString& path);
+
+// The pages the network switch closes and opens again, until the page tree
+// provides them: closing sets g_FormValid; opening shows the page of the id
+// (2 to 25) for the current network. Without them no page is open.
+struct NetworkPageHooks {
+    std::function<void()> closeCurrentForm;
+    std::function<void()> revertAndCloseCurrentForm;
+    std::function<void(int32_t pageId)> openPage;
+    std::function<void()> removeTreeViewTicks;
+    std::function<void()> displayTreeView;
+};
+void SetNetworkPageHooks(NetworkPageHooks hooks);
+
+} // namespace ralun

@@ -1,0 +1,480 @@
+// The trunked data file: record lines, the writer of every network, the
+// reader with its network boundary and dispatch, and the default data file.
+#include "RalunTestSupport.h"
+
+#include "platform/Dao.h"
+
+#include "common/Application.h"
+#include "common/colDBItems.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "link/RunServices.h"
+#include "platform/System.h"
+#include "transforms/Transforms.h"
+#include "link/LinkState.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <map>
+#include <vector>
+
+using namespace ralun;
+
+namespace {
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList recordLines(int item, const QString& hex)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FormatDataToFile(hex, static_cast<int16_t>(item), buffer);
+    return linesOf(buffer.data());
+}
+
+QString hexBytes(int count)
+{
+    QString hex;
+    for (int i = 0; i < count; ++i)
+        hex += QStringLiteral("%1").arg(i % 256, 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+// Transforms that record their calls ("item@network") in place of the
+// registered ones, for the time of a test.
+std::vector<QString>& calls()
+{
+    static std::vector<QString> c;
+    return c;
+}
+
+TransformFn g_realIdentity = nullptr;
+
+bool recordingTransform(app::clsItem& item, bool ToItem)
+{
+    if (ToItem) {
+        if (item.strItem().isEmpty())
+            item.setStrItem(QStringLiteral("01"));
+        return true;
+    }
+    calls().push_back(QString::number(item.intItemNumber()) + QLatin1Char('@') + QString::number(g_CurrentNetwork));
+    return true;
+}
+
+bool recordingIdentity(app::clsItem& item, bool ToItem)
+{
+    if (!ToItem)
+        calls().push_back(QStringLiteral("0@") + QString::number(g_CurrentNetwork));
+    return g_realIdentity(item, ToItem);
+}
+
+class Watched {
+public:
+    explicit Watched(std::initializer_list<int16_t> numbers)
+    {
+        calls().clear();
+        for (const int16_t n : numbers)
+            m_saved[n] = ReplaceTransform(n, n == 0 ? recordingIdentity : recordingTransform);
+    }
+    ~Watched()
+    {
+        for (const auto& [n, fn] : m_saved)
+            ReplaceTransform(n, fn);
+    }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+
+private:
+    std::map<int16_t, TransformFn> m_saved;
+};
+
+// A record line of the item's hex data (it fits one line).
+QString line(int item, const QString& hex) { return recordLines(item, hex).value(0); }
+
+QString identityHex(const char* model = "KV4740", const char* version = "0205")
+{
+    QByteArray bytes = QByteArray(model) + version + "0104";
+    bytes.append(3, '\0');
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+class DataFile : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        g_realIdentity = FindTransform(0);
+        g_FactoryMode = false;
+        freshWorkingCopy();
+        InitialiseSystems();
+        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        sink().Reset();
+        dir = kvtest::FreshDir("datafile");
+    }
+    void TearDown() override
+    {
+        ResetRunServices(); // the start-up registered the networks for the runs
+        RalunTest::TearDown();
+    }
+    QString writeFile(const QString& name, const QStringList& lines)
+    {
+        const QString path = dir + "/" + name;
+        kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1());
+        return path;
+    }
+    QString dir;
+};
+
+} // namespace
+
+TEST_F(DataFile, RecordLinesOfAnItem)
+{
+    EXPECT_EQ(recordLines(9, "0102"), QStringList{"0900020102F2"});
+    EXPECT_TRUE(recordLines(9, "").isEmpty());
+    const QStringList of32 = recordLines(1, hexBytes(32));
+    ASSERT_EQ(of32.size(), 1);
+    EXPECT_TRUE(of32[0].startsWith("010020"));
+    const QStringList of33 = recordLines(1, hexBytes(33));
+    ASSERT_EQ(of33.size(), 2);
+    EXPECT_TRUE(of33[0].startsWith("010020"));
+    EXPECT_TRUE(of33[1].startsWith("010101"));
+    EXPECT_EQ(recordLines(1, hexBytes(64)).size(), 2);
+    const QStringList long257 = recordLines(2, hexBytes(257 * 32));
+    ASSERT_EQ(long257.size(), 257);
+    EXPECT_TRUE(long257[255].startsWith("02FF20"));
+    EXPECT_TRUE(long257[256].startsWith("020020")); // the counter starts again at 00
+    EXPECT_EQ(GenerateCheckSum("01000180"), "7E");
+    EXPECT_EQ(GenerateCheckSum("010001FE"), "00"); // a sum that is a multiple of 256
+}
+
+TEST_F(DataFile, EveryNetworkGoesIntoOneFileWithOneHeader)
+{
+    AddSystem("<NONE>");
+    AddSystem("<NONE>");
+    ASSERT_EQ(g_NetworkCount, 3);
+    SwitchToSystem(2);
+    g_FileComments = "first\r\n###\r\n---";
+    const QString path = dir + "/three.v47t";
+    kvtest::WriteFile(path, "an earlier file");
+    ASSERT_TRUE(SaveAllNetworks(path));
+    EXPECT_EQ(g_CurrentNetwork, 2);
+    const QStringList lines = linesOf(kvtest::ReadFile(path));
+    EXPECT_EQ(lines.count("***"), 1);
+    EXPECT_EQ(lines.count("---"), 1); // the comment's "---" is written with a blank in front
+    EXPECT_TRUE(lines.contains(" ###"));
+    QList<int> separators;
+    QList<int> identities;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "~~~")
+            separators << i;
+        if (lines[i].startsWith("000011"))
+            identities << i;
+    }
+    ASSERT_EQ(identities.size(), 3);
+    EXPECT_EQ(separators, (QList<int>{identities[1] - 1, identities[2] - 1}));
+    EXPECT_NE(lines.last(), "~~~");
+    EXPECT_FALSE(QFile::exists(dir + "/.three.v47t.saving"));
+}
+
+TEST_F(DataFile, FactoryItemsOnlyInFactoryModeAndItem55FromVersion0203)
+{
+    const Watched watched{55, 61, 62, 65, 66, 67};
+    auto starts = [&](bool factory, const char* version) {
+        g_FactoryMode = factory;
+        g_FileFormatVersion = QString::fromLatin1(version);
+        const QString path = dir + "/modes.v47t";
+        EXPECT_TRUE(SaveAllNetworks(path));
+        QStringList out;
+        for (const QString& l : linesOf(kvtest::ReadFile(path)))
+            out << l.left(2);
+        return out;
+    };
+    const QStringList customer = starts(false, "0205");
+    for (const char* factoryItem : {"3D", "3E", "41", "42", "43"}) {
+        EXPECT_FALSE(customer.contains(factoryItem)) << factoryItem;
+        EXPECT_TRUE(starts(true, "0205").contains(factoryItem)) << factoryItem;
+    }
+    EXPECT_TRUE(customer.contains("37"));
+    EXPECT_FALSE(starts(false, "0202").contains("37"));
+}
+
+TEST_F(DataFile, AFailedNetworkLeavesTheTargetAsItWas)
+{
+    const QString path = dir + "/kept.v47t";
+    kvtest::WriteFile(path, "an earlier file");
+    g_FileFormatVersion = "02x5"; // no number: item 55's condition fails the write
+    EXPECT_FALSE(SaveAllNetworks(path));
+    EXPECT_EQ(kvtest::ReadFile(path), "an earlier file");
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_EQ(g_LastError, "Cannot Save data to File");
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Map Data to File]"));
+    EXPECT_FALSE(QFile::exists(dir + "/.kept.v47t.saving"));
+}
+
+TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)
+{
+    const Watched watched{0, 1, 26, 38, 49, 55, 58, 64, 73};
+    const QString path = writeFile("three.v47t", {
+        "***", "#Programming Software: v1.00.00.0000", "", "###", "", "---",
+        line(0, identityHex()), line(26, "00"), line(1, "05"), line(51, "00"), line(55, "00"), line(64, "4835"),
+        line(73, "00"), "~~~",
+        line(0, identityHex()), "f" + line(1, "06"), line(49, "00"), line(55, "00"), line(64, "4835"), "~~~",
+        line(0, identityHex()), line(1, "07"), line(58, "00"), line(26, "00"),
+    });
+    ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_NetworkCount, 3);
+    const std::vector<QString> expected{
+        "0@1", "0@1", "64@1", "1@1", "51@1", "55@1", "73@1", "26@1", // item 26 last, wherever it stands
+        "0@2", "0@2", "1@2",                                          // 49 without 51 is not decoded
+        "0@3", "0@3", "1@3", "26@3",
+    };
+    EXPECT_EQ(calls(), expected);
+    EXPECT_EQ(g_FileFormatVersion, "0205");
+}
+
+TEST_F(DataFile, Item49ComesWithItem51)
+{
+    const Watched watched{38, 49};
+    const QString path = writeFile("withboth.v47t", {line(0, identityHex()), line(51, "00"), line(49, "00")});
+    ASSERT_TRUE(MapFileToData(path));
+    EXPECT_EQ(calls(), (std::vector<QString>{"51@1", "49@1"}));
+}
+
+TEST_F(DataFile, ImagesWithoutIdentityAreRefused)
+{
+    const Watched watched{1};
+    const struct {
+        const char* name;
+        QStringList lines;
+    } cases[] = {
+        {"records", {line(1, "05")}},
+        {"empty", {}},
+        {"header only", {"***", "#Programming Software: v1", "", "###", "", "---"}},
+        {"cut header", {"***", "#Programming Software: v1", line(0, identityHex())}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(MapFileToData(writeFile("refused.v47t", c.lines))) << c.name;
+        EXPECT_TRUE(calls().empty()) << c.name;
+    }
+    EXPECT_FALSE(MapFileToData(dir + "/missing.v47t"));
+}
+
+TEST_F(DataFile, SeparatorEndsTheIdentityItem)
+{
+    const Watched watched{0, 1, 2};
+    // A separator right after item 0 reads as item 0 by its first two
+    // characters; it belongs to no item.
+    const QString path =
+        writeFile("sep.v47t", {line(0, identityHex()), "~~~", line(1, "05"), "", line(2, "0001"), "", "", line(1, "07")});
+    ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    // One empty line is passed over, two end the reading.
+    EXPECT_EQ(calls(), (std::vector<QString>{"0@1", "0@1", "1@1", "2@1"}));
+    EXPECT_EQ(g_DatabaseVersion, "0104");
+    EXPECT_EQ(g_NetworkCount, 1);
+}
+
+TEST_F(DataFile, NetworksBeyondTheModelsMaximumArePassedOver)
+{
+    const Watched watched{1};
+    const QString path = writeFile("kv4730.v47t", {line(0, identityHex("KV4730")), line(1, "05"),
+                                                    line(0, identityHex("KV4730")), line(1, "06")});
+    ASSERT_TRUE(MapFileToData(path));
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(calls(), std::vector<QString>{"1@1"});
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4730 is 1."});
+}
+
+TEST_F(DataFile, RefusedIdentities)
+{
+    const struct {
+        const char* model;
+        const char* version;
+        const char* message;
+    } cases[] = {
+        {"KV4715", "0205", "This application can only configure Trunked radios."},
+        {"QELxxx", "0205", "This is a QEL data file. Please use the 'Import QEL Data File' menu option to open it."},
+        {"KV9999", "0205", "Not a valid KV4700 radio type."},
+        {"KV4740", "0206", "This file has version 0206, this program can only handle files up to version 0205"},
+    };
+    for (const auto& c : cases) {
+        sink().Reset();
+        EXPECT_FALSE(MapFileToData(writeFile("id.v47t", {line(0, identityHex(c.model, c.version))}))) << c.model;
+        EXPECT_EQ(shownTexts(), QStringList{c.message}) << c.model;
+    }
+}
+
+TEST_F(DataFile, IdentityOfTheFirstNetworkSetsTheProductCode)
+{
+    ASSERT_TRUE(MapFileToData(writeFile("id.v47t", {line(0, identityHex("KV4740", "0204"))})));
+    EXPECT_EQ(g_RadioModel, 19);
+    EXPECT_EQ(g_DatabaseVersion, "0104");
+    EXPECT_TRUE(g_ProductCode.startsWith("KVCH52620"));
+    EXPECT_TRUE(g_ProductCode.endsWith("02040104"));
+    g_rsCommonData->MoveFirst();
+    EXPECT_EQ(g_rsCommonData->Field("RadioModel").toString(), "4740");
+}
+
+TEST_F(DataFile, BandItemOfTheImage)
+{
+    // Band H5 in a 0205 image and the IF offset steps of -45.1 MHz.
+    QString built;
+    {
+        app::clsItem item;
+        item.InitialiseItem(64);
+        item.CreateItem();
+        g_BandCode = "H5";
+        g_BandIndex = 6;
+        ASSERT_TRUE(FindTransform(64)(item, true));
+        built = item.strItem();
+    }
+    EXPECT_EQ(built, "4835233C1C30");
+    const struct {
+        const char* hex;
+        bool read;
+        const char* band;
+        const char* message;
+    } cases[] = {
+        {"4B36233C1C30", true, "K6", nullptr},
+        {"5839233C1C30", true, "H5", nullptr}, // X9 is no band: logged, H5
+        {"4134233C1C30", false, "", "Band Type A4 is not supported by KV4700 Radios. Unable to read data file."},
+    };
+    for (const auto& c : cases) {
+        sink().Reset();
+        app::clsItem item;
+        item.InitialiseItem(64);
+        item.setStrItem(c.hex);
+        EXPECT_EQ(FindTransform(64)(item, false), c.read) << c.hex;
+        if (c.read) {
+            EXPECT_EQ(g_BandCode, c.band);
+        }
+        EXPECT_EQ(shownTexts(), c.message ? QStringList{c.message} : QStringList{}) << c.hex;
+    }
+    EXPECT_TRUE(g_ErrorLog.contains("(It was unknown)"));
+    g_rsCommonData->MoveFirst();
+    EXPECT_EQ(g_rsCommonData->Field("RadioBand").toString(), "H5 (400-470 MHz)");
+}
+
+TEST_F(DataFile, ChannelBlocksBothWays)
+{
+    struct Case {
+        int16_t band;
+        const char *rx, *tx, *dev, *power;
+        const char* record;
+    };
+    // The last block carries its flag in byte 8 (04): the block of band 2,
+    // written alone, is the last one.
+    const Case cases[] = {
+        {6, "400.0125", "410.0125", "2", "3", "0001DDD200420200D722FA02027F00007F0000"},
+        {2, "150.0075", "150.0075", "0", "2", "0001" "6479" "7531" "02" "0E" "06" "20" "7531" "82" "7F0000" "7F0000"},
+    };
+    for (const Case& c : cases) {
+        g_BandIndex = c.band;
+        DeleteDatabaseTables(false, false, false, 1);
+        plat::dao::Recordset& rs = *g_rsTrunkedChannelBlocks;
+        rs.Requery();
+        rs.AddNew();
+        for (const auto& [field, value] : std::vector<std::pair<const char*, QString>>{
+                 {"ChanStart", "1"}, {"Spacing", "12.5"}, {"RxFreq", c.rx}, {"TxFreq", c.tx},
+                 {"TxDev", c.dev}, {"PowerLevel", c.power}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}})
+            rs.SetField(field, value);
+        rs.Update();
+        app::clsItem item;
+        item.InitialiseItem(42);
+        g_DynamicBytes = 0;
+        ASSERT_TRUE(FindTransform(42)(item, true));
+        EXPECT_EQ(item.strItem(), QString::fromLatin1(c.record)) << c.rx;
+        EXPECT_EQ(g_DynamicBytes, 19);
+
+        DeleteDatabaseTables(false, false, false, 1);
+        rs.Requery();
+        g_LowestTrunkedChannel[1] = 1;
+        g_HighestTrunkedChannel[1] = 600;
+        ASSERT_TRUE(FindTransform(42)(item, false));
+        rs.Requery();
+        ASSERT_EQ(rs.RecordCount(), 1);
+        rs.MoveFirst();
+        EXPECT_EQ(rs.Field("ChanStart").toString(), "1");
+        EXPECT_EQ(rs.Field("ChanStop").toInt(), 600);
+        EXPECT_EQ(rs.Field("Spacing").toString(), "12.5");
+        EXPECT_EQ(rs.Field("RxFreq").toString(), c.rx);
+        EXPECT_EQ(rs.Field("TxFreq").toString(), c.tx);
+        EXPECT_EQ(rs.Field("TxDev").toString(), c.dev);
+        EXPECT_EQ(rs.Field("PowerLevel").toString(), c.power);
+        EXPECT_EQ(rs.Field("CTCSSRx").toString(), "NONE");
+        EXPECT_EQ(rs.Field("CTCSSTx").toString(), "NONE");
+    }
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(DataFile, StopChannelsAndRepairsOnReading)
+{
+    // Two blocks: starts 10 and 700; deviation 1 and spacing 0 are repaired.
+    app::clsItem item;
+    item.InitialiseItem(42);
+    // start, divider, tx word, spacing, flags 7, 8 (04: last), 9 (deviation), rx word, 12, tones
+    item.setStrItem(QStringLiteral("000A" "00000000" "02" "00" "00" "20" "0000" "00" "7F0000" "7F0000"
+                                   "02BC" "00000000" "02" "00" "04" "21" "0000" "00" "7F0000" "7F0000"));
+    g_LowestTrunkedChannel[1] = 1;
+    g_HighestTrunkedChannel[1] = 600;
+    DeleteDatabaseTables(false, false, false, 1);
+    g_rsTrunkedChannelBlocks->Requery();
+    ASSERT_TRUE(FindTransform(42)(item, false));
+    plat::dao::Recordset& rs = *g_rsTrunkedChannelBlocks;
+    rs.Requery();
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Field("ChanStart").toString(), "10");
+    EXPECT_EQ(rs.Field("ChanStop").toInt(), 0); // 700 is outside the range: the start became 1
+    rs.MoveNext();
+    EXPECT_EQ(rs.Field("ChanStart").toString(), "1");
+    EXPECT_EQ(rs.Field("ChanStop").toInt(), 600);
+    EXPECT_EQ(rs.Field("TxDev").toString(), "3");
+    EXPECT_TRUE(g_ErrorLog.contains("Trunked Block Start Channel has invalid data: 700 It was set to: 1"));
+    EXPECT_TRUE(g_ErrorLog.contains("Trunked Channel Blocks Tx Deviation has invalid data: 1 It was set to: 3"));
+}
+
+TEST_F(DataFile, EachFileIsReadAgainstItsOwnChannelRange)
+{
+    // A range an earlier file left does not repair the default channel block.
+    g_LowestTrunkedChannel[1] = 500;
+    g_HighestTrunkedChannel[1] = 600;
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    NewSystem(true);
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    g_rsTrunkedChannelBlocks->MoveFirst();
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->Field("ChanStart").toString(), "1");
+}
+
+TEST_F(DataFile, DefaultDataLoadsAndSavesToItself)
+{
+    ASSERT_EQ(g_NetworkCount, 1);
+    plat::dao::Recordset& rs = *g_rsTrunkedChannelBlocks;
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Field("RxFreq").toString(), "400");
+    EXPECT_EQ(rs.Field("TxFreq").toString(), "412.8");
+    EXPECT_EQ(g_RadioModel, 19);
+    EXPECT_EQ(g_BandCode, "H5");
+    const QString path = dir + "/again.v47t";
+    g_AppVersion = app::AppGetVersionString();
+    ASSERT_TRUE(SaveAllNetworks(path));
+    const QByteArray shipped = kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t"));
+    EXPECT_EQ(kvtest::ReadFile(path), shipped);
+    QStringList items;
+    for (const QString& l : linesOf(shipped))
+        items << l.left(2);
+    for (const char* n : {"00", "2A", "40"})
+        EXPECT_TRUE(items.contains(n)) << n;
+    EXPECT_TRUE(shownTexts().isEmpty());
+}

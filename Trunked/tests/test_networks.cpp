@@ -1,0 +1,273 @@
+// The networks: defaults of the rows, emptying and moving down the grid
+// tables, adding, deleting and switching networks.
+#include "RalunTestSupport.h"
+
+#include "data/DataFunc.h"
+#include "data/Networks.h"
+#include "link/RunServices.h"
+#include "platform/Dao.h"
+
+using namespace ralun;
+
+namespace {
+
+class Networks : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        freshWorkingCopy();
+        InitialiseSystems();
+        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        ResetRunServices(); // the start-up registered the networks for the runs
+        RalunTest::TearDown();
+    }
+    // One marked row in one grid table of each network 1..count.
+    void markGrids(int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            g_DB->Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES (?)").arg(GridTableName(n, "SDMTable")), {n * 10});
+            g_DB->Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES (?)").arg(GridTableName(n, "PresetCalls")),
+                          {n * 10 + 1});
+        }
+    }
+    QList<int> ids(int network, const char* base)
+    {
+        QList<int> out;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT ID FROM ") + GridTableName(network, base),
+                                      plat::dao::Snapshot);
+        while (!rs->Eof()) {
+            out << rs->Field(0).toInt();
+            rs->MoveNext();
+        }
+        return out;
+    }
+    QList<int> networkColumn()
+    {
+        QList<int> out;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Network FROM NonGridData"), plat::dao::Snapshot);
+        while (!rs->Eof()) {
+            out << rs->Field(0).toInt();
+            rs->MoveNext();
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Networks, NewNetworksAreNamedAfterTheirNumber)
+{
+    AddSystem("<NONE>");
+    AddSystem("<NONE>");
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_CurrentNetwork, 3);
+    EXPECT_EQ(g_rsNonGridData->Field("NetworkName").toString(), "NETWORK3");
+    EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 3);
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1); // the default data's channel block
+    EXPECT_EQ(networkColumn(), (QList<int>{1, 2, 3}));
+    SwitchToSystem(1);
+    EXPECT_EQ(g_rsNonGridData->Field("NetworkName").toString(), "NETWORK1");
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Networks, AddingBeyondTheModelsMaximumChangesNothing)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSystem("<DONT MAP DATA>");
+    ASSERT_EQ(g_NetworkCount, 4);
+    AddSystem("<NONE>");
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4740 is 4."});
+    EXPECT_EQ(g_NetworkCount, 4);
+    EXPECT_EQ(networkColumn().size(), 4);
+
+    sink().Reset();
+    NewSystem(true);
+    g_RadioModel = 17; // the KV4730
+    AddSystem("<NONE>");
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4730 is 1."});
+    EXPECT_EQ(g_NetworkCount, 1);
+}
+
+TEST_F(Networks, DeletingMovesTheLaterNetworksDown)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSystem("<DONT MAP DATA>");
+    markGrids(4);
+    for (int n = 1; n <= 4; ++n) {
+        g_AccessNumbers[n][101] = static_cast<int16_t>(n);
+        g_LowestTrunkedChannel[n] = static_cast<int16_t>(n * 100);
+    }
+    SwitchToSystem(2);
+    DeleteSystem(2);
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    EXPECT_EQ(networkColumn(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(ids(2, "SDMTable"), QList<int>{30});
+    EXPECT_EQ(ids(3, "SDMTable"), QList<int>{40});
+    EXPECT_EQ(ids(3, "PresetCalls"), QList<int>{41});
+    EXPECT_TRUE(ids(4, "SDMTable").isEmpty());
+    EXPECT_TRUE(ids(4, "PresetCalls").isEmpty());
+    EXPECT_EQ(ids(1, "SDMTable"), QList<int>{10});
+    EXPECT_EQ(g_AccessNumbers[2][101], 3);
+    EXPECT_EQ(g_AccessNumbers[3][101], 4);
+    EXPECT_EQ(g_AccessNumbers[4][101], 0);
+    EXPECT_EQ(g_LowestTrunkedChannel[2], 300);
+    EXPECT_EQ(g_LowestTrunkedChannel[3], 400);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Networks, TablesOfNetworksPastTheModelsMaximumFollowTheirRows)
+{
+    // Three networks held on a model that allows one.
+    AddSystem("<DONT MAP DATA>");
+    AddSystem("<DONT MAP DATA>");
+    markGrids(3);
+    g_RadioModel = 17;
+    SwitchToSystem(1);
+    DeleteSystem(1);
+    EXPECT_EQ(networkColumn(), (QList<int>{1, 2}));
+    EXPECT_EQ(ids(1, "SDMTable"), QList<int>{20});
+    EXPECT_EQ(ids(2, "SDMTable"), QList<int>{30});
+    EXPECT_TRUE(ids(3, "SDMTable").isEmpty());
+}
+
+TEST_F(Networks, DeletingTheOnlyNetworkGivesTheDefaultNetwork)
+{
+    markGrids(1);
+    DeleteSystem(1);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    EXPECT_TRUE(ids(1, "SDMTable").isEmpty());
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
+}
+
+TEST_F(Networks, FailedCopyDownLeavesEveryTableAsItWas)
+{
+    for (int i = 0; i < 3; ++i)
+        AddSystem("<DONT MAP DATA>");
+    markGrids(4);
+    SwitchToSystem(1);
+    g_DB->Execute("DROP TABLE System4SDMTable");
+    DeleteDatabaseTables(false, true, true, 2);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[DeleteDatabaseTables]"));
+    EXPECT_EQ(ids(2, "SDMTable"), QList<int>{20});
+    EXPECT_EQ(ids(3, "SDMTable"), QList<int>{30});
+    EXPECT_EQ(ids(2, "PresetCalls"), QList<int>{21});
+}
+
+TEST_F(Networks, EmptyingEverythingClearsAllNetworksAndAccessNumbers)
+{
+    markGrids(4);
+    g_AccessNumbers[3][110] = -1;
+    DeleteDatabaseTables(true, false, true, 0);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(ids(n, "SDMTable").isEmpty()) << n;
+    EXPECT_EQ(g_AccessNumbers[3][110], 0);
+    EXPECT_EQ(g_rsNonGridData->RecordCount(), 0);
+    EXPECT_EQ(g_rsCommonData->RecordCount(), 0);
+    EXPECT_FALSE(g_rsSDM);
+    SetDatabaseDefaults(false, true, 1);
+    EXPECT_EQ(g_rsCommonData->RecordCount(), 1);
+    EXPECT_EQ(g_rsCommonData->Field("RadioSerialNumber").toString(), "10000000");
+    EXPECT_EQ(g_rsCommonData->Field("RadioMessageLanguage").toString(), "English");
+}
+
+TEST_F(Networks, ResettingARowKeepsItsTonesAndName)
+{
+    plat::dao::Recordset& rs = *g_rsNonGridData;
+    EXPECT_EQ(rs.Field("IndividualTones").toInt(), 1);
+    rs.Edit();
+    for (const char* f : {"IndividualTones", "GroupTones", "EmergencyTones", "QueueTones"})
+        rs.SetField(f, 0);
+    rs.SetField("NetworkName", "North");
+    rs.SetField("st", 7);
+    rs.SetField("SOSCallTimeLimit", 5);
+    rs.Update();
+    SetDatabaseDefaults(false, false, 1);
+    EXPECT_EQ(rs.Field("IndividualTones").toInt(), 0);
+    EXPECT_EQ(rs.Field("QueueTones").toInt(), 0);
+    EXPECT_EQ(rs.Field("NetworkName").toString(), "North");
+    EXPECT_EQ(rs.Field("st").toInt(), 42);
+    EXPECT_EQ(rs.Field("SOSCallTimeLimit").toInt(), 120);
+    EXPECT_EQ(rs.Field("MultipleRegistration").toString(), "Enabled");
+    // An existing common row is never changed.
+    g_rsCommonData->Edit();
+    g_rsCommonData->SetField("CBSN", "7");
+    g_rsCommonData->Update();
+    SetDatabaseDefaults(false, true, 1);
+    EXPECT_EQ(g_rsCommonData->Field("CBSN").toString(), "7");
+}
+
+TEST_F(Networks, NextAndPreviousWrapAround)
+{
+    AddSystem("<DONT MAP DATA>");
+    AddSystem("<DONT MAP DATA>");
+    SwitchToSystem(3);
+    g_PreviousPage = 1;
+    ChangeSystem(1);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    EXPECT_EQ(g_CurrentPage, 1);
+    ChangeSystem(-1);
+    EXPECT_EQ(g_CurrentNetwork, 3);
+    EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 3);
+    g_FormValid = false; // an invalid page: nothing changes
+    ChangeSystem(1);
+    EXPECT_EQ(g_CurrentNetwork, 3);
+    g_FormValid = true;
+}
+
+TEST_F(Networks, FailedTableOpenLeavesNoRecordSetOfAnotherNetwork)
+{
+    AddSystem("<DONT MAP DATA>");
+    g_DB->Execute("DROP TABLE System2SDMTable");
+    SwitchToSystem(1);
+    ASSERT_TRUE(g_rsSDM);
+    SwitchToSystem(2);
+    EXPECT_FALSE(g_rsSDM);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[SetRSTable: [SDMTable]]"));
+    EXPECT_TRUE(g_rsSelectiveScan); // the tables after it are opened
+}
+
+TEST_F(Networks, AccessNumbersOfOneOrEveryNetwork)
+{
+    for (auto& row : g_AccessNumbers)
+        row.fill(-1);
+    SwitchToSystem(1);
+    DeleteIdentArrays(false);
+    EXPECT_EQ(g_AccessNumbers[1][105], 0);
+    EXPECT_EQ(g_AccessNumbers[2][105], -1);
+    DeleteIdentArrays(true);
+    EXPECT_EQ(g_AccessNumbers[4][110], 0);
+}
+
+TEST_F(Networks, StripTrailingSeparator)
+{
+    EXPECT_EQ(StripTrailingBackslash("/opt/kv/"), "/opt/kv");
+    EXPECT_EQ(StripTrailingBackslash("/opt/kv"), "/opt/kv");
+    EXPECT_EQ(StripTrailingBackslash(""), "");
+}
+
+TEST_F(Networks, TheRunsReachTheNetworksAfterTheStartUp)
+{
+    Services().addSystem("<NONE>");
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(networkColumn(), (QList<int>{1, 2}));
+    Services().switchToSystem(1);
+    EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 1);
+    Services().setCommonData("RadioSerialNumber", "12345678");
+    EXPECT_EQ(Services().commonData("RadioSerialNumber").toString(), "12345678");
+    markGrids(2);
+    Services().resetAfterFailedRead();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_TRUE(ids(2, "SDMTable").isEmpty());
+    EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
