@@ -51,6 +51,7 @@ inline QString g_FileComments;
 inline QString g_FileRadioInfo;
 inline QString g_DefaultDataFile;      // Default.v47t in the program folder
 inline QString g_DataFilePath;
+inline QString g_CurrentFileName;     // the data file last opened or saved (emptied by New and a failed read)
 inline bool g_LoadingDefaultData = false; // while a new network is filled from the default data
 
 // --- QEL data-file import and export ---------------------------------------

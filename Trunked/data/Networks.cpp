@@ -114,6 +114,8 @@ void registerRunServices()
 } // namespace
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
+void PageTreeRemoveTicks() { call(hooks().removeTreeViewTicks); }
+void PageTreeRebuild() { call(hooks().displayTreeView); }
 
 void InitialiseSystems()
 {

@@ -57,5 +57,9 @@ struct NetworkPageHooks {
     std::function<void()> displayTreeView;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
+// The page tree's tick removal and rebuild through the hooks (nothing while
+// there is no page tree).
+void PageTreeRemoveTicks();
+void PageTreeRebuild();
 
 } // namespace ralun
