@@ -10,6 +10,7 @@
 #include "data/Networks.h"
 #include "data/PageFunc.h"
 #include "link/RunServices.h"
+#include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
@@ -239,6 +240,15 @@ TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
     EXPECT_EQ(automation.Program(), 0);
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(sim->Commands().contains("b"));
+}
+
+TEST_F(Commands, AFailingCommandIsReportedAndEndsTheBusyState)
+{
+    Services().finalProgramValidation = []() -> bool { plat::Raise(plat::ErrNo::Overflow); };
+    frame->tbrRadio_ButtonClick("Program");
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_TRUE(sink().shown[0].text.contains("mnuProgramRadio")) << sink().shown[0].text.toStdString();
+    EXPECT_FALSE(busy());
 }
 
 TEST_F(Commands, ProgramAnsweredNoEndsTheBusyStateAndKeepsTheLastAction)
