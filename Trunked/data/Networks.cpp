@@ -114,6 +114,7 @@ void registerRunServices()
 } // namespace
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
+const NetworkPageHooks& CurrentNetworkPageHooks() { return hooks(); }
 
 void InitialiseSystems()
 {

@@ -55,7 +55,11 @@ struct NetworkPageHooks {
     std::function<void(int32_t pageId)> openPage;
     std::function<void()> removeTreeViewTicks;
     std::function<void()> displayTreeView;
+    // Switches the page-tree window's default-page timer on.
+    std::function<void()> openDefaultPage;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
+// The hooks in force (the shell's dialogs reach the page tree through them).
+const NetworkPageHooks& CurrentNetworkPageHooks();
 
 } // namespace ralun
