@@ -116,6 +116,7 @@ void registerRunServices()
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
 void PageTreeRemoveTicks() { call(hooks().removeTreeViewTicks); }
 void PageTreeRebuild() { call(hooks().displayTreeView); }
+const NetworkPageHooks& CurrentNetworkPageHooks() { return hooks(); }
 
 void InitialiseSystems()
 {
