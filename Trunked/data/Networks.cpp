@@ -115,6 +115,8 @@ void registerRunServices()
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
 
+const NetworkPageHooks& NetworkPages() { return hooks(); }
+
 void InitialiseSystems()
 {
     setStartUpValues();
@@ -301,8 +303,10 @@ void ShiftSystemArrays(int16_t network)
     }
 }
 
-bool SaveAllNetworks(const QString& path)
+bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
 {
+    if (!writer)
+        writer = MapDataToFile;
     const QFileInfo target(path);
     const QString temporary = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".saving"));
     const int16_t current = g_CurrentNetwork;
@@ -316,7 +320,7 @@ bool SaveAllNetworks(const QString& path)
     bool ok = true;
     for (int16_t n = 1; n <= g_NetworkCount && ok; ++n) {
         SwitchToSystem(n);
-        MapDataToFile(temporary);
+        writer(temporary);
         ok = !g_ErrorLogged && g_CurrentNetwork == n;
     }
     SwitchToSystem(current);
