@@ -67,6 +67,7 @@ inline bool g_SuppressMessages = false;
 inline bool g_FactoryMode = false;
 inline bool g_SaveModeOnExit = false;
 inline bool g_PromptLoseData = false;
+inline bool g_HighlightRestrictedFields = false;
 inline QString g_DecimalSymbol;
 inline QString g_LastAction;
 inline int16_t g_CommPort = 0;
