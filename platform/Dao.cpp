@@ -219,9 +219,18 @@ QVariant ColumnValue(sqlite3_stmt* st, int i)
 // global closes during the exit after every function-local static is gone,
 // and still finds it.
 
+// Each file's use is shared with the connections on it, so that a record set
+// can tell at once whether another connection of this process may have
+// changed the file: one is open now, or one was opened since it last looked.
+struct FileUse {
+    std::atomic<int> open{0};
+    std::atomic<quint64> opened{0};
+};
+using OpenCounter = std::shared_ptr<FileUse>;
+
 struct OpenRegistry {
     std::mutex mutex;
-    std::map<QString, int> files;
+    std::map<QString, OpenCounter> files;
 };
 
 OpenRegistry& Registry()
@@ -230,11 +239,16 @@ OpenRegistry& Registry()
     return *registry;
 }
 
-void RegisterOpen(const QString& canonical)
+OpenCounter RegisterOpen(const QString& canonical)
 {
     OpenRegistry& r = Registry();
     std::lock_guard lock(r.mutex);
-    ++r.files[canonical];
+    OpenCounter& counter = r.files[canonical];
+    if (!counter)
+        counter = std::make_shared<FileUse>();
+    ++counter->open;
+    ++counter->opened;
+    return counter;
 }
 
 void UnregisterOpen(const QString& canonical)
@@ -242,17 +256,8 @@ void UnregisterOpen(const QString& canonical)
     OpenRegistry& r = Registry();
     std::lock_guard lock(r.mutex);
     auto it = r.files.find(canonical);
-    if (it != r.files.end() && --it->second <= 0)
+    if (it != r.files.end() && --it->second->open <= 0)
         r.files.erase(it);
-}
-
-// How many connections of this process have the file open.
-int OpenCount(const QString& canonical)
-{
-    OpenRegistry& r = Registry();
-    std::lock_guard lock(r.mutex);
-    const auto it = r.files.find(canonical);
-    return it == r.files.end() ? 0 : it->second;
 }
 
 bool IsOpenHere(const QString& canonical)
@@ -261,6 +266,36 @@ bool IsOpenHere(const QString& canonical)
     std::lock_guard lock(r.mutex);
     return r.files.count(canonical) > 0;
 }
+
+// Rows of one table as a record set reads them (the same columns), kept
+// while nothing can have changed them: no row changed on the connection
+// since they were read, no rollback or statement of the caller's own text,
+// and no other connection of this process on the file. Shared by the record
+// sets of the connection that read the same columns, and by their clones.
+struct RowCache {
+    const quint64* tableChanges = nullptr; // the connection's count of row changes of the table
+    quint64 seenTableChanges = 0;
+    sqlite3_int64 unseen = -1; // row changes the connection counted but no table reported
+    quint64 generation = 0;
+    quint64 opened = 0; // connections opened on the file until the rows were read
+    std::unordered_map<qint64, QVariantList> rows;
+};
+
+// A table name as the change counts are kept: ASCII letters folded (table
+// names compare without regard to case).
+std::string TableKey(const char* name)
+{
+    std::string key = name ? name : "";
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
+// Rows read at once when a walk reaches a row that is not kept yet.
+constexpr int kRowBlock = 64;
+// Rows a cache keeps before it starts afresh.
+constexpr size_t kRowCacheLimit = 20000;
 
 } // namespace
 
@@ -279,6 +314,27 @@ struct Connection {
     bool readOnly = false;
     int transLevel = 0;
     std::unordered_map<std::string, std::unique_ptr<Entry>> cache;
+    QHash<QString, std::shared_ptr<RowCache>> rowCaches; // by the SELECT of one row
+    OpenCounter openers; // connections of this process on the file
+    // Row changes per table as the database reports them (the nodes stay
+    // where they are, so caches keep pointers to their counts), and in all.
+    std::unordered_map<std::string, quint64> tableChanges;
+    quint64 reportedChanges = 0;
+
+    static void RowChanged(void* self, int, const char*, const char* table, sqlite3_int64)
+    {
+        auto* c = static_cast<Connection*>(self);
+        ++c->tableChanges[TableKey(table)];
+        ++c->reportedChanges;
+    }
+
+    // Row changes that sqlite3_total_changes counted and no table reported
+    // (a table emptied at once, for one): a cache of any table is stale
+    // when this moved.
+    sqlite3_int64 UnreportedChanges() const
+    {
+        return sqlite3_total_changes(db) - sqlite3_int64(reportedChanges);
+    }
     // Raised by whatever may change the data without a row change that
     // sqlite3_total_changes counts (a rollback, a statement of the caller's
     // own text): the rows record sets keep are read anew after it.
@@ -315,11 +371,13 @@ struct Connection {
         // A statement still stepping (a Find test that closes the database)
         // is finalized by its owner; sqlite3_close_v2 waits for it.
         DropIdleStatements();
+        rowCaches.clear();
         sqlite3_close_v2(db);
         db = nullptr;
         if (!canonical.isEmpty())
             UnregisterOpen(canonical);
         canonical.clear();
+        openers.reset();
     }
 };
 
@@ -406,6 +464,10 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
+        // A failed statement may have been undone with its transaction: the
+        // rows kept by record sets are read anew.
+        if (m_conn)
+            ++m_conn->generation;
         RaiseSqlite(m_db, rc, m_source, m_op);
     }
 
@@ -715,9 +777,13 @@ struct Recordset::Impl {
     QString rowid;       // by rowid: a name of the rowid not taken by a column
     QStringList names;   // field names as shown
     QStringList columns; // by rowid: the table column behind each field
-    QHash<QString, int> byName;
+    QHash<QString, int> byName;      // case-folded names
+    mutable QHash<QString, int> byExactName; // names as callers spell them, tried first
     int rowidField = -1; // by rowid: the field that is the INTEGER PRIMARY KEY
-    QString readSql;
+    QString readSql;  // by rowid: the row of one rowid
+    QString blockSql; // by rowid: the rows of kRowBlock rowids
+    std::shared_ptr<RowCache> rowCache;
+    mutable long lastRead = -1; // the index of the row read last
 
     std::vector<qint64> rows;                           // by rowid
     std::shared_ptr<const std::vector<QVariantList>> data; // copied values
@@ -752,20 +818,50 @@ struct Recordset::Impl {
     {
         names = fieldNames;
         byName.clear();
+        byExactName.clear();
         for (int i = 0; i < names.size(); ++i) {
             const QString k = names[i].toCaseFolded();
             if (!byName.contains(k))
                 byName.insert(k, i);
         }
+        // A name spelt as shown finds the field without folding its case:
+        // the first field whose folded name it has.
+        for (int i = 0; i < names.size(); ++i)
+            if (!byExactName.contains(names[i]))
+                byExactName.insert(names[i], byName.value(names[i].toCaseFolded()));
     }
 
     int FieldIndex(const QString& name) const
     {
+        const auto exact = byExactName.constFind(name);
+        if (exact != byExactName.constEnd())
+            return exact.value();
         const auto it = byName.constFind(name.toCaseFolded());
         if (it == byName.constEnd())
             Raise(ErrNo::DbItemNotFound, QStringLiteral("Item not found in this collection ('%1').").arg(name),
                   kRsSource);
+        if (byExactName.size() < 4 * names.size() + 64)
+            byExactName.insert(name, it.value());
         return it.value();
+    }
+
+    // Reads one row by rowid with the columns of the set; rows of the
+    // table's columns come from SELECTs built from names the schema gave.
+    void SetRowSelect(const QStringList& quotedColumns, const QString& rowidName)
+    {
+        const QString columnList = quotedColumns.join(QStringLiteral(", "));
+        readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowidName);
+        QStringList marks;
+        for (int i = 0; i < kRowBlock; ++i)
+            marks << QStringLiteral("?");
+        blockSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                       .arg(rowidName, columnList, Quote(table), marks.join(QStringLiteral(", ")));
+        std::shared_ptr<RowCache>& shared = conn->rowCaches[readSql];
+        if (!shared) {
+            shared = std::make_shared<RowCache>();
+            shared->tableChanges = &conn->tableChanges[TableKey(table.toUtf8().constData())];
+        }
+        rowCache = shared;
     }
 
     std::optional<QVariantList> ReadRowid(qint64 rid) const
@@ -781,30 +877,72 @@ struct Recordset::Impl {
         return values;
     }
 
-    // The row last read, kept while nothing can have changed it: the same
-    // rowid, no row changed on the connection since, no rollback, and no
-    // other connection of this process on the file.
-    struct CachedRow {
-        qint64 rowid = 0;
-        sqlite3_int64 changes = -1;
-        quint64 generation = 0;
-        QVariantList values;
-    };
-    mutable std::optional<CachedRow> cachedRow;
+    // Reads the rows of up to kRowBlock rowids of the set, from index on
+    // (back from it when the walk goes backwards), into the cache.
+    void ReadBlock(long index) const
+    {
+        const long size = long(rows.size());
+        const bool backwards = lastRead == index + 1;
+        const long first = backwards ? std::max(0L, index - kRowBlock + 1) : index;
+        const long last = std::min(size, first + kRowBlock);
+        QVariantList ids;
+        ids.reserve(kRowBlock);
+        for (long i = first; i < last; ++i)
+            ids.push_back(qlonglong(rows[size_t(i)]));
+        while (ids.size() < kRowBlock)
+            ids.push_back(QVariant());
+        Stmt s(*conn, blockSql, kRsSource);
+        s.Bind(ids);
+        while (s.Step()) {
+            QVariantList values;
+            values.reserve(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                values.push_back(s.Value(i + 1));
+            rowCache->rows.insert_or_assign(s.Int64(0), std::move(values));
+        }
+    }
 
     std::optional<QVariantList> ReadRow(long index) const
     {
         if (!byRowid)
             return (*data)[size_t(index)];
         const qint64 rid = rows[size_t(index)];
-        const sqlite3_int64 changes = sqlite3_total_changes(conn->db);
-        if (cachedRow && cachedRow->rowid == rid && cachedRow->changes == changes &&
-            cachedRow->generation == conn->generation && OpenCount(conn->canonical) <= 1)
-            return cachedRow->values;
-        cachedRow.reset();
-        auto row = ReadRowid(rid);
-        if (row)
-            cachedRow = CachedRow{rid, changes, conn->generation, *row};
+        if (!rowCache || !conn->openers || conn->openers->open > 1) {
+            lastRead = index;
+            return ReadRowid(rid); // another connection may change the rows
+        }
+        RowCache& cache = *rowCache;
+        const sqlite3_int64 unseen = conn->UnreportedChanges();
+        const quint64 opened = conn->openers->opened;
+        const bool current = cache.unseen == unseen && cache.generation == conn->generation &&
+                             cache.seenTableChanges == *cache.tableChanges && cache.opened == opened;
+        std::optional<QVariantList> row;
+        if (current) {
+            const auto it = cache.rows.find(rid);
+            if (it != cache.rows.end()) {
+                row = it->second;
+            } else {
+                // A walk over rows not kept yet: read on ahead.
+                if (cache.rows.size() >= kRowCacheLimit)
+                    cache.rows.clear();
+                ReadBlock(index);
+                const auto found = cache.rows.find(rid);
+                if (found != cache.rows.end())
+                    row = found->second;
+            }
+        } else {
+            // Something changed: only this row is read, as the next change
+            // (an edit of the rows one by one) would drop more at once.
+            cache.rows.clear();
+            cache.unseen = unseen;
+            cache.generation = conn->generation;
+            cache.seenTableChanges = *cache.tableChanges;
+            cache.opened = opened;
+            row = ReadRowid(rid);
+            if (row)
+                cache.rows.emplace(rid, *row);
+        }
+        lastRead = index;
         return row;
     }
 
@@ -918,6 +1056,40 @@ struct Recordset::Impl {
     {
         if (type == Table && byRowid && sqlite3_total_changes(conn->db) != seenChanges)
             Snapshot();
+    }
+
+    // The UPDATE (edit) or INSERT of the fields marked dirty, built once for
+    // each set of them from the names the schema gave.
+    mutable std::unordered_map<std::vector<bool>, QString> updateSql;
+    mutable std::unordered_map<std::vector<bool>, QString> insertSql;
+
+    const QString& WriteSql(bool edit) const
+    {
+        auto& known = edit ? updateSql : insertSql;
+        const auto it = known.find(dirty);
+        if (it != known.end())
+            return it->second;
+        QStringList cols;
+        for (int i = 0; i < names.size(); ++i)
+            if (dirty[size_t(i)])
+                cols << Quote(columns[i]);
+        QString sql;
+        if (edit) {
+            for (auto& col : cols)
+                col += QStringLiteral(" = ?");
+            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quote(table), cols.join(QStringLiteral(", ")), rowid);
+        } else if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table));
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(Quote(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        if (known.size() >= 64)
+            known.clear();
+        return known.emplace(dirty, std::move(sql)).first->second;
     }
 
     void CancelEdit()
@@ -1153,23 +1325,14 @@ void Recordset::Update()
     if (d->mode == EditNone)
         Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
     Connection& c = *d->conn;
-    QStringList cols;
     QVariantList values;
-    for (int i = 0; i < d->names.size(); ++i) {
-        if (d->dirty[size_t(i)]) {
-            cols << Quote(d->columns[i]);
+    for (int i = 0; i < d->names.size(); ++i)
+        if (d->dirty[size_t(i)])
             values << d->buffer[i];
-        }
-    }
     if (d->mode == EditInProgress) {
-        if (!cols.isEmpty()) {
-            for (auto& col : cols)
-                col += QStringLiteral(" = ?");
+        if (!values.isEmpty()) {
             values << d->editRowid;
-            Stmt s(c,
-                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                       .arg(Quote(d->table), cols.join(QStringLiteral(", ")), d->rowid),
-                   kRsSource);
+            Stmt s(c, d->WriteSql(true), kRsSource);
             s.Bind(values);
             s.Run();
             if (sqlite3_changes(c.db) == 0)
@@ -1186,17 +1349,7 @@ void Recordset::Update()
         }
         d->lastModified = QVariant(qlonglong(d->editRowid));
     } else {
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(d->table));
-        } else {
-            QStringList marks;
-            for (qsizetype i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Quote(d->table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        Stmt s(c, sql, kRsSource);
+        Stmt s(c, d->WriteSql(false), kRsSource);
         s.Bind(values);
         s.Run();
         const qint64 rid = sqlite3_last_insert_rowid(c.db);
@@ -1579,9 +1732,10 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& key
     std::unique_ptr<Database> result(new Database);
     result->m_conn = std::make_shared<Connection>();
     result->m_conn->db = db;
+    sqlite3_update_hook(db, &Connection::RowChanged, result->m_conn.get());
     result->m_conn->readOnly = readOnly;
     result->m_conn->canonical = fi.canonicalFilePath();
-    RegisterOpen(result->m_conn->canonical);
+    result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
     result->m_path = path;
     return result;
 }
@@ -1608,8 +1762,9 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& k
     std::unique_ptr<Database> result(new Database);
     result->m_conn = std::make_shared<Connection>();
     result->m_conn->db = db;
+    sqlite3_update_hook(db, &Connection::RowChanged, result->m_conn.get());
     result->m_conn->canonical = QFileInfo(path).canonicalFilePath();
-    RegisterOpen(result->m_conn->canonical);
+    result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
     result->m_path = path;
     return result;
 }
@@ -1753,8 +1908,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
             QStringList quoted;
             for (const auto& col : cols)
                 quoted << Quote(col);
-            d->readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(quoted.join(QStringLiteral(", ")), Quote(d->table), rowidName);
+            d->SetRowSelect(quoted, rowidName);
             d->BuildTableSelect();
             d->Snapshot();
         } else {
@@ -1850,8 +2004,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
                         QStringList quoted;
                         for (const auto& col : cols)
                             quoted << Quote(col);
-                        d->readSql = QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
-                                         .arg(quoted.join(QStringLiteral(", ")), Quote(table));
+                        d->SetRowSelect(quoted, d->rowid);
                         d->selectSql = withRowid;
                     }
                 }
@@ -1915,6 +2068,23 @@ void Database::Rollback()
         s.Run();
     }
     --m_conn->transLevel;
+}
+
+bool Database::UseWorkingCopyJournal()
+{
+    m_conn->Check(kDbSource);
+    if (m_conn->readOnly)
+        return false;
+    QString mode;
+    {
+        Stmt s(m_conn->db, QStringLiteral("PRAGMA journal_mode = WAL"), kDbSource);
+        if (s.Step())
+            mode = s.Value(0).toString();
+    }
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
+    return true;
 }
 
 int Database::TransactionLevel() const

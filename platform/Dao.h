@@ -18,6 +18,12 @@
 // in the original files (case does not matter) is declared COLLATE NOCASE in
 // the schema. The Find methods always compare text without regard to case.
 //
+// A walk over a dynaset or table set reads its rows ahead, a block at a time,
+// and keeps them while nothing can have changed them (no row of the table
+// changed on the connection, no rollback, no statement of the caller's own
+// text, no other connection of this process on the file): a field read
+// still shows every change made before it.
+//
 // One process may hold any number of Database objects, on different files or
 // on the same one; each has its own connection. Nothing here is thread-safe:
 // a Database and its record sets belong to one thread.
@@ -89,6 +95,15 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const;
+
+    // For a working copy that the program fills from its data files: the
+    // journal becomes a write-ahead log beside the file and a commit no
+    // longer waits for the disk (a checkpoint does). A crash of the program
+    // loses nothing committed; a power failure may lose the last commits but
+    // leaves the file whole. False, and the journal as it was, for a
+    // read-only database or one that keeps no such log (a file in memory);
+    // raises while a transaction is pending.
+    bool UseWorkingCopyJournal();
 
     // Closes the file. Every record set of this database becomes invalid:
     // any use raises 3420. Closing twice does nothing.

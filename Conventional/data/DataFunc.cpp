@@ -86,6 +86,9 @@ bool InitialiseDB()
 {
     try {
         g_DB = plat::dao::Database::Open(g_SchemaPath, DatabasePassword());
+        // The working copy is filled from the data files, which are written
+        // on their own: its commits need not wait for the disk.
+        g_DB->UseWorkingCopyJournal();
         openSets(0, kCountAfter);
 
         // The CTCSS entries lead the combined list; the first DCS entry ends
@@ -125,9 +128,30 @@ void CloseDB()
     g_CTCSSCount = 0;
 }
 
+WriteBatch::WriteBatch()
+{
+    if (!g_DB)
+        return;
+    g_DB->BeginTrans();
+    m_level = g_DB->TransactionLevel();
+}
+
+WriteBatch::~WriteBatch()
+{
+    if (m_level == 0 || !g_DB || g_DB->TransactionLevel() < m_level)
+        return;
+    try {
+        g_DB->CommitTrans();
+    } catch (...) {
+        // The database ended the transaction itself after a failure of its
+        // own, which the run has reported.
+    }
+}
+
 void DeleteTempTables()
 {
     try {
+        const WriteBatch batch;
         for (int position = 1; position <= kEmptiedTables; ++position) {
             const auto set = std::find_if(kTableSets.begin(), kTableSets.end(),
                                           [&](const TableSet& s) { return s.emptied == position; });

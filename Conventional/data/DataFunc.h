@@ -17,6 +17,22 @@ QString GetStaticData(const QString& strFieldID);
 // Stores a single setting, adding its row when the key has none.
 void SetStaticData(const QString& strFieldID, const QString& strData);
 
+// The writes made while one lives (a clearing, a mapping run: the rows of
+// whole tables) go to the working database as one transaction instead of
+// one per row. It is committed however the scope ends, so that what a failed
+// or refused run wrote stays as it would without the batch. Nothing happens
+// without a working database.
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+private:
+    int m_level = 0;
+};
+
 // The password of the working database: the setting DatabasePassword of
 // this program, with the program folder's factory value as its default.
 QString DatabasePassword();

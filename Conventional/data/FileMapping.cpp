@@ -249,37 +249,6 @@ int16_t itemNumberOf(QString& line)
     return ConHexByteToInt(line.left(2));
 }
 
-// The writes of one mapping run (the transforms' working tables, the rows
-// an image fills) go to the working database as one transaction, not one
-// per row. It is committed however the run ends: what a refused or failed
-// run wrote stays as it would without the batch.
-class WriteBatch {
-public:
-    WriteBatch()
-    {
-        if (!g_DB)
-            return;
-        g_DB->BeginTrans();
-        m_level = g_DB->TransactionLevel();
-    }
-    ~WriteBatch()
-    {
-        if (m_level == 0 || !g_DB || g_DB->TransactionLevel() < m_level)
-            return;
-        try {
-            g_DB->CommitTrans();
-        } catch (...) {
-            // The database ended the transaction itself after a failure of
-            // its own, which the run has reported.
-        }
-    }
-    WriteBatch(const WriteBatch&) = delete;
-    WriteBatch& operator=(const WriteBatch&) = delete;
-
-private:
-    int m_level = 0;
-};
-
 } // namespace
 
 void MapDataToFile(const QString& strFileName)

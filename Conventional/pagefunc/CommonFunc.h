@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,9 @@ QString GetChannelIndex(const QString& chanId);
 // True when any scan group lists the channel as a member (case ignored); the
 // shared scan-group record set does not move.
 bool IsScanGroupMember(const QString& chanId);
+// Every member entry of every scan group, in the form IsScanGroupMember
+// compares them (case folded): for many questions while the groups stay.
+QSet<QString> ScanGroupMembers();
 // The trimmed name of the channel or scan group with the ident, or the
 // translated "NONE".
 QString GetChannelOrScanGroupName(const int16_t& ident);

@@ -8,6 +8,8 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 
+#include <array>
+
 namespace mavek {
 
 namespace {
@@ -46,18 +48,47 @@ QString nameFrom(const char* table, const char* identColumn, const char* nameCol
 
 } // namespace
 
+namespace {
+// The member columns of a scan group, ScanGroupMem1 to ScanGroupMem16.
+const std::array<QString, 16>& memberColumns()
+{
+    static const std::array<QString, 16> columns = [] {
+        std::array<QString, 16> c;
+        for (int k = 1; k <= 16; ++k)
+            c[size_t(k - 1)] = QStringLiteral("ScanGroupMem%1").arg(k);
+        return c;
+    }();
+    return columns;
+}
+} // namespace
+
 bool IsScanGroupMember(const QString& chanId)
 {
     const std::unique_ptr<plat::dao::Recordset> clone = shared(g_rsScanGroup).Clone();
     if (clone->RecordCount() == 0)
         return false;
     for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
-        for (int k = 1; k <= 16; ++k) {
-            const QVariant member = clone->Field(QStringLiteral("ScanGroupMem%1").arg(k));
+        for (const QString& column : memberColumns()) {
+            const QVariant member = clone->Field(column);
             if (!member.isNull() && sameText(member.toString(), chanId))
                 return true;
         }
     return false;
+}
+
+QSet<QString> ScanGroupMembers()
+{
+    QSet<QString> members;
+    const std::unique_ptr<plat::dao::Recordset> clone = shared(g_rsScanGroup).Clone();
+    if (clone->RecordCount() == 0)
+        return members;
+    for (clone->MoveFirst(); !clone->Eof(); clone->MoveNext())
+        for (const QString& column : memberColumns()) {
+            const QVariant member = clone->Field(column);
+            if (!member.isNull())
+                members.insert(member.toString().toCaseFolded());
+        }
+    return members;
 }
 
 QString GetChannelOrScanGroupName(const int16_t& ident)

@@ -231,6 +231,39 @@ TEST_F(Item21, BirdieAndHiddenChannels)
     EXPECT_EQ(Get("chkHiddenChannels"), "1");
 }
 
+TEST_F(Item21, BirdieFlagSurvivesARead)
+{
+    // The record codes the receive frequency from the digits of the stored
+    // text (as hertz in the band's layout); the birdie flag must be computed
+    // from the same frequency, or a channel read back (stored in megahertz)
+    // builds another record than the one it was read from.
+    const struct {
+        const char* band;
+        int16_t index;
+        const char* rx;
+        bool birdie;
+    } cases[] = {
+        {"H5", 6, "450.05", true},     // 4 ppm above 879 x 0.512 MHz
+        {"H5", 6, "450", false},       // 107 ppm below it
+        {"H5", 6, "440012500", false}, // the hertz digits of 440.0125 MHz
+        {"H5", 6, "450050000", true},
+        {"B1", 2, "153600000", true},  // 300 x 0.512 MHz
+        {"A4", 1, "66560000", true},   // 130 x 0.512 MHz, eight digits in this band
+        {"A4", 1, "66500000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + c.rx);
+        DeleteTempTables();
+        UseBand(c.band, c.index);
+        AddRow(g_rsChannel, Channel(1, "", c.rx, "0"));
+        const QString built = BuildRecords(21);
+        EXPECT_EQ((ConHexByteToInt(built.mid(8, 2)) & 0x80) != 0, c.birdie);
+        DeleteTempTables();
+        ASSERT_TRUE(ReadRecords(21, built));
+        EXPECT_EQ(BuildRecords(21), built);
+    }
+}
+
 TEST_F(Item21, OlderLayoutCarriesSelcallAndDtmf)
 {
     g_DatabaseVersion = "0100";

@@ -54,6 +54,14 @@ protected:
     }
 
     QString file(const QString& name) const { return folder + "/" + name; }
+    // The entries of the folder, without the log the open working database
+    // keeps beside it (CNV.xdb-wal and CNV.xdb-shm).
+    QStringList entries(QDir::Filters filters) const
+    {
+        QStringList names = QDir(folder).entryList(filters);
+        names.removeIf([](const QString& n) { return n.endsWith("-wal") || n.endsWith("-shm"); });
+        return names;
+    }
     QString writeFile(const QString& name, const QStringList& lines) const
     {
         const QString path = file(name);
@@ -283,7 +291,7 @@ TEST_F(Mapping, WritesHeaderAndItemsInOrder)
     EXPECT_EQ(ofItems(records, {0, 1, 3, 4, 39, 40, 42, 43, 61, 62, 64}), (QStringList{kItem0, kItem1, kItem3Pin123, kItem4, kItem64H5}));
     EXPECT_EQ(records.mid(records.size() - 2, 1), QStringList{kItem64H5});
     EXPECT_EQ(records.last().left(6), "440014");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2); // the database and the file
+    EXPECT_EQ(entries(QDir::Files).size(), 2); // the database and the file
 }
 
 TEST_F(Mapping, EmptyCommentAndInformationAreEmptyLines)
@@ -377,7 +385,7 @@ protected:
         EXPECT_TRUE(shownTexts()[0].startsWith(messageStart)) << shownTexts()[0].toStdString();
         // The user's file is as it was, and nothing is left beside it.
         EXPECT_EQ(kvtest::ReadFile(target), before);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        EXPECT_EQ(entries(QDir::Files | QDir::Hidden).size(), 2);
     }
     QString target;
     QByteArray before;
@@ -521,7 +529,7 @@ TEST_F(Mapping, UnusableTargetsAreReported)
         EXPECT_TRUE(shownTexts().value(0).startsWith(c.message))
             << shownTexts().join('\n').toStdString();
     }
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_EQ(entries(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 }
 
 } // namespace

@@ -169,13 +169,7 @@ TEST_F(RadioCommands, OpenChangeSaveProgramReadBackGivesTheSameFile)
     ASSERT_EQ(g_CurrentFileName, QStringLiteral("first.v47p")) << shownTexts().join('|').toStdString();
     runOpenDefaultForm();
     // The cross-page rules want a channel; the channels page is not built yet.
-    // (A receive frequency of 0: the birdie test of a channel does not hold
-    // across a read, which is another matter.)
     passingConfiguration();
-    g_rsChannel->MoveFirst();
-    g_rsChannel->Edit();
-    g_rsChannel->SetField(QStringLiteral("RxFreq"), QStringLiteral("0"));
-    g_rsChannel->Update();
 
     frmMain* tree = LoadedMainForm();
     ASSERT_NE(tree, nullptr);

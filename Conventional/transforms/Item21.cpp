@@ -16,7 +16,10 @@
 #include "validation/ChannelValidators.h"
 #include "validation/Validators.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <optional>
 
 namespace mavek {
 
@@ -174,17 +177,38 @@ Field ident(int16_t byte, const char* key, int highest, const char* label)
             }};
 }
 
+// What a build asks of the birdie and scan-group tables for every channel,
+// read once per build (neither table changes while the channels are built).
+struct BuildLookups {
+    std::optional<QSet<QString>> birdies;        // the listed channel idents as text
+    std::optional<QSet<QString>> scanMembers;    // as ScanGroupMembers gives them
+};
+BuildLookups* building = nullptr;
+
 bool isBirdieListed(const QString& chanId)
 {
+    if (building && building->birdies)
+        return building->birdies->contains(chanId);
     if (!g_rsBirdieChannel)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    QSet<QString> listed;
     const std::unique_ptr<plat::dao::Recordset> birdies = g_rsBirdieChannel->Clone();
-    if (birdies->RecordCount() == 0)
-        return false;
-    for (birdies->MoveFirst(); !birdies->Eof(); birdies->MoveNext())
-        if (birdies->Field(QStringLiteral("BirdieChannelID")).toString() == chanId)
-            return true;
-    return false;
+    if (birdies->RecordCount() > 0)
+        for (birdies->MoveFirst(); !birdies->Eof(); birdies->MoveNext())
+            listed.insert(birdies->Field(QStringLiteral("BirdieChannelID")).toString());
+    const bool found = listed.contains(chanId);
+    if (building)
+        building->birdies = std::move(listed);
+    return found;
+}
+
+bool isScanGroupMember(const QString& chanId)
+{
+    if (!building)
+        return IsScanGroupMember(chanId);
+    if (!building->scanMembers)
+        building->scanMembers = ScanGroupMembers();
+    return building->scanMembers->contains(chanId.toCaseFolded());
 }
 
 // Set while an item is read: a record had its hidden flag.
@@ -206,7 +230,10 @@ const FieldTable& fields()
         {.byte = 3, .kind = Kind::Custom,
          .writeItem = [](app::clsItem& item, int32_t offset, const Store& s) {
              const bool listed = isBirdieListed(s.get(QStringLiteral("ChanID")));
-             const bool computed = BirdieCalculation(s.get(QStringLiteral("RxFreq")));
+             // The test takes the frequency the record carries: the digits of
+             // the stored text as the divider codes them, in megahertz.
+             const bool computed =
+                 BirdieCalculation(UnPadChannelFreq(PadChannelFreq(s.get(QStringLiteral("RxFreq")))));
              if (listed)
                  item.SetByte(QStringLiteral("1"), true, offset + 3, 7, 1);
              if (listed != computed)
@@ -243,7 +270,7 @@ const FieldTable& fields()
         {.byte = 1, .bit = 7, .kind = Kind::Custom,
          .writeValue = [](const Store& s) {
              const bool hidden = GetStaticData(QStringLiteral("chkHiddenChannels")) == QLatin1String("1") &&
-                                 IsScanGroupMember(s.get(QStringLiteral("ChanID")));
+                                 isScanGroupMember(s.get(QStringLiteral("ChanID")));
              return hidden ? QStringLiteral("1") : QString();
          },
          .readValue = [](const QString& code, const Store&) {
@@ -337,6 +364,11 @@ void build(app::clsItem& item)
         item.CreateItem();
     records::Reopen(g_rsChannel, kSortedChannels);
     plat::dao::Recordset& rs = *g_rsChannel;
+    BuildLookups lookups;
+    building = &lookups;
+    const struct Done {
+        ~Done() { building = nullptr; }
+    } done;
     const int32_t size = item.intItemRecordSize();
     int32_t k = 0;
     if (rs.RecordCount() > 0)

@@ -163,6 +163,40 @@ TEST_F(DaoOpen, ReadOnlyFileRefusesChangesAndSeveralConnectionsCoexist)
     EXPECT_EQ(Count(), 5);
 }
 
+TEST_F(DaoOpen, WorkingCopyJournalKeepsCommitsAndLeavesNothingBehind)
+{
+    db->BeginTrans();
+    EXPECT_NE(ErrorOf([&] { db->UseWorkingCopyJournal(); }), 0); // not inside a transaction
+    db->Rollback();
+    ASSERT_TRUE(db->UseWorkingCopyJournal());
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    rs->Edit();
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Walrus"));
+    rs->Update();
+    EXPECT_TRUE(DirEntries(dir).contains(QStringLiteral("radio.kvd-wal")));
+
+    // Another connection, also a read-only one, sees what was committed.
+    auto ro = dao::Database::Open(path, kKey, true);
+    EXPECT_FALSE(ro->UseWorkingCopyJournal());
+    EXPECT_EQ(ro->OpenRecordset(QStringLiteral("Channels"))->Field(QStringLiteral("ChanName")).toString(),
+              QStringLiteral("Walrus"));
+    ro->Close();
+    rs.reset();
+    db->Close();
+    EXPECT_EQ(DirEntries(dir), QStringList{QStringLiteral("radio.kvd")});
+
+    // Reopened, read-only first, the data is all there; the file still
+    // compacts.
+    ro = dao::Database::Open(path, kKey, true);
+    EXPECT_EQ(ro->OpenRecordset(QStringLiteral("Channels"))->Field(QStringLiteral("ChanName")).toString(),
+              QStringLiteral("Walrus"));
+    ro->Close();
+    QString error;
+    EXPECT_TRUE(dao::Database::CompactDatabase(path, kKey, &error)) << qPrintable(error);
+    db = dao::Database::Open(path, kKey);
+    EXPECT_EQ(Count(), 5);
+}
+
 TEST_F(DaoTable, SeekFindsByIndexAndDrivesEditOrAdd)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
@@ -586,6 +620,59 @@ TEST_F(DaoDynaset, FieldsReadAgainShowEveryChangeSinceTheLastRead)
     EXPECT_EQ(name(), QStringLiteral("Bravo"));
     rs->MovePrevious();
     EXPECT_EQ(name(), QStringLiteral("Four"));
+}
+
+TEST_F(DaoDynaset, WalksSeeEveryChangeToRowsReadBefore)
+{
+    // Rows a walk read are read ahead and kept; any change to the table,
+    // however it is made, shows in the next walk.
+    db->ExecuteScript(QStringLiteral(
+        "CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, "
+        "ChanID INTEGER REFERENCES Channels (ChanID) ON DELETE CASCADE, "
+        "ZoneID INTEGER REFERENCES Zones (ZoneID) ON DELETE SET NULL, Body TEXT);"
+        "INSERT INTO Notes (ChanID, ZoneID, Body) VALUES (1, 1, 'a'), (2, 1, 'b'), (3, 2, 'c'), (5, 3, 'e');"));
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    auto notes = db->OpenRecordset(QStringLiteral("Notes"));
+    const auto names = [](dao::Recordset& set, const char* field) {
+        std::vector<QString> out;
+        for (set.MoveFirst(); !set.Eof(); set.MoveNext())
+            out.push_back(set.Field(QString::fromLatin1(field)).toString());
+        return out;
+    };
+    const std::vector<QString> before{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    EXPECT_EQ(names(*rs, "ChanName"), before);
+    EXPECT_EQ(names(*notes, "Body"), (std::vector<QString>{"a", "b", "c", "e"}));
+
+    // Through a set over some columns of the same table.
+    auto some = db->OpenRecordset(QStringLiteral("SELECT ChanName FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {2});
+    some->Edit();
+    some->SetField(QStringLiteral("ChanName"), QStringLiteral("Carla"));
+    some->Update();
+    EXPECT_EQ(names(*rs, "ChanName")[2], QStringLiteral("Carla"));
+
+    // Backwards as well.
+    std::vector<QString> backwards;
+    for (rs->MoveLast(); !rs->Bof(); rs->MovePrevious())
+        backwards.push_back(rs->Field(QStringLiteral("ChanName")).toString());
+    EXPECT_EQ(backwards, (std::vector<QString>{"Echo", "Delta", "Carla", "Bravo", "Alpha"}));
+
+    // Rows that the database changes on its own: a deleted channel takes
+    // its note along, a deleted zone leaves its notes without one.
+    rs->MoveFirst();
+    rs->Delete();
+    auto zones = db->OpenRecordset(QStringLiteral("Zones"));
+    zones->FindFirst(QStringLiteral("ZoneID"), 1);
+    zones->Delete();
+    notes->MoveFirst();
+    EXPECT_EQ(ErrorOf([&] { notes->Field(QStringLiteral("Body")); }), ErrNo::DbRecordDeleted);
+    notes->MoveNext();
+    EXPECT_EQ(notes->Field(QStringLiteral("Body")).toString(), QStringLiteral("b"));
+    EXPECT_FALSE(notes->Field(QStringLiteral("ZoneID")).isValid());
+
+    // A table emptied at once.
+    db->Execute(QStringLiteral("DELETE FROM Notes"));
+    notes->MoveLast();
+    EXPECT_EQ(ErrorOf([&] { notes->Field(QStringLiteral("Body")); }), ErrNo::DbRecordDeleted);
 }
 
 TEST_F(DaoDynaset, RequeryPicksUpRowsAddedElsewhere)
