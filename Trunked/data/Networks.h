@@ -56,8 +56,6 @@ struct NetworkPageHooks {
     std::function<void(int32_t pageId)> openPage;
     std::function<void()> removeTreeViewTicks;
     std::function<void()> displayTreeView;
-    // Switches the page-tree window's default-page timer on.
-    std::function<void()> openDefaultPage;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
 // The page tree's tick removal and rebuild through the hooks (nothing while

@@ -8,6 +8,7 @@
 #include "data/ValueMaps.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
+#include "shell/DefaultPage.h"
 #include "shell/NLS.h"
 
 namespace ralun {
@@ -24,7 +25,7 @@ void call(const std::function<void()>& f)
 
 void DisplayPageTree() { call(CurrentNetworkPageHooks().displayTreeView); }
 void RemovePageTreeTicks() { call(CurrentNetworkPageHooks().removeTreeViewTicks); }
-void OpenDefaultPageLater() { call(CurrentNetworkPageHooks().openDefaultPage); }
+void OpenDefaultPageLater() { StartDefaultPageTimer(); }
 
 void ShowDialogHelp(QWidget* owner, int32_t helpContextId)
 {

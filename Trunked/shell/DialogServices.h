@@ -11,8 +11,9 @@ class QWidget;
 
 namespace ralun {
 
-// The page tree's rebuild, its ticks removed, and the default-page timer
-// switched on; each does nothing while no page-tree window has set it.
+// The page tree's rebuild and its ticks removed (each does nothing while no
+// page-tree window has set its network page hook), and the default-page
+// timer switched on.
 void DisplayPageTree();
 void RemovePageTreeTicks();
 void OpenDefaultPageLater();

@@ -8,6 +8,7 @@
 #include "data/Networks.h"
 #include "link/CommsPort.h"
 #include "platform/Serial.h"
+#include "shell/DefaultPage.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -80,20 +81,27 @@ private:
     std::map<int, QString> m_devices;
 };
 
-// Counts the page tree's rebuilds, tick removals and default-page starts.
+// Counts the page tree's rebuilds and tick removals; a default-page timer
+// that never fires by itself stands in for the page-tree window's.
 struct TreeCounts {
     int displays = 0;
     int tickRemovals = 0;
-    int defaultPages = 0;
+    QTimer defaultPage;
     TreeCounts()
     {
         ralun::NetworkPageHooks hooks;
         hooks.displayTreeView = [this] { ++displays; };
         hooks.removeTreeViewTicks = [this] { ++tickRemovals; };
-        hooks.openDefaultPage = [this] { ++defaultPages; };
         ralun::SetNetworkPageHooks(std::move(hooks));
+        defaultPage.setSingleShot(true);
+        defaultPage.setInterval(24 * 3600 * 1000);
+        ralun::SetDefaultPageTimer(&defaultPage);
     }
-    ~TreeCounts() { ralun::SetNetworkPageHooks({}); }
+    ~TreeCounts()
+    {
+        ralun::SetDefaultPageTimer(nullptr);
+        ralun::SetNetworkPageHooks({});
+    }
     TreeCounts(const TreeCounts&) = delete;
     TreeCounts& operator=(const TreeCounts&) = delete;
 };

@@ -6,6 +6,7 @@
 #include "common/Application.h"
 #include "shell/Login.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,6 +90,31 @@ TEST_F(Login, ThePasswordIsTheProgramSettingAndIsNeverShown)
     EXPECT_EQ(g_AccessLevel, 3);
     // The same dialog serves every use.
     EXPECT_EQ(&LoginForm(), &first);
+}
+
+TEST_F(Login, TheDictionaryMayGiveThePasswordATranslatedForm)
+{
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("AccessLevelPassword"), QStringLiteral("French"));
+    g_Translator->SetLanguage(3);
+    EXPECT_TRUE(IsAccessLevelPassword(QStringLiteral("FRANÇAIS")));
+    EXPECT_TRUE(IsAccessLevelPassword(QStringLiteral("french")));
+    EXPECT_FALSE(IsAccessLevelPassword(QStringLiteral("Anglais")));
+    g_Translator->SetLanguage(1);
+    EXPECT_FALSE(IsAccessLevelPassword(QStringLiteral("français")));
+}
+
+TEST_F(Login, EscapeIsCancel)
+{
+    g_AccessLevel = 3;
+    frmLogin& login = LoginForm();
+    login.show();
+    login.txtPassword->setText(QStringLiteral("wrong"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(login.txtPassword, &escape);
+    EXPECT_EQ(g_AccessLevel, 3);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_TRUE(login.txtPassword->text().isEmpty());
+    EXPECT_FALSE(login.isVisible());
 }
 
 } // namespace

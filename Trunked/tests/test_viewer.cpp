@@ -168,7 +168,8 @@ TEST_F(Viewer, CloseCommitsTheSpecificationPageAndEscDoesNot)
     QCoreApplication::sendEvent(&v, &esc);
     EXPECT_EQ(LoadedErrorView(), nullptr);
     EXPECT_EQ(ProbePages::Page(2), nullptr);
-    EXPECT_EQ(tree.defaultPages, 1);
+    EXPECT_TRUE(tree.defaultPage.isActive());
+    tree.defaultPage.stop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     frmErrorView& again = open();
@@ -176,7 +177,7 @@ TEST_F(Viewer, CloseCommitsTheSpecificationPageAndEscDoesNot)
     EXPECT_EQ(LoadedErrorView(), nullptr);
     ASSERT_NE(ProbePages::Page(2), nullptr);
     EXPECT_EQ(ProbePages::Page(2)->validates, 1);
-    EXPECT_EQ(tree.defaultPages, 2);
+    EXPECT_TRUE(tree.defaultPage.isActive());
 }
 
 class About : public raluntest::RalunTest {
