@@ -13,6 +13,7 @@
 #include "platform/MessageSink.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
+#include "shell/RalunTestAutomation.h"
 #include "shell/StringTable.h"
 
 #include <QDir>
@@ -187,7 +188,13 @@ void Main()
     // failed has been reported and ends the program.
     if (g_pageWalk && !app::ProgramEnded())
         g_ShuttingDown = true;
-    if ((!g_frame || g_ShuttingDown) && !app::ProgramEnded())
+    if ((!g_frame || g_ShuttingDown) && !app::ProgramEnded()) {
+        app::EndProgram(1);
+        return;
+    }
+    // Started by the bus for a client: the automation object takes the bus
+    // name once the specification page is open.
+    if (g_startedForAutomation && g_frame && !app::ProgramEnded() && !PublishAutomationObject())
         app::EndProgram(1);
 }
 
@@ -204,6 +211,7 @@ int RunProgram(int argc, char** argv)
     // On every way out the frame window's unload work runs (once) and the
     // working database is closed while the program's objects still exist.
     entry.tearDown = [] {
+        WithdrawAutomationObject();
         if (g_frame)
             g_frame->Unload();
         g_frame.reset();
