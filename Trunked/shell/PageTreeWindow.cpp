@@ -17,6 +17,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
+#include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
 #include "shell/HelpFile.h"
 #include "shell/NLS.h"
@@ -230,6 +231,7 @@ frmMain::frmMain(QWidget* parent)
 
     g_instance = this;
     SetPageTree(this, TreeView1);
+    SetDefaultPageTimer(&timOpenDefaultForm);
     InstallNetworkPageHooks();
 }
 
@@ -238,6 +240,7 @@ frmMain::~frmMain()
     if (g_instance == this) {
         g_instance = nullptr;
         SetPageTree(nullptr, nullptr);
+        SetDefaultPageTimer(nullptr);
     }
     if (g_standalone.get() == this)
         (void)g_standalone.release();
