@@ -146,6 +146,18 @@ bool InterrogationWindow::beginActivation()
     return true;
 }
 
+void InterrogationWindow::activate()
+{
+    if (!beginActivation())
+        return;
+    InterrogatedRadio radio;
+    if (!interrogate(radio)) {
+        closeInterrogation();
+        return;
+    }
+    showRadio(radio);
+}
+
 void InterrogationWindow::showRadio(const InterrogatedRadio& radio)
 {
     if (m_program.hideOkWhileAsking)

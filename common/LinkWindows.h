@@ -57,6 +57,16 @@ struct InterrogatedRadio {
     QString cbSerialNumber;
 };
 
+// The window's fields from a program's identity of the radio (with the
+// fields of the same names), its model number, band description and type.
+template <class Identity>
+InterrogatedRadio Interrogated(const Identity& id, const QString& modelNumber, const QString& band, const QString& type,
+                               bool productCodeValid)
+{
+    return {modelNumber,        band,           type, id.productCode, productCodeValid, id.firmwareVersion,
+            id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber};
+}
+
 class InterrogationWindow : public QDialog {
     Q_OBJECT
 public:
@@ -111,7 +121,14 @@ protected:
     // OK clicked.
     virtual void okClicked() = 0;
     virtual void unload() = 0;
+    // The program's interrogation: True with what it found, False when it
+    // failed (the window then closes itself).
+    virtual bool interrogate(InterrogatedRadio& radio) = 0;
 
+    // The activation, once: the window set up as beginActivation says, the
+    // interrogation, and its result shown or the window closed. Failures
+    // are left to the program's trap.
+    void activate();
     // The start of the activation: False when it has run already; else the
     // window takes the frame's icon and centre, its texts are translated,
     // OK waits, the title is "Radio Interrogation" and the progress bar

@@ -73,16 +73,7 @@ void frmRadioInterrogation::frmRadioInterrogation_Activate()
 {
     // Traps its failures also in debug mode.
     try {
-        if (!beginActivation())
-            return;
-        if (!ReadRadioIdentity()) {
-            CloseInterrogation();
-            return;
-        }
-        const Identity& id = m_identity;
-        showRadio({app::AppGetRadioModel(id.modelId), GetFreqBandDescription(id.bandIndex),
-                   ReturnRadioTypeString(id.radioType), id.productCode, g_ProductCodeValid, id.firmwareVersion,
-                   id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber});
+        activate();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
@@ -95,6 +86,16 @@ void frmRadioInterrogation::frmRadioInterrogation_Activate()
         }
         CloseInterrogation();
     }
+}
+
+bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
+{
+    if (!ReadRadioIdentity())
+        return false;
+    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
+                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
+                              g_ProductCodeValid);
+    return true;
 }
 
 bool frmRadioInterrogation::ReadRadioIdentity()

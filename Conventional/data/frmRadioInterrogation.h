@@ -57,6 +57,7 @@ protected:
     void shown() override;
     void okClicked() override;
     void unload() override { Form_Unload(); }
+    bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
     // The decimal text of a serial-number reply, "NOT SET" for FFFFFFFF,

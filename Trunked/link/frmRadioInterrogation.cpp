@@ -59,21 +59,22 @@ void frmRadioInterrogation::ShowStatus(const QString& text) { showStatus(text); 
 void frmRadioInterrogation::Form_Activate()
 {
     try {
-        if (!beginActivation())
-            return;
-        if (!InterrogateRadio()) {
-            CloseInterrogation();
-            return;
-        }
-        const Identity& id = m_identity;
-        showRadio({app::AppGetRadioModel(id.modelId), GetFreqBandDescription(id.bandIndex),
-                   ReturnRadioTypeString(id.radioType), id.productCode, g_ProductCodeValid, id.firmwareVersion,
-                   id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber});
+        activate();
     } catch (...) {
         // The window stays open with OK disabled.
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
     }
+}
+
+bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
+{
+    if (!InterrogateRadio())
+        return false;
+    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
+                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
+                              g_ProductCodeValid);
+    return true;
 }
 
 bool frmRadioInterrogation::InterrogateRadio()

@@ -46,6 +46,7 @@ protected:
     void shown() override { Form_Activate(); }
     void okClicked() override;
     void unload() override { Form_Unload(); }
+    bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
     Identity m_identity;

@@ -168,18 +168,21 @@ TEST_F(ProgLinkWire, ExpectedCharacterWithOrWithoutRegardToCase)
 
 TEST_F(ProgLinkWire, ATimeOutStillFlaggedFailsTheQuietFirstTryOnlyInTheCalibration)
 {
+    // A silent radio: each wait that runs ends by the timer's tick. With the
+    // flag still set the calibration's quiet first try fails at once, so
+    // only its second try waits.
     for (const Settings s : {Settings::Programming, Settings::Calibration}) {
-        Start(s);
+        SCOPED_TRACE(s == Settings::Calibration ? "calibration" : "programming");
+        Config silent;
+        silent.silent = true;
+        timeout = false;
+        Start(s, silent);
         timeout = true;
-        report = true;
+        ticks = 0;
         shown.clear();
         link->PutIntoProgMode();
-        EXPECT_FALSE(timeout);
-        const QStringList expected = s == Settings::Calibration ? QStringList{"^", "^", "#"} : QStringList{"^", "#"};
-        plat::WaitUntil([&] { return m_sim->Commands().size() >= expected.size(); }, 1000, false);
-        EXPECT_EQ(m_sim->Commands(), expected);
-        EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
-        EXPECT_TRUE(m_sim->InProgrammingMode());
+        EXPECT_TRUE(timeout);
+        EXPECT_EQ(ticks, s == Settings::Calibration ? 1 : 2);
         m_sim->Stop();
     }
 }
