@@ -12,7 +12,6 @@ namespace app {
 namespace {
 
 constexpr int kCritical = 16;
-constexpr int kMaxChanges = 10000;
 const QString kCR = QStringLiteral("\r");
 const QString kPrompt = QStringLiteral(">");
 
