@@ -168,7 +168,7 @@ void InterrogationWindow::showRadio(const InterrogatedRadio& radio)
     lblModel->setText(radio.modelNumber);
     lblType->setText(radio.type);
     lblProductCode->setText(InterrogationProductCode(radio.productCodeValid, radio.modelNumber, radio.productCode));
-    lblRadioSWVersion->setText(FirmwareVersionDisplay(radio.firmwareVersion));
+    lblRadioSWVersion->setText(radio.softwareVersion);
     lblRadioHardwareVersion->setText(radio.radioVersion);
     lblRadioDBVersion->setText(DatabaseVersionDisplay(radio.databaseVersion));
     lblRSN->setText(radio.radioSerialNumber);

@@ -50,7 +50,7 @@ struct InterrogatedRadio {
     QString type;            // "Conventional", "Trunked" (translated)
     QString productCode;
     bool productCodeValid = false;
-    QString firmwareVersion; // shown as FirmwareVersionDisplay gives it
+    QString softwareVersion; // the firmware version as the program shows it
     QString radioVersion;    // the hardware identifier
     QString databaseVersion; // shown as DatabaseVersionDisplay gives it
     QString radioSerialNumber;
@@ -58,12 +58,13 @@ struct InterrogatedRadio {
 };
 
 // The window's fields from a program's identity of the radio (with the
-// fields of the same names), its model number, band description and type.
+// fields of the same names), its model number, band description, type and
+// firmware version as shown.
 template <class Identity>
 InterrogatedRadio Interrogated(const Identity& id, const QString& modelNumber, const QString& band, const QString& type,
-                               bool productCodeValid)
+                               bool productCodeValid, const QString& softwareVersion)
 {
-    return {modelNumber,        band,           type, id.productCode, productCodeValid, id.firmwareVersion,
+    return {modelNumber,        band,           type, id.productCode, productCodeValid, softwareVersion,
             id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber};
 }
 

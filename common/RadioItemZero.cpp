@@ -59,12 +59,4 @@ QString DatabaseVersionDisplay(const QString& databaseVersion)
     return QString::number(major) + QLatin1Char('.') + databaseVersion.right(2);
 }
 
-QString FirmwareVersionDisplay(const QString& firmwareVersion)
-{
-    if (firmwareVersion.size() == 10)
-        return firmwareVersion.mid(0, 2) + QLatin1Char('.') + firmwareVersion.mid(2, 2) + QLatin1Char('.') +
-            firmwareVersion.mid(4, 2);
-    return firmwareVersion.left(2) + QLatin1Char('.') + firmwareVersion.right(2);
-}
-
 } // namespace app

@@ -35,9 +35,4 @@ QString FirmwareVersionOf(const QString& versionsText);
 // that are not a number are a run-time failure.
 QString DatabaseVersionDisplay(const QString& databaseVersion);
 
-// The firmware version as the windows show it: ten characters as three
-// pairs joined by points ("01.02.03"), otherwise its first two characters, a
-// point and its last two ("0300" shows as 03.00).
-QString FirmwareVersionDisplay(const QString& firmwareVersion);
-
 } // namespace app

@@ -94,7 +94,7 @@ bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
         return false;
     radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
                               GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
-                              g_ProductCodeValid);
+                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
     return true;
 }
 
