@@ -12,7 +12,6 @@ namespace app {
 namespace {
 
 constexpr int kCritical = 16;
-constexpr int kMaxChanges = 10000;
 const QString kCR = QStringLiteral("\r");
 const QString kPrompt = QStringLiteral(">");
 
@@ -38,7 +37,7 @@ RadioReplyParser::State RadioReplyParser::Add(QChar c)
     } else if (m_list) {
         m_data += m_stripList(m_line);
         m_line.clear();
-    } else if (!RecordLineIntact(m_line)) {
+    } else if (m_checkLines && !RecordLineIntact(m_line)) {
         m_state = State::Corrupt;
     } else {
         m_data += m_stripRecord(m_line);
@@ -109,7 +108,7 @@ void ProgLink::idleForInput()
 // Reports a trapped failure of a link procedure (rethrown in debug mode).
 void ProgLink::reportFailure(const char* location)
 {
-    if (*m_f.debugMode)
+    if (flagSet(m_f.debugMode))
         throw;
     plat::Err().Capture();
     m_p.displayError(QString::fromLatin1(location));
@@ -127,7 +126,7 @@ void ProgLink::InitComms()
         port.SetInBufferCount(0);
         plat::DoEvents();
     } catch (...) {
-        if (*m_f.debugMode)
+        if (flagSet(m_f.debugMode))
             throw;
         plat::Err().Capture();
         m_p.displayError(QStringLiteral("InitComms Func"));
@@ -135,32 +134,52 @@ void ProgLink::InitComms()
     }
 }
 
-void ProgLink::PutIntoProgMode()
+QString ProgLink::format(const QString& text, const QStringList& args) const
+{
+    return m_p.format ? m_p.format(text, args) : NLSFmt(text, args);
+}
+
+void ProgLink::messageBox(const QString& text, int style, const QString& title) const
+{
+    if (m_p.messageBox) {
+        m_p.messageBox(text, style, title);
+        return;
+    }
+    QString prompt = text;
+    QString caption = title;
+    NLSMsgBox(prompt, style, caption);
+}
+
+void ProgLink::PutIntoProgMode() { PutIntoMode(QStringLiteral("#"), kPrompt, "PutIntoProgMode"); }
+
+CharWait ProgLink::PutIntoMode(const QString& modeCharacter, const QString& prompt, const char* location)
 {
     try {
         plat::MSComm& port = Port();
         *m_f.reportCommErrors = false;
         port.SetInBufferCount(0);
         port.SetOutBufferCount(0);
-        *m_f.commTimeout = false;
+        if (m_p.clearTimeoutOnEntry)
+            *m_f.commTimeout = false;
         port.Output(QStringLiteral("^"));
-        WaitForChar(QStringLiteral("v"));
+        CharWait caret = WaitForCharOutcome(QStringLiteral("v"));
         *m_f.reportCommErrors = true;
-        if (*m_f.commTimeout) {
+        if (caret == CharWait::Failed || *m_f.commTimeout) {
             // The first try failed quietly; the second one is reported.
             *m_f.commTimeout = false;
             port.SetInBufferCount(0);
             port.SetOutBufferCount(0);
             port.Output(QStringLiteral("^"));
-            WaitForChar(QStringLiteral("v"));
-            if (*m_f.commTimeout)
-                return;
+            caret = WaitForCharOutcome(QStringLiteral("v"));
+            if (caret == CharWait::Failed || *m_f.commTimeout)
+                return CharWait::Failed;
         }
-        port.Output(QStringLiteral("#"));
-        WaitForChar(kPrompt);
+        port.Output(modeCharacter);
+        return WaitForCharOutcome(prompt, false, prompt);
     } catch (...) {
         *m_f.reportCommErrors = true;
-        reportFailure("PutIntoProgMode");
+        reportFailure(location);
+        return CharWait::Failed;
     }
 }
 
@@ -201,7 +220,22 @@ QString ProgLink::GetCharFromComms()
 
 bool ProgLink::WaitForChar(const QString& expected, bool x32Fatal)
 {
-    bool result = true;
+    bool errorReply = false;
+    // An error reply ends the wait with True, also one that never closed:
+    // the outcome is in the flags.
+    return waitFor(expected, x32Fatal, kPrompt, errorReply) != CharWait::Failed || errorReply;
+}
+
+CharWait ProgLink::WaitForCharOutcome(const QString& expected, bool x32Fatal, const QString& prompt)
+{
+    bool errorReply = false;
+    return waitFor(expected, x32Fatal, prompt, errorReply);
+}
+
+CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString& prompt, bool& errorReply)
+{
+    const Qt::CaseSensitivity cs = m_p.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    CharWait result = CharWait::Failed;
     try {
         m_f.lastError->clear();
         int changes = 0;
@@ -209,12 +243,14 @@ bool ProgLink::WaitForChar(const QString& expected, bool x32Fatal)
         QString received;
         m_p.startTimer();
         for (;;) {
-            if (received == expected)
+            if (!received.isEmpty() && received.compare(expected, cs) == 0) {
+                result = CharWait::Arrived;
                 break;
+            }
             plat::DoEvents();
-            if (*m_f.commTimeout) {
+            if (*m_f.commTimeout || flagSet(m_f.shuttingDown)) {
                 m_p.stopTimer();
-                return false; // the timer has reported, when reporting is on
+                return CharWait::Failed; // the timer has reported, when reporting is on
             }
             try {
                 received = Port().Input();
@@ -222,20 +258,18 @@ bool ProgLink::WaitForChar(const QString& expected, bool x32Fatal)
                 received.clear(); // a failing read counts as nothing read
             }
             if (received == QLatin1String("{")) {
-                GetErrorMessage();
+                errorReply = true;
+                const bool closed = GetErrorMessage(prompt) && !*m_f.commTimeout;
                 ProcessErrorMessage();
                 if (x32Fatal && *m_f.lastError == QLatin1String("{X32}"))
                     *m_f.commTimeout = true;
+                result = closed ? CharWait::ErrorReply : CharWait::Failed;
                 break;
             }
-            if (changes > kMaxChanges) {
-                result = false;
+            if (changes > m_p.changeLimit) {
                 *m_f.commTimeout = true;
-                if (*m_f.reportCommErrors) {
-                    QString text = NLSFmt(QStringLiteral("Radio not Responding"));
-                    QString title;
-                    NLSMsgBox(text, kCritical, title);
-                }
+                if (*m_f.reportCommErrors)
+                    messageBox(format(QStringLiteral("Radio not Responding")), kCritical);
                 break;
             }
             // Only changes of the value read are counted, so a stream of
@@ -248,29 +282,51 @@ bool ProgLink::WaitForChar(const QString& expected, bool x32Fatal)
             last = received;
             ++changes;
         }
-        if (received.isEmpty() && !m_p.noCharacterReceived.isEmpty()) {
-            QString title;
-            QString text = NLSFmt(m_p.noCharacterReceived, QStringList{expected, QStringLiteral("[WaitForChar]")});
-            NLSMsgBox(text, kCritical, title);
-        }
+        if (received.isEmpty() && !m_p.noCharacterReceived.isEmpty())
+            messageBox(format(m_p.noCharacterReceived, QStringList{expected, QStringLiteral("[WaitForChar]")}),
+                       kCritical);
         m_p.stopTimer();
     } catch (...) {
         m_p.stopTimer();
         reportFailure("WaitForChar Func");
+        return CharWait::Failed;
     }
     return result;
 }
 
-void ProgLink::GetErrorMessage()
+bool ProgLink::GetErrorMessage(const QString& prompt)
 {
+    *m_f.lastError = QStringLiteral("{");
+    if (!m_p.errorReplyWithEvents) {
+        // Read without letting events run, to the prompt or the deadline: a
+        // reply that is never closed ends as a time-out.
+        plat::MSComm& port = Port();
+        const bool ended = plat::WaitUntil(
+            [&] {
+                while (port.PortOpen() && port.InBufferCount() > 0) {
+                    const QString c = port.Input();
+                    if (c == prompt)
+                        return true;
+                    if (c != kCR)
+                        *m_f.lastError += c;
+                }
+                return !port.PortOpen();
+            },
+            plat::ScaledMs(m_p.timeoutMs), false);
+        if (!ended && m_p.timeoutTick)
+            m_p.timeoutTick();
+        return ended;
+    }
+    bool closed = false;
     try {
-        *m_f.lastError = QStringLiteral("{");
         m_p.stopTimer();
         m_p.startTimer();
         for (;;) {
             const QString c = Port().Input();
-            if (c == kPrompt)
+            if (c == prompt) {
+                closed = true;
                 break;
+            }
             if (!c.isEmpty() && c != kCR)
                 *m_f.lastError += c;
             plat::DoEvents();
@@ -284,6 +340,7 @@ void ProgLink::GetErrorMessage()
         m_p.stopTimer();
         reportFailure("GetErrorMessage");
     }
+    return closed;
 }
 
 QString ProgLink::RadioErrorText(const QString& reply) const
@@ -303,10 +360,12 @@ void ProgLink::ProcessErrorMessage()
         if (*m_f.phase != 1 || !reply.startsWith(QLatin1Char('{')))
             return;
         const QString known = RadioErrorText(reply);
-        QString message = known.isEmpty() ? NLSFmt(m_p.unknownReply, QStringList{reply}) : NLSFmt(known);
-        QString title = NLSFmt(m_p.errorTitle);
-        NLSMsgBox(message, kCritical, title);
-        *m_f.commTimeout = true;
+        if (known.isEmpty() && m_p.unknownReply.isEmpty())
+            return; // a reply without a text is never shown
+        messageBox(known.isEmpty() ? format(m_p.unknownReply, QStringList{reply}) : format(known), kCritical,
+                   format(m_p.errorTitle));
+        if (m_p.errorReplyStops)
+            *m_f.commTimeout = true;
     } catch (...) {
         reportFailure("ProcessErrorMessage");
     }
@@ -353,6 +412,45 @@ QString ProgLink::ReadRadioReply(const QString& mode)
         }
         plat::DoEvents();
     }
+}
+
+QString ProgLink::ReadItemWithRetry(const QString& itemNumber)
+{
+    Port().Output(QStringLiteral("r") + itemNumber + kCR);
+    QString reply = ReadRadioReply(QString());
+    if (reply.isEmpty() && !*m_f.commTimeout) {
+        Port().Output(QStringLiteral("r") + itemNumber + kCR);
+        reply = ReadRadioReply(QString());
+    }
+    return reply;
+}
+
+bool ProgLink::ReadItemWithoutEvents(QString& data)
+{
+    data.clear();
+    plat::MSComm& port = Port();
+    RadioReplyParser reply(false, m_p.stripRecord, m_p.stripList, false);
+    bool prompt = false;
+    plat::WaitUntil(
+        [&] {
+            if (*m_f.commTimeout || !port.PortOpen())
+                return true;
+            while (port.InBufferCount() > 0) {
+                for (const QChar c : port.Input())
+                    if (reply.Add(c) == RadioReplyParser::State::Complete) {
+                        prompt = true;
+                        return true;
+                    }
+            }
+            return false;
+        },
+        plat::ScaledMs(m_p.timeoutMs), false);
+    if (*m_f.commTimeout)
+        return true;
+    if (!prompt)
+        return false;
+    data = reply.Data();
+    return true;
 }
 
 } // namespace app

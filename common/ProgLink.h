@@ -39,9 +39,11 @@ QString StripItemListData(QString& listLine);
 class RadioReplyParser {
 public:
     enum class State { Collecting, Complete, Corrupt };
+    // checkLines false: record lines are taken as they come, never corrupt.
     explicit RadioReplyParser(bool list, LineStripper stripRecord = StripRecordData,
-                              LineStripper stripList = StripItemListData)
+                              LineStripper stripList = StripItemListData, bool checkLines = true)
         : m_list(list)
+        , m_checkLines(checkLines)
         , m_stripRecord(stripRecord)
         , m_stripList(stripList)
     {
@@ -52,6 +54,7 @@ public:
 
 private:
     bool m_list;
+    bool m_checkLines;
     LineStripper m_stripRecord;
     LineStripper m_stripList;
     State m_state = State::Collecting;
@@ -88,9 +91,15 @@ private:
     int m_needed = 0;
 };
 
+// What a character wait came to: the character, an error reply (its text in
+// the last error, already processed), or nothing (time-out, the program
+// closing, too much other input, an error reply that never closed).
+enum class CharWait { Arrived, ErrorReply, Failed };
+
 // The program's flags the link reports through. Phase: 2 while the radio is
-// put into programming mode, 1 once it is in it; error replies are shown and
-// end the exchange only in phase 1.
+// put into programming mode, 1 once it is in it; error replies are shown
+// (and, where the program says so, end the exchange) only in phase 1.
+// debugMode and shuttingDown may be null (never set).
 struct ProgLinkFlags {
     bool* commTimeout = nullptr;
     QString* lastError = nullptr;
@@ -98,13 +107,19 @@ struct ProgLinkFlags {
     int32_t* phase = nullptr;
     const bool* debugMode = nullptr;
     const int16_t* commPort = nullptr;
+    // While set, a character wait gives up at once.
+    const bool* shuttingDown = nullptr;
 };
 
 struct ProgLinkParameters {
     // The error replies the program knows and the English message of each.
     std::vector<std::pair<QString, QString>> errorReplies;
-    // The English message of a reply the table does not hold ("%0:s" the reply).
+    // The English message of a reply the table does not hold ("%0:s" the
+    // reply); empty: such a reply is not shown.
     QString unknownReply;
+    // Whether an error reply shown in phase 1 ends the exchange (the stop
+    // flag); otherwise the caller judges the last error itself.
+    bool errorReplyStops = true;
     // The English title of the error-reply box.
     QString errorTitle;
     // Shown when a wait ends without having read anything ("%0:s" the
@@ -113,6 +128,20 @@ struct ProgLinkParameters {
     // Whether a failing read of GetCharFromComms is reported
     // ("GetCharFromComms"); otherwise it counts as nothing read.
     bool reportCharReadFailures = false;
+    // A character wait gives up after this many changes of the character
+    // read without the expected one; the expected character is compared
+    // exactly or without regard to case.
+    int changeLimit = 10000;
+    bool caseInsensitive = false;
+    // Whether the stop flag is cleared before the first "^" of a mode entry
+    // (otherwise a flag still set makes the quiet first try fail at once).
+    bool clearTimeoutOnEntry = true;
+    // How the rest of an error reply is collected: under the time-out timer
+    // with window events running, or (false) without letting events run up
+    // to the deadline of timeoutMs, where the timer's tick runs.
+    bool errorReplyWithEvents = true;
+    int timeoutMs = 4000;
+    std::function<void()> timeoutTick;
     // The program's strippers of reply lines.
     LineStripper stripRecord = StripRecordData;
     LineStripper stripList = StripItemListData;
@@ -122,6 +151,11 @@ struct ProgLinkParameters {
     std::function<void()> stopTimer;
     // The program's reporter of the failure being handled (its DisplayError).
     std::function<void(const QString& location)> displayError;
+    // The program's text layer: the translation with its placeholders filled
+    // and the message box (style numbers as for a plain box; an empty title
+    // is the program's). Unset: the programming programs' (common/NLS).
+    std::function<QString(const QString& text, const QStringList& args)> format;
+    std::function<void(const QString& text, int style, const QString& title)> messageBox;
 };
 
 class ProgLink {
@@ -137,6 +171,9 @@ public:
     // "^" until the radio answers "v" (two tries, the first one quiet), then
     // "#" until ">". An error reply to "#" is kept in the last error (phase 2).
     void PutIntoProgMode();
+    // The same entry with another mode character and its prompt ("%" and
+    // "-" for test mode); a trapped failure is reported with the location.
+    CharWait PutIntoMode(const QString& modeCharacter, const QString& prompt, const char* location);
     // Sends "^" when the port is open; waits for nothing, the port stays open.
     void ExitProgMode();
     // The next received character, or empty text after a time-out.
@@ -146,9 +183,14 @@ public:
     // reply ends the wait with True, the outcome in the flags; with
     // x32Fatal, "{X32}" sets the stop flag in either phase.
     bool WaitForChar(const QString& expected, bool x32Fatal = false);
+    // The same wait with its three outcomes; an error reply is collected up
+    // to the prompt given (">" in programming mode, "-" in test mode).
+    CharWait WaitForCharOutcome(const QString& expected, bool x32Fatal = false,
+                                const QString& prompt = QStringLiteral(">"));
     // Collects an error reply (after its "{") into the last error, without CR
-    // and prompt: "{C02}".
-    void GetErrorMessage();
+    // and prompt: "{C02}". False when it ended without its prompt (time-out
+    // or deadline).
+    bool GetErrorMessage(const QString& prompt = QStringLiteral(">"));
     // Shows the error reply held in the last error while in phase 1 and makes
     // it end the exchange (stop flag). A reply outside the table is shown
     // with its code. Nothing in phase 2.
@@ -161,10 +203,23 @@ public:
     // above. A record line that fails its checksum ends the exchange as the
     // radio's "{C02}" would.
     QString ReadRadioReply(const QString& mode);
+    // Sends "r", the item number and CR and collects the record reply, once
+    // more when the first reply is empty without a time-out.
+    QString ReadItemWithRetry(const QString& itemNumber);
+    // The record reply of one item read without letting window events run:
+    // the data parts of its lines (line checksums not checked) up to the
+    // prompt, ending at the deadline of timeoutMs. False when no prompt came
+    // (also when the port closed first; the data then empty); empty data
+    // after a time-out.
+    bool ReadItemWithoutEvents(QString& data);
 
 private:
     void idleForInput();
     void reportFailure(const char* location);
+    QString format(const QString& text, const QStringList& args = {}) const;
+    void messageBox(const QString& text, int style, const QString& title = {}) const;
+    CharWait waitFor(const QString& expected, bool x32Fatal, const QString& prompt, bool& errorReply);
+    bool flagSet(const bool* flag) const { return flag && *flag; }
 
     ProgLinkFlags m_f;
     ProgLinkParameters m_p;

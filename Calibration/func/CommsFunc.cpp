@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/HexText.h"
+#include "common/ProgLink.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/TestSetup.h"
@@ -12,9 +13,6 @@
 #include "shell/NLS.h"
 #include "shell/ProductCode.h"
 
-#include <QElapsedTimer>
-
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -27,7 +25,6 @@ constexpr int kInformation = 64;
 constexpr int kCommTimeoutMs = 4000;
 constexpr int kTestModeMs = 1000;
 const QString kCR = QStringLiteral("\r");
-const QString kProgPrompt = QStringLiteral(">");
 const QString kTestPrompt = QStringLiteral("-");
 
 app::RadioLink& link()
@@ -55,46 +52,63 @@ void report(const char* location)
     DisplayError(QString::fromLatin1(location));
 }
 
-constexpr std::array<std::pair<const char*, const char*>, 15> kErrorReplies{{
-    {"{C01}", "Command not recognized"},
-    {"{C02}", "Record corrupted"},
-    {"{C03}", "Record not accepted"},
-    {"{C04}", "Item not recognized"},
-    {"{C05}", "Record size error"},
-    {"{C06}", "Item size overflow"},
-    {"{C07}", "Read only item error"},
-    {"{C08}", "Record too long"},
-    {"{C09}", "Dynamic database full"},
-    {"{C10}", "Database write error"},
-    {"{X31}", "Model configuration error"},
-    {"{X33}", "Invalid Radio ESN and Checksum"},
-    {"{X37}", "Battery low"},
-    {"{X38}", "Battery flat"},
-    {"{Break}", "The comms link has been broken"},
-}};
-
-// The first "^" of a mode entry is tried quietly; a second one with reports on.
-CharWait enterAfterCaret()
-{
-    plat::MSComm& port = MSComm1();
-    g_ReportCommErrors = false;
-    port.SetInBufferCount(0);
-    port.SetOutBufferCount(0);
-    port.Output(QStringLiteral("^"));
-    CharWait got = WaitForChar(QStringLiteral("v"));
-    if (got == CharWait::Failed) {
-        g_ReportCommErrors = true;
-        g_CommTimeout = false;
-        port.SetInBufferCount(0);
-        port.SetOutBufferCount(0);
-        port.Output(QStringLiteral("^"));
-        got = WaitForChar(QStringLiteral("v"));
-    }
-    g_ReportCommErrors = true;
-    return got;
-}
+QString stripRecord(QString& line) { return StripRecord(line); }
 
 } // namespace
+
+app::ProgLink& Link()
+{
+    // The suite's programming-mode link with this program's differences:
+    // error replies without a text stay silent and never stop the exchange
+    // by themselves (the runs judge g_LastError); characters are compared
+    // without regard to case and the change count gives up after 1000; the
+    // rest of an error reply is read without letting events run, up to the
+    // 4000 ms deadline; a time-out still flagged fails the quiet first "^".
+    static app::ProgLink* l = [] {
+        app::ProgLinkParameters p;
+        p.errorReplies = {
+            {QStringLiteral("{C01}"), QStringLiteral("Command not recognized")},
+            {QStringLiteral("{C02}"), QStringLiteral("Record corrupted")},
+            {QStringLiteral("{C03}"), QStringLiteral("Record not accepted")},
+            {QStringLiteral("{C04}"), QStringLiteral("Item not recognized")},
+            {QStringLiteral("{C05}"), QStringLiteral("Record size error")},
+            {QStringLiteral("{C06}"), QStringLiteral("Item size overflow")},
+            {QStringLiteral("{C07}"), QStringLiteral("Read only item error")},
+            {QStringLiteral("{C08}"), QStringLiteral("Record too long")},
+            {QStringLiteral("{C09}"), QStringLiteral("Dynamic database full")},
+            {QStringLiteral("{C10}"), QStringLiteral("Database write error")},
+            {QStringLiteral("{X31}"), QStringLiteral("Model configuration error")},
+            {QStringLiteral("{X33}"), QStringLiteral("Invalid Radio ESN and Checksum")},
+            {QStringLiteral("{X37}"), QStringLiteral("Battery low")},
+            {QStringLiteral("{X38}"), QStringLiteral("Battery flat")},
+            {QStringLiteral("{Break}"), QStringLiteral("The comms link has been broken")},
+        };
+        p.errorTitle = QStringLiteral("Radio reported error");
+        p.errorReplyStops = false;
+        p.changeLimit = 1000;
+        p.caseInsensitive = true;
+        p.clearTimeoutOnEntry = false;
+        p.errorReplyWithEvents = false;
+        p.timeoutMs = kCommTimeoutMs;
+        p.timeoutTick = [] { timCommError_Timer(); };
+        p.stripRecord = stripRecord;
+        p.port = []() -> plat::MSComm& { return MSComm1(); };
+        p.startTimer = [] { timCommError().Start(); };
+        p.stopTimer = [] { timCommError().Stop(); };
+        p.displayError = [](const QString& location) { DisplayError(location); };
+        p.format = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
+        p.messageBox = [](const QString& text, int style, const QString& title) { NLSMsgBox(text, style, title); };
+        app::ProgLinkFlags f;
+        f.commTimeout = &g_CommTimeout;
+        f.lastError = &g_LastError;
+        f.reportCommErrors = &g_ReportCommErrors;
+        f.phase = &g_RadioErrorMode;
+        f.commPort = &g_CommPort;
+        f.shuttingDown = &g_ShuttingDown;
+        return new app::ProgLink(f, std::move(p));
+    }();
+    return *l;
+}
 
 plat::MSComm& MSComm1() { return link().Port(); }
 
@@ -195,69 +209,29 @@ QString GetChar(const QString& expected)
 
 void GetErrorMessage(const QString& prompt)
 {
-    // Read without letting events run, to the prompt or the deadline: a
-    // reply that is never closed ends as a time-out.
-    g_LastError = QStringLiteral("{");
-    plat::MSComm& port = MSComm1();
-    const bool closed = plat::WaitUntil(
-        [&] {
-            while (port.PortOpen() && port.InBufferCount() > 0) {
-                const QString c = port.Input();
-                if (c == prompt)
-                    return true;
-                if (c != kCR)
-                    g_LastError += c;
-            }
-            return !port.PortOpen();
-        },
-        plat::ScaledMs(kCommTimeoutMs), false);
-    if (!closed)
-        timCommError_Timer();
+    Link().GetErrorMessage(prompt);
     ProcessErrorMessage();
 }
 
 QString RadioErrorText(const QString& reply)
 {
-    for (const auto& [code, text] : kErrorReplies)
-        if (reply == QLatin1String(code))
-            return NLSFmt(QString::fromLatin1(text));
-    return QString();
+    const QString text = Link().RadioErrorText(reply);
+    return text.isEmpty() ? text : NLSFmt(text);
 }
 
-void ProcessErrorMessage()
-{
-    const QString text = RadioErrorText(g_LastError);
-    if (!text.isEmpty() && g_RadioErrorMode == 1)
-        NLSMsgBox(text, kCritical, NLSFmt(QStringLiteral("Radio reported error")));
-}
+void ProcessErrorMessage() { Link().ProcessErrorMessage(); }
 
 void PutIntoProgMode()
 {
-    try {
-        FlushInputBuffer();
-        if (enterAfterCaret() == CharWait::Failed)
-            return; // g_CommTimeout is set; the user has seen "Radio not Responding"
-        MSComm1().Output(QStringLiteral("#"));
-        WaitForChar(kProgPrompt); // an error reply stays in g_LastError for the run
-    } catch (...) {
-        g_ReportCommErrors = true;
-        report("PutIntoProgMode");
-    }
+    // An error reply to "#" stays in g_LastError for the run.
+    FlushInputBuffer();
+    Link().PutIntoProgMode();
 }
 
 bool PutIntoTestMode()
 {
-    try {
-        if (enterAfterCaret() == CharWait::Failed)
-            return false;
-        MSComm1().Output(QStringLiteral("%"));
-        // An error reply to "%" is no entry into test mode.
-        return WaitForChar(kTestPrompt, kTestPrompt) == CharWait::Arrived;
-    } catch (...) {
-        g_ReportCommErrors = true;
-        report("PutIntoTestMode");
-        return false;
-    }
+    // An error reply to "%" is no entry into test mode.
+    return Link().PutIntoMode(QStringLiteral("%"), kTestPrompt, "PutIntoTestMode") == CharWait::Arrived;
 }
 
 bool WaitForTestCommandPrompt()
@@ -400,38 +374,9 @@ bool FlushToPrompt()
 
 QString GetItem(const QString& /*mode*/)
 {
-    // Read without letting events run, to the prompt or the deadline.
-    plat::MSComm& port = MSComm1();
-    QString line;
     QString data;
-    bool prompt = false;
-    const bool ended = plat::WaitUntil(
-        [&] {
-            if (g_CommTimeout || !port.PortOpen())
-                return true;
-            while (port.InBufferCount() > 0) {
-                const QString c = port.Input();
-                if (c == kProgPrompt) {
-                    prompt = true;
-                    return true;
-                }
-                if (c == kCR) {
-                    data += StripRecord(line);
-                    line.clear();
-                } else {
-                    line += c;
-                }
-            }
-            return false;
-        },
-        plat::ScaledMs(kCommTimeoutMs), false);
-    if (g_CommTimeout)
-        return QString();
-    if (!prompt) {
-        (void)ended;
+    if (!Link().ReadItemWithoutEvents(data))
         NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
-        return QString();
-    }
     return data;
 }
 

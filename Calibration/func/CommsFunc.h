@@ -14,7 +14,15 @@
 
 #include <functional>
 
+namespace app {
+class ProgLink;
+}
+
 namespace vesko {
+
+// The programming-mode part of the link: the suite's (common/ProgLink) with
+// this program's reply table, texts, flags and waits.
+app::ProgLink& Link();
 
 // The serial control and its timers: timCommError 4000 ms (g_CommTimeout and,
 // while g_ReportCommErrors is set, the port-not-responding message),

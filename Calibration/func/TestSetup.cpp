@@ -16,7 +16,6 @@ namespace vesko {
 namespace {
 
 constexpr int kCritical = 16;
-constexpr int kMaxChanges = 1000;
 
 void status(const QString& text) { UpdateStatusBar(text); }
 
@@ -39,49 +38,7 @@ bool sendSequence(std::initializer_list<const char*> commands, bool pumpAfterFir
 
 CharWait WaitForChar(const QString& expected, const QString& prompt)
 {
-    try {
-        g_LastError.clear();
-        QString last;
-        int changes = 0;
-        plat::MSComm& port = MSComm1();
-        timCommError().Start();
-        CharWait result = CharWait::Failed;
-        for (;;) {
-            if (!last.isEmpty() && last.compare(expected, Qt::CaseInsensitive) == 0) {
-                result = CharWait::Arrived;
-                break;
-            }
-            plat::DoEvents();
-            if (g_CommTimeout || g_ShuttingDown)
-                break;
-            const QString ch = port.Input();
-            if (ch == QLatin1String("{")) {
-                GetErrorMessage(prompt);
-                result = g_CommTimeout ? CharWait::Failed : CharWait::ErrorReply;
-                break;
-            }
-            if (changes > kMaxChanges) {
-                g_CommTimeout = true;
-                if (g_ReportCommErrors)
-                    NLSMsgBox(NLSFmt(QStringLiteral("Radio not Responding")), kCritical);
-                break;
-            }
-            if (ch == last) {
-                if (ch.isEmpty())
-                    plat::WaitUntil([&] { return g_CommTimeout || port.InBufferCount() > 0; }, 1, false);
-                continue;
-            }
-            last = ch;
-            ++changes;
-        }
-        timCommError().Stop();
-        return result;
-    } catch (...) {
-        timCommError().Stop();
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("WaitForChar Func"));
-        return CharWait::Failed;
-    }
+    return Link().WaitForCharOutcome(expected, false, prompt);
 }
 
 bool PrepareRadioForTest()

@@ -3,6 +3,8 @@
 // usable program after a communication failure, and the character wait of
 // the mode entries.
 
+#include "common/ProgLink.h"
+
 #include <QString>
 
 namespace vesko {
@@ -10,7 +12,7 @@ namespace vesko {
 // What a character wait came to: the character, an error reply (its text in
 // g_LastError, already passed to ProcessErrorMessage), or nothing (time-out,
 // the program closing, too much other input).
-enum class CharWait { Arrived, ErrorReply, Failed };
+using app::CharWait;
 
 // Waits for the expected character (compared without regard to case); an
 // error reply is collected up to the prompt of the mode. More than 1000

@@ -95,6 +95,8 @@ void ProcessErrorMessage() { link().ProcessErrorMessage(); }
 
 QString ReadRadioReply(const QString& mode) { return link().ReadRadioReply(mode); }
 
+QString ReadItemWithRetry(const QString& itemNumber) { return link().ReadItemWithRetry(itemNumber); }
+
 RadioReplyParser::RadioReplyParser(bool list)
     : app::RadioReplyParser(list, stripRecord, stripList)
 {

@@ -49,6 +49,9 @@ QString RadioErrorText(const QString& reply);
 // line that fails its checksum ends the exchange as the radio's "{C02}"
 // would: "{C02} - Record corrupted." and g_CommTimeout.
 QString ReadRadioReply(const QString& mode);
+// "r", the item number and CR, and its record reply (asked once more when
+// the first reply is empty without a time-out).
+QString ReadItemWithRetry(const QString& itemNumber);
 
 // True when a record line (item, counter, length, data and checksum, hex
 // digits of either case, no CR) holds as many data bytes as its length field

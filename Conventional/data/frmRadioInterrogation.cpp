@@ -16,14 +16,7 @@
 #include "shell/NLS.h"
 #include "shell/ProductCode.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QStatusBar>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace mavek {
 
@@ -43,48 +36,20 @@ void refuseNotConventional()
 } // namespace
 
 frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
-    : QDialog(parent)
+    : app::InterrogationWindow(
+          {{Field::Model, Field::ProductCode, Field::Band, Field::Software, Field::Hardware, Field::Database,
+            Field::Type, Field::RadioSerial, Field::BoardSerial},
+           true,
+           []() -> QWidget* { return LoadedFrameWindow(); },
+           [](QWidget* window) {
+               if (g_Translator)
+                   g_Translator->TranslateWindow(window);
+           },
+           [] { StopCommTimer(); },
+           [] { plat::DelayWithEvents(500); },
+           {}},
+          parent)
 {
-    setObjectName(QStringLiteral("frmRadioInterrogation"));
-    setWindowTitle(QStringLiteral("Radio Interrogation"));
-
-    auto* grid = new QGridLayout;
-    auto row = [this, grid](int r, const char* caption, QLabel*& value, const char* name) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setMinimumWidth(140);
-        grid->addWidget(value, r, 1);
-    };
-    row(0, "Model", lblModel, "lblModel");
-    row(1, "Product Code", lblProductCode, "lblProductCode");
-    row(2, "Band", lblBand, "lblBand");
-    row(3, "Software Version", lblRadioSWVersion, "lblRadioSWVersion");
-    row(4, "Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
-    row(5, "Database Version", lblRadioDBVersion, "lblRadioDBVersion");
-    row(6, "Type", lblType, "lblType");
-    row(7, "Radio Serial Number", lblRSN, "lblRSN");
-    row(8, "Control Board Serial Number", lblCBSN, "lblCBSN");
-
-    prgReadRadio = new QProgressBar(this);
-    prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this, [this] { AtBoundary(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
-
-    sbRadioInterrogation = new QStatusBar(this);
-    sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
-    sbRadioInterrogation->setSizeGripEnabled(false);
-    m_statusPanel = new QLabel(sbRadioInterrogation);
-    sbRadioInterrogation->addWidget(m_statusPanel, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(prgReadRadio);
-    layout->addWidget(cmdOK, 0, Qt::AlignRight);
-    layout->addWidget(sbRadioInterrogation);
-
     Form_Load();
 }
 
@@ -92,67 +57,23 @@ frmRadioInterrogation::~frmRadioInterrogation() = default;
 
 void frmRadioInterrogation::Form_Load() { g_CommTimeout = false; }
 
-void frmRadioInterrogation::showEvent(QShowEvent* event)
+void frmRadioInterrogation::shown()
 {
-    QDialog::showEvent(event);
-    // The interrogation runs once the window is on the screen.
-    if (!m_activateQueued) {
-        m_activateQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            AtBoundary(QStringLiteral("frmRadioInterrogation_Activate"), [this] { frmRadioInterrogation_Activate(); });
-        });
-    }
+    AtBoundary(QStringLiteral("frmRadioInterrogation_Activate"), [this] { frmRadioInterrogation_Activate(); });
 }
 
-QString frmRadioInterrogation::StatusText() const { return m_statusPanel->text(); }
-
-void frmRadioInterrogation::SetInterrogationStatus(const QString& text)
+void frmRadioInterrogation::okClicked()
 {
-    m_statusPanel->setText(NLSFmt(QStringLiteral("Status: ")) + text);
+    AtBoundary(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
 }
+
+void frmRadioInterrogation::SetInterrogationStatus(const QString& text) { showStatus(text); }
 
 void frmRadioInterrogation::frmRadioInterrogation_Activate()
 {
     // Traps its failures also in debug mode.
     try {
-        if (m_activated)
-            return;
-        m_activated = true;
-        if (frmMDI* frame = LoadedFrameWindow()) {
-            setWindowIcon(frame->windowIcon());
-            const QRect f = frame->geometry();
-            move(f.left() + (f.width() - width()) / 2, f.top() + (f.height() - height()) / 2);
-        }
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        cmdOK->hide();
-        setWindowTitle(NLSFmt(QStringLiteral("Radio Interrogation")));
-        prgReadRadio->hide();
-
-        if (!ReadRadioIdentity()) {
-            CloseInterrogation();
-            return;
-        }
-
-        cmdOK->show();
-        const Identity& id = m_identity;
-        const QString modelNumber = app::AppGetRadioModel(id.modelId);
-        lblBand->setText(GetFreqBandDescription(id.bandIndex));
-        lblModel->setText(modelNumber);
-        lblType->setText(ReturnRadioTypeString(id.radioType));
-        if (g_ProductCodeValid) {
-            lblProductCode->setText(QStringLiteral("KV") + modelNumber);
-        } else {
-            const QString& pc = id.productCode;
-            const QString band = pc.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : pc.mid(3, 1);
-            lblProductCode->setText(pc.left(3) + QLatin1Char('-') + band + pc.mid(5));
-        }
-        lblRadioSWVersion->setText(FirmwareVersionDisplay(id.firmwareVersion));
-        lblRadioHardwareVersion->setText(id.radioVersion);
-        lblRadioDBVersion->setText(DatabaseVersionDisplay(id.databaseVersion));
-        lblRSN->setText(id.radioSerialNumber);
-        lblCBSN->setText(id.cbSerialNumber);
-        SetInterrogationStatus(NLSFmt(QStringLiteral("Radio interrogated successfully.")));
+        activate();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
@@ -165,6 +86,16 @@ void frmRadioInterrogation::frmRadioInterrogation_Activate()
         }
         CloseInterrogation();
     }
+}
+
+bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
+{
+    if (!ReadRadioIdentity())
+        return false;
+    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
+                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
+                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
+    return true;
 }
 
 bool frmRadioInterrogation::ReadRadioIdentity()
@@ -301,21 +232,9 @@ void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
     }
 }
 
-void frmRadioInterrogation::CloseInterrogation()
-{
-    SetInterrogationStatus(NLSFmt(QStringLiteral("Closing communication ports...")));
-    StopCommTimer();
-    plat::DelayWithEvents(500);
-    close();
-}
+void frmRadioInterrogation::CloseInterrogation() { closeInterrogation(); }
 
 void frmRadioInterrogation::cmdOK_Click() { close(); }
-
-void frmRadioInterrogation::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
-}
 
 void frmRadioInterrogation::Form_Unload()
 {

@@ -5,19 +5,17 @@
 // in programming mode while the window shows its result and is released
 // when the window closes.
 
-#include <QDialog>
+#include "common/LinkWindows.h"
+
 #include <QString>
 
 #include <cstdint>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
-
 namespace mavek {
 
-class frmRadioInterrogation : public QDialog {
+// The suite's interrogation window (common/LinkWindows.h) with this
+// program's rows, OK hidden while the radio is asked, and its interrogation.
+class frmRadioInterrogation : public app::InterrogationWindow {
     Q_OBJECT
 public:
     // The window's own identity fields.
@@ -54,29 +52,12 @@ public:
     void Form_Unload();
 
     const Identity& RadioIdentity() const { return m_identity; }
-    // The status panel's text.
-    QString StatusText() const;
-    // True once the interrogation has run (successfully or not).
-    bool Activated() const { return m_activated; }
-
-    QPushButton* cmdOK = nullptr;
-    QProgressBar* prgReadRadio = nullptr;
-    QStatusBar* sbRadioInterrogation = nullptr;
-    QLabel* lblModel = nullptr;
-    QLabel* lblProductCode = nullptr;
-    QLabel* lblBand = nullptr;
-    QLabel* lblRadioSWVersion = nullptr;
-    QLabel* lblRadioHardwareVersion = nullptr;
-    QLabel* lblRadioDBVersion = nullptr;
-    QLabel* lblType = nullptr;
-    QLabel* lblRSN = nullptr;
-    QLabel* lblCBSN = nullptr;
-
-public slots:
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void shown() override;
+    void okClicked() override;
+    void unload() override { Form_Unload(); }
+    bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
     // The decimal text of a serial-number reply, "NOT SET" for FFFFFFFF,
@@ -85,9 +66,6 @@ private:
     static QString serialNumberText(const QString& reply);
 
     Identity m_identity;
-    QLabel* m_statusPanel = nullptr;
-    bool m_activated = false;
-    bool m_activateQueued = false;
     bool m_inProgrammingMode = false;
     bool m_unloaded = false;
 };

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/LinkWindows.h"
 #include "data/CommsFunc.h"
 #include "data/CommsPort.h"
 #include "data/DataFunc.h"
@@ -52,21 +53,13 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     setObjectName(QStringLiteral("frmReadRadio"));
     setWindowTitle(QStringLiteral("Read Radio"));
 
-    auto* grid = new QGridLayout;
-    auto caption = [this, grid](int row, const char* text, QLabel*& value, const char* name) {
-        auto* c = new QLabel(QString::fromLatin1(text), this);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setMinimumWidth(120);
-        grid->addWidget(c, row, 0);
-        grid->addWidget(value, row, 1);
-    };
-    caption(0, "Model", lblModel, "lblModel");
-    caption(1, "Product Code", lblProductCode, "lblProductCode");
-    caption(2, "Firmware Version", lblRadioSWVersion, "lblRadioSWVersion");
-    caption(3, "Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
-    caption(4, "Database Version", lblRadioDBVersion, "lblRadioDBVersion");
+    QGridLayout* grid = app::CaptionGrid(this,
+                                         {{"Model", &lblModel, "lblModel"},
+                                          {"Product Code", &lblProductCode, "lblProductCode"},
+                                          {"Firmware Version", &lblRadioSWVersion, "lblRadioSWVersion"},
+                                          {"Hardware ID", &lblRadioHardwareVersion, "lblRadioHardwareVersion"},
+                                          {"Database Version", &lblRadioDBVersion, "lblRadioDBVersion"}},
+                                         120);
 
     RadioProgBar = new QProgressBar(this);
     RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
@@ -86,10 +79,7 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     layout->addWidget(RadioProgBar);
     layout->addWidget(staBarReadWrite);
 
-    timCallReadWriteRadio.setObjectName(QStringLiteral("timCallReadWriteRadio"));
-    timCallReadWriteRadio.setSingleShot(true);
-    timCallReadWriteRadio.setInterval(10);
-    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] {
+    app::SetUpRunTimer(timCallReadWriteRadio, this, [this] {
         AtBoundary(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
     });
 
@@ -135,17 +125,6 @@ bool frmReadRadio::ProcessItemZero(const QString& itemZeroData)
 
 bool frmReadRadio::CompareFileItemZeroWithRadio() { return mavek::CompareFileItemZeroWithRadio(); }
 
-QString frmReadRadio::readItemWithRetry(const QString& itemNumber)
-{
-    MSComm1().Output(QStringLiteral("r") + itemNumber + kCR);
-    QString reply = ReadRadioReply(QString());
-    if (reply.isEmpty() && !g_CommTimeout) {
-        MSComm1().Output(QStringLiteral("r") + itemNumber + kCR);
-        reply = ReadRadioReply(QString());
-    }
-    return reply;
-}
-
 void frmReadRadio::ReadWriteToRadio()
 {
     enum class Outcome { Finished, Leave, Abort };
@@ -183,7 +162,7 @@ void frmReadRadio::ReadWriteToRadio()
             return Outcome::Abort;
 
         g_CommsState = 1;
-        const QString itemZero = readItemWithRetry(QStringLiteral("00"));
+        const QString itemZero = ReadItemWithRetry(QStringLiteral("00"));
         if (g_CommTimeout)
             return Outcome::Abort;
         if (!ProcessItemZero(itemZero))
@@ -191,7 +170,7 @@ void frmReadRadio::ReadWriteToRadio()
         repaint();
 
         const bool newLayout = DatabaseVersionNumber() >= 101;
-        m_bandItem = readItemWithRetry(newLayout ? QStringLiteral("40") : QStringLiteral("2A"));
+        m_bandItem = ReadItemWithRetry(newLayout ? QStringLiteral("40") : QStringLiteral("2A"));
         if (g_CommTimeout)
             return Outcome::Abort;
 

@@ -72,9 +72,6 @@ public:
     QLabel* lblRadioDBVersion = nullptr;
 
 private:
-    // Sends a read command and collects its record reply, once more when the
-    // first reply is empty.
-    QString readItemWithRetry(const QString& itemNumber);
     void advanceProgress();
 
     QLabel* m_statusPanel = nullptr;

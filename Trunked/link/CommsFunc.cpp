@@ -93,6 +93,8 @@ QString RadioErrorText(const QString& reply) { return Link().RadioErrorText(repl
 
 QString ReadRadioReply(const QString& mode) { return Link().ReadRadioReply(mode); }
 
+QString ReadItemWithRetry(const QString& itemNumber) { return Link().ReadItemWithRetry(itemNumber); }
+
 QString ReturnRadioTypeString(int radioType)
 {
     switch (radioType) {

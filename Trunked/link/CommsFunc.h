@@ -28,6 +28,9 @@ void ProcessErrorMessage();
 QString RadioErrorText(const QString& reply);
 // The reply to "r" (mode empty) or "l" (mode "List"), data parts joined.
 QString ReadRadioReply(const QString& mode);
+// "r", the item number and CR, and its record reply (asked once more when
+// the first reply is empty without a time-out).
+QString ReadItemWithRetry(const QString& itemNumber);
 
 // "Conventional" (1) or "Trunked" (2), translated; empty otherwise.
 QString ReturnRadioTypeString(int radioType);

@@ -40,13 +40,6 @@ IdentityRefusal DecodeTrunkedItemZero(const QString& data, TrunkedRadioIdentity&
     return IdentityRefusal::None;
 }
 
-QString FirmwareVersionDisplay(const QString& v)
-{
-    if (v.size() == 10)
-        return v.mid(0, 2) + QLatin1Char('.') + v.mid(2, 2) + QLatin1Char('.') + v.mid(4, 2);
-    return v.left(2) + QLatin1Char('.') + v.right(2);
-}
-
 bool SerialNumberText(const QString& reply, QString& text)
 {
     uint32_t value = 0;

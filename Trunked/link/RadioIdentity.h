@@ -2,6 +2,8 @@
 // The attached trunked radio's identity as its item 0 carries it (26 or 32
 // bytes) and the texts the run window and the interrogation show of it.
 
+#include "common/RadioItemZero.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,9 +30,9 @@ enum class IdentityRefusal { None, Length, NotFamily, Conventional, UnknownModel
 // run-time failures for the caller's trap.
 IdentityRefusal DecodeTrunkedItemZero(const QString& data, TrunkedRadioIdentity& id);
 
-// The firmware version as shown: of ten characters "01.02.03" (characters
-// 1-2, 3-4, 5-6), otherwise characters 1-2, ".", the last two.
-QString FirmwareVersionDisplay(const QString& firmwareVersion);
+// The firmware version as shown is the suite's: of ten characters
+// "01.02.03", otherwise characters 1-2, ".", the last two.
+using app::FirmwareVersionDisplay;
 
 // The text of a serial-number reply (hex digits, unsigned 32-bit): its
 // decimal value, "NOT SET" for FFFFFFFF. False for a reply that is not one

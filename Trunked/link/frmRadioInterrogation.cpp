@@ -15,14 +15,7 @@
 #include "shell/MainModule.h"
 #include "shell/NLS.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QStatusBar>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace ralun {
 
@@ -35,46 +28,20 @@ const QString kCR = QStringLiteral("\r");
 } // namespace
 
 frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
-    : QDialog(parent)
+    : app::InterrogationWindow(
+          {{Field::Model, Field::Type, Field::ProductCode, Field::Band, Field::Software, Field::Hardware,
+            Field::Database, Field::RadioSerial, Field::BoardSerial},
+           false,
+           []() -> QWidget* { return LoadedFrameWindow(); },
+           [](QWidget* window) {
+               if (g_Translator)
+                   g_Translator->TranslateWindow(window);
+           },
+           [] { StopCommTimer(); },
+           [] { DelayWithEvents(0.5); },
+           {}},
+          parent)
 {
-    setObjectName(QStringLiteral("frmRadioInterrogation"));
-    setWindowTitle(QStringLiteral("Radio Interrogation"));
-    auto* grid = new QGridLayout;
-    auto row = [this, grid](int r, const char* caption, QLabel*& value, const char* name) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setMinimumWidth(140);
-        grid->addWidget(value, r, 1);
-    };
-    row(0, "Model", lblModel, "lblModel");
-    row(1, "Type", lblType, "lblType");
-    row(2, "Product Code", lblProductCode, "lblProductCode");
-    row(3, "Band", lblBand, "lblBand");
-    row(4, "Software Version", lblRadioSWVersion, "lblRadioSWVersion");
-    row(5, "Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
-    row(6, "Database Version", lblRadioDBVersion, "lblRadioDBVersion");
-    row(7, "Radio Serial Number", lblRSN, "lblRSN");
-    row(8, "Control Board Serial Number", lblCBSN, "lblCBSN");
-
-    prgReadRadio = new QProgressBar(this);
-    prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this,
-            [this] { TrappedVoid(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
-    sbRadioInterrogation = new QStatusBar(this);
-    sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
-    sbRadioInterrogation->setSizeGripEnabled(false);
-    m_statusPanel = new QLabel(sbRadioInterrogation);
-    sbRadioInterrogation->addWidget(m_statusPanel, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(prgReadRadio);
-    layout->addWidget(cmdOK, 0, Qt::AlignRight);
-    layout->addWidget(sbRadioInterrogation);
     Form_Load();
 }
 
@@ -82,67 +49,32 @@ frmRadioInterrogation::~frmRadioInterrogation() = default;
 
 void frmRadioInterrogation::Form_Load() { g_CommTimeout = false; }
 
-void frmRadioInterrogation::showEvent(QShowEvent* event)
+void frmRadioInterrogation::okClicked()
 {
-    QDialog::showEvent(event);
-    if (!m_activateQueued) {
-        m_activateQueued = true;
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
-    }
+    TrappedVoid(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
 }
 
-QString frmRadioInterrogation::StatusText() const { return m_statusPanel->text(); }
-
-void frmRadioInterrogation::ShowStatus(const QString& text)
-{
-    m_statusPanel->setText(NLSFmt(QStringLiteral("Status: ")) + text);
-}
+void frmRadioInterrogation::ShowStatus(const QString& text) { showStatus(text); }
 
 void frmRadioInterrogation::Form_Activate()
 {
     try {
-        if (m_activated)
-            return;
-        m_activated = true;
-        if (frmMDI* frame = LoadedFrameWindow()) {
-            setWindowIcon(frame->windowIcon());
-            const QRect f = frame->geometry();
-            move(f.left() + (f.width() - width()) / 2, f.top() + (f.height() - height()) / 2);
-        }
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        cmdOK->setEnabled(false);
-        setWindowTitle(NLSFmt(QStringLiteral("Radio Interrogation")));
-        prgReadRadio->hide();
-
-        if (!InterrogateRadio()) {
-            CloseInterrogation();
-            return;
-        }
-        cmdOK->setEnabled(true);
-        const Identity& id = m_identity;
-        const QString modelNumber = app::AppGetRadioModel(id.modelId);
-        lblBand->setText(GetFreqBandDescription(id.bandIndex));
-        lblModel->setText(modelNumber);
-        lblType->setText(ReturnRadioTypeString(id.radioType));
-        if (g_ProductCodeValid) {
-            lblProductCode->setText(QStringLiteral("KV") + modelNumber);
-        } else {
-            const QString& pc = id.productCode;
-            const QString band = pc.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : pc.mid(3, 1);
-            lblProductCode->setText(pc.left(3) + QLatin1Char('-') + band + pc.mid(5));
-        }
-        lblRadioSWVersion->setText(FirmwareVersionDisplay(id.firmwareVersion));
-        lblRadioHardwareVersion->setText(id.radioVersion);
-        lblRadioDBVersion->setText(app::DatabaseVersionDisplay(id.databaseVersion));
-        lblRSN->setText(id.radioSerialNumber);
-        lblCBSN->setText(id.cbSerialNumber);
-        ShowStatus(NLSFmt(QStringLiteral("Radio interrogated successfully.")));
+        activate();
     } catch (...) {
         // The window stays open with OK disabled.
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
     }
+}
+
+bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
+{
+    if (!InterrogateRadio())
+        return false;
+    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
+                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
+                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
+    return true;
 }
 
 bool frmRadioInterrogation::InterrogateRadio()
@@ -224,21 +156,9 @@ void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
     }
 }
 
-void frmRadioInterrogation::CloseInterrogation()
-{
-    ShowStatus(NLSFmt(QStringLiteral("Closing communication ports...")));
-    StopCommTimer();
-    DelayWithEvents(0.5);
-    close();
-}
+void frmRadioInterrogation::CloseInterrogation() { closeInterrogation(); }
 
 void frmRadioInterrogation::cmdOK_Click() { close(); }
-
-void frmRadioInterrogation::done(int result)
-{
-    Form_Unload();
-    QDialog::done(result);
-}
 
 void frmRadioInterrogation::Form_Unload()
 {

@@ -5,21 +5,19 @@
 // in programming mode while the window shows its result and is released
 // when the window unloads.
 
+#include "common/LinkWindows.h"
 #include "link/RadioIdentity.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <cstdint>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
-
 namespace ralun {
 
-class frmRadioInterrogation : public QDialog {
+// The suite's interrogation window (common/LinkWindows.h) with this
+// program's rows, OK disabled while the radio is asked, and its
+// interrogation.
+class frmRadioInterrogation : public app::InterrogationWindow {
     Q_OBJECT
 public:
     struct Identity : TrunkedRadioIdentity {
@@ -43,33 +41,15 @@ public:
     void Form_Unload();
 
     const Identity& RadioIdentity() const { return m_identity; }
-    QString StatusText() const;
-    bool Activated() const { return m_activated; }
-
-    QPushButton* cmdOK = nullptr;
-    QProgressBar* prgReadRadio = nullptr;
-    QStatusBar* sbRadioInterrogation = nullptr;
-    QLabel* lblModel = nullptr;
-    QLabel* lblProductCode = nullptr;
-    QLabel* lblBand = nullptr;
-    QLabel* lblRadioSWVersion = nullptr;
-    QLabel* lblRadioHardwareVersion = nullptr;
-    QLabel* lblRadioDBVersion = nullptr;
-    QLabel* lblType = nullptr;
-    QLabel* lblRSN = nullptr;
-    QLabel* lblCBSN = nullptr;
-
-public slots:
-    void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void shown() override { Form_Activate(); }
+    void okClicked() override;
+    void unload() override { Form_Unload(); }
+    bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
     Identity m_identity;
-    QLabel* m_statusPanel = nullptr;
-    bool m_activated = false;
-    bool m_activateQueued = false;
     bool m_unloaded = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/HexText.h"
+#include "common/LinkWindows.h"
 #include "common/ProgLink.h"
 #include "common/RadioItemZero.h"
 #include "common/RecordLines.h"
@@ -70,20 +71,13 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmReadRadio"));
-    auto* grid = new QGridLayout;
-    auto row = [this, grid](int r, const char* caption, QLabel*& value, const char* name) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), r, 0);
-        value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setMinimumWidth(140);
-        grid->addWidget(value, r, 1);
-    };
-    row(0, "Model", lblModel, "lblModel");
-    row(1, "Firmware Version", lblSWVersion, "lblSWVersion");
-    row(2, "Hardware ID", lblHWVersion, "lblHWVersion");
-    row(3, "Database Version", lblDBVersion, "lblDBVersion");
-    row(4, "Product Code", lblProductCode, "lblProductCode");
+    QGridLayout* grid = app::CaptionGrid(this,
+                                         {{"Model", &lblModel, "lblModel"},
+                                          {"Firmware Version", &lblSWVersion, "lblSWVersion"},
+                                          {"Hardware ID", &lblHWVersion, "lblHWVersion"},
+                                          {"Database Version", &lblDBVersion, "lblDBVersion"},
+                                          {"Product Code", &lblProductCode, "lblProductCode"}},
+                                         140);
     RadioProgBar = new QProgressBar(this);
     RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
     staBarReadWrite = new QStatusBar(this);
@@ -94,10 +88,7 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     layout->addWidget(RadioProgBar);
     layout->addWidget(staBarReadWrite);
 
-    timCallReadWriteRadio.setObjectName(QStringLiteral("timCallReadWriteRadio"));
-    timCallReadWriteRadio.setSingleShot(true);
-    timCallReadWriteRadio.setInterval(10);
-    connect(&timCallReadWriteRadio, &QTimer::timeout, this, [this] {
+    app::SetUpRunTimer(timCallReadWriteRadio, this, [this] {
         TrappedVoid(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
     });
     Form_Load();
@@ -160,17 +151,6 @@ bool frmReadRadio::end(Ending how)
     return false;
 }
 
-QString frmReadRadio::readItem(const QString& item)
-{
-    MSComm1().Output(QStringLiteral("r") + item + kCR);
-    QString reply = ReadRadioReply(QString());
-    if (reply.isEmpty() && !g_CommTimeout) {
-        MSComm1().Output(QStringLiteral("r") + item + kCR);
-        reply = ReadRadioReply(QString());
-    }
-    return reply;
-}
-
 bool frmReadRadio::ReadWriteToRadio()
 {
     try {
@@ -197,12 +177,12 @@ bool frmReadRadio::ReadWriteToRadio()
         const QString entryReply = g_LastError;
 
         g_CommsPhase = 1;
-        m_itemZero = readItem(QStringLiteral("00"));
+        m_itemZero = ReadItemWithRetry(QStringLiteral("00"));
         if (g_CommTimeout)
             return end(Ending::Done);
         if (!ProcessItemZero(m_itemZero))
             return end(Ending::Refused);
-        m_bandItem = readItem(QStringLiteral("40"));
+        m_bandItem = ReadItemWithRetry(QStringLiteral("40"));
         if (g_CommTimeout)
             return end(Ending::Done);
         QString productCode = g_ProductCode;
@@ -232,7 +212,7 @@ bool frmReadRadio::ReadWriteToRadio()
 
         if (reading) {
             m_temp.close();
-            QString mask = readItem(QStringLiteral("3C"));
+            QString mask = ReadItemWithRetry(QStringLiteral("3C"));
             if (g_CommTimeout)
                 return end(Ending::Done);
             const int value = pairValue(mask.left(2));

@@ -55,7 +55,6 @@ public:
 private:
     enum class Ending { Stop, Done, Refused, Defaults, Failed };
     bool end(Ending how);
-    QString readItem(const QString& item);
     // One item of the read into the image; False when the read must end.
     bool readOneItem(const QString& item);
     void advanceProgress();

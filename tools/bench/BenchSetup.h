@@ -1,10 +1,12 @@
 #pragma once
-// What the conventional program's benchmarks share: a message sink that
-// prints every box the runs would show (and counts them, a shown box fails
-// the benchmark), and the program set up as it runs from a program folder:
+// What the conventional program's benchmarks share besides the suite's
+// (BenchKit.h, with the message sink that prints and counts every box the
+// runs would show): the program set up as it runs from a program folder:
 // its context, the dictionary in English, a working copy of the database in
 // a temporary folder, opened, with the reference tables loaded and the
 // locale's decimal symbol.
+
+#include "BenchKit.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"
@@ -21,21 +23,6 @@
 #include <cstdio>
 
 namespace bench {
-
-class PrintingSink : public plat::MessageSink {
-public:
-    explicit PrintingSink(int answer) : m_answer(answer) {}
-    int Show(const plat::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
-        ++count;
-        return m_answer;
-    }
-    int count = 0;
-
-private:
-    int m_answer;
-};
 
 // Sets the program up from programFolder with its working database in
 // workFolder; false, said on standard error under the tool's name, when the

@@ -96,98 +96,68 @@ bool writeImage(const QString& path, const std::map<int, QByteArray>& items)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
-struct Figures {
-    double seconds = 0;
-    double wireSeconds = 0;
-    qint64 characters = 0;
-    bool ok = false;
-};
-
-void print(const char* name, const Figures& f)
-{
-    std::printf("%-34s %s  %8lld chars  wire %8.2f s  run %8.2f s  ratio %.4f  overhead %+.2f%%\n", name,
-                f.ok ? "ok    " : "FAILED", static_cast<long long>(f.characters), f.wireSeconds, f.seconds,
-                f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0,
-                f.wireSeconds > 0 ? (f.seconds / f.wireSeconds - 1.0) * 100.0 : 0.0);
-    std::fflush(stdout);
-}
-
 // One run of the link window (1 read, 2 program), timed until it reports.
-Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
+bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
 {
-    sim.ResetCounters();
     g_Operation = operation;
-    QElapsedTimer clock;
-    clock.start();
-    auto* window = new frmReadRadio();
-    window->show();
-    plat::WaitUntil([] { return g_CommTimeout || g_CommsFinished; }, -1);
-    Figures f;
-    f.seconds = clock.nsecsElapsed() / 1e9;
-    f.ok = g_CommsFinished && !g_CommTimeout;
-    window->Form_Unload();
-    delete window;
-    f.characters = sim.CharactersReceived() + sim.CharactersSent();
-    f.wireSeconds = f.characters * 10.0 / baud;
-    return f;
+    return bench::TimeLinkWindow<frmReadRadio>(
+        sim, baud, [] { return g_CommTimeout || g_CommsFinished; }, [] { return g_CommsFinished && !g_CommTimeout; },
+        [](frmReadRadio* window) {
+            window->Form_Unload();
+            delete window;
+        });
 }
 
 // The writing part of a programming run on its own: the image's records,
 // "b" to "e", on a radio already in programming mode.
-Figures runWrite(radiosim::RadioSim& sim, int baud)
+bench::Figures runWrite(radiosim::RadioSim& sim, int baud)
 {
-    Figures f;
     g_CommTimeout = false;
     InitComms();
     g_CommsState = 2;
     PutIntoProgMode();
     g_CommsState = 1;
     if (g_CommTimeout)
-        return f;
+        return {};
     sim.ResetCounters();
     auto* window = new frmReadRadio();
     window->timCallReadWriteRadio.stop(); // only the writing runs
     QElapsedTimer clock;
     clock.start();
-    f.ok = window->WriteItems();
-    f.seconds = clock.nsecsElapsed() / 1e9;
+    const bool ok = window->WriteItems();
+    const double seconds = clock.nsecsElapsed() / 1e9;
     delete window;
     CloseCommPort();
-    f.characters = sim.CharactersReceived() + sim.CharactersSent();
-    f.wireSeconds = f.characters * 10.0 / baud;
-    return f;
+    return bench::Exchanged(sim, baud, seconds, ok);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    QString programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
+    bench::LinkOptions options;
+    options.programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
     QString goldenFile = QStringLiteral(KV_GOLDEN_FILE);
-    int baud = 9600;
     double scale = 1.0;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--baud") && i + 1 < args.size())
-            baud = args[++i].toInt();
-        else if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
-            scale = args[++i].toDouble();
-        else if (args[i] == QLatin1String("--golden") && i + 1 < args.size())
-            goldenFile = args[++i];
-        else {
-            std::fprintf(stderr, "usage: linkbench [--program-folder DIR] [--baud N] [--scale F] [--golden FILE]\n");
-            return 2;
-        }
-    }
-    if (baud <= 0 || scale <= 0 || scale > 1) {
-        std::fprintf(stderr, "linkbench: bad baud rate or scale\n");
+    if (!bench::ParseLinkOptions("linkbench", "[--program-folder DIR] [--baud N] [--scale F] [--golden FILE]", options,
+                                 [&](const QString& option, const QString& value) {
+                                     if (option == QLatin1String("--scale"))
+                                         scale = value.toDouble();
+                                     else if (option == QLatin1String("--golden"))
+                                         goldenFile = value;
+                                     else
+                                         return false;
+                                     return true;
+                                 }))
+        return 2;
+    if (scale <= 0 || scale > 1) {
+        std::fprintf(stderr, "linkbench: bad scale\n");
         return 2;
     }
+    const QString programFolder = options.programFolder;
+    const int baud = options.baud;
 
     plat::SetTimeScale(1.0); // the program's own durations
     bench::PrintingSink sink(plat::Answer::Yes);
@@ -220,16 +190,12 @@ int main(int argc, char** argv)
     config.pool2 = 0xFFFF;
     radiosim::RadioSim sim(config);
     sim.LoadItems(image);
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "linkbench: %s\n", qPrintable(error));
+    if (!bench::StartRadio("linkbench", sim))
         return 1;
-    }
-    const QString device = sim.DevicePath();
-    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
 
     // 1. A full read.
-    const Figures read = runLink(sim, 1, baud);
-    print("read (whole run)", read);
+    const bench::Figures read = runLink(sim, 1, baud);
+    bench::Print("read (whole run)", read);
 
     // 2. A full programming run of the largest configuration: the golden
     //    data file (every table at the KV4720's maximum) in the working
@@ -249,8 +215,8 @@ int main(int argc, char** argv)
     MapDataToFile(dir.path() + QStringLiteral("/built.v47p"));
     const double buildSeconds = buildClock.nsecsElapsed() / 1e9;
     const QByteArray built = readAll(dir.path() + QStringLiteral("/built.v47p"));
-    const Figures program = mapped ? runLink(sim, 2, baud) : Figures{};
-    print("program (whole run, golden file)", program);
+    const bench::Figures program = mapped ? runLink(sim, 2, baud) : bench::Figures{};
+    bench::Print("program (whole run, golden file)", program);
     std::printf("  image built from the database: %lld bytes of file in %.3f s (the run builds it once more "
                 "inside its time); loading the golden file: %.3f s (%s)\n",
                 static_cast<long long>(built.size()), buildSeconds, mapSeconds, mapped ? "ok" : "failed");
@@ -261,8 +227,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "linkbench: cannot write %s\n", qPrintable(g_TempFilePath));
         return 1;
     }
-    const Figures write = runWrite(sim, baud);
-    print("program (writing the largest image)", write);
+    const bench::Figures write = runWrite(sim, baud);
+    bench::Print("program (writing the largest image)", write);
 
     sim.Stop();
     bench::TearDownProgram();

@@ -11,6 +11,7 @@
 // records the read has taken, network by network; the image the program
 // builds from its working database takes their place once the trunked item
 // transforms exist.
+#include "BenchKit.h"
 #include "RadioSim.h"
 
 #include "Globals.h"
@@ -38,86 +39,45 @@ using namespace ralun;
 
 namespace {
 
-class PrintingSink : public plat::MessageSink {
-public:
-    int Show(const plat::MessageRequest& r) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
-        return plat::Answer::Yes;
-    }
-};
-
-struct Figures {
-    double seconds = 0;
-    double wireSeconds = 0;
-    qint64 characters = 0;
-    bool ok = false;
-};
-
-void print(const char* name, const Figures& f)
-{
-    std::printf("%-34s %s  %8lld chars  wire %8.2f s  run %8.2f s  ratio %.4f  overhead %+.2f%%\n", name,
-                f.ok ? "ok    " : "FAILED", static_cast<long long>(f.characters), f.wireSeconds, f.seconds,
-                f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0,
-                f.wireSeconds > 0 ? (f.seconds / f.wireSeconds - 1.0) * 100.0 : 0.0);
-    std::fflush(stdout);
-}
-
 // One run of the link window, timed until it has finished (the window's
 // unload, a pause of one second, not counted).
-Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
+bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
 {
-    sim.ResetCounters();
     g_Operation = operation;
-    QElapsedTimer clock;
-    clock.start();
-    auto* window = new frmReadRadio();
-    window->show();
-    double seconds = 0;
-    plat::WaitUntil([&] {
-        if ((g_CommsFinished || g_CommTimeout) && seconds == 0)
-            seconds = clock.nsecsElapsed() / 1e9;
-        return window->Unloaded();
-    }, -1);
-    Figures f;
-    f.seconds = seconds > 0 ? seconds : clock.nsecsElapsed() / 1e9;
-    f.ok = g_CommsFinished && !g_CommTimeout;
-    delete window;
-    f.characters = sim.CharactersReceived() + sim.CharactersSent();
-    f.wireSeconds = f.characters * 10.0 / baud;
-    return f;
+    return bench::TimeLinkWindow<frmReadRadio>(
+        sim, baud, [] { return g_CommsFinished || g_CommTimeout; }, [] { return g_CommsFinished && !g_CommTimeout; },
+        [](frmReadRadio* window) {
+            plat::WaitUntil([window] { return window->Unloaded(); }, -1);
+            delete window;
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    QString programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    int baud = 9600;
+    bench::LinkOptions options;
+    options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
     int bytes = 640;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--baud") && i + 1 < args.size())
-            baud = args[++i].toInt();
-        else if (args[i] == QLatin1String("--bytes") && i + 1 < args.size())
-            bytes = args[++i].toInt();
-        else {
-            std::fprintf(stderr, "usage: trklinkbench [--program-folder DIR] [--baud N] [--bytes N]\n");
-            return 2;
-        }
-    }
-    if (baud <= 0 || bytes <= 0 || bytes > 8192) {
-        std::fprintf(stderr, "trklinkbench: bad baud rate or item size\n");
+    if (!bench::ParseLinkOptions("trklinkbench", "[--program-folder DIR] [--baud N] [--bytes N]", options,
+                                 [&](const QString& option, const QString& value) {
+                                     if (option != QLatin1String("--bytes"))
+                                         return false;
+                                     bytes = value.toInt();
+                                     return true;
+                                 }))
+        return 2;
+    if (bytes <= 0 || bytes > 8192) {
+        std::fprintf(stderr, "trklinkbench: bad item size\n");
         return 2;
     }
+    const QString programFolder = options.programFolder;
+    const int baud = options.baud;
 
     plat::SetTimeScale(1.0);
-    PrintingSink sink;
+    bench::PrintingSink sink(plat::Answer::Yes);
     plat::InstallMessageSink(&sink);
     InstallRalunContext();
     plat::SetProgramFolder(programFolder);
@@ -157,12 +117,8 @@ int main(int argc, char** argv)
     config.pool1 = 0xFFFF;
     radiosim::RadioSim sim(config);
     sim.LoadNetworks(networks);
-    if (!sim.Start(&error)) {
-        std::fprintf(stderr, "trklinkbench: %s\n", qPrintable(error));
+    if (!bench::StartRadio("trklinkbench", sim))
         return 1;
-    }
-    const QString device = sim.DevicePath();
-    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
 
     // The networks the read maps are kept as their image lines and written
     // back by the programming run.
@@ -182,15 +138,15 @@ int main(int argc, char** argv)
 
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
-    const Figures read = runLink(sim, 1, baud);
-    print("read (four networks)", read);
+    const bench::Figures read = runLink(sim, 1, baud);
+    bench::Print("read (four networks)", read);
 
     g_SelectedRadioModel = g_RadioModel;
     g_FactoryMode = true;
     g_AccessLevel = 3;
     g_CurrentNetwork = 1;
-    const Figures program = runLink(sim, 2, baud);
-    print("program (the same records)", program);
+    const bench::Figures program = runLink(sim, 2, baud);
+    bench::Print("program (the same records)", program);
 
     sim.Stop();
     plat::InstallMessageSink(nullptr);

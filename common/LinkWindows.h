@@ -1,0 +1,153 @@
+#pragma once
+// What the radio link windows of the programming programs share: the grid
+// of captioned value panels, the one-shot timer that starts a run once the
+// window is up, and the radio interrogation window, which reads the
+// attached radio's identity, band and serial numbers and shows them. What
+// differs between the programs (the order of the rows, how OK waits for the
+// result, the program's texts, traps, frame window, translator, time-out
+// timer and pause) is a parameter; the interrogation itself is each
+// program's.
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+namespace app {
+
+// One row of a link window: the caption and the value panel it makes.
+struct CaptionRow {
+    const char* caption;
+    QLabel** value;
+    const char* name;
+};
+// The rows on owner, top to bottom: a caption, then a sunken value panel of
+// at least minimumWidth named as given.
+QGridLayout* CaptionGrid(QWidget* owner, const std::vector<CaptionRow>& rows, int minimumWidth);
+
+// A single-shot timer of 10 ms named timCallReadWriteRadio that calls tick
+// (inside the program's trap) when it fires.
+void SetUpRunTimer(QTimer& timer, QObject* owner, std::function<void()> tick);
+
+// The product code as the interrogation shows it: "KV" and the model number
+// while the program's product code is valid, else the radio's code with a
+// dash after its third character and the band letter ("I" for band H6).
+QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode);
+
+// What an interrogation found, as the window shows it.
+struct InterrogatedRadio {
+    QString modelNumber;     // "4720"
+    QString band;            // the band's description
+    QString type;            // "Conventional", "Trunked" (translated)
+    QString productCode;
+    bool productCodeValid = false;
+    QString softwareVersion; // the firmware version as the program shows it
+    QString radioVersion;    // the hardware identifier
+    QString databaseVersion; // shown as DatabaseVersionDisplay gives it
+    QString radioSerialNumber;
+    QString cbSerialNumber;
+};
+
+// The window's fields from a program's identity of the radio (with the
+// fields of the same names), its model number, band description, type and
+// firmware version as shown.
+template <class Identity>
+InterrogatedRadio Interrogated(const Identity& id, const QString& modelNumber, const QString& band, const QString& type,
+                               bool productCodeValid, const QString& softwareVersion)
+{
+    return {modelNumber,        band,           type, id.productCode, productCodeValid, softwareVersion,
+            id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber};
+}
+
+class InterrogationWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Field { Model, ProductCode, Band, Software, Hardware, Database, Type, RadioSerial, BoardSerial };
+    struct Program {
+        // The rows from the top.
+        std::vector<Field> order;
+        // While the radio is asked: OK hidden (else disabled).
+        bool hideOkWhileAsking = false;
+        // The frame window (icon and centring), or null; its translator of
+        // window texts.
+        std::function<QWidget*()> frameWindow;
+        std::function<void(QWidget* window)> translateWindow;
+        // The time-out timer of the link, stopped when the window closes,
+        // and the half-second pause with events before it does.
+        std::function<void()> stopTimer;
+        std::function<void()> pause;
+        // The program's translation of its English texts; unset: the
+        // programming programs' NLSFmt (common/NLS).
+        std::function<QString(const QString& text)> translate;
+    };
+
+    InterrogationWindow(Program program, QWidget* parent);
+    ~InterrogationWindow() override;
+
+    // The status panel's text.
+    QString StatusText() const;
+    // True once the interrogation has run (successfully or not).
+    bool Activated() const { return m_activated; }
+
+    QPushButton* cmdOK = nullptr;
+    QProgressBar* prgReadRadio = nullptr;
+    QStatusBar* sbRadioInterrogation = nullptr;
+    QLabel* lblModel = nullptr;
+    QLabel* lblProductCode = nullptr;
+    QLabel* lblBand = nullptr;
+    QLabel* lblRadioSWVersion = nullptr;
+    QLabel* lblRadioHardwareVersion = nullptr;
+    QLabel* lblRadioDBVersion = nullptr;
+    QLabel* lblType = nullptr;
+    QLabel* lblRSN = nullptr;
+    QLabel* lblCBSN = nullptr;
+
+public slots:
+    // Every way of closing unloads the window first.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Once the window is on the screen (queued from its first show).
+    virtual void shown() = 0;
+    // OK clicked.
+    virtual void okClicked() = 0;
+    virtual void unload() = 0;
+    // The program's interrogation: True with what it found, False when it
+    // failed (the window then closes itself).
+    virtual bool interrogate(InterrogatedRadio& radio) = 0;
+
+    // The activation, once: the window set up as beginActivation says, the
+    // interrogation, and its result shown or the window closed. Failures
+    // are left to the program's trap.
+    void activate();
+    // The start of the activation: False when it has run already; else the
+    // window takes the frame's icon and centre, its texts are translated,
+    // OK waits, the title is "Radio Interrogation" and the progress bar
+    // hidden.
+    bool beginActivation();
+    // The result in the panels, OK back and "Radio interrogated successfully.".
+    void showRadio(const InterrogatedRadio& radio);
+    // "Status: " and the text in the status panel.
+    void showStatus(const QString& text);
+    // Ends a failed interrogation: the status, the timer stopped, the pause,
+    // and the window closes itself.
+    void closeInterrogation();
+
+private:
+    Program m_program;
+    QLabel* m_statusPanel = nullptr;
+    bool m_activated = false;
+    bool m_activateQueued = false;
+};
+
+} // namespace app

@@ -1,0 +1,161 @@
+#pragma once
+// What every benchmark of the suite shares, whatever program it runs: a
+// message sink that prints every box the runs would show (and counts them),
+// the command line of the link benchmarks, the simulated radio started on
+// COM1, and one timed run of a link window printed as a ratio of the wire
+// time of the characters exchanged (ten bits a character).
+
+#include "platform/MessageSink.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace bench {
+
+class PrintingSink : public plat::MessageSink {
+public:
+    explicit PrintingSink(int answer) : m_answer(answer) {}
+    int Show(const plat::MessageRequest& r) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(r.text.trimmed()));
+        ++count;
+        return m_answer;
+    }
+    int count = 0;
+
+private:
+    int m_answer;
+};
+
+// Widgets without a screen, unless the caller chose a platform.
+inline void UseOffscreenPlatform()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// The options of a link benchmark: "--program-folder DIR" and "--baud N",
+// and those the tool adds (each with one value; take returns False for a
+// value it refuses). False after the usage line or the complaint was said.
+struct LinkOptions {
+    QString programFolder;
+    int baud = 9600;
+};
+inline bool ParseLinkOptions(const char* tool, const char* usage, LinkOptions& options,
+                             const std::function<bool(const QString& option, const QString& value)>& take = {})
+{
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (hasValue && args[i] == QLatin1String("--program-folder")) {
+            options.programFolder = args[++i];
+        } else if (hasValue && args[i] == QLatin1String("--baud")) {
+            options.baud = args[++i].toInt();
+        } else if (hasValue && args[i].startsWith(QLatin1String("--")) && take && take(args[i], args[i + 1])) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: %s %s\n", tool, usage);
+            return false;
+        }
+    }
+    if (options.baud <= 0) {
+        std::fprintf(stderr, "%s: bad baud rate\n", tool);
+        return false;
+    }
+    return true;
+}
+
+// Starts the simulated radio (radiosim::RadioSim; a template, so that a tool
+// without the simulator can use the rest) and makes it the program's COM1.
+template <class Radio>
+bool StartRadio(const char* tool, Radio& sim)
+{
+    QString error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "%s: %s\n", tool, qPrintable(error));
+        return false;
+    }
+    const QString device = sim.DevicePath();
+    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    return true;
+}
+
+struct Figures {
+    double seconds = 0;
+    double wireSeconds = 0;
+    qint64 characters = 0;
+    bool ok = false;
+};
+
+inline void Print(const char* name, const Figures& f)
+{
+    std::printf("%-36s %s  %8lld chars  wire %8.2f s  run %8.2f s  ratio %.4f  overhead %+.2f%%\n", name,
+                f.ok ? "ok    " : "FAILED", static_cast<long long>(f.characters), f.wireSeconds, f.seconds,
+                f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0,
+                f.wireSeconds > 0 ? (f.seconds / f.wireSeconds - 1.0) * 100.0 : 0.0);
+    std::fflush(stdout);
+}
+
+// The figures of what was exchanged since the counters were reset, timed
+// by the caller.
+template <class Radio>
+Figures Exchanged(Radio& sim, int baud, double seconds, bool ok)
+{
+    Figures f;
+    f.seconds = seconds;
+    f.ok = ok;
+    f.characters = sim.CharactersReceived() + sim.CharactersSent();
+    f.wireSeconds = f.characters * 10.0 / baud;
+    return f;
+}
+
+// One timed run: start begins it, the clock stops once ended says the run
+// has reported (events run meanwhile), ok tells how it went, and finish
+// (not timed) takes the window down. The figures count every character the
+// radio received and sent.
+struct TimedRun {
+    std::function<void()> start;
+    std::function<bool()> ended;
+    std::function<bool()> ok;
+    std::function<void()> finish;
+};
+template <class Radio>
+Figures TimeRun(Radio& sim, int baud, const TimedRun& run)
+{
+    sim.ResetCounters();
+    QElapsedTimer clock;
+    clock.start();
+    run.start();
+    plat::WaitUntil(run.ended, -1);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    const bool ok = run.ok();
+    if (run.finish)
+        run.finish();
+    return Exchanged(sim, baud, seconds, ok);
+}
+
+// One timed run of a program's link window: the window made and shown,
+// the clock stopped once ended says the run has reported, ok how it went,
+// and finish (not timed) takes the window down and deletes it.
+template <class Window, class Radio>
+Figures TimeLinkWindow(Radio& sim, int baud, std::function<bool()> ended, std::function<bool()> ok,
+                       std::function<void(Window* window)> finish)
+{
+    Window* window = nullptr;
+    return TimeRun(sim, baud,
+                   {[&] {
+                        window = new Window();
+                        window->show();
+                    },
+                    std::move(ended), std::move(ok), [&] { finish(window); }});
+}
+
+} // namespace bench
