@@ -37,7 +37,7 @@ constexpr int kLastBand = 9;
 // page is limited to (none: every band).
 struct CalibrationStep {
     int32_t page;
-    std::initializer_list<const char*> bands;
+    const char* bands[2];
 };
 const CalibrationStep kCalibrationSteps[] = {
     {Page::Battery, {}},       {Page::PABias, {}},        {Page::TCXO, {}},  {Page::TwoFiveOffset, {"B1", "C0"}},
@@ -47,10 +47,10 @@ const CalibrationStep kCalibrationSteps[] = {
 
 bool stepApplies(const CalibrationStep& step)
 {
-    if (step.bands.size() == 0)
+    if (!step.bands[0])
         return true;
     for (const char* band : step.bands)
-        if (g_BandCode == QLatin1String(band))
+        if (band && g_BandCode == QLatin1String(band))
             return true;
     return false;
 }
