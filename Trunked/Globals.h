@@ -51,12 +51,14 @@ inline QString g_FileComments;
 inline QString g_FileRadioInfo;
 inline QString g_DefaultDataFile;      // Default.v47t in the program folder
 inline QString g_DataFilePath;
+inline QString g_CurrentFileName;      // the current data file's name, without its folder
 inline bool g_LoadingDefaultData = false; // while a new network is filled from the default data
 
 // --- QEL data-file import and export ---------------------------------------
 inline bool g_QELImport = false;
 inline bool g_QELExport = false;
 inline QString g_QELVersion;
+inline QString g_QELUnsupported;       // features an import could not take, each followed by "**"
 
 // --- Pages, modes and the user interface ----------------------------------
 inline int32_t g_CurrentPage = 1;      // 1: no page open
@@ -67,6 +69,8 @@ inline bool g_SuppressMessages = false;
 inline bool g_FactoryMode = false;
 inline bool g_SaveModeOnExit = false;
 inline bool g_PromptLoseData = false;
+inline bool g_HighlightRestrictedFields = false;
+inline bool g_PrintCancelled = false;  // the print options dialog was cancelled
 inline QString g_DecimalSymbol;
 inline QString g_LastAction;
 inline int16_t g_CommPort = 0;

@@ -6,9 +6,12 @@
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Encoding.h"
+#include "platform/Error.h"
 #include "platform/System.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 namespace app {
@@ -133,6 +136,117 @@ bool DataFileNameOK(const QString& path, const FileNameMessage& show)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Runs a dialog event's handler: a failure is captured and reported for the
+// handler's name, and the dialog goes on.
+template <typename F>
+void atBoundary(const DataFileDialogHandlers& h, const QString& location, F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        plat::Err().Capture();
+        if (h.report)
+            h.report(location);
+    }
+}
+
+} // namespace
+
+DataFileChoice ShowDataFileDialog(bool save, QWidget* owner, const QString& fileName, const QString& folder,
+                                  const QString& defaultExt, const QString& filter,
+                                  const DataFileDialogHandlers& h)
+{
+    const QString prefix = save ? QStringLiteral("SaveDlg_") : QStringLiteral("LoadDlg_");
+    Extensions::cCommonDialog dlg;
+    QObject::connect(&dlg, &Extensions::cCommonDialog::InitDialog, &dlg, [&](QWidget* hDlg) {
+        if (h.initDialog)
+            atBoundary(h, prefix + QStringLiteral("InitDialog"), [&] { h.initDialog(hDlg); });
+    });
+    QObject::connect(&dlg, &Extensions::cCommonDialog::InitDone, &dlg, [&](QWidget* hDlg) {
+        atBoundary(h, prefix + QStringLiteral("InitDone"), [&] { dlg.CentreDialog(hDlg, h.centreOver); });
+    });
+    QObject::connect(&dlg, &Extensions::cCommonDialog::FileChange, &dlg,
+                     [&](QWidget* hDlg, const QString& name, const QString& path) {
+                         if (h.fileChange)
+                             atBoundary(h, prefix + QStringLiteral("FileChange"), [&] { h.fileChange(hDlg, name, path); });
+                     });
+    QObject::connect(&dlg, &Extensions::cCommonDialog::DialogOK, &dlg, [&](QWidget* hDlg, bool&) {
+        if (h.dialogOK)
+            atBoundary(h, prefix + QStringLiteral("DialogOk"), [&] { h.dialogOK(hDlg); });
+    });
+    QObject::connect(&dlg, &Extensions::cCommonDialog::WMCommand, &dlg, [&](QWidget* hDlg, int32_t& wParam, int32_t&) {
+        atBoundary(h, prefix + QStringLiteral("WMCommand"), [&] {
+            if ((wParam & 0xFFFF) == Extensions::kHelpControl && h.help)
+                h.help(hDlg);
+        });
+    });
+    SetUpDataFileDialog(dlg, owner, fileName, folder, defaultExt, filter, save);
+    if (save)
+        dlg.ShowSave();
+    else
+        dlg.ShowOpen();
+    if (dlg.hInstance() > 0)
+        dlg.cdFreeLibrary();
+    DataFileChoice choice;
+    choice.path = dlg.FileName();
+    if (choice.Chosen())
+        choice.title = dlg.FileTitle().isEmpty() ? QFileInfo(choice.path).fileName() : dlg.FileTitle();
+    return choice;
+}
+
+void FillVersionList(QWidget* hDlg, const QStringList& versions)
+{
+    auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+    if (!list)
+        return;
+    list->clear();
+    list->addItems(versions);
+    list->setCurrentIndex(list->count() - 1);
+}
+
+QString SelectedVersion(QWidget* hDlg, const QString& fallback)
+{
+    const auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
+    return list && list->currentIndex() >= 0 ? list->currentText() : fallback;
+}
+
+QString InfoBlockLine(const QString& label, int width, const QString& value)
+{
+    return label.leftJustified(width, QLatin1Char(' ')) + QStringLiteral(": ") + value;
+}
+
+QString FirmwareVersionText(const QString& version)
+{
+    if (version.size() == 10)
+        return version.mid(0, 2) + QLatin1Char('.') + version.mid(2, 2) + QLatin1Char('.') + version.mid(4, 2);
+    return version.left(2) + QLatin1Char('.') + version.right(2);
+}
+
+bool HeaderLineHolds(const QString& line, std::initializer_list<const char*> utf8Labels, Qt::CaseSensitivity cs)
+{
+    for (const char* label : utf8Labels)
+        if (line.contains(QString::fromUtf8(label), cs))
+            return true;
+    return false;
+}
+
+QString HeaderLineValue(const QString& line)
+{
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : line.mid(colon + 1).trimmed();
+}
+
+QString ProposedDataFileName(const QString& path, const QString& defaultExt)
+{
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && name.mid(dot).compare(defaultExt, Qt::CaseInsensitive) != 0)
+        name = name.left(dot) + defaultExt.toLower();
+    return name;
 }
 
 } // namespace app

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
+class QObject;
 class QWidget;
 
 namespace Extensions {
@@ -60,5 +62,62 @@ QString TrimLineEnds(QString text);
 // "File Save error", information icon) and gives False.
 using FileNameMessage = std::function<void(const QString& text, const QStringList& values, const QString& title)>;
 bool DataFileNameOK(const QString& path, const FileNameMessage& show);
+
+// --- One hooked dialog with the program's handlers ---------------------------
+
+// What a program adds to a data-file dialog: its handlers of the dialog's
+// events (any may be empty), the object the dialog is centred over once it
+// is on screen (null: the screen's work area), what its Help button (1005)
+// opens, and how a failing handler is reported (the failure captured, the
+// handler's name: "LoadDlg_FileChange", "SaveDlg_DialogOk", ...).
+struct DataFileDialogHandlers {
+    std::function<void(QWidget* hDlg, const QString& name, const QString& path)> fileChange;
+    std::function<void(QWidget* hDlg)> initDialog;
+    std::function<void(QWidget* hDlg)> dialogOK;
+    std::function<void(QWidget* hDlg)> help;
+    QObject* centreOver = nullptr;
+    std::function<void(const QString& location)> report;
+};
+
+// The chosen file: its path and its name (empty path: cancelled).
+struct DataFileChoice {
+    QString path;
+    QString title;
+    bool Chosen() const { return !path.isEmpty(); }
+};
+
+// Shows the open (save False) or save dialog set up as SetUpDataFileDialog
+// does, runs the handlers while it is open and frees the template library
+// after it.
+DataFileChoice ShowDataFileDialog(bool save, QWidget* owner, const QString& fileName, const QString& folder,
+                                  const QString& defaultExt, const QString& filter,
+                                  const DataFileDialogHandlers& handlers);
+
+// The version list (1008) of the save panel: the versions, the last one
+// selected; and the selected one (fallback when there is no list or no
+// selection).
+void FillVersionList(QWidget* hDlg, const QStringList& versions);
+QString SelectedVersion(QWidget* hDlg, const QString& fallback);
+
+// --- The information block --------------------------------------------------
+
+// A line of the information block: the (translated) label padded with
+// blanks to its width, ": " and the value.
+QString InfoBlockLine(const QString& label, int width, const QString& value);
+// The radio's firmware version as the block shows it: a text of 10
+// characters as 1-2 "." 3-4 "." 5-6, any other as its first two
+// characters, "." and its last two.
+QString FirmwareVersionText(const QString& version);
+// Whether a header line holds one of the labels (the English one and its
+// translations).
+bool HeaderLineHolds(const QString& line, std::initializer_list<const char*> utf8Labels,
+                     Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// The value after the first ":" of a header line, trimmed ("" without one).
+QString HeaderLineValue(const QString& line);
+
+// The name a save dialog proposes from a path: its name after the last "/",
+// its extension (from the last ".") replaced by the lower-case default
+// extension when the two differ without regard to case.
+QString ProposedDataFileName(const QString& path, const QString& defaultExt);
 
 } // namespace app

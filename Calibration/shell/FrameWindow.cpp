@@ -16,6 +16,7 @@
 #include "data/FileMapping.h"
 #include "extensions/cCommonDialog.h"
 #include "func/CommonFunc.h"
+#include "pages/BandUpdate.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -181,6 +182,7 @@ void frmMDI::connectCommands()
     on(mnuDolvSupport, [this] { mnuDolvSupport_Click(); });
     on(mnuDolvUpdate, [this] { mnuDolvUpdate_Click(); });
     on(mnuAbout, [this] { mnuAbout_Click(); });
+    on(mnuUpdateBand, [] { vesko::mnuUpdateBand_Click(); });
     for (QAction* a : tbrStandard->actions())
         on(a, [this, a] { tbrStandard_ButtonClick(a->objectName()); });
     for (QAction* a : tbrRadio->actions())
@@ -197,8 +199,6 @@ void frmMDI::connectCommands()
     on(mnuPreferences, [this] { mnuPreferences_Click(); });
     on(mnuTxTestSwitch, [this] { mnuTxTestSwitch_Click(); });
     connect(&timLoadfrmMain, &QTimer::timeout, this, [this] { timLoadfrmMain_Timer(); });
-    // The band update comes with its window; until then it is not offered.
-    mnuUpdateBand->setEnabled(false);
 }
 
 // --- Load -----------------------------------------------------------------------

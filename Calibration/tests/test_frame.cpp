@@ -591,7 +591,7 @@ TEST_F(Frame, EnterAndSpaceOpenTheKeptNodeKeyNotTheHighlightedNode)
     EXPECT_EQ(offset.loads, 0);
     // A page without a window opens nothing and leaves the page number.
     CloseCurrentForm();
-    windows.tree->strNodeKey = QStringLiteral("Diagnostics");
+    windows.tree->strNodeKey = QStringLiteral("TCXO");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g_CurrentPage, Page::None);
     windows.tree->strNodeKey = QStringLiteral("NoSuchKey");
@@ -791,7 +791,7 @@ TEST_F(Frame, MenusAndToolbarsAsDesigned)
         {f.mnuLaunchTrunked, "Launch &Trunked", true},
         {f.mnuLaunchConventional, "Launch Con&ventional", true},
         {f.mnuLaunchDownload, "Launch &Download", true},
-        {f.mnuUpdateBand, "&Update Band", false},
+        {f.mnuUpdateBand, "&Update Band", true},
         {f.mnuPreferences, "&Options...", true},
         {f.mnuContents, "&Contents", true},
         {f.mnuSearch, "&Search For Help On...", true},

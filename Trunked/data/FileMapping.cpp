@@ -108,14 +108,8 @@ void writeHeaderText(QIODevice& file, const QString& text)
 
 void writeNetwork(QIODevice& file)
 {
-    if (g_CurrentNetwork == 1 || g_MultiNetwork == 0) {
-        writeLine(file, QStringLiteral("***"));
-        writeLine(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
-        writeHeaderText(file, g_FileComments);
-        writeLine(file, QStringLiteral("###"));
-        writeHeaderText(file, g_FileRadioInfo);
-        writeLine(file, QStringLiteral("---"));
-    }
+    if (g_CurrentNetwork == 1 || g_MultiNetwork == 0)
+        WriteDataFileHeader(file);
     g_DynamicBytes = 0;
     for (const WriteStep& step : kWriteOrder) {
         if (!written(step.when))
@@ -188,6 +182,18 @@ bool isSeparator(const QString& line) { return line.compare(QLatin1String("~~~")
 
 } // namespace
 
+void WriteDataFileHeader(QIODevice& file)
+{
+    writeLine(file, QStringLiteral("***"));
+    writeLine(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
+    writeHeaderText(file, g_FileComments);
+    writeLine(file, QStringLiteral("###"));
+    writeHeaderText(file, g_FileRadioInfo);
+    writeLine(file, QStringLiteral("---"));
+}
+
+void WriteDataFileLine(QIODevice& file, const QString& line) { writeLine(file, line); }
+
 QString GenerateCheckSum(const QString& strLine) { return app::GenerateCheckSum(strLine, ConHexByteToInt); }
 
 void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file)
@@ -226,6 +232,8 @@ void MapDataToFile(const QString& strFileName)
 
 void FinalReadValidation() {}
 
+bool CheckUnsupportedFeatures(int16_t) { return true; }
+
 bool MapItemsToDatabase(app::colDBItems& items)
 {
     // Each section is read against its own channel range: the full range
@@ -257,87 +265,91 @@ bool MapItemsToDatabase(app::colDBItems& items)
     return runHeld(items, 26);
 }
 
+bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired)
+{
+    QFile file(strFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    app::LineReader in(plat::FromCp1252(file.readAll()));
+    file.close();
+
+    // Header: from "***" to "---"; a file without it starts with its
+    // record lines.
+    if (!in.AtEnd()) {
+        if (in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
+            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+            }
+        } else {
+            in.SetPosition(0);
+        }
+    }
+
+    app::colDBItems items;
+    bool identityRead = false;
+    bool surplus = false; // a network the model cannot hold: its items are passed over
+    auto mapSection = [&] {
+        if (surplus)
+            return true;
+        return (identityRead || !identityRequired) && mapItems(items);
+    };
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        CheckForNewRecordFormat(line);
+        if (isSeparator(line))
+            continue; // it starts no item
+        const int16_t number = ConHexByteToInt(line.left(2));
+        QString data = StripRecord(line);
+        // The following lines of the same item; an empty line after them
+        // is used up, a separator ends the item.
+        while (!in.AtEnd()) {
+            const qsizetype mark = in.Position();
+            QString next = in.Next();
+            if (next.isEmpty())
+                break;
+            CheckForNewRecordFormat(next);
+            if (isSeparator(next) || ConHexByteToInt(next.left(2)) != number) {
+                in.SetPosition(mark);
+                break;
+            }
+            data += StripRecord(next);
+        }
+
+        const QString key = QString::number(number);
+        if (items.Exists(key)) {
+            // The repetition of an item number starts the next network.
+            if (!mapSection())
+                return false;
+            g_CurrentNetwork = g_NetworkCount;
+            items.RemoveAll();
+            const int16_t before = g_NetworkCount;
+            AddSystem(QStringLiteral("<DONT MAP DATA>"));
+            surplus = g_NetworkCount == before;
+        }
+        auto item = std::make_shared<app::clsItem>();
+        item->InitialiseItem(number);
+        item->setStrItem(data);
+        items.Add(item, key);
+        if (number == 0 && !surplus) {
+            // Item 0 carries the model and the version by which the items
+            // after it are sized.
+            identityRead = true;
+            if (!mapItems(items))
+                return false;
+        }
+    }
+    // An image without its identity item is no configuration.
+    if (identityRequired && !identityRead)
+        return false;
+    return items.Count() == 0 || mapSection();
+}
+
 bool MapFileToData(const QString& strFileName)
 {
     try {
-        QFile file(strFileName);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!ReadImageFile(strFileName, MapItemsToDatabase, true))
             return false;
-        app::LineReader in(plat::FromCp1252(file.readAll()));
-        file.close();
-
-        // Header: from "***" to "---"; a file without it starts with its
-        // record lines.
-        if (!in.AtEnd()) {
-            if (in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
-                while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
-                }
-            } else {
-                in.SetPosition(0);
-            }
-        }
-
-        app::colDBItems items;
-        bool identityRead = false;
-        bool surplus = false; // a network the model cannot hold: its items are passed over
-        auto mapSection = [&] {
-            if (surplus)
-                return true;
-            return identityRead && MapItemsToDatabase(items);
-        };
-        while (!in.AtEnd()) {
-            QString line = in.Next();
-            if (line.isEmpty())
-                break;
-            CheckForNewRecordFormat(line);
-            if (isSeparator(line))
-                continue; // it starts no item
-            const int16_t number = ConHexByteToInt(line.left(2));
-            QString data = StripRecord(line);
-            // The following lines of the same item; an empty line after them
-            // is used up, a separator ends the item.
-            while (!in.AtEnd()) {
-                const qsizetype mark = in.Position();
-                QString next = in.Next();
-                if (next.isEmpty())
-                    break;
-                CheckForNewRecordFormat(next);
-                if (isSeparator(next) || ConHexByteToInt(next.left(2)) != number) {
-                    in.SetPosition(mark);
-                    break;
-                }
-                data += StripRecord(next);
-            }
-
-            const QString key = QString::number(number);
-            if (items.Exists(key)) {
-                // The repetition of an item number starts the next network.
-                if (!mapSection())
-                    return false;
-                g_CurrentNetwork = g_NetworkCount;
-                items.RemoveAll();
-                const int16_t before = g_NetworkCount;
-                AddSystem(QStringLiteral("<DONT MAP DATA>"));
-                surplus = g_NetworkCount == before;
-            }
-            auto item = std::make_shared<app::clsItem>();
-            item->InitialiseItem(number);
-            item->setStrItem(data);
-            items.Add(item, key);
-            if (number == 0 && !surplus) {
-                // Item 0 carries the model and the record-format version by
-                // which the items after it are sized.
-                identityRead = true;
-                if (!MapItemsToDatabase(items))
-                    return false;
-            }
-        }
-        // An image without its identity item is no configuration.
-        if (!identityRead)
-            return false;
-        if (items.Count() > 0 && !mapSection())
-            return false;
-
         if (g_LoadingDefaultData)
             SetTrunkedFrequenciesInBand();
         FinalReadValidation();

@@ -23,6 +23,11 @@ namespace ralun {
 // A failure sets g_ErrorLogged and g_LastError "Cannot Save data to File"
 // and is reported as "Map Data to File".
 void MapDataToFile(const QString& strFileName);
+// The header of a data file, from "***" to "---", with g_AppVersion,
+// g_FileComments and g_FileRadioInfo.
+void WriteDataFileHeader(QIODevice& file);
+// One line of a data file, ended with CR LF (a failed write raises).
+void WriteDataFileLine(QIODevice& file, const QString& line);
 // The record lines of one item (none for an empty item), the counter
 // running 00 to FF and then 00 again.
 void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file);
@@ -34,6 +39,14 @@ QString GenerateCheckSum(const QString& strLine);
 // model's maximum are passed over after AddSystem's message). False when
 // the file cannot be read, holds no item 0, or a transform fails.
 bool MapFileToData(const QString& strFileName);
+// The record lines of a data file or image (after its header, when it has
+// one) gathered into items, network by network, each network's items
+// handed to mapItems (item 0 also at once, alone, when it is read): the
+// reading shared by the program's own files and the QEL files. A network
+// beyond the model's maximum is passed over after AddSystem's message.
+// False when the file cannot be read, mapItems fails, or identityRequired
+// and the file holds no item 0. Failures inside raise.
+bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired);
 // Maps the items of one network section through their transforms: item 0,
 // the band item (network count 1), the others in the order read, item 26
 // last. False as soon as one transform fails.
@@ -46,5 +59,8 @@ inline constexpr int16_t kHighestChannelNumber = 1023;
 
 // Validates the whole working database after a read; nothing to check yet.
 void FinalReadValidation();
+// Whether the data can be saved in the record-format version in force (0:
+// saving a data file); nothing is checked yet, so it passes.
+bool CheckUnsupportedFeatures(int16_t purpose);
 
 } // namespace ralun

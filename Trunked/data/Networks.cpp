@@ -114,6 +114,10 @@ void registerRunServices()
 } // namespace
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
+void PageTreeRemoveTicks() { call(hooks().removeTreeViewTicks); }
+void PageTreeRebuild() { call(hooks().displayTreeView); }
+const NetworkPageHooks& CurrentNetworkPageHooks() { return hooks(); }
+
 
 void InitialiseSystems()
 {
@@ -301,8 +305,10 @@ void ShiftSystemArrays(int16_t network)
     }
 }
 
-bool SaveAllNetworks(const QString& path)
+bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
 {
+    if (!writer)
+        writer = MapDataToFile;
     const QFileInfo target(path);
     const QString temporary = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".saving"));
     const int16_t current = g_CurrentNetwork;
@@ -316,7 +322,7 @@ bool SaveAllNetworks(const QString& path)
     bool ok = true;
     for (int16_t n = 1; n <= g_NetworkCount && ok; ++n) {
         SwitchToSystem(n);
-        MapDataToFile(temporary);
+        writer(temporary);
         ok = !g_ErrorLogged && g_CurrentNetwork == n;
     }
     SwitchToSystem(current);

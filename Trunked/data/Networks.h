@@ -44,7 +44,8 @@ void ShiftSystemArrays(int16_t network);
 // the end). The file is written beside the target and put in its place
 // only when every network was written; False (the target untouched) when a
 // network could not be written.
-bool SaveAllNetworks(const QString& path);
+// writer writes the current network (MapDataToFile, or the QEL writer).
+bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path) = nullptr);
 
 // The pages the network switch closes and opens again, until the page tree
 // provides them: closing sets g_FormValid; opening shows the page of the id
@@ -55,7 +56,15 @@ struct NetworkPageHooks {
     std::function<void(int32_t pageId)> openPage;
     std::function<void()> removeTreeViewTicks;
     std::function<void()> displayTreeView;
+    // Switches the page-tree window's default-page timer on.
+    std::function<void()> openDefaultPage;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
+// The page tree's tick removal and rebuild through the hooks (nothing while
+// there is no page tree).
+void PageTreeRemoveTicks();
+void PageTreeRebuild();
+// The hooks in force (the shell's dialogs reach the page tree through them).
+const NetworkPageHooks& CurrentNetworkPageHooks();
 
 } // namespace ralun

@@ -5,29 +5,50 @@
 namespace ralun {
 
 namespace {
-std::map<int16_t, TransformFn>& registry()
+using Registry = std::map<int16_t, TransformFn>;
+
+Registry& registry()
 {
-    static std::map<int16_t, TransformFn> r;
+    static Registry r;
     return r;
+}
+
+Registry& qelRegistry()
+{
+    static Registry r;
+    return r;
+}
+
+TransformFn find(Registry& r, int16_t number)
+{
+    const auto it = r.find(number);
+    return it == r.end() ? nullptr : it->second;
+}
+
+TransformFn replace(Registry& r, int16_t number, TransformFn fn)
+{
+    const TransformFn before = find(r, number);
+    if (fn)
+        r[number] = fn;
+    else
+        r.erase(number);
+    return before;
 }
 } // namespace
 
 TransformRegistration::TransformRegistration(int16_t number, TransformFn fn) { registry()[number] = fn; }
 
-TransformFn ReplaceTransform(int16_t transformNumber, TransformFn fn)
+TransformFn ReplaceTransform(int16_t transformNumber, TransformFn fn) { return replace(registry(), transformNumber, fn); }
+
+TransformFn FindTransform(int16_t transformNumber) { return find(registry(), transformNumber); }
+
+QelTransformRegistration::QelTransformRegistration(int16_t number, TransformFn fn) { qelRegistry()[number] = fn; }
+
+TransformFn ReplaceQelTransform(int16_t transformNumber, TransformFn fn)
 {
-    const TransformFn before = FindTransform(transformNumber);
-    if (fn)
-        registry()[transformNumber] = fn;
-    else
-        registry().erase(transformNumber);
-    return before;
+    return replace(qelRegistry(), transformNumber, fn);
 }
 
-TransformFn FindTransform(int16_t transformNumber)
-{
-    const auto it = registry().find(transformNumber);
-    return it == registry().end() ? nullptr : it->second;
-}
+TransformFn FindQelTransform(int16_t transformNumber) { return find(qelRegistry(), transformNumber); }
 
 } // namespace ralun

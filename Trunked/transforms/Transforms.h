@@ -30,6 +30,19 @@ struct TransformRegistration {
 #define KV_REGISTER_TRUNKED_TRANSFORM(number, fn) \
     static const ::ralun::TransformRegistration kvTrunkedTransform##number{number, fn}
 
+// The QEL item transforms (QELItem<n>): the same for the items of the
+// earlier application's data files, found by the QEL import and export.
+TransformFn FindQelTransform(int16_t transformNumber);
+TransformFn ReplaceQelTransform(int16_t transformNumber, TransformFn fn);
+
+struct QelTransformRegistration {
+    QelTransformRegistration(int16_t number, TransformFn fn);
+};
+
+//   KV_REGISTER_QEL_TRANSFORM(42, QELItem42);
+#define KV_REGISTER_QEL_TRANSFORM(number, fn) \
+    static const ::ralun::QelTransformRegistration kvQelTransform##number{number, fn}
+
 // The transforms of this build.
 bool TransformItem0(app::clsItem& item, bool ToItem);
 bool TransformItem42(app::clsItem& item, bool ToItem);

@@ -1,0 +1,288 @@
+// The QEL import and export.
+#include "data/QelFile.h"
+
+#include "Globals.h"
+#include "common/SaveFile.h"
+#include "common/colDBItems.h"
+#include "data/CommonFunc.h"
+#include "data/FileMapping.h"
+#include "link/LinkState.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "transforms/Transforms.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kInformation = 64;
+
+// --- The import dispatch --------------------------------------------------------
+
+// When a row of the dispatch runs: V is the file's QEL version as a whole
+// number; "first network" means while the database holds one network, so
+// that what a radio holds once comes from the file's first network alone.
+enum class When {
+    Always,
+    Below201,
+    From201,
+    Outside201To204,
+    From206,
+    Below206,
+    FirstNetwork,
+    Below201FirstNetwork,
+    From201FirstNetwork,
+    From201To205FirstNetwork,
+    From206FirstNetwork,
+    Below201OrFirstNetwork,
+};
+
+struct ImportRow {
+    int16_t item;      // the item of the image that the row belongs to
+    int16_t transform; // QELItem<transform>
+    int16_t operand;   // the item it reads (another one only when the image holds it)
+    When when;
+};
+
+constexpr ImportRow same(int16_t n, When when = When::Always) { return {n, n, n, when}; }
+
+// In the order of each item's steps; items missing here are read in no
+// pass (0 and 64 before it, 26 after it, 49 and 57 with 51 and 59).
+const ImportRow kImportRows[] = {
+    same(1), same(2),
+    same(4), same(5), same(6), same(7), same(8), same(9), same(10), same(11), same(12), same(13), same(14),
+    same(15), same(16), same(17), same(18), same(20), same(21), same(23), same(25),
+    same(27), same(28), same(29), same(30), same(32), same(33), same(34), same(35),
+    {36, 57, 36, When::From201},
+    {37, 37, 37, When::Below201},
+    {37, 58, 37, When::From201},
+    same(38),
+    same(39, When::Outside201To204),
+    same(40), same(41), same(42), same(43), same(44), same(45), same(46), same(48),
+    same(49, When::Below201),
+    {50, 37, 50, When::From201},
+    {51, 38, 51, When::From201},
+    {51, 49, 49, When::From201},
+    {51, 51, 51, When::Below201FirstNetwork},
+    {51, 26, 26, When::Below201FirstNetwork},
+    {52, 39, 52, When::From201},
+    {53, 55, 53, When::From206},
+    {54, 51, 54, When::From201To205FirstNetwork},
+    same(55, When::Below206),
+    same(56, When::Below201FirstNetwork),
+    same(58, When::Below201),
+    {58, 56, 58, When::From201FirstNetwork},
+    same(59, When::FirstNetwork),
+    {59, 57, 57, When::Below201},
+    {59, 51, 57, When::From206FirstNetwork},
+    same(60),
+    same(61, When::FirstNetwork), same(62, When::FirstNetwork),
+    same(65, When::FirstNetwork), same(66, When::FirstNetwork),
+    same(67, When::Below201OrFirstNetwork),
+    same(68),
+    same(79, When::FirstNetwork),
+};
+
+bool applies(When when, int v, bool first)
+{
+    switch (when) {
+    case When::Always: return true;
+    case When::Below201: return v < 201;
+    case When::From201: return v >= 201;
+    case When::Outside201To204: return v < 201 || v > 204;
+    case When::From206: return v >= 206;
+    case When::Below206: return v < 206;
+    case When::FirstNetwork: return first;
+    case When::Below201FirstNetwork: return v < 201 && first;
+    case When::From201FirstNetwork: return v >= 201 && first;
+    case When::From201To205FirstNetwork: return v >= 201 && v <= 205 && first;
+    case When::From206FirstNetwork: return v >= 206 && first;
+    case When::Below201OrFirstNetwork: return v < 201 || first;
+    }
+    return false;
+}
+
+// The QEL version as a whole number; a text that is no number is a type
+// mismatch for the caller.
+int qelVersion()
+{
+    bool ok = false;
+    const int v = g_QELVersion.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+// Runs QELItem<transform> on the image's item when both exist; a transform
+// not built yet counts as done.
+bool runQel(app::colDBItems& items, int16_t transform, int16_t operand)
+{
+    const app::ItemPtr item = items.Item(QString::number(operand));
+    if (!item)
+        return true;
+    const TransformFn fn = FindQelTransform(transform);
+    return !fn || fn(*item, false);
+}
+
+// --- The export ---------------------------------------------------------------
+
+enum class Written {
+    Always,
+    UnlessModel1,
+    FactoryMode,
+};
+
+struct ExportRow {
+    int16_t item;
+    int16_t transform;
+    bool zeroRecord; // CreateItem before the transform runs
+    Written when;
+};
+
+constexpr ExportRow out(int16_t n, bool zero = true, Written when = Written::Always) { return {n, n, zero, when}; }
+
+// The items of one network in the order in which they are written (the
+// layouts of version 0211).
+const ExportRow kExportRows[] = {
+    out(0), out(1), out(2),
+    out(4), out(5), out(6), out(7), out(8), out(9), out(10), out(11), out(12), out(13), out(14), out(15),
+    out(16), out(17), out(18), out(19), out(20), out(21), out(22), out(23), out(24), out(25), out(26),
+    out(27), out(28), out(29), out(30), out(32), out(33), out(34), out(35),
+    {36, 57, true, Written::Always},
+    {37, 58, true, Written::Always},
+    out(38, false), out(39),
+    out(40, false), out(41, false), out(42, false), out(43), out(44, false), out(45),
+    out(46, false), out(48, false), out(49, false),
+    {50, 37, false, Written::Always},
+    {51, 38, false, Written::Always},
+    {52, 39, false, Written::Always},
+    {53, 55, true, Written::Always},
+    {56, 50, true, Written::UnlessModel1},
+    {57, 51, false, Written::Always},
+    {58, 56, true, Written::Always},
+    out(59), out(60),
+    out(61, true, Written::FactoryMode), out(62, true, Written::FactoryMode),
+    out(64),
+    out(65, true, Written::FactoryMode), out(66, true, Written::FactoryMode), out(67, true, Written::FactoryMode),
+    out(68), out(79, false),
+};
+
+bool written(Written when)
+{
+    switch (when) {
+    case Written::Always: return true;
+    case Written::UnlessModel1: return g_RadioModel != 1;
+    case Written::FactoryMode: return g_FactoryMode;
+    }
+    return false;
+}
+
+void writeQelNetwork(QIODevice& file)
+{
+    if (g_CurrentNetwork == 1 || g_MultiNetwork == 0)
+        WriteDataFileHeader(file);
+    g_DynamicBytes = 0;
+    for (const ExportRow& row : kExportRows) {
+        if (!written(row.when))
+            continue;
+        const TransformFn transform = FindQelTransform(row.transform);
+        if (!transform)
+            continue; // not built yet: neither built nor written
+        app::clsItem item;
+        item.InitialiseItem(row.item);
+        if (row.zeroRecord)
+            item.CreateItem();
+        transform(item, true); // its result is not looked at: the item is written as it stands
+        FormatDataToFile(item.strItem(), item.intItemNumber(), file);
+    }
+}
+
+} // namespace
+
+bool MapQelItemsToDatabase(app::colDBItems& items)
+{
+    if (!runQel(items, 0, 0))
+        return false;
+    if (g_NetworkCount == 1 && !runQel(items, 64, 64))
+        return false;
+    const int v = qelVersion();
+    const bool first = g_NetworkCount == 1;
+    for (const auto& [key, item] : items) {
+        const int16_t n = item->intItemNumber();
+        for (const ImportRow& row : kImportRows) {
+            if (row.item == n && applies(row.when, v, first) && !runQel(items, row.transform, row.operand))
+                return false;
+        }
+    }
+    return runQel(items, 26, 26);
+}
+
+QString QelUnsupportedWarning(const QString& unsupported)
+{
+    if (unsupported.isEmpty())
+        return {};
+    const QString crlf = QStringLiteral("\r\n");
+    const qsizetype markers = unsupported.count(QStringLiteral("**"));
+    QString features = unsupported;
+    features.replace(QStringLiteral("**"), crlf);
+    const bool one = markers == 1;
+    return NLSFmt(QStringLiteral("Warning, this QEL Data File contained the")) + crlf +
+           NLSFmt(one ? QStringLiteral("     following unsupported Feature:")
+                      : QStringLiteral("     following unsupported Features:")) +
+           crlf + crlf + features + crlf +
+           NLSFmt(one ? QStringLiteral(" It has been ignored!") : QStringLiteral(" These have been ignored!"));
+}
+
+bool MapQelFileToData(const QString& strFileName)
+{
+    g_QELUnsupported.clear();
+    const QString formatVersion = g_FileFormatVersion;
+    try {
+        if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
+            return false;
+        FinalReadValidation();
+        g_FileFormatVersion = formatVersion;
+        if (!g_QELUnsupported.isEmpty())
+            NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
+        return true;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        return false;
+    }
+}
+
+void MapDataToQelFile(const QString& strFileName)
+{
+    try {
+        if (g_MultiNetwork == 1 && g_DataSource == 2) {
+            QFile file(strFileName);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+                plat::Raise(plat::ErrNo::PathFileAccessError);
+            if (g_CurrentNetwork > 1)
+                WriteDataFileLine(file, QStringLiteral("~~~"));
+            writeQelNetwork(file);
+            file.close();
+            if (file.error() != QFileDevice::NoError)
+                plat::Raise(plat::ErrNo::DeviceIoError);
+        } else {
+            QSaveFile file(strFileName);
+            app::OpenForSaving(file); // an earlier file stays as it was until this one is complete
+            writeQelNetwork(file);
+            app::CommitSaving(file);
+        }
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map QEL Data to File "));
+    }
+}
+
+} // namespace ralun
