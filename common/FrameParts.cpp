@@ -25,11 +25,12 @@ QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, const Q
     return a;
 }
 
-void AddMenuSeparator(QMenu* menu, const char* name)
+QAction* AddMenuSeparator(QMenu* menu, const char* name)
 {
     QAction* separator = menu->addSeparator();
     if (name)
         separator->setObjectName(QString::fromLatin1(name));
+    return separator;
 }
 
 QMenu* AddMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption)
@@ -159,13 +160,13 @@ QAction* ProgramFrame::BuildHelpMenu(QMenuBar* bar, const HelpMenuDesign& design
 {
     mnuHelp = AddMenu(bar, this, "mnuHelp", "&Help");
     mnuContents = AddMenuItem(mnuHelp, "mnuContents", "&Contents");
-    mnuSearchOnHelp = AddMenuItem(mnuHelp, "mnuSearchOnHelp", design.searchCaption);
+    mnuSearchOnHelp = AddMenuItem(mnuHelp, design.searchName, design.searchCaption);
     AddMenuSeparator(mnuHelp, design.separatorNames[0]);
     mnuInternet = AddMenu(nullptr, this, "mnuInternet", "&Internet");
     mnuHelp->addMenu(mnuInternet);
     mnuDolvWorld = AddMenuItem(mnuInternet, "mnuDolvWorld", "Dolv &World");
     mnuDolvSupport = AddMenuItem(mnuInternet, "mnuDolvSupport", "Dolv &Support");
-    mnuDolvApplicationUpgrade = AddMenuItem(mnuInternet, "mnuDolvApplicationUpgrade", "Dolv &Update");
+    mnuDolvApplicationUpgrade = AddMenuItem(mnuInternet, design.upgradeName, "Dolv &Update");
     AddMenuSeparator(mnuHelp, design.separatorNames[1]);
     return AddMenuItem(mnuHelp, design.aboutName, "&About");
 }
@@ -207,16 +208,28 @@ QToolBar* ProgramFrame::AddToolbarFrame(QFrame*& frame, const char* frameName, c
     return bar;
 }
 
-void ProgramFrame::BuildToolbarBand(std::initializer_list<Button> standard, std::initializer_list<Button> radio)
+void ProgramFrame::BuildToolbarBand(std::initializer_list<Button> standard, std::initializer_list<Button> radio,
+                                    bool radioFirst)
 {
     tbrMain = addToolBar(QStringLiteral("tbrMain"));
     tbrMain->setObjectName(QStringLiteral("tbrMain"));
     tbrMain->setMovable(false);
-    QLabel* noLabel = nullptr;
-    tbrStandard = AddToolbarFrame(fraToolbarStandard, "fraToolbarStandard", "tbrStandard", noLabel, nullptr, nullptr,
-                                  standard);
-    tbrRadio = AddToolbarFrame(fraToolbarRadio, "fraToolbarRadio", "tbrRadio", lblToolbarRadio, "lblToolbarRadio",
-                               "Radio", radio);
+    const auto addStandard = [&] {
+        QLabel* noLabel = nullptr;
+        tbrStandard = AddToolbarFrame(fraToolbarStandard, "fraToolbarStandard", "tbrStandard", noLabel, nullptr,
+                                      nullptr, standard);
+    };
+    const auto addRadio = [&] {
+        tbrRadio = AddToolbarFrame(fraToolbarRadio, "fraToolbarRadio", "tbrRadio", lblToolbarRadio, "lblToolbarRadio",
+                                   "Radio", radio);
+    };
+    if (radioFirst) {
+        addRadio();
+        addStandard();
+    } else {
+        addStandard();
+        addRadio();
+    }
 }
 
 } // namespace app

@@ -32,7 +32,7 @@ class clsMRU;
 // (on the bar, or a submenu or pop-up when bar is null) and a toolbar
 // button (its key is its name and text).
 QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {});
-void AddMenuSeparator(QMenu* menu, const char* name = nullptr);
+QAction* AddMenuSeparator(QMenu* menu, const char* name = nullptr);
 QMenu* AddMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption);
 QAction* AddToolbarButton(QToolBar* bar, QStyle::StandardPixmap icon, const char* key, const char* tip);
 
@@ -110,12 +110,15 @@ protected:
 
     // The Help menu: Contents, Search (its caption), the Internet submenu
     // with the three web entries, and the About entry (its control name);
-    // separators named by separatorNames (null: unnamed). Returns the
-    // About entry.
+    // separators named by separatorNames (null: unnamed); the control names
+    // of the search and upgrade entries where a program names them
+    // otherwise. Returns the About entry.
     struct HelpMenuDesign {
         const char* searchCaption;
         const char* aboutName;
         const char* separatorNames[2] = {nullptr, nullptr};
+        const char* searchName = "mnuSearchOnHelp";
+        const char* upgradeName = "mnuDolvApplicationUpgrade";
     };
     QAction* BuildHelpMenu(QMenuBar* bar, const HelpMenuDesign& design);
     // The grid pages' pop-up menu: Cut, Copy, Paste, Select All, with a
@@ -123,13 +126,14 @@ protected:
     void BuildGridEditMenu(const char* separatorName);
 
     // The toolbar band with the standard toolbar and the radio toolbar
-    // under its label "Radio".
+    // under its label "Radio" (the radio toolbar first when radioFirst).
     struct Button {
         QStyle::StandardPixmap icon;
         const char* key;
         const char* tip;
     };
-    void BuildToolbarBand(std::initializer_list<Button> standard, std::initializer_list<Button> radio);
+    void BuildToolbarBand(std::initializer_list<Button> standard, std::initializer_list<Button> radio,
+                          bool radioFirst = false);
     // Another toolbar frame on the band with its caption label; its
     // buttons count for ToolbarButton.
     QToolBar* AddToolbarFrame(QFrame*& frame, const char* frameName, const char* barName, QLabel*& label,

@@ -5,13 +5,16 @@
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
 #include "common/HTMLHelp.h"
+#include "common/Launch.h"
 #include "common/Printer.h"
 #include "common/ProgramRun.h"
 #include "common/ShellParts.h"
 #include "common/StaticData.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
+#include "data/FileIO.h"
 #include "data/FileMapping.h"
+#include "extensions/cCommonDialog.h"
 #include "func/CommonFunc.h"
 #include "pages/BandUpdate.h"
 #include "platform/Dao.h"
@@ -20,6 +23,9 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
+#include "prefs/Preferences.h"
+#include "prefs/ToolLaunch.h"
+#include "report/PrintView.h"
 #include "shell/BusyState.h"
 #include "shell/NLS.h"
 #include "shell/PageDispatch.h"
@@ -31,7 +37,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,55 +65,6 @@ constexpr long kPrinterFlags =
 // The help topic of the About box's help button.
 constexpr int kAboutHelpContext = 300001;
 
-QMenu* addMenu(QMenuBar* bar, QWidget* parent, const char* name, const char* caption)
-{
-    auto* menu = new QMenu(QString::fromLatin1(caption), parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    if (bar)
-        bar->addMenu(menu);
-    return menu;
-}
-
-QAction* addItem(QMenu* menu, const char* name, const char* caption)
-{
-    QAction* a = menu->addAction(QString::fromLatin1(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-QAction* addSeparator(QMenu* menu, const char* name)
-{
-    QAction* a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-struct ButtonRow {
-    QStyle::StandardPixmap icon;
-    const char* key;
-    const char* tip;
-};
-
-QToolBar* addToolbar(QToolBar* band, QFrame*& frame, const char* frameName, const char* barName,
-                     std::initializer_list<ButtonRow> buttons)
-{
-    frame = new QFrame(band);
-    frame->setObjectName(QString::fromLatin1(frameName));
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(2, 0, 2, 0);
-    auto* bar = new QToolBar(frame);
-    bar->setObjectName(QString::fromLatin1(barName));
-    for (const ButtonRow& b : buttons) {
-        QAction* a = bar->addAction(bar->style()->standardIcon(b.icon), QString());
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromLatin1(b.tip));
-    }
-    layout->addWidget(bar);
-    band->addWidget(frame);
-    return bar;
-}
-
 // Runs a handler that has a failure trap of its own.
 template <class F>
 void trapped(const char* location, F&& body)
@@ -126,15 +82,16 @@ void trapped(const char* location, F&& body)
 frmMDI* MDIForm() { return g_frameInstance; }
 
 frmMDI::frmMDI(QWidget* parent)
-    : QMainWindow(parent)
+    : ProgramFrame("MDIClient", parent)
 {
     setObjectName(QStringLiteral("frmMDI"));
-    m_client = new QMdiArea(this);
-    m_client->setObjectName(QStringLiteral("MDIClient"));
-    setCentralWidget(m_client);
     buildMenus();
     buildToolbars();
-    buildStatusBar();
+    // The panels stand from the start; the status texts hide the range and
+    // last-action panels while they are empty.
+    for (int i = 4; i <= 7; ++i)
+        StatusPanel(i)->show();
+    StatusPanel(6)->setText(QStringLiteral("Step Value"));
     timLoadfrmMain.setObjectName(QStringLiteral("timLoadfrmMain"));
     timLoadfrmMain.setSingleShot(true);
     connectCommands();
@@ -153,90 +110,62 @@ frmMDI::~frmMDI()
 
 void frmMDI::buildMenus()
 {
+    using app::AddMenu;
+    using app::AddMenuItem;
+    using app::AddMenuSeparator;
     QMenuBar* bar = menuBar();
-    mnuFile = addMenu(bar, this, "mnuFile", "&File");
-    mnuNew = addItem(mnuFile, "mnuNew", "&New");
-    mnuOpenWithComments = addItem(mnuFile, "mnuOpenWithComments", "&Open");
-    mnuSaveWithComments = addItem(mnuFile, "mnuSaveWithComments", "&Save");
-    addSeparator(mnuFile, "mnuFileBar1");
-    mnuPrinterSettings = addItem(mnuFile, "mnuPrinterSettings", "Printer Settings");
-    mnuPrint = addItem(mnuFile, "mnuPrint", "&Print");
-    addSeparator(mnuFile, "mnuFileBar2");
-    mnuRecentFiles = addMenu(nullptr, this, "mnuRecentFiles", "Re&cent Files");
-    mnuFile->addMenu(mnuRecentFiles);
-    mnuItemsRecent.assign(2, nullptr);
-    mnuItemsRecent[1] = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-    addSeparator(mnuFile, "mnuFileBar3");
-    mnuExit = addItem(mnuFile, "mnuExit", "E&xit");
+    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
+    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New");
+    mnuOpenWithComments = AddMenuItem(mnuFile, "mnuOpenWithComments", "&Open");
+    mnuSaveWithComments = AddMenuItem(mnuFile, "mnuSaveWithComments", "&Save");
+    AddMenuSeparator(mnuFile, "mnuFileBar1");
+    mnuPrinterSettings = AddMenuItem(mnuFile, "mnuPrinterSettings", "Printer Settings");
+    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print");
+    AddMenuSeparator(mnuFile, "mnuFileBar2");
+    BuildRecentFilesMenu();
+    AddMenuSeparator(mnuFile, "mnuFileBar3");
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", "E&xit");
 
-    mnuEdit = addMenu(bar, this, "mnuEdit", "&Edit");
-    mnuValidateForm = addItem(mnuEdit, "mnuValidateForm", "&Commit");
-    mnuRevertForm = addItem(mnuEdit, "mnuRevertForm", "&Revert");
+    mnuEdit = AddMenu(bar, this, "mnuEdit", "&Edit");
+    mnuValidateForm = AddMenuItem(mnuEdit, "mnuValidateForm", "&Commit");
+    mnuRevertForm = AddMenuItem(mnuEdit, "mnuRevertForm", "&Revert");
 
-    mnuRadio = addMenu(bar, this, "mnuRadio", "&Radio");
-    mnuReadRadio = addItem(mnuRadio, "mnuReadRadio", "&Read ");
-    mnuProgramRadio = addItem(mnuRadio, "mnuProgramRadio", "&Program");
+    mnuRadio = AddMenu(bar, this, "mnuRadio", "&Radio");
+    mnuReadRadio = AddMenuItem(mnuRadio, "mnuReadRadio", "&Read ");
+    mnuProgramRadio = AddMenuItem(mnuRadio, "mnuProgramRadio", "&Program");
 
-    mnuTools = addMenu(bar, this, "mnuTools", "&Tools");
-    mnuLaunchTrunked = addItem(mnuTools, "mnuLaunchTrunked", "Launch &Trunked");
-    mnuLaunchConventional = addItem(mnuTools, "mnuLaunchConventional", "Launch Con&ventional");
-    mnuLaunchDownload = addItem(mnuTools, "mnuLaunchDownload", "Launch &Download");
-    addSeparator(mnuTools, "mnuToolsSep1");
-    mnuMode = addItem(mnuTools, "mnuMode", "Change to Customer Mode");
-    addSeparator(mnuTools, "mnuToolsSep2");
-    mnuUpdateBand = addItem(mnuTools, "mnuUpdateBand", "&Update Band");
-    addSeparator(mnuTools, "mnuToolsSep3");
-    mnuPreferences = addItem(mnuTools, "mnuPreferences", "&Options...");
-    mnuToolsSep4 = addSeparator(mnuTools, "mnuToolsSep4");
-    mnuTxTestSwitch = addItem(mnuTools, "mnuTxTestSwitch", "Switch Tx Timer Disabled");
+    mnuTools = AddMenu(bar, this, "mnuTools", "&Tools");
+    mnuLaunchTrunked = AddMenuItem(mnuTools, "mnuLaunchTrunked", "Launch &Trunked");
+    mnuLaunchConventional = AddMenuItem(mnuTools, "mnuLaunchConventional", "Launch Con&ventional");
+    mnuLaunchDownload = AddMenuItem(mnuTools, "mnuLaunchDownload", "Launch &Download");
+    AddMenuSeparator(mnuTools, "mnuToolsSep1");
+    mnuMode = AddMenuItem(mnuTools, "mnuMode", "Change to Customer Mode");
+    AddMenuSeparator(mnuTools, "mnuToolsSep2");
+    mnuUpdateBand = AddMenuItem(mnuTools, "mnuUpdateBand", "&Update Band");
+    AddMenuSeparator(mnuTools, "mnuToolsSep3");
+    mnuPreferences = AddMenuItem(mnuTools, "mnuPreferences", "&Options...");
+    mnuToolsSep4 = AddMenuSeparator(mnuTools, "mnuToolsSep4");
+    mnuTxTestSwitch = AddMenuItem(mnuTools, "mnuTxTestSwitch", "Switch Tx Timer Disabled");
 
-    mnuHelp = addMenu(bar, this, "mnuHelp", "&Help");
-    mnuContents = addItem(mnuHelp, "mnuContents", "&Contents");
-    mnuSearch = addItem(mnuHelp, "mnuSearch", "&Search For Help On...");
-    addSeparator(mnuHelp, "mnuHelpBar1");
-    mnuInternet = addMenu(nullptr, this, "mnuInternet", "&Internet");
-    mnuHelp->addMenu(mnuInternet);
-    mnuDolvWorld = addItem(mnuInternet, "mnuDolvWorld", "Dolv &World");
-    mnuDolvSupport = addItem(mnuInternet, "mnuDolvSupport", "Dolv &Support");
-    mnuDolvUpdate = addItem(mnuInternet, "mnuDolvUpdate", "Dolv &Update");
-    addSeparator(mnuHelp, "mnuHelpBar2");
-    mnuAbout = addItem(mnuHelp, "mnuAbout", "&About");
+    HelpMenuDesign help{"&Search For Help On...", "mnuAbout", {"mnuHelpBar1", "mnuHelpBar2"}};
+    help.searchName = "mnuSearch";
+    help.upgradeName = "mnuDolvUpdate";
+    mnuAbout = BuildHelpMenu(bar, help);
+    mnuSearch = mnuSearchOnHelp;
+    mnuDolvUpdate = mnuDolvApplicationUpgrade;
 }
 
 void frmMDI::buildToolbars()
 {
-    tbrMain = addToolBar(QStringLiteral("tbrMain"));
-    tbrMain->setObjectName(QStringLiteral("tbrMain"));
-    tbrMain->setMovable(false);
-    tbrRadio = addToolbar(tbrMain, fraToolbarRadio, "fraToolbarRadio", "tbrRadio",
-                          {{QStyle::SP_ArrowDown, "Read", "Read the radio"},
-                           {QStyle::SP_ArrowUp, "Program", "Program the radio"},
-                           {QStyle::SP_MediaPlay, "CalibrateAll", "Perform All Calibration Tests"}});
-    lblToolbarRadio = new QLabel(QStringLiteral("Radio"), fraToolbarRadio);
-    lblToolbarRadio->setObjectName(QStringLiteral("lblToolbarRadio"));
-    static_cast<QHBoxLayout*>(fraToolbarRadio->layout())->insertWidget(0, lblToolbarRadio);
-    tbrStandard = addToolbar(tbrMain, fraToolbarStandard, "fraToolbarStandard", "tbrStandard",
-                             {{QStyle::SP_DialogOpenButton, "Open", "Open a data file"},
-                              {QStyle::SP_DialogSaveButton, "Save", "Save data to a file"},
-                              {QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)"},
-                              {QStyle::SP_BrowserReload, "Revert", "Undo current changes"},
-                              {QStyle::SP_DialogApplyButton, "Validate", "Commit current changes"}});
-}
-
-void frmMDI::buildStatusBar()
-{
-    sbStatusBar = statusBar();
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    m_panels.assign(8, nullptr);
-    for (int i = 1; i <= 7; ++i) {
-        auto* panel = new QLabel(sbStatusBar);
-        panel->setObjectName(QStringLiteral("sbStatusBarPanel%1").arg(i));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setTextFormat(Qt::PlainText);
-        sbStatusBar->addWidget(panel, i == 1 ? 1 : 0);
-        m_panels[static_cast<size_t>(i)] = panel;
-    }
-    m_panels[6]->setText(QStringLiteral("Step Value"));
+    BuildToolbarBand({{QStyle::SP_DialogOpenButton, "Open", "Open a data file"},
+                      {QStyle::SP_DialogSaveButton, "Save", "Save data to a file"},
+                      {QStyle::SP_FileDialogDetailedView, "Print", "Print form(s)"},
+                      {QStyle::SP_BrowserReload, "Revert", "Undo current changes"},
+                      {QStyle::SP_DialogApplyButton, "Validate", "Commit current changes"}},
+                     {{QStyle::SP_ArrowDown, "Read", "Read the radio"},
+                      {QStyle::SP_ArrowUp, "Program", "Program the radio"},
+                      {QStyle::SP_MediaPlay, "CalibrateAll", "Perform All Calibration Tests"}},
+                     true);
 }
 
 void frmMDI::connectCommands()
@@ -258,48 +187,18 @@ void frmMDI::connectCommands()
         on(a, [this, a] { tbrStandard_ButtonClick(a->objectName()); });
     for (QAction* a : tbrRadio->actions())
         on(a, [this, a] { tbrRadio_ButtonClick(a->objectName()); });
+    on(mnuOpenWithComments, [this] { mnuOpenWithComments_Click(); });
+    on(mnuSaveWithComments, [this] { mnuSaveWithComments_Click(); });
+    on(mnuPrint, [this] { mnuPrint_Click(); });
+    on(mnuReadRadio, [this] { mnuReadRadio_Click(); });
+    on(mnuProgramRadio, [this] { mnuProgramRadio_Click(); });
+    on(mnuLaunchTrunked, [this] { mnuLaunchTrunked_Click(); });
+    on(mnuLaunchConventional, [this] { mnuLaunchConventional_Click(); });
+    on(mnuLaunchDownload, [this] { mnuLaunchDownload_Click(); });
+    on(mnuMode, [this] { mnuMode_Click(); });
+    on(mnuPreferences, [this] { mnuPreferences_Click(); });
+    on(mnuTxTestSwitch, [this] { mnuTxTestSwitch_Click(); });
     connect(&timLoadfrmMain, &QTimer::timeout, this, [this] { timLoadfrmMain_Timer(); });
-    // Commands that come with the file, radio, band, options and launch
-    // windows; until then they are not offered.
-    for (QAction* a : {mnuOpenWithComments, mnuSaveWithComments, mnuPrint, mnuReadRadio, mnuProgramRadio,
-                       mnuLaunchTrunked, mnuLaunchConventional, mnuLaunchDownload, mnuMode,
-                       mnuPreferences, mnuTxTestSwitch, ToolbarButton(QStringLiteral("Open")),
-                       ToolbarButton(QStringLiteral("Save")), ToolbarButton(QStringLiteral("Print")),
-                       ToolbarButton(QStringLiteral("Read")), ToolbarButton(QStringLiteral("Program")),
-                       ToolbarButton(QStringLiteral("CalibrateAll"))})
-        a->setEnabled(false);
-}
-
-QLabel* frmMDI::StatusPanel(int index) const
-{
-    if (index < 1 || index > 7)
-        return nullptr;
-    return m_panels[static_cast<size_t>(index)];
-}
-
-QAction* frmMDI::ToolbarButton(const QString& key) const
-{
-    for (QToolBar* bar : {tbrStandard, tbrRadio})
-        for (QAction* a : bar->actions())
-            if (a->objectName() == key)
-                return a;
-    return nullptr;
-}
-
-QMdiSubWindow* frmMDI::AddChildWindow(QWidget* child, Qt::WindowFlags flags)
-{
-    QMdiSubWindow* sub = m_client->addSubWindow(child, flags);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWindowTitle(child->windowTitle());
-    sub->hide();
-    return sub;
-}
-
-app::clsMRU& frmMDI::RecentFiles()
-{
-    if (!m_recentFiles)
-        m_recentFiles = std::make_unique<app::clsMRU>();
-    return *m_recentFiles;
 }
 
 // --- Load -----------------------------------------------------------------------
@@ -348,7 +247,7 @@ void frmMDI::timLoadfrmMain_Timer()
             tree = new frmMain();
             QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
             sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, plat::ScreenLogicalDpi()),
-                             m_client->viewport()->height());
+                             ClientArea()->viewport()->height());
         }
         app::AppShowForm(tree, 0, nullptr);
     });
@@ -356,11 +255,11 @@ void frmMDI::timLoadfrmMain_Timer()
 
 bool frmMDI::event(QEvent* e)
 {
-    const bool handled = QMainWindow::event(e);
+    const bool handled = ProgramFrame::event(e);
     if (e->type() == QEvent::Resize)
         if (frmMain* tree = findChild<frmMain*>())
             if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
-                sub->resize(sub->width(), m_client->viewport()->height());
+                sub->resize(sub->width(), ClientArea()->viewport()->height());
     return handled;
 }
 
@@ -369,31 +268,33 @@ bool frmMDI::event(QEvent* e)
 void frmMDI::InitialiseMRU()
 {
     trapped("InitialiseMRU", [this] {
-        for (int n = 2; n <= RecentFiles().Maximum; ++n) {
-            QAction* item = addItem(mnuRecentFiles, "mnuItemsRecent", "Recent");
-            item->setVisible(false);
-            mnuItemsRecent.push_back(item);
+        AddRecentFileEntries(RecentFiles().Maximum);
+        for (size_t n = 1; n < mnuItemsRecent.size(); ++n) {
+            const int index = static_cast<int>(n);
+            connect(mnuItemsRecent[n], &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
         }
-        // Opening a recent file comes with the data-file commands.
-        for (size_t n = 1; n < mnuItemsRecent.size(); ++n)
-            mnuItemsRecent[n]->setEnabled(false);
         ShowMRUItems();
     });
 }
 
 void frmMDI::ShowMRUItems()
 {
-    trapped("ShowMRUItems", [this] { app::ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); });
+    trapped("ShowMRUItems", [this] { ProgramFrame::ShowMRUItems(); });
 }
 
 void frmMDI::SetLaunchMenuCaptions()
 {
-    const std::pair<QAction*, int> captions[] = {
-        {mnuLaunchTrunked, 703}, {mnuLaunchConventional, 704}, {mnuLaunchDownload, 705},
-        {mnuDolvWorld, 700},     {mnuDolvSupport, 701},        {mnuDolvUpdate, 702},
-    };
-    for (const auto& [entry, id] : captions)
-        entry->setText(NLSFmt(AppGetResString(id)));
+    vesko::SetLaunchMenuCaptions(
+        {mnuLaunchTrunked, mnuLaunchConventional, mnuLaunchDownload, mnuDolvWorld, mnuDolvSupport, mnuDolvUpdate});
+}
+
+void frmMDI::SaveMRUItem()
+{
+    trapped("SaveMRUItem", [this] {
+        if (!g_CurrentFilePath.isEmpty())
+            RecentFiles().Save(g_CurrentFilePath);
+        ShowMRUItems();
+    });
 }
 
 // --- File commands ---------------------------------------------------------------
@@ -420,6 +321,117 @@ void frmMDI::mnuNew_Click()
     }
 }
 
+namespace {
+
+// One open or save request with the dialogs over the frame, its progress in
+// the status bar.
+void prepare(clsFileIO& io, QWidget* frame)
+{
+    io.SetParentForm(frame);
+    io.SetStatusText([](const QString& text) { UpdateStatusBar(text); });
+}
+
+// The radio information page comes back once the new data are in.
+void reopenDefaultPage(bool clearTicks)
+{
+    if (frmMain* tree = LoadedMainForm()) {
+        if (clearTicks)
+            tree->RemoveTreeViewTicks();
+        tree->timOpenDefaultForm.start();
+    }
+}
+
+// The printer failures that mean no usable printer.
+bool noPrinter(long number)
+{
+    return number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp;
+}
+
+} // namespace
+
+void frmMDI::mnuOpenWithComments_Click()
+{
+    trapped("mnuOpenWithComments", [this] {
+        g_DataSourceText.clear();
+        RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 1;
+        {
+            clsFileIO io;
+            prepare(io, this);
+            io.RequestReadFile(this, QString());
+        }
+        SaveMRUItem();
+        reopenDefaultPage(true);
+    });
+}
+
+void frmMDI::mnuItemsRecent_Click(int index)
+{
+    trapped("mnuItemsRecent_Click", [this, index] {
+        if (frmMain* tree = LoadedMainForm())
+            tree->timOpenDefaultForm.stop();
+        g_DataSourceText.clear();
+        RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 1;
+        const QString path = RecentFiles().GetFileName(index);
+        if (!path.isEmpty()) {
+            clsFileIO io;
+            prepare(io, this);
+            io.RequestReadFile(this, path);
+        }
+        reopenDefaultPage(true);
+    });
+}
+
+void frmMDI::mnuSaveWithComments_Click()
+{
+    trapped("mnuSaveWithComments", [this] {
+        ValidateCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 2;
+        clsFileIO io;
+        prepare(io, this);
+        if (io.RequestSaveFile(this, g_CurrentFileName))
+            SaveMRUItem();
+    });
+}
+
+void frmMDI::mnuPrint_Click()
+{
+    try {
+        (void)app::Printer().DeviceName();
+        ValidateCurrentForm();
+        if (!g_FormValid)
+            return;
+        // The report is built while the view loads.
+        DisableMenuTreeViewToolBar();
+        frmPrint* view = nullptr;
+        try {
+            view = new frmPrint(nullptr, this);
+        } catch (...) {
+            EnableMenuTreeViewToolBar();
+            throw;
+        }
+        EnableMenuTreeViewToolBar();
+        view->setWindowFlag(Qt::Window);
+        app::AppShowForm(view, 0, nullptr);
+    } catch (...) {
+        plat::Err().Capture();
+        if (noPrinter(plat::Err().Number)) {
+            plat::Err().Clear();
+            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")),
+                      kInformation);
+            return;
+        }
+        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
+    }
+}
+
 void frmMDI::mnuPrinterSettings_Click()
 {
     try {
@@ -432,8 +444,7 @@ void frmMDI::mnuPrinterSettings_Click()
         dlgCommonDialog.ShowPrinter(this);
     } catch (...) {
         plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp) {
+        if (noPrinter(plat::Err().Number)) {
             plat::Err().Clear();
             NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")),
                       kInformation);
@@ -453,7 +464,13 @@ void frmMDI::mnuRevertForm_Click() { RevertCurrentForm(); }
 
 void frmMDI::tbrStandard_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("Revert"))
+    if (key == QLatin1String("Open"))
+        mnuOpenWithComments_Click();
+    else if (key == QLatin1String("Save"))
+        mnuSaveWithComments_Click();
+    else if (key == QLatin1String("Print"))
+        mnuPrint_Click();
+    else if (key == QLatin1String("Revert"))
         mnuRevertForm_Click();
     else if (key == QLatin1String("Validate"))
         mnuValidateForm_Click();
@@ -461,8 +478,12 @@ void frmMDI::tbrStandard_ButtonClick(const QString& key)
 
 void frmMDI::tbrRadio_ButtonClick(const QString& key)
 {
-    // Read, Program and CalibrateAll come with the radio commands.
-    (void)key;
+    if (key == QLatin1String("Read"))
+        mnuReadRadio_Click();
+    else if (key == QLatin1String("Program"))
+        mnuProgramRadio_Click();
+    else if (key == QLatin1String("CalibrateAll"))
+        CalibrateAll();
 }
 
 // --- Help, web pages and About -------------------------------------------------
@@ -509,6 +530,43 @@ void frmMDI::mnuAbout_Click()
     app::AppShowForm(&box, 1, nullptr);
 }
 
+// --- Options and launching -------------------------------------------------------
+
+void frmMDI::mnuPreferences_Click()
+{
+    CloseCurrentForm();
+    if (!g_FormValid)
+        return;
+    PreferencesHooks hooks;
+    hooks.setFrameCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    hooks.updateTreeView = [] {
+        if (frmMain* tree = LoadedMainForm())
+            tree->UpdateTreeView();
+    };
+    hooks.reloadDefaultData = [this] { mnuNew_Click(); };
+    ShowOptions(this, hooks);
+    reopenDefaultPage(false);
+}
+
+void frmMDI::LaunchApplication(int appType)
+{
+    Extensions::cCommonDialog dialog;
+    vesko::LaunchApplication(appType, dialog, this);
+}
+
+void frmMDI::mnuLaunchTrunked_Click() { LaunchApplication(3); }
+
+void frmMDI::mnuLaunchConventional_Click() { LaunchApplication(2); }
+
+app::DownloadComponent& frmMDI::DownloadComponent()
+{
+    if (!m_download)
+        m_download = std::make_unique<app::DownloadComponent>();
+    return *m_download;
+}
+
+void frmMDI::mnuLaunchDownload_Click() { vesko::mnuLaunchDownload_Click(DownloadComponent()); }
+
 // --- Exit -----------------------------------------------------------------------
 
 void frmMDI::closeEvent(QCloseEvent* event)
@@ -539,7 +597,7 @@ bool frmMDI::QueryUnload()
                 return false;
         // The other windows go, the open page among them.
         std::vector<QWidget*> others;
-        for (QMdiSubWindow* sub : m_client->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))
             if (sub->widget() && !qobject_cast<frmMain*>(sub->widget()))
                 others.push_back(sub->widget());
         for (QWidget* w : others) {

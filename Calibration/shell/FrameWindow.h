@@ -8,8 +8,8 @@
 
 #include "common/Application.h"
 #include "common/CommonDialogControl.h"
+#include "common/FrameParts.h"
 
-#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdint>
@@ -27,6 +27,8 @@ class QToolBar;
 
 namespace app {
 class clsMRU;
+class DownloadComponent;
+class PageForm;
 }
 namespace plat {
 class Dictionary;
@@ -36,7 +38,9 @@ namespace vesko {
 
 class frmMain;
 
-class frmMDI : public QMainWindow, public app::LoadableForm {
+// The client area, the status panels, the toolbar band, the recent-file list
+// and the menus every program has are the shared frame's.
+class frmMDI : public app::ProgramFrame, public app::LoadableForm {
     Q_OBJECT
 public:
     explicit frmMDI(QWidget* parent = nullptr);
@@ -47,21 +51,12 @@ public:
     void Load() override;
     bool IsLoaded() const { return m_loaded; }
 
-    // The client area; a window made a child window of the frame shows when
-    // it is shown.
-    QMdiArea* ClientArea() const { return m_client; }
-    QMdiSubWindow* AddChildWindow(QWidget* child, Qt::WindowFlags flags = Qt::WindowFlags());
-
-    // Status bar panels 1 to 7 (null outside).
-    QLabel* StatusPanel(int index) const;
-    // The toolbar button of a key; null for another key.
-    QAction* ToolbarButton(const QString& key) const;
-
-    // The recent-file list, created when first used.
-    app::clsMRU& RecentFiles();
-
     // Commands.
     void mnuNew_Click();
+    void mnuOpenWithComments_Click();
+    void mnuItemsRecent_Click(int index);
+    void mnuSaveWithComments_Click();
+    void mnuPrint_Click();
     void mnuPrinterSettings_Click();
     void mnuExit_Click();
     void mnuValidateForm_Click();
@@ -72,6 +67,24 @@ public:
     void mnuDolvSupport_Click();
     void mnuDolvUpdate_Click();
     void mnuAbout_Click();
+    void mnuPreferences_Click();
+    void mnuLaunchTrunked_Click();
+    void mnuLaunchConventional_Click();
+    void mnuLaunchDownload_Click();
+    // Starts the sibling program of appType (2 conventional, 3 trunked).
+    void LaunchApplication(int appType);
+    // The download component, kept from the first Launch Download on.
+    app::DownloadComponent& DownloadComponent();
+
+    // Radio commands (RadioCommands.cpp).
+    void mnuReadRadio_Click();
+    void mnuProgramRadio_Click();
+    void mnuMode_Click();
+    void mnuTxTestSwitch_Click();
+    // Reads the radio, then shows the calibration pages in turn, each once
+    // the one before has been committed or closed. A page number without a
+    // page window of the program is passed over.
+    void CalibrateAll();
     void tbrStandard_ButtonClick(const QString& key);
     void tbrRadio_ButtonClick(const QString& key);
     void timLoadfrmMain_Timer();
@@ -83,22 +96,13 @@ public:
     // unless minimised; once only.
     void Unload();
 
-    // Menus and menu entries (control names).
-    QMenu* mnuFile = nullptr;
-    QAction* mnuNew = nullptr;
+    // Menu entries of this program's own (control names); the recent-file
+    // entries are elements 1 to 10 of mnuItemsRecent.
     QAction* mnuOpenWithComments = nullptr;
     QAction* mnuSaveWithComments = nullptr;
     QAction* mnuPrinterSettings = nullptr;
-    QAction* mnuPrint = nullptr;
-    QMenu* mnuRecentFiles = nullptr;
-    std::vector<QAction*> mnuItemsRecent; // elements 1 to 10; element 0 unused
-    QAction* mnuExit = nullptr;
-    QMenu* mnuEdit = nullptr;
     QAction* mnuValidateForm = nullptr;
     QAction* mnuRevertForm = nullptr;
-    QMenu* mnuRadio = nullptr;
-    QAction* mnuReadRadio = nullptr;
-    QAction* mnuProgramRadio = nullptr;
     QMenu* mnuTools = nullptr;
     QAction* mnuLaunchTrunked = nullptr;
     QAction* mnuLaunchConventional = nullptr;
@@ -108,24 +112,11 @@ public:
     QAction* mnuPreferences = nullptr;
     QAction* mnuToolsSep4 = nullptr;
     QAction* mnuTxTestSwitch = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuSearch = nullptr;
-    QMenu* mnuInternet = nullptr;
-    QAction* mnuDolvWorld = nullptr;
-    QAction* mnuDolvSupport = nullptr;
-    QAction* mnuDolvUpdate = nullptr;
+    QAction* mnuSearch = nullptr;     // the shared Help menu's search entry
+    QAction* mnuDolvUpdate = nullptr; // the shared Internet menu's upgrade entry
     QAction* mnuAbout = nullptr;
 
-    // Toolbars, status bar, the page tree window's load timer and the
-    // printer dialog.
-    QToolBar* tbrMain = nullptr;
-    QFrame* fraToolbarStandard = nullptr;
-    QToolBar* tbrStandard = nullptr;
-    QFrame* fraToolbarRadio = nullptr;
-    QLabel* lblToolbarRadio = nullptr;
-    QToolBar* tbrRadio = nullptr;
-    QStatusBar* sbStatusBar = nullptr;
+    // The page tree window's load timer and the printer dialog.
     QTimer timLoadfrmMain;
     app::CommonDialogControl dlgCommonDialog;
 
@@ -140,19 +131,19 @@ protected:
 private:
     void buildMenus();
     void buildToolbars();
-    void buildStatusBar();
     void connectCommands();
     void LoadDictionary();
     void InitialiseMRU();
     void ShowMRUItems();
+    void SaveMRUItem();
     void SetLaunchMenuCaptions();
+    void calibrateAll();
+    void waitForPageToClose(app::PageForm* page);
     void openWebPage(const char* setting, int defaultId);
     void CloseDB();
 
-    QMdiArea* m_client = nullptr;
-    std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
-    std::unique_ptr<app::clsMRU> m_recentFiles;
     std::unique_ptr<plat::Dictionary> m_dictionary;
+    std::unique_ptr<app::DownloadComponent> m_download;
     bool m_loaded = false;
     bool m_unloaded = false;
 };

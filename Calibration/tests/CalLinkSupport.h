@@ -42,6 +42,18 @@ inline std::map<int, QByteArray> CalibrationFileItems(const char* model = "KV472
     return items;
 }
 
+// The items of a radio that holds the calibration item of the default data
+// file, with the identity of the model and the band given.
+inline std::map<int, QByteArray> RadioFileItems(const char* model = "KV4720", const char* band = "H5")
+{
+    auto items = CalibrationFileItems(model);
+    items[0x40] = QByteArray(band) + QByteArray(4, '\0');
+    std::map<int, QByteArray> defaults;
+    radiosim::ReadDataFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c"), defaults);
+    items[0x47] = defaults.at(0x47);
+    return items;
+}
+
 inline void ResetCalLinkState()
 {
     using namespace vesko;

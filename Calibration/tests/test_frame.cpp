@@ -422,6 +422,8 @@ TEST_F(Frame, TheBusyStateSwitchesExactlyItsControls)
     EXPECT_EQ(windows.BusyParts(), ProgramWindows::Busy::Enabled);
     EXPECT_EQ(windows.frame->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(windows.tree->cursor().shape(), Qt::ArrowCursor);
+    // An entry switched off by itself stays so.
+    windows.frame->mnuOpenWithComments->setEnabled(false);
     DisableMenuTreeViewToolBar();
     DisableMenuTreeViewToolBar();
     EXPECT_EQ(windows.BusyParts(), ProgramWindows::Busy::Disabled);
@@ -763,9 +765,8 @@ TEST_F(Frame, TheRecentFileMenu)
     EXPECT_TRUE(items[2]->isVisible());
     for (size_t n = 3; n < items.size(); ++n)
         EXPECT_FALSE(items[n]->isVisible()) << n;
-    // Opening them comes with the data-file commands.
-    for (size_t n = 1; n < items.size(); ++n)
-        EXPECT_FALSE(items[n]->isEnabled()) << n;
+    EXPECT_TRUE(items[1]->isEnabled());
+    EXPECT_TRUE(items[2]->isEnabled());
 }
 
 TEST_F(Frame, MenusAndToolbarsAsDesigned)
@@ -778,20 +779,20 @@ TEST_F(Frame, MenusAndToolbarsAsDesigned)
         bool enabled;
     } entries[] = {
         {f.mnuNew, "&New", true},
-        {f.mnuOpenWithComments, "&Open", false},
-        {f.mnuSaveWithComments, "&Save", false},
+        {f.mnuOpenWithComments, "&Open", true},
+        {f.mnuSaveWithComments, "&Save", true},
         {f.mnuPrinterSettings, "Printer Settings", true},
-        {f.mnuPrint, "&Print", false},
+        {f.mnuPrint, "&Print", true},
         {f.mnuExit, "E&xit", true},
         {f.mnuValidateForm, "&Commit", true},
         {f.mnuRevertForm, "&Revert", true},
-        {f.mnuReadRadio, "&Read ", false},
-        {f.mnuProgramRadio, "&Program", false},
-        {f.mnuLaunchTrunked, "Launch &Trunked", false},
-        {f.mnuLaunchConventional, "Launch Con&ventional", false},
-        {f.mnuLaunchDownload, "Launch &Download", false},
+        {f.mnuReadRadio, "&Read ", true},
+        {f.mnuProgramRadio, "&Program", true},
+        {f.mnuLaunchTrunked, "Launch &Trunked", true},
+        {f.mnuLaunchConventional, "Launch Con&ventional", true},
+        {f.mnuLaunchDownload, "Launch &Download", true},
         {f.mnuUpdateBand, "&Update Band", true},
-        {f.mnuPreferences, "&Options...", false},
+        {f.mnuPreferences, "&Options...", true},
         {f.mnuContents, "&Contents", true},
         {f.mnuSearch, "&Search For Help On...", true},
         {f.mnuDolvWorld, "Dolv &World", true},
@@ -803,20 +804,20 @@ TEST_F(Frame, MenusAndToolbarsAsDesigned)
         EXPECT_EQ(e.action->text(), QString::fromLatin1(e.caption));
         EXPECT_EQ(e.action->isEnabled(), e.enabled) << e.caption;
     }
-    EXPECT_FALSE(f.mnuMode->isEnabled());
-    EXPECT_FALSE(f.mnuTxTestSwitch->isEnabled());
+    EXPECT_TRUE(f.mnuMode->isEnabled());
+    EXPECT_TRUE(f.mnuTxTestSwitch->isEnabled());
     struct Button {
         QToolBar* bar;
         const char* key;
         const char* tip;
         bool enabled;
     } buttons[] = {
-        {f.tbrRadio, "Read", "Read the radio", false},
-        {f.tbrRadio, "Program", "Program the radio", false},
-        {f.tbrRadio, "CalibrateAll", "Perform All Calibration Tests", false},
-        {f.tbrStandard, "Open", "Open a data file", false},
-        {f.tbrStandard, "Save", "Save data to a file", false},
-        {f.tbrStandard, "Print", "Print form(s)", false},
+        {f.tbrRadio, "Read", "Read the radio", true},
+        {f.tbrRadio, "Program", "Program the radio", true},
+        {f.tbrRadio, "CalibrateAll", "Perform All Calibration Tests", true},
+        {f.tbrStandard, "Open", "Open a data file", true},
+        {f.tbrStandard, "Save", "Save data to a file", true},
+        {f.tbrStandard, "Print", "Print form(s)", true},
         {f.tbrStandard, "Revert", "Undo current changes", true},
         {f.tbrStandard, "Validate", "Commit current changes", true},
     };
@@ -834,8 +835,10 @@ TEST_F(Frame, MenusAndToolbarsAsDesigned)
         EXPECT_TRUE(f.StatusPanel(i)) << i;
     EXPECT_EQ(f.StatusPanel(8), nullptr);
     // An unknown key of a toolbar does nothing.
+    sink().Reset();
     f.tbrStandard_ButtonClick(QStringLiteral("validate"));
-    f.tbrRadio_ButtonClick(QStringLiteral("Read"));
+    f.tbrRadio_ButtonClick(QStringLiteral("read"));
+    EXPECT_TRUE(sink().shown.empty());
 }
 
 TEST_F(Frame, HelpOpensTheContentsAndTheSearch)

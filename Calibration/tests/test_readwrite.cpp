@@ -31,14 +31,7 @@ QByteArray sumItem()
 }
 
 // The radio holds the calibration item of the default data file.
-std::map<int, QByteArray> radioFile(const char* model = "KV4720")
-{
-    auto items = CalibrationFileItems(model);
-    std::map<int, QByteArray> defaults;
-    radiosim::ReadDataFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c"), defaults);
-    items[0x47] = defaults.at(0x47);
-    return items;
-}
+std::map<int, QByteArray> radioFile(const char* model = "KV4720") { return RadioFileItems(model); }
 
 class RunWindow : public CalLinkTest {
 protected:

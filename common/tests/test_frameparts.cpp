@@ -98,6 +98,34 @@ TEST(ProgramFrame, ToolbarButtonsOfEveryFrameAndPanelsHiddenUntilWritten)
     EXPECT_EQ(frame.StatusPanel(8), nullptr);
 }
 
+// The calibration program's design: its own names for the search and
+// upgrade entries, the radio toolbar ahead of the standard one.
+class RadioFirstFrame : public app::ProgramFrame {
+public:
+    RadioFirstFrame() : ProgramFrame("MDIClient", nullptr)
+    {
+        HelpMenuDesign help{"&Search For Help On...", "mnuAbout"};
+        help.searchName = "mnuSearch";
+        help.upgradeName = "mnuDolvUpdate";
+        BuildHelpMenu(menuBar(), help);
+        BuildToolbarBand({{QStyle::SP_DialogOpenButton, "Open", "Open a data file"}},
+                         {{QStyle::SP_ArrowDown, "Read", "Read the radio"}}, true);
+    }
+};
+
+TEST(ProgramFrame, EntryNamesAndToolbarOrderAsAProgramAsks)
+{
+    RadioFirstFrame frame;
+    EXPECT_EQ(names(frame.mnuHelp), (QStringList{"mnuContents", "mnuSearch", "-", "mnuInternet", "-", "mnuAbout"}));
+    EXPECT_EQ(names(frame.mnuInternet), (QStringList{"mnuDolvWorld", "mnuDolvSupport", "mnuDolvUpdate"}));
+    QStringList band;
+    for (QAction* a : frame.tbrMain->actions())
+        if (auto* w = frame.tbrMain->widgetForAction(a))
+            band << w->objectName();
+    EXPECT_EQ(band, (QStringList{"fraToolbarRadio", "fraToolbarStandard"}));
+    EXPECT_EQ(app::AddMenuSeparator(frame.mnuHelp, "mnuHelpBar3")->objectName(), "mnuHelpBar3");
+}
+
 TEST(ProgramFrame, RecentFileEntriesAreAddedOnceAndFilledFromTheList)
 {
     kvtest::ClearSettings();

@@ -1,0 +1,539 @@
+// The frame window's commands: the data-file, print, options and launch
+// entries, and the radio commands against the simulated radio (read,
+// program, the mode and transmit-timer switches, and calibrate-all over
+// pages of the tests that commit by themselves).
+#include "CalLinkSupport.h"
+
+#include "DialogDriver.h"
+#include "common/Application.h"
+#include "common/Printer.h"
+#include "common/ProgramRun.h"
+#include "common/clsMRU.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "prefs/Preferences.h"
+#include "report/PrintView.h"
+#include "shell/BusyState.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace vesko;
+using exttest::DialogScript;
+
+namespace veskotest {
+namespace {
+
+// A calibration page of the tests for calibrate-all: it records its load in
+// the shared order and commits itself shortly after (unless held), or, as a
+// page whose radio stops answering, raises the time-out and gives up as the
+// pages do.
+struct StubBehaviour {
+    bool timeOut = false; // the radio does not answer
+    // In place of the commit: what the test does once the page has loaded.
+    std::function<void(PageForm*)> onLoad;
+};
+
+struct StubPage : public PageForm {
+public:
+    StubPage(int32_t page, std::vector<int32_t>& order, const StubBehaviour& behaviour)
+        : PageForm(page)
+        , m_order(order)
+        , m_behaviour(behaviour)
+    {
+    }
+    void CloseForm() override { Unload(); }
+    void ValidateForm() override
+    {
+        if (frmMain* tree = LoadedMainForm())
+            tree->timOpenDefaultForm.start();
+        Unload();
+    }
+    void RevertForm() override {}
+
+protected:
+    void Form_Load() override
+    {
+        m_order.push_back(PageNumber());
+        if (m_behaviour.onLoad) {
+            m_behaviour.onLoad(this);
+            return;
+        }
+        QPointer<StubPage> self(this);
+        QTimer::singleShot(20, this, [self, timeOut = m_behaviour.timeOut] {
+            if (!self)
+                return;
+            if (timeOut) {
+                g_CommTimeout = true;
+                HandleCommsError(true);
+            } else {
+                self->ValidateForm();
+            }
+        });
+    }
+
+private:
+    std::vector<int32_t>& m_order;
+    StubBehaviour m_behaviour;
+};
+
+const int32_t kSequencePages[] = {Page::Battery,       Page::PABias, Page::TCXO,        Page::TwoFiveOffset,
+                                  Page::Tuning,        Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
+                                  Page::Modulation,    Page::Power};
+
+const QString kFinished = QStringLiteral("Calibrate All is finished.");
+const QString kReadQuestion = QStringLiteral("Reading a radio will erase existing data in this appplication. Continue?");
+const QString kProgramQuestion = QStringLiteral("Programing a radio will erase existing data in the radio. Continue?");
+
+class Commands : public CalLinkTest {
+protected:
+    void SetUp() override
+    {
+        CalLinkTest::SetUp();
+        openDatabase();
+        ShowDataSourceStatus();
+        ASSERT_TRUE(MapDataFromFile(g_DefaultDataFile)) << shownTexts().join('|').toStdString();
+        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        g_DataSourceText.clear();
+        g_LastAction.clear();
+        g_CurrentFileName.clear();
+        g_CurrentFilePath.clear();
+        g_FactoryMode = true;
+        g_FormValid = true;
+        g_CurrentPage = Page::None;
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        for (int32_t page : m_stubs)
+            UnregisterPage(page);
+        app::Printer().Reset();
+        CalLinkTest::TearDown();
+        app::ResetProgramEnd();
+    }
+
+    // Radios of these versions send the 32-byte identity.
+    void start(const char* band = "H5")
+    {
+        radiosim::Config config;
+        config.identityBytes = 32;
+        StartRadio(config, RadioFileItems("KV4720", band));
+    }
+    // Test pages for the sequence's page numbers (all of them unless given).
+    void stubPages(std::vector<int32_t> pages = {std::begin(kSequencePages), std::end(kSequencePages)})
+    {
+        for (int32_t page : pages) {
+            RegisterPage(page, [this, page] { return new StubPage(page, order, behaviour[page]); });
+            m_stubs.push_back(page);
+        }
+    }
+    QString panel(int i) const { return windows.frame->StatusPanel(i)->text(); }
+    // A data file of the working data, written by the program's writer.
+    QString savedFile(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(MapDataToFile(path)) << shownTexts().join('|').toStdString();
+        sink().Reset();
+        return path;
+    }
+    void calibrateAllAtSpeed()
+    {
+        plat::SetTimeScale(0.05);
+        windows.frame->CalibrateAll();
+    }
+
+    QTemporaryDir dir;
+    std::vector<int32_t> order;
+    std::map<int32_t, StubBehaviour> behaviour;
+
+private:
+    std::vector<int32_t> m_stubs;
+};
+
+// --- Data files, print, options and launching ------------------------------------------
+
+TEST_F(Commands, OpenWithCancelChangesNothingButReopensTheDefaultPage)
+{
+    PageLog& bias = windows.AddPage(Page::PABias);
+    windows.tree->TreeView1_NodeClick(3);
+    ASSERT_EQ(g_CurrentPage, Page::PABias);
+    windows.tree->SetNodeImage(2, frmMain::kImageStored);
+    g_DataSourceText = g_StatusTexts[Status::DefaultData];
+    g_LastAction = QStringLiteral("before");
+    const QString model = GetStaticData(QStringLiteral("txtRadioModel"));
+    DialogScript script({exttest::Reject()});
+    windows.frame->ToolbarButton(QStringLiteral("Open"))->trigger();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(bias.reverts, 1);
+    EXPECT_EQ(bias.closes, 1);
+    EXPECT_TRUE(g_DataSourceText.isEmpty());
+    EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioModel")), model);
+    EXPECT_EQ(windows.tree->NodeImage(2), frmMain::kImageNotStored);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    // A page that refuses to be left keeps the dialog away.
+    bias.refuseClose = true;
+    windows.tree->TreeView1_NodeClick(3);
+    g_DataSourceText = QStringLiteral("kept");
+    windows.frame->mnuOpenWithComments->trigger();
+    EXPECT_EQ(g_CurrentPage, Page::PABias);
+    EXPECT_TRUE(g_DataSourceText.isEmpty());
+}
+
+TEST_F(Commands, ARecentEntryOpensItsFileAndSaveRecordsTheFileItWrote)
+{
+    const QString path = savedFile("site.v47c");
+    SetStaticData(QStringLiteral("DB_Major"), QStringLiteral("77"));
+    app::clsMRU list;
+    list.Save(path);
+    windows.Close();
+    windows.Open();
+    defaultPage = &windows.AddPage(Page::Specification);
+    ASSERT_TRUE(windows.frame->mnuItemsRecent[1]->isVisible());
+    windows.frame->mnuItemsRecent[1]->trigger();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("site.v47c"));
+    EXPECT_EQ(g_CurrentFilePath, path);
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'site.v47c'"));
+    EXPECT_NE(GetStaticData(QStringLiteral("DB_Major")), QStringLiteral("77"));
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+
+    // An entry beyond the list opens nothing but the default page.
+    g_LastAction = QStringLiteral("before");
+    windows.tree->timOpenDefaultForm.stop();
+    windows.frame->mnuItemsRecent_Click(5);
+    EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+
+    // Save of the current file: Yes to the overwrite question writes it
+    // again and it heads the recent list.
+    const QString other = savedFile("other.v47c");
+    g_CurrentFileName = QStringLiteral("other.v47c");
+    g_CurrentFilePath = other;
+    QFile::remove(other);
+    kvtest::WriteFile(other, "old");
+    sink().Push(plat::Answer::Yes);
+    windows.frame->ToolbarButton(QStringLiteral("Save"))->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"File other.v47c already exists. Overwrite?"});
+    EXPECT_TRUE(kvtest::ReadFile(other).startsWith("***"));
+    EXPECT_EQ(app::clsMRU().GetFileName(1), other);
+    EXPECT_TRUE(windows.frame->mnuItemsRecent[1]->text().contains(QStringLiteral("other")));
+    EXPECT_TRUE(windows.frame->mnuItemsRecent[2]->isVisible());
+
+    // A save that is cancelled records nothing.
+    g_CurrentFileName.clear();
+    g_CurrentFilePath = path;
+    {
+        DialogScript script({exttest::Reject()});
+        windows.frame->mnuSaveWithComments->trigger();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(app::clsMRU().GetFileName(1), other);
+}
+
+TEST_F(Commands, PrintShowsTheReportViewAfterTheCommit)
+{
+    PageLog& battery = windows.AddPage(Page::Battery);
+    windows.tree->TreeView1_NodeClick(2);
+    const bool printer = !QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
+    if (!printer) {
+        windows.frame->mnuPrint->trigger();
+        EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
+        EXPECT_EQ(battery.commits, 0);
+        EXPECT_FALSE(windows.frame->findChild<frmPrint*>());
+        sink().Reset();
+    }
+    app::Printer().SetOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
+    windows.frame->ToolbarButton(QStringLiteral("Print"))->trigger();
+    EXPECT_EQ(battery.commits, 1);
+    auto* view = windows.frame->findChild<frmPrint*>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GT(view->lstPrintData->count(), 100);
+    EXPECT_TRUE(MenusEnabled());
+    view->cmdClose_Click();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    // A page that refuses its commit keeps the view away.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windows.tree->TreeView1_NodeClick(2);
+    g_FormValid = false;
+    windows.frame->mnuPrint->trigger();
+    EXPECT_FALSE(windows.frame->findChild<frmPrint*>());
+    g_FormValid = true;
+}
+
+TEST_F(Commands, OptionsEndsWithThePortClosedOnCancelAndReopensTheDefaultPage)
+{
+    PageLog& bias = windows.AddPage(Page::PABias);
+    windows.tree->TreeView1_NodeClick(3);
+    // The port listed does not open.
+    plat::SetPortMapLister([] { return QList<int>{1}; });
+    plat::SetPortResolver([](int) { return QStringLiteral("/nonexistent/tty-of-the-tests"); });
+    DialogScript script({exttest::Do([](QWidget* m) { static_cast<frmPreferences*>(m)->cmdCancel->click(); })});
+    windows.frame->mnuPreferences->trigger();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(bias.closes, 1);
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    plat::SetPortMapLister({});
+}
+
+TEST_F(Commands, LaunchEntriesStartTheSiblingsAndTheCaptionsComeFromTheStringTable)
+{
+    const QString marker = dir.filePath(QStringLiteral("ralun.ran"));
+    const QString program = dir.filePath(QStringLiteral("KV4700Ralun"));
+    kvtest::WriteFile(program, ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    app::AppSaveUserSetting(3, QStringLiteral("InstallPath"), program);
+    EXPECT_TRUE(windows.frame->mnuLaunchTrunked->isEnabled());
+    windows.frame->mnuLaunchTrunked->trigger();
+    EXPECT_TRUE(plat::WaitUntil([&] { return QFile::exists(marker); }, 5000));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(windows.frame->mnuLaunchDownload->text(), QStringLiteral("Launch &Download"));
+    EXPECT_TRUE(windows.frame->mnuLaunchDownload->isVisible());
+}
+
+// --- Read and Program --------------------------------------------------------------------
+
+TEST_F(Commands, NoToTheReadQuestionKeepsTheDataClearsTheStatusAndRebuildsTheTree)
+{
+    start();
+    SetStaticData(QStringLiteral("DB_Major"), QStringLiteral("77"));
+    g_LastAction = QStringLiteral("before");
+    windows.tree->SetNodeImage(4, frmMain::kImageStored);
+    UpdateStatusBar(QStringLiteral("something"));
+    statuses.clear();
+    sink().Push(plat::Answer::No);
+    windows.frame->ToolbarButton(QStringLiteral("Read"))->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{kReadQuestion});
+    EXPECT_EQ(sink().shown[0].buttonSet, plat::Buttons::Yes | plat::Buttons::No);
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(GetStaticData(QStringLiteral("DB_Major")), QStringLiteral("77"));
+    EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+    EXPECT_EQ(statuses, QStringList{QString()});
+    EXPECT_EQ(windows.tree->NodeImage(4), frmMain::kImageNotStored);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Commands, ReadThenProgramStoresTheBandsTransmitFrequenciesTimes800)
+{
+    start("H6");
+    sink().Push(plat::Answer::Yes);
+    windows.frame->mnuReadRadio->trigger();
+    ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Read Radio")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_BandCode, QStringLiteral("H6"));
+    EXPECT_TRUE(MenusEnabled());
+    for (const char* key : {"M1_CalibFreq0", "M2_CalibFreq0", "M3_CalibFreq0"})
+        SetStaticData(QString::fromLatin1(key), QStringLiteral("0"));
+    g_LastAction.clear();
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    windows.frame->ToolbarButton(QStringLiteral("Program"))->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{kProgramQuestion}) << shownTexts().join('|').toStdString();
+    // 450.0125 MHz x 800 = 360010 = 05 7E 4A.
+    EXPECT_EQ(GetStaticData(QStringLiteral("M1_CalibFreq0")), QStringLiteral("5"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M2_CalibFreq0")), QStringLiteral("126"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M3_CalibFreq0")), QStringLiteral("74"));
+    EXPECT_EQ(ReadThreeByteValue(QStringLiteral("M1_CalibFreq3"), QStringLiteral("M2_CalibFreq3"),
+                                 QStringLiteral("M3_CalibFreq3")),
+              408010); // 510.0125 MHz
+    EXPECT_FALSE(Received().filter(QStringLiteral("w47")).isEmpty());
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Programmed Radio"));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Programming Items...")));
+    EXPECT_EQ(statuses.last(), QString());
+    EXPECT_TRUE(MenusEnabled());
+
+    // A run that does not complete: the last action stays and the status
+    // bar says the radio was not programmed.
+    sim->Stop();
+    g_LastAction = QStringLiteral("Last Action: Read Radio");
+    windows.tree->SetNodeImage(3, frmMain::kImageStored);
+    sink().Reset();
+    sink().fallback = plat::Answer::OK;
+    sink().Push(plat::Answer::Yes);
+    windows.frame->mnuProgramRadio->trigger();
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Read Radio"));
+    EXPECT_TRUE(g_RadioRunFailed || g_CommTimeout);
+    EXPECT_EQ(statuses.last(), QStringLiteral("The radio has not been programmed."));
+    EXPECT_TRUE(panel(1).contains(QStringLiteral("The radio has not been programmed.")));
+    EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Commands, ProgramWithABandOutsideTheTableIsReported)
+{
+    g_BandIndex = 0;
+    sink().Push(plat::Answer::Yes);
+    windows.frame->mnuProgramRadio_Click();
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_TRUE(shownTexts()[1].endsWith(QStringLiteral("[mnuProgram]"))) << shownTexts()[1].toStdString();
+    EXPECT_TRUE(MenusEnabled());
+}
+
+// --- Mode and transmit timer ---------------------------------------------------------------
+
+TEST_F(Commands, TwoModeSwitchesRestoreTheFactoryModeAndItsTxEntry)
+{
+    frmMDI& f = *windows.frame;
+    SetModeMenuCaption();
+    f.mnuMode->trigger();
+    EXPECT_FALSE(g_FactoryMode);
+    EXPECT_EQ(f.mnuMode->text(), QStringLiteral("Change to Factory &Mode"));
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Customer Mode - ")));
+    EXPECT_FALSE(f.mnuTxTestSwitch->isVisible());
+    EXPECT_FALSE(f.mnuToolsSep4->isVisible());
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    f.mnuMode->trigger();
+    EXPECT_TRUE(g_FactoryMode);
+    EXPECT_EQ(f.mnuMode->text(), QStringLiteral("Change to Customer &Mode"));
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral(" - Factory Mode - ")));
+    EXPECT_TRUE(f.mnuTxTestSwitch->isVisible());
+    EXPECT_TRUE(f.mnuToolsSep4->isVisible());
+}
+
+TEST_F(Commands, CustomerModeDropsTheInternalNodesAndKeepsInternalMode)
+{
+    windows.Close();
+    app::AppSaveUserSetting(0, QStringLiteral("Debug"), QStringLiteral("INTERNAL"));
+    windows.Open();
+    ASSERT_EQ(windows.tree->NodeCount(), 18);
+    SetModeMenuCaption();
+    windows.frame->mnuMode_Click();
+    EXPECT_EQ(windows.tree->NodeCount(), 14);
+    EXPECT_TRUE(g_InternalMode);
+    windows.frame->mnuMode_Click();
+    EXPECT_EQ(windows.tree->NodeCount(), 18);
+}
+
+TEST_F(Commands, TwoTxTimerClicksFromOneLeaveOneFromAnyOtherValueZero)
+{
+    struct Case {
+        const char* stored; // null: no value
+        const char* afterOne;
+        long afterTwo;
+    } cases[] = {{nullptr, "Enable Tx Timer", 1}, {"1", "Enable Tx Timer", 1}, {"0", "Disable Tx Timer", 0},
+                 {"2", "Disable Tx Timer", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        kvtest::ClearSettings();
+        if (c.stored)
+            app::AppSaveUserSetting(0, QStringLiteral("TxTestSwitch"), QString::fromLatin1(c.stored));
+        windows.frame->mnuTxTestSwitch->trigger();
+        EXPECT_EQ(windows.frame->mnuTxTestSwitch->text(), QString::fromLatin1(c.afterOne));
+        windows.frame->mnuTxTestSwitch->trigger();
+        EXPECT_EQ(app::SettingNumber(app::AppGetUserSetting(0, QStringLiteral("TxTestSwitch"), 7)), c.afterTwo);
+    }
+}
+
+// --- Calibrate all -----------------------------------------------------------------------
+
+TEST_F(Commands, CalibrateAllShowsThe25kHzPageOnlyForItsBands)
+{
+    struct Case {
+        const char* band;
+        bool offsetPage;
+    } cases[] = {{"H5", false}, {"B1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        start(c.band);
+        stubPages();
+        order.clear();
+        sink().Reset();
+        calibrateAllAtSpeed();
+        std::vector<int32_t> expected;
+        for (int32_t page : kSequencePages)
+            if (page != Page::TwoFiveOffset || c.offsetPage)
+                expected.push_back(page);
+        EXPECT_EQ(order, expected);
+        EXPECT_EQ(g_BandCode, QString::fromLatin1(c.band));
+        EXPECT_EQ(shownTexts(), QStringList{kFinished});
+        EXPECT_EQ(sink().shown.back().type, plat::DialogType::Information);
+        // The radio information page came back after the pages.
+        EXPECT_GE(DefaultForms(), 1);
+        sim->Stop();
+    }
+}
+
+TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
+{
+    start();
+    stubPages({Page::Battery, Page::Tuning, Page::Power});
+    calibrateAllAtSpeed();
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::Tuning, Page::Power}));
+    EXPECT_EQ(shownTexts(), QStringList{kFinished});
+}
+
+TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
+{
+    start();
+    stubPages();
+    behaviour[Page::PABias].timeOut = true;
+    calibrateAllAtSpeed();
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias}));
+    EXPECT_FALSE(shownTexts().contains(kFinished));
+    EXPECT_TRUE(g_CommTimeout);
+}
+
+TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
+{
+    start();
+    stubPages({Page::Battery, Page::PABias});
+    std::vector<int32_t> seenAtCommit;
+    behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
+        // Another window writes the page numbers the sequence once waited
+        // for, well after the pause that follows the page's show.
+        QTimer::singleShot(400, battery, [] { g_CurrentPage = Page::None; });
+        QTimer::singleShot(500, battery, [] { g_CurrentPage = Page::Specification; });
+        QTimer::singleShot(700, battery, [&, battery] {
+            seenAtCommit = order;
+            battery->ValidateForm();
+        });
+    };
+    calibrateAllAtSpeed();
+    EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias}));
+    EXPECT_EQ(shownTexts(), QStringList{kFinished});
+}
+
+TEST_F(Commands, ARefusedReadEndsCalibrateAllWithTheDataAsTheyWere)
+{
+    stubPages();
+    SetStaticData(QStringLiteral("DB_Major"), QStringLiteral("77"));
+    // No radio on the port.
+    calibrateAllAtSpeed();
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(GetStaticData(QStringLiteral("DB_Major")), QStringLiteral("77"));
+    EXPECT_FALSE(shownTexts().contains(kFinished));
+}
+
+TEST_F(Commands, ClosingTheProgramEndsCalibrateAll)
+{
+    start();
+    stubPages();
+    behaviour[Page::TCXO].onLoad = [this](PageForm* tcxo) {
+        QTimer::singleShot(300, tcxo, [this] {
+            sink().Push(plat::Answer::OK);
+            windows.frame->close();
+        });
+    };
+    calibrateAllAtSpeed();
+    EXPECT_TRUE(g_ShuttingDown);
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO}));
+    EXPECT_FALSE(shownTexts().contains(kFinished));
+    windows.tree = nullptr;
+}
+
+} // namespace
+} // namespace veskotest
