@@ -58,10 +58,6 @@ struct NetworkPageHooks {
     std::function<void()> displayTreeView;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
-// The page tree's tick removal and rebuild through the hooks (nothing while
-// there is no page tree).
-void PageTreeRemoveTicks();
-void PageTreeRebuild();
 // The hooks in force (the shell's dialogs reach the page tree through them).
 const NetworkPageHooks& CurrentNetworkPageHooks();
 

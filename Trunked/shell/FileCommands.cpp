@@ -1,27 +1,67 @@
-// The File menu of the frame window: New, Printer Settings and Exit. The
-// data-file commands hand their files to the data-file class; these prepare
-// the page, the busy state and the shared flags.
+// The File menu of the frame window and the QEL entries of the Tools menu:
+// New, Open, Open (Append), the recent files, the two saves, Printer
+// Settings, Exit, and the import and export of QEL data files. The file
+// work is the data-file class's; the commands prepare the page, the busy
+// state and the shared flags, and every way out of a command ends its busy
+// state.
 #include "shell/FrameWindow.h"
 
 #include "Globals.h"
+#include "common/Application.h"
+#include "common/PageDispatch.h"
 #include "common/Printer.h"
+#include "common/clsMRU.h"
 #include "data/CommonFunc.h"
+#include "data/FileIO.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
 #include "shell/Commands.h"
+#include "shell/DefaultPage.h"
 #include "shell/NLS.h"
 
 #include <QAction>
 
+#include <memory>
+
 namespace ralun {
 
 namespace {
+
 constexpr int kInformation = 64;
+constexpr int kSpecificationPage = 2;
+
+// The data-file class of one request, its parent the frame window.
+std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
+{
+    auto io = std::make_unique<clsFileIO>();
+    io->SetParentForm(frame);
+    return io;
+}
+
+// The heading of the read-correction log of a file read.
+void startFileLog()
+{
+    g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading File")) + QStringLiteral("\r\n");
+    g_ErrorLogged = false;
+}
+
+void noteNetworks() { g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0; }
+
 } // namespace
 
 void frmMDI::ConnectFileCommands()
 {
     ConnectCommand(mnuNew, this, QStringLiteral("mnuNew_Click"), [this] { mnuNew_Click(); });
+    ConnectCommand(mnuOpen, this, QStringLiteral("mnuOpen_Click"), [this] { mnuOpen_Click(); });
+    ConnectCommand(mnuAppend, this, QStringLiteral("mnuAppend_Click"), [this] { mnuAppend_Click(); });
+    ConnectCommand(mnuSave, this, QStringLiteral("mnuSave_Click"), [this] { mnuSave_Click(); });
+    ConnectCommand(mnuSaveAll, this, QStringLiteral("mnuSaveAll_Click"), [this] { mnuSaveAll_Click(); });
+    ConnectCommand(mnuImportBexaFile, this, QStringLiteral("mnuImportBexaFile_Click"),
+                   [this] { mnuImportBexaFile_Click(); });
+    ConnectCommand(mnuExportBexaFile, this, QStringLiteral("mnuExportBexaFile_Click"),
+                   [this] { mnuExportBexaFile_Click(); });
     ConnectCommand(mnuPrintSettings, this, QStringLiteral("mnuPrintSettings_Click"), [this] { mnuPrintSettings_Click(); });
     ConnectCommand(mnuExit, this, QStringLiteral("mnuExit_Click"), [this] { close(); });
     // The configuration report and the radio-message editor are not part of
@@ -36,6 +76,146 @@ void frmMDI::mnuNew_Click()
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
     g_CurrentFileName.clear();
     UpdateStatusBar({}, {}, {}, QString());
+}
+
+void frmMDI::mnuOpen_Click()
+{
+    TrappedCommand(QStringLiteral("mnuOpenWithComments"), [this] {
+        StopDefaultPageTimer();
+        app::RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 1;
+        g_DataSource = 2;
+        startFileLog();
+        DisableMenuTreeViewToolBar();
+        fileRequest(this)->RequestReadFile(this, QString());
+        if (!g_QELImport)
+            SaveMRUItem();
+        EndFileRead();
+        DelayWithEvents(1);
+        noteNetworks();
+    });
+}
+
+void frmMDI::mnuAppend_Click()
+{
+    TrappedCommand(QStringLiteral("mnuAppend_Click()"), [this] {
+        StopDefaultPageTimer();
+        if (g_NetworkCount >= CheckMaxNumberOfSystems()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("All the available networks are in use. Before appending another network "
+                                            "you will need to remove one of the existing ones.")),
+                      kInformation);
+            return;
+        }
+        app::RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 3;
+        g_DataSource = 2;
+        startFileLog();
+        DisableMenuTreeViewToolBar();
+        fileRequest(this)->RequestReadFile(this, QString());
+        EndFileRead();
+    });
+}
+
+void frmMDI::mnuItemsRecent_Click(int index)
+{
+    // The recent-file command traps its failures in every run.
+    TrappedCommand(QStringLiteral("mnuItemsRecent_Click"), [this, index] {
+        StopDefaultPageTimer();
+        app::RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 1;
+        g_DataSource = 2;
+        startFileLog();
+        DisableMenuTreeViewToolBar();
+        const QString path = RecentFiles().GetFileName(index);
+        if (!path.isEmpty())
+            fileRequest(this)->RequestReadFile(this, path);
+        EndFileRead();
+        DelayWithEvents(1);
+        noteNetworks();
+    }, true);
+}
+
+void frmMDI::mnuSave_Click()
+{
+    TrappedCommand(QStringLiteral("mnuSave Click"), [this] {
+        StopDefaultPageTimer();
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_MultiNetwork = 0;
+        g_DataSource = 2;
+        SaveData();
+        noteNetworks();
+    });
+}
+
+void frmMDI::mnuSaveAll_Click()
+{
+    StopDefaultPageTimer();
+    g_DataSource = 2;
+    g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
+    SaveData();
+}
+
+void frmMDI::SaveData()
+{
+    TrappedCommand(QStringLiteral("mnuSaveClick2"), [this] {
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Validating Data")));
+        if (!Services().finalProgramValidation()) {
+            Ready();
+            UpdateStatusBar({}, {}, {}, QString());
+            return;
+        }
+        DisableMenuTreeViewToolBar();
+        g_Operation = 2;
+        const bool trunkedFile =
+            app::GetFileExtension(g_CurrentFileName).toUpper() == app::AppGetString(516).toUpper() && !g_QELExport;
+        if (fileRequest(this)->RequestSaveFile(this, trunkedFile ? g_CurrentFileName : QString()))
+            SaveMRUItem();
+        EnableMenuTreeViewToolBar();
+        StartDefaultPageTimer();
+    });
+}
+
+void frmMDI::SaveMRUItem()
+{
+    TrappedVoid(QStringLiteral("SaveMRUItem"), [this] {
+        if (!g_DataFilePath.isEmpty())
+            RecentFiles().Save(g_DataFilePath);
+        ShowMRUItems();
+    }, true);
+}
+
+void frmMDI::mnuImportBexaFile_Click()
+{
+    StopDefaultPageTimer();
+    app::RevertAndCloseCurrentForm();
+    g_QELImport = true;
+    mnuOpen_Click();
+    if (!g_ErrorLogged)
+        if (app::PageForm* specification = app::ExistingPageWindow(kSpecificationPage))
+            specification->ValidateForm();
+    g_QELImport = false;
+}
+
+void frmMDI::mnuExportBexaFile_Click()
+{
+    TrappedCommand(QStringLiteral("mnuExportBexaFile_Click MDI"), [this] {
+        g_QELExport = true;
+        g_QELVersion = QStringLiteral("0211");
+        mnuSaveAll_Click();
+        g_QELExport = false;
+    });
+    g_QELExport = false;
 }
 
 void frmMDI::mnuPrintSettings_Click()

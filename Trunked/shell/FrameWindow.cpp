@@ -16,6 +16,7 @@
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "shell/DefaultPage.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
@@ -65,6 +66,13 @@ frmMDI::frmMDI(QWidget* parent)
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
+    // The dialogs that end a command's busy state (the error viewer, the
+    // Options) switch the default-page timer on through the page hooks.
+    NetworkPageHooks hooks = CurrentNetworkPageHooks();
+    if (!hooks.openDefaultPage) {
+        hooks.openDefaultPage = [] { StartDefaultPageTimer(); };
+        SetNetworkPageHooks(std::move(hooks));
+    }
     g_frameInstance = this;
 }
 
@@ -139,6 +147,11 @@ void frmMDI::InitialiseMRU()
     TrappedVoid(QStringLiteral("InitialiseMRU"), [this] {
         // Entries 2 up to the list's maximum, hidden until the list fills them.
         AddRecentFileEntries(RecentFiles().Maximum);
+        for (size_t i = 1; i < mnuItemsRecent.size(); ++i) {
+            const int index = static_cast<int>(i);
+            ConnectCommand(mnuItemsRecent[i], this, QStringLiteral("mnuItemsRecent_Click"),
+                           [this, index] { mnuItemsRecent_Click(index); });
+        }
         ShowMRUItems();
     }, true);
 }

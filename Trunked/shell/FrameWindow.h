@@ -49,6 +49,19 @@ public:
 
     // File, Edit and Radio commands (FileCommands.cpp, RadioCommands.cpp).
     void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuAppend_Click();
+    void mnuItemsRecent_Click(int index);
+    void mnuSave_Click();
+    void mnuSaveAll_Click();
+    // The save of the two save commands and the toolbar: the cross-page
+    // rules, then the Save dialog (the current file proposed when it is a
+    // trunked data file and no QEL export runs).
+    void SaveData();
+    // Puts the file last read or written first in the recent-file list.
+    void SaveMRUItem();
+    void mnuImportBexaFile_Click();
+    void mnuExportBexaFile_Click();
     void mnuPrintSettings_Click();
     void mnuReadRadio_Click();
     void mnuProgramRadio_Click();
@@ -65,6 +78,9 @@ public:
     void mnuNextNetwork_Click();
     void mnuPrevNetwork_Click();
     void mnuFactory_Click();
+    void mnuAccessLevel_Click();
+    void mnuPreferences_Click();
+    void mnuAbout_Click();
     void mnuDownload_Click();
     // Starts the sibling program of an application type (0 calibration,
     // 2 conventional), located by the user when it is missing.

@@ -18,7 +18,9 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/Commands.h"
+#include "shell/DialogServices.h"
 #include "shell/DefaultPage.h"
+#include "shell/ErrorView.h"
 #include "shell/NLS.h"
 
 #include <QAction>
@@ -37,9 +39,15 @@ void status(const QString& text) { UpdateStatusBar({}, {}, {}, text); }
 
 void EndFileRead()
 {
-    // The read-correction log is shown by the error viewer once it exists;
-    // until then the default page opens as after a clean read.
-    StartDefaultPageTimer();
+    // The viewer ends the busy state when it closes.
+    if (g_ErrorLogged) {
+        ShowErrorView();
+        if (frmMDI* frame = MDIForm())
+            frame->unsetCursor();
+        Ready();
+    } else {
+        StartDefaultPageTimer();
+    }
 }
 
 void NoteConfigurationModel()
@@ -78,15 +86,15 @@ void frmMDI::tbrStandard_ButtonClick(const QString& key)
     PassOver([&] {
         if (key == QLatin1String("Open")) {
             g_MultiNetwork = 0;
-            mnuOpen->trigger();
+            mnuOpen_Click();
         } else if (key == QLatin1String("Save")) {
             g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
             g_DataSource = 2;
-            mnuSave->trigger();
+            SaveData();
         } else if (key == QLatin1String("Print")) {
             mnuPrint->trigger();
         } else if (key == QLatin1String("AccessLevel")) {
-            mnuAccessLevel->trigger();
+            mnuAccessLevel_Click();
         } else if (key == QLatin1String("Revert")) {
             app::RevertCurrentForm();
         } else if (key == QLatin1String("Validate")) {
@@ -135,7 +143,7 @@ void frmMDI::mnuReadRadio_Click()
             StartDefaultPageTimer();
             return;
         }
-        PageTreeRemoveTicks();
+        RemovePageTreeTicks();
         DeleteDatabaseTables(true, false, true, 0);
         g_NetworkCount = 0;
         g_CurrentNetwork = 0;

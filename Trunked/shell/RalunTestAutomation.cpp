@@ -13,6 +13,7 @@
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "shell/Commands.h"
+#include "shell/DialogServices.h"
 #include "shell/DefaultPage.h"
 #include "shell/NLS.h"
 
@@ -79,11 +80,11 @@ int RalunTestAutomation::Read()
         Delay(1);
         int32_t result = kTimedOut;
         if (!g_CommTimeout) {
-            PageTreeRemoveTicks();
+            RemovePageTreeTicks();
             result = kDone;
         }
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
-        PageTreeRebuild();
+        DisplayPageTree();
         RunDefaultPageTimerAndWait(true);
         return result;
     });
@@ -137,7 +138,7 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         if (!mapped)
             NewSystem(true);
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
-        PageTreeRemoveTicks();
+        RemovePageTreeTicks();
         RunDefaultPageTimerAndWait();
         return mapped ? kDone : kFailed;
     });

@@ -16,7 +16,11 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
+#include "shell/About.h"
 #include "shell/DefaultPage.h"
+#include "shell/DialogServices.h"
+#include "shell/Login.h"
+#include "shell/Preferences.h"
 #include "shell/NLS.h"
 
 #include <QAction>
@@ -38,6 +42,9 @@ void frmMDI::ConnectToolCommands()
     ConnectCommand(mnuNextNetwork, this, QStringLiteral("mnuNextNetwork_Click"), [this] { mnuNextNetwork_Click(); });
     ConnectCommand(mnuPrevNetwork, this, QStringLiteral("mnuPrevNetwork_Click"), [this] { mnuPrevNetwork_Click(); });
     ConnectCommand(mnuFactory, this, QStringLiteral("mnuFactory_Click"), [this] { mnuFactory_Click(); });
+    ConnectCommand(mnuAccessLevel, this, QStringLiteral("mnuAccessLevel_Click"), [this] { mnuAccessLevel_Click(); });
+    ConnectCommand(mnuPreferences, this, QStringLiteral("mnuPreferences_Click"), [this] { mnuPreferences_Click(); });
+    ConnectCommand(mnuAbout, this, QStringLiteral("mnuAbout_Click"), [this] { mnuAbout_Click(); });
     ConnectCommand(mnuDownload, this, QStringLiteral("mnuDownload_Click"), [this] { mnuDownload_Click(); });
     ConnectCommand(mnuConventional, this, QStringLiteral("mnuConventional_Click"), [this] {
         int16_t type = 2;
@@ -109,10 +116,30 @@ void frmMDI::mnuFactory_Click()
     TrappedVoid(QStringLiteral("mnuFactory_Click Form MDI"), [this] {
         app::CloseCurrentForm();
         ChangeMode(mnuFactory->text() == NLSFmt(QStringLiteral("Change To Customer Mode")) ? 0 : 1);
-        PageTreeRebuild();
+        DisplayPageTree();
         StartDefaultPageTimer();
     }, true);
 }
+
+void frmMDI::mnuAccessLevel_Click()
+{
+    TrappedVoid(QStringLiteral("MDI Form mnuAccessLevel_Click"), [] {
+        app::ValidateCurrentForm();
+        if (g_FormValid)
+            ShowLogin();
+    });
+}
+
+void frmMDI::mnuPreferences_Click()
+{
+    app::CloseCurrentForm();
+    if (!g_FormValid)
+        return;
+    ShowPreferences();
+    StartDefaultPageTimer();
+}
+
+void frmMDI::mnuAbout_Click() { ShowAbout(); }
 
 void frmMDI::mnuDownload_Click()
 {

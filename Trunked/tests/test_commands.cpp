@@ -4,8 +4,11 @@
 // component on the session bus.
 #include "TrunkedLinkSupport.h"
 
+#include "DialogDriver.h"
+
 #include "common/Application.h"
 #include "common/Launch.h"
+#include "common/clsMRU.h"
 #include "common/ProgramRun.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
@@ -25,6 +28,7 @@
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 
@@ -115,6 +119,25 @@ protected:
         plat::WaitUntil([before] { return DefaultPageTimerRuns() > before; }, 2000);
     }
 
+    // A data file of n copies of the default data's network.
+    QString networksFile(const QString& dir, int n)
+    {
+        const QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
+        const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+        QByteArray file = text;
+        for (int i = 1; i < n; ++i)
+            file += "~~~\r\n" + records;
+        const QString path = dir + QStringLiteral("/networks%1.v47t").arg(n);
+        EXPECT_TRUE(kvtest::WriteFile(path, file));
+        return path;
+    }
+    static exttest::DialogScript::Step choose(const QString& path)
+    {
+        return exttest::Do([path](QWidget* m) {
+            exttest::TypeFileName(m, path);
+            exttest::Confirm(m);
+        });
+    }
     QString folder;
     QByteArray savedDataHome;
     frmMDI* frame = nullptr;
@@ -417,6 +440,55 @@ TEST_F(Commands, AutomationFilesWithoutTheBus)
     EXPECT_FALSE(saved.contains("xxxx"));
     EXPECT_EQ(automation.LoadFile(dir + "/out.v47t"), 0);
     EXPECT_EQ(g_NetworkCount, 2);
+}
+
+TEST_F(Commands, OpenOfThreeNetworksAndARecentFile)
+{
+    const QString dir = kvtest::FreshDir("open");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString three = networksFile(dir, 3);
+    {
+        exttest::DialogScript script({choose(three)});
+        frame->tbrStandard_ButtonClick("Open");
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_MultiNetwork, 1);
+    EXPECT_EQ(frame->RecentFiles().GetFileName(1), three);
+    settle();
+    EXPECT_FALSE(busy());
+
+    // After New, the recent file is read again without a dialog.
+    frame->mnuNew_Click();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
+    frame->mnuItemsRecent_Click(1);
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_MultiNetwork, 1);
+    settle();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
+{
+    const struct {
+        int model;
+        int networks;
+    } cases[] = {{19, 4}, {17, 1}};
+    for (const auto& c : cases) {
+        g_RadioModel = 19;
+        dropToOneNetwork();
+        addNetworks(c.networks);
+        g_RadioModel = c.model;
+        sink().Reset();
+        exttest::DialogScript script({exttest::Reject()}, 1500);
+        frame->mnuAppend_Click();
+        EXPECT_EQ(shownTexts(), QStringList{"All the available networks are in use. Before appending another network "
+                                            "you will need to remove one of the existing ones."});
+        EXPECT_FALSE(script.Finished()) << "no dialog";
+        EXPECT_FALSE(busy());
+        EXPECT_EQ(g_NetworkCount, c.networks);
+    }
 }
 
 } // namespace
