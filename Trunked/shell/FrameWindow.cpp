@@ -66,13 +66,6 @@ frmMDI::frmMDI(QWidget* parent)
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
-    // The dialogs that end a command's busy state (the error viewer, the
-    // Options) switch the default-page timer on through the page hooks.
-    NetworkPageHooks hooks = CurrentNetworkPageHooks();
-    if (!hooks.openDefaultPage) {
-        hooks.openDefaultPage = [] { StartDefaultPageTimer(); };
-        SetNetworkPageHooks(std::move(hooks));
-    }
     g_frameInstance = this;
 }
 
