@@ -69,6 +69,8 @@ inline bool g_SuppressMessages = false;
 inline bool g_FactoryMode = false;
 inline bool g_SaveModeOnExit = false;
 inline bool g_PromptLoseData = false;
+inline bool g_HighlightRestrictedFields = false;
+inline bool g_PrintCancelled = false;  // the print options dialog was cancelled
 inline QString g_DecimalSymbol;
 inline QString g_LastAction;
 inline int16_t g_CommPort = 0;

@@ -50,6 +50,10 @@ frmAbout::frmAbout(AboutBoxParts parts, QWidget* parent)
     inner->addWidget(lblVersion);
     inner->addWidget(lblCopyright);
     inner->addLayout(modeRow);
+    if (m_parts.accessLevelText) {
+        lblAccessLevel = namedLabel(fraAbout, "lblAccessLevel");
+        inner->addWidget(lblAccessLevel);
+    }
     layout->addWidget(fraAbout);
     auto* buttons = new QHBoxLayout;
     cmdHelpVersion = new QPushButton(QStringLiteral("&Help"), this);
@@ -79,6 +83,11 @@ void frmAbout::Form_Activate()
     const QString notice = AppGetString(102);
     lblCopyright->setText(m_parts.translate ? m_parts.translate(notice) : notice);
     lblFactCustMode->setText(m_parts.modeText ? m_parts.modeText() : QString());
+    if (lblAccessLevel) {
+        const QString level = m_parts.accessLevelText();
+        if (!level.isNull())
+            lblAccessLevel->setText(level);
+    }
     update();
 }
 

@@ -22,6 +22,9 @@ struct AboutBoxParts {
     std::function<void(QWidget* caller, int helpContextId)> showHelp;
     // The program's translation of string 102 (the maker's notice).
     std::function<QString(const QString&)> translate;
+    // The text of the access-level line; null: the box has none. A null
+    // text from it leaves the line as it was.
+    std::function<QString()> accessLevelText;
     int helpContextId = 0;
 };
 
@@ -40,6 +43,7 @@ public:
     QLabel* lblCopyright = nullptr;
     QLabel* lblFactCustMode = nullptr;
     QLabel* lblMode = nullptr;
+    QLabel* lblAccessLevel = nullptr; // only with accessLevelText
     QGroupBox* fraAbout = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdHelpVersion = nullptr;

@@ -603,4 +603,10 @@ QString AppFactoryDefault(int appType, const QString& name)
     return s.value(group.isEmpty() ? name : group + QLatin1Char('/') + name).toString();
 }
 
+QString AppGetProgramSetting(const QString& name)
+{
+    const int appType = AppGetAppType();
+    return SettingText(AppGetUserSetting(appType, name, AppFactoryDefault(appType, name)));
+}
+
 } // namespace app

@@ -137,5 +137,8 @@ QString AppLogPath();
 // The factory value of a setting, from the program folder's defaults file
 // ("defaults.ini", [<sub-key>] name=value); empty when it has none.
 QString AppFactoryDefault(int appType, const QString& name);
+// A setting of this program whose factory value is in its defaults file:
+// the user's (or machine's) value, else the factory one.
+QString AppGetProgramSetting(const QString& name);
 
 } // namespace app

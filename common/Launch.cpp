@@ -54,6 +54,14 @@ void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* 
     }
 }
 
+QString WebPageAddress(int page)
+{
+    static const char* const kSettings[] = {"WWWHomePage", "WWWSupport", "WWWApplicationUpgrade"};
+    if (page < 0 || page > 2)
+        return {};
+    return SettingText(AppGetSharedUserSetting(QString::fromLatin1(kSettings[page]), AppGetString(300 + page)));
+}
+
 DownloadComponent::DownloadComponent(QDBusConnection bus)
     : m_bus(std::move(bus))
 {

@@ -34,6 +34,12 @@ using LaunchFormat = std::function<QString(const QString& text, const QStringLis
 void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const LaunchMessage& message,
                        const LaunchFormat& format, const QString& location);
 
+// The address of one of the maker's web pages of the Help menu (0 home,
+// 1 support, 2 application upgrade): its shared setting (WWWHomePage,
+// WWWSupport, WWWApplicationUpgrade), else the string-table text 300, 301
+// or 302.
+QString WebPageAddress(int page);
+
 // The download component of a frame: bound on the first launch and kept.
 class DownloadComponent {
 public:

@@ -1,5 +1,6 @@
 #include "common/Printer.h"
 
+#include "common/CommonDialogControl.h"
 #include "platform/Error.h"
 
 #include <QFontDatabase>
@@ -170,6 +171,28 @@ void PrinterObject::Reset()
     m_font = QFont();
     m_lines.clear();
     m_outputFile.clear();
+}
+
+void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
+                         const std::function<void()>& failed)
+{
+    try {
+        (void)Printer().DeviceName();
+        dialog.CancelError = false;
+        dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+        dialog.ShowPrinter(owner);
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
+            plat::Err().Clear();
+            if (noPrinter)
+                noPrinter();
+            return;
+        }
+        if (failed)
+            failed();
+    }
 }
 
 } // namespace app

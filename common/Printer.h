@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace app {
 
 class PrinterObject {
@@ -64,5 +66,15 @@ PrinterObject& Printer();
 // when showOptions sets it, the set-up stops there. Printer failures go on
 // to the caller.
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions);
+
+class CommonDialogControl;
+
+// The File menu's Printer Settings: the current printer's name is read (no
+// printer installed or set up: noPrinter, which shows the program's
+// message), then the dialog shows the printer set-up with the print-to-file
+// choice hidden and the selection choice off, Cancel raising nothing. Any
+// other failure is handed to failed (inside the catch block).
+void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
+                         const std::function<void()>& failed);
 
 } // namespace app

@@ -59,4 +59,15 @@ QString DatabaseVersionDisplay(const QString& databaseVersion)
     return QString::number(major) + QLatin1Char('.') + databaseVersion.right(2);
 }
 
+QString FirmwareVersionDisplay(const QString& firmwareVersion, FirmwareForm form)
+{
+    const QString& v = firmwareVersion;
+    if (v.size() != 10)
+        return v.left(2) + QLatin1Char('.') + v.right(2);
+    QString shown = v.mid(0, 2) + QLatin1Char('.') + v.mid(2, 2) + QLatin1Char('.') + v.mid(4, 2);
+    if (form == FirmwareForm::PairsAndBuild)
+        shown += QLatin1Char('.') + v.mid(6, 4);
+    return shown;
+}
+
 } // namespace app

@@ -35,4 +35,11 @@ QString FirmwareVersionOf(const QString& versionsText);
 // that are not a number are a run-time failure.
 QString DatabaseVersionDisplay(const QString& databaseVersion);
 
+// How a window shows a firmware version of ten characters: as three pairs
+// joined by points ("0102030000" shows as 01.02.03), or with the build (the
+// last four) as a fourth group ("01.02.03.0000"). Any other length shows its
+// first two characters, a point and its last two ("0300" shows as 03.00).
+enum class FirmwareForm { Pairs, PairsAndBuild };
+QString FirmwareVersionDisplay(const QString& firmwareVersion, FirmwareForm form = FirmwareForm::Pairs);
+
 } // namespace app

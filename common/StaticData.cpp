@@ -22,12 +22,7 @@ bool seekKey(plat::dao::Recordset& rs, const QString& key)
 
 } // namespace
 
-QString DatabasePassword()
-{
-    const int appType = AppGetAppType();
-    const QString name = QStringLiteral("DatabasePassword");
-    return SettingText(AppGetUserSetting(appType, name, AppFactoryDefault(appType, name)));
-}
+QString DatabasePassword() { return AppGetProgramSetting(QStringLiteral("DatabasePassword")); }
 
 QString ReadStaticData(plat::dao::Recordset& staticData, const QString& key)
 {

@@ -161,6 +161,16 @@ void putSteps(app::clsItem& item, int32_t at, int64_t steps, bool positive)
         putNumber(item, at, 1, 7, 1);
 }
 
+bool flagged(BandOffsetFlag flag, int64_t steps)
+{
+    switch (flag) {
+    case BandOffsetFlag::Set: return true;
+    case BandOffsetFlag::WhenPositive: return steps > 0;
+    case BandOffsetFlag::Clear: break;
+    }
+    return false;
+}
+
 bool buildBand(app::clsItem& item, BandTransform kind)
 {
     QString productCode = g_ProductCode;
@@ -178,17 +188,10 @@ bool buildBand(app::clsItem& item, BandTransform kind)
     } else {
         putText(item, 0, g_BandCode, 2);
     }
-    const double offset = g_IFOffset(g_BandIndex);
-    const int64_t a = plat::ToWhole<int32_t>(offset / 5000);
-    const int64_t b = plat::ToWhole<int32_t>(offset / 6250);
-    if (kind == BandTransform::Item42) {
-        const bool a4 = g_BandCode == QLatin1String("A4");
-        putSteps(item, 2, a, a4);
-        putSteps(item, 4, b, a4);
-    } else {
-        putSteps(item, 2, a, a > 0);
-        putSteps(item, 4, b, b > 0);
-    }
+    BandOffsetFlag flag = BandOffsetFlag::WhenPositive;
+    if (kind == BandTransform::Item42)
+        flag = g_BandCode == QLatin1String("A4") ? BandOffsetFlag::Set : BandOffsetFlag::Clear;
+    PutBandOffsetSteps(item, g_IFOffset(g_BandIndex), flag);
     return true;
 }
 
@@ -240,6 +243,20 @@ bool loadBand(app::clsItem& item, BandTransform kind)
 }
 
 } // namespace
+
+void PutBandOffsetSteps(app::clsItem& item, double ifOffset, BandOffsetFlag flag)
+{
+    const int64_t a = plat::ToWhole<int32_t>(ifOffset / 5000);
+    const int64_t b = plat::ToWhole<int32_t>(ifOffset / 6250);
+    putSteps(item, 2, a, flagged(flag, a));
+    putSteps(item, 4, b, flagged(flag, b));
+}
+
+void BuildNormalBandItem(app::clsItem& item, const QString& bandCode, double ifOffset, BandOffsetFlag flag)
+{
+    putText(item, 0, bandCode, 2);
+    PutBandOffsetSteps(item, ifOffset, flag);
+}
 
 bool TransformItem0(app::clsItem& item, bool bToItem)
 {

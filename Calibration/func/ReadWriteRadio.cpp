@@ -55,13 +55,6 @@ void checkFlags()
         throw RunFailed{false};
 }
 
-QString firmwareDisplay(const QString& v)
-{
-    if (v.size() != 10)
-        return v.left(2) + QLatin1Char('.') + v.right(2);
-    return v.mid(0, 2) + QLatin1Char('.') + v.mid(2, 2) + QLatin1Char('.') + v.mid(4, 2) + QLatin1Char('.') + v.mid(6, 4);
-}
-
 } // namespace
 
 frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
@@ -290,7 +283,7 @@ void frmReadWriteRadio::showLabels()
     lblRadioDBVersion->setText(QString::number(versionNumber(g_ProgDatabaseVersion.left(2))) + QLatin1Char('.') +
                                g_ProgDatabaseVersion.right(2));
     lblRadioHardwareVersion->setText(g_HardwareVersion);
-    lblRadioSWVersion->setText(firmwareDisplay(g_FirmwareVersion));
+    lblRadioSWVersion->setText(app::FirmwareVersionDisplay(g_FirmwareVersion, app::FirmwareForm::PairsAndBuild));
 }
 
 bool frmReadWriteRadio::CheckDataFile()

@@ -13,6 +13,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
+#include "pages/BandUpdate.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -252,6 +253,7 @@ void frmMDI::connectCommands()
     on(mnuDolvSupport, [this] { mnuDolvSupport_Click(); });
     on(mnuDolvUpdate, [this] { mnuDolvUpdate_Click(); });
     on(mnuAbout, [this] { mnuAbout_Click(); });
+    on(mnuUpdateBand, [] { vesko::mnuUpdateBand_Click(); });
     for (QAction* a : tbrStandard->actions())
         on(a, [this, a] { tbrStandard_ButtonClick(a->objectName()); });
     for (QAction* a : tbrRadio->actions())
@@ -260,7 +262,7 @@ void frmMDI::connectCommands()
     // Commands that come with the file, radio, band, options and launch
     // windows; until then they are not offered.
     for (QAction* a : {mnuOpenWithComments, mnuSaveWithComments, mnuPrint, mnuReadRadio, mnuProgramRadio,
-                       mnuLaunchTrunked, mnuLaunchConventional, mnuLaunchDownload, mnuMode, mnuUpdateBand,
+                       mnuLaunchTrunked, mnuLaunchConventional, mnuLaunchDownload, mnuMode,
                        mnuPreferences, mnuTxTestSwitch, ToolbarButton(QStringLiteral("Open")),
                        ToolbarButton(QStringLiteral("Save")), ToolbarButton(QStringLiteral("Print")),
                        ToolbarButton(QStringLiteral("Read")), ToolbarButton(QStringLiteral("Program")),

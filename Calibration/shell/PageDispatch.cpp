@@ -88,6 +88,11 @@ const std::vector<PageNode>& PageNodes()
 const PageInfo* PageByNumber(int32_t page) { return Pages().PageByNumber(page); }
 const PageInfo* PageByKey(const QString& key) { return Pages().PageByKey(key); }
 
+void RegisterBuiltinPage(int32_t page, PageFactory factory)
+{
+    Pages().RegisterBuiltinPage(page, [factory = std::move(factory)]() -> app::PageForm* { return factory(); });
+}
+
 void RegisterPage(int32_t page, PageFactory factory)
 {
     if (!factory) {

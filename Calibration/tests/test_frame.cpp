@@ -589,7 +589,7 @@ TEST_F(Frame, EnterAndSpaceOpenTheKeptNodeKeyNotTheHighlightedNode)
     EXPECT_EQ(offset.loads, 0);
     // A page without a window opens nothing and leaves the page number.
     CloseCurrentForm();
-    windows.tree->strNodeKey = QStringLiteral("Diagnostics");
+    windows.tree->strNodeKey = QStringLiteral("TCXO");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g_CurrentPage, Page::None);
     windows.tree->strNodeKey = QStringLiteral("NoSuchKey");
@@ -790,7 +790,7 @@ TEST_F(Frame, MenusAndToolbarsAsDesigned)
         {f.mnuLaunchTrunked, "Launch &Trunked", false},
         {f.mnuLaunchConventional, "Launch Con&ventional", false},
         {f.mnuLaunchDownload, "Launch &Download", false},
-        {f.mnuUpdateBand, "&Update Band", false},
+        {f.mnuUpdateBand, "&Update Band", true},
         {f.mnuPreferences, "&Options...", false},
         {f.mnuContents, "&Contents", true},
         {f.mnuSearch, "&Search For Help On...", true},

@@ -39,14 +39,6 @@ void putChar(QString& text, int position, QChar c)
 
 } // namespace
 
-QString FirmwareVersionDisplay(const QString& firmwareVersion)
-{
-    if (firmwareVersion.size() == 10)
-        return firmwareVersion.mid(0, 2) + QLatin1Char('.') + firmwareVersion.mid(2, 2) + QLatin1Char('.') +
-            firmwareVersion.mid(4, 2);
-    return firmwareVersion.left(2) + QLatin1Char('.') + firmwareVersion.right(2);
-}
-
 uint32_t DynamicMemorySize(const QString& sizeText)
 {
     if (!sizeText.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))

@@ -21,15 +21,11 @@ namespace mavek {
 // The radio's item 0 cut into its fields and the helpers of its decoding
 // are the suite's.
 using app::DatabaseVersionDisplay;
+using app::FirmwareVersionDisplay;
 using app::FirmwareVersionOf;
 using app::HexPairsToText;
 using app::RadioItemZeroFields;
 using app::SplitRadioItemZero;
-
-// The firmware version as the windows show it: ten characters as three
-// pairs joined by points ("01.02.03"), otherwise its first two characters, a
-// point and its last two ("0300" shows as 03.00).
-QString FirmwareVersionDisplay(const QString& firmwareVersion);
 
 // The size of a dynamic-memory pool from its text ("&H" and four hex digits)
 // as the unsigned 16-bit number it is; 0 for a text that is not one.

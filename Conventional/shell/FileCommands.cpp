@@ -27,9 +27,6 @@
 
 namespace mavek {
 
-using app::Printer;
-using app::PrinterObject;
-
 namespace {
 
 // The data-file class of one request, its parent the frame window.
@@ -189,22 +186,10 @@ void frmMDI::mnuSave_Click()
 
 void frmMDI::mnuPrintSettings_Click()
 {
-    try {
-        (void)Printer().DeviceName();
-        app::CommonDialogControl& dlg = PageTreeWindow().dlgCommonDialog;
-        dlg.CancelError = false;
-        dlg.Flags = app::CommonDialogControl::cdlPDNoSelection | app::CommonDialogControl::cdlPDHidePrintToFile;
-        dlg.ShowPrinter(this);
-    } catch (...) {
-        plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
-            return;
-        }
-        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
-    }
+    app::ShowPrinterSettings(
+        PageTreeWindow().dlgCommonDialog, this,
+        [] { NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64); },
+        [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 } // namespace mavek

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/AutomationHost.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
@@ -76,13 +77,13 @@ bool mapOrDefaults(const QString& path)
     return false;
 }
 
-std::unique_ptr<plat::AutomationServer> g_server;
+std::unique_ptr<app::AutomationHost> g_host;
 std::unique_ptr<MavekTestAutomation> g_object;
 
 } // namespace
 
-MavekTestAutomation::MavekTestAutomation(plat::AutomationServer* server, QObject* parent)
-    : QObject(parent), m_server(server)
+MavekTestAutomation::MavekTestAutomation(app::AutomationHost* host, QObject* parent)
+    : QObject(parent), m_host(host)
 {
     if (g_CurrentPage != 2)
         openDefaultPage();
@@ -94,27 +95,13 @@ QString MavekTestAutomation::ErrorCode() const { return g_LastError; }
 template <class Body>
 int32_t MavekTestAutomation::serve(Body&& body)
 {
-    if (calledFromDBus()) {
-        if (m_running) {
-            sendErrorReply(QDBusError::Failed, QStringLiteral("A call of the automation object is in progress."));
-            return 1;
-        }
-        if (m_server)
-            m_server->NoteClient(message().service());
-    }
-    m_running = true;
-    int32_t result = 1;
-    try {
-        result = body();
-    } catch (...) {
-        plat::Err().Capture();
-        plat::Err().Clear();
+    const auto failed = [] {
         g_LoadingDefaultData = false;
         g_LastError = QStringLiteral("Application Error");
-        result = 1;
-    }
-    m_running = false;
-    return result;
+    };
+    if (m_host && calledFromDBus())
+        return m_host->Serve(*this, body, failed);
+    return app::AutomationHost::Trap(body, failed);
 }
 
 int MavekTestAutomation::Read()
@@ -196,35 +183,21 @@ int MavekTestAutomation::SaveFile(const QString& strFileName)
     });
 }
 
-void MavekTestAutomation::Release()
-{
-    // Releasing the object ends the program at once, after the reply.
-    QTimer::singleShot(0, [] { EndProgram(0); });
-}
+void MavekTestAutomation::Release() { app::AutomationHost::Release(); }
 
 bool PublishAutomationObject()
 {
-    g_server = std::make_unique<plat::AutomationServer>(kMavekTestAutomationName);
-    g_object = std::make_unique<MavekTestAutomation>(g_server.get());
-    // The last client gone: the program ends at once, without the frame
-    // window's exit steps (its reply to Release goes out first).
-    QObject::connect(g_server.get(), &plat::AutomationServer::Released, g_server.get(),
-                     [] { QTimer::singleShot(0, [] { EndProgram(0); }); });
-    QString error;
-    if (!g_server->Publish(g_object.get(), &error)) {
-        std::fprintf(stderr, "KV4700Mavek: %s\n", qPrintable(error));
-        return false;
-    }
-    g_server->QuitWhenBusGoes();
-    return true;
+    g_host = std::make_unique<app::AutomationHost>(kMavekTestAutomationName, QStringLiteral("KV4700Mavek"));
+    g_object = std::make_unique<MavekTestAutomation>(g_host.get());
+    return g_host->Publish(g_object.get());
 }
 
 void WithdrawAutomationObject()
 {
-    if (g_server)
-        g_server->Withdraw();
+    if (g_host)
+        g_host->Withdraw();
     g_object.reset();
-    g_server.reset();
+    g_host.reset();
 }
 
 } // namespace mavek

@@ -13,6 +13,10 @@
 // without the frame window's exit steps.
 #include "platform/Automation.h"
 
+namespace app {
+class AutomationHost;
+}
+
 #include <QDBusContext>
 #include <QObject>
 #include <QString>
@@ -30,8 +34,8 @@ class MavekTestAutomation : public QObject, protected QDBusContext {
     Q_PROPERTY(QString ErrorCode READ ErrorCode SCRIPTABLE true)
 public:
     // Class_Initialize: opens the specification page (when another page or
-    // none is open) and validates it. server may be null (no bus).
-    explicit MavekTestAutomation(plat::AutomationServer* server = nullptr, QObject* parent = nullptr);
+    // none is open) and validates it. host may be null (no bus).
+    explicit MavekTestAutomation(app::AutomationHost* host = nullptr, QObject* parent = nullptr);
 
     QString ErrorCode() const;
 
@@ -49,8 +53,7 @@ private:
     template <class Body>
     int32_t serve(Body&& body);
 
-    plat::AutomationServer* m_server;
-    bool m_running = false;
+    app::AutomationHost* m_host;
 };
 
 // The automation object of an automation run, published on the session bus

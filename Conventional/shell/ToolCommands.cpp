@@ -33,19 +33,10 @@ void frmMDI::ConnectToolCommands()
     });
     connect(mnuDownload, &QAction::triggered, this, [this] { mnuDownload_Click(); });
     connect(mnuPreferences, &QAction::triggered, this, [this] { mnuPreferences_Click(); });
-    const struct {
-        QAction* item;
-        const char* setting;
-        int id;
-    } pages[] = {{mnuDolvWorld, "WWWHomePage", 300},
-                 {mnuDolvSupport, "WWWSupport", 301},
-                 {mnuDolvApplicationUpgrade, "WWWApplicationUpgrade", 302}};
-    for (const auto& p : pages) {
-        const QString setting = QString::fromLatin1(p.setting);
-        const int id = p.id;
-        connect(p.item, &QAction::triggered, this, [this, setting, id] {
-            LaunchWebApplication(app::SettingText(app::AppGetSharedUserSetting(setting, app::AppGetString(id))));
-        });
+    const std::pair<QAction*, int> pages[] = {{mnuDolvWorld, 0}, {mnuDolvSupport, 1}, {mnuDolvApplicationUpgrade, 2}};
+    for (const auto& entry : pages) {
+        const int page = entry.second;
+        connect(entry.first, &QAction::triggered, this, [this, page] { LaunchWebApplication(app::WebPageAddress(page)); });
     }
 }
 

@@ -511,7 +511,7 @@ void clsFileIO::openFile(const QString& path, const QString& title)
     if (read) {
         g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
         status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
-        if (const auto& ticks = NetworkPages().removeTreeViewTicks)
+        if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)
             ticks();
         return;
     }

@@ -114,8 +114,10 @@ void registerRunServices()
 } // namespace
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
+void PageTreeRemoveTicks() { call(hooks().removeTreeViewTicks); }
+void PageTreeRebuild() { call(hooks().displayTreeView); }
+const NetworkPageHooks& CurrentNetworkPageHooks() { return hooks(); }
 
-const NetworkPageHooks& NetworkPages() { return hooks(); }
 
 void InitialiseSystems()
 {

@@ -56,8 +56,15 @@ struct NetworkPageHooks {
     std::function<void(int32_t pageId)> openPage;
     std::function<void()> removeTreeViewTicks;
     std::function<void()> displayTreeView;
+    // Switches the page-tree window's default-page timer on.
+    std::function<void()> openDefaultPage;
 };
 void SetNetworkPageHooks(NetworkPageHooks hooks);
-const NetworkPageHooks& NetworkPages();
+// The page tree's tick removal and rebuild through the hooks (nothing while
+// there is no page tree).
+void PageTreeRemoveTicks();
+void PageTreeRebuild();
+// The hooks in force (the shell's dialogs reach the page tree through them).
+const NetworkPageHooks& CurrentNetworkPageHooks();
 
 } // namespace ralun

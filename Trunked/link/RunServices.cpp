@@ -30,6 +30,8 @@ RunServices fallbacks()
         g_NetworkCount = 1;
         g_CurrentNetwork = 1;
     };
+    s.finalProgramValidation = [] { return true; };
+    s.checkUnsupportedFeatures = [](int) { return true; };
     s.validateRadioPreProgramming = [] { return true; };
     static std::map<QString, QVariant> common;
     s.setCommonData = [](const QString& field, const QVariant& value) { common[field] = value; };

@@ -34,6 +34,14 @@ struct RunServices {
     // After a failed read: all four networks emptied, then network 1 with
     // the default data (AddSystem "<NONE>").
     std::function<void()> resetAfterFailedRead;
+    // FinalProgramValidation(): the cross-page rules before a save or a
+    // programming run (a rule that fails shows its own message). Until
+    // registered: True.
+    std::function<bool()> finalProgramValidation;
+    // CheckUnsupportedFeatures(0 when saving a data file): False when the
+    // user chose not to lose what the version in force cannot hold. Until
+    // registered: True.
+    std::function<bool(int saving)> checkUnsupportedFeatures;
     // ValidateRadioPreProgramming(True). Until registered: True.
     std::function<bool()> validateRadioPreProgramming;
     // A field of the radio-wide row (RadioModel, RadioSerialNumber).

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/FrameGeometry.h"
+#include "common/Launch.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramRun.h"
 #include "common/StaticData.h"
@@ -40,11 +41,26 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 frmMDI* MDIForm() { return g_frameInstance; }
 
-frmMDI::frmMDI(QWidget* parent) : ProgramFrame("MDIClient", parent)
+void ConnectCommand(QAction* entry, QObject* context, const QString& location, std::function<void()> command)
+{
+    QObject::connect(entry, &QAction::triggered, context, [location, command = std::move(command)] {
+        plat::AtBoundary(command, [&location](std::exception_ptr e) {
+            plat::Err().Capture(e);
+            DisplayError(location);
+        });
+    });
+}
+
+frmMDI::frmMDI(QWidget* parent)
+    : ProgramFrame("MDIClient", parent)
+    , m_download(std::make_unique<app::DownloadComponent>())
 {
     setObjectName(QStringLiteral("frmMDI"));
     buildMenus();
     buildToolbars();
+    ConnectFileCommands();
+    ConnectRadioCommands();
+    ConnectToolCommands();
     g_frameInstance = this;
 }
 

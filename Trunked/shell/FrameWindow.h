@@ -5,9 +5,16 @@
 // size; its unload closes and compacts the working database and stores
 // position, size and (when asked) the mode.
 
+#include "common/CommonDialogControl.h"
 #include "common/FrameParts.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+
+namespace app {
+class DownloadComponent;
+}
 
 namespace plat {
 class Dictionary;
@@ -33,6 +40,39 @@ public:
     void Unload();
     // MDIForm_QueryUnload: true when the window may close.
     bool QueryUnload();
+
+    // File, Edit and Radio commands (FileCommands.cpp, RadioCommands.cpp).
+    void mnuNew_Click();
+    void mnuPrintSettings_Click();
+    void mnuReadRadio_Click();
+    void mnuProgramRadio_Click();
+    void mnuInterrogateRadio_Click();
+    // The toolbars: the command of a button's key (a key on none does
+    // nothing); failures inside are passed over outside a debug run.
+    void tbrStandard_ButtonClick(const QString& key);
+    void tbrRadio_ButtonClick(const QString& key);
+    void tbrNetwork_ButtonClick(const QString& key);
+
+    // Network, mode and tool commands (ToolCommands.cpp).
+    void mnuAddNetwork_Click();
+    void mnuDeleteNetwork_Click();
+    void mnuNextNetwork_Click();
+    void mnuPrevNetwork_Click();
+    void mnuFactory_Click();
+    void mnuDownload_Click();
+    // Starts the sibling program of an application type (0 calibration,
+    // 2 conventional), located by the user when it is missing.
+    void LaunchApplication(int16_t& appType);
+    // The web page of the Internet entry (0 home, 1 support, 2 upgrade).
+    void OpenWebPage(int page);
+    // Help: contents (kHelpContents) or search (kHelpSearch).
+    void ShowHelp(int32_t command);
+
+    // The download component the Tools menu binds and keeps; released with
+    // the frame window object.
+    app::DownloadComponent& DownloadComponent() { return *m_download; }
+    // The locate dialog of the launch commands and the printer set-up.
+    app::CommonDialogControl dlgCommonDialog;
 
     // The program's own menu entries (control names); the shared ones, the
     // toolbar band and the status bar are the frame's (ToolbarButton keys
@@ -73,12 +113,20 @@ private:
     void SetLaunchMenuCaptions();
     void InitialiseMRU();
     void CloseDB();
+    void ConnectFileCommands();
+    void ConnectRadioCommands();
+    void ConnectToolCommands();
 
     std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control Dict
+    std::unique_ptr<app::DownloadComponent> m_download; // m_DownloadManager
     bool m_activated = false;
 };
 
 // The frame window object while it exists, else null.
 frmMDI* MDIForm();
+
+// Connects a menu entry to a command run at the event loop's boundary: a
+// failure the command lets through is reported with the location text.
+void ConnectCommand(QAction* entry, QObject* context, const QString& location, std::function<void()> command);
 
 } // namespace ralun

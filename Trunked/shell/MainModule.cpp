@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/FrameWindow.h"
+#include "shell/RalunTestAutomation.h"
 #include "shell/StringTable.h"
 
 #include <QDir>
@@ -102,7 +103,13 @@ void Main()
         }
     }
     // Without its frame window the program cannot run.
-    if ((!g_frame || g_ShuttingDown) && !app::ProgramEnded())
+    if ((!g_frame || g_ShuttingDown) && !app::ProgramEnded()) {
+        app::EndProgram(1);
+        return;
+    }
+    // Started by the bus for a client: the automation object takes the bus
+    // name once the specification page is open.
+    if (g_startedForAutomation && g_frame && !app::ProgramEnded() && !PublishAutomationObject())
         app::EndProgram(1);
 }
 
@@ -119,6 +126,7 @@ int RunProgram(int argc, char** argv)
     // On every way out the frame window's unload work runs (once) and the
     // working database is closed while the program's objects still exist.
     entry.tearDown = [] {
+        WithdrawAutomationObject();
         if (g_frame)
             g_frame->Unload();
         g_frame.reset();

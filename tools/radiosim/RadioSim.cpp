@@ -842,6 +842,12 @@ struct RadioSim::Impl {
                 send(config.promptOnEmptyLine ? QByteArray("-") : QByteArray("{C01}"));
             return;
         }
+        if (cmd.startsWith(QLatin1Char('*'))) {
+            // Channel select: the channel follows the asterisk directly.
+            testArgs[kChannelSelect] = cmd.mid(1);
+            sendTest(QByteArray(), f);
+            return;
+        }
         const QStringList words = cmd.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         bool ok = false;
         const int n = words.value(0).toInt(&ok);

@@ -26,6 +26,8 @@
 //   N [args] CR    -> the reply of test command N, CR, "-"; a command without
 //                     data "-" only, its arguments kept (TestArguments());
 //                     an unknown number "{C01}" CR "-"
+//   "*" channel CR -> "-" (channel select; the channel kept as the arguments
+//                     of kChannelSelect)
 //   "^"            -> "v" (test mode left)
 //
 // The trunked radio (Config::trunked) holds up to four networks, each a
@@ -70,6 +72,10 @@
 #include <vector>
 
 namespace radiosim {
+
+// The command number under which TestArguments() keeps the channel of the
+// last channel select ("*" and the channel).
+inline constexpr int kChannelSelect = -1;
 
 // A reply of the radio replaced by a fault.
 struct Fault {

@@ -1,0 +1,470 @@
+// The band update window and the frame's Update Band command.
+#include "pages/BandUpdate.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/HexText.h"
+#include "common/RadioItemZero.h"
+#include "common/RadioModels.h"
+#include "common/clsItem.h"
+#include "data/CalItem.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/TransformFunc.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "func/RadioIdentity.h"
+#include "func/ReadWriteRadio.h"
+#include "func/TestSetup.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/Numbers.h"
+#include "platform/Serial.h"
+#include "shell/BusyState.h"
+#include "shell/FrameWindow.h"
+#include "shell/NLS.h"
+#include "shell/PageDispatch.h"
+#include "shell/PageTreeWindow.h"
+#include "shell/ProductCode.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cstdint>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kInformation = 64;
+constexpr int kYesNoInformation = 4 + 64;
+
+int versionNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void output(const QString& text) { MSComm1().Output(text); }
+
+} // namespace
+
+const QStringList& UpdateBandChoices()
+{
+    static const QStringList bands = {
+        QStringLiteral("B1 (136-174 MHz)"), QStringLiteral("C0 (174-225 MHz)"), QStringLiteral("G2 (350-400 MHz)"),
+        QStringLiteral("H5 (400-470 MHz)"), QStringLiteral("H6 (450-530 MHz)"), QStringLiteral("K6 (806-870 MHz)"),
+        QStringLiteral("L3 (896-941 MHz)"),
+    };
+    return bands;
+}
+
+frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRadioInterrogation"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout();
+    auto add = [&](const char* caption, QLabel*& label, const char* name) {
+        label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
+    };
+    add("Type", lblType, "lblType");
+    add("Model", lblModel, "lblModel");
+    add("Band", lblBand, "lblBand");
+    add("Product Code", lblProductCode, "lblProductCode");
+    add("Database Version", lblRadioDBVersion, "lblRadioDBVersion");
+    add("Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
+    add("Software Version", lblRadioSWVersion, "lblRadioSWVersion");
+    add("Radio Serial Number", lblRSN, "lblRSN");
+    add("Control Board Serial Number", lblCBSN, "lblCBSN");
+    lblBandType = new QLabel(NLSFmt(QStringLiteral("New Band")), this);
+    lblBandType->setObjectName(QStringLiteral("lblBandType"));
+    cboBand = new QComboBox(this);
+    cboBand->setObjectName(QStringLiteral("cboBand"));
+    cboBand->setEditable(false);
+    cboBand->addItems(UpdateBandChoices());
+    form->addRow(lblBandType, cboBand);
+    layout->addLayout(form);
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](const char* caption, const char* name) {
+        auto* b = new QPushButton(NLSFmt(QString::fromLatin1(caption)), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        b->hide();
+        return b;
+    };
+    cmdBandUpdate = button("Update Band", "cmdBandUpdate");
+    cmdExit = button("Exit", "cmdExit");
+    cmdOK = button("OK", "cmdOK");
+    layout->addLayout(buttons);
+    prgReadRadio = new QProgressBar(this);
+    prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
+    layout->addWidget(prgReadRadio);
+    sbRadioInterrogation = new QStatusBar(this);
+    sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
+    sbRadioInterrogation->setSizeGripEnabled(false);
+    layout->addWidget(sbRadioInterrogation);
+    lblBandType->hide();
+    cboBand->hide();
+    connect(cmdBandUpdate, &QPushButton::clicked, this, [this] { cmdBandUpdate_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+
+    // Form_Load.
+    g_CommTimeout = false;
+}
+
+frmRadioInterrogation::~frmRadioInterrogation() { Form_Unload(); }
+
+void frmRadioInterrogation::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_activated)
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+void frmRadioInterrogation::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QDialog::closeEvent(event);
+}
+
+void frmRadioInterrogation::reject()
+{
+    Form_Unload();
+    QDialog::reject();
+}
+
+bool frmRadioInterrogation::newNumbering() const
+{
+    return m_radio.productType == 2 || versionNumber(m_radio.databaseVersion) >= 101;
+}
+
+void frmRadioInterrogation::ShowStatus(const QString& text)
+{
+    sbRadioInterrogation->showMessage(NLSFmt(QStringLiteral("Status: ")) + text);
+}
+
+void frmRadioInterrogation::Form_Activate()
+{
+    if (m_activated || m_unloaded)
+        return;
+    m_activated = true;
+    try {
+        if (QWidget* frame = MDIForm())
+            move(frame->x() + (frame->width() - width()) / 2, frame->y() + (frame->height() - height()) / 2);
+        cmdOK->hide();
+        setWindowTitle(NLSFmt(QStringLiteral("Frequency Band Update")));
+        prgReadRadio->hide();
+        if (!ReadRadio()) {
+            CloseAndExit();
+            return;
+        }
+        lblBand->setText(GetFreqBandCode(m_radio.bandIndex));
+        lblModel->setText(app::AppGetRadioModel(m_radio.modelId));
+        lblType->setText(ReturnRadioTypeString(static_cast<int16_t>(m_radio.productType)));
+        if (g_RadioTypeValid) {
+            lblProductCode->setText(QStringLiteral("KV") + app::AppGetRadioModel(m_radio.modelId));
+        } else {
+            const QString& p = m_radio.productCode;
+            lblProductCode->setText(p.left(3) + QLatin1Char('-') +
+                                    (p.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : p.mid(3, 1)) + p.mid(5));
+        }
+        lblRadioSWVersion->setText(app::FirmwareVersionDisplay(m_radio.firmwareVersion, app::FirmwareForm::PairsAndBuild));
+        lblRadioHardwareVersion->setText(m_radio.hardwareVersion);
+        lblRadioDBVersion->setText(QString::number(versionNumber(m_radio.databaseVersion.left(2))) + QLatin1Char('.') +
+                                   m_radio.databaseVersion.right(2));
+        lblRSN->setText(m_radio.serialNumber);
+        lblCBSN->setText(g_CBSerialNumber);
+        // The present band; a band the list does not offer leaves no choice made.
+        cboBand->setCurrentIndex(cboBand->findText(GetFreqBandDescription(GetFreqBandCode(m_radio.bandIndex))));
+        cboBand->show();
+        lblBandType->show();
+        cmdBandUpdate->show();
+        cmdExit->show();
+        ShowStatus(NLSFmt(QStringLiteral("Radio read successfully.")));
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
+    }
+}
+
+bool frmRadioInterrogation::ReadRadio()
+{
+    auto fail = [] {
+        if (MSComm1().PortOpen())
+            output(QStringLiteral("^"));
+        return false;
+    };
+    InitComms(true);
+    if (g_CommTimeout)
+        return fail();
+    g_RadioErrorMode = 2;
+    ShowStatus(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
+    PutIntoProgMode();
+    if (g_CommTimeout)
+        return fail();
+    g_RadioErrorMode = 1;
+    output(QStringLiteral("r00\r"));
+    const QString itemZero = GetItem();
+    if (g_CommTimeout)
+        return fail();
+    if (!ProcessRecordZero(itemZero))
+        return fail();
+    const bool newItems = newNumbering();
+    output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
+    const QString band = GetItem();
+    if (g_CommTimeout)
+        return fail();
+    ProcessBandRecord(band, m_radio.productCode, m_radio.bandIndex);
+    output(newItems ? QStringLiteral("r3D\r") : QStringLiteral("r27\r"));
+    ProcessRadioSerialNumber(GetItem());
+    output(newItems ? QStringLiteral("r49\r") : QStringLiteral("r32\r"));
+    ProcessCBSerialNumber(GetItem());
+    output(QStringLiteral("^"));
+    return true;
+}
+
+bool frmRadioInterrogation::ProcessRecordZero(const QString& itemZeroData)
+{
+    app::RadioItemZeroFields f;
+    if (!app::SplitRadioItemZero(itemZeroData, f))
+        NLSMsgBox(NLSFmt(QStringLiteral("Record zero not recognised")), kInformation);
+    const QString type = app::HexPairsToText(f.modelHex);
+    if (!type.startsWith(QLatin1String("KV4"))) {
+        NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure KV4700 Portable radios.")), kInformation);
+        return false;
+    }
+    m_radio.productCode = QStringLiteral("KVCH52xx0");
+    const app::RadioModelEntry* model = app::FindRadioModel(type.left(6), Qt::CaseSensitive);
+    if (!model) {
+        NLSMsgBox(NLSFmt(QStringLiteral("Not a valid radio type.")), kCritical);
+        return false;
+    }
+    m_radio.modelId = model->id;
+    m_radio.tier = model->tier;
+    m_radio.productType = model->productType;
+    m_radio.productCode[7] = QChar(static_cast<char16_t>(u'0' + model->productType));
+    m_radio.productCode[6] = QChar(static_cast<char16_t>(u'0' + model->tier));
+    lblModel->setText(app::AppGetRadioModel(m_radio.modelId));
+    const QString versions = app::HexPairsToText(f.versionsHex);
+    m_radio.hardwareVersion = versions.right(4);
+    m_radio.firmwareVersion = app::FirmwareVersionOf(versions);
+    m_radio.databaseVersion = app::HexPairsToText(f.databaseHex).left(4);
+    return true;
+}
+
+void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& data)
+{
+    try {
+        if (data.compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0) {
+            m_radio.serialNumber = QStringLiteral("NOT SET");
+            return;
+        }
+        // The serial number is an unsigned 32-bit number.
+        uint32_t value = 0;
+        if (!app::HexToUnsigned32(data, value))
+            plat::Raise(plat::ErrNo::TypeMismatch);
+        m_radio.serialNumber = QString::number(value);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
+    }
+}
+
+void frmRadioInterrogation::cmdBandUpdate_Click()
+{
+    if (!UpdateBand())
+        return;
+    lblBandType->hide();
+    cboBand->hide();
+    cmdBandUpdate->hide();
+    cmdExit->hide();
+    LoadDefaultDB();
+    cmdOK->show();
+}
+
+bool frmRadioInterrogation::UpdateBand()
+{
+    try {
+        const QString chosen = cboBand->currentText().left(2);
+        if (chosen == lblBand->text()) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The selected Band is the same as that in the radio.")), kInformation);
+            return false;
+        }
+        // No band of the list chosen: nothing to write.
+        if (cboBand->currentIndex() < 0)
+            return false;
+        ShowStatus(NLSFmt(QStringLiteral("Updating Band..")));
+        PutIntoProgMode();
+
+        app::clsItem item;
+        item.InitialiseItem(kBandItem);
+        item.CreateItem();
+        BuildNormalBandItem(item, chosen, g_IFOffset(m_radio.bandIndex),
+                            m_radio.productType == 2 ? BandOffsetFlag::WhenPositive : BandOffsetFlag::Clear);
+        const bool newItems = newNumbering();
+        const QString record = (newItems ? QStringLiteral("400006") : QStringLiteral("2A0006")) + item.strItem();
+        const QString line = QStringLiteral("w") + record + GenerateCheckSum(record) + QStringLiteral("\r");
+
+        if (!g_CommTimeout) {
+            output(line);
+            GetChar(QStringLiteral(">"));
+        }
+        if (!g_CommTimeout) {
+            output(QStringLiteral("b\r"));
+            // A radio that refuses to begin writing has not taken the band.
+            if (WaitForChar(QStringLiteral(">")) == CharWait::ErrorReply)
+                return false;
+        }
+        QString bandData;
+        if (!g_CommTimeout) {
+            DelayWithEvents(0.5);
+            g_RadioErrorMode = 2;
+            PutIntoProgMode();
+            output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
+            bandData = GetItem();
+        }
+        if (!g_CommTimeout && ProcessBandRecord(bandData, m_radio.productCode, m_radio.bandIndex)) {
+            lblBand->setText(GetFreqBandCode(m_radio.bandIndex));
+            const bool result = lblBand->text() == chosen;
+            output(QStringLiteral("^"));
+            DelayWithEvents(0.5);
+            return result;
+        }
+        return false;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("UpdateBand"));
+        return false;
+    }
+}
+
+void frmRadioInterrogation::LoadDefaultDB()
+{
+    try {
+        UpdateStatusBar(NLSFmt(QStringLiteral("Initialise Database")));
+        if (!MapDataFromFile(g_DefaultDataFile))
+            return;
+        g_DataSourceText = g_StatusTexts[Status::DefaultData];
+        g_CurrentFileName.clear();
+        g_RadioRunFailed = false;
+        const std::array<double, 5>& frequencies = g_TxCalFrequencies(m_radio.bandIndex);
+        for (int k = 0; k < 4; ++k) {
+            const QString digit = QString::number(k);
+            const auto value = static_cast<int32_t>(plat::ToWhole(frequencies[static_cast<size_t>(k)] * 800, INT32_MIN, INT32_MAX));
+            WriteThreeByteValue(QStringLiteral("M1_CalibFreq") + digit, QStringLiteral("M2_CalibFreq") + digit,
+                                QStringLiteral("M3_CalibFreq") + digit, value);
+        }
+        g_Operation = 2;
+        RunReadWriteRadio(this);
+        // Only a completed program run put the new band's data into the radio.
+        const bool programmed = !g_RadioRunFailed && !g_CommTimeout;
+        g_RadioRunFailed = false;
+        if (frmMain* tree = LoadedMainForm())
+            tree->RemoveTreeViewTicks();
+        if (programmed) {
+            g_LastAction = QStringLiteral("Last Action: Programmed Radio");
+            UpdateStatusBar(NLSFmt(QStringLiteral("Radio Band Changed")));
+            ShowStatus(NLSFmt(QStringLiteral("Band Updated")));
+        } else {
+            const QString text = NLSFmt(QStringLiteral("The band of the radio was changed but the radio was not "
+                                                       "programmed. Please program the radio."));
+            UpdateStatusBar(text);
+            ShowStatus(text);
+            NLSMsgBox(text, kInformation);
+        }
+        if (frmMain* tree = LoadedMainForm())
+            tree->UpdateTreeView();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("LoadDefaultDB"));
+    }
+}
+
+void frmRadioInterrogation::CloseAndExit()
+{
+    ShowStatus(NLSFmt(QStringLiteral("Closing communication ports...")));
+    timCommError().Stop();
+    DelayWithEvents(0.5);
+    Form_Unload();
+    done(QDialog::Rejected);
+}
+
+void frmRadioInterrogation::cmdExit_Click()
+{
+    m_activated = false;
+    Form_Unload();
+    done(QDialog::Rejected);
+}
+
+void frmRadioInterrogation::cmdOK_Click()
+{
+    m_activated = false;
+    Form_Unload();
+    done(QDialog::Accepted);
+}
+
+void frmRadioInterrogation::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    try {
+        if (MSComm1().PortOpen()) {
+            output(QStringLiteral("^"));
+            CloseCommPort();
+        }
+    } catch (...) {
+        plat::Err().Capture();
+    }
+}
+
+void mnuUpdateBand_Click()
+{
+    try {
+        CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        DisableMenuTreeViewToolBar();
+        frmMDI* frame = MDIForm();
+        if (NLSMsgBox(NLSFmt(QStringLiteral("Updating a Radio's Frequency Band will erase existing calibration data. "
+                                            "Do you wish to continue?")),
+                      kYesNoInformation) == plat::Answer::Yes) {
+            g_Operation = 5;
+            if (frame)
+                frame->setCursor(Qt::WaitCursor);
+            {
+                frmRadioInterrogation window(frame);
+                window.exec();
+            }
+            if (frame)
+                frame->unsetCursor();
+        }
+        if (frmMain* tree = LoadedMainForm())
+            tree->timOpenDefaultForm.start();
+        g_Operation = 1;
+        EnableMenuTreeViewToolBar();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("mnuUpdateBand_Click"));
+        EnableMenuTreeViewToolBar();
+    }
+}
+
+} // namespace vesko

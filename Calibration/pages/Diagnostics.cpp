@@ -1,0 +1,398 @@
+// The diagnostics console.
+#include "pages/Diagnostics.h"
+
+#include "Globals.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "func/ReadWriteRadio.h"
+#include "func/TestSetup.h"
+#include "platform/Error.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
+#include "shell/BusyState.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kInformation = 64;
+
+// The console's own texts of the radio's error codes.
+const std::pair<const char*, const char*> kReplyCodes[] = {
+    {"{C01}", "Invalid command code"},
+    {"{C02}", "Invalid command parameter"},
+    {"{C03}", "Command not accepted"},
+    {"{X04}", "Front panel test failed"},
+    {"{X05}", "MCU internal configuration incorrect"},
+    {"{X06}", "MCU internal configuration programmed"},
+    {"{X07}", "MCU internal operating mode error"},
+    {"{X08}", "Test link error"},
+    {"{X31}", "ESN checksum error"},
+    {"{X32}", "Database checksum error"},
+    {"{X35}", "Temperature > T1 threshold"},
+    {"{X36}", "Temperature > T1 threshold"},
+    {"{X37}", "Battery low"},
+    {"{X38}", "Battery flat"},
+    {"{Break}", "The comms link has been broken"},
+};
+
+template <typename Body>
+void trapped(const char* location, Body&& body)
+{
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QString::fromLatin1(location));
+    }
+}
+
+} // namespace
+
+QString DecodeConsoleReply(const QString& reply)
+{
+    const qsizetype brace = reply.indexOf(QLatin1Char('{'));
+    if (brace >= 0) {
+        QString code = reply.mid(brace, 5);
+        if (reply.mid(brace, 7) == QLatin1String("{Break}"))
+            code = QStringLiteral("{Break}");
+        for (const auto& [c, text] : kReplyCodes)
+            if (code == QLatin1String(c))
+                return code + QLatin1Char(' ') + NLSFmt(QString::fromLatin1(text));
+        return reply;
+    }
+    if (reply == QLatin1String("-"))
+        return QStringLiteral("- OK");
+    return reply.left(reply.size() - 1);
+}
+
+frmDiagnostics::frmDiagnostics()
+    : PageForm(Page::Diagnostics)
+{
+    setObjectName(QStringLiteral("frmDiagnostics"));
+    setWindowTitle(NLSFmt(QStringLiteral("Diagnostics")));
+    auto* outer = new QVBoxLayout(this);
+    fraInside = new QGroupBox(NLSFmt(QStringLiteral("Diagnostics")), this);
+    fraInside->setObjectName(QStringLiteral("fraInside"));
+    outer->addWidget(fraInside);
+    auto* grid = new QGridLayout(fraInside);
+    auto fixed = [&](const char* text, int row) {
+        grid->addWidget(new QLabel(NLSFmt(QString::fromLatin1(text)), fraInside), row, 0);
+    };
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    cboCommandDescription = new QComboBox(fraInside);
+    cboCommandDescription->setEditable(false);
+    named(cboCommandDescription, "cboCommandDescription");
+    txtCommandNumber = new QLineEdit(fraInside);
+    txtCommandNumber->setMaxLength(3);
+    named(txtCommandNumber, "txtCommandNumber");
+    lblProperty = new QLabel(NLSFmt(QStringLiteral("Property")), fraInside);
+    named(lblProperty, "lblProperty");
+    txtProperty = new QLineEdit(fraInside);
+    txtProperty->setMaxLength(20);
+    named(txtProperty, "txtProperty");
+    lblPropertyUnits = new QLabel(NLSFmt(QStringLiteral("Property Units")), fraInside);
+    named(lblPropertyUnits, "lblPropertyUnits");
+    cmdSend = new QPushButton(NLSFmt(QStringLiteral("Send")), fraInside);
+    named(cmdSend, "cmdSend");
+    txtSentString = new QLineEdit(fraInside);
+    txtSentString->setReadOnly(true); // typed keys are discarded
+    named(txtSentString, "txtSentString");
+    txtResponseString = new QLineEdit(fraInside);
+    named(txtResponseString, "txtResponseString");
+
+    fixed("Command Description", 0);
+    grid->addWidget(cboCommandDescription, 0, 1, 1, 2);
+    fixed("Command Number", 1);
+    grid->addWidget(txtCommandNumber, 1, 1);
+    grid->addWidget(lblProperty, 2, 0);
+    grid->addWidget(txtProperty, 2, 1);
+    grid->addWidget(lblPropertyUnits, 2, 2);
+    grid->addWidget(cmdSend, 3, 1);
+    fixed("Sent String", 4);
+    grid->addWidget(txtSentString, 4, 1, 1, 2);
+    fixed("Response String", 5);
+    grid->addWidget(txtResponseString, 5, 1, 1, 2);
+    fraInside->hide();
+
+    timDiagnostics.setObjectName(QStringLiteral("timDiagnostics"));
+    timDiagnostics.setSingleShot(true);
+    timDiagnostics.setInterval(plat::ScaledMs(10));
+    connect(&timDiagnostics, &QTimer::timeout, this, [this] { timDiagnostics_Timer(); });
+    connect(cboCommandDescription, &QComboBox::activated, this, [this](int) { cboCommandDescription_Click(); });
+    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+    txtCommandNumber->installEventFilter(this);
+    txtProperty->installEventFilter(this);
+}
+
+bool frmDiagnostics::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool number = watched == txtCommandNumber;
+    if (!number && watched != txtProperty)
+        return PageForm::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (number)
+                txtCommandNumber_Enter();
+            else
+                txtProperty_Enter();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && !m_inCheck) {
+        // Leaving the box for another control of the page runs its check; a
+        // refusal keeps the focus there.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+            reason == Qt::OtherFocusReason) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            const bool accepted = number ? txtCommandNumber_Validate() : txtProperty_Validate();
+            if (!accepted)
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return PageForm::eventFilter(watched, event);
+}
+
+void frmDiagnostics::Form_Load()
+{
+    setCursor(Qt::WaitCursor);
+    DisableMenuTreeViewToolBar();
+    m_NodeIndex = g_CurrentNodeIndex;
+    timDiagnostics.start();
+}
+
+void frmDiagnostics::timDiagnostics_Timer()
+{
+    trapped("Form_Load", [this] { StartDiagnostics(); });
+}
+
+void frmDiagnostics::StartDiagnostics()
+{
+    timDiagnostics.stop();
+    g_CommTimeout = false;
+    blnLoadingList = true;
+    varCommandTable.clear();
+    intLastCommand = -1;
+
+    if (g_ProductCode.isEmpty() || g_ProgDatabaseVersion.isEmpty() || g_ProductType == 0) {
+        g_CommTimeout = false;
+        blnLoadingList = false;
+        g_Operation = 1;
+        g_RadioRunFailed = false;
+        RunReadWriteRadio(nullptr);
+        // Only a completed read has a whole radio image to load.
+        if (!g_CommTimeout && !g_RadioRunFailed)
+            MapDataFromFile(g_TempFilePath);
+        g_RadioRunFailed = false;
+    }
+
+    UpdateStatusBar(NLSFmt(QStringLiteral("Setting up Calibration Test  - Please wait")));
+    Delay(1);
+    InitComms(true);
+    if (!FlushToPrompt() && !PutIntoTestMode()) {
+        HandleCommsError(true);
+        return;
+    }
+    SendSetupCommands();
+    ProcessTestCommand130();
+    if (g_CommTimeout) {
+        HandleCommsError(true);
+        return;
+    }
+    PositionForm(this);
+
+    varCommandTable = BuildCommandTable(g_FirmwareVersion, g_ProductType, g_FactoryMode);
+    intLastCommand = static_cast<int>(varCommandTable.size()) - 1;
+    cboCommandDescription->clear();
+    for (const TestCommand& row : varCommandTable)
+        if (!row.description.isEmpty())
+            cboCommandDescription->addItem(row.description);
+
+    blnLoadingList = false;
+    cboCommandDescription->setCurrentIndex(0);
+    cboCommandDescription_Click();
+    txtCommandNumber->setText(QStringLiteral("*"));
+
+    g_CurrentPage = Page::Diagnostics;
+    UpdateStatusBar(NLSFmt(QStringLiteral("In Test Mode.")));
+    fraInside->show();
+    EnableMenuTreeViewToolBar();
+    unsetCursor();
+}
+
+void frmDiagnostics::cboCommandDescription_Click()
+{
+    trapped("cboCommandDescription", [this] {
+        if (blnLoadingList)
+            return;
+        if (const auto row = FindCommandByDescription(varCommandTable, cboCommandDescription->currentText())) {
+            intCurrentCommand = *row;
+            txtCommandNumber->setText(varCommandTable[static_cast<size_t>(*row)].number);
+        }
+        showParameterFields();
+    });
+}
+
+void frmDiagnostics::showParameterFields()
+{
+    if (intCurrentCommand < 0 || intCurrentCommand > intLastCommand)
+        return;
+    const int16_t kind = varCommandTable[static_cast<size_t>(intCurrentCommand)].kind;
+    const ParameterKind* k = FindParameterKind(kind);
+    if (k && kind != 0) {
+        lblProperty->setText(NLSFmt(QString::fromLatin1(k->name)));
+        lblPropertyUnits->setText(ParameterHint(*k));
+        lblProperty->setVisible(true);
+        lblPropertyUnits->setVisible(true);
+        txtProperty->setVisible(true);
+    } else {
+        lblProperty->clear();
+        lblPropertyUnits->clear();
+        txtProperty->clear();
+        lblProperty->setVisible(false);
+        lblPropertyUnits->setVisible(false);
+        txtProperty->setVisible(false);
+    }
+}
+
+bool frmDiagnostics::txtCommandNumber_Validate()
+{
+    bool accepted = false;
+    m_inCheck = true;
+    trapped("txtCommandNumber_Validate ", [&] {
+        if (const auto row = FindCommandByNumber(varCommandTable, txtCommandNumber->text())) {
+            intCurrentCommand = *row;
+            accepted = true;
+            const int at = cboCommandDescription->findText(varCommandTable[static_cast<size_t>(*row)].description);
+            cboCommandDescription->setCurrentIndex(at);
+            cboCommandDescription_Click();
+            return;
+        }
+        NLSMsgBox(NLSFmt(QStringLiteral("The Command is invalid.")), kInformation);
+    });
+    m_inCheck = false;
+    return accepted;
+}
+
+bool frmDiagnostics::txtProperty_Validate()
+{
+    bool accepted = false;
+    m_inCheck = true;
+    trapped("txtProperty_Validate ", [&] {
+        if (intCurrentCommand < 0 || intCurrentCommand > intLastCommand) {
+            accepted = true;
+            return;
+        }
+        QString message;
+        accepted = ParameterAccepted(varCommandTable[static_cast<size_t>(intCurrentCommand)].kind, txtProperty->text(),
+                                     &message);
+        if (!accepted) {
+            NLSMsgBox(message, kInformation);
+            Highlight(txtProperty);
+        }
+    });
+    m_inCheck = false;
+    return accepted;
+}
+
+void frmDiagnostics::txtCommandNumber_Enter()
+{
+    if (txtCommandNumber_Validate())
+        cmdSend_Click();
+}
+
+void frmDiagnostics::txtProperty_Enter() { cmdSend_Click(); }
+
+void frmDiagnostics::cmdSend_Click()
+{
+    try {
+        if (!MSComm1().PortOpen() || g_CommTimeout)
+            return;
+        if (intCurrentCommand < 0 || intCurrentCommand > intLastCommand)
+            return;
+        const TestCommand& row = varCommandTable[static_cast<size_t>(intCurrentCommand)];
+        setCursor(Qt::WaitCursor);
+        txtCommandNumber->setText(row.number);
+        // Every send checks its parameter first; a refused one sends nothing.
+        if (row.kind != 0 && !txtProperty_Validate()) {
+            txtProperty->setFocus();
+            unsetCursor();
+            return;
+        }
+        txtSentString->setText(CommandLine(row, txtProperty->text()));
+        txtResponseString->setText(NLSFmt(QStringLiteral("Waiting for response")));
+        SendString(txtSentString->text());
+        txtResponseString->setText(GetDataFromComm());
+        if (g_CommTimeout) {
+            txtResponseString->setText(QStringLiteral("Communication error."));
+            unsetCursor();
+            HandleCommsError(true);
+            return;
+        }
+        txtResponseString->setText(DecodeConsoleReply(txtResponseString->text()));
+        Highlight(txtCommandNumber);
+        unsetCursor();
+    } catch (...) {
+        unsetCursor();
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("cmdSend_Click"));
+    }
+}
+
+void frmDiagnostics::EndDiagnostics(const QString& action)
+{
+    setCursor(Qt::WaitCursor);
+    DisableMenuTreeViewToolBar();
+    if (action == QLatin1String("SaveData"))
+        MarkPageNode();
+    ShutDownCalibrationTest();
+    EnableMenuTreeViewToolBar();
+}
+
+void frmDiagnostics::MarkPageNode() { SetNodeImage(frmMain::kImageStored); }
+
+void frmDiagnostics::CloseForm()
+{
+    timDiagnostics.stop();
+    if (!g_CommTimeout)
+        EndDiagnostics(QStringLiteral("SaveData"));
+    Unload();
+}
+
+void frmDiagnostics::ValidateForm()
+{
+    timDiagnostics.stop();
+    EndDiagnostics(QStringLiteral("SaveData"));
+    if (frmMain* tree = LoadedMainForm())
+        tree->timOpenDefaultForm.start();
+    Unload();
+}
+
+void frmDiagnostics::RevertForm()
+{
+    EndDiagnostics(QStringLiteral("DontSaveData"));
+    timDiagnostics.start();
+}
+
+VESKO_PAGE(Page::Diagnostics, frmDiagnostics)
+
+} // namespace vesko

@@ -1,0 +1,81 @@
+#pragma once
+// The diagnostics console (page 15): it puts the radio into test mode (reading
+// the radio first when the program does not know it yet), sends the set-up
+// commands, identifies the radio, and then sends any command of the
+// test-command table with its parameter and shows the radio's decoded reply.
+// Leaving the page shuts the test down; reverting sets it up again.
+
+#include "pages/CommandTable.h"
+#include "shell/PageDispatch.h"
+
+#include <QTimer>
+
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vesko {
+
+// The console's reply decoding: a reply with an error code of the console's
+// table shows the code and its text; another code leaves the reply as
+// received; the prompt alone shows "- OK"; anything else loses its last
+// character, the prompt.
+QString DecodeConsoleReply(const QString& reply);
+
+class frmDiagnostics : public PageForm {
+    Q_OBJECT
+public:
+    frmDiagnostics();
+
+    void CloseForm() override;
+    void ValidateForm() override;
+    void RevertForm() override;
+
+    // Event handlers (the focus leaving a box runs its check).
+    void timDiagnostics_Timer();
+    void cboCommandDescription_Click();
+    // True when the typed number is a row's (the row is selected then).
+    bool txtCommandNumber_Validate();
+    // True when the parameter is accepted for the selected row's kind.
+    bool txtProperty_Validate();
+    void txtCommandNumber_Enter();
+    void txtProperty_Enter();
+    void cmdSend_Click();
+
+    // The table of the last set-up and the selected row.
+    const std::vector<TestCommand>& CommandTable() const { return varCommandTable; }
+    int CurrentCommand() const { return intCurrentCommand; }
+
+    QGroupBox* fraInside = nullptr;
+    QComboBox* cboCommandDescription = nullptr;
+    QLineEdit* txtCommandNumber = nullptr;
+    QLabel* lblProperty = nullptr;
+    QLineEdit* txtProperty = nullptr;
+    QLabel* lblPropertyUnits = nullptr;
+    QPushButton* cmdSend = nullptr;
+    QLineEdit* txtSentString = nullptr;
+    QLineEdit* txtResponseString = nullptr;
+    QTimer timDiagnostics;
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StartDiagnostics();
+    void EndDiagnostics(const QString& action);
+    void MarkPageNode();
+    void showParameterFields();
+
+    std::vector<TestCommand> varCommandTable;
+    int intLastCommand = -1;
+    int intCurrentCommand = 0;
+    bool blnLoadingList = false;
+    bool m_inCheck = false;
+};
+
+} // namespace vesko

@@ -1,0 +1,209 @@
+// The radio information page.
+#include "pages/Specification.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/RadioItemZero.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "func/ReadWriteRadio.h"
+#include "platform/Error.h"
+#include "shell/BusyState.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+
+#include <QColor>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vesko {
+
+namespace {
+
+// The newest calibration database version the program supports ("0104").
+constexpr int kNewestCalDatabase = 104;
+
+// A version text shown as major.minor; empty when the text is no version
+// (the label then reads "Unknown").
+QString versionShown(const QString& version)
+{
+    try {
+        return app::DatabaseVersionDisplay(version);
+    } catch (const plat::VbError&) {
+        return {};
+    }
+}
+
+QString calDatabaseShown()
+{
+    bool ok = false;
+    const int major = GetStaticData(QStringLiteral("DB_Major")).trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    return QString::number(major) + QLatin1Char('.') + GetStaticData(QStringLiteral("DB_Minor"));
+}
+
+} // namespace
+
+frmSpecification::frmSpecification()
+    : PageForm(Page::Specification)
+{
+    setObjectName(QStringLiteral("frmSpecification"));
+    setWindowTitle(NLSFmt(QStringLiteral("Specifications")));
+    auto* outer = new QVBoxLayout(this);
+    fraInside = new QGroupBox(NLSFmt(QStringLiteral("Specifications")), this);
+    fraInside->setObjectName(QStringLiteral("fraInside"));
+    outer->addWidget(fraInside);
+    auto* inside = new QVBoxLayout(fraInside);
+    Frame2 = new QGroupBox(NLSFmt(QStringLiteral("Radio")), fraInside);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    inside->addWidget(Frame2);
+    auto* form = new QFormLayout(Frame2);
+    auto add = [&](const char* caption, QLabel*& label, const char* name) {
+        label = new QLabel(QStringLiteral("Unknown"), Frame2);
+        label->setObjectName(QString::fromLatin1(name));
+        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
+    };
+    add("Current Status", lblCurrentStatus, "lblCurrentStatus");
+    add("Programming Database Version", lblDbVersion, "lblDbVersion");
+    add("Calibration Database Version", lblCalDBVersion, "lblCalDBVersion");
+    add("Hardware ID", lblHWVersion, "lblHWVersion");
+    add("Firmware Version", lblSwVersion, "lblSwVersion");
+    add("Radio Serial Number", lblRadioSerialNumber, "lblRadioSerialNumber");
+    add("Control Board Serial Number", lblCBSerialNumber, "lblCBSerialNumber");
+    add("Band", lblBand, "lblBand");
+    add("Product Code", lblProductCode, "lblProductCode");
+    add("Type", lblType, "lblType");
+    add("Model", lblModel, "lblModel");
+    cmdReadRadio = new QPushButton(NLSFmt(QStringLiteral("Read Radio")), fraInside);
+    cmdReadRadio->setObjectName(QStringLiteral("cmdReadRadio"));
+    inside->addWidget(cmdReadRadio, 0, Qt::AlignRight);
+    connect(cmdReadRadio, &QPushButton::clicked, this, [this] { cmdReadRadio_Click(); });
+}
+
+void frmSpecification::Form_Load()
+{
+    try {
+        setCursor(Qt::WaitCursor);
+        DisableMenuTreeViewToolBar();
+        strUnknown = NLSFmt(QStringLiteral("Unknown"));
+        m_NodeIndex = g_CurrentNodeIndex;
+        g_CommTimeout = false;
+        setStatusColour(false);
+        FillInTheData();
+        EnableMenuTreeViewToolBar();
+        unsetCursor();
+    } catch (...) {
+        unsetCursor();
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Spec Load Event"));
+    }
+}
+
+void frmSpecification::showEvent(QShowEvent* event)
+{
+    PageForm::showEvent(event);
+    cmdReadRadio->setFocus();
+}
+
+void frmSpecification::CloseForm() { Unload(); }
+
+void frmSpecification::setStatusColour(bool red)
+{
+    QPalette palette = lblCurrentStatus->palette();
+    palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    lblCurrentStatus->setPalette(palette);
+}
+
+void frmSpecification::SetString(QLabel* label, const QString& text)
+{
+    try {
+        label->setText(text.isEmpty() ? strUnknown : text);
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("SetString "));
+    }
+}
+
+void frmSpecification::FillInTheData()
+{
+    try {
+        if (g_DataSourceText.isEmpty())
+            return;
+        if (NLSFmt(g_DataSourceText) == g_StatusTexts[Status::DefaultData]) {
+            SetString(lblCurrentStatus, g_DataSourceText);
+            return;
+        }
+        setStatusColour(false);
+        SetString(lblCurrentStatus, g_DataSourceText);
+        SetString(lblDbVersion, versionShown(g_ProgDatabaseVersion));
+        SetString(lblCalDBVersion, calDatabaseShown());
+        SetString(lblHWVersion, g_HardwareVersion);
+        SetString(lblSwVersion, g_FirmwareVersion == QLatin1String("Unknown")
+                                    ? QString()
+                                    : app::FirmwareVersionDisplay(g_FirmwareVersion));
+        SetString(lblRadioSerialNumber, g_RadioSerialNumber);
+        SetString(lblCBSerialNumber, g_CBSerialNumber);
+        SetString(lblBand, g_BandCode);
+        if (!g_BandCode.isEmpty())
+            lblBand->setText(GetFreqBandDescription(g_BandCode));
+        SetString(lblProductCode, QStringLiteral("KV") + app::AppGetRadioModel(g_AttachedRadioModel));
+        if (g_DataSourceText != g_StatusTexts[Status::OldDataFile]) {
+            ValidateRadioModel(g_RadioTypeValid ? lblProductCode->text() : g_ProductCode);
+            SetString(lblType, ReturnRadioTypeString(static_cast<int16_t>(g_ProductType)));
+            SetString(lblModel, app::AppGetRadioModel(g_AttachedRadioModel));
+        } else {
+            lblType->setText(QStringLiteral("Unknown"));
+            lblModel->setText(QStringLiteral("Unknown"));
+        }
+        bool ok = false;
+        const int calVersion = g_CalDatabaseVersion.trimmed().toInt(&ok);
+        if (!g_CalDatabaseVersion.isEmpty() && ok && calVersion > kNewestCalDatabase) {
+            setStatusColour(true);
+            lblCurrentStatus->setText(NLSFmt(QStringLiteral("Error - Incompatible calibration database.")));
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("FillInTheData"));
+    }
+}
+
+void frmSpecification::cmdReadRadio_Click()
+{
+    auto failed = [] {
+        CloseCommPort();
+        g_CommTimeout = false;
+        g_RadioRunFailed = false;
+    };
+    try {
+        g_RadioRunFailed = false;
+        g_Operation = 1;
+        RunReadWriteRadio(nullptr);
+        if (g_CommTimeout || g_RadioRunFailed) {
+            failed();
+            return;
+        }
+        // A file the reader refuses has been reported and changed nothing.
+        if (!MapDataFromFile(g_TempFilePath))
+            return;
+        FillInTheData();
+        g_LastAction = QStringLiteral("Last Action: Read Radio");
+        UpdateStatusBar({}, {}, {}, {});
+        if (frmMain* tree = LoadedMainForm())
+            tree->UpdateTreeView();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("mnuRead"));
+        failed();
+    }
+}
+
+VESKO_PAGE(Page::Specification, frmSpecification)
+
+} // namespace vesko

@@ -1,0 +1,248 @@
+// The band update window and the Update Band command against the simulated
+// calibration radio: the identity read, the band item written and read back
+// by numbering, the default data with the new band's calibration
+// frequencies, the program run that follows, and the failures.
+#include "CalLinkSupport.h"
+
+#include "data/BandData.h"
+#include "data/DataFunc.h"
+#include "data/TransformFunc.h"
+#include "func/CommonFunc.h"
+#include "pages/BandUpdate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace vesko;
+using radiosim::Config;
+using radiosim::Fault;
+
+namespace veskotest {
+namespace {
+
+class BandUpdate : public CalLinkTest {
+protected:
+    void SetUp() override
+    {
+        CalLinkTest::SetUp();
+        openDatabase();
+        LoadBandData();
+        ShowDataSourceStatus();
+        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        g_LastAction.clear();
+        g_ProgDatabaseVersion = QStringLiteral("0104");
+        g_ProductType = 1;
+        g_FactoryMode = true;
+        g_DataSourceText = g_StatusTexts[Status::DataFile];
+    }
+
+    // A radio of the model and version on the band, holding the calibration
+    // item of the default data file.
+    void start(const char* model, const char* version, const char* band, Config config = {})
+    {
+        config.identityBytes = 32;
+        config.databaseVersion = QString::fromLatin1(version);
+        auto items = CalibrationFileItems(model);
+        items[0x40] = QByteArray(band) + QByteArray(4, '\0');
+        std::map<int, QByteArray> defaults;
+        radiosim::ReadDataFile(QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c"), defaults);
+        items[0x47] = defaults.at(0x47);
+        StartRadio(config, items);
+    }
+    // The window after its read, with the band chosen.
+    std::unique_ptr<frmRadioInterrogation> window(const char* band)
+    {
+        auto w = std::make_unique<frmRadioInterrogation>();
+        w->Form_Activate();
+        EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get())) << shownTexts().join('|').toStdString();
+        const int at = w->cboBand->findText(QString::fromLatin1(band), Qt::MatchStartsWith);
+        EXPECT_GE(at, 0);
+        w->cboBand->setCurrentIndex(at);
+        sim->ClearCommands();
+        sink().Reset();
+        return w;
+    }
+    QString status(const frmRadioInterrogation& w) const { return w.sbRadioInterrogation->currentMessage(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BandUpdate, TheReadShowsTheRadio)
+{
+    Config config;
+    config.serialNumber = 0x80000001u;
+    config.cbSerialNumber = 0xFFFFFFFFu;
+    start("KV4740", "0104", "H5", config);
+    frmRadioInterrogation w;
+    w.Form_Activate();
+    EXPECT_EQ(Received(6).filter(QRegularExpression(QStringLiteral("^r"))), (QStringList{"r00", "r40", "r3D", "r49"}));
+    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_EQ(w.lblBand->text(), QStringLiteral("H5"));
+    EXPECT_EQ(w.lblModel->text(), QStringLiteral("4740"));
+    EXPECT_EQ(w.lblType->text(), QStringLiteral("Trunked"));
+    EXPECT_EQ(w.lblRadioSWVersion->text(), QStringLiteral("01.03.05.0000"));
+    // The serial number is unsigned.
+    EXPECT_EQ(w.lblRSN->text(), QStringLiteral("2147483649"));
+    EXPECT_EQ(w.lblCBSN->text(), QStringLiteral("NOT SET"));
+    EXPECT_EQ(w.cboBand->currentText(), QStringLiteral("H5 (400-470 MHz)"));
+    EXPECT_EQ(status(w), QStringLiteral("Status: Radio read successfully."));
+    EXPECT_FALSE(w.cmdOK->isVisibleTo(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Frequency Band Update"));
+    // Exit leaves the radio's mode and closes the port; nothing changed.
+    sim->ClearCommands();
+    w.cmdExit_Click();
+    EXPECT_EQ(Received(1), QStringList{"^"});
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+}
+
+TEST_F(BandUpdate, TheSameBandIsRefusedWithNothingSent)
+{
+    start("KV4720", "0104", "H5");
+    auto w = window("H5");
+    w->cmdBandUpdate_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"The selected Band is the same as that in the radio."});
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+}
+
+TEST_F(BandUpdate, BandItemWrittenAndReadBackByNumbering)
+{
+    struct Case {
+        const char* model;
+        const char* version;
+        const char* from;
+        const char* to;
+        const char* line;
+        const char* read;
+    };
+    const Case cases[] = {
+        // The trunked form: signed steps, bit 7 clear for the negative offset.
+        {"KV4740", "0104", "H5", "H6", "w4000064836233C1C3091", "r40"},
+        {"KV4720", "0100", "H6", "H5", "w2A00064835233C1C30A8", "r2A"},
+        {"KV4720", "0101", "H6", "H5", "w4000064835233C1C3092", "r40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.version);
+        start(c.model, c.version, c.from);
+        auto w = window(c.to);
+        w->cmdBandUpdate_Click();
+        const QStringList received = Received();
+        const qsizetype write = received.indexOf(QString::fromLatin1(c.line));
+        ASSERT_GE(write, 0) << received.join(' ').toStdString();
+        EXPECT_EQ(received.value(write + 1), QStringLiteral("b"));
+        EXPECT_TRUE(received.mid(write).contains(QLatin1String(c.read)));
+        EXPECT_EQ(w->lblBand->text(), QString::fromLatin1(c.to));
+        EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->cmdExit->isVisibleTo(w.get()));
+        sim->Stop();
+    }
+}
+
+TEST_F(BandUpdate, DefaultDataWithTheNewBandsFrequenciesProgrammed)
+{
+    start("KV4720", "0104", "H6");
+    g_LastAction.clear();
+    auto w = window("H5");
+    w->cmdBandUpdate_Click();
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
+    // Tx_Freq_0 of H5, 400.0125 MHz, as 320010.
+    EXPECT_EQ(GetStaticData(QStringLiteral("M1_CalibFreq0")), QStringLiteral("4"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M2_CalibFreq0")), QStringLiteral("226"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("M3_CalibFreq0")), QStringLiteral("10"));
+    EXPECT_EQ(ReadThreeByteValue(QStringLiteral("M1_CalibFreq3"), QStringLiteral("M2_CalibFreq3"),
+                                 QStringLiteral("M3_CalibFreq3")),
+              362010); // 452.5125 MHz
+    // The program run wrote the calibration item, and the radio kept the new band.
+    EXPECT_FALSE(Received().filter(QRegularExpression(QStringLiteral("^w47"))).isEmpty())
+        << Received().join(' ').toStdString();
+    EXPECT_EQ(sim->Item(0x40).left(2), QByteArray("H5"));
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Programmed Radio")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(status(*w), QStringLiteral("Status: Band Updated"));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Radio Band Changed")));
+}
+
+TEST_F(BandUpdate, FailuresAreNotReportedAsAnUpdate)
+{
+    // An error reply to "b": the update fails, nothing is reprogrammed.
+    {
+        Config config;
+        config.faults = {Fault{Fault::ErrorReply, "C03", "b", 0}};
+        start("KV4720", "0104", "H6", config);
+        auto w = window("H5");
+        w->cmdBandUpdate_Click();
+        EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->cmdOK->isVisibleTo(w.get()));
+        EXPECT_FALSE(Received().contains(QLatin1String("r40")));
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        sim->Stop();
+    }
+    // A program run that fails: the band item was changed, the radio must
+    // be programmed, and the last action stays.
+    {
+        Config config;
+        config.faults = {Fault{Fault::ErrorReply, "C02", "w47", 0}};
+        start("KV4720", "0104", "H6", config);
+        g_LastAction = QStringLiteral("Last Action: Read Radio");
+        auto w = window("H5");
+        w->cmdBandUpdate_Click();
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Read Radio"));
+        EXPECT_NE(status(*w), QStringLiteral("Status: Band Updated"));
+        EXPECT_TRUE(shownTexts().contains(
+            QStringLiteral("The band of the radio was changed but the radio was not programmed. Please program the radio.")))
+            << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(g_RadioRunFailed);
+        EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get()));
+    }
+}
+
+TEST_F(BandUpdate, TheFramesCommand)
+{
+    start("KV4720", "0104", "H5");
+    ASSERT_TRUE(windows.frame->mnuUpdateBand->isEnabled());
+    // No: no window, nothing sent.
+    sink().Push(plat::Answer::No);
+    windows.frame->mnuUpdateBand->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"Updating a Radio's Frequency Band will erase existing calibration data. Do you "
+                                        "wish to continue?"});
+    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_EQ(g_Operation, 1);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(MenusEnabled());
+
+    // Yes: the window reads the radio; Exit closes it.
+    windows.tree->timOpenDefaultForm.stop();
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    int operationShown = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<frmRadioInterrogation*>(top);
+            if (w && w->isVisible() && w->cmdExit->isVisible()) {
+                operationShown = g_Operation;
+                w->cmdExit->click();
+            }
+        }
+    });
+    poll.start(20);
+    windows.frame->mnuUpdateBand->trigger();
+    poll.stop();
+    EXPECT_EQ(operationShown, 5);
+    EXPECT_EQ(Received().value(0), QStringLiteral("^"));
+    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_TRUE(Received().contains(QLatin1String("r00")));
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_EQ(g_Operation, 1);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(MenusEnabled());
+}
+
+} // namespace
+} // namespace veskotest

@@ -1,0 +1,37 @@
+#include "shell/AdvancedOptions.h"
+
+#include "Globals.h"
+#include "platform/Dictionary.h"
+#include "shell/DialogServices.h"
+#include "shell/NLS.h"
+
+namespace ralun {
+
+namespace {
+
+constexpr int32_t kHelpContext = 0;
+
+app::AdvancedOptionsSetup trunkedSetup()
+{
+    app::AdvancedOptionsSetup setup;
+    setup.saveModeOnExit = &g_SaveModeOnExit;
+    setup.promptLoseData = &g_PromptLoseData;
+    setup.highlightRestrictedFields = &g_HighlightRestrictedFields;
+    setup.fmt = [](const QString& text) { return NLSFmt(text); };
+    setup.translate = [](QWidget* window) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(window);
+    };
+    setup.report = [](const QString& location) { ReportHandlerFailure(location); };
+    setup.help = [](QWidget* dialog) { ShowDialogHelp(dialog, kHelpContext); };
+    return setup;
+}
+
+} // namespace
+
+frmAdvancedOptions::frmAdvancedOptions(QWidget* parent)
+    : app::frmAdvancedOptions(trunkedSetup(), parent)
+{
+}
+
+} // namespace ralun

@@ -1,0 +1,62 @@
+#pragma once
+// What the frame window's commands share: their failure traps and the
+// ending of a command that read data.
+
+#include "Globals.h"
+#include "data/CommonFunc.h"
+#include "platform/Error.h"
+
+#include <QString>
+
+namespace ralun {
+
+// Ends the busy state of a command that failed: menus, tree and toolbars
+// enabled, the normal pointer back.
+void EndBusyAfterFailure();
+
+// Runs a command in its failure trap (outside a debug run, or in every run
+// when alsoInDebug): a failure is reported with the location text and the
+// busy state ends, so the program stays usable.
+template <typename Body>
+void TrappedCommand(const QString& location, Body&& body, bool alsoInDebug = false)
+{
+    if (g_DebugMode && !alsoInDebug) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(location);
+        EndBusyAfterFailure();
+    }
+}
+
+// Runs a toolbar's command with its failures passed over (outside a debug
+// run); the command's own traps have reported what they catch.
+template <typename Body>
+void PassOver(Body&& body)
+{
+    if (g_DebugMode) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Clear();
+    }
+}
+
+// Before a programming run: the configuration's model, which the run's
+// model check compares with the radio's. The specification page keeps it;
+// without that page it is the model of the data in the working database.
+void NoteConfigurationModel();
+
+// The end of a command that read data into the working database (Open,
+// Append, a recent file, Read): the read-correction log when the read
+// logged corrections, else the default page.
+void EndFileRead();
+
+} // namespace ralun

@@ -1,0 +1,220 @@
+// The Radio and Edit menus of the frame window and its toolbars: Read,
+// Program and Interrogate move a configuration between the program and a
+// radio through the radio link windows; Commit and Revert act on the open
+// page.
+#include "shell/FrameWindow.h"
+
+#include "Globals.h"
+#include "common/PageDispatch.h"
+#include "data/CommonFunc.h"
+#include "data/DataFunc.h"
+#include "data/Networks.h"
+#include "data/PageFunc.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
+#include "link/frmRadioInterrogation.h"
+#include "link/frmReadRadio.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "shell/Commands.h"
+#include "shell/DefaultPage.h"
+#include "shell/NLS.h"
+
+#include <QAction>
+#include <QToolBar>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kYesNoQuestion = 4 + 32;
+
+void clearStatus() { UpdateStatusBar({}, {}, {}, QString()); }
+void status(const QString& text) { UpdateStatusBar({}, {}, {}, text); }
+
+} // namespace
+
+void EndFileRead()
+{
+    // The read-correction log is shown by the error viewer once it exists;
+    // until then the default page opens as after a clean read.
+    StartDefaultPageTimer();
+}
+
+void NoteConfigurationModel()
+{
+    if (!app::IsPageRegistered(2))
+        g_SelectedRadioModel = g_RadioModel;
+}
+
+void EndBusyAfterFailure()
+{
+    EnableMenuTreeViewToolBar();
+    Ready();
+}
+
+void frmMDI::ConnectRadioCommands()
+{
+    ConnectCommand(mnuReadRadio, this, QStringLiteral("mnuReadRadio_Click"), [this] { mnuReadRadio_Click(); });
+    ConnectCommand(mnuProgramRadio, this, QStringLiteral("mnuProgramRadio_Click"), [this] { mnuProgramRadio_Click(); });
+    ConnectCommand(mnuInterrogateRadio, this, QStringLiteral("mnuInterrogateRadio_Click"),
+                   [this] { mnuInterrogateRadio_Click(); });
+    ConnectCommand(mnuValidate, this, QStringLiteral("mnuValidate_Click"), [] { app::ValidateCurrentForm(); });
+    ConnectCommand(mnuRevert, this, QStringLiteral("mnuRevert_Click"), [] { app::RevertCurrentForm(); });
+    const std::pair<QToolBar*, void (frmMDI::*)(const QString&)> bars[] = {
+        {tbrStandard, &frmMDI::tbrStandard_ButtonClick},
+        {tbrRadio, &frmMDI::tbrRadio_ButtonClick},
+        {tbrNetwork, &frmMDI::tbrNetwork_ButtonClick}};
+    for (const auto& entry : bars) {
+        const auto handler = entry.second;
+        connect(entry.first, &QToolBar::actionTriggered, this,
+                [this, handler](QAction* button) { (this->*handler)(button->objectName()); });
+    }
+}
+
+void frmMDI::tbrStandard_ButtonClick(const QString& key)
+{
+    PassOver([&] {
+        if (key == QLatin1String("Open")) {
+            g_MultiNetwork = 0;
+            mnuOpen->trigger();
+        } else if (key == QLatin1String("Save")) {
+            g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+            g_DataSource = 2;
+            mnuSave->trigger();
+        } else if (key == QLatin1String("Print")) {
+            mnuPrint->trigger();
+        } else if (key == QLatin1String("AccessLevel")) {
+            mnuAccessLevel->trigger();
+        } else if (key == QLatin1String("Revert")) {
+            app::RevertCurrentForm();
+        } else if (key == QLatin1String("Validate")) {
+            app::ValidateCurrentForm();
+        }
+    });
+}
+
+void frmMDI::tbrRadio_ButtonClick(const QString& key)
+{
+    PassOver([&] {
+        if (key == QLatin1String("Read"))
+            mnuReadRadio_Click();
+        else if (key == QLatin1String("Program"))
+            mnuProgramRadio_Click();
+        else if (key == QLatin1String("Interrogate"))
+            mnuInterrogateRadio_Click();
+    });
+}
+
+void frmMDI::tbrNetwork_ButtonClick(const QString& key)
+{
+    PassOver([&] {
+        if (key == QLatin1String("Add"))
+            mnuAddNetwork_Click();
+        else if (key == QLatin1String("Delete"))
+            mnuDeleteNetwork_Click();
+        else if (key == QLatin1String("Previous"))
+            mnuPrevNetwork_Click();
+        else if (key == QLatin1String("Next"))
+            mnuNextNetwork_Click();
+    });
+}
+
+void frmMDI::mnuReadRadio_Click()
+{
+    TrappedCommand(QStringLiteral("MDI Form mnuReadRadio_Click"), [] {
+        app::RevertAndCloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 1;
+        DisableMenuTreeViewToolBar();
+        if (g_PromptLoseData &&
+            NLSMsgBox(NLSFmt(QStringLiteral("Reading a radio will erase existing data in this application. Continue?")),
+                      kYesNoQuestion) != plat::Answer::Yes) {
+            StartDefaultPageTimer();
+            return;
+        }
+        PageTreeRemoveTicks();
+        DeleteDatabaseTables(true, false, true, 0);
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
+        g_RadioNetworks = 1;
+        g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading Radio")) + QStringLiteral("\r\n");
+        g_ErrorLogged = false;
+        status(NLSFmt(QStringLiteral("Reading Data From Radio")));
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading database")));
+        RunRadioLinkWindow();
+        clearStatus();
+        // A run that failed has the default data in place as well (its
+        // window's unload put them there), so it says so too.
+        if (g_DefaultsReloaded || g_CommTimeout) {
+            g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
+            g_CurrentFileName.clear();
+            status(NLSFmt(QStringLiteral("Default data reloaded")));
+        } else {
+            g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
+        }
+        EndFileRead();
+        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+    });
+}
+
+void frmMDI::mnuProgramRadio_Click()
+{
+    TrappedCommand(QStringLiteral("mnuProgramRadio"), [] {
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        g_Operation = 2;
+        DisableMenuTreeViewToolBar();
+        auto finish = [] {
+            EnableMenuTreeViewToolBar();
+            clearStatus();
+        };
+        if (g_PromptLoseData &&
+            NLSMsgBox(NLSFmt(QStringLiteral("Programing a radio will erase existing data in the radio. Continue?")),
+                      kYesNoQuestion) != plat::Answer::Yes) {
+            StartDefaultPageTimer();
+            finish();
+            return;
+        }
+        status(NLSFmt(QStringLiteral("Validating Data...")));
+        if (!Services().finalProgramValidation()) {
+            finish();
+            return;
+        }
+        status(NLSFmt(QStringLiteral("Programming Items...")));
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Writing database")));
+        NoteConfigurationModel();
+        RunRadioLinkWindow();
+        if (g_rsCommonData)
+            g_ProductCode = g_rsCommonData->Field(QStringLiteral("ProductCode")).toString();
+        // Only a run that went to its end without a time-out or an error
+        // has programmed the radio.
+        if (g_CommsFinished && !g_CommTimeout)
+            g_LastAction = NLSFmt(QStringLiteral("Last Action: Programmed Radio"));
+        clearStatus();
+        StartDefaultPageTimer();
+        finish();
+    });
+}
+
+void frmMDI::mnuInterrogateRadio_Click()
+{
+    TrappedCommand(QStringLiteral("mnuInterrogateRadio_Click"), [this] {
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return;
+        DisableMenuTreeViewToolBar();
+        g_Operation = 4;
+        setCursor(Qt::WaitCursor);
+        ShowRadioInterrogation();
+        unsetCursor();
+        clearStatus();
+        StartDefaultPageTimer();
+        EnableMenuTreeViewToolBar();
+    });
+}
+
+} // namespace ralun

@@ -1,0 +1,175 @@
+#include "shell/RalunTestAutomation.h"
+
+#include "Globals.h"
+#include "common/AutomationHost.h"
+#include "common/PageDispatch.h"
+#include "data/Conversions.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "data/PageFunc.h"
+#include "data/RadioMenu.h"
+#include "link/LinkState.h"
+#include "link/frmReadRadio.h"
+#include "platform/Dao.h"
+#include "shell/Commands.h"
+#include "shell/DefaultPage.h"
+#include "shell/NLS.h"
+
+#include <memory>
+
+namespace ralun {
+
+namespace {
+
+constexpr int32_t kDone = 0;
+constexpr int32_t kFailed = 1;
+constexpr int32_t kNoFile = 5;
+constexpr int32_t kTimedOut = 99;
+
+std::unique_ptr<app::AutomationHost> g_host;
+std::unique_ptr<RalunTestAutomation> g_object;
+
+} // namespace
+
+RalunTestAutomation::RalunTestAutomation(app::AutomationHost* host, QObject* parent)
+    : QObject(parent)
+    , m_host(host)
+{
+    if (g_CurrentPage != 2)
+        RunDefaultPageTimerAndWait();
+    app::ValidateCurrentForm();
+}
+
+QString RalunTestAutomation::ErrorCode() const { return g_LastError; }
+
+template <class Body>
+int32_t RalunTestAutomation::serve(Body&& body)
+{
+    // Every member traps its failures, also in a debug run.
+    const auto failed = [] {
+        g_LoadingDefaultData = false;
+        g_LastError = QStringLiteral("Application Error");
+        EndBusyAfterFailure();
+    };
+    if (m_host && calledFromDBus())
+        return m_host->Serve(*this, body, failed);
+    return app::AutomationHost::Trap(body, failed);
+}
+
+int RalunTestAutomation::Read()
+{
+    return serve([] {
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return kFailed;
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        DisableMenuTreeViewToolBar();
+        DeleteDatabaseTables(true, false, true, 0);
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
+        g_RadioNetworks = 1;
+        g_ErrorLog = QStringLiteral("Validation Errors on Reading Radio\r\n");
+        g_ErrorLogged = false;
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Reading Data From Radio")));
+        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading database")));
+        g_Operation = 1;
+        RunRadioLinkWindow();
+        Delay(1);
+        int32_t result = kTimedOut;
+        if (!g_CommTimeout) {
+            PageTreeRemoveTicks();
+            result = kDone;
+        }
+        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+        PageTreeRebuild();
+        RunDefaultPageTimerAndWait(true);
+        return result;
+    });
+}
+
+int RalunTestAutomation::Program()
+{
+    // No question, no cross-page rules and no last-action text: the data go
+    // to the radio as they stand.
+    return serve([] {
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return kFailed;
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        DisableMenuTreeViewToolBar();
+        g_Operation = 2;
+        NoteConfigurationModel();
+        RunRadioLinkWindow();
+        if (g_rsCommonData)
+            g_ProductCode = g_rsCommonData->Field(QStringLiteral("ProductCode")).toString();
+        UpdateStatusBar({}, {}, {}, QString());
+        EnableMenuTreeViewToolBar();
+        return g_CommTimeout ? kTimedOut : kDone;
+    });
+}
+
+int RalunTestAutomation::LoadFile(const QString& strFileName)
+{
+    return serve([&strFileName] {
+        if (!FileExists(strFileName)) {
+            g_LastError = QStringLiteral("File does not exist");
+            return kNoFile;
+        }
+        g_Operation = 1;
+        g_DataSource = 2;
+        app::CloseCurrentForm();
+        if (!g_FormValid)
+            return kFailed;
+        g_ErrorLogged = false;
+        DisableMenuTreeViewToolBar();
+        NewSystem(true);
+        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+        if (g_NetworkCount == 1)
+            ClearMenuTicks();
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
+        SwitchToSystem(g_CurrentNetwork);
+        DeleteIdentArrays(false);
+        // A file that does not map leaves the default data, and says so.
+        const bool mapped = MapFileToData(strFileName);
+        if (!mapped)
+            NewSystem(true);
+        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+        PageTreeRemoveTicks();
+        RunDefaultPageTimerAndWait();
+        return mapped ? kDone : kFailed;
+    });
+}
+
+int RalunTestAutomation::SaveFile(const QString& strFileName)
+{
+    // Every network goes into a file of its own that replaces the target
+    // only once it is complete.
+    return serve([&strFileName] {
+        app::ValidateCurrentForm();
+        if (!g_FormValid)
+            return kFailed;
+        return SaveAllNetworks(strFileName) ? kDone : kFailed;
+    });
+}
+
+void RalunTestAutomation::Release() { app::AutomationHost::Release(); }
+
+bool PublishAutomationObject()
+{
+    g_host = std::make_unique<app::AutomationHost>(kRalunTestAutomationName, QStringLiteral("KV4700Ralun"));
+    g_object = std::make_unique<RalunTestAutomation>(g_host.get());
+    return g_host->Publish(g_object.get());
+}
+
+void WithdrawAutomationObject()
+{
+    if (g_host)
+        g_host->Withdraw();
+    g_object.reset();
+    g_host.reset();
+}
+
+} // namespace ralun

@@ -1,0 +1,232 @@
+// The automation object of the staged trunked program as a test tool meets
+// it: a session bus of the test's own whose services folder is the program
+// folder (so the bus starts the program for the first call), gdbus as the
+// client, and the simulator program as the trunked radio on a
+// pseudo-terminal mapped to COM1.
+#include "RalunTestSupport.h"
+
+#include "common/Application.h"
+#include "platform/Registry.h"
+#include "platform/Wait.h"
+#include "testing/PrivateBus.h"
+#include "testing/TestEnv.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <memory>
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(RALUN_PROGRAM_DIR);
+const QString kSimulator = QStringLiteral(RADIOSIM_PROGRAM);
+const QString kBusName = QStringLiteral("KV4700Trunked.RalunTestAutomation");
+const QString kObject = QStringLiteral("/RalunTestAutomation");
+const QString kInterface = QStringLiteral("KV4700Trunked._RalunTestAutomation");
+constexpr int kBoundMs = kvtest::kProcessBoundMs;
+
+// The simulator program as the trunked radio, seeded from a data file.
+class Radio {
+public:
+    ~Radio() { Stop(); }
+
+    bool Start(const QStringList& options, QString* error)
+    {
+        m_process.start(kSimulator, QStringList{QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740")} + options +
+                                        QStringList{kProgramDir + QStringLiteral("/Default.v47t")});
+        if (!m_process.waitForStarted(kBoundMs)) {
+            *error = m_process.errorString();
+            return false;
+        }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(kBoundMs)) {
+        }
+        device = QString::fromUtf8(m_process.readLine()).trimmed();
+        if (device.isEmpty())
+            *error = QString::fromLocal8Bit(m_process.readAllStandardError());
+        return !device.isEmpty();
+    }
+    void Stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(kBoundMs)) {
+            m_process.kill();
+            m_process.waitForFinished(kBoundMs);
+        }
+    }
+    // The commands the radio received so far.
+    QStringList Commands()
+    {
+        while (m_process.waitForReadyRead(200)) {
+        }
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        QStringList out;
+        for (const QString& line : m_output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("CMD ")))
+                out << line.mid(4).trimmed();
+        return out;
+    }
+
+    QString device;
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+class TrunkedAutomationClient : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        kvtest::ClearSettings();
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
+        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
+        QString error;
+        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+        dir = kvtest::FreshDir(QStringLiteral("client"));
+    }
+    // The test tool's own connection: a client that stays on the bus for the
+    // whole session; gdbus calls come and go beside it. Its first call
+    // starts the program.
+    int hold()
+    {
+        holder = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(bus.address, QStringLiteral("trunked-automation-tool")));
+        EXPECT_TRUE(holder->isConnected());
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, QStringLiteral("SaveFile"));
+        m << dir + QStringLiteral("/scratch.v47t");
+        const QDBusMessage reply = holder->call(m, QDBus::Block, kBoundMs);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).toInt();
+    }
+    void leave()
+    {
+        holder.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("trunked-automation-tool"));
+    }
+    void TearDown() override
+    {
+        leave();
+        const qint64 pid = bus.OwnerPid(kBusName);
+        const QString log = bus.Stop();
+        if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        kvtest::ExpectNoSanitizerReport(log);
+        RalunTest::TearDown();
+    }
+    void mapRadio(const Radio& radio)
+    {
+        ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
+                                        radio.device));
+    }
+    QString call(const QString& member, const QStringList& args = {}, bool* ok = nullptr)
+    {
+        return bus.Call(kBusName, kObject, kInterface, member, args, ok);
+    }
+    QString path(const char* name) const { return dir + QLatin1Char('/') + QLatin1String(name); }
+    QString errorCode()
+    {
+        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"), kBusName,
+                          QStringLiteral("-o"), kObject, QStringLiteral("-m"),
+                          QStringLiteral("org.freedesktop.DBus.Properties.Get"), kInterface,
+                          QStringLiteral("ErrorCode")});
+    }
+
+    kvtest::PrivateBus bus;
+    std::unique_ptr<QDBusConnection> holder;
+    QString dir;
+};
+
+TEST_F(TrunkedAutomationClient, FilesOfSeveralNetworksLoadAndSaveWhole)
+{
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    ASSERT_EQ(hold(), 0);
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    // The members in their order with their dispatch ids.
+    const QString xml = bus.Gdbus({QStringLiteral("introspect"), QStringLiteral("--session"), QStringLiteral("-d"),
+                                   kBusName, QStringLiteral("-o"), kObject, QStringLiteral("--xml")});
+    qsizetype at = 0;
+    for (const char* member : {"ErrorCode", "0x68030000", "Read", "0x60030001", "Program", "0x60030002", "LoadFile",
+                               "strFileName", "0x60030003", "SaveFile", "0x60030004", "Release"}) {
+        const qsizetype next = xml.indexOf(QLatin1String(member), at);
+        EXPECT_GT(next, at) << member << "\n" << xml.toStdString();
+        at = next > 0 ? next : at;
+    }
+
+    bool ok = false;
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}, &ok), QStringLiteral("(5,)"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'File does not exist'>,)"));
+
+    // A file of two networks, loaded and saved: both networks in the file.
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
+    EXPECT_EQ(saved.count("~~~"), 1) << saved.toStdString();
+    EXPECT_EQ(saved.mid(saved.indexOf("---\r\n")), text.mid(text.indexOf("---\r\n")) + "~~~\r\n" + records);
+
+    // A file that is no data file: 1, the default data in its place.
+    ASSERT_TRUE(kvtest::WriteFile(path("junk.v47t"), "not a data file\r\n"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("junk.v47t"))}), QStringLiteral("(1,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(kvtest::ReadFile(path("after.v47t")).count("~~~"), 0);
+
+    // Release ends the program without a question.
+    EXPECT_EQ(call(QStringLiteral("Release")), QStringLiteral("()"));
+    EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+        << "the program outlived its release";
+}
+
+TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
+{
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    mapRadio(radio);
+    ASSERT_EQ(hold(), 0);
+    // The radio holds the default data's network: read and saved, it gives
+    // the default data file's records.
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)"));
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("r00")));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("read.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray defaults = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray read = kvtest::ReadFile(path("read.v47t"));
+    EXPECT_EQ(read.mid(read.indexOf("---\r\n")), defaults.mid(defaults.indexOf("---\r\n")));
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
+
+    // The tool leaving the bus ends the program.
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    leave();
+    EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
+        << "the program outlived its last client";
+}
+
+TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
+{
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({QStringLiteral("--silent")}, &error)) << error.toStdString();
+    mapRadio(radio);
+    ASSERT_EQ(hold(), 0);
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(99,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+}
+
+} // namespace

@@ -1,0 +1,422 @@
+// The frame window's commands on the running program (offscreen): the
+// radio commands against the simulated trunked radio, the network commands
+// with their limits, the toolbars, the mode switch and the download
+// component on the session bus.
+#include "TrunkedLinkSupport.h"
+
+#include "common/Application.h"
+#include "common/Launch.h"
+#include "common/ProgramRun.h"
+#include "data/Networks.h"
+#include "data/PageFunc.h"
+#include "link/RunServices.h"
+#include "platform/Error.h"
+#include "platform/System.h"
+#include "shell/DefaultPage.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/RalunTestAutomation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+#include <mutex>
+
+using namespace ralun;
+
+namespace {
+
+class Commands : public raluntest::TrunkedLinkTest {
+protected:
+    void SetUp() override
+    {
+        TrunkedLinkTest::SetUp();
+        folder = kvtest::FreshDir("program");
+        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
+            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
+        plat::SetProgramFolder(folder);
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        g_Translator = nullptr;
+        SetStartedForAutomation(false);
+        ResetProgram();
+        app::AppReleaseInstance();
+        SetCommandLine(QString());
+        Main();
+        frame = LoadedFrameWindow();
+        ASSERT_NE(frame, nullptr);
+        QApplication::processEvents(); // the activation sets the networks up
+        ASSERT_TRUE(g_DB != nullptr);
+        g_CommPort = 1;
+        g_PromptLoseData = false;
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->hide();
+        ResetProgram();
+        ResetRunServices();
+        TrunkedLinkTest::TearDown();
+        g_Translator = nullptr;
+        g_RadioModel = 19;
+        g_FactoryMode = false;
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+
+    // The trunked radio holding the default data file's network.
+    void StartDefaultRadio(radiosim::Config config = {})
+    {
+        config.trunked = true;
+        config.model = "KV4740";
+        owned = std::make_unique<radiosim::RadioSim>(config);
+        sim = owned.get();
+        QString error;
+        ASSERT_TRUE(sim->LoadSeed(folder + "/Default.v47t", &error)) << error.toStdString();
+        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+
+    QStringList statusTexts() const
+    {
+        QStringList out;
+        for (int i = 1; i <= 7; ++i)
+            if (QLabel* p = frame->StatusPanel(i))
+                out << p->text();
+        return out;
+    }
+    bool busy() const { return !frame->tbrRadio->isEnabled() || !frame->mnuRadio->menuAction()->isEnabled(); }
+    void dropToOneNetwork()
+    {
+        while (g_NetworkCount > 1) {
+            SwitchToSystem(g_NetworkCount);
+            DeleteSystem(g_NetworkCount);
+        }
+    }
+    void addNetworks(int count)
+    {
+        while (g_NetworkCount < count)
+            frame->mnuAddNetwork_Click();
+        ASSERT_EQ(g_NetworkCount, count);
+    }
+    // Lets a started default-page timer run.
+    void settle()
+    {
+        const int before = DefaultPageTimerRuns();
+        plat::WaitUntil([before] { return DefaultPageTimerRuns() > before; }, 2000);
+    }
+
+    QString folder;
+    QByteArray savedDataHome;
+    frmMDI* frame = nullptr;
+};
+
+TEST_F(Commands, AddNetworkStopsAtTheModelsLimitWithItsText)
+{
+    const struct {
+        int model;
+        int networks;     // held before the model is set
+        const char* text; // the box of the Add that follows
+    } cases[] = {
+        {17, 1, "The maximum number of networks for the 4730 is 1."},
+        {19, 4, "The maximum number of networks for the 4740 is 4."},
+        {17, 3,
+         "There are already 3 networks defined. The 4730 only supports 1 networks. When the radio is programmed only "
+         "the first 1 networks will be programmed."},
+    };
+    for (const auto& c : cases) {
+        g_RadioModel = 19;
+        dropToOneNetwork();
+        addNetworks(c.networks);
+        g_RadioModel = c.model;
+        sink().Reset();
+        frame->mnuAddNetwork_Click();
+        EXPECT_EQ(shownTexts(), QStringList{c.text}) << c.text;
+        EXPECT_EQ(sink().shown.size(), 1u);
+        EXPECT_EQ(g_NetworkCount, c.networks) << "nothing is added";
+    }
+}
+
+TEST_F(Commands, NetworksStepRoundAndDeleteAsksAboutTheCurrentOne)
+{
+    addNetworks(3);
+    EXPECT_EQ(g_CurrentNetwork, 3);
+    frame->tbrNetwork_ButtonClick("Next");
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    frame->tbrNetwork_ButtonClick("Previous");
+    EXPECT_EQ(g_CurrentNetwork, 3);
+    frame->mnuPrevNetwork_Click();
+    EXPECT_EQ(g_CurrentNetwork, 2);
+    frame->tbrNetwork_ButtonClick("Unknown");
+    EXPECT_EQ(g_CurrentNetwork, 2);
+
+    sink().Push(plat::Answer::No);
+    frame->mnuDeleteNetwork_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"You have selected to delete Network 2. Do you wish to continue?"});
+    EXPECT_EQ(g_NetworkCount, 3);
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    frame->tbrNetwork_ButtonClick("Delete");
+    EXPECT_EQ(g_NetworkCount, 2);
+    dropToOneNetwork();
+
+    // The only network: replaced by a default one.
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    frame->mnuDeleteNetwork_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"You have selected to delete the only Network. This will be replaced by a "
+                                        "default Network. Do you wish to continue?"});
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    settle();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, ReadOfASilentRadioReloadsTheDefaultsAndSaysSo)
+{
+    plat::SetTimeScale(0.05);
+    radiosim::Config c;
+    c.silent = true;
+    StartDefaultRadio(c);
+    addNetworks(2);
+    g_LastAction = "Last Action: Read Radio";
+    g_CurrentFileName = "/data/north.v47t";
+    frame->mnuReadRadio_Click();
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
+    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+    EXPECT_EQ(statusTexts().value(0), "Status Bar : Default data reloaded ") << statusTexts().join('|').toStdString();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_MultiNetwork, 0);
+    settle();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, ProgrammedRadioOnlyAfterACleanRun)
+{
+    StartDefaultRadio();
+    g_LastAction = "Last Action: Read Radio";
+    frame->mnuProgramRadio_Click();
+    EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(sim->Commands().contains("b"));
+    EXPECT_EQ(g_LastAction, "Last Action: Programmed Radio");
+    EXPECT_FALSE(busy());
+    sim->Stop();
+
+    plat::SetTimeScale(0.05);
+    radiosim::Config c;
+    c.silent = true;
+    StartDefaultRadio(c);
+    g_LastAction = "Last Action: Read Radio";
+    frame->tbrRadio_ButtonClick("Program");
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
+{
+    StartDefaultRadio();
+    int checks = 0;
+    Services().finalProgramValidation = [&checks] {
+        ++checks;
+        return false;
+    };
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(sim->Commands().isEmpty());
+    EXPECT_FALSE(busy());
+
+    RalunTestAutomation automation;
+    EXPECT_EQ(automation.Program(), 0);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(sim->Commands().contains("b"));
+}
+
+TEST_F(Commands, AFailingCommandIsReportedAndEndsTheBusyState)
+{
+    Services().finalProgramValidation = []() -> bool { plat::Raise(plat::ErrNo::Overflow); };
+    frame->tbrRadio_ButtonClick("Program");
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_TRUE(sink().shown[0].text.contains("mnuProgramRadio")) << sink().shown[0].text.toStdString();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, ProgramAnsweredNoEndsTheBusyStateAndKeepsTheLastAction)
+{
+    StartDefaultRadio();
+    g_PromptLoseData = true;
+    g_LastAction = "Last Action: Read Radio";
+    sink().Push(plat::Answer::No);
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"Programing a radio will erase existing data in the radio. Continue?"});
+    EXPECT_TRUE(sim->Commands().isEmpty());
+    EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
+    EXPECT_FALSE(busy());
+
+    // Read answered No: the data stay, the default page ends the busy state.
+    addNetworks(2);
+    sink().Reset();
+    sink().Push(plat::Answer::No);
+    frame->mnuReadRadio_Click();
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_TRUE(busy());
+    settle();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, ModeChangeFlipsTheModeAndItsCaption)
+{
+    ChangeMode(0);
+    frame->mnuFactory->trigger();
+    EXPECT_TRUE(g_FactoryMode);
+    EXPECT_EQ(frame->mnuFactory->text(), "Change To Customer Mode");
+    frame->mnuFactory->trigger();
+    EXPECT_FALSE(g_FactoryMode);
+    EXPECT_EQ(frame->mnuFactory->text(), "Change To Factory Mode");
+    settle();
+    EXPECT_FALSE(busy());
+}
+
+TEST_F(Commands, TheReportAndTheMessageEditorStayDisabled)
+{
+    EXPECT_FALSE(frame->mnuPrint->isEnabled());
+    EXPECT_FALSE(frame->ToolbarButton("Print")->isEnabled());
+    EXPECT_FALSE(frame->mnuEditMessages->isEnabled());
+}
+
+// Stands in for the download component: answers SetPort and records it.
+class FakeDownloadManager : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != QLatin1String("SetPort"))
+            return false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const QList<QVariant> args = message.arguments();
+            calls << args.value(0).toString() + QLatin1Char(' ') + (args.value(1).toBool() ? "true" : "false");
+        }
+        connection.send(message.createReply(QVariant(0)));
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+    QStringList Calls()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
+
+private:
+    std::mutex mutex;
+    QStringList calls;
+};
+
+// One component instance on its own connection.
+struct Component {
+    explicit Component(const QString& connectionName) : name(connectionName)
+    {
+        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+        ok = bus->isConnected() && bus->registerVirtualObject("/clsDLManager", &manager) &&
+             bus->registerService("Vx5000_Quelm_EXE.clsDLManager");
+    }
+    void Close()
+    {
+        bus->unregisterService("Vx5000_Quelm_EXE.clsDLManager");
+        bus->unregisterObject("/clsDLManager");
+        bus.reset();
+        QDBusConnection::disconnectFromBus(name);
+        plat::WaitUntil(
+            [] {
+                return !QDBusConnection::sessionBus()
+                            .interface()
+                            ->isServiceRegistered("Vx5000_Quelm_EXE.clsDLManager")
+                            .value();
+            },
+            3000, true);
+    }
+    ~Component()
+    {
+        if (bus)
+            Close();
+    }
+    QString name;
+    FakeDownloadManager manager;
+    std::unique_ptr<QDBusConnection> bus;
+    bool ok = false;
+};
+
+TEST_F(Commands, LaunchDownloadKeepsItsComponentAndBindsAgainWhenItHasGone)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    auto first = std::make_unique<Component>("trk-dlmanager-1");
+    ASSERT_TRUE(first->ok);
+    g_CommPort = 3;
+    frame->mnuDownload->trigger();
+    EXPECT_EQ(first->manager.Calls(), QStringList{"3 true"});
+    EXPECT_TRUE(frame->DownloadComponent().Held());
+    // The second launch tests the kept component and hands it the port.
+    frame->mnuDownload->trigger();
+    EXPECT_EQ(first->manager.Calls(), (QStringList{"3 true", "3 true", "3 true"}));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    // The component closed and another started: the kept one is dropped and
+    // the new one bound.
+    first->Close();
+    Component second("trk-dlmanager-2");
+    ASSERT_TRUE(second.ok);
+    frame->mnuDownload->trigger();
+    EXPECT_EQ(second.manager.Calls(), QStringList{"3 true"});
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    second.Close();
+
+    // None left and none the bus can start: the message, nothing kept.
+    frame->mnuDownload->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"The downloader can not be started.  Please terminate the currently active "
+                                        "download component before proceeding."});
+    EXPECT_FALSE(frame->DownloadComponent().Held());
+}
+
+TEST_F(Commands, AutomationFilesWithoutTheBus)
+{
+    const QString dir = kvtest::FreshDir("automation");
+    RalunTestAutomation automation;
+    EXPECT_EQ(automation.LoadFile(dir + "/missing.v47t"), 5);
+    EXPECT_EQ(automation.ErrorCode(), "File does not exist");
+
+    // A file that cannot be mapped: 1, and the default data in its place.
+    addNetworks(3);
+    kvtest::WriteFile(dir + "/junk.v47t", "not a data file\r\n");
+    EXPECT_EQ(automation.LoadFile(dir + "/junk.v47t"), 1);
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_FALSE(busy());
+
+    // Two networks loaded are both saved, into a fresh file, whatever the
+    // last command left in the flags.
+    QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    kvtest::WriteFile(dir + "/two.v47t", text + "~~~\r\n" + records);
+    EXPECT_EQ(automation.LoadFile(dir + "/two.v47t"), 0);
+    EXPECT_EQ(g_NetworkCount, 2);
+    kvtest::WriteFile(dir + "/out.v47t", QByteArray(200000, 'x'));
+    g_MultiNetwork = 0;
+    g_DataSource = 1;
+    EXPECT_EQ(automation.SaveFile(dir + "/out.v47t"), 0);
+    const QByteArray saved = kvtest::ReadFile(dir + "/out.v47t");
+    EXPECT_EQ(saved.count("~~~"), 1);
+    EXPECT_FALSE(saved.contains("xxxx"));
+    EXPECT_EQ(automation.LoadFile(dir + "/out.v47t"), 0);
+    EXPECT_EQ(g_NetworkCount, 2);
+}
+
+} // namespace

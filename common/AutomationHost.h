@@ -1,0 +1,54 @@
+#pragma once
+// The automation object of a programming program on the session bus: its
+// server (platform/Automation), the trap every member call runs in, and the
+// end of the program when the object is released (its Release call, or the
+// last client that called a member leaving the bus). The programs' classes
+// hold one host and keep their members' own steps.
+
+#include "platform/Automation.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QDBusContext;
+class QObject;
+
+namespace app {
+
+class AutomationHost {
+public:
+    // programName prefixes the reason a publication failed (on stderr).
+    AutomationHost(plat::AutomationName name, QString programName);
+    ~AutomationHost();
+    AutomationHost(const AutomationHost&) = delete;
+    AutomationHost& operator=(const AutomationHost&) = delete;
+
+    plat::AutomationServer& Server() { return m_server; }
+
+    // Takes the bus name for the object; from then on the last client gone
+    // ends the program at once (after its reply), and so does the end of
+    // the bus session. False (the reason on stderr) when the bus is not
+    // there or the name is taken.
+    bool Publish(QObject* object);
+    void Withdraw();
+
+    // One member call: the caller becomes a client; a call that arrives
+    // while another one runs is refused with an error reply; a failure of
+    // the body is handed to failed (inside the catch block) and gives 1.
+    int32_t Serve(QDBusContext& context, const std::function<int32_t()>& body, const std::function<void()>& failed);
+    // The trap alone (an object without a host, called directly).
+    static int32_t Trap(const std::function<int32_t()>& body, const std::function<void()>& failed);
+
+    // Release: the program ends at once, after the reply, without the frame
+    // window's exit steps.
+    static void Release();
+
+private:
+    plat::AutomationServer m_server;
+    QString m_program;
+    bool m_running = false;
+};
+
+} // namespace app

@@ -1,0 +1,272 @@
+#include "common/ErrorView.h"
+
+#include "common/Printer.h"
+#include "platform/Error.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+constexpr int kInformation = 64;
+
+void restorePointer(QWidget* w) { w->unsetCursor(); }
+
+} // namespace
+
+frmErrorView::frmErrorView(ErrorViewSetup setup, QWidget* parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+{
+    setObjectName(QStringLiteral("frmErrorView"));
+    setWindowTitle(QStringLiteral("Error View"));
+    auto* layout = new QVBoxLayout(this);
+    txtErrorLog = new QPlainTextEdit(this);
+    txtErrorLog->setObjectName(QStringLiteral("txtErrorLog"));
+    txtErrorLog->setReadOnly(true);
+    txtErrorLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtErrorLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(txtErrorLog, 1);
+    auto* row = new QHBoxLayout;
+    cmdInitiatePrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdInitiatePrint->setObjectName(QStringLiteral("cmdInitiatePrint"));
+    cmdSaveToFile = new QPushButton(QStringLiteral("&Save to File"), this);
+    cmdSaveToFile->setObjectName(QStringLiteral("cmdSaveToFile"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    for (QPushButton* b : {cmdInitiatePrint, cmdSaveToFile, cmdClose, cmdHelp})
+        row->addWidget(b);
+    layout->addLayout(row);
+    setTabOrder(cmdInitiatePrint, cmdClose);
+    setTabOrder(cmdClose, cmdHelp);
+    setTabOrder(cmdHelp, cmdSaveToFile);
+    const struct {
+        QPushButton* button;
+        const char* location;
+        void (frmErrorView::*handler)();
+    } clicks[] = {
+        {cmdInitiatePrint, "cmdInitiatePrint_Click", &frmErrorView::cmdInitiatePrint_Click},
+        {cmdSaveToFile, "cmdSaveToFile_Click", &frmErrorView::cmdSaveToFile_Click},
+        {cmdClose, "cmdClose_Click", &frmErrorView::cmdClose_Click},
+        {cmdHelp, "cmdHelp_Click", &frmErrorView::cmdHelp_Click},
+    };
+    for (const auto& c : clicks)
+        connect(c.button, &QPushButton::clicked, this,
+                [this, c] { run(QString::fromLatin1(c.location), [this, &c] { (this->*c.handler)(); }); });
+    resize(560, 360);
+}
+
+frmErrorView::~frmErrorView() = default;
+
+void frmErrorView::run(const QString& location, const std::function<void()>& handler)
+{
+    if (m_setup.runHandler)
+        m_setup.runHandler(location, handler);
+    else
+        handler();
+}
+
+void frmErrorView::report(const QString& location)
+{
+    if (m_setup.report)
+        m_setup.report(location);
+    else
+        plat::Err().Capture();
+}
+
+QString frmErrorView::fmt(const QString& text) const { return m_setup.fmt ? m_setup.fmt(text) : text; }
+
+void frmErrorView::showStatus(const QString& text)
+{
+    if (m_setup.status)
+        m_setup.status(m_setup.translateStatus ? fmt(text) : text);
+}
+
+void frmErrorView::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    try {
+        if (m_setup.position)
+            m_setup.position(this);
+        if (m_setup.translate)
+            m_setup.translate(this);
+        txtErrorLog->setPlainText(m_setup.log ? m_setup.log() : QString());
+    } catch (...) {
+        m_loaded = false;
+        throw;
+    }
+}
+
+void frmErrorView::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        run(m_setup.loadLocation, [this] { Load(); });
+    QWidget::showEvent(event);
+}
+
+void frmErrorView::Unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    if (m_setup.onUnload)
+        m_setup.onUnload();
+    QWidget* window = this;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        window = sub;
+    window->hide();
+    window->deleteLater();
+}
+
+void frmErrorView::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    run(QStringLiteral("Form_Unload"), [this] { Unload(); });
+}
+
+void frmErrorView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // Closed without the specification page's commit.
+        run(QStringLiteral("Form_KeyPress"), [this] { Unload(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmErrorView::cmdClose_Click()
+{
+    if (m_setup.commitOnClose)
+        m_setup.commitOnClose();
+    Unload();
+}
+
+void frmErrorView::cmdHelp_Click()
+{
+    if (m_setup.help)
+        m_setup.help(this);
+}
+
+void frmErrorView::cmdSaveToFile_Click()
+{
+    const int appType = AppGetAppType();
+    try {
+        setCursor(Qt::WaitCursor);
+        const QString directory = SettingText(AppGetUserSetting(appType, QStringLiteral("Directory"), QString()));
+        dlgCommonDialog.DialogTitle = fmt(QStringLiteral("Save to file"));
+        dlgCommonDialog.CancelError = true;
+        dlgCommonDialog.Flags = CommonDialogControl::cdlOFNHideReadOnly;
+        dlgCommonDialog.InitDir = directory;
+        dlgCommonDialog.Filter = QStringLiteral("Validation Error Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+        dlgCommonDialog.ShowSave(this);
+        if (dlgCommonDialog.FileName.isEmpty()) {
+            restorePointer(this);
+            return;
+        }
+        const QString path = dlgCommonDialog.FileName;
+        const QString title = dlgCommonDialog.FileTitle;
+        // The log goes to a temporary file beside the old one, which takes
+        // the old one's place only when it is complete: a save that fails
+        // leaves the old file as it was.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            plat::Raise(plat::ErrNo::PermissionDenied, plat::StandardDescription(plat::ErrNo::PermissionDenied));
+        const QByteArray bytes = ((m_setup.log ? m_setup.log() : QString()) + QStringLiteral("\r\n")).toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+            plat::Raise(plat::ErrNo::DeviceIoError, plat::StandardDescription(plat::ErrNo::DeviceIoError));
+        showStatus(m_setup.savedText);
+        // The chosen file's own folder, with its separator.
+        QString folder = QFileInfo(path).path();
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        AppSaveUserSetting(appType, QStringLiteral("Directory"), folder);
+        AppSaveUserSetting(appType, QStringLiteral("FileName"), title);
+        restorePointer(this);
+    } catch (...) {
+        plat::Err().Capture();
+        restorePointer(this);
+        if (plat::Err().Number != CommonDialogControl::cdlCancel)
+            report(QStringLiteral("mnuOpen"));
+    }
+}
+
+void frmErrorView::cmdInitiatePrint_Click()
+{
+    try {
+        setCursor(Qt::WaitCursor);
+        CommonDialogControl* frameDialog = m_setup.printerDialog ? m_setup.printerDialog() : nullptr;
+        CommonDialogControl& printerStep = frameDialog ? *frameDialog : dlgCommonDialog;
+        printerStep.Flags = 12;
+        printerStep.CancelError = true;
+        // The printer chosen in the frame's printer settings, without a
+        // printer dialog of its own.
+        if (printerStep.PrinterDefault)
+            GoPrint();
+        restorePointer(this);
+    } catch (...) {
+        plat::Err().Capture();
+        restorePointer(this);
+        if (plat::Err().Number != CommonDialogControl::cdlCancel)
+            report(QStringLiteral("InitiatePrint"));
+    }
+}
+
+void frmErrorView::GoPrint()
+{
+    try {
+        showStatus(m_setup.printingText);
+        SetPrinterParameters();
+        if (!m_setup.printCancelled || !*m_setup.printCancelled) {
+            Printer().Print(m_setup.log ? m_setup.log() : QString());
+            Printer().EndDoc();
+            showStatus(m_setup.printedText);
+        }
+    } catch (...) {
+        plat::Err().Capture();
+        report(QStringLiteral("GoPrint"));
+    }
+}
+
+void frmErrorView::SetPrinterParameters()
+{
+    bool ownFlag = false;
+    bool& cancelled = m_setup.printCancelled ? *m_setup.printCancelled : ownFlag;
+    try {
+        ChooseFixedPitchFont(cancelled, [this, &cancelled] {
+            if (m_setup.showPrintOptions)
+                m_setup.showPrintOptions();
+            if (!cancelled)
+                restorePointer(this);
+        });
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
+            if (m_setup.msgBox)
+                m_setup.msgBox(fmt(number == PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
+                                                                         : QStringLiteral("The printer is incorrectly set up.")),
+                               kInformation);
+            if (m_setup.printerFailureCancels)
+                cancelled = true;
+        } else {
+            report(QStringLiteral("Print Form SetPrinterParameters"));
+        }
+    }
+}
+
+} // namespace app
