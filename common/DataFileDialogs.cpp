@@ -145,13 +145,11 @@ namespace {
 template <typename F>
 void atBoundary(const DataFileDialogHandlers& h, const QString& location, F&& f)
 {
-    try {
-        f();
-    } catch (...) {
-        plat::Err().Capture();
+    plat::AtBoundary(std::forward<F>(f), [&](std::exception_ptr e) {
+        plat::Err().Capture(e);
         if (h.report)
             h.report(location);
-    }
+    });
 }
 
 } // namespace
@@ -240,12 +238,12 @@ QString HeaderLineValue(const QString& line)
     return colon < 0 ? QString() : line.mid(colon + 1).trimmed();
 }
 
-QString ProposedDataFileName(const QString& path, const QString& defaultExt)
+QString ProposedDataFileName(const QString& path, const QString& defaultExt, ForeignExtension foreign)
 {
     QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0 && name.mid(dot).compare(defaultExt, Qt::CaseInsensitive) != 0)
-        name = name.left(dot) + defaultExt.toLower();
+        name = (foreign == ForeignExtension::Replaced ? name.left(dot) : name) + defaultExt.toLower();
     return name;
 }
 

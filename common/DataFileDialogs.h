@@ -117,7 +117,10 @@ QString HeaderLineValue(const QString& line);
 
 // The name a save dialog proposes from a path: its name after the last "/",
 // its extension (from the last ".") replaced by the lower-case default
-// extension when the two differ without regard to case.
-QString ProposedDataFileName(const QString& path, const QString& defaultExt);
+// extension, or that extension appended after it, when the two differ
+// without regard to case; a name without extension as it stands.
+enum class ForeignExtension { Replaced, Appended };
+QString ProposedDataFileName(const QString& path, const QString& defaultExt,
+                             ForeignExtension foreign = ForeignExtension::Replaced);
 
 } // namespace app

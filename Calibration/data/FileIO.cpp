@@ -7,18 +7,17 @@
 #include "common/HTMLHelp.h"
 #include "data/FileMapping.h"
 #include "extensions/DialogTemplates.h"
-#include "extensions/cCommonDialog.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/NLS.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace vesko {
 
@@ -29,7 +28,8 @@ constexpr int kQuestion = 32;
 constexpr int kYesNo = 4;
 constexpr int32_t kOpenHelpContext = 100003;
 constexpr int32_t kSaveHelpContext = 100004;
-const char* const kFactoryVersions[] = {"0100", "0101", "0102", "0103", "0104"};
+const QStringList kFactoryVersions{QStringLiteral("0100"), QStringLiteral("0101"), QStringLiteral("0102"),
+                                   QStringLiteral("0103"), QStringLiteral("0104")};
 
 QString dataDirectory()
 {
@@ -59,28 +59,22 @@ QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 // (the newest when none is), customer mode 0104.
 QString chosenVersion(QWidget* hDlg)
 {
-    if (!g_FactoryMode)
-        return QStringLiteral("0104");
-    const auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
-    const int index = list ? list->currentIndex() : -1;
-    return index >= 0 && index < static_cast<int>(std::size(kFactoryVersions)) ? QString::fromLatin1(kFactoryVersions[index])
-                                                                               : QStringLiteral("0104");
+    return g_FactoryMode ? app::SelectedVersion(hDlg, QStringLiteral("0104")) : QStringLiteral("0104");
 }
 
+// An unknown firmware version shows nothing.
 QString firmwareText(const QString& version)
 {
     if (QString(version).remove(QLatin1Char(' ')).compare(QLatin1String("UNKNOWN"), Qt::CaseInsensitive) == 0)
         return {};
-    if (version.size() == 10)
-        return version.mid(0, 2) + QLatin1Char('.') + version.mid(2, 2) + QLatin1Char('.') + version.mid(4, 2);
-    return version.left(2) + QLatin1Char('.') + version.right(2);
+    return app::FirmwareVersionText(version);
 }
 
 // The information block for a calibration database version.
 QString radioInfo(const QString& calVersion)
 {
     const auto line = [](const char* label, int width, const QString& value) {
-        return NLSFmt(QString::fromLatin1(label)).leftJustified(width, QLatin1Char(' ')) + QStringLiteral(": ") + value;
+        return app::InfoBlockLine(NLSFmt(QString::fromLatin1(label)), width, value);
     };
     const QStringList lines{
         line("Date", 12, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
@@ -94,18 +88,7 @@ QString radioInfo(const QString& calVersion)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-// Runs a dialog event at its boundary: a failure is reported for the
-// handler's name.
-template <typename F>
-void atBoundary(const char* location, F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-}
+void reportAt(const QString& location) { DisplayError(location); }
 
 } // namespace
 
@@ -222,13 +205,8 @@ bool clsFileIO::FileNameOK(const QString& path)
 
 QString clsFileIO::ProposedName(const QString& source, const QString& saveName) const
 {
-    if (!source.isEmpty()) {
-        QString name = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0 && name.mid(dot).compare(m_defaultExt, Qt::CaseInsensitive) != 0)
-            name += m_defaultExt.toLower();
-        return name;
-    }
+    if (!source.isEmpty())
+        return app::ProposedDataFileName(source, m_defaultExt, app::ForeignExtension::Appended);
     if (saveName.isEmpty())
         return QStringLiteral("KV4700-") + g_RadioSerialNumber + m_defaultExt.toLower();
     return {};
@@ -264,28 +242,17 @@ void clsFileIO::readRequest(QWidget* form, const QString& given)
         chosen = true;
     }
     if (!chosen) {
-        Extensions::cCommonDialog dlg;
-        connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
-                [this](QWidget* hDlg, const QString& n, const QString& p) {
-                    atBoundary("LoadDlg_FileChange", [&] { FileChangedInLoadDlg(hDlg, n, p); });
-                });
-        connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
-            atBoundary("LoadDlg_InitDone", [&] { dlg.CentreDialog(hDlg, m_parent); });
-        });
-        connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget* hDlg, int32_t& wParam, int32_t&) {
-            atBoundary("LoadDlg_WMCommand", [&] {
-                if ((wParam & 0xFFFF) == Extensions::kHelpControl)
-                    ShowContextHelp(hDlg, kOpenHelpContext, app::kHelpTopic);
-            });
-        });
-        app::SetUpDataFileDialog(dlg, form, QString(), dataDirectory(), m_defaultExt, m_filter, false);
-        dlg.ShowOpen();
-        if (dlg.hInstance() > 0)
-            dlg.cdFreeLibrary();
-        if (dlg.FileName().isEmpty())
+        app::DataFileDialogHandlers handlers;
+        handlers.report = reportAt;
+        handlers.centreOver = m_parent;
+        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInLoadDlg(hDlg, n, p); };
+        handlers.help = [](QWidget* hDlg) { ShowContextHelp(hDlg, kOpenHelpContext, app::kHelpTopic); };
+        const app::DataFileChoice choice =
+            app::ShowDataFileDialog(false, form, QString(), dataDirectory(), m_defaultExt, m_filter, handlers);
+        if (!choice.Chosen())
             return; // cancelled: nothing changes
-        path = dlg.FileName();
-        name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+        path = choice.path;
+        name = choice.title;
         storeDataDirectory(folderOf(path));
         if (!name.trimmed().isEmpty())
             FileChangedInLoadDlg(nullptr, name, path);
@@ -344,50 +311,25 @@ bool clsFileIO::saveRequest(QWidget* form, const QString& fileName)
     }
     if (ask) {
         QString proposed = ProposedName(source, saveName);
+        app::DataFileDialogHandlers handlers;
+        handlers.report = reportAt;
+        handlers.centreOver = m_parent;
+        handlers.initDialog = [](QWidget* hDlg) {
+            app::FillVersionList(hDlg, g_FactoryMode ? kFactoryVersions : QStringList{QStringLiteral("0104")});
+        };
+        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInSaveDialog(hDlg, n, p); };
+        handlers.dialogOK = [this](QWidget* hDlg) {
+            g_DataFileComments = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
+            g_DataFileInfo = ConstructRadioInfo(hDlg);
+        };
+        handlers.help = [](QWidget* hDlg) { ShowContextHelp(hDlg, kSaveHelpContext, app::kHelpTopic); };
         for (;;) {
-            Extensions::cCommonDialog dlg;
-            connect(&dlg, &Extensions::cCommonDialog::DialogOK, this, [this](QWidget* hDlg, bool&) {
-                atBoundary("SaveDlg_DialogOk", [&] {
-                    g_DataFileComments = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
-                    g_DataFileInfo = ConstructRadioInfo(hDlg);
-                });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
-                    [this](QWidget* hDlg, const QString& n, const QString& p) {
-                        atBoundary("SaveDlg_FileChange", [&] { FileChangedInSaveDialog(hDlg, n, p); });
-                    });
-            connect(&dlg, &Extensions::cCommonDialog::InitDialog, this, [](QWidget* hDlg) {
-                atBoundary("SaveDlg_InitDialog", [&] {
-                    auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
-                    if (!list)
-                        return;
-                    list->clear();
-                    if (g_FactoryMode) {
-                        for (const char* v : kFactoryVersions)
-                            list->addItem(QString::fromLatin1(v));
-                    } else {
-                        list->addItem(QStringLiteral("0104"));
-                    }
-                    list->setCurrentIndex(list->count() - 1);
-                });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
-                atBoundary("SaveDlg_InitDone", [&] { dlg.CentreDialog(hDlg, m_parent); });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget* hDlg, int32_t& wParam, int32_t&) {
-                atBoundary("SaveDlg_WMCommand", [&] {
-                    if ((wParam & 0xFFFF) == Extensions::kHelpControl)
-                        ShowContextHelp(hDlg, kSaveHelpContext, app::kHelpTopic);
-                });
-            });
-            app::SetUpDataFileDialog(dlg, form, proposed, dataDirectory(), m_defaultExt, m_filter, true);
-            dlg.ShowSave();
-            if (dlg.hInstance() > 0)
-                dlg.cdFreeLibrary();
-            if (dlg.FileName().isEmpty())
+            const app::DataFileChoice choice =
+                app::ShowDataFileDialog(true, form, proposed, dataDirectory(), m_defaultExt, m_filter, handlers);
+            if (!choice.Chosen())
                 return false; // cancelled: nothing changes
-            source = dlg.FileName();
-            saveName = dlg.FileTitle().isEmpty() ? QFileInfo(source).fileName() : dlg.FileTitle();
+            source = choice.path;
+            saveName = choice.title;
             if (FileNameOK(source))
                 break;
             proposed = saveName;

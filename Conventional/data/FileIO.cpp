@@ -7,7 +7,6 @@
 #include "data/FileMapping.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
-#include "extensions/cCommonDialog.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/FileExists.h"
@@ -23,7 +22,6 @@
 #include "shell/PageTreeWindow.h"
 #include "validation/UnsupportedFeatures.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -38,19 +36,19 @@ namespace {
 constexpr int32_t kOpenHelpTopic = 100003;
 constexpr int32_t kSaveHelpTopic = 100004;
 
-const char* const kVersionLabels[] = {"Database Version", "Version de la base de donn\303\251es",
-                                      "Versi\xc3\xb3n de base de datos"};
-const char* const kSerialLabels[] = {"Radio Serial Number", "Num\xc3\xa9ro de s\xc3\xa9rie radio",
-                                     "N\xc3\xbamero de serie de la radio"};
-const char* const kFactoryVersions[] = {"0100", "0101", "0102", "0103", "0104"};
+const std::initializer_list<const char*> kVersionLabels{"Database Version", "Version de la base de donn\303\251es",
+                                                        "Versi\xc3\xb3n de base de datos"};
+const std::initializer_list<const char*> kSerialLabels{"Radio Serial Number", "Num\xc3\xa9ro de s\xc3\xa9rie radio",
+                                                       "N\xc3\xbamero de serie de la radio"};
+const QStringList kFactoryVersions{QStringLiteral("0100"), QStringLiteral("0101"), QStringLiteral("0102"),
+                                   QStringLiteral("0103"), QStringLiteral("0104")};
 
-bool holdsLabel(const QString& line, const char* const (&labels)[3])
+bool holdsLabel(const QString& line, std::initializer_list<const char*> labels)
 {
-    for (const char* l : labels)
-        if (line.contains(QString::fromUtf8(l), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return app::HeaderLineHolds(line, labels, Qt::CaseInsensitive);
 }
+
+void reportAt(const QString& location) { DisplayError(location); }
 
 // The item-0 record line of a data file (the leading "f" of the newer
 // record form removed); empty when there is none.
@@ -192,26 +190,15 @@ QString clsFileIO::ConstructRadioInfo(QWidget* hDlg)
 {
     try {
         if (hDlg && !g_QELExport) {
-            if (g_FactoryMode) {
-                // No version chosen (no list, or nothing selected): the newest.
-                const auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
-                const int index = list ? list->currentIndex() : -1;
-                g_DatabaseVersion = index >= 0 && index < static_cast<int>(std::size(kFactoryVersions))
-                                        ? QString::fromLatin1(kFactoryVersions[index])
-                                        : QStringLiteral("0104");
-            } else {
-                g_DatabaseVersion = QStringLiteral("0104");
-            }
+            // No version chosen (no list, or nothing selected): the newest.
+            g_DatabaseVersion = g_FactoryMode ? app::SelectedVersion(hDlg, QStringLiteral("0104")) : QStringLiteral("0104");
         }
         const QString version = g_QELExport ? g_QELVersion : g_DatabaseVersion;
-        const QString firmware = g_FirmwareVersion.size() == 10
-                                     ? g_FirmwareVersion.mid(0, 2) + QLatin1Char('.') + g_FirmwareVersion.mid(2, 2) +
-                                           QLatin1Char('.') + g_FirmwareVersion.mid(4, 2)
-                                     : g_FirmwareVersion.left(2) + QLatin1Char('.') + g_FirmwareVersion.right(2);
+        const QString firmware = app::FirmwareVersionText(g_FirmwareVersion);
         const QString versionText =
             QString::number(version.left(2).toInt()) + QLatin1Char('.') + version.right(2);
         auto line = [](const char* label, int width, const QString& value) {
-            return NLSFmt(QString::fromLatin1(label)).leftJustified(width, QLatin1Char(' ')) + QStringLiteral(": ") + value;
+            return app::InfoBlockLine(NLSFmt(QString::fromLatin1(label)), width, value);
         };
         const QStringList lines{
             line("Date", 12, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
@@ -313,12 +300,6 @@ bool clsFileIO::FileNameOK(const QString& strFileName)
 
 // --- Requests -----------------------------------------------------------------
 
-void clsFileIO::setUpDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const QString& fileName,
-                            const QString& folder, bool save)
-{
-    app::SetUpDataFileDialog(dlg, owner, fileName, folder, m_defaultExt, m_filter, save);
-}
-
 QString clsFileIO::proposal(const QString& from, const QString& strFileName) const
 {
     if (from.isEmpty()) {
@@ -328,11 +309,7 @@ QString clsFileIO::proposal(const QString& from, const QString& strFileName) con
         }
         return g_CurrentFileName;
     }
-    QString name = from.mid(from.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && name.mid(dot).compare(m_defaultExt, Qt::CaseInsensitive) != 0)
-        name = name.left(dot) + m_defaultExt.toLower();
-    return name;
+    return app::ProposedDataFileName(from, m_defaultExt);
 }
 
 bool clsFileIO::RequestSaveFile(QWidget* owner, const QString& strFileName)
@@ -377,51 +354,28 @@ bool clsFileIO::saveRequest(QWidget* owner, const QString& strFileName)
     }
     if (ask) {
         QString proposed = proposal(proposeFrom, strFileName);
+        app::DataFileDialogHandlers handlers;
+        handlers.report = reportAt;
+        handlers.centreOver = this; // no window: the work area
+        handlers.initDialog = [](QWidget* hDlg) {
+            if (g_FactoryMode && !g_QELExport)
+                app::FillVersionList(hDlg, kFactoryVersions);
+            else
+                app::FillVersionList(hDlg, {g_QELExport ? QStringLiteral("0307") : QStringLiteral("0104")});
+        };
+        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInSaveDialog(hDlg, n, p); };
+        handlers.dialogOK = [this](QWidget* hDlg) {
+            g_FileComment = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
+            g_FileRadioInfo = ConstructRadioInfo(hDlg);
+        };
+        handlers.help = [](QWidget*) { ShowContextHelp(nullptr, kSaveHelpTopic, kHelpTopic); };
         for (;;) {
-            Extensions::cCommonDialog dlg;
-            connect(&dlg, &Extensions::cCommonDialog::DialogOK, this, [this](QWidget* hDlg, bool&) {
-                AtBoundary(QStringLiteral("SaveDlg_DialogOk"), [&] {
-                    g_FileComment = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
-                    g_FileRadioInfo = ConstructRadioInfo(hDlg);
-                });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
-                    [this](QWidget* hDlg, const QString& n, const QString& p) {
-                        AtBoundary(QStringLiteral("SaveDlg_FileChange"), [&] { FileChangedInSaveDialog(hDlg, n, p); });
-                    });
-            connect(&dlg, &Extensions::cCommonDialog::InitDialog, this, [](QWidget* hDlg) {
-                AtBoundary(QStringLiteral("SaveDlg_InitDialog"), [&] {
-                    auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(hDlg, Extensions::kVersionListControl));
-                    if (!list)
-                        return;
-                    list->clear();
-                    if (g_FactoryMode && !g_QELExport) {
-                        for (const char* v : kFactoryVersions)
-                            list->addItem(QString::fromLatin1(v));
-                    } else {
-                        list->addItem(g_QELExport ? QStringLiteral("0307") : QStringLiteral("0104"));
-                    }
-                    list->setCurrentIndex(list->count() - 1);
-                });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
-                // Centred over this object, which has no window: the work area.
-                AtBoundary(QStringLiteral("SaveDlg_InitDone"), [&] { dlg.CentreDialog(hDlg, this); });
-            });
-            connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget*, int32_t& wParam, int32_t&) {
-                AtBoundary(QStringLiteral("SaveDlg_WMCommand"), [&] {
-                    if ((wParam & 0xFFFF) == Extensions::kHelpControl)
-                        ShowContextHelp(nullptr, kSaveHelpTopic, kHelpTopic);
-                });
-            });
-            setUpDialog(dlg, owner, proposed, folder, true);
-            dlg.ShowSave();
-            if (dlg.hInstance() > 0)
-                dlg.cdFreeLibrary();
-            if (dlg.FileName().isEmpty())
+            const app::DataFileChoice choice =
+                app::ShowDataFileDialog(true, owner, proposed, folder, m_defaultExt, m_filter, handlers);
+            if (!choice.Chosen())
                 return false; // cancelled: nothing changes
-            path = dlg.FileName();
-            name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+            path = choice.path;
+            name = choice.title;
             if (FileNameOK(path))
                 break;
             proposed = QFileInfo(path).fileName();
@@ -485,28 +439,17 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     }
     if (!chosen) {
         const QString setting = dataFolderSetting(g_QELImport, true);
-        Extensions::cCommonDialog dlg;
-        connect(&dlg, &Extensions::cCommonDialog::FileChange, this,
-                [this](QWidget* hDlg, const QString& n, const QString& p) {
-                    AtBoundary(QStringLiteral("LoadDlg_FileChange"), [&] { FileChangedInLoadDlg(hDlg, n, p); });
-                });
-        connect(&dlg, &Extensions::cCommonDialog::InitDone, this, [this, &dlg](QWidget* hDlg) {
-            AtBoundary(QStringLiteral("LoadDlg_InitDone"), [&] { dlg.CentreDialog(hDlg, m_parent); });
-        });
-        connect(&dlg, &Extensions::cCommonDialog::WMCommand, this, [](QWidget*, int32_t& wParam, int32_t&) {
-            AtBoundary(QStringLiteral("LoadDlg_WMCommand"), [&] {
-                if ((wParam & 0xFFFF) == Extensions::kHelpControl)
-                    ShowContextHelp(nullptr, kOpenHelpTopic, kHelpTopic);
-            });
-        });
-        setUpDialog(dlg, owner, QString(), startFolder(setting), false);
-        dlg.ShowOpen();
-        if (dlg.hInstance() > 0)
-            dlg.cdFreeLibrary();
-        if (dlg.FileName().isEmpty())
+        app::DataFileDialogHandlers handlers;
+        handlers.report = reportAt;
+        handlers.centreOver = m_parent;
+        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInLoadDlg(hDlg, n, p); };
+        handlers.help = [](QWidget*) { ShowContextHelp(nullptr, kOpenHelpTopic, kHelpTopic); };
+        const app::DataFileChoice choice =
+            app::ShowDataFileDialog(false, owner, QString(), startFolder(setting), m_defaultExt, m_filter, handlers);
+        if (!choice.Chosen())
             return;
-        path = dlg.FileName();
-        name = dlg.FileTitle().isEmpty() ? QFileInfo(path).fileName() : dlg.FileTitle();
+        path = choice.path;
+        name = choice.title;
         storeFolder(setting, path);
         if (!name.trimmed().isEmpty())
             FileChangedInLoadDlg(nullptr, QString(), path);

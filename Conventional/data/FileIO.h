@@ -12,10 +12,6 @@
 
 class QWidget;
 
-namespace Extensions {
-class cCommonDialog;
-}
-
 namespace mavek {
 
 class frmMDI;
@@ -62,8 +58,6 @@ public:
     QString Filter() const { return m_filter; }
 
 private:
-    void setUpDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const QString& fileName, const QString& folder,
-                     bool save);
     bool saveRequest(QWidget* owner, const QString& strFileName);
     void readRequest(QWidget* owner, const QString& strFileName);
     QString proposal(const QString& from, const QString& strFileName) const;

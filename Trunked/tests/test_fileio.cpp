@@ -169,6 +169,32 @@ TEST_F(FileRequests, HeaderPreviewInEnglishFrenchAndSpanish)
     EXPECT_EQ(CountDataFileNetworks(dir + "/three.v47t"), 3);
 }
 
+TEST_F(FileRequests, ExtensionAndFilterByKindOfFile)
+{
+    struct Case {
+        bool qelImport, qelExport;
+        int multi;
+        const char* ext;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {false, false, 0, ".v47t", "KV4700 Trk Files(*.v47t)|*.v47t|All Files|*.*"},
+        {true, false, 0, ".qps", "QEL Data Files(*.qps)|*.qps|QEL Multi-Network Data Files(*.qmn)|*.qmn|All Files|*.*"},
+        {false, true, 0, ".qps", "QEL Data Files(*.qps)|*.qps|All Files (*.*)|*.*"},
+        {false, true, 1, ".qmn", "QEL Multi-Network Data Files(*.qmn)|*.qmn|All Files|*.*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        g_QELImport = c.qelImport;
+        g_QELExport = c.qelExport;
+        g_MultiNetwork = c.multi;
+        const clsFileIO io;
+        EXPECT_EQ(io.DefaultExt(), QString(c.ext));
+        EXPECT_EQ(io.Filter(), QString(c.filter));
+    }
+    g_QELImport = g_QELExport = false;
+}
+
 TEST_F(FileRequests, InformationBlockOfTheWorkingData)
 {
     g_RadioModel = 19;
