@@ -46,6 +46,10 @@ app::ErrorViewSetup trunkedSetup()
     setup.printedText = QStringLiteral("Error Log Printed");
     setup.position = [](QWidget* window) { PositionForm(window); };
     setup.loadLocation = QStringLiteral("Form Print Load Event");
+    // The printer step uses the frame's common dialog (its Printer Settings).
+    setup.printerDialog = []() -> app::CommonDialogControl* {
+        return MDIForm() ? &MDIForm()->dlgCommonDialog : nullptr;
+    };
     setup.showPrintOptions = [] { ShowPrintOptions(); };
     setup.printerFailureCancels = true;
     setup.commitOnClose = [] {

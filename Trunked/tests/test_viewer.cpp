@@ -123,6 +123,15 @@ TEST_F(Viewer, WithoutAPrinterItSaysSoAndPrintsNothing)
     EXPECT_TRUE(g_PrintCancelled);
     EXPECT_TRUE(status().endsWith("Printing Error Log")) << status().toStdString();
     EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+
+    // The printer step is the frame's: without its default printer nothing
+    // is tried.
+    sink().Reset();
+    frame->dlgCommonDialog.PrinterDefault = false;
+    v.cmdInitiatePrint->click();
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(frame->dlgCommonDialog.Flags, 12);
+    EXPECT_TRUE(frame->dlgCommonDialog.CancelError);
 }
 
 TEST_F(Viewer, WithoutCourierThePrintOptionsChooseAndTheirCancelPrintsNothing)
