@@ -102,6 +102,19 @@ TEST_F(BandUpdate, TheReadShowsTheRadio)
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
 }
 
+TEST_F(BandUpdate, ARefusedRadioClosesTheWindow)
+{
+    start("QX4720", "0104", "H5");
+    frmRadioInterrogation w;
+    w.Form_Activate();
+    EXPECT_EQ(shownTexts(), QStringList{"This application can only configure KV4700 Portable radios."});
+    EXPECT_TRUE(w.Unloaded());
+    EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
+    EXPECT_EQ(Received().last(), QStringLiteral("^"));
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+}
+
 TEST_F(BandUpdate, TheSameBandIsRefusedWithNothingSent)
 {
     start("KV4720", "0104", "H5");

@@ -321,6 +321,45 @@ TEST_F(Console, NothingIsSentWithThePortClosedOrAfterAFailure)
     EXPECT_TRUE(page->txtSentString->text().isEmpty());
 }
 
+TEST_F(Console, CommsFailuresHandOverToTheErrorPath)
+{
+    // The radio never reaches test mode: the error path, the fields hidden.
+    Config silent;
+    silent.silent = true;
+    StartRadio(silent, radioItems());
+    page = static_cast<frmDiagnostics*>(PageWindow(Page::Diagnostics));
+    app::AppShowForm(page, 0, nullptr);
+    page->timDiagnostics.stop();
+    page->timDiagnostics_Timer();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Communication error."))) << statuses.join('|').toStdString();
+    EXPECT_FALSE(statuses.contains(QStringLiteral("In Test Mode.")));
+    EXPECT_EQ(DefaultForms(), 1);
+    EXPECT_TRUE(MenusEnabled());
+    if (page) {
+        EXPECT_FALSE(page->fraInside->isVisibleTo(page));
+    }
+    sim->Stop();
+    g_CommTimeout = false;
+    CloseCurrentForm(); // the default page
+
+    // A reply that never comes: "Communication error." and the error path.
+    Config config;
+    config.faults = {Fault{Fault::Silence, "", "47", 0}};
+    open(config);
+    statuses.clear();
+    defaultPage->loads = 0;
+    ASSERT_TRUE(choose("47"));
+    page->cmdSend_Click();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->txtResponseString->text(), QStringLiteral("Communication error."));
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Communication error.")));
+    EXPECT_EQ(DefaultForms(), 1);
+    // The page went without talking to the failed link again.
+    EXPECT_EQ(Received(), QStringList{"47"});
+    EXPECT_FALSE(page->IsLoaded());
+}
+
 TEST_F(Console, RevertSetsUpAgainAndCommitMarksThePage)
 {
     open();

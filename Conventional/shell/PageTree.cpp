@@ -7,7 +7,6 @@
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
-#include <QTreeWidget>
 
 namespace mavek {
 
@@ -96,8 +95,7 @@ bool isGroupKey(const QString& key)
 void frmMain::UpdateTreeview()
 {
     try {
-        TreeView1->clear();
-        m_nodes.clear();
+        m_nodes.Clear();
         for (const NodeRow& row : kNodes) {
             if (!holds(row.condition))
                 continue;
@@ -114,11 +112,7 @@ void frmMain::UpdateTreeview()
 
 void frmMain::RemoveTreeViewTicks()
 {
-    for (int i = 1; i <= NodeCount(); ++i) {
-        QTreeWidgetItem* node = m_nodes[static_cast<size_t>(i - 1)];
-        if (!node->isHidden() && !isGroupKey(NodeKey(i)))
-            SetNodeImage(i, kImagePage);
-    }
+    m_nodes.ResetImages(kImagePage, [this](int i) { return isGroupKey(NodeKey(i)); });
 }
 
 } // namespace mavek

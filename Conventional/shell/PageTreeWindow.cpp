@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,39 +28,8 @@ namespace mavek {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kGroupRole = Qt::UserRole + 2;
-
 frmMain* g_instance = nullptr;
 std::unique_ptr<frmMain> g_standalone; // a page tree window without a frame window
-
-// The three pictures of the tree's image list: ticked page, page, group.
-QIcon treeImage(int image)
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (image) {
-    case frmMain::kImageTicked:
-        p.setPen(QPen(QColor(0, 128, 0), 2.5));
-        p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
-        p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
-        break;
-    case frmMain::kImagePage:
-        p.setPen(QColor(96, 96, 96));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 1.5, 9, 13));
-        break;
-    default:
-        p.setPen(QColor(150, 110, 20));
-        p.setBrush(QColor(240, 200, 90));
-        p.drawRect(QRectF(1.5, 4.5, 13, 9));
-        break;
-    }
-    return QIcon(pm);
-}
 
 using app::SettingBool;
 
@@ -109,12 +77,11 @@ frmMain& MainForm()
 }
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), TreeView1(new QTreeWidget(this)), m_nodes(TreeView1)
 {
     setObjectName(QStringLiteral("frmMain"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -126,7 +93,7 @@ frmMain::frmMain(QWidget* parent)
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         AtBoundary(QStringLiteral("TreeView1_NodeClick"), [&] {
-            if (const int i = indexOf(item))
+            if (const int i = m_nodes.IndexOf(item))
                 TreeView1_NodeClick(i);
         });
     });
@@ -134,7 +101,7 @@ frmMain::frmMain(QWidget* parent)
             [this] { AtBoundary(QStringLiteral("TreeView1_DblClick"), [&] { TreeView1_DblClick(); }); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         AtBoundary(QStringLiteral("TreeView1_Collapse"), [&] {
-            if (const int i = indexOf(item))
+            if (const int i = m_nodes.IndexOf(item))
                 TreeView1_Collapse(i);
         });
     });
@@ -200,121 +167,27 @@ void frmMain::Unload()
 
 int frmMain::addNode(const QString& parentKey, const QString& key, const QString& caption, bool group)
 {
-    QTreeWidgetItem* node = nullptr;
-    if (parentKey.isEmpty()) {
-        node = new QTreeWidgetItem(TreeView1);
-    } else {
-        const int parent = NodeIndexOfKey(parentKey);
-        if (parent == 0)
-            plat::Raise(35601, QStringLiteral("Element not found"));
-        node = new QTreeWidgetItem(m_nodes[static_cast<size_t>(parent - 1)]);
-    }
-    node->setText(0, caption);
-    node->setData(0, kKeyRole, key);
-    node->setData(0, kGroupRole, group);
-    m_nodes.push_back(node);
-    const int index = NodeCount();
-    SetNodeImage(index, group ? kImageGroup : kImagePage);
-    if (group) {
-        node->setExpanded(true);
-        QFont f = node->font(0);
-        f.setBold(true);
-        node->setFont(0, f);
-    }
-    return index;
+    return m_nodes.Add(parentKey, key, caption, group ? kImageGroup : kImagePage, group);
 }
 
-int frmMain::indexOf(const QTreeWidgetItem* item) const
-{
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes[i] == item)
-            return static_cast<int>(i + 1);
-    return 0;
-}
-
-QString frmMain::NodeKey(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kKeyRole).toString();
-}
-
-QString frmMain::NodeText(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    return m_nodes[static_cast<size_t>(index - 1)]->text(0);
-}
-
-QString frmMain::NodeParentKey(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    const QTreeWidgetItem* parent = m_nodes[static_cast<size_t>(index - 1)]->parent();
-    return parent ? parent->data(0, kKeyRole).toString() : QString();
-}
-
-int frmMain::NodeImage(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return 0;
-    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kImageRole).toInt();
-}
-
-void frmMain::SetNodeImage(int index, int image)
-{
-    if (index < 1 || index > NodeCount())
-        return;
-    QTreeWidgetItem* node = m_nodes[static_cast<size_t>(index - 1)];
-    node->setData(0, kImageRole, image);
-    node->setIcon(0, treeImage(image));
-}
-
-bool frmMain::NodeIsGroup(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return false;
-    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kGroupRole).toBool();
-}
-
-bool frmMain::NodeExpanded(int index) const
-{
-    return index >= 1 && index <= NodeCount() && m_nodes[static_cast<size_t>(index - 1)]->isExpanded();
-}
-
-bool frmMain::NodeBold(int index) const
-{
-    return index >= 1 && index <= NodeCount() && m_nodes[static_cast<size_t>(index - 1)]->font(0).bold();
-}
-
-int frmMain::NodeIndexOfKey(const QString& key) const
-{
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes[i]->data(0, kKeyRole).toString() == key)
-            return static_cast<int>(i + 1);
-    return 0;
-}
-
-int frmMain::SelectedNodeIndex() const { return indexOf(TreeView1->currentItem()); }
-
-void frmMain::SelectNode(int index)
-{
-    if (index < 1 || index > NodeCount())
-        return;
-    TreeView1->setCurrentItem(m_nodes[static_cast<size_t>(index - 1)]);
-}
+QString frmMain::NodeKey(int index) const { return m_nodes.Key(index); }
+QString frmMain::NodeText(int index) const { return m_nodes.Text(index); }
+QString frmMain::NodeParentKey(int index) const { return m_nodes.ParentKey(index); }
+int frmMain::NodeImage(int index) const { return m_nodes.Image(index); }
+void frmMain::SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
+bool frmMain::NodeIsGroup(int index) const { return m_nodes.IsGroup(index); }
+bool frmMain::NodeExpanded(int index) const { return m_nodes.Expanded(index); }
+bool frmMain::NodeBold(int index) const { return m_nodes.Bold(index); }
+int frmMain::NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); }
+int frmMain::SelectedNodeIndex() const { return m_nodes.Selected(); }
+void frmMain::SelectNode(int index) { m_nodes.Select(index); }
 
 // --- Tree events --------------------------------------------------------------
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        int ascii = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            ascii = 13;
-        else if (key->key() == Qt::Key_Space)
-            ascii = 32;
+        int ascii = app::TreeKeyAscii(static_cast<QKeyEvent*>(event));
         if (ascii) {
             AtBoundary(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
             return true;
@@ -332,13 +205,11 @@ void frmMain::TreeView1_NodeClick(int index)
     if (!blnLoadingPage) {
         CloseCurrentForm();
         if (g_FormValid && NodeCount() > 0) {
-            QTreeWidgetItem* selected = TreeView1->currentItem();
-            if (selected && selected->childCount() > 0) {
-                QTreeWidgetItem* first = m_nodes[static_cast<size_t>(index - 1)]->child(0);
-                if (first) {
-                    TreeView1->setCurrentItem(first);
-                    strNodeKey = first->data(0, kKeyRole).toString();
-                    g_CurrentNodeIndex = static_cast<int16_t>(indexOf(first));
+            if (m_nodes.ChildCount(m_nodes.Selected()) > 0) {
+                if (const int first = m_nodes.FirstChild(index)) {
+                    m_nodes.Select(first);
+                    strNodeKey = m_nodes.Key(first);
+                    g_CurrentNodeIndex = static_cast<int16_t>(first);
                 }
             }
             int enter = 13;
@@ -400,15 +271,12 @@ void frmMain::TreeView1_DblClick()
 
 void frmMain::TreeView1_Collapse(int index)
 {
-    QTreeWidgetItem* node = m_nodes[static_cast<size_t>(index - 1)];
-    node->setExpanded(true);
-    if (NodeCount() > 0) {
-        QTreeWidgetItem* selected = TreeView1->currentItem();
-        if (selected && selected->childCount() > 0 && node->childCount() > 0) {
-            QTreeWidgetItem* first = node->child(0);
-            TreeView1->setCurrentItem(first);
-            strNodeKey = first->data(0, kKeyRole).toString();
-            g_CurrentNodeIndex = static_cast<int16_t>(indexOf(first));
+    m_nodes.SetExpanded(index, true);
+    if (NodeCount() > 0 && m_nodes.ChildCount(m_nodes.Selected()) > 0) {
+        if (const int first = m_nodes.FirstChild(index)) {
+            m_nodes.Select(first);
+            strNodeKey = m_nodes.Key(first);
+            g_CurrentNodeIndex = static_cast<int16_t>(first);
         }
     }
 }

@@ -6,12 +6,11 @@
 // the radio link's serial-port control and its time-out timer are shared
 // from data/CommsPort.h.
 #include "common/CommonDialogControl.h"
+#include "common/PageTree.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-
-#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,9 +21,9 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     // Tree images, by index.
-    static constexpr int kImageTicked = 1;
-    static constexpr int kImagePage = 2;
-    static constexpr int kImageGroup = 3;
+    static constexpr int kImageTicked = app::kTreeImageTicked;
+    static constexpr int kImagePage = app::kTreeImagePage;
+    static constexpr int kImageGroup = app::kTreeImageGroup;
 
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -39,7 +38,7 @@ public:
     void RemoveTreeViewTicks();
 
     // Nodes by their 1-based index in the order they were added.
-    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+    int NodeCount() const { return m_nodes.Count(); }
     QString NodeKey(int index) const;
     QString NodeText(int index) const;
     QString NodeParentKey(int index) const; // empty for a root node
@@ -71,9 +70,8 @@ protected:
 
 private:
     int addNode(const QString& parentKey, const QString& key, const QString& caption, bool group);
-    int indexOf(const QTreeWidgetItem* item) const;
 
-    std::vector<QTreeWidgetItem*> m_nodes; // node i at position i - 1
+    app::PageTreeNodes m_nodes;
     bool m_loaded = false;
 };
 

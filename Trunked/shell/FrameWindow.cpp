@@ -17,6 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +27,8 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 
 namespace ralun {
@@ -34,6 +37,7 @@ namespace {
 frmMDI* g_frameInstance = nullptr;
 constexpr int kStop = 16;
 constexpr int kOkCancelQuestion = 1 + 32;
+constexpr int kTreeWindowTwips = 3300;
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
@@ -213,15 +217,31 @@ void frmMDI::Activate()
     if (m_activated || g_ShuttingDown)
         return;
     m_activated = true;
-    // Until the page tree exists, the activation sets the networks up (the
-    // working database with the default data as network 1) and ends the
-    // busy state; a missing file has been reported and ends the program.
-    InitialiseSystems();
-    if (g_ShuttingDown) {
-        app::EndProgram(1);
+    // The page tree's load sets the networks up; a start it refuses has
+    // been reported and ends the program.
+    frmMain& tree = PageTreeWindow();
+    if (g_ShuttingDown)
         return;
+    if (g_AutomationRun)
+        tree.hide();
+    else
+        tree.show();
+}
+
+frmMain& frmMDI::PageTreeWindow()
+{
+    frmMain* tree = LoadedMainForm();
+    if (!tree) {
+        tree = findChild<frmMain*>();
+        if (!tree) {
+            tree = new frmMain();
+            QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
+            const double dpi = plat::ScreenLogicalDpi();
+            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), ClientArea()->viewport()->height());
+        }
+        tree->Load();
     }
-    EnableMenuTreeViewToolBar();
+    return *tree;
 }
 
 void frmMDI::ActivateAtBoundary()
@@ -238,6 +258,11 @@ bool frmMDI::event(QEvent* e)
     const bool handled = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
         QMetaObject::invokeMethod(this, &frmMDI::ActivateAtBoundary, Qt::QueuedConnection);
+    // The page tree stands the full height of the client area.
+    if (e->type() == QEvent::Resize)
+        if (frmMain* tree = findChild<frmMain*>())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
+                sub->resize(sub->width(), ClientArea()->viewport()->height());
     return handled;
 }
 
@@ -279,6 +304,9 @@ void frmMDI::Unload()
     if (g_ShuttingDown)
         return;
     TrappedVoid(QStringLiteral("MDIForm Unload Event"), [this] {
+        // The page tree's tear-down first, while the working database is open.
+        if (frmMain* tree = LoadedMainForm())
+            tree->Unload();
         g_ShuttingDown = true;
         CloseDB();
         // The database layer writes the compacted copy beside the file with

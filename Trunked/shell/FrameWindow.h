@@ -22,6 +22,8 @@ class Dictionary;
 
 namespace ralun {
 
+class frmMain;
+
 class frmMDI : public app::ProgramFrame {
     Q_OBJECT
 public:
@@ -31,8 +33,12 @@ public:
     // MDIForm_Load. Ends the program (g_ShuttingDown set) when the
     // dictionary file is missing.
     void Load();
-    // MDIForm_Activate: once, the first time the window becomes active.
+    // MDIForm_Activate: once, the first time the window becomes active: the
+    // page tree window loaded, and shown except in an automation run.
     void Activate();
+    // The page tree window, created in the client area and loaded when it
+    // is not loaded yet.
+    frmMain& PageTreeWindow();
     // The activation as the event loop runs it (its failures reported).
     void ActivateAtBoundary();
     // MDIForm_Unload: the closing work, once only (skipped once

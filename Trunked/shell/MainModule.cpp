@@ -5,9 +5,14 @@
 #include "common/ProgramRun.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "data/PageFunc.h"
+#include "common/PageDispatch.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/FrameWindow.h"
+#include "shell/PageTreeWindow.h"
 #include "shell/RalunTestAutomation.h"
 #include "shell/StringTable.h"
 
@@ -22,6 +27,80 @@ namespace {
 QString g_commandLine;
 bool g_startedForAutomation = false;
 std::unique_ptr<frmMDI> g_frame;
+bool g_pageWalk = false; // this run is the page walk
+
+constexpr int kStop = 16;
+constexpr double kWalkPause = 3.0;
+
+// The page walk: every page of every listed data file opened in turn in
+// factory mode at access level 3, then the program ends. Pages whose window
+// the program does not hold yet are skipped and named in the program log; a
+// data file that does not read ends the walk with its message. False when
+// the walk failed.
+bool pageWalk(const QString& listing)
+{
+    // The frame window first: the default rows are written in the language
+    // of its dictionary.
+    g_frame = std::make_unique<frmMDI>();
+    g_frame->Load();
+    if (g_ShuttingDown)
+        return false;
+    InitialiseSystems();
+    if (g_ShuttingDown)
+        return false; // reported
+    InstallNetworkPageHooks();
+    DelayWithEvents(kWalkPause);
+    app::CloseCurrentForm();
+    DelayWithEvents(kWalkPause);
+
+    g_AccessLevel = 3;
+    g_Operation = 1;
+    g_DataSource = 1;
+    g_FactoryMode = true;
+
+    // The listed names are bare names of the listed folder.
+    const QFileInfo listed(listing.isEmpty() ? QStringLiteral("*") : listing);
+    const QDir folder = listed.absoluteDir();
+    QStringList skipped;
+    for (const QString& name : ListDataFiles(listing)) {
+        DeleteDatabaseTables(false, false, true, g_CurrentNetwork);
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
+        SwitchToSystem(1);
+        DeleteIdentArrays(true);
+        g_Operation = 1;
+        const QString path = folder.filePath(name);
+        if (!MapFileToData(path)) {
+            plat::MsgBox(QStringLiteral("The page walk could not read the data file ") + path + QStringLiteral("."),
+                         kStop);
+            return false;
+        }
+        for (int32_t page = 1; page <= 21; ++page) {
+            if (page == 20)
+                continue;
+            if (page > 1 && !app::IsPageRegistered(page)) {
+                const app::PageInfo* info = app::PageByNumber(page);
+                const QString window = info ? QString::fromLatin1(info->window) : QString::number(page);
+                if (!skipped.contains(window))
+                    skipped << window;
+                continue;
+            }
+            g_PreviousPage = page;
+            g_CurrentNodeIndex = 1;
+            ChangeSystem(0);
+            DelayWithEvents(kWalkPause);
+            app::CloseCurrentForm();
+        }
+        g_CurrentPage = 1;
+    }
+    if (!skipped.isEmpty())
+        app::AppWriteLog({QStringLiteral("Page walk: pages not available in this build: ") +
+                          skipped.join(QStringLiteral(", "))});
+    g_CurrentPage = 1;
+    g_CurrentNodeIndex = 0;
+    g_ShuttingDown = true;
+    app::EndProgram();
+    return true;
+}
 
 void runBody()
 {
@@ -37,9 +116,11 @@ void runBody()
             // The walk lists the files its second word names.
             if (words.size() < 2)
                 plat::Raise(plat::ErrNo::SubscriptOutOfRange);
-            plat::MsgBox(QStringLiteral("The page walk is not available in this build."), 0);
-            g_ShuttingDown = true;
-            app::EndProgram();
+            g_pageWalk = true;
+            if (!pageWalk(words.at(1))) {
+                g_ShuttingDown = true;
+                app::EndProgram(1);
+            }
             return;
         }
         if (first == QLatin1String("TESTAUTOMATION") || first == QLatin1String("TEST"))
@@ -71,6 +152,7 @@ void ResetProgram()
 {
     app::ResetProgramEnd();
     g_frame.reset();
+    g_pageWalk = false;
 }
 
 QStringList ListDataFiles(const QString& folder)
@@ -102,7 +184,10 @@ void Main()
             DisplayError(QStringLiteral("Main Module - Main"));
         }
     }
-    // Without its frame window the program cannot run.
+    // Without its frame window the program cannot run; a page walk that
+    // failed has been reported and ends the program.
+    if (g_pageWalk && !app::ProgramEnded())
+        g_ShuttingDown = true;
     if ((!g_frame || g_ShuttingDown) && !app::ProgramEnded()) {
         app::EndProgram(1);
         return;

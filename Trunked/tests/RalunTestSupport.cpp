@@ -3,6 +3,10 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "link/LinkState.h"
+#include "link/RunServices.h"
+#include "platform/System.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
 #include "shell/StringTable.h"
 #include "testing/ProgramTest.h"
 
@@ -53,6 +57,41 @@ void RalunTest::openDatabase()
     freshWorkingCopy();
     ralun::g_SchemaPath = app::AppGetSchema();
     ASSERT_TRUE(ralun::InitialiseDB(ralun::g_SchemaPath)) << shownTexts().join('\n').toStdString();
+}
+
+void StagedProgramTest::SetUp()
+{
+    using namespace ralun;
+    RalunTest::SetUp();
+    folder = kvtest::FreshDir("program");
+    for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
+        QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
+    plat::SetProgramFolder(folder);
+    m_savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+    g_Translator = nullptr;
+    SetStartedForAutomation(false);
+    ResetProgram();
+    app::AppReleaseInstance();
+    app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("False"));
+}
+
+void StagedProgramTest::TearDown()
+{
+    using namespace ralun;
+    if (LoadedFrameWindow())
+        LoadedFrameWindow()->hide();
+    ResetProgram();
+    ResetRunServices(); // the start registered the networks for the runs
+    RalunTest::TearDown();
+    g_Translator = nullptr;
+    qputenv("XDG_DATA_HOME", m_savedDataHome);
+}
+
+void StagedProgramTest::start(const QString& commandLine)
+{
+    ralun::SetCommandLine(commandLine);
+    ralun::Main();
 }
 
 } // namespace raluntest

@@ -27,4 +27,18 @@ protected:
     void openDatabase();
 };
 
+// A copy of the staged program folder as the program folder, a fresh user
+// folder, no frame window, and no mode question at start (PromptSelectMode
+// off) unless a test asks for it; start() runs Main with a command line.
+class StagedProgramTest : public RalunTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void start(const QString& commandLine);
+    QString folder;
+
+private:
+    QByteArray m_savedDataHome;
+};
+
 } // namespace raluntest

@@ -14,45 +14,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+
+#include <map>
 
 using namespace ralun;
 
 namespace {
-class Startup : public raluntest::RalunTest {
+class Startup : public raluntest::StagedProgramTest {
 protected:
-    void SetUp() override
-    {
-        RalunTest::SetUp();
-        folder = kvtest::FreshDir("program");
-        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
-            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
-        plat::SetProgramFolder(folder);
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
-        g_Translator = nullptr;
-        SetStartedForAutomation(false);
-        ResetProgram();
-        app::AppReleaseInstance();
-    }
-    void TearDown() override
-    {
-        if (LoadedFrameWindow())
-            LoadedFrameWindow()->hide();
-        ResetProgram();
-        ResetRunServices(); // the activation registered the networks for the runs
-        RalunTest::TearDown();
-        g_Translator = nullptr;
-        qputenv("XDG_DATA_HOME", savedDataHome);
-    }
-    void start(const QString& commandLine)
-    {
-        SetCommandLine(commandLine);
-        Main();
-    }
     int twips(int pixels) const { return plat::PixelsToTwips(pixels, plat::ScreenLogicalDpi()); }
-    QString folder;
-    QByteArray savedDataHome;
 };
 } // namespace
 
@@ -89,17 +62,102 @@ TEST_F(Startup, KindsOfRun)
     }
 }
 
-TEST_F(Startup, PageWalkIsNotInThisBuildAndNeedsItsSecondWord)
+TEST_F(Startup, ThePageWalkNeedsItsSecondWord)
 {
     start("SHOWFORMS");
     EXPECT_EQ(sink().Texts(), QStringList{"Error: 9 Subscript out of range [Main Module - Main]"});
     EXPECT_TRUE(app::ProgramEnded());
-    SetUp();
-    sink().Reset();
-    start("SHOWFORMS files/");
-    EXPECT_EQ(sink().Texts(), QStringList{"The page walk is not available in this build."});
+    EXPECT_EQ(app::ProgramExitCode(), 1);
+}
+
+TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
+{
+    // Page windows that count how often the walk makes them.
+    std::map<int32_t, int> made;
+    for (int32_t p : {2, 3, 9})
+        app::RegisterPage(p, [&made, p] {
+            ++made[p];
+            return new raluntest::ProbePage(p);
+        });
+    const QString dir = kvtest::FreshDir("walk");
+    for (const char* f : {"a.v47t", "b.v47t"})
+        QFile::copy(folder + "/Default.v47t", dir + "/" + f);
+    kvtest::WriteFile(dir + "/notes.txt", "not listed");
+    start("SHOWFORMS " + dir + "/*.v47t");
+    EXPECT_TRUE(sink().shown.empty()) << sink().Texts().join('\n').toStdString();
     EXPECT_TRUE(app::ProgramEnded());
     EXPECT_EQ(app::ProgramExitCode(), 0);
+    EXPECT_TRUE(g_ShuttingDown);
+    EXPECT_EQ(g_AccessLevel, 3);
+    EXPECT_TRUE(g_FactoryMode);
+    EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_EQ(g_CurrentNodeIndex, 0);
+    // Each held page once for each of the two files, and closed again.
+    EXPECT_EQ(made, (std::map<int32_t, int>{{2, 2}, {3, 2}, {9, 2}}));
+    // Every page closed again; the others are named once in the log.
+    for (int32_t page : {2, 3, 9}) {
+        EXPECT_EQ(app::ExistingPageWindow(page), nullptr) << page;
+        app::UnregisterPage(page);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile log(app::AppLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("frmTrunkedChannels, frmNetworkIdentity")) << text.toStdString();
+    EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
+    EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
+    EXPECT_TRUE(text.contains("frmUserSelectableParameters")) << text.toStdString();
+}
+
+TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
+{
+    const QString dir = kvtest::FreshDir("walk");
+    QFile::copy(folder + "/Default.v47t", dir + "/a.v47t");
+    const QString user = kvtest::FreshDir("walkuser");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", user);
+    env.insert("KV_TIME_SCALE", "0.01");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(RALUN_EXECUTABLE), {"SHOWFORMS", dir + "/*.v47t"});
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the walk did not end";
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // The program holds no page windows yet: every walked page is named.
+    QDirIterator logs(user, {"KV4700Ralun.log"}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(logs.hasNext());
+    QFile log(logs.next());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmSpecification, frmGeneralSettings, "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
+}
+
+TEST_F(Startup, AFailedPageWalkIsReportedAndEndsTheProgram)
+{
+    const QString dir = kvtest::FreshDir("walk");
+    kvtest::WriteFile(dir + "/broken.v47t", "***\r\nno end of header");
+    start("SHOWFORMS " + dir + "/");
+    EXPECT_EQ(sink().Texts(), QStringList{"The page walk could not read the data file " + dir + "/broken.v47t."});
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(app::ProgramExitCode(), 1);
+
+    // So does a start the walk cannot set up.
+    SetUp();
+    sink().Reset();
+    QFile::remove(folder + "/Default.v47t");
+    start("SHOWFORMS " + dir + "/");
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_EQ(sink().shown[0].title, "Critical file missing");
+    EXPECT_TRUE(app::ProgramEnded());
+    EXPECT_EQ(app::ProgramExitCode(), 1);
 }
 
 TEST_F(Startup, MissingDictionaryEndsTheProgramAndStoresNothing)
@@ -251,9 +309,12 @@ TEST_F(Startup, TheCloseRequestRevertsTheOpenPageOnlyWhenTheFrameCloses)
     sink().Reset();
     sink().Push(plat::Answer::OK);
     EXPECT_TRUE(LoadedFrameWindow()->QueryUnload());
-    EXPECT_EQ(page->reverts, 1);
+    // The close request's revert, then the page tree's tear-down: revert and
+    // close (the page is valid again).
+    EXPECT_EQ(page->reverts, 2);
     EXPECT_FALSE(page->invalid);
-    EXPECT_EQ(page->closes, 0);
+    EXPECT_EQ(page->closes, 1);
+    EXPECT_FALSE(page->IsLoaded());
     EXPECT_EQ(shownTexts().size(), 1); // the question only: the revert shows nothing
     EXPECT_TRUE(g_ShuttingDown);
 }

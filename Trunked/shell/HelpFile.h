@@ -1,0 +1,17 @@
+#pragma once
+// The help file of the trunked program: the one of the interface language,
+// chosen at start and after a change of language.
+
+#include <QString>
+
+namespace ralun {
+
+// The help file that the help commands open, and its kind (app::AppGetHelp).
+inline QString g_HelpFilePath;
+inline int g_HelpType = 0;
+
+// Makes the help file of the translator's current language the program's
+// help file; without one for that language the file stays as it was.
+void SetHelpFile();
+
+} // namespace ralun

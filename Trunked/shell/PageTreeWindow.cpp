@@ -1,0 +1,472 @@
+// The page tree window: load, the tree and its events, the two timers and
+// the tear-down.
+#include "shell/PageTreeWindow.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/PageDispatch.h"
+#include "common/ProgramRun.h"
+#include "data/CommonFunc.h"
+#include "data/DataFunc.h"
+#include "data/Networks.h"
+#include "data/PageFunc.h"
+#include "data/RadioMenu.h"
+#include "data/ReferenceTables.h"
+#include "data/ValueMaps.h"
+#include "link/CommsPort.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/Wait.h"
+#include "shell/FrameWindow.h"
+#include "shell/HelpFile.h"
+#include "shell/NLS.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kYesNoQuestion = 4 + 32;
+
+frmMain* g_instance = nullptr;
+std::unique_ptr<frmMain> g_standalone; // a page tree window without a frame window
+
+// When a node of the tree is shown; a heading's condition holds for its
+// whole group.
+enum class Shown { Always, AccessLevel1, AccessLevel2, FactoryLevel3, Model19, SosModels, Model18Or19 };
+
+struct TreeRow {
+    const char* key;
+    const char* caption; // headings only: a page's caption is its page table's
+    const char* parent;  // empty: a root node
+    Shown shown;
+};
+
+// The nodes in the order they are added.
+const TreeRow kTree[] = {
+    {"Spec", nullptr, "", Shown::Always},
+    {"GenOptions", nullptr, "", Shown::Always},
+    {"Nt", "Network Settings", "", Shown::AccessLevel2},
+    {"TrunkChannels", nullptr, "Nt", Shown::Always},
+    {"NetworkIdentity", nullptr, "Nt", Shown::Always},
+    {"NetworkParameters", nullptr, "Nt", Shown::Always},
+    {"Hunt", nullptr, "Nt", Shown::Always},
+    {"Diag", nullptr, "Nt", Shown::FactoryLevel3},
+    {"Flt", "Fleet Settings", "", Shown::AccessLevel1},
+    {"FltID", nullptr, "Flt", Shown::Always},
+    {"FltPara", nullptr, "Flt", Shown::Always},
+    {"ConvChannels", nullptr, "Flt", Shown::Always},
+    {"DTMF", nullptr, "Flt", Shown::Model19},
+    {"Pers", "Radio Unit Settings", "", Shown::Always},
+    {"RadioUID", nullptr, "Pers", Shown::Always},
+    {"Scan", nullptr, "Pers", Shown::Always},
+    {"AcqData", nullptr, "Pers", Shown::Always},
+    {"Preset", nullptr, "Pers", Shown::Always},
+    {"Lookup", nullptr, "Pers", Shown::Always},
+    {"Call", nullptr, "Pers", Shown::Always},
+    {"Emergency", nullptr, "Pers", Shown::SosModels},
+    {"StatusLabels", nullptr, "Pers", Shown::Model18Or19},
+    {"RadioMenu", nullptr, "Pers", Shown::Model18Or19},
+    {"Key", nullptr, "Pers", Shown::Always},
+    {"Menu", nullptr, "Pers", Shown::Always},
+    {"SDM", nullptr, "Pers", Shown::Model18Or19},
+    {"VDP", nullptr, "Pers", Shown::FactoryLevel3},
+};
+
+bool holds(Shown shown)
+{
+    switch (shown) {
+    case Shown::Always: return true;
+    case Shown::AccessLevel1: return g_AccessLevel >= 1;
+    case Shown::AccessLevel2: return g_AccessLevel >= 2;
+    case Shown::FactoryLevel3: return g_FactoryMode && g_AccessLevel == 3;
+    case Shown::Model19: return g_RadioModel == 19;
+    case Shown::SosModels:
+        return g_RadioModel == 6 || g_RadioModel == 7 || g_RadioModel == 8 || g_RadioModel == 17 ||
+               g_RadioModel == 18 || g_RadioModel == 19;
+    case Shown::Model18Or19: return g_RadioModel == 18 || g_RadioModel == 19;
+    }
+    return false;
+}
+
+bool isHeading(const QString& key)
+{
+    return key == QLatin1String("Pers") || key == QLatin1String("Flt") || key == QLatin1String("Nt");
+}
+
+// Runs a handler that the event loop calls: its failure is reported with
+// the handler's name and goes no further.
+template <typename Body>
+void atBoundary(const char* name, Body&& body)
+{
+    plat::AtBoundary(std::forward<Body>(body), [name](std::exception_ptr e) {
+        plat::Err().Capture(e);
+        DisplayError(QString::fromLatin1(name));
+    });
+}
+
+// Runs the cleanup on every way out of a scope.
+template <class F>
+class Finally {
+public:
+    explicit Finally(F f) : m_f(std::move(f)) {}
+    ~Finally()
+    {
+        try {
+            m_f();
+        } catch (...) {
+            plat::Err().Clear();
+        }
+    }
+    Finally(const Finally&) = delete;
+    Finally& operator=(const Finally&) = delete;
+
+private:
+    F m_f;
+};
+
+} // namespace
+
+frmMain* LoadedMainForm() { return g_instance && g_instance->IsLoaded() ? g_instance : nullptr; }
+
+frmMain& MainForm()
+{
+    if (frmMain* tree = LoadedMainForm())
+        return *tree;
+    if (frmMDI* frame = MDIForm())
+        return frame->PageTreeWindow();
+    if (!g_instance)
+        g_standalone = std::make_unique<frmMain>();
+    g_instance->Load();
+    return *g_instance;
+}
+
+void OpenPageWindow(int32_t pageId)
+{
+    // A page opens only when its window exists in the program.
+    if (!app::IsPageRegistered(pageId))
+        return;
+    const int32_t openPage = g_CurrentPage;
+    try {
+        g_CurrentPage = pageId;
+        app::PageForm* window = app::PageWindow(pageId);
+        if (!window) {
+            g_CurrentPage = openPage;
+        } else if (pageId == 2 && g_AutomationRun) {
+            // The automation client's specification page is loaded, not shown.
+            window->Load();
+            window->hide();
+        } else {
+            app::AppShowForm(window, 0, nullptr);
+        }
+    } catch (...) {
+        // A page that fails to open leaves the open page as it was; the
+        // failure goes on to the caller.
+        g_CurrentPage = openPage;
+        throw;
+    }
+}
+
+void InstallNetworkPageHooks()
+{
+    NetworkPageHooks h;
+    h.closeCurrentForm = [] { app::CloseCurrentForm(); };
+    h.revertAndCloseCurrentForm = [] { app::RevertAndCloseCurrentForm(); };
+    h.openPage = [](int32_t pageId) { OpenPageWindow(pageId); };
+    h.removeTreeViewTicks = [] {
+        if (frmMain* tree = LoadedMainForm())
+            tree->RemoveTreeViewTicks();
+    };
+    h.displayTreeView = [] {
+        if (frmMain* tree = LoadedMainForm())
+            tree->DisplayTreeView();
+    };
+    SetNetworkPageHooks(std::move(h));
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent), TreeView1(new QTreeWidget(this)), m_nodes(TreeView1)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setExpandsOnDoubleClick(false);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->installEventFilter(this);
+    layout->addWidget(TreeView1);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        atBoundary("TreeView1_NodeClick", [&] {
+            if (const int i = m_nodes.IndexOf(item))
+                TreeView1_NodeClick(i);
+        });
+    });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
+            [this] { atBoundary("TreeView1_DblClick", [&] { TreeView1_DblClick(); }); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        atBoundary("TreeView1_Collapse", [&] {
+            if (const int i = m_nodes.IndexOf(item))
+                TreeView1_Collapse(i);
+        });
+    });
+
+    timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
+    timOpenDefaultForm.setInterval(plat::ScaledMs(10));
+    connect(&timOpenDefaultForm, &QTimer::timeout, this,
+            [this] { atBoundary("timOpenDefaultForm_Timer", [&] { timOpenDefaultForm_Timer(); }); });
+
+    g_instance = this;
+    SetPageTree(this, TreeView1);
+    InstallNetworkPageHooks();
+}
+
+frmMain::~frmMain()
+{
+    if (g_instance == this) {
+        g_instance = nullptr;
+        SetPageTree(nullptr, nullptr);
+    }
+    if (g_standalone.get() == this)
+        (void)g_standalone.release();
+}
+
+plat::MSComm& frmMain::MSComm1() { return ralun::MSComm1(); }
+app::LinkTimer& frmMain::timCommError() { return ralun::timCommError(); }
+void frmMain::timCommError_Timer() { ralun::timCommError_Timer(); }
+
+// --- Load and unload ---------------------------------------------------------------
+
+void frmMain::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadBody();
+}
+
+void frmMain::loadBody()
+{
+    SetHelpFile();
+    strNodeKey = QStringLiteral("Spec");
+    g_CurrentNodeIndex = 1;
+    if (g_Translator)
+        g_Translator->TranslateWindow(this);
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Checking Factory Mode")));
+
+    frmMDI* frame = MDIForm();
+    if (frame)
+        frame->mnuFactory->setVisible(true);
+    if (app::SettingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptSelectMode"), true))) {
+        if (g_AutomationRun) {
+            ChangeMode(1);
+        } else {
+            const int answer = NLSMsgBox(NLSFmt(QStringLiteral("Do you wish to run in factory mode?")), kYesNoQuestion);
+            ChangeMode(answer == plat::Answer::Yes ? 1 : 0);
+        }
+    } else {
+        // The stored mode is the English keyword, compared exactly.
+        const QString mode =
+            app::SettingText(app::AppGetSharedUserSetting(QStringLiteral("DefaultMode"), QStringLiteral("Customer")));
+        ChangeMode(mode == QLatin1String("Factory") ? 1 : 0);
+    }
+
+    g_SaveModeOnExit = app::SettingBool(app::AppGetSharedUserSetting(QStringLiteral("SaveModeOnExit"), false));
+    g_PromptLoseData = app::SettingBool(app::AppGetSharedUserSetting(QStringLiteral("PromptLoseData"), true));
+    g_HighlightRestrictedFields =
+        app::SettingBool(app::AppGetSharedUserSetting(QStringLiteral("HighlightRestrictedFields"), false));
+
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Setting Up Application")));
+    DisplayTreeView();
+
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Initialising")));
+    InitialiseSystems();
+    if (g_ShuttingDown) {
+        app::EndProgram(1);
+        return;
+    }
+    // The default data's model is known only now.
+    DisplayTreeView();
+
+    SetDefaultMenu();
+    LoadAudibleIndicatorNames();
+    const auto language =
+        static_cast<int16_t>(app::SettingNumber(app::AppGetSharedUserSetting(QStringLiteral("UILanguage"), 1)));
+    SetLanguageDependentUserMenuItems(language, true);
+
+    if (!g_ShuttingDown) {
+        timOpenDefaultForm.start();
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Ready")));
+    }
+}
+
+void frmMain::Unload()
+{
+    if (!m_loaded)
+        return;
+    m_loaded = false;
+    timOpenDefaultForm.stop();
+    g_ShuttingDown = true;
+    app::RevertAndCloseCurrentForm();
+    DeleteDatabaseTables(true, false, true, 0);
+    DeleteIdentArrays(true);
+    // The frame's other windows, newest first; the frame finishes its own
+    // unload.
+    if (frmMDI* frame = MDIForm()) {
+        const QList<QMdiSubWindow*> subs = frame->ClientArea()->subWindowList(QMdiArea::CreationOrder);
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
+            QWidget* w = (*it)->widget();
+            if (!w || w == this)
+                continue;
+            if (auto* page = qobject_cast<app::PageForm*>(w); page && page->IsLoaded())
+                page->Unload();
+            else
+                w->close();
+        }
+    }
+}
+
+// --- The tree --------------------------------------------------------------------
+
+void frmMain::DisplayTreeView()
+{
+    m_nodes.Clear();
+    for (const TreeRow& row : kTree) {
+        const QString parent = QString::fromLatin1(row.parent);
+        // A node of a group whose heading is not shown is not shown either.
+        if (!holds(row.shown) || (!parent.isEmpty() && m_nodes.IndexOfKey(parent) == 0))
+            continue;
+        const QString key = QString::fromLatin1(row.key);
+        if (row.caption) {
+            m_nodes.Add(parent, key, NLSFmt(QString::fromLatin1(row.caption)), kImageGroup, true);
+        } else {
+            const app::PageInfo* page = app::PageByKey(key);
+            if (!page)
+                plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+            m_nodes.Add(parent, key, NLSFmt(QString::fromLatin1(page->caption)), kImagePage);
+        }
+    }
+}
+
+void frmMain::RemoveTreeViewTicks()
+{
+    auto heading = [this](int i) { return isHeading(m_nodes.Key(i)); };
+    for (int network = 1; network <= kMaxNetworks; ++network) {
+        for (int i : m_nodes.ResetImages(kImagePage, heading)) {
+            const app::PageInfo* page = app::PageByKey(m_nodes.Key(i));
+            if (page && page->page >= 1 && page->page <= kPageIds)
+                g_PageTicks[static_cast<size_t>(network)][static_cast<size_t>(page->page)] = 2;
+        }
+    }
+}
+
+// --- Tree events ---------------------------------------------------------------
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        int ascii = app::TreeKeyAscii(static_cast<QKeyEvent*>(event));
+        if (ascii) {
+            atBoundary("TreeView1_KeyPress", [&] { TreeView1_KeyPress(ascii); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::TreeView1_NodeClick(int index)
+{
+    strNodeKey = m_nodes.Key(index);
+    g_CurrentNodeIndex = static_cast<int16_t>(index);
+    TreeView1->setEnabled(false);
+    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    app::CloseCurrentForm();
+    if (!g_FormValid || NodeCount() == 0)
+        return;
+    // A heading opens the first page of its group.
+    if (m_nodes.ChildCount(m_nodes.Selected()) > 0) {
+        if (const int first = m_nodes.FirstChild(index)) {
+            m_nodes.Select(first);
+            strNodeKey = m_nodes.Key(first);
+            g_CurrentNodeIndex = static_cast<int16_t>(first);
+        }
+    }
+    int enter = kEnter;
+    TreeView1_KeyPress(enter);
+}
+
+void frmMain::TreeView1_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13 && keyAscii != 32)
+        return;
+    keyAscii = 0;
+    openCurrentKey();
+}
+
+void frmMain::openCurrentKey()
+{
+    frmMDI* frame = MDIForm();
+    if (frame)
+        frame->setCursor(Qt::WaitCursor);
+    const Finally done([frame] {
+        if (frame)
+            frame->unsetCursor();
+        UpdateStatusBar({}, {}, {}, {});
+    });
+    UpdateStatusBar({}, {}, {}, QStringLiteral("Loading Form Please Wait..."));
+    // A heading, or a key of no page, opens nothing.
+    if (const app::PageInfo* page = app::PageByKey(strNodeKey))
+        OpenPageWindow(page->page);
+}
+
+void frmMain::TreeView1_DblClick()
+{
+    TreeView1->setEnabled(false);
+    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    openCurrentKey();
+}
+
+void frmMain::TreeView1_Collapse(int index)
+{
+    // Headings never collapse.
+    m_nodes.SetExpanded(index, true);
+    if (NodeCount() > 0 && m_nodes.ChildCount(m_nodes.Selected()) > 0) {
+        if (const int first = m_nodes.FirstChild(index)) {
+            m_nodes.Select(first);
+            strNodeKey = m_nodes.Key(first);
+            g_CurrentNodeIndex = static_cast<int16_t>(first);
+        }
+    }
+}
+
+// --- Timers ---------------------------------------------------------------------
+
+void frmMain::timOpenDefaultForm_Timer()
+{
+    timOpenDefaultForm.stop();
+    setCursor(Qt::WaitCursor);
+    // The commands that reopen the specification page end their busy state
+    // here, also when the page fails to open.
+    const Finally done([this] {
+        EnableMenuTreeViewToolBar();
+        unsetCursor();
+    });
+    strNodeKey = QStringLiteral("Spec");
+    g_CurrentNodeIndex = 1;
+    openCurrentKey();
+    DelayWithEvents(0.5);
+}
+
+} // namespace ralun

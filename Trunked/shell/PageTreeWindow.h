@@ -1,0 +1,117 @@
+#pragma once
+// The page tree window frmMain of the trunked program: the child window on
+// the left of the frame window whose tree lists the configuration pages of
+// the current network, gated by access level, mode and radio model. Its
+// load is the second half of the start (the mode, the program's flags, the
+// tree, the networks and the reference data); its one-shot timer
+// timOpenDefaultForm opens the specification page and ends the busy state.
+// It carries the radio link's serial control MSComm1 and its 4000 ms
+// time-out timer timCommError (link/CommsPort.h).
+
+#include "common/PageTree.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+
+class QTreeWidget;
+
+namespace app {
+class LinkTimer;
+}
+namespace plat {
+class MSComm;
+}
+
+namespace ralun {
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    // Tree images, by index: a page saved, a page, a group heading.
+    static constexpr int kImageTicked = app::kTreeImageTicked;
+    static constexpr int kImagePage = app::kTreeImagePage;
+    static constexpr int kImageGroup = app::kTreeImageGroup;
+
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Form_Load: once. A start that InitialiseSystems refuses ends the
+    // program (g_ShuttingDown set) and opens no page.
+    void Load();
+    // Form_Unload: once; the open page reverted and closed, the working
+    // tables and access numbers of every network cleared, the frame's other
+    // windows unloaded newest first. Sets g_ShuttingDown.
+    void Unload();
+    bool IsLoaded() const { return m_loaded; }
+
+    // Rebuilds the tree from the access level, the mode and the model.
+    void DisplayTreeView();
+    // Every page whose node is in the tree: image 2, and not saved (2) in
+    // every network's page ticks.
+    void RemoveTreeViewTicks();
+
+    // Nodes by their 1-based index in the order they were added.
+    int NodeCount() const { return m_nodes.Count(); }
+    QString NodeKey(int index) const { return m_nodes.Key(index); }
+    QString NodeText(int index) const { return m_nodes.Text(index); }
+    QString NodeParentKey(int index) const { return m_nodes.ParentKey(index); }
+    int NodeImage(int index) const { return m_nodes.Image(index); }
+    void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
+    bool NodeIsGroup(int index) const { return m_nodes.IsGroup(index); }
+    bool NodeExpanded(int index) const { return m_nodes.Expanded(index); }
+    bool NodeBold(int index) const { return m_nodes.Bold(index); }
+    int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); }
+    int SelectedNodeIndex() const { return m_nodes.Selected(); }
+    void SelectNode(int index) { m_nodes.Select(index); }
+
+    // Event handlers of the tree and the timers.
+    void TreeView1_NodeClick(int index);
+    void TreeView1_DblClick();
+    // Acts on 13 (Enter) and 32 (Space), which it consumes (sets to 0):
+    // opens the page of the current key.
+    void TreeView1_KeyPress(int& keyAscii);
+    void TreeView1_Collapse(int index);
+    void TreeView1_GotFocus() {}
+    // The default page: the specification page opened, a pause of 0.5 s,
+    // the menus, tree and toolbars enabled. A command that replaced the data
+    // switches timOpenDefaultForm on; this is its tick.
+    void timOpenDefaultForm_Timer();
+    // The radio time-out (link/CommsPort.h timCommError_Timer).
+    void timCommError_Timer();
+
+    // The radio link's controls that this window carries.
+    plat::MSComm& MSComm1();
+    app::LinkTimer& timCommError();
+
+    QTreeWidget* TreeView1 = nullptr;
+    QTimer timOpenDefaultForm; // 10 ms, one shot, off until switched on
+    QString strNodeKey;        // the key of the page to open next
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadBody();
+    void openCurrentKey();
+
+    app::PageTreeNodes m_nodes;
+    bool m_loaded = false;
+};
+
+// The page tree window when it is loaded, else null.
+frmMain* LoadedMainForm();
+// The page tree window, loaded (in the frame window when there is one)
+// when it is not loaded yet.
+frmMain& MainForm();
+
+// Opens the page window of a page id (2 to 25) without a tree: the page
+// walk's and the network switch's page opening. A page whose window is not
+// registered opens nothing and leaves the open page as it was.
+void OpenPageWindow(int32_t pageId);
+// The network switch's calls into the pages and the tree (data/Networks.h).
+void InstallNetworkPageHooks();
+
+} // namespace ralun

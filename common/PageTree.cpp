@@ -1,0 +1,241 @@
+// The node list of the page trees.
+#include "common/PageTree.h"
+
+#include "platform/Error.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTreeWidget>
+
+namespace app {
+
+namespace {
+
+// A node whose picture follows its image, however the image is set.
+class Node : public QTreeWidgetItem {
+public:
+    explicit Node(const PageTreeNodes::Pictures& pictures) : m_pictures(pictures) {}
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        QTreeWidgetItem::setData(column, role, value);
+        if (column == 0 && role == PageTreeNodes::kImageRole && m_pictures)
+            QTreeWidgetItem::setData(0, Qt::DecorationRole, m_pictures(value.toInt()));
+    }
+
+private:
+    PageTreeNodes::Pictures m_pictures;
+};
+
+} // namespace
+
+QIcon PageTreeImage(int image)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (image) {
+    case kTreeImageTicked:
+        p.setPen(QPen(QColor(0, 128, 0), 2.5));
+        p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+        p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+        break;
+    case kTreeImagePage:
+        p.setPen(QColor(96, 96, 96));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 1.5, 9, 13));
+        break;
+    default:
+        p.setPen(QColor(150, 110, 20));
+        p.setBrush(QColor(240, 200, 90));
+        p.drawRect(QRectF(1.5, 4.5, 13, 9));
+        break;
+    }
+    return QIcon(pm);
+}
+
+int TreeKeyAscii(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Space: return 32;
+    default: return 0;
+    }
+}
+
+PageTreeNodes::PageTreeNodes(QTreeWidget* tree, Pictures pictures)
+    : m_tree(tree), m_pictures(std::move(pictures))
+{
+}
+
+void PageTreeNodes::Clear()
+{
+    m_tree->clear();
+    m_nodes.clear();
+}
+
+int PageTreeNodes::Add(const QString& parentKey, const QString& key, const QString& caption, int image, bool group)
+{
+    QTreeWidgetItem* parent = nullptr;
+    if (!parentKey.isEmpty()) {
+        parent = Item(IndexOfKey(parentKey));
+        if (!parent)
+            plat::Raise(35601, QStringLiteral("Element not found"));
+    }
+    auto* node = new Node(m_pictures);
+    node->setText(0, caption);
+    node->setData(0, kKeyRole, key);
+    node->setData(0, kGroupRole, group);
+    node->setData(0, kImageRole, image);
+    if (parent)
+        parent->addChild(node);
+    else
+        m_tree->addTopLevelItem(node);
+    m_nodes.push_back(node);
+    if (group) {
+        node->setExpanded(true);
+        QFont f = node->font(0);
+        f.setBold(true);
+        node->setFont(0, f);
+    }
+    return Count();
+}
+
+QTreeWidgetItem* PageTreeNodes::Item(int index) const
+{
+    if (index < 1 || index > Count())
+        return nullptr;
+    return m_nodes[static_cast<size_t>(index - 1)];
+}
+
+int PageTreeNodes::IndexOf(const QTreeWidgetItem* item) const
+{
+    if (!item)
+        return 0;
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i] == item)
+            return static_cast<int>(i + 1);
+    return 0;
+}
+
+int PageTreeNodes::IndexOfKey(const QString& key, Qt::CaseSensitivity cs) const
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i]->data(0, kKeyRole).toString().compare(key, cs) == 0)
+            return static_cast<int>(i + 1);
+    return 0;
+}
+
+QString PageTreeNodes::Key(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QString PageTreeNodes::Text(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node ? node->text(0) : QString();
+}
+
+QString PageTreeNodes::ParentKey(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    const QTreeWidgetItem* parent = node ? node->parent() : nullptr;
+    return parent ? parent->data(0, kKeyRole).toString() : QString();
+}
+
+int PageTreeNodes::Image(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node ? node->data(0, kImageRole).toInt() : 0;
+}
+
+void PageTreeNodes::SetImage(int index, int image)
+{
+    if (QTreeWidgetItem* node = Item(index))
+        node->setData(0, kImageRole, image);
+}
+
+bool PageTreeNodes::IsGroup(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node && node->data(0, kGroupRole).toBool();
+}
+
+bool PageTreeNodes::Expanded(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node && node->isExpanded();
+}
+
+void PageTreeNodes::SetExpanded(int index, bool expanded)
+{
+    if (QTreeWidgetItem* node = Item(index))
+        node->setExpanded(expanded);
+}
+
+bool PageTreeNodes::Bold(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node && node->font(0).bold();
+}
+
+QColor PageTreeNodes::Colour(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    if (!node)
+        return {};
+    const QBrush brush = node->foreground(0);
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+void PageTreeNodes::SetColour(int index, const QColor& colour)
+{
+    if (QTreeWidgetItem* node = Item(index))
+        node->setForeground(0, colour.isValid() ? QBrush(colour) : QBrush());
+}
+
+bool PageTreeNodes::Shown(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node && !node->isHidden();
+}
+
+int PageTreeNodes::ChildCount(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node ? node->childCount() : 0;
+}
+
+int PageTreeNodes::FirstChild(int index) const
+{
+    const QTreeWidgetItem* node = Item(index);
+    return node && node->childCount() > 0 ? IndexOf(node->child(0)) : 0;
+}
+
+int PageTreeNodes::Selected() const { return IndexOf(m_tree->currentItem()); }
+
+void PageTreeNodes::Select(int index)
+{
+    if (QTreeWidgetItem* node = Item(index))
+        m_tree->setCurrentItem(node);
+}
+
+std::vector<int> PageTreeNodes::ResetImages(int image, const std::function<bool(int index)>& keep)
+{
+    std::vector<int> changed;
+    for (int i = 1; i <= Count(); ++i) {
+        if (!Shown(i) || (keep && keep(i)))
+            continue;
+        SetImage(i, image);
+        changed.push_back(i);
+    }
+    return changed;
+}
+
+} // namespace app
