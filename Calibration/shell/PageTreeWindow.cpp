@@ -33,8 +33,6 @@ namespace {
 constexpr int kCritical = 16;
 // Cancel, Try Again and Continue.
 constexpr int kCancelTryContinue = 6;
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
 constexpr int kEnter = 13;
 constexpr int kSpace = 32;
 // Colours of the nodes of internal mode.
@@ -75,11 +73,12 @@ void LoadDefaultForm()
 
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent)
+    , TreeView1(new QTreeWidget(this))
+    , m_nodes(TreeView1, treeImage)
 {
     setObjectName(QStringLiteral("frmMain"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -88,7 +87,7 @@ frmMain::frmMain(QWidget* parent)
     TreeView1->installEventFilter(this);
     layout->addWidget(TreeView1);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (const int i = indexOf(item))
+        if (const int i = m_nodes.IndexOf(item))
             TreeView1_NodeClick(i);
     });
 
@@ -215,95 +214,25 @@ void frmMain::Unload()
 
 // --- Nodes ---------------------------------------------------------------------
 
-void frmMain::addNode(const char* key, const QString& text)
-{
-    auto* node = new QTreeWidgetItem(TreeView1);
-    node->setText(0, text);
-    node->setData(0, kKeyRole, QString::fromLatin1(key));
-    m_nodes.push_back(node);
-    SetNodeImage(NodeCount(), kImageNotStored);
-}
-
 void frmMain::UpdateTreeView()
 {
-    TreeView1->clear();
-    m_nodes.clear();
+    m_nodes.Clear();
     const bool extra = g_FactoryMode && g_InternalMode;
     for (const PageNode& node : PageNodes()) {
         if (node.factoryOnly && !extra)
             continue;
         const PageInfo* p = PageByNumber(node.page);
         const QString text = QString::fromLatin1(p->caption);
-        addNode(p->key, node.translated ? NLSFmt(text) : text);
+        m_nodes.Add(QString(), QString::fromLatin1(p->key), node.translated ? NLSFmt(text) : text, kImageNotStored);
     }
     if (extra) {
-        m_nodes[13]->setForeground(0, kBlue);
-        for (int i = 14; i <= 16; ++i)
-            m_nodes[static_cast<size_t>(i)]->setForeground(0, kRed);
+        m_nodes.SetColour(14, kBlue);
+        for (int i = 15; i <= 17; ++i)
+            m_nodes.SetColour(i, kRed);
     }
 }
 
-void frmMain::RemoveTreeViewTicks()
-{
-    for (int i = 1; i <= NodeCount(); ++i)
-        if (!m_nodes[static_cast<size_t>(i - 1)]->isHidden())
-            SetNodeImage(i, kImageNotStored);
-}
-
-int frmMain::indexOf(const QTreeWidgetItem* item) const
-{
-    for (size_t i = 0; i < m_nodes.size(); ++i)
-        if (m_nodes[i] == item)
-            return static_cast<int>(i + 1);
-    return 0;
-}
-
-QString frmMain::NodeKey(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kKeyRole).toString();
-}
-
-QString frmMain::NodeText(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    return m_nodes[static_cast<size_t>(index - 1)]->text(0);
-}
-
-int frmMain::NodeImage(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return 0;
-    return m_nodes[static_cast<size_t>(index - 1)]->data(0, kImageRole).toInt();
-}
-
-void frmMain::SetNodeImage(int index, int image)
-{
-    if (index < 1 || index > NodeCount())
-        return;
-    QTreeWidgetItem* node = m_nodes[static_cast<size_t>(index - 1)];
-    node->setData(0, kImageRole, image);
-    node->setIcon(0, treeImage(image));
-}
-
-QColor frmMain::NodeColour(int index) const
-{
-    if (index < 1 || index > NodeCount())
-        return {};
-    const QBrush brush = m_nodes[static_cast<size_t>(index - 1)]->foreground(0);
-    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
-}
-
-int frmMain::SelectedNodeIndex() const { return indexOf(TreeView1->currentItem()); }
-
-void frmMain::SelectNode(int index)
-{
-    if (index < 1 || index > NodeCount())
-        return;
-    TreeView1->setCurrentItem(m_nodes[static_cast<size_t>(index - 1)]);
-}
+void frmMain::RemoveTreeViewTicks() { m_nodes.ResetImages(kImageNotStored); }
 
 // --- Tree events ---------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 // and the two time-out timers, and its unload leaves the radio's mode.
 
 #include "common/Application.h"
+#include "common/PageTree.h"
 
 #include <QColor>
 #include <QString>
@@ -51,16 +52,16 @@ public:
     // Closes the open page and opens the "Specifications" page.
     void LoadDefaultForm();
 
-    // Nodes by their 1-based index.
-    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
-    QString NodeKey(int index) const;
-    QString NodeText(int index) const;
-    int NodeImage(int index) const; // 0 outside the nodes
-    void SetNodeImage(int index, int image);
+    // Nodes by their 1-based index (the suite's page-tree node list).
+    int NodeCount() const { return m_nodes.Count(); }
+    QString NodeKey(int index) const { return m_nodes.Key(index); }
+    QString NodeText(int index) const { return m_nodes.Text(index); }
+    int NodeImage(int index) const { return m_nodes.Image(index); } // 0 outside the nodes
+    void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
     // The node text's colour; invalid while it has the default colour.
-    QColor NodeColour(int index) const;
-    int SelectedNodeIndex() const; // 0 when none
-    void SelectNode(int index);
+    QColor NodeColour(int index) const { return m_nodes.Colour(index); }
+    int SelectedNodeIndex() const { return m_nodes.Selected(); } // 0 when none
+    void SelectNode(int index) { m_nodes.Select(index); }
 
     // Event handlers of the tree and the default-page timer.
     void TreeView1_NodeClick(int index);
@@ -80,11 +81,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addNode(const char* key, const QString& text);
-    int indexOf(const QTreeWidgetItem* item) const;
     bool loadBody();
 
-    std::vector<QTreeWidgetItem*> m_nodes; // node i at position i - 1
+    app::PageTreeNodes m_nodes;
     bool m_loaded = false;
 };
 
