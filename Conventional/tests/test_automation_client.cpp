@@ -9,6 +9,7 @@
 #include "platform/Wait.h"
 #include "shell/NLS.h"
 #include "testing/PrivateBus.h"
+#include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
 
 #include <QDBusConnection>
@@ -33,52 +34,9 @@ const QString kInterface = QStringLiteral("KV4700Conventional._MavekTestAutomati
 constexpr int kBoundMs = kvtest::kProcessBoundMs;
 
 // The simulator program as the radio, seeded from a data file.
-class Radio {
+class Radio : public kvtest::SimulatorProcess {
 public:
-    ~Radio() { Stop(); }
-
-    bool Start(const QStringList& options, QString* error)
-    {
-        m_process.start(kSimulator, options + QStringList{kProgramDir + QStringLiteral("/Default.v47p")});
-        if (!m_process.waitForStarted(kBoundMs)) {
-            *error = m_process.errorString();
-            return false;
-        }
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(kBoundMs)) {
-        }
-        device = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (device.isEmpty())
-            *error = QString::fromLocal8Bit(m_process.readAllStandardError());
-        return !device.isEmpty();
-    }
-    void Stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(kBoundMs)) {
-            m_process.kill();
-            m_process.waitForFinished(kBoundMs);
-        }
-    }
-    // The commands the radio received so far.
-    QStringList Commands()
-    {
-        while (m_process.waitForReadyRead(200)) {
-        }
-        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
-        QStringList out;
-        for (const QString& line : m_output.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("CMD ")))
-                out << line.mid(4).trimmed();
-        return out;
-    }
-
-    QString device;
-
-private:
-    QProcess m_process;
-    QString m_output;
+    Radio() : SimulatorProcess(kSimulator, {}, {kProgramDir + QStringLiteral("/Default.v47p")}) {}
 };
 
 class AutomationClient : public mavektest::MavekTest {

@@ -201,7 +201,8 @@ void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& 
     app::FormatDataToFile(file, intItemNo, strItemData, app::kCounterToFF, GenerateCheckSum);
 }
 
-void MapDataToFile(const QString& strFileName)
+void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIODevice&)>& writeBody,
+                        const QString& location)
 {
     try {
         if (g_MultiNetwork == 1 && g_DataSource == 2) {
@@ -210,14 +211,14 @@ void MapDataToFile(const QString& strFileName)
                 plat::Raise(plat::ErrNo::PathFileAccessError);
             if (g_CurrentNetwork > 1)
                 writeLine(file, QStringLiteral("~~~"));
-            writeNetwork(file);
+            writeBody(file);
             file.close();
             if (file.error() != QFileDevice::NoError)
                 plat::Raise(plat::ErrNo::DeviceIoError);
         } else {
             QSaveFile file(strFileName);
             app::OpenForSaving(file); // an earlier file stays as it was until this one is complete
-            writeNetwork(file);
+            writeBody(file);
             app::CommitSaving(file);
         }
     } catch (...) {
@@ -226,8 +227,13 @@ void MapDataToFile(const QString& strFileName)
         plat::Err().Capture();
         g_ErrorLogged = true;
         g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(QStringLiteral("Map Data to File"));
+        DisplayError(location);
     }
+}
+
+void MapDataToFile(const QString& strFileName)
+{
+    WriteNetworkToFile(strFileName, writeNetwork, QStringLiteral("Map Data to File"));
 }
 
 void FinalReadValidation() {}

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 
@@ -23,6 +24,10 @@ namespace ralun {
 // A failure sets g_ErrorLogged and g_LastError "Cannot Save data to File"
 // and is reported as "Map Data to File".
 void MapDataToFile(const QString& strFileName);
+// The same steps for any writer of one network's lines (the QEL export
+// too), reported at location.
+void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIODevice&)>& writeBody,
+                        const QString& location);
 // The header of a data file, from "***" to "---", with g_AppVersion,
 // g_FileComments and g_FileRadioInfo.
 void WriteDataFileHeader(QIODevice& file);

@@ -2,7 +2,6 @@
 #include "data/QelFile.h"
 
 #include "Globals.h"
-#include "common/SaveFile.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/FileMapping.h"
@@ -11,8 +10,6 @@
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 namespace ralun {
 
@@ -258,31 +255,7 @@ bool MapQelFileToData(const QString& strFileName)
 
 void MapDataToQelFile(const QString& strFileName)
 {
-    try {
-        if (g_MultiNetwork == 1 && g_DataSource == 2) {
-            QFile file(strFileName);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-                plat::Raise(plat::ErrNo::PathFileAccessError);
-            if (g_CurrentNetwork > 1)
-                WriteDataFileLine(file, QStringLiteral("~~~"));
-            writeQelNetwork(file);
-            file.close();
-            if (file.error() != QFileDevice::NoError)
-                plat::Raise(plat::ErrNo::DeviceIoError);
-        } else {
-            QSaveFile file(strFileName);
-            app::OpenForSaving(file); // an earlier file stays as it was until this one is complete
-            writeQelNetwork(file);
-            app::CommitSaving(file);
-        }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ErrorLogged = true;
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(QStringLiteral("Map QEL Data to File "));
-    }
+    WriteNetworkToFile(strFileName, writeQelNetwork, QStringLiteral("Map QEL Data to File "));
 }
 
 } // namespace ralun

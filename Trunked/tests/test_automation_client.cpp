@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "testing/PrivateBus.h"
+#include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
 
 #include <QDBusConnection>
@@ -32,53 +33,13 @@ const QString kInterface = QStringLiteral("KV4700Trunked._RalunTestAutomation");
 constexpr int kBoundMs = kvtest::kProcessBoundMs;
 
 // The simulator program as the trunked radio, seeded from a data file.
-class Radio {
+class Radio : public kvtest::SimulatorProcess {
 public:
-    ~Radio() { Stop(); }
-
-    bool Start(const QStringList& options, QString* error)
+    Radio()
+        : SimulatorProcess(kSimulator, {QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740")},
+                           {kProgramDir + QStringLiteral("/Default.v47t")})
     {
-        m_process.start(kSimulator, QStringList{QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740")} + options +
-                                        QStringList{kProgramDir + QStringLiteral("/Default.v47t")});
-        if (!m_process.waitForStarted(kBoundMs)) {
-            *error = m_process.errorString();
-            return false;
-        }
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(kBoundMs)) {
-        }
-        device = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (device.isEmpty())
-            *error = QString::fromLocal8Bit(m_process.readAllStandardError());
-        return !device.isEmpty();
     }
-    void Stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(kBoundMs)) {
-            m_process.kill();
-            m_process.waitForFinished(kBoundMs);
-        }
-    }
-    // The commands the radio received so far.
-    QStringList Commands()
-    {
-        while (m_process.waitForReadyRead(200)) {
-        }
-        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
-        QStringList out;
-        for (const QString& line : m_output.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("CMD ")))
-                out << line.mid(4).trimmed();
-        return out;
-    }
-
-    QString device;
-
-private:
-    QProcess m_process;
-    QString m_output;
 };
 
 class TrunkedAutomationClient : public raluntest::RalunTest {
