@@ -218,6 +218,17 @@ int PageTreeNodes::FirstChild(int index) const
     return node && node->childCount() > 0 ? IndexOf(node->child(0)) : 0;
 }
 
+int PageTreeNodes::KeepExpanded(int index)
+{
+    SetExpanded(index, true);
+    if (Count() == 0 || ChildCount(Selected()) == 0)
+        return 0;
+    const int first = FirstChild(index);
+    if (first)
+        Select(first);
+    return first;
+}
+
 int PageTreeNodes::Selected() const { return IndexOf(m_tree->currentItem()); }
 
 void PageTreeNodes::Select(int index)

@@ -85,6 +85,11 @@ public:
     int Selected() const;
     void Select(int index);
 
+    // A heading asked to collapse stays expanded; while the selected node
+    // has children, the heading's first child is selected. The node selected
+    // then, 0 when the selection did not move.
+    int KeepExpanded(int index);
+
     // Gives the image to every node that is shown and that keep does not
     // keep (no keep: every shown node), in index order; the indexes changed.
     std::vector<int> ResetImages(int image, const std::function<bool(int index)>& keep = {});

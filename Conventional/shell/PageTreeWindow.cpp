@@ -271,13 +271,10 @@ void frmMain::TreeView1_DblClick()
 
 void frmMain::TreeView1_Collapse(int index)
 {
-    m_nodes.SetExpanded(index, true);
-    if (NodeCount() > 0 && m_nodes.ChildCount(m_nodes.Selected()) > 0) {
-        if (const int first = m_nodes.FirstChild(index)) {
-            m_nodes.Select(first);
-            strNodeKey = m_nodes.Key(first);
-            g_CurrentNodeIndex = static_cast<int16_t>(first);
-        }
+    // Headings never collapse.
+    if (const int first = m_nodes.KeepExpanded(index)) {
+        strNodeKey = m_nodes.Key(first);
+        g_CurrentNodeIndex = static_cast<int16_t>(first);
     }
 }
 
