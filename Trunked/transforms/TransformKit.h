@@ -5,6 +5,7 @@
 // database's record sets.
 
 #include "Globals.h"
+#include "common/FieldCodec.h"
 #include "common/TransformTrap.h"
 #include "common/clsItem.h"
 #include "data/CommonFunc.h"
@@ -37,5 +38,28 @@ inline void SetNumber(app::clsItem& item, int64_t value, int32_t byte, int16_t b
 {
     item.SetByte(QString::number(value), true, byte, bit, bits);
 }
+
+// Values that one item's read hands to a later item of the same image. They
+// are set only when their item is read, never cleared, and keep their last
+// value for the program's life: the base ident of the network's individual
+// numbers, the radio's own ident and the base ident as read (item 2), the
+// prime despatcher's ident as read (item 10), the prime emergency prefix and
+// ident as read (item 12).
+inline int32_t g_IndBaseIdent = 0;
+inline int32_t g_OwnIdent = 0;
+inline QString g_ReadIndBaseIdent;
+inline QString g_ReadPrimeDespIdent;
+inline QString g_ReadPrimeEmergPrefix;
+inline QString g_ReadPrimeEmergIdent;
+
+// The stores of the field tables (common/FieldCodec.h): the current
+// network's row of NonGridData, the radio-wide row of CommonData, and the
+// current row of a record set. Values travel as text (a null field reads as
+// the empty text); the two single-row stores save each value with Edit, the
+// assignment and Update; the row store only assigns, inside the caller's
+// AddNew or Edit.
+app::codec::Store NonGridStore();
+app::codec::Store CommonStore();
+app::codec::Store RowStore(plat::dao::Recordset& rs);
 
 } // namespace ralun

@@ -1,22 +1,45 @@
-#include "transforms/FieldCodec.h"
-#include "transforms/TransformTrap.h"
+#include "common/FieldCodec.h"
 
-#include "Globals.h"
-#include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-namespace mavek::codec {
+namespace app::codec {
 
 namespace {
 
-QString tr(const char* english) { return NLSFmt(QString::fromUtf8(english)); }
+CodecHooks& hooks()
+{
+    static CodecHooks h;
+    return h;
+}
+
+QString fill(const char* english, const QStringList& arguments)
+{
+    const QString text = QString::fromUtf8(english);
+    return hooks().format ? hooks().format(text, arguments) : text;
+}
+
+QString tr(const char* english) { return fill(english, {}); }
+
+void ValidateError(const QString& label, const QString& found, const QString& set)
+{
+    if (hooks().logCorrection)
+        hooks().logCorrection(label, found, set);
+}
+
+// A 16-bit number's high and low bytes as decimal text (the number's bits
+// above 16 dropped).
+void splitWord(int32_t n, QString& low, QString& high)
+{
+    const int32_t rest = static_cast<int32_t>(static_cast<int64_t>(n) - static_cast<int64_t>(n >> 16) * 65536);
+    high = QString::number(rest >> 8);
+    low = QString::number(rest - (rest >> 8) * 256);
+}
 
 void writeCode(app::clsItem& item, const Field& f, int32_t offset, const QString& numberText)
 {
@@ -83,9 +106,9 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
                 return;
             }
         if (f.unmatchedMessage)
-            NLSMsgBox(NLSFmt(QString::fromUtf8(f.unmatchedMessage),
-                             QStringList{QString::fromUtf8(f.unmatchedArgument ? f.unmatchedArgument : "")}),
-                      16);
+            if (hooks().message)
+                hooks().message(fill(f.unmatchedMessage, {QString::fromUtf8(f.unmatchedArgument ? f.unmatchedArgument : "")}),
+                                16);
         if (f.unmatched == Unmatched::Code)
             writeCode(item, f, offset, f.unmatchedCode);
         else if (f.unmatched == Unmatched::Raw)
@@ -115,8 +138,8 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
     }
     case Kind::Word: {
         const auto n = static_cast<int32_t>(std::nearbyint(numberOf(v)));
-        QString low, middle, high;
-        SplitIntoThreeBytes(n, low, middle, high);
+        QString low, middle;
+        splitWord(n, low, middle);
         const int32_t at = offset + f.byte;
         if (middle != QLatin1String("0"))
             item.SetByte(middle, true, at, 0, 8);
@@ -166,7 +189,7 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         const int32_t at = offset + f.byte;
         const int high = item.GetByte(true, at, 0, 8).toInt();
         const int low = item.GetByte(true, at + 1, 0, 8).toInt();
-        storeChecked(f, s, CombineThreeBytes(low, high, 0));
+        storeChecked(f, s, QString::number(high * 256 + low));
         return;
     }
     if (f.kind == Kind::Custom && f.readItem) {
@@ -265,22 +288,6 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
 
 double Number(const QString& text) { return plat::TextToNumber(text); }
 
-bool RunTransform(const char* location, bool trapInDebug, const std::function<void()>& body)
-{
-    return TrappedTransform(location, body, trapInDebug);
-}
+void SetCodecHooks(CodecHooks h) { hooks() = std::move(h); }
 
-std::function<bool()> VersionAbove(int version)
-{
-    return [version] { return DatabaseVersionNumber() > version; };
-}
-std::function<bool()> VersionBelow(int version)
-{
-    return [version] { return DatabaseVersionNumber() < version; };
-}
-std::function<bool()> VersionFrom(int version)
-{
-    return [version] { return DatabaseVersionNumber() >= version; };
-}
-
-} // namespace mavek::codec
+} // namespace app::codec
