@@ -7,10 +7,12 @@
 #include "common/FieldCodec.h"
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
+#include "testing/TestEnv.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
 
@@ -419,6 +421,47 @@ TEST_F(Tx3Items, KeypadLockBits)
     app::clsItem item = sized(35);
     EXPECT_FALSE(FindTransform(35)(item, true));
     EXPECT_TRUE(shownTexts().value(0).endsWith("[Item35 Transformation Function]"));
+}
+
+// --- The network through a data file ----------------------------------------------
+
+TEST_F(Tx3Items, AConfiguredNetworkReadsBackToItselfThroughADataFile)
+{
+    const Row configured = {
+        {"ZoneFieldLength", "9"}, {"HomeZone", "300"}, {"ControlCategory", "C"}, {"ComprehensiveHunt", "0"},
+        {"TGITimer", "12"}, {"TGGTimer", "34"}, {"BackgroundSearch", "1"}, {"CallQueuing", "Last"},
+        {"KLDPTT", "1"}, {"KLDExternalPTT", "0"}, {"KLDFunctionKeys", "1"}, {"KLDExternalFunction", "0"},
+        {"KLDModeKeys", "0"}, {"KLDNumber", "1"},
+    };
+    setNetwork(configured);
+    addRows(g_rsAcqAuth, {{{"Type", "Zone"}, {"Code", "300"}}, {{"Type", "Area"}, {"Code", "7"}}});
+    addRows(g_rsNormalHuntChannels, {{{"Type", "1"}, {"Channel", "17"}}, {{"Type", "0"}, {"Channel", "1023"}}});
+    addRows(g_rsTrunkedChannelBlocks,
+            {{{"ChanStart", "10"}, {"ChanStop", "500"}, {"Spacing", "12.5"}, {"RxFreq", "400.0125"},
+              {"TxFreq", "410.0125"}, {"TxDev", "3"}, {"PowerLevel", "3"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}},
+             {{"ChanStart", "501"}, {"ChanStop", "900"}, {"Spacing", "12.5"}, {"RxFreq", "420"},
+              {"TxFreq", "430"}, {"TxDev", "2"}, {"PowerLevel", "1"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}}});
+    const QString dir = kvtest::FreshDir("tx3roundtrip");
+    ASSERT_TRUE(SaveAllNetworks(dir + "/first.v47t"));
+
+    emptyTables();
+    setNetwork({{"HomeZone", "0"}, {"ControlCategory", "A"}, {"ComprehensiveHunt", "1"}, {"TGITimer", "0"},
+                {"BackgroundSearch", "0"}, {"CallQueuing", "Full"}, {"KLDPTT", "0"}, {"KLDNumber", "0"}});
+    ASSERT_TRUE(MapFileToData(dir + "/first.v47t")) << shownTexts().join('\n').toStdString();
+    for (const auto& [field, value] : configured)
+        EXPECT_EQ(network(field), value) << field;
+    EXPECT_EQ(rowsOf(g_rsAcqAuth, {"Type", "Code"}), (std::vector<QStringList>{{"Zone", "300"}, {"Area", "7"}}));
+    EXPECT_EQ(rowsOf(g_rsNormalHuntChannels, {"Type", "Channel"}),
+              (std::vector<QStringList>{{"1", "17"}, {"0", "1023"}}));
+    EXPECT_EQ(rowsOf(g_rsTrunkedChannelBlocks, {"ChanStart", "ChanStop"}),
+              (std::vector<QStringList>{{"10", "500"}, {"501", "900"}}));
+    EXPECT_EQ(g_LowestTrunkedChannel[1], 10);
+    EXPECT_EQ(g_HighestTrunkedChannel[1], 900);
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    ASSERT_TRUE(SaveAllNetworks(dir + "/second.v47t"));
+    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t"), kvtest::ReadFile(dir + "/first.v47t"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 // --- Item 56 ---------------------------------------------------------------------
