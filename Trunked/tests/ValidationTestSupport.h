@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 
 #include <functional>
 #include <initializer_list>
@@ -74,6 +75,8 @@ protected:
     }
 
     void clearBoxes() { sink().Reset(); }
+    // The icon of the last box shown.
+    plat::DialogType lastIcon() { return sink().shown.back().type; }
 
     std::unique_ptr<plat::dao::Database> db;
 };
