@@ -11,7 +11,7 @@ using raluntest::FailureOf;
 
 namespace {
 
-class Validators : public raluntest::ValidationTest {
+class TrunkedValidators : public raluntest::ValidationTest {
 protected:
     // The result and the one message (or none) of a call with messages.
     struct Outcome {
@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(Validators, NumericRange)
+TEST_F(TrunkedValidators, NumericRange)
 {
     struct Case {
         const char* value;
@@ -71,7 +71,7 @@ TEST_F(Validators, NumericRange)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Validators, CallTimeLimit)
+TEST_F(TrunkedValidators, CallTimeLimit)
 {
     struct Case {
         const char* value;
@@ -90,7 +90,7 @@ TEST_F(Validators, CallTimeLimit)
     EXPECT_EQ(FailureOf([] { ValidateCallTimeLimit("", false); }), plat::ErrNo::TypeMismatch);
 }
 
-TEST_F(Validators, ChannelSpacing)
+TEST_F(TrunkedValidators, ChannelSpacing)
 {
     struct Case {
         const char* spacing;
@@ -120,7 +120,7 @@ TEST_F(Validators, ChannelSpacing)
     }
 }
 
-TEST_F(Validators, CharactersAndDisplayText)
+TEST_F(TrunkedValidators, CharactersAndDisplayText)
 {
     const QString digits = "0123456789#*";
     struct Case {
@@ -160,7 +160,7 @@ TEST_F(Validators, CharactersAndDisplayText)
     EXPECT_FALSE(ValidateDisplayText("Hello", false));
 }
 
-TEST_F(Validators, NetworkIdentityCounts)
+TEST_F(TrunkedValidators, NetworkIdentityCounts)
 {
     struct Case {
         const char* length;
@@ -198,7 +198,7 @@ TEST_F(Validators, NetworkIdentityCounts)
     }
 }
 
-TEST_F(Validators, PresetCallStrings)
+TEST_F(TrunkedValidators, PresetCallStrings)
 {
     struct Case {
         const char* callString;
@@ -247,7 +247,7 @@ TEST_F(Validators, PresetCallStrings)
     EXPECT_FALSE(ValidateFuncKeyPresetCall("1A"));
 }
 
-TEST_F(Validators, NetworkDirectedDialling)
+TEST_F(TrunkedValidators, NetworkDirectedDialling)
 {
     EXPECT_TRUE(ValidateNDDValue("1", false));
     EXPECT_TRUE(ValidateNDDValue("10", false));
@@ -275,7 +275,7 @@ TEST_F(Validators, NetworkDirectedDialling)
     EXPECT_FALSE(ValidateNDDNetworkType("0", false));
 }
 
-TEST_F(Validators, SosCallKeyWithoutACallString)
+TEST_F(TrunkedValidators, SosCallKeyWithoutACallString)
 {
     EXPECT_EQ(CheckSOSCallKey("Function Key 1 Short", "SOS Call", "NONE", "NETWORK1"), "NONE");
     EXPECT_TRUE(g_ErrorLogged);
@@ -290,7 +290,7 @@ TEST_F(Validators, SosCallKeyWithoutACallString)
     EXPECT_TRUE(g_ErrorLog.isEmpty());
 }
 
-TEST_F(Validators, HexNumbers)
+TEST_F(TrunkedValidators, HexNumbers)
 {
     struct Case {
         const char* value;
@@ -317,7 +317,7 @@ TEST_F(Validators, HexNumbers)
     EXPECT_FALSE(ValidateDurationField('a', "0123456789\b"));
 }
 
-TEST_F(Validators, RangeWrappers)
+TEST_F(TrunkedValidators, RangeWrappers)
 {
     struct Case {
         std::function<bool(bool)> call;
@@ -364,7 +364,7 @@ TEST_F(Validators, RangeWrappers)
     }
 }
 
-TEST_F(Validators, ListsCompareWithTheTranslatedWords)
+TEST_F(TrunkedValidators, ListsCompareWithTheTranslatedWords)
 {
     EXPECT_EQ(ValidateBand("H5 (400-470 MHz)"), "0");
     EXPECT_EQ(ValidateBand("X1 (400-470 MHz)"), "False");
@@ -387,7 +387,7 @@ TEST_F(Validators, ListsCompareWithTheTranslatedWords)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Validators, AcquisitionAndConventionalChannelNumbers)
+TEST_F(TrunkedValidators, AcquisitionAndConventionalChannelNumbers)
 {
     network("ZoneFieldLength", 0);
     EXPECT_TRUE(ValidateZoneFieldLength("Full"));
@@ -423,7 +423,7 @@ TEST_F(Validators, AcquisitionAndConventionalChannelNumbers)
     EXPECT_TRUE(ValidateConvChannelNumber("109", false));
 }
 
-TEST_F(Validators, UnitAndGroupNumbersByScheme)
+TEST_F(TrunkedValidators, UnitAndGroupNumbersByScheme)
 {
     struct Case {
         const char* value;
@@ -456,7 +456,7 @@ TEST_F(Validators, UnitAndGroupNumbersByScheme)
     EXPECT_EQ(bad.message, "Invalid CPSX radio unit number. Please refer to on-line help.");
 }
 
-TEST_F(Validators, AnnFields)
+TEST_F(TrunkedValidators, AnnFields)
 {
     fleetStructure({{0, 4, 3, 1, 0, 0, 0}, {5, 9, 10, 0, 0, 0, 0}, {10, 19, 0, 1, 0, 0, 0}, {20, 29, 1, 0, 0, 0, 0}});
     struct Case {
@@ -510,7 +510,7 @@ TEST_F(Validators, AnnFields)
     }
 }
 
-TEST_F(Validators, CallRangesOfTheUnit)
+TEST_F(TrunkedValidators, CallRangesOfTheUnit)
 {
     // The network's ANN fleet: prefix 1, FPP 3, MEP 1: fleet 1 large, 50 small, 95 mini.
     fleetStructure({{0, 4, 3, 1, 0, 0, 0}});
@@ -553,7 +553,7 @@ TEST_F(Validators, CallRangesOfTheUnit)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Validators, FleetIdentityFields)
+TEST_F(TrunkedValidators, FleetIdentityFields)
 {
     struct Case {
         std::function<bool()> call;
@@ -620,7 +620,7 @@ TEST_F(Validators, FleetIdentityFields)
     EXPECT_EQ(sum.message, "FPP and MEP cannot add up to more than 10.");
 }
 
-TEST_F(Validators, FiveDigitLookup)
+TEST_F(TrunkedValidators, FiveDigitLookup)
 {
     network("DiallingScheme", "CPSX");
     EXPECT_TRUE(ValidateLookupDialledNumber("79", false));
