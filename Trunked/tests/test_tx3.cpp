@@ -12,9 +12,12 @@
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
 #include "testing/TestEnv.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+
+#include <QMap>
 
 #include <utility>
 #include <vector>
@@ -778,4 +781,52 @@ TEST_F(Tx3Messages, TheStoredLanguageIsComparedInTheInterfaceLanguage)
     build();
     EXPECT_EQ(shownTexts().size(), 74);
     raluntest::ShippedDictionary().SetLanguage(1);
+}
+
+// --- The field codec's flags and translated labels ----------------------------------
+
+TEST_F(Tx3Items, CodecFlagsAndTranslatedLabels)
+{
+    using namespace app::codec;
+    QMap<QString, QString> values;
+    const Store store{[&](const QString& key) { return values.value(key); },
+                      [&](const QString& key, const QString& value) { values[key] = value; }};
+    const FieldTable flag = {{.byte = 0, .bit = 3, .key = "f", .kind = Kind::Flag}};
+    struct Case {
+        const char* value;
+        const char* hex;
+    };
+    for (const Case& c : {Case{"1", "08"}, Case{"-1", "08"}, Case{"2", "08"}, Case{"True", "08"}, Case{"true", "08"},
+                          Case{"0", "00"}, Case{"False", "00"}, Case{" 0 ", "00"}}) {
+        values["f"] = c.value;
+        app::clsItem item = holding(35, "00");
+        WalkFields(item, true, flag, store);
+        EXPECT_EQ(item.strItem(), c.hex) << c.value;
+    }
+    for (const char* bad : {"", "yes"}) {
+        values["f"] = bad;
+        app::clsItem item = holding(35, "00");
+        EXPECT_THROW(WalkFields(item, true, flag, store), plat::VbError) << bad;
+    }
+    app::clsItem item = holding(35, "F7");
+    WalkFields(item, false, flag, store);
+    EXPECT_EQ(values["f"], "0");
+
+    // The label of a repair, as it stands or in the interface language.
+    auto refuse = [](const QString&, bool) { return false; };
+    const FieldTable labels = {
+        {.byte = 0, .bits = 8, .key = "a", .kind = Kind::Scaled, .validator = refuse, .label = "English",
+         .replacement = "1"},
+        {.byte = 0, .bits = 8, .key = "b", .kind = Kind::Scaled, .validator = refuse, .label = "English",
+         .replacement = "1", .labelTranslated = true},
+    };
+    raluntest::ShippedDictionary().SetLanguage(3); // French
+    app::clsItem bad = holding(35, "07");
+    WalkFields(bad, false, labels, store);
+    raluntest::ShippedDictionary().SetLanguage(1);
+    EXPECT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines().value(0).contains("English"));
+    EXPECT_FALSE(logLines().value(0).contains("Anglais"));
+    EXPECT_TRUE(logLines().value(1).contains("Anglais"));
+    EXPECT_EQ(values["b"], "1");
 }
