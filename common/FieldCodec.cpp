@@ -85,6 +85,8 @@ Store withMissingRule(const Field& f, const Store& store)
 void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset, bool conditionFailed)
 {
     const QString v = valueOf(f, store, conditionFailed);
+    if (f.requireNumber && (f.kind == Kind::Value || f.kind == Kind::Scaled))
+        (void)numberOf(v);
     switch (f.kind) {
     case Kind::Check:
         if (v == QLatin1String("1"))
@@ -161,7 +163,7 @@ void store(const Field& f, const Store& s, const QString& value)
 void repair(const Field& f, const Store& s, const QString& bad, const QString& replacement)
 {
     if (f.label)
-        ValidateError(QString::fromUtf8(f.label), bad,
+        ValidateError(f.translateLabel ? tr(f.label) : QString::fromUtf8(f.label), bad,
                       f.logReplacement ? QString::fromUtf8(f.logReplacement) : replacement);
     store(f, s, replacement);
 }

@@ -99,6 +99,10 @@ struct Field {
 
     // Value: a value equal to this text is not written (the greyed box "2").
     const char* notWritten = nullptr;
+    // Value and Scaled: a text that is no number (an empty field among them)
+    // fails the transform when it is written, instead of being refused by
+    // SetByte.
+    bool requireNumber = false;
     // Writing: the value used when the key has no row ("X", in either
     // case). For a Custom field every key its own functions read is taken
     // by this rule.
@@ -122,6 +126,9 @@ struct Field {
     // validator refuses): the log label (nullptr: repaired without a log
     // line) and the replacement (English for a list, translated on storing).
     const char* label = nullptr;
+    // The label is logged translated (through the program's translation),
+    // not as it stands.
+    bool translateLabel = false;
     const char* replacement = nullptr;
     // The text the log line gives as the value set, where it differs from
     // the replacement stored.
