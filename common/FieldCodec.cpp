@@ -85,6 +85,8 @@ Store withMissingRule(const Field& f, const Store& store)
 void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset, bool conditionFailed)
 {
     const QString v = valueOf(f, store, conditionFailed);
+    if (f.requireNumber && (f.kind == Kind::Value || f.kind == Kind::Scaled))
+        (void)numberOf(v);
     switch (f.kind) {
     case Kind::Check:
         if (v == QLatin1String("1"))

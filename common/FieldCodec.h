@@ -104,6 +104,10 @@ struct Field {
 
     // Value: a value equal to this text is not written (the greyed box "2").
     const char* notWritten = nullptr;
+    // Value and Scaled: a text that is no number (an empty field among them)
+    // fails the transform when it is written, instead of being refused by
+    // SetByte.
+    bool requireNumber = false;
     // Writing: the value used when the key has no row ("X", in either
     // case). For a Custom field every key its own functions read is taken
     // by this rule.
