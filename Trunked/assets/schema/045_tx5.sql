@@ -6,6 +6,9 @@
 ALTER TABLE NonGridData ADD COLUMN ZoneFieldLength INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN AreaFieldLength INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN SILFieldLength INTEGER DEFAULT 0;
+-- The network's dialling scheme (translated name), which decides the call
+-- strings a preset may hold; the item of the dialling scheme fills it.
+ALTER TABLE NonGridData ADD COLUMN DiallingScheme TEXT;
 
 -- Network 1.
 ALTER TABLE System1SDMTable ADD COLUMN Preset TEXT;
