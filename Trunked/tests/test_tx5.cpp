@@ -654,7 +654,11 @@ protected:
 
 TEST_F(Tx5DataFile, NetworkTablesComeBackFromTheirFile)
 {
-    emptyTables();
+    // The default data but for these tables (its channel block stays).
+    for (const char* base : {"LookupTable", "SDMTable", "NetworkIDCode", "PresetCalls"})
+        g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(1, base));
+    for (Recordset* rs : {&g_rsLookup, &g_rsSDM, &g_rsNetworkIDCode, &g_rsPresetCalls})
+        (*rs)->Requery();
     setNetwork({{"NetworkType", "Regional"}, {"PowerUpMessageLine1", "HELLO"}, {"PowerUpMessageLine2", "WORLD"},
                 {"PowerReductionLevel", 10}, {"TiltAngle", "1"}, {"NoMovement", 0}, {"ManDown", 1},
                 {"KeyPressSensing", 1}, {"SearchAlert", 0}});

@@ -1,9 +1,8 @@
 -- The network identity, the short data messages, the preset calls and the
 -- five-digit lookup of each network.
 
--- Field lengths of the network's identity codes (zone, area and SIL), which
--- the network type limits.
-ALTER TABLE NonGridData ADD COLUMN ZoneFieldLength INTEGER DEFAULT 0;
+-- The area and SIL field lengths, which the network type limits (the zone
+-- field length comes with the acquisition items).
 ALTER TABLE NonGridData ADD COLUMN AreaFieldLength INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN SILFieldLength INTEGER DEFAULT 0;
 -- The network's dialling scheme (translated name), which decides the call
