@@ -465,9 +465,12 @@ struct RadioSim::Impl {
     int cbSerialItem() const { return newLayout() ? 0x49 : 0x32; }
     int bandItem() const { return newLayout() ? 0x40 : 0x2A; }
     // The radio's own items of the trunked radio, shared by its networks.
+    // Item 60, the networks the radio holds, is one for the radio: each
+    // network's image declares the networks up to its own, so the last one
+    // written declares them all.
     static bool radioWide(int item)
     {
-        static const std::set<int> own{0x00, 0x3D, 0x3E, 0x3F, 0x40, 0x47, 0x49};
+        static const std::set<int> own{0x00, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x47, 0x49};
         return own.count(item) > 0;
     }
     bool packedBand() const
@@ -1010,9 +1013,10 @@ struct RadioSim::Impl {
             return;
         writing = false;
         // The written configuration replaces the old one; the radio's own
-        // items, and the band item unless it was written, stay.
+        // items, and the band item and the trunked radio's other shared
+        // items unless they were written, stay.
         for (auto it = items.begin(); it != items.end();) {
-            if (!readOnly(it->first) && it->first != bandItem())
+            if (!readOnly(it->first) && it->first != bandItem() && !(config.trunked && radioWide(it->first)))
                 it = items.erase(it);
             else
                 ++it;
