@@ -161,7 +161,7 @@ void store(const Field& f, const Store& s, const QString& value)
 void repair(const Field& f, const Store& s, const QString& bad, const QString& replacement)
 {
     if (f.label)
-        ValidateError(QString::fromUtf8(f.label), bad,
+        ValidateError(f.translateLabel ? tr(f.label) : QString::fromUtf8(f.label), bad,
                       f.logReplacement ? QString::fromUtf8(f.logReplacement) : replacement);
     store(f, s, replacement);
 }
@@ -215,6 +215,13 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         return;
     }
     case Kind::Scaled:
+        if (f.checkCode) {
+            if (f.validator && !f.validator(code, false))
+                repair(f, s, code, QString::fromUtf8(f.replacement ? f.replacement : ""));
+            else
+                store(f, s, QString::number(code.toLongLong() * f.factor));
+            return;
+        }
         storeChecked(f, s, QString::number(code.toLongLong() * f.factor));
         return;
     case Kind::Custom:

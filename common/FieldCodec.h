@@ -126,6 +126,12 @@ struct Field {
     // The text the log line gives as the value set, where it differs from
     // the replacement stored.
     const char* logReplacement = nullptr;
+    // The log line's label passes through the program's translation.
+    bool translateLabel = false;
+    // Scaled: the validator checks the code read (not the value it scales
+    // to), and the log line gives the code; the replacement is stored as it
+    // stands (logReplacement: the code the log line gives as set).
+    bool checkCode = false;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
