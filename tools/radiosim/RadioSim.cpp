@@ -204,7 +204,7 @@ QString Usage()
         "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
-        "  --networks-mask N       byte 0 of network 1's item 60 (hex)\n"
+        "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
         "  --band-item HEX         the band item as the radio holds it\n"
         "The calibration radio (a .v47c seed):\n"
         "  --calibration           band, serial and calibration items, \"w\" at once, test mode\n"
@@ -547,7 +547,7 @@ struct RadioSim::Impl {
             items[cbSerialItem()] = bigEndian32(87654321);
     }
 
-    // The band item in the layout of the version, item 60 of network 1.
+    // The band item in the layout of the version, and item 60.
     void applyTrunked()
     {
         if (config.bandItem) {
@@ -561,7 +561,7 @@ struct RadioSim::Impl {
             }
             items[0x40] = band;
         }
-        if (selected == 1 && (config.networkMask || !items.count(0x3C))) {
+        if (config.networkMask || !items.count(0x3C)) {
             static const uint8_t kMasks[] = {1, 3, 7, 15};
             const size_t held = std::clamp<size_t>(nets.size(), 1, 4);
             QByteArray mask = items.count(0x3C) ? items[0x3C] : QByteArray(1, '\0');
