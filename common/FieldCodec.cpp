@@ -224,6 +224,13 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         return;
     }
     case Kind::Scaled:
+        if (f.checkCode) {
+            if (f.validator && !f.validator(code, false))
+                repair(f, s, code, QString::fromUtf8(f.replacement ? f.replacement : ""));
+            else
+                store(f, s, QString::number(code.toLongLong() * f.factor));
+            return;
+        }
         storeChecked(f, s, QString::number(code.toLongLong() * f.factor));
         return;
     case Kind::Custom:

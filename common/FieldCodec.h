@@ -137,6 +137,10 @@ struct Field {
     const char* logReplacement = nullptr;
     // The log label passed through the program's translation.
     bool labelTranslated = false;
+    // Scaled: the validator checks the code read (not the value it scales
+    // to), and the log line gives the code; the replacement is stored as it
+    // stands (logReplacement: the code the log line gives as set).
+    bool checkCode = false;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
