@@ -136,8 +136,6 @@ struct Field {
     // validator refuses): the log label (nullptr: repaired without a log
     // line) and the replacement (English for a list, translated on storing).
     const char* label = nullptr;
-    // The log gives the label translated.
-    bool labelTranslated = false;
     const char* replacement = nullptr;
     // The text the log line gives as the value set, where it differs from
     // the replacement stored.
