@@ -135,11 +135,11 @@ const FieldTable& slotFields()
              },
          .span = kSlot},
         {.byte = 5, .bit = 0, .bits = 2, .key = "TxDev", .kind = Kind::Scaled, .requireNumber = true,
-         .validator = deviationKnown, .label = "Conventional Channel Tx Deviation", .translateLabel = true,
-         .replacement = "3"},
+         .validator = deviationKnown, .label = "Conventional Channel Tx Deviation", .replacement = "3",
+         .labelTranslated = true},
         {.byte = 4, .bit = 0, .bits = 2, .key = "PowerLevel", .kind = Kind::Scaled, .requireNumber = true,
-         .validator = powerLevelInRange, .label = "Conventional Channel Power Level", .translateLabel = true,
-         .replacement = "3"},
+         .validator = powerLevelInRange, .label = "Conventional Channel Power Level", .replacement = "3",
+         .labelTranslated = true},
         {.byte = 9, .key = "CTCSSRx", .kind = Kind::Custom,
          .writeItem =
              [](app::clsItem& item, int32_t b, const Store& s) {
