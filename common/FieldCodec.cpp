@@ -87,6 +87,8 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
     const QString v = valueOf(f, store, conditionFailed);
     if (f.emptyFails && v.isEmpty())
         plat::Raise(plat::ErrNo::InvalidUseOfNull);
+    if (f.requireNumber && (f.kind == Kind::Value || f.kind == Kind::Scaled))
+        (void)numberOf(v);
     switch (f.kind) {
     case Kind::Check:
         if (v == QLatin1String("1"))
@@ -232,6 +234,13 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         return;
     }
     case Kind::Scaled:
+        if (f.checkCode) {
+            if (f.validator && !f.validator(code, false))
+                repair(f, s, code, QString::fromUtf8(f.replacement ? f.replacement : ""));
+            else
+                store(f, s, QString::number(code.toLongLong() * f.factor));
+            return;
+        }
         storeChecked(f, s, QString::number(code.toLongLong() * f.factor));
         return;
     case Kind::Custom:

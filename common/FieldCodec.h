@@ -104,6 +104,10 @@ struct Field {
 
     // Value: a value equal to this text is not written (the greyed box "2").
     const char* notWritten = nullptr;
+    // Value and Scaled: a text that is no number (an empty field among them)
+    // fails the transform when it is written, instead of being refused by
+    // SetByte.
+    bool requireNumber = false;
     // Writing: the value used when the key has no row ("X", in either
     // case). For a Custom field every key its own functions read is taken
     // by this rule.
@@ -142,6 +146,10 @@ struct Field {
     const char* logReplacement = nullptr;
     // The log label passed through the program's translation.
     bool labelTranslated = false;
+    // Scaled: the validator checks the code read (not the value it scales
+    // to), and the log line gives the code; the replacement is stored as it
+    // stands (logReplacement: the code the log line gives as set).
+    bool checkCode = false;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
