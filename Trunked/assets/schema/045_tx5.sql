@@ -1,5 +1,5 @@
--- The network identity codes, the short data messages, the preset calls
--- and the five-digit lookup of each network.
+-- The network identity, the short data messages, the preset calls and the
+-- five-digit lookup of each network.
 
 -- Network 1.
 ALTER TABLE System1SDMTable ADD COLUMN Preset TEXT;
