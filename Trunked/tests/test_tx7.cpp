@@ -16,6 +16,7 @@
 #include "transforms/Transforms.h"
 #include "validation/Numbering.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -53,14 +54,18 @@ protected:
         RalunTest::TearDown();
     }
 
-    // The current network's grid tables emptied, as before an image is read.
+    // The current network's tables of these items emptied, as before an
+    // image is read (the other tables keep the default data).
     void emptyGrids()
     {
-        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-        const bool valid = g_FormValid;
-        g_FormValid = true; // the record sets are pointed only while no page holds an invalid field
-        PointGRSTsAtNewTables(g_CurrentNetwork);
-        g_FormValid = valid;
+        const std::pair<const char*, Recordset*> tables[] = {
+            {"GroupGridTable", &g_rsGroupGrid}, {"SelectiveScan", &g_rsSelectiveScan},
+            {"PresetCalls", &g_rsPresetCalls}, {"StatusLabelTable", &g_rsStatusLabel},
+            {"FleetStructGridTable", &g_rsFleetStructGrid}};
+        for (const auto& [base, rs] : tables) {
+            g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(g_CurrentNetwork, base));
+            SetRSTable(g_CurrentNetwork, *rs, QString::fromLatin1(base), rs == &g_rsPresetCalls ? 1 : 2);
+        }
     }
 
     static void setRow(plat::dao::Recordset& rs, const Values& values)
@@ -710,7 +715,11 @@ TEST_F(Tx7, SavedFileReadsBackIntoTheSameValues)
     common({{"BarFrequency", "0"}, {"BarAccess", "None"}, {"MPTDynRegroup", "Disabled"}});
     network({{"NetworkName", "X"}, {"AccessConvChannels", 0}, {"FuncKeyPresetCall1", "NONE"},
              {"EmergencyCallString", "NONE"}});
-    emptyGrids();
+    // What a file load does first: every table of the network emptied.
+    DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+    g_FormValid = true;
+    PointGRSTsAtNewTables(g_CurrentNetwork);
+    g_FormValid = false;
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(commonField("BarFrequency"), "450.005");
     EXPECT_EQ(commonField("BarAccess"), "Higher");
@@ -725,7 +734,10 @@ TEST_F(Tx7, SavedFileReadsBackIntoTheSameValues)
 
     // And the file built again holds the same bytes.
     ASSERT_TRUE(SaveAllNetworks(path));
-    EXPECT_EQ(kvtest::ReadFile(path), saved);
+    const QStringList again = QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n");
+    const QStringList first = QString::fromLatin1(saved).split("\r\n");
+    for (qsizetype i = 0; i < std::max(again.size(), first.size()); ++i)
+        EXPECT_EQ(again.value(i), first.value(i)) << i;
 }
 
 } // namespace
