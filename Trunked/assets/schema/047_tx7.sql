@@ -1,15 +1,10 @@
 -- Columns of the access, group-address, label and preset-call items.
 
 -- The network's access to conventional channels, its function-key preset
--- calls, priority scan and the numbering its group list is built from.
+-- calls and the fleet numbering its group list is built from.
 ALTER TABLE NonGridData ADD COLUMN AccessConvChannels INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN FuncKeyPresetCall1 TEXT DEFAULT 'NONE';
 ALTER TABLE NonGridData ADD COLUMN FuncKeyPresetCall2 TEXT DEFAULT 'NONE';
-ALTER TABLE NonGridData ADD COLUMN EnablePriorityScan INTEGER DEFAULT 0;
-ALTER TABLE NonGridData ADD COLUMN DiallingScheme TEXT;
-ALTER TABLE NonGridData ADD COLUMN ANNNumberingModel TEXT;
-ALTER TABLE NonGridData ADD COLUMN FleetNumberPrefix INTEGER;
-ALTER TABLE NonGridData ADD COLUMN FleetIndNumber INTEGER;
 ALTER TABLE NonGridData ADD COLUMN FleetGrpNumber INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN MaxGrpNumberInFleet INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN MaxNumberOfGroups INTEGER DEFAULT 0;
@@ -38,10 +33,7 @@ ALTER TABLE System1SelectiveScan ADD COLUMN Member13 INTEGER DEFAULT 0;
 ALTER TABLE System1SelectiveScan ADD COLUMN Member14 INTEGER DEFAULT 0;
 ALTER TABLE System1SelectiveScan ADD COLUMN Member15 INTEGER DEFAULT 0;
 ALTER TABLE System1SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
-ALTER TABLE System1PresetCalls ADD COLUMN PresetID INTEGER;
 ALTER TABLE System1PresetCalls ADD COLUMN Label TEXT;
-ALTER TABLE System1PresetCalls ADD COLUMN CallString TEXT;
-CREATE INDEX "System1PresetCalls:PresetID" ON System1PresetCalls (PresetID);
 ALTER TABLE System1StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System1StatusLabelTable ADD COLUMN Label TEXT;
 ALTER TABLE System1FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
@@ -76,10 +68,7 @@ ALTER TABLE System2SelectiveScan ADD COLUMN Member13 INTEGER DEFAULT 0;
 ALTER TABLE System2SelectiveScan ADD COLUMN Member14 INTEGER DEFAULT 0;
 ALTER TABLE System2SelectiveScan ADD COLUMN Member15 INTEGER DEFAULT 0;
 ALTER TABLE System2SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
-ALTER TABLE System2PresetCalls ADD COLUMN PresetID INTEGER;
 ALTER TABLE System2PresetCalls ADD COLUMN Label TEXT;
-ALTER TABLE System2PresetCalls ADD COLUMN CallString TEXT;
-CREATE INDEX "System2PresetCalls:PresetID" ON System2PresetCalls (PresetID);
 ALTER TABLE System2StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System2StatusLabelTable ADD COLUMN Label TEXT;
 ALTER TABLE System2FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
@@ -114,10 +103,7 @@ ALTER TABLE System3SelectiveScan ADD COLUMN Member13 INTEGER DEFAULT 0;
 ALTER TABLE System3SelectiveScan ADD COLUMN Member14 INTEGER DEFAULT 0;
 ALTER TABLE System3SelectiveScan ADD COLUMN Member15 INTEGER DEFAULT 0;
 ALTER TABLE System3SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
-ALTER TABLE System3PresetCalls ADD COLUMN PresetID INTEGER;
 ALTER TABLE System3PresetCalls ADD COLUMN Label TEXT;
-ALTER TABLE System3PresetCalls ADD COLUMN CallString TEXT;
-CREATE INDEX "System3PresetCalls:PresetID" ON System3PresetCalls (PresetID);
 ALTER TABLE System3StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System3StatusLabelTable ADD COLUMN Label TEXT;
 ALTER TABLE System3FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
@@ -152,10 +138,7 @@ ALTER TABLE System4SelectiveScan ADD COLUMN Member13 INTEGER DEFAULT 0;
 ALTER TABLE System4SelectiveScan ADD COLUMN Member14 INTEGER DEFAULT 0;
 ALTER TABLE System4SelectiveScan ADD COLUMN Member15 INTEGER DEFAULT 0;
 ALTER TABLE System4SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
-ALTER TABLE System4PresetCalls ADD COLUMN PresetID INTEGER;
 ALTER TABLE System4PresetCalls ADD COLUMN Label TEXT;
-ALTER TABLE System4PresetCalls ADD COLUMN CallString TEXT;
-CREATE INDEX "System4PresetCalls:PresetID" ON System4PresetCalls (PresetID);
 ALTER TABLE System4StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System4StatusLabelTable ADD COLUMN Label TEXT;
 ALTER TABLE System4FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
