@@ -489,3 +489,193 @@ TEST_F(NumberingFile, FleetNumbersTravelThroughADataFile)
     EXPECT_EQ(rs.Field("ANNPrefix").toString(), "31");
     EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
 }
+
+TEST_F(Numbering, AnnIdentsComeFromTheAnnNumberAndTheFleetStructure)
+{
+    // Prefix 5 with FPP 2 and MEP 1: fleet 25 is a small fleet, fleet 1 a
+    // large one.
+    addStructureRow({{"StartPrefix", "0"}, {"StopPrefix", "127"}, {"ANN_FPP", "2"}, {"ANN_MEP", "1"}});
+    set({{"DiallingScheme", "Nokia ANN"}, {"ANNPrefix", "5"}, {"ANNFleet", "25"}, {"ANNLeadingDigit", ""},
+         {"ANNRadioUnitID", "30"}, {"FleetIndNumber", "3001"}, {"RadioUnitID", "99"}, {"MaxIndNumberInFleet", "89"},
+         {"RangeIndMin", "21"}, {"RangeIndMax", "0"}, {"FleetGrpNumber", "3036"}, {"MaxGrpNumberInFleet", "99"},
+         {"RangeGrpMin", "91"}, {"RangeGrpMax", "95"}, {"MaxNumberOfGroups", "4"}});
+    // Own ident 25 x 80 + 2 + 10, base 2002; the highest ident from the
+    // MPT 1343 fleet number, not from the ANN number.
+    EXPECT_EQ(build(1), "05");
+    EXPECT_EQ(build(2), "07DC" "07D2" "8817" "07D3" "0000");
+    EXPECT_EQ(build(4), "0818" "8821" "0819" "081D" "04");
+
+    set({{"RadioUnitID", "0"}, {"FleetIndNumber", "0"}, {"FleetGrpNumber", "0"}});
+    ASSERT_TRUE(read(2, "07DC" "07D2" "8817" "07D3" "0000"));
+    ASSERT_TRUE(read(4, "0818" "8821" "0819" "081D" "04"));
+    EXPECT_EQ(get("RadioUnitID"), "30");
+    EXPECT_EQ(get("FleetIndNumber"), "3001");
+    EXPECT_EQ(get("FleetGrpNumber"), "3036");
+    EXPECT_EQ(get("MaxGrpNumberInFleet"), "99");
+
+    // A large fleet: groups counted from 900 up to 998, no flag.
+    set({{"ANNFleet", "1"}, {"ANNRadioUnitID", "250"}, {"FleetGrpNumber", "2751"}, {"MaxGrpNumberInFleet", "998"},
+         {"RangeGrpMin", "0"}, {"RangeGrpMax", "0"}});
+    EXPECT_EQ(build(4), "05DE" "0640" "0000" "0000" "04");
+    // No fleet group number: no group base and no highest ident.
+    set({{"FleetGrpNumber", "0"}, {"RangeGrpMin", "905"}});
+    EXPECT_EQ(build(4), "0000" "0000" "0005" "0000" "04");
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Numbering, CpsxIdentsComeFromTheLmsFleetStructure)
+{
+    // Boundaries 3, 5, 7: fleet 22 of prefix 30 is a class 1 fleet.
+    addStructureRow({{"StartPrefix", "0"}, {"StopPrefix", "127"}, {"LMS_L", "3"}, {"LMS_M", "5"}, {"LMS_S", "7"}});
+    set({{"DiallingScheme", "CPSX"}, {"FleetNumberPrefix", "230"}, {"FleetIndNumber", "22"}, {"RadioUnitID", "250"},
+         {"MaxIndNumberInFleet", "899"}, {"RangeIndMin", "200"}, {"RangeIndMax", "899"}, {"FleetGrpNumber", ""},
+         {"MaxGrpNumberInFleet", "999"}, {"RangeGrpMin", "900"}, {"RangeGrpMax", "999"}, {"MaxNumberOfGroups", "8"}});
+    // Own ident 810 + 1 + 50, the base the same; the highest unit 899.
+    EXPECT_EQ(build(1), "1E");
+    EXPECT_EQ(build(2), "035D" "035D" "05E6" "035D" "05E6");
+    set({{"RangeIndMin", "0"}});
+    EXPECT_EQ(build(2), "035D" "035D" "05E6" "0000" "05E6");
+    // Groups from unit 900 to 999, the range the same without the flag.
+    EXPECT_EQ(build(4), "05E7" "064A" "05E7" "064A" "08");
+    EXPECT_EQ(build(50), "007F3507");
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Numbering, CpsxNumbersAreRecomputedWhenTheFleetStructureIsRead)
+{
+    // Prefix 5 lies in the first row (boundaries 3, 5, 7), prefix 31 in the
+    // second (0, 0, 10: every ident is of class 3).
+    set({{"DiallingScheme", "CPSX"}, {"FleetNumberPrefix", "205"}, {"FleetGrpNumber", "2755.5"},
+         {"PrimeEmergPrefix", "9"}, {"PrimeEmergIdent", "9"}});
+    g_ReadIndBaseIdent = "861";
+    g_OwnIdent = 870;
+    const struct {
+        const char *despIdent, *emergPrefix, *emergIdent;
+        const char *desp, *emerg;
+    } cases[] = {
+        {"0", "5", "0", "0", "0"},
+        // Own fleet: the unit; another fleet of the prefix: fleet and unit;
+        // another prefix: dialled prefix, fleet and unit.
+        {"870", "5", "1", "259", "20200"},
+        {"1", "31", "861", "20200", "23123250"},
+        {"-5", "5", "861", "0", "250"},
+    };
+    const QStringList fields{"StartPrefix", "StopPrefix", "LMS_L", "LMS_M", "LMS_S", "ANN_FPP", "ANN_MEP"};
+    for (const auto& c : cases) {
+        DeleteDatabaseTables(false, false, false, 1);
+        g_rsFleetStructGrid->Requery();
+        g_ReadPrimeDespIdent = c.despIdent;
+        g_ReadPrimeEmergPrefix = c.emergPrefix;
+        g_ReadPrimeEmergIdent = c.emergIdent;
+        ASSERT_TRUE(read(50, "00093507" "0A7F000A")) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(structureRows(fields), (std::vector<QStringList>{{"0", "9", "3", "5", "7", "0", "0"},
+                                                                    {"10", "127", "0", "0", "10", "0", "0"}}));
+        EXPECT_EQ(get("FleetIndNumber"), "22");
+        EXPECT_EQ(get("FleetGrpNumber"), "");
+        EXPECT_EQ(get("RadioUnitID"), "259");
+        EXPECT_EQ(get("RangeIndMin"), "200");
+        EXPECT_EQ(get("RangeIndMax"), "899");
+        EXPECT_EQ(get("MaxIndNumberInFleet"), "899");
+        EXPECT_EQ(get("RangeGrpMin"), "900");
+        EXPECT_EQ(get("RangeGrpMax"), "999");
+        EXPECT_EQ(get("MaxGrpNumberInFleet"), "999");
+        EXPECT_EQ(get("PrimeDespNum"), c.desp) << c.despIdent;
+        EXPECT_EQ(get("PrimeEmergNum"), c.emerg) << c.emergIdent;
+        EXPECT_EQ(get("PrimeEmergPrefix"), "0");
+        EXPECT_EQ(get("PrimeEmergIdent"), "0");
+    }
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    // A value an earlier item never left fails the read; the rows stay.
+    g_ReadPrimeDespIdent.clear();
+    EXPECT_FALSE(read(50, "00093507"));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 13 Type mismatch [Item37 Transformation Function]"});
+    // So does a base ident beyond 16 bits.
+    sink().Reset();
+    g_ReadPrimeDespIdent = "0";
+    g_ReadIndBaseIdent = "32768";
+    EXPECT_FALSE(read(50, "00093507"));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 6 Overflow [Item37 Transformation Function]"});
+}
+
+TEST_F(Numbering, AnnNumberOfTheUnitIsDerivedWhenTheFleetStructureIsRead)
+{
+    set({{"DiallingScheme", "Nokia ANN"}, {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "3001"},
+         {"RadioUnitID", "30"}});
+    const struct {
+        const char *model, *prefix, *fleetNumber;
+        const char *annPrefix, *lead, *fleet, *unit;
+    } cases[] = {
+        {"Large", "5", "3001", "05", "7", "25", "30"},
+        {"Extended Large", "15", "3001", "15", "7", "25", "30"},
+        {"Medium", "5", "3001", "5", "7", "25", "30"},
+        {"Small", "5", "3001", "", "7", "25", "30"},
+        // Not on a fleet boundary: the first (large) fleet of prefix 0.
+        {"Medium", "5", "3002", "5", "7", "0", "200"},
+    };
+    for (const auto& c : cases) {
+        DeleteDatabaseTables(false, false, false, 1);
+        g_rsFleetStructGrid->Requery();
+        set({{"ANNNumberingModel", c.model}, {"ANNPrefix", c.prefix}, {"FleetIndNumber", c.fleetNumber}});
+        ASSERT_TRUE(read(46, "007F21")) << c.model;
+        EXPECT_EQ(get("ANNPrefix"), c.annPrefix) << c.model;
+        EXPECT_EQ(get("ANNLeadingDigit"), c.lead) << c.model;
+        EXPECT_EQ(get("ANNFleet"), c.fleet) << c.model << " " << c.fleetNumber;
+        EXPECT_EQ(get("ANNRadioUnitID"), c.unit) << c.model;
+    }
+    // Large with a prefix that is no number fails.
+    set({{"ANNNumberingModel", "Large"}, {"ANNPrefix", ""}});
+    EXPECT_FALSE(read(46, "007F21"));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 13 Type mismatch [Item46 Transformation Function]"});
+}
+
+TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
+{
+    // Items 2 and 4 are read as MPT 1343 idents; the fleet structure item,
+    // read after them, gives back the CPSX numbers.
+    const Values values{{"DiallingScheme", "CPSX"},    {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "22"},
+                        {"RadioUnitID", "250"},        {"MaxIndNumberInFleet", "899"}, {"RangeIndMin", "200"},
+                        {"RangeIndMax", "899"},        {"FleetGrpNumber", ""},       {"MaxGrpNumberInFleet", "999"},
+                        {"RangeGrpMin", "900"},        {"RangeGrpMax", "999"},       {"MaxNumberOfGroups", "8"},
+                        {"PrimeDespNum", "0"},         {"PrimeEmergNum", "0"},       {"PrimeEmergPrefix", "0"},
+                        {"PrimeEmergIdent", "0"}};
+    plat::dao::Recordset& rs = *g_rsNonGridData;
+    auto assign = [&](const Values& v) {
+        rs.Edit();
+        for (const auto& [field, value] : v)
+            rs.SetField(field, value);
+        rs.Update();
+    };
+    assign(values);
+    plat::dao::Recordset& fs = *g_rsFleetStructGrid;
+    fs.AddNew();
+    for (const auto& [field, value] : Values{{"StartPrefix", "0"}, {"StopPrefix", "127"}, {"LMS_L", "3"},
+                                             {"LMS_M", "5"}, {"LMS_S", "7"}})
+        fs.SetField(field, value);
+    fs.Update();
+    const QString path = dir + "/cpsx.v47t";
+    ASSERT_TRUE(SaveAllNetworks(path));
+
+    DeleteDatabaseTables(false, false, false, 1);
+    fs.Requery();
+    Values other;
+    for (const auto& [field, value] : values)
+        if (QByteArray(field) != "DiallingScheme")
+            other.emplace_back(field, QStringLiteral("1"));
+    assign(other);
+    g_ReadPrimeDespIdent = QStringLiteral("0");
+    g_ReadPrimeEmergPrefix = QStringLiteral("5");
+    g_ReadPrimeEmergIdent = QStringLiteral("0");
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    rs.MoveFirst();
+    for (const auto& [field, value] : values)
+        EXPECT_EQ(rs.Field(field).toString(), value) << field;
+    fs.Requery();
+    ASSERT_EQ(fs.RecordCount(), 1);
+    fs.MoveFirst();
+    EXPECT_EQ(fs.Field("LMS_M").toString(), "5");
+    EXPECT_EQ(fs.Field("ANN_FPP").toString(), "0");
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+}
