@@ -1,5 +1,7 @@
 #include "FieldChecks.h"
 
+#include "platform/Error.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -52,12 +54,21 @@ bool CheckNumericRange(const QString& value, double minimum, double maximum, int
 {
     double number = 0;
     if (!readNumber(value, number)) {
+        if (rules.nonNumberRaises)
+            plat::Raise(plat::ErrNo::TypeMismatch);
         if (rules.nonNumberShowsRangeMessage)
             rangeMessage(minimum, maximum, bShowMsg, rules);
         return false;
     }
     if (!rules.fractionPasses && number - std::floor(number) > 0)
         return false;
+    if (rules.equalBoundsOnlyEntry && minimum == maximum) {
+        if (number == minimum)
+            return true;
+        if (bShowMsg)
+            inform(rules, QStringLiteral("The only valid entry is: %0:s"), {BoundText(minimum, rules.decimalSymbol)});
+        return false;
+    }
     if (number < minimum || number > maximum) {
         rangeMessage(minimum, maximum, bShowMsg, rules);
         return false;
@@ -84,7 +95,7 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
         return false;
     }
     for (const QChar c : value) {
-        if (!validCharacters.contains(c, Qt::CaseInsensitive)) {
+        if (!validCharacters.contains(c, rules.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
             if (bShowMsg)
                 inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
                        {validCharacters});

@@ -23,6 +23,15 @@ struct FieldCheckRules {
     // True: an empty text fails the character check with its message;
     // false: without a message.
     bool emptyTextShowsMessage = false;
+    // True: a text that is no number (the empty text among them) is a type
+    // mismatch failure (plat::VbError 13) for the caller's trap, and no
+    // message; overrides nonNumberShowsRangeMessage.
+    bool nonNumberRaises = false;
+    // True: with the minimum equal to the maximum, any other value fails
+    // with "The only valid entry is: %0:s"; false: with the range message.
+    bool equalBoundsOnlyEntry = false;
+    // True: the character check compares case-sensitively.
+    bool caseSensitive = false;
     // A text that the character check accepts as it is; empty: none.
     std::function<bool(const QString& value)> accepted;
     // Shows an information message made of the text with its placeholders
@@ -38,7 +47,7 @@ struct FieldCheckRules {
 bool CheckNumericRange(const QString& value, double minimum, double maximum, int16_t multiple, bool bShowMsg,
                        const FieldCheckRules& rules);
 // True for a text whose every character is one of the valid characters
-// (case ignored); an empty text fails.
+// (case ignored unless the rules say otherwise); an empty text fails.
 bool CheckCharacters(const QString& value, const QString& validCharacters, bool bShowMsg,
                      const FieldCheckRules& rules);
 // A bound or multiple as the messages show it: whole numbers without a

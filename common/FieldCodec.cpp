@@ -94,6 +94,10 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
         if (v == QLatin1String("0"))
             writeCode(item, f, offset, 1);
         return;
+    case Kind::Flag:
+        if (IsTrue(v))
+            writeCode(item, f, offset, 1);
+        return;
     case Kind::Value:
         if (f.notWritten && v == QLatin1String(f.notWritten))
             return;
@@ -161,7 +165,7 @@ void store(const Field& f, const Store& s, const QString& value)
 void repair(const Field& f, const Store& s, const QString& bad, const QString& replacement)
 {
     if (f.label)
-        ValidateError(QString::fromUtf8(f.label), bad,
+        ValidateError(f.labelTranslated ? tr(f.label) : QString::fromUtf8(f.label), bad,
                       f.logReplacement ? QString::fromUtf8(f.logReplacement) : replacement);
     store(f, s, replacement);
 }
@@ -204,6 +208,9 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         return;
     case Kind::CheckInverted:
         store(f, s, code == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+        return;
+    case Kind::Flag:
+        store(f, s, code == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
         return;
     case Kind::Options: {
         for (const Option& o : f.options)
@@ -287,6 +294,18 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
 }
 
 double Number(const QString& text) { return plat::TextToNumber(text); }
+
+// "True" and "False" in any case, else a number (not 0: true); an empty text
+// or another one is a type mismatch.
+bool IsTrue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return Number(t) != 0;
+}
 
 void SetCodecHooks(CodecHooks h) { hooks() = std::move(h); }
 

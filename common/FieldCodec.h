@@ -42,6 +42,11 @@ enum class Kind {
     Check,
     // Check box whose bit is the inverse of its value.
     CheckInverted,
+    // A Boolean taken as such: written 1 for a true value (a number other
+    // than 0, or "True" in any case) and 0 for a false one (0 or "False");
+    // an empty value (Null) or another text fails the transform (type
+    // mismatch). Read as "1" when the code is 1, else "0".
+    Flag,
     // The stored text written as the field's number (SetByte reports what it
     // cannot take); read as the code's decimal text.
     Value,
@@ -126,6 +131,8 @@ struct Field {
     // The text the log line gives as the value set, where it differs from
     // the replacement stored.
     const char* logReplacement = nullptr;
+    // The log label passed through the program's translation.
+    bool labelTranslated = false;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing
@@ -147,6 +154,8 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
 // A number of the database for a field's own rule: the text as a number; a
 // text that is none fails the transform (type mismatch).
 double Number(const QString& text);
+// A value of the database taken as a Boolean, as the Flag rule takes it.
+bool IsTrue(const QString& text);
 
 // What a walk needs of the program it runs in: its translation of an
 // English text with its placeholders filled (lists store translated words),

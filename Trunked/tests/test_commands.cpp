@@ -469,6 +469,63 @@ TEST_F(Commands, OpenOfThreeNetworksAndARecentFile)
     EXPECT_FALSE(busy());
 }
 
+// Save Current Network writes the current network alone, over the open
+// file once the overwrite question is answered Yes, or into the file the
+// dialog names after No; the networks held stay, and with them the
+// multi-network state.
+TEST_F(Commands, SaveCurrentNetworkWritesOneNetworkAndKeepsTheOthers)
+{
+    const QString dir = kvtest::FreshDir("savecurrent");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString three = networksFile(dir, 3);
+    {
+        exttest::DialogScript script({choose(three)});
+        frame->tbrStandard_ButtonClick("Open");
+        ASSERT_TRUE(script.Finished());
+    }
+    ASSERT_EQ(g_NetworkCount, 3);
+    settle();
+
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    {
+        exttest::DialogScript script({exttest::Reject()}, 1500);
+        frame->mnuSave_Click();
+        EXPECT_FALSE(script.Finished()) << "no dialog after Yes";
+    }
+    EXPECT_EQ(shownTexts(), QStringList{"File networks3.v47t already exists. Overwrite?"});
+    EXPECT_FALSE(kvtest::ReadFile(three).contains("~~~")) << "one network written";
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_MultiNetwork, 1);
+    settle();
+    EXPECT_FALSE(busy());
+
+    const QString other = dir + "/current.v47t";
+    sink().Reset();
+    sink().Push(plat::Answer::No);
+    {
+        exttest::DialogScript script({exttest::Do([](QWidget* m) {
+            exttest::TypeFileName(m, "current.v47t");
+            exttest::Confirm(m);
+        })});
+        frame->mnuSave_Click();
+        EXPECT_TRUE(script.Finished());
+    }
+    ASSERT_TRUE(QFile::exists(other));
+    EXPECT_FALSE(kvtest::ReadFile(other).contains("~~~"));
+    EXPECT_EQ(g_NetworkCount, 3);
+    EXPECT_EQ(g_MultiNetwork, 1);
+    EXPECT_EQ(frame->RecentFiles().GetFileName(1), other);
+
+    // Save All then writes the three networks again.
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    frame->mnuSaveAll_Click();
+    EXPECT_EQ(kvtest::ReadFile(other).count("~~~"), 2);
+    settle();
+    EXPECT_FALSE(busy());
+}
+
 TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
 {
     const struct {

@@ -105,6 +105,12 @@ QFileDialog* AsFileDialog(QWidget* modal)
 
 void TypeFileName(QWidget* modal, const QString& text)
 {
+    // As typed into the focused box: a file selected in the list (the
+    // proposed name of a file that exists) is let go, and the typed name
+    // is the dialog's choice.
+    if (auto* view = modal->findChild<QListView*>(QStringLiteral("listView")))
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
     if (auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         edit->setText(text);
 }

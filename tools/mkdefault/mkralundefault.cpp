@@ -40,14 +40,14 @@ namespace {
 
 using mkdefault::Print;
 
-// The first trunked channel block of the default network; its frequencies
-// are the band's (SetTrunkedFrequenciesInBand).
+// The trunked channel block of the default network, over the whole channel
+// range; its frequencies are the band's (SetTrunkedFrequenciesInBand).
 struct BlockField {
     const char* field;
     const char* value;
 };
 const BlockField kFirstBlock[] = {
-    {"ChanStart", "1"}, {"Spacing", "12.5"}, {"TxDev", "3"}, {"PowerLevel", "3"},
+    {"ChanStart", "1"}, {"ChanStop", "1023"}, {"Spacing", "12.5"}, {"TxDev", "3"}, {"PowerLevel", "3"},
 };
 
 void SetDefaultConfiguration()

@@ -1,0 +1,110 @@
+// Item 56: the radio's fixed messages, back to back, each ended by 0xFE, in
+// the order of the message list of the record format being written and in
+// the language of CommonData.RadioMessageLanguage. Message number n is the
+// n-th row of UserDefinedRadioMessages.
+#include "transforms/RadioMessagesItem.h"
+
+#include "data/ReferenceTables.h"
+#include "link/LinkState.h"
+#include "shell/NLS.h"
+#include "transforms/TransformKit.h"
+#include "transforms/Transforms.h"
+
+namespace ralun {
+
+namespace {
+
+constexpr int kCritical = 16;
+constexpr int kTerminator = 254;
+
+struct Language {
+    const char* name;
+    const char* column;
+};
+// In the order they are tried.
+constexpr Language kLanguages[] = {
+    {"English", "RMEnglish"}, {"French", "RMFrench"},         {"German", "RMGerman"},
+    {"Spanish", "RMSpanish"}, {"Portuguese", "RMPortuguese"}, {"Italian", "RMItalian"},
+};
+
+// The column of the stored language (compared with the names translated in
+// the interface language of the moment), or null.
+const char* columnOf(const QString& language)
+{
+    for (const Language& l : kLanguages)
+        if (language == NLSFmt(QString::fromLatin1(l.name)))
+            return l.column;
+    return nullptr;
+}
+
+int formatVersion()
+{
+    bool ok = false;
+    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+bool holdsText(const QVariant& v) { return !v.isNull() && !v.toString().isEmpty(); }
+
+void write(app::clsItem& item)
+{
+    const QString language = RecordsetOf(g_rsCommonData).Field(QStringLiteral("RadioMessageLanguage")).toString();
+    const int version = formatVersion();
+    LoadRadioMessageMaps();
+    const std::vector<int16_t>* list = RadioMessageMapForFormat(version);
+    if (!list)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    plat::dao::Recordset& rs = RecordsetOf(g_rsUserDefinedRadioMessages);
+    const char* column = columnOf(language);
+
+    int32_t position = 0;
+    for (const int16_t n : *list) {
+        rs.MoveFirst();
+        rs.Move(n - 1);
+        if (rs.Eof())
+            plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+        QString text;
+        if (column) {
+            const QVariant value = rs.Field(QString::fromLatin1(column));
+            if (value.isNull())
+                plat::Raise(plat::ErrNo::InvalidUseOfNull);
+            text = value.toString();
+        } else {
+            NLSMsgBox(NLSFmt(QStringLiteral("No such language type, [Item 50]")), kCritical);
+            // The radio still gets a text: the English one.
+            text = rs.Field(QStringLiteral("RMEnglish")).toString();
+        }
+        if (holdsText(rs.Field(QStringLiteral("RMLeadingChar"))))
+            text.prepend(QLatin1Char(' '));
+        if (holdsText(rs.Field(QStringLiteral("RMTrailingChar"))))
+            text.append(QLatin1Char(':'));
+        for (const QChar c : text)
+            item.SetByte(QString(c), false, position++, 0, 8);
+        SetNumber(item, kTerminator, position++);
+    }
+    // Bytes past the item's end were refused one by one; the item ends
+    // where the last message ended, or at its end.
+    item.setStrItem(item.strItem().left(2 * position));
+    g_DynamicBytes += item.ByteCount();
+}
+
+} // namespace
+
+bool TransformItem56(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item50 Transformation Function", [&] {
+        if (ToItem) {
+            write(item);
+            return;
+        }
+        NLSMsgBox(NLSFmt(QStringLiteral("Item %0:s Radio Messages is being read. It should not be."),
+                         QStringList{QStringLiteral("50")}),
+                  kCritical, QStringLiteral("Transform Functions, Item 50"));
+    });
+}
+
+KV_REGISTER_TRUNKED_TRANSFORM(56, TransformItem56);
+
+} // namespace ralun
