@@ -455,8 +455,8 @@ TEST_F(NumberingFile, FleetNumbersTravelThroughADataFile)
                         {"RadioUnitID", "250"},         {"MaxIndNumberInFleet", "899"}, {"RangeIndMin", "210"},
                         {"RangeIndMax", "800"},         {"FleetGrpNumber", "2150"},  {"MaxGrpNumberInFleet", "950"},
                         {"RangeGrpMin", "910"},         {"RangeGrpMax", "949"},      {"MaxNumberOfGroups", "12"}};
-    plat::dao::Recordset& rs = *g_rsNonGridData;
     auto assign = [&](const Values& v) {
+        plat::dao::Recordset& rs = *g_rsNonGridData;
         rs.Edit();
         for (const auto& [field, value] : v)
             rs.SetField(field, value);
@@ -483,6 +483,7 @@ TEST_F(NumberingFile, FleetNumbersTravelThroughADataFile)
     g_ErrorLog.clear();
     g_ErrorLogged = false;
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    plat::dao::Recordset& rs = *g_rsNonGridData;
     rs.MoveFirst();
     for (const auto& [field, value] : values)
         EXPECT_EQ(rs.Field(field).toString(), value) << field;
@@ -639,8 +640,8 @@ TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
                         {"RangeGrpMin", "900"},        {"RangeGrpMax", "999"},       {"MaxNumberOfGroups", "8"},
                         {"PrimeDespNum", "0"},         {"PrimeEmergNum", "0"},       {"PrimeEmergPrefix", "0"},
                         {"PrimeEmergIdent", "0"}};
-    plat::dao::Recordset& rs = *g_rsNonGridData;
     auto assign = [&](const Values& v) {
+        plat::dao::Recordset& rs = *g_rsNonGridData;
         rs.Edit();
         for (const auto& [field, value] : v)
             rs.SetField(field, value);
@@ -656,8 +657,8 @@ TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
     const QString path = dir + "/cpsx.v47t";
     ASSERT_TRUE(SaveAllNetworks(path));
 
-    DeleteDatabaseTables(false, false, false, 1);
-    fs.Requery();
+    DeleteDatabaseTables(false, false, false, 1); // points the record sets afresh
+    g_rsFleetStructGrid->Requery();
     Values other;
     for (const auto& [field, value] : values)
         if (QByteArray(field) != "DiallingScheme")
@@ -669,13 +670,15 @@ TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
     g_ErrorLog.clear();
     g_ErrorLogged = false;
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    plat::dao::Recordset& rs = *g_rsNonGridData;
     rs.MoveFirst();
     for (const auto& [field, value] : values)
         EXPECT_EQ(rs.Field(field).toString(), value) << field;
-    fs.Requery();
-    ASSERT_EQ(fs.RecordCount(), 1);
-    fs.MoveFirst();
-    EXPECT_EQ(fs.Field("LMS_M").toString(), "5");
-    EXPECT_EQ(fs.Field("ANN_FPP").toString(), "0");
+    plat::dao::Recordset& read = *g_rsFleetStructGrid; // the reader points the record sets afresh
+    read.Requery();
+    ASSERT_EQ(read.RecordCount(), 1);
+    read.MoveFirst();
+    EXPECT_EQ(read.Field("LMS_M").toString(), "5");
+    EXPECT_EQ(read.Field("ANN_FPP").toString(), "0");
     EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
 }

@@ -13,6 +13,8 @@
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
+#include "validation/Int16.h"
+#include "validation/Numbering.h"
 
 #include <QVariant>
 
@@ -47,19 +49,11 @@ double number(const char* name)
     return plat::TextToNumber(v.toString());
 }
 
-// A 16-bit Integer: a fraction goes to the nearest whole number (halves to
-// the even one), a value outside -32768 to 32767 is an overflow.
-int16_t integer(double value) { return plat::ToWhole<int16_t>(value); }
-int16_t integer(const char* name) { return integer(number(name)); }
-int16_t integerOf(const QString& text) { return plat::TextToWhole<int16_t>(text); }
+// A field of the network's row as a 16-bit Integer (a fraction goes to the
+// nearest whole number, halves to the even one).
+int16_t integer(const char* name) { return int16::FromValue(nonGrid().Field(QString::fromLatin1(name))); }
 
-// A result of the 16-bit arithmetic.
-int16_t checked(int32_t value)
-{
-    if (value < INT16_MIN || value > INT16_MAX)
-        plat::Raise(plat::ErrNo::Overflow);
-    return static_cast<int16_t>(value);
-}
+using int16::Checked;
 
 // An edit of a row that only save() stores: a failure before it cancels
 // the edit, so the shared record set keeps no half-assigned row.
@@ -91,7 +85,7 @@ bool schemeIs(const char* english) { return text("DiallingScheme") == NLSFmt(QSt
 int16_t firstMember(double x) { return x < 100 ? 20 : 200; }
 
 // The base ident of the MPT 1343 fleet number F: (F - 2000) x 2.
-int16_t fleetBase(int16_t fleet) { return checked(checked(fleet - 2000) * 2); }
+int16_t fleetBase(int16_t fleet) { return Checked(Checked(fleet - 2000) * 2); }
 
 // A 16-bit number into two bytes, high byte first; extraHigh is added to
 // the high byte (a flag in its bit 7). A byte SetByte cannot take (a
@@ -107,7 +101,7 @@ void writeWord(app::clsItem& item, int32_t value, int32_t byte, int32_t extraHig
 // more overflows).
 int16_t readWord(const app::clsItem& item, int32_t byte)
 {
-    return checked(static_cast<int32_t>(ShiftLeft(ByteAt(item, byte), 8)) + ByteAt(item, byte + 1));
+    return Checked(static_cast<int32_t>(ShiftLeft(ByteAt(item, byte), 8)) + ByteAt(item, byte + 1));
 }
 
 // --- Item 1: the fleet prefix -------------------------------------------------
@@ -121,7 +115,7 @@ void writePrefix(app::clsItem& item)
         item.SetByte(prefix, true, 0, 0, 8);
         return;
     }
-    SetNumber(item, checked(integer("FleetNumberPrefix") - 200), 0);
+    SetNumber(item, Checked(integer("FleetNumberPrefix") - 200), 0);
 }
 
 void readPrefix(const app::clsItem& item)
@@ -152,7 +146,7 @@ int32_t memberIdent(int16_t base, const char* field)
     const int16_t n = integer(field);
     if (n == 0)
         return 0;
-    return checked(checked(base + n) - firstMember(n));
+    return Checked(Checked(base + n) - firstMember(n));
 }
 
 // The ident of the fleet's highest individual number, as every scheme but
@@ -160,7 +154,7 @@ int32_t memberIdent(int16_t base, const char* field)
 int32_t highestIdent()
 {
     const int16_t m = integer("MaxIndNumberInFleet");
-    return checked(checked(fleetBase(integer("FleetIndNumber")) + m) - firstMember(m));
+    return Checked(Checked(fleetBase(integer("FleetIndNumber")) + m) - firstMember(m));
 }
 
 Idents fleetNumberIdents()
@@ -177,11 +171,45 @@ Idents fleetNumberIdents()
     return ids;
 }
 
-// TEMP until the numbering module lands
-Idents annIdents() { plat::Raise(plat::ErrNo::TypeMismatch); }
-Idents lmsIdents() { plat::Raise(plat::ErrNo::TypeMismatch); }
-void annGroups(int32_t&, int32_t&) { plat::Raise(plat::ErrNo::TypeMismatch); }
-void lmsGroups(int32_t&, int32_t&) { plat::Raise(plat::ErrNo::TypeMismatch); }
+// Nokia ANN: the own ident and the base ident from the radio's ANN number;
+// the highest ident and the call ranges as the fleet-number schemes have
+// them, from that base.
+Idents annIdents()
+{
+    const QString prefix = text("ANNPrefix");
+    const QString fleet = text("ANNFleet");
+    const QString leading = text("ANNLeadingDigit");
+    const QString unit = text("ANNRadioUnitID");
+    const QString size = ReturnFleetSize(prefix, fleet, -1, -1);
+    QString outPrefix;
+    QString outIdent;
+    ANN2PrefixIdent(size, leading, prefix, fleet, unit, outPrefix, outIdent);
+    Idents ids;
+    ids.own = int16::FromText(outIdent);
+    const int16_t base = int16::FromText(GetIBI(size, leading, prefix, fleet, unit));
+    ids.base = base;
+    ids.highest = highestIdent();
+    ids.lowestCall = memberIdent(base, "RangeIndMin");
+    ids.highestCall = memberIdent(base, "RangeIndMax");
+    return ids;
+}
+
+// CPSX: the LMS idents of the radio's unit (also the base) and of the
+// fleet's highest unit number; a call range that is set runs from the own
+// ident to the highest.
+Idents lmsIdents()
+{
+    plat::dao::Recordset& fs = RecordsetOf(g_rsFleetStructGrid);
+    const int16_t fleet = integer("FleetIndNumber");
+    const int16_t prefix = integer("FleetNumberPrefix");
+    Idents ids;
+    ids.own = ConvertLMSNumber(fs, prefix, fleet, integer("RadioUnitID"));
+    ids.base = ids.own;
+    ids.highest = ConvertLMSNumber(fs, prefix, fleet, GetLMSFleetBase(fs, prefix, fleet));
+    ids.lowestCall = integer("RangeIndMin") == 0 ? 0 : ids.own;
+    ids.highestCall = integer("RangeIndMax") == 0 ? 0 : ids.highest;
+    return ids;
+}
 
 void writeIdents(app::clsItem& item)
 {
@@ -278,7 +306,36 @@ int32_t groupIdent(int16_t v, int16_t g)
 {
     if (v == 0)
         return 0;
-    return checked(checked(v - (v < 100 ? 90 : 900)) + g);
+    return Checked(Checked(v - (v < 100 ? 90 : 900)) + g);
+}
+
+// Nokia ANN: the group base ident of the radio's ANN fleet, and the
+// fleet's highest group number by its size (Mini 93, Small 99, Large 998).
+void annGroups(int32_t& g, int32_t& n)
+{
+    const QString prefix = text("ANNPrefix");
+    const QString fleet = text("ANNFleet");
+    const QString size = ReturnFleetSize(prefix, fleet, -1, -1);
+    g = int16::FromText(GetGBI(size, text("ANNLeadingDigit"), prefix, fleet, text("ANNRadioUnitID")));
+    const QString sized = ReturnFleetSize(prefix.isEmpty() ? QStringLiteral("0") : prefix, fleet, -1, -1);
+    if (sized == NLSFmt(QStringLiteral("Mini")))
+        n = 93;
+    else if (sized == NLSFmt(QStringLiteral("Small")))
+        n = 99;
+    else if (sized == NLSFmt(QStringLiteral("Large")))
+        n = 998;
+    else
+        n = 0;
+}
+
+// CPSX: the idents of the fleet's group numbers 900 and its highest.
+void lmsGroups(int32_t& g, int32_t& h)
+{
+    plat::dao::Recordset& fs = RecordsetOf(g_rsFleetStructGrid);
+    const int16_t prefix = integer("FleetNumberPrefix");
+    const int16_t fleet = integer("FleetIndNumber");
+    g = ConvertLMSNumber(fs, prefix, fleet, 900);
+    h = ConvertLMSNumber(fs, prefix, fleet, GetLMSIdentBase(fs, prefix, fleet));
 }
 
 void writeGroups(app::clsItem& item)
@@ -310,7 +367,7 @@ void writeGroups(app::clsItem& item)
         if (n == 0)
             h = 0;
         else
-            h = checked(fleetBase(fg) + checked(n - (n < 100 ? 90 : 900)));
+            h = Checked(fleetBase(fg) + Checked(n - (n < 100 ? 90 : 900)));
         r = groupIdent(integer("RangeGrpMin"), static_cast<int16_t>(g));
         x = groupIdent(integer("RangeGrpMax"), static_cast<int16_t>(g));
     }
@@ -329,9 +386,9 @@ void readGroups(const app::clsItem& item)
     const int32_t h = ByteAt(item, 2, 0, 7) * 256 + ByteAt(item, 3);
     const int16_t r = readWord(item, 4);
     const int16_t x = readWord(item, 6);
-    const int32_t maxInFleet = h == 0 ? 0 : checked(checked(h - g) + first);
-    const int32_t rangeMin = r == 0 ? 0 : checked(checked(r - g) + first);
-    const int32_t rangeMax = x == 0 || rangeMin == 0 ? 0 : checked(checked(x - g) + first);
+    const int32_t maxInFleet = h == 0 ? 0 : Checked(Checked(h - g) + first);
+    const int32_t rangeMin = r == 0 ? 0 : Checked(Checked(r - g) + first);
+    const int32_t rangeMax = x == 0 || rangeMin == 0 ? 0 : Checked(Checked(x - g) + first);
 
     plat::dao::Recordset& rs = nonGrid();
     RowEdit edit(rs);
@@ -348,9 +405,82 @@ void readGroups(const app::clsItem& item)
 
 // --- Items 46 and 50: the fleet structure ------------------------------------
 
-// TEMP until the numbering module lands
-void renumberFromIdents() { plat::Raise(plat::ErrNo::TypeMismatch); }
-void annNumberFromFleet() { plat::Raise(plat::ErrNo::TypeMismatch); }
+// A dialled CPSX number of an ident of the prefix: the unit alone in the
+// radio's own fleet, else fleet and unit.
+QVariant fleetNumber(int16_t fleet, int16_t unit, int16_t ownFleet)
+{
+    if (fleet == ownFleet)
+        return static_cast<int>(unit);
+    return QString::number(fleet) + QString::number(unit);
+}
+
+// The CPSX numbers of the network's row from the idents that items 2, 10
+// and 12 left behind, with the fleet structure just read.
+void renumberFromIdents(plat::dao::Recordset& rs)
+{
+    plat::dao::Recordset& fs = RecordsetOf(g_rsFleetStructGrid);
+    const int16_t prefix = integer("FleetNumberPrefix");
+    int16_t large = 0;
+    int16_t medium = 0;
+    int16_t small = 0;
+    int16_t fleet = 0;
+    int16_t unit = 0;
+    GetLMSCounts(fs, prefix, large, medium, small);
+    GetLMSRangeLimits(int16::FromText(g_ReadIndBaseIdent), fleet, unit, large, medium, small);
+    const int16_t ownFleet = fleet;
+    rs.SetField(QStringLiteral("FleetIndNumber"), static_cast<int>(ownFleet));
+    rs.SetField(QStringLiteral("FleetGrpNumber"), QString());
+    GetLMSRangeLimits(Checked(g_OwnIdent), fleet, unit, large, medium, small);
+    rs.SetField(QStringLiteral("RadioUnitID"), static_cast<int>(unit));
+    rs.SetField(QStringLiteral("RangeIndMin"), 200);
+    const int highestUnit = GetLMSFleetBase(fs, prefix, ownFleet);
+    rs.SetField(QStringLiteral("RangeIndMax"), highestUnit);
+    rs.SetField(QStringLiteral("MaxIndNumberInFleet"), highestUnit);
+    rs.SetField(QStringLiteral("RangeGrpMin"), 900);
+    const int highestGroup = GetLMSIdentBase(fs, prefix, ownFleet);
+    rs.SetField(QStringLiteral("RangeGrpMax"), highestGroup);
+    rs.SetField(QStringLiteral("MaxGrpNumberInFleet"), highestGroup);
+
+    if (plat::TextToNumber(g_ReadPrimeDespIdent) <= 0) {
+        rs.SetField(QStringLiteral("PrimeDespNum"), 0);
+    } else {
+        GetLMSCounts(fs, prefix, large, medium, small);
+        GetLMSRangeLimits(int16::FromText(g_ReadPrimeDespIdent), fleet, unit, large, medium, small);
+        rs.SetField(QStringLiteral("PrimeDespNum"), fleetNumber(fleet, unit, ownFleet));
+    }
+
+    if (plat::TextToNumber(g_ReadPrimeEmergIdent) <= 0) {
+        rs.SetField(QStringLiteral("PrimeEmergNum"), 0);
+    } else {
+        // The dialled prefix of the emergency number.
+        const double dialled = plat::TextToNumber(g_ReadPrimeEmergPrefix) + 200;
+        GetLMSCounts(fs, plat::ToWhole<int16_t>(dialled), large, medium, small);
+        GetLMSRangeLimits(int16::FromText(g_ReadPrimeEmergIdent), fleet, unit, large, medium, small);
+        if (prefix == dialled)
+            rs.SetField(QStringLiteral("PrimeEmergNum"), fleetNumber(fleet, unit, ownFleet));
+        else
+            rs.SetField(QStringLiteral("PrimeEmergNum"),
+                        QString::number(dialled, 'g', 15) + QString::number(fleet) + QString::number(unit));
+    }
+    rs.SetField(QStringLiteral("PrimeEmergPrefix"), QStringLiteral("0"));
+    rs.SetField(QStringLiteral("PrimeEmergIdent"), QStringLiteral("0"));
+}
+
+// The radio's ANN number from its MPT 1343 prefix, fleet and unit number.
+void annNumberFromFleet(plat::dao::Recordset& rs)
+{
+    QString model;
+    QString size;
+    QString leading;
+    QString annPrefix;
+    QString annFleet;
+    QString unit;
+    Convert1343toANN(text("FleetNumberPrefix"), text("FleetIndNumber"), text("RadioUnitID"), model, size, leading,
+                     annPrefix, annFleet, unit);
+    rs.SetField(QStringLiteral("ANNLeadingDigit"), leading);
+    rs.SetField(QStringLiteral("ANNFleet"), annFleet);
+    rs.SetField(QStringLiteral("ANNRadioUnitID"), unit);
+}
 
 // One row of the fleet structure: the prefix range in bytes 0 and 1, two
 // four-bit values in byte 2 (high, low).
@@ -393,7 +523,7 @@ const FieldTable& lmsRecord()
          .kind = Kind::Custom,
          .writeValue =
              [](const Store& s) {
-                 return QString::number(integer(app::codec::Number(s.get(QStringLiteral("LMS_L"))) * 16 +
+                 return QString::number(plat::ToWhole<int16_t>(app::codec::Number(s.get(QStringLiteral("LMS_L"))) * 16 +
                                                 app::codec::Number(s.get(QStringLiteral("LMS_M")))));
              },
          .readValue =
@@ -460,12 +590,12 @@ void readAnnStructure(app::clsItem& item)
         const QString model = text("ANNNumberingModel");
         if (model == NLSFmt(QStringLiteral("Extended Large")) || model == NLSFmt(QStringLiteral("Large"))) {
             const QString prefix = text("ANNPrefix");
-            if (integerOf(prefix) < 10)
+            if (int16::FromText(prefix) < 10)
                 rs.SetField(QStringLiteral("ANNPrefix"), QStringLiteral("0") + prefix);
         } else if (model == NLSFmt(QStringLiteral("Small"))) {
             rs.SetField(QStringLiteral("ANNPrefix"), QString());
         }
-        annNumberFromFleet();
+        annNumberFromFleet(rs);
     } else {
         for (const char* key : {"ANNPrefix", "ANNLeadingDigit", "ANNFleet", "ANNRadioUnitID"})
             rs.SetField(QString::fromLatin1(key), QString());
@@ -490,7 +620,7 @@ void readLmsStructure(app::clsItem& item)
              [](int32_t i, int32_t n) { return i < n - 1; }, {"ANN_FPP", "ANN_MEP"});
     plat::dao::Recordset& rs = nonGrid();
     RowEdit edit(rs);
-    renumberFromIdents();
+    renumberFromIdents(rs);
     edit.save();
 }
 
