@@ -400,3 +400,36 @@ TEST_F(LmsNumbering, BoundaryChecksOfAFleetStructureRow)
         EXPECT_EQ(shownTexts().value(0), c.message) << c.large << "," << c.medium << "," << c.small;
     }
 }
+
+TEST_F(AnnNumbering, AFailureLeavesWhatWasNotYetWritten)
+{
+    EXPECT_EQ(GetFPP("x"), "0");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("ANN.GetFPP Function"));
+    clearBoxes();
+
+    // A fleet number that is no number: the leading digit, the ANN prefix
+    // and the unit number are written, the rest stays.
+    QString model = "m", size = "s", lead = "l", annPrefix = "p", annFleet = "f", unit = "u";
+    Convert1343toANN("205", "x", "25", model, size, lead, annPrefix, annFleet, unit);
+    EXPECT_EQ(lead, "7");
+    EXPECT_EQ(annPrefix, "5");
+    EXPECT_EQ(unit, "25");
+    EXPECT_EQ(size, "s");
+    EXPECT_EQ(annFleet, "f");
+    EXPECT_EQ(model, "m");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("ANN.Convert1343toANN sub"));
+    clearBoxes();
+
+    QString size2 = "s", lead2 = "l", prefix2 = "p", fleet2 = "f", number2 = "n";
+    Convert1327GroupToANN("5", "", "Medium", size2, lead2, prefix2, fleet2, number2);
+    EXPECT_EQ(prefix2, "5");
+    EXPECT_EQ(size2, "s");
+    EXPECT_EQ(number2, "n");
+    EXPECT_TRUE(shownTexts().join("").contains("ANN.Convert1327GroupToANN sub"));
+    clearBoxes();
+
+    EXPECT_EQ(GetIBI("Large", "", "5", "1", "x"), "");
+    EXPECT_TRUE(shownTexts().join("").contains("ANN.GetIBI Function"));
+}

@@ -4,6 +4,7 @@
 #include "common/Application.h"
 #include "data/ReferenceTables.h"
 #include "platform/MessageSink.h"
+#include "shell/NLS.h"
 #include "validation/Validators.h"
 
 using namespace ralun;
@@ -965,4 +966,17 @@ TEST_F(KeyFunctions, FailureIsReportedAsRefusal)
     EXPECT_FALSE(ValidateKeyFunctionForModel("Monitor", false, false));
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].contains("ValidateFunc FunctionKeys"));
+}
+
+TEST_F(TrunkedValidators, WordsAreComparedWithTheirTranslation)
+{
+    raluntest::ShippedDictionary().SetLanguage(3); // French
+    EXPECT_FALSE(ValidateMPTDynRegroup("Disabled"));
+    EXPECT_TRUE(ValidateMPTDynRegroup(NLSFmt("Disabled")));
+    EXPECT_FALSE(ValidateFuncKeyPresetCall("NONE"));
+    EXPECT_TRUE(ValidateFuncKeyPresetCall(NLSFmt("NONE")));
+    const Outcome none = withMessage([] { return ValidatePresetCallString(NLSFmt("NONE"), true); });
+    EXPECT_FALSE(none.result);
+    EXPECT_EQ(none.message, NLSFmt("NONE is not a valid Preset Call String"));
+    raluntest::ShippedDictionary().SetLanguage(1);
 }

@@ -45,8 +45,6 @@ double NumberOf(const QString& text)
     return number;
 }
 
-QString NumberText(double number) { return app::BoundText(number, g_DecimalSymbol.isEmpty() ? QStringLiteral(".") : g_DecimalSymbol.left(1)); }
-
 } // namespace vkit
 
 using namespace vkit;

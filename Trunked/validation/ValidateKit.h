@@ -24,7 +24,5 @@ inline QString DiallingScheme() { return NetworkField("DiallingScheme"); }
 // The field's text as a number, in the user's format or the plain one; a
 // text that is no number is failure 13.
 double NumberOf(const QString& text);
-// A number as the messages show it.
-QString NumberText(double number);
 
 } // namespace ralun::vkit
