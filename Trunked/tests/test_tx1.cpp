@@ -518,6 +518,10 @@ TEST_F(Numbering, AnnIdentsComeFromTheAnnNumberAndTheFleetStructure)
     set({{"ANNFleet", "1"}, {"ANNRadioUnitID", "250"}, {"FleetGrpNumber", "2751"}, {"MaxGrpNumberInFleet", "998"},
          {"RangeGrpMin", "0"}, {"RangeGrpMax", "0"}});
     EXPECT_EQ(build(4), "05DE" "0640" "0000" "0000" "04");
+    // A mini fleet (fleet 95, leading digit 8): groups from 90 up to 93.
+    set({{"ANNFleet", "95"}, {"ANNLeadingDigit", "8"}, {"ANNRadioUnitID", "30"}, {"FleetGrpNumber", "5837"},
+         {"MaxGrpNumberInFleet", "93"}});
+    EXPECT_EQ(build(4), "1DFA" "9DFD" "0000" "0000" "04");
     // No fleet group number: no group base and no highest ident.
     set({{"FleetGrpNumber", "0"}, {"RangeGrpMin", "905"}});
     EXPECT_EQ(build(4), "0000" "0000" "0005" "0000" "04");
