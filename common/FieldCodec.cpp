@@ -85,6 +85,10 @@ Store withMissingRule(const Field& f, const Store& store)
 void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t offset, bool conditionFailed)
 {
     const QString v = valueOf(f, store, conditionFailed);
+    if (f.emptyFails && v.isEmpty())
+        plat::Raise(plat::ErrNo::InvalidUseOfNull);
+    if (f.requireNumber && (f.kind == Kind::Value || f.kind == Kind::Scaled))
+        (void)numberOf(v);
     switch (f.kind) {
     case Kind::Check:
         if (v == QLatin1String("1"))
@@ -173,7 +177,7 @@ void repair(const Field& f, const Store& s, const QString& bad, const QString& r
 // A number read, checked by the field's validator and repaired.
 void storeChecked(const Field& f, const Store& s, const QString& value)
 {
-    if (f.validator && !f.validator(value, false)) {
+    if (f.validator && !f.validator(value, f.validatorShows)) {
         repair(f, s, value, QString::fromUtf8(f.replacement ? f.replacement : ""));
         return;
     }
@@ -213,15 +217,30 @@ void readField(app::clsItem& item, const Field& f, const Store& s, int32_t offse
         store(f, s, code == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
         return;
     case Kind::Options: {
+        const QString replacement = f.replacement ? tr(f.replacement) : QString();
+        if (f.validator && !f.validator(code, f.validatorShows)) {
+            repair(f, s, code, replacement);
+            return;
+        }
         for (const Option& o : f.options)
             if (code == QString::number(o.code)) {
                 store(f, s, tr(o.english));
                 return;
             }
-        repair(f, s, code, f.replacement ? tr(f.replacement) : QString());
+        if (f.validator)
+            store(f, s, code);
+        else
+            repair(f, s, code, replacement);
         return;
     }
     case Kind::Scaled:
+        if (f.checkCode) {
+            if (f.validator && !f.validator(code, false))
+                repair(f, s, code, QString::fromUtf8(f.replacement ? f.replacement : ""));
+            else
+                store(f, s, QString::number(code.toLongLong() * f.factor));
+            return;
+        }
         storeChecked(f, s, QString::number(code.toLongLong() * f.factor));
         return;
     case Kind::Custom:

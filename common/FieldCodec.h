@@ -104,10 +104,17 @@ struct Field {
 
     // Value: a value equal to this text is not written (the greyed box "2").
     const char* notWritten = nullptr;
+    // Value and Scaled: a text that is no number (an empty field among them)
+    // fails the transform when it is written, instead of being refused by
+    // SetByte.
+    bool requireNumber = false;
     // Writing: the value used when the key has no row ("X", in either
     // case). For a Custom field every key its own functions read is taken
     // by this rule.
     const char* missingAs = nullptr;
+    // Writing: an empty value (a null field) fails the transform (invalid
+    // use of Null) instead of going to SetByte.
+    bool emptyFails = false;
 
     // Options.
     std::vector<Option> options{};
@@ -122,7 +129,13 @@ struct Field {
     // Scaled: whole-number division, the remainder dropped, in place of
     // rounding.
     bool truncate = false;
+    // A list with a validator: the validator judges the code read first (a
+    // refused code is repaired); an accepted code that is none of the
+    // options is stored as its decimal text.
     Validator validator = nullptr;
+    // Reading: the validator shows its own message when it refuses a value
+    // (before the repair is logged).
+    bool validatorShows = false;
     // Repair of a bad value read (a code outside the options, or a value the
     // validator refuses): the log label (nullptr: repaired without a log
     // line) and the replacement (English for a list, translated on storing).
@@ -133,6 +146,10 @@ struct Field {
     const char* logReplacement = nullptr;
     // The log label passed through the program's translation.
     bool labelTranslated = false;
+    // Scaled: the validator checks the code read (not the value it scales
+    // to), and the log line gives the code; the replacement is stored as it
+    // stands (logReplacement: the code the log line gives as set).
+    bool checkCode = false;
 
     // Custom coding.
     std::function<QString(const Store&)> writeValue{}; // the number text to write; empty text: nothing

@@ -112,7 +112,9 @@ TEST_F(Networks, DeletingMovesTheLaterNetworksDown)
     EXPECT_EQ(ids(3, "PresetCalls"), QList<int>{41});
     EXPECT_TRUE(ids(4, "SDMTable").isEmpty());
     EXPECT_TRUE(ids(4, "PresetCalls").isEmpty());
-    EXPECT_EQ(ids(1, "SDMTable"), QList<int>{10});
+    // Network 1 keeps the default data's five short data message presets
+    // (rows without an ID) and its marked row.
+    EXPECT_EQ(ids(1, "SDMTable"), (QList<int>{0, 0, 0, 0, 0, 10}));
     EXPECT_EQ(g_AccessNumbers[2][101], 3);
     EXPECT_EQ(g_AccessNumbers[3][101], 4);
     EXPECT_EQ(g_AccessNumbers[4][101], 0);
@@ -143,7 +145,8 @@ TEST_F(Networks, DeletingTheOnlyNetworkGivesTheDefaultNetwork)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_EQ(g_CurrentNetwork, 1);
-    EXPECT_TRUE(ids(1, "SDMTable").isEmpty());
+    // The marked row is gone; the default data's five presets are back.
+    EXPECT_EQ(ids(1, "SDMTable"), (QList<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
 }
 

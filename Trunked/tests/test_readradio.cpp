@@ -412,16 +412,16 @@ TEST_F(TrunkedRuns, ProgrammingWritesEveryNetworkItsWritableRecords)
         EXPECT_EQ(cmds.mid(cmds.size() - 2), (QStringList{"r3D", "^"}));
         // The radio now holds the written records, network by network: the
         // image less what is never written (the radio's own items are no
-        // network's).
+        // network's; its networks are those the last network declared).
         for (int n = 1; n <= 2; ++n) {
             const char fill = static_cast<char>(0x50 + n);
-            std::map<int, QByteArray> expected{
-                {0x01, QByteArray(2, fill)}, {0x05, QByteArray(40, fill)}, {0x3C, QByteArray(2, fill)}};
+            std::map<int, QByteArray> expected{{0x01, QByteArray(2, fill)}, {0x05, QByteArray(40, fill)}};
             for (const int item : k.sentOf4x)
                 if (item != 0x40)
                     expected[item] = QByteArray(2, fill);
             EXPECT_EQ(sim->NetworkItems(n), expected) << "network " << n;
         }
+        EXPECT_EQ(sim->Item(0x3C), QByteArray(2, '\x52'));
         EXPECT_EQ(sim->Item(0x40), k.factory ? QByteArray(2, '\x52') : QByteArray("H5"))
             << "the band item is written in factory mode only";
         EXPECT_EQ(common["RadioSerialNumber"], QStringLiteral("4294967295")) << "unsigned, never set";

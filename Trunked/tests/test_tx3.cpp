@@ -7,12 +7,17 @@
 #include "common/FieldCodec.h"
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
+#include "testing/TestEnv.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+
+#include <QMap>
 
 #include <utility>
 #include <vector>
@@ -177,6 +182,48 @@ TEST_F(Tx3Items, UnknownAuthorisationTypeKeepsThePreviousTypeAndNinthSlotFallsOu
                               "Customer Support.");
     // The ninth authorisation's two bytes are refused by the item.
     EXPECT_EQ(shown.count("No Data extracted from Stream. [Item.SetBtye]"), 2);
+}
+
+// --- Item 14 ---------------------------------------------------------------------
+
+TEST_F(Tx3Items, NddPreferencesBothWays)
+{
+    EXPECT_EQ(written(14), zeros(12));
+    addRows(g_rsNDDPref, {{{"Value", "300"}, {"Priority", "2"}, {"FieldLen", "9"}},
+                          {{"Value", "5"}, {"Priority", "10"}, {"FieldLen", "3"}}});
+    const QString bytes = written(14);
+    EXPECT_EQ(bytes, "012C29" "0005A3" + zeros(6));
+    emptyTables();
+    ASSERT_TRUE(read(14, bytes));
+    EXPECT_EQ(rowsOf(g_rsNDDPref, {"Value", "Priority", "FieldLen"}),
+              (std::vector<QStringList>{{"300", "2", "9"}, {"5", "10", "3"}}));
+    EXPECT_FALSE(g_ErrorLogged);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(Tx3Items, NddPreferenceRepairs)
+{
+    // 179: priority 11 (the whole byte is logged), length 3 stays; 16:
+    // length 0 becomes 1; a value of 9 does not fit 3 bits: the range box
+    // comes first; a third byte of 0 is an empty slot.
+    ASSERT_TRUE(read(14, "0001B3" "000010" "000913" "FFFF00"));
+    EXPECT_EQ(rowsOf(g_rsNDDPref, {"Value", "Priority", "FieldLen"}),
+              (std::vector<QStringList>{{"1", "1", "3"}, {"0", "1", "1"}, {"0", "1", "3"}}));
+    EXPECT_EQ(logLines(), (QStringList{logLine("NDD Priority", "179", "1"), logLine("NDD Field Len", "16", "1"),
+                                       logLine("NDD Value", "9", "0")}));
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 7"});
+}
+
+TEST_F(Tx3Items, NddPreferencesBeyondTheItemAndFieldsTooWide)
+{
+    std::vector<Row> rows(4, Row{{"Value", "1"}, {"Priority", "1"}, {"FieldLen", "1"}});
+    rows[1] = {{"Value", "1"}, {"Priority", "16"}, {"FieldLen", "1"}};
+    rows.push_back({{"Value", "2"}, {"Priority", "2"}, {"FieldLen", "2"}});
+    addRows(g_rsNDDPref, rows);
+    EXPECT_EQ(written(14), "000111" "000101" "000111" "000111");
+    const QStringList shown = shownTexts();
+    EXPECT_EQ(shown.count("Data will not fit in bits allocated. [Item.SetByte]"), 1);
+    EXPECT_EQ(shown.count("No Data extracted from Stream. [Item.SetBtye]"), 4); // the fifth preference
 }
 
 // --- Item 15 ---------------------------------------------------------------------
@@ -363,6 +410,53 @@ TEST_F(Tx3Items, BackgroundSearchIsTheWholeByte)
     EXPECT_EQ(written(27), "0000");
 }
 
+TEST_F(Tx3Items, TonesetRingPatternsAndAlerts)
+{
+    const Row patterns = {{"IndividualCallPattern", "101"}, {"PABXCallPattern", "11011000"},
+                          {"PSTNCallPattern", "0"}, {"StatusCallPattern", "11111111"},
+                          {"SDMCallPattern", "1"}, {"EmergencyCallPattern", "10000000"},
+                          {"IncludeCallPattern", ""}};
+    setNetwork(patterns);
+    setNetwork({{"Toneset", "MPT 1343"}, {"MimicFOACSU", "0"}, {"EnableOutOfServiceIndicator", "0"},
+                {"StatusAlertDuration", "0"}, {"SDMAlertDuration", "255"}, {"FOACSUAlertDuration", "30"},
+                {"ServiceLossDuration", "200"}}); // written as it stands
+    EXPECT_EQ(written(28), "01" "05D800FF018000" "00FF1E" "C8");
+    setNetwork({{"MimicFOACSU", "1"}, {"EnableOutOfServiceIndicator", "1"}});
+    EXPECT_EQ(written(28).left(2), "07");
+    setNetwork({{"Toneset", "Dolv"}});
+    EXPECT_EQ(written(28).left(2), "06");
+    setNetwork({{"Toneset", "mpt 1343"}}); // compared exactly
+    EXPECT_EQ(written(28).left(2), "06");
+
+    ASSERT_TRUE(read(28, "05" "05D800FF018000" "00FF1E" "0A"));
+    EXPECT_EQ(network("Toneset"), "MPT 1343");
+    EXPECT_EQ(network("MimicFOACSU"), "0");
+    EXPECT_EQ(network("EnableOutOfServiceIndicator"), "1");
+    EXPECT_EQ(network("IndividualCallPattern"), "00000101");
+    EXPECT_EQ(network("PABXCallPattern"), "11011000");
+    EXPECT_EQ(network("PSTNCallPattern"), "00000000");
+    EXPECT_EQ(network("StatusAlertDuration"), "0");
+    EXPECT_EQ(network("SDMAlertDuration"), "255");
+    EXPECT_EQ(network("ServiceLossDuration"), "10");
+    EXPECT_FALSE(g_ErrorLogged);
+
+    struct Case {
+        const char* hex;
+        const char* stored;
+        bool logged;
+    };
+    for (const Case& c : {Case{"09", "30", true}, Case{"B5", "30", true}, Case{"B4", "180", false},
+                          Case{"00", "30", true}}) {
+        g_ErrorLog.clear();
+        ASSERT_TRUE(read(28, "00" + zeros(10) + c.hex));
+        EXPECT_EQ(network("Toneset"), "Dolv");
+        EXPECT_EQ(network("ServiceLossDuration"), c.stored) << c.hex;
+        EXPECT_EQ(g_ErrorLog.contains("Service Loss Duration"), c.logged) << c.hex;
+    }
+    EXPECT_TRUE(g_ErrorLog.contains(logLine("Service Loss Duration", "0", "30")));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 TEST_F(Tx3Items, CallQueuingFirstPart)
 {
     struct Case {
@@ -395,6 +489,75 @@ TEST_F(Tx3Items, CallQueuingIsTrappedEvenInADebugRun)
     g_DebugMode = false;
 }
 
+// --- Items 33 and 34 ---------------------------------------------------------------
+
+TEST_F(Tx3Items, CallTimeLimits)
+{
+    setNetwork({{"DefCallTimeLimit", "0"}, {"DefEmergCallTimeLimit", "780"}});
+    EXPECT_EQ(written(33), "0000030C");
+    struct Case {
+        int limit;
+        bool valid;
+    };
+    const Case cases[] = {{0, true},    {9, false},   {10, true},  {254, true},  {255, false}, {256, false},
+                          {299, false}, {300, true},  {330, false}, {360, true}, {780, true},  {781, false},
+                          {840, false}, {32768, false}, {65535, false}};
+    for (const Case& c : cases) {
+        g_ErrorLog.clear();
+        const QString word = QStringLiteral("%1").arg(c.limit, 4, 16, QLatin1Char('0')).toUpper();
+        ASSERT_TRUE(read(33, word + word)) << c.limit;
+        const QString n = QString::number(c.limit);
+        EXPECT_EQ(network("DefCallTimeLimit"), c.valid ? n : "60") << c.limit;
+        EXPECT_EQ(network("DefEmergCallTimeLimit"), c.valid ? n : "780") << c.limit;
+        if (!c.valid)
+            EXPECT_EQ(logLines(), (QStringList{logLine("Default Call Time Limit", qPrintable(n), "60"),
+                                               logLine("Default Emergency Call Time Limit", qPrintable(n), "780")}));
+        else
+            EXPECT_TRUE(g_ErrorLog.isEmpty()) << c.limit;
+    }
+    setNetwork({{"DefEmergCallTimeLimit", QString()}});
+    app::clsItem item = sized(33);
+    EXPECT_FALSE(FindTransform(33)(item, true));
+    EXPECT_TRUE(shownTexts().value(0).endsWith("[Item33 Transformation Function]"));
+}
+
+TEST_F(Tx3Items, NonApplicableChannelRanges)
+{
+    // The writer hands the item over as one record of 4 bytes.
+    app::clsItem item = sized(34);
+    ASSERT_EQ(item.ByteCount(), 4);
+    ASSERT_TRUE(FindTransform(34)(item, true));
+    EXPECT_EQ(item.strItem(), QString("FF").repeated(40));
+    EXPECT_EQ(item.intItemRecordSize(), 40);
+
+    std::vector<Row> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back({{"From", QString::number(i * 10)}, {"To", QString::number(i * 10 + 5)}});
+    addRows(g_rsNonApplicableChannels, {rows[0], rows[1], rows[2]});
+    EXPECT_EQ(written(34), "000A000F" "00140019" "001E0023" + QString("FF").repeated(28));
+    emptyTables();
+    addRows(g_rsNonApplicableChannels, rows);
+    const QString ten = written(34);
+    EXPECT_EQ(ten.size(), 80);
+    EXPECT_EQ(ten.right(8), "0064" "0069"); // the tenth; the eleventh and twelfth are left out
+
+    emptyTables();
+    ASSERT_TRUE(read(34, ten));
+    const auto back = rowsOf(g_rsNonApplicableChannels, {"From", "To"});
+    ASSERT_EQ(back.size(), 10u);
+    EXPECT_EQ(back[9], (QStringList{"100", "105"}));
+    EXPECT_FALSE(g_ErrorLogged);
+
+    // An empty slot whatever its last channel; first channel 0 and last
+    // channel 65535 repaired; no check that the range runs upwards.
+    emptyTables();
+    ASSERT_TRUE(read(34, "FFFF0005" "00000005" "0005FFFF" "03FF0001" + QString("FF").repeated(24)));
+    EXPECT_EQ(rowsOf(g_rsNonApplicableChannels, {"From", "To"}),
+              (std::vector<QStringList>{{"1", "5"}, {"5", "2"}, {"1023", "1"}}));
+    EXPECT_EQ(logLines(), (QStringList{logLine("Non Applicable Channel Start", "0", "1"),
+                                       logLine("Non Applicable Channel Stop", "65535", "2")}));
+}
+
 // --- Item 35 ---------------------------------------------------------------------
 
 TEST_F(Tx3Items, KeypadLockBits)
@@ -419,6 +582,57 @@ TEST_F(Tx3Items, KeypadLockBits)
     app::clsItem item = sized(35);
     EXPECT_FALSE(FindTransform(35)(item, true));
     EXPECT_TRUE(shownTexts().value(0).endsWith("[Item35 Transformation Function]"));
+}
+
+// --- The network through a data file ----------------------------------------------
+
+TEST_F(Tx3Items, AConfiguredNetworkReadsBackToItselfThroughADataFile)
+{
+    const Row configured = {
+        {"ZoneFieldLength", "9"}, {"HomeZone", "300"}, {"ControlCategory", "C"}, {"ComprehensiveHunt", "0"},
+        {"TGITimer", "12"}, {"TGGTimer", "34"}, {"BackgroundSearch", "1"}, {"CallQueuing", "Last"},
+        {"KLDPTT", "1"}, {"KLDExternalPTT", "0"}, {"KLDFunctionKeys", "1"}, {"KLDExternalFunction", "0"},
+        {"KLDModeKeys", "0"}, {"KLDNumber", "1"}, {"Toneset", "MPT 1343"}, {"MimicFOACSU", "1"},
+        {"EnableOutOfServiceIndicator", "0"}, {"IndividualCallPattern", "10101010"}, {"PABXCallPattern", "00000001"},
+        {"StatusAlertDuration", "3"}, {"SDMAlertDuration", "4"}, {"FOACSUAlertDuration", "5"},
+        {"ServiceLossDuration", "45"}, {"DefCallTimeLimit", "360"}, {"DefEmergCallTimeLimit", "120"},
+    };
+    setNetwork(configured);
+    addRows(g_rsAcqAuth, {{{"Type", "Zone"}, {"Code", "300"}}, {{"Type", "Area"}, {"Code", "7"}}});
+    addRows(g_rsNormalHuntChannels, {{{"Type", "1"}, {"Channel", "17"}}, {{"Type", "0"}, {"Channel", "1023"}}});
+    addRows(g_rsNDDPref, {{{"Value", "200"}, {"Priority", "3"}, {"FieldLen", "8"}}});
+    addRows(g_rsNonApplicableChannels, {{{"From", "20"}, {"To", "30"}}, {{"From", "600"}, {"To", "601"}}});
+    addRows(g_rsTrunkedChannelBlocks,
+            {{{"ChanStart", "10"}, {"ChanStop", "500"}, {"Spacing", "12.5"}, {"RxFreq", "400.0125"},
+              {"TxFreq", "410.0125"}, {"TxDev", "3"}, {"PowerLevel", "3"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}},
+             {{"ChanStart", "501"}, {"ChanStop", "900"}, {"Spacing", "12.5"}, {"RxFreq", "420"},
+              {"TxFreq", "430"}, {"TxDev", "2"}, {"PowerLevel", "1"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}}});
+    const QString dir = kvtest::FreshDir("tx3roundtrip");
+    ASSERT_TRUE(SaveAllNetworks(dir + "/first.v47t"));
+
+    emptyTables();
+    setNetwork({{"HomeZone", "0"}, {"ControlCategory", "A"}, {"ComprehensiveHunt", "1"}, {"TGITimer", "0"},
+                {"BackgroundSearch", "0"}, {"CallQueuing", "Full"}, {"KLDPTT", "0"}, {"KLDNumber", "0"},
+                {"Toneset", "Dolv"}, {"PABXCallPattern", "0"}, {"ServiceLossDuration", "30"},
+                {"DefCallTimeLimit", "0"}});
+    ASSERT_TRUE(MapFileToData(dir + "/first.v47t")) << shownTexts().join('\n').toStdString();
+    for (const auto& [field, value] : configured)
+        EXPECT_EQ(network(field), value) << field;
+    EXPECT_EQ(rowsOf(g_rsAcqAuth, {"Type", "Code"}), (std::vector<QStringList>{{"Zone", "300"}, {"Area", "7"}}));
+    EXPECT_EQ(rowsOf(g_rsNormalHuntChannels, {"Type", "Channel"}),
+              (std::vector<QStringList>{{"1", "17"}, {"0", "1023"}}));
+    EXPECT_EQ(rowsOf(g_rsNDDPref, {"Value", "Priority", "FieldLen"}), (std::vector<QStringList>{{"200", "3", "8"}}));
+    EXPECT_EQ(rowsOf(g_rsNonApplicableChannels, {"From", "To"}),
+              (std::vector<QStringList>{{"20", "30"}, {"600", "601"}}));
+    EXPECT_EQ(rowsOf(g_rsTrunkedChannelBlocks, {"ChanStart", "ChanStop"}),
+              (std::vector<QStringList>{{"10", "500"}, {"501", "900"}}));
+    EXPECT_EQ(g_LowestTrunkedChannel[1], 10);
+    EXPECT_EQ(g_HighestTrunkedChannel[1], 900);
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    ASSERT_TRUE(SaveAllNetworks(dir + "/second.v47t"));
+    EXPECT_EQ(kvtest::ReadFile(dir + "/second.v47t"), kvtest::ReadFile(dir + "/first.v47t"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 // --- Item 56 ---------------------------------------------------------------------
@@ -567,4 +781,52 @@ TEST_F(Tx3Messages, TheStoredLanguageIsComparedInTheInterfaceLanguage)
     build();
     EXPECT_EQ(shownTexts().size(), 74);
     raluntest::ShippedDictionary().SetLanguage(1);
+}
+
+// --- The field codec's flags and translated labels ----------------------------------
+
+TEST_F(Tx3Items, CodecFlagsAndTranslatedLabels)
+{
+    using namespace app::codec;
+    QMap<QString, QString> values;
+    const Store store{[&](const QString& key) { return values.value(key); },
+                      [&](const QString& key, const QString& value) { values[key] = value; }};
+    const FieldTable flag = {{.byte = 0, .bit = 3, .key = "f", .kind = Kind::Flag}};
+    struct Case {
+        const char* value;
+        const char* hex;
+    };
+    for (const Case& c : {Case{"1", "08"}, Case{"-1", "08"}, Case{"2", "08"}, Case{"True", "08"}, Case{"true", "08"},
+                          Case{"0", "00"}, Case{"False", "00"}, Case{" 0 ", "00"}}) {
+        values["f"] = c.value;
+        app::clsItem item = holding(35, "00");
+        WalkFields(item, true, flag, store);
+        EXPECT_EQ(item.strItem(), c.hex) << c.value;
+    }
+    for (const char* bad : {"", "yes"}) {
+        values["f"] = bad;
+        app::clsItem item = holding(35, "00");
+        EXPECT_THROW(WalkFields(item, true, flag, store), plat::VbError) << bad;
+    }
+    app::clsItem item = holding(35, "F7");
+    WalkFields(item, false, flag, store);
+    EXPECT_EQ(values["f"], "0");
+
+    // The label of a repair, as it stands or in the interface language.
+    auto refuse = [](const QString&, bool) { return false; };
+    const FieldTable labels = {
+        {.byte = 0, .bits = 8, .key = "a", .kind = Kind::Scaled, .validator = refuse, .label = "English",
+         .replacement = "1"},
+        {.byte = 0, .bits = 8, .key = "b", .kind = Kind::Scaled, .validator = refuse, .label = "English",
+         .replacement = "1", .labelTranslated = true},
+    };
+    raluntest::ShippedDictionary().SetLanguage(3); // French
+    app::clsItem bad = holding(35, "07");
+    WalkFields(bad, false, labels, store);
+    raluntest::ShippedDictionary().SetLanguage(1);
+    EXPECT_EQ(logLines().size(), 2);
+    EXPECT_TRUE(logLines().value(0).contains("English"));
+    EXPECT_FALSE(logLines().value(0).contains("Anglais"));
+    EXPECT_TRUE(logLines().value(1).contains("Anglais"));
+    EXPECT_EQ(values["b"], "1");
 }

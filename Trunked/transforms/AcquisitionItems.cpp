@@ -9,6 +9,7 @@
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
+#include "validation/Validators.h"
 
 #include <QLocale>
 
@@ -40,6 +41,9 @@ size_t currentNetwork()
         plat::Raise(plat::ErrNo::SubscriptOutOfRange);
     return static_cast<size_t>(g_CurrentNetwork);
 }
+
+// A 16-bit number, high byte first.
+int readWord(const app::clsItem& item, int32_t at) { return ByteAt(item, at) * 256 + ByteAt(item, at + 1); }
 
 // --- Item 13: acquisition authorisations -----------------------------------
 
@@ -91,14 +95,61 @@ void readAuthorisations(const app::clsItem& item)
     }
 }
 
+// --- Item 14: NDD preferences ------------------------------------------------------
+
+void writePreferences(app::clsItem& item)
+{
+    plat::dao::Recordset& rs = RecordsetOf(g_rsNDDPref);
+    if (rs.RecordCount() == 0)
+        return;
+    int32_t slot = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), slot += 3) {
+        const int64_t value = wholeOf(rs.Field(QStringLiteral("Value")));
+        SetNumber(item, value / 256, slot);
+        SetNumber(item, value & 255, slot + 1);
+        SetNumber(item, wholeOf(rs.Field(QStringLiteral("Priority"))), slot + 2, 4, 4);
+        SetNumber(item, wholeOf(rs.Field(QStringLiteral("FieldLen"))), slot + 2, 0, 4);
+    }
+}
+
+void readPreferences(const app::clsItem& item)
+{
+    plat::dao::Recordset& rs = RecordsetOf(g_rsNDDPref);
+    for (int32_t slot = 0; slot + 2 < item.ByteCount(); slot += 3) {
+        const int third = ByteAt(item, slot + 2);
+        if (third == 0)
+            continue;
+        rs.AddNew();
+        int priority = third / 16;
+        if (!ValidateNDDValue(QString::number(priority), false)) {
+            ValidateError(tr("NDD Priority"), QString::number(third), QStringLiteral("1"));
+            priority = 1;
+        }
+        rs.SetField(QStringLiteral("Priority"), QString::number(priority));
+        int length = third & 15;
+        if (length < 1 || length > 9) {
+            ValidateError(tr("NDD Field Len"), QString::number(third), QStringLiteral("1"));
+            length = 1;
+        }
+        rs.SetField(QStringLiteral("FieldLen"), QString::number(length));
+        // The range message is shown before the repair is logged.
+        int value = readWord(item, slot);
+        if (!ValidateNDDRange(QString::number(value), QString::number(length), true)) {
+            ValidateError(tr("NDD Value"), QString::number(value), QStringLiteral("0"));
+            value = 0;
+        }
+        rs.SetField(QStringLiteral("Value"), QString::number(value));
+        rs.Update();
+    }
+}
+
 // --- Item 15: home zone --------------------------------------------------------
 
 // A home zone fits the network's zone field (read before it in every image).
 bool homeZoneValid(const QString& value, bool)
 {
     const double bits = Number(NonGridStore().get(QStringLiteral("ZoneFieldLength")));
-    const double zone = Number(value);
-    return zone >= 0 && zone <= std::pow(2.0, bits) - 1;
+    return ValidateNumericRange(value, 0, std::pow(2.0, bits) - 1, 0, false);
 }
 
 const FieldTable& homeZone()
@@ -153,8 +204,6 @@ void writeWord(app::clsItem& item, int32_t at, int64_t value)
     SetNumber(item, value / 256, at);
     SetNumber(item, value % 256, at + 1);
 }
-
-int readWord(const app::clsItem& item, int32_t at) { return ByteAt(item, at) * 256 + ByteAt(item, at + 1); }
 
 // A trunked channel number read into the network's range: 1 to 1023.
 int16_t readChannel(const app::clsItem& item, int32_t at, const char* label, int16_t replacement)
@@ -262,6 +311,16 @@ bool TransformItem13(app::clsItem& item, bool ToItem)
     });
 }
 
+bool TransformItem14(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item14 Transformation Function", [&] {
+        if (ToItem)
+            writePreferences(item);
+        else
+            readPreferences(item);
+    });
+}
+
 bool TransformItem15(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item15 Transformation Function",
@@ -322,6 +381,7 @@ bool TransformItem24(app::clsItem&, bool)
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(13, TransformItem13);
+KV_REGISTER_TRUNKED_TRANSFORM(14, TransformItem14);
 KV_REGISTER_TRUNKED_TRANSFORM(15, TransformItem15);
 KV_REGISTER_TRUNKED_TRANSFORM(16, TransformItem16);
 KV_REGISTER_TRUNKED_TRANSFORM(17, TransformItem17);

@@ -6,12 +6,18 @@
 #include "data/Conversions.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
+#include "validation/Validators.h"
 
 namespace ralun {
 
 namespace {
 
 using namespace app::codec;
+
+bool serviceLossValid(const QString& value, bool showMessage)
+{
+    return ValidateNumericRange(value, 10, 180, 0, showMessage);
+}
 
 const FieldTable& backgroundSearch()
 {
@@ -52,8 +58,8 @@ const FieldTable& callPatterns()
         {.byte = 10, .bits = 8, .key = "FOACSUAlertDuration", .kind = Kind::Value},
         {.byte = 0, .bit = 2, .key = "EnableOutOfServiceIndicator", .kind = Kind::Flag},
         // Written as it stands; repaired on reading.
-        {.byte = 11, .bits = 8, .key = "ServiceLossDuration", .kind = Kind::Scaled, .label = "Service Loss Duration",
-         .replacement = "30", .labelTranslated = true},
+        {.byte = 11, .bits = 8, .key = "ServiceLossDuration", .kind = Kind::Scaled, .validator = serviceLossValid,
+         .label = "Service Loss Duration", .replacement = "30", .labelTranslated = true},
     };
     return t;
 }
@@ -92,6 +98,7 @@ bool TransformItem29(app::clsItem& item, bool ToItem)
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(27, TransformItem27);
+KV_REGISTER_TRUNKED_TRANSFORM(28, TransformItem28);
 KV_REGISTER_TRUNKED_TRANSFORM(29, TransformItem29);
 
 } // namespace ralun

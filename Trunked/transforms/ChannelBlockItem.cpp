@@ -4,12 +4,11 @@
 // deviation, power level and the sub-audible codes); the stop channels are
 // derived on reading.
 #include "data/Conversions.h"
+#include "transforms/ChannelCoding.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
-
-#include <QLocale>
 
 #include <cmath>
 
@@ -19,75 +18,24 @@ namespace {
 
 constexpr int32_t kRecord = 19;
 
-double nearestWhole(double x) { return std::nearbyint(x); } // halves to the even neighbour
-
-bool multipleOf(double x, int64_t m) { return static_cast<int64_t>(nearestWhole(x)) % m == 0; }
-
-// A number from the table (decimal text in the user's format, or the C form).
-double numberOf(const QVariant& value)
-{
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    double v = QLocale().toDouble(text, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v))
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
-
-QString decimalText(double v) { return QLocale().toString(v, 'g', 15); }
-
-struct Bits {
-    int64_t low, second, bit16, high;
-};
-
-Bits split(double value)
-{
-    const auto v = static_cast<int64_t>(nearestWhole(value));
-    if (v < 0 || v > INT32_MAX)
-        plat::Raise(plat::ErrNo::Overflow);
-    QString low, second, b16, high;
-    ConvertFreqToBits(static_cast<int32_t>(v), low, second, b16, high);
-    return {low.toLongLong(), second.toLongLong(), b16.toLongLong(), high.toLongLong()};
-}
-
-void writeTone(app::clsItem& item, const QString& label, int32_t at)
-{
-    const QString code = LookupSubAudibleValue(label);
-    if (code.size() <= 4) {
-        if (code.compare(QLatin1String("7F00"), Qt::CaseInsensitive) == 0) {
-            SetNumber(item, 127, at, 0, 7);
-            return;
-        }
-        bool ok = false;
-        const double d = code.trimmed().toDouble(&ok);
-        if (!ok)
-            plat::Raise(plat::ErrNo::TypeMismatch);
-        const auto v = static_cast<int64_t>(nearestWhole(d));
-        SetNumber(item, v / 256, at, 0, 7);
-        SetNumber(item, v % 256, at + 1);
-    } else if (code.size() == 6) {
-        SetNumber(item, 1, at, 7, 1);
-        SetNumber(item, ConHexByteToInt(code.mid(0, 2)), at, 0, 7);
-        SetNumber(item, ConHexByteToInt(code.mid(2, 2)), at + 1);
-        SetNumber(item, ConHexByteToInt(code.mid(4, 2)), at + 2);
-    }
-}
+using channel::DecimalText;
+using channel::MultipleOf;
+using channel::NearestWhole;
+using channel::NumberOf;
 
 void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p)
 {
     item.CreateItem();
-    const Bits start = split(numberOf(rs.Field(QStringLiteral("ChanStart"))));
+    const channel::DividerBits start = channel::SplitDivider(NumberOf(rs.Field(QStringLiteral("ChanStart"))));
     SetNumber(item, start.second, p + 0);
     SetNumber(item, start.low, p + 1);
 
-    const double sp = numberOf(rs.Field(QStringLiteral("Spacing"))) * 1000;
-    const double rx = numberOf(rs.Field(QStringLiteral("RxFreq"))) * 1000000;
-    const double tx = numberOf(rs.Field(QStringLiteral("TxFreq"))) * 1000000;
+    const double sp = NumberOf(rs.Field(QStringLiteral("Spacing"))) * 1000;
+    const double rx = NumberOf(rs.Field(QStringLiteral("RxFreq"))) * 1000000;
+    const double tx = NumberOf(rs.Field(QStringLiteral("TxFreq"))) * 1000000;
 
     int stepR = 5000;
-    if (multipleOf(sp, 6250) && multipleOf(rx, 6250)) {
+    if (MultipleOf(sp, 6250) && MultipleOf(rx, 6250)) {
         stepR = 6250;
         SetNumber(item, 1, p + 8, 7, 1);
     } else {
@@ -96,34 +44,34 @@ void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p)
     const auto k = static_cast<int64_t>(std::trunc(sp / stepR));
     SetNumber(item, k, p + 6);
     SetNumber(item, k, p + 12, 0, 7);
-    if (!multipleOf(sp, stepR))
+    if (!MultipleOf(sp, stepR))
         SetNumber(item, 1, p + 7, 3, 1);
 
     const int32_t ifOffset = GetIfOffset();
     double n = 0;
     if (rx >= std::abs(ifOffset)) {
         const double lo = rx + ifOffset;
-        if (multipleOf(lo, 6250) || multipleOf(lo, 5000))
-            n = nearestWhole(lo / stepR);
-        else if (multipleOf(lo, 2500))
-            n = nearestWhole((lo - 2500) / stepR);
+        if (MultipleOf(lo, 6250) || MultipleOf(lo, 5000))
+            n = NearestWhole(lo / stepR);
+        else if (MultipleOf(lo, 2500))
+            n = NearestWhole((lo - 2500) / stepR);
         else
-            n = nearestWhole(lo / stepR);
+            n = NearestWhole(lo / stepR);
     }
-    const Bits divider = split(n);
+    const channel::DividerBits divider = channel::SplitDivider(n);
     SetNumber(item, divider.second, p + 2);
     SetNumber(item, divider.low, p + 3);
     SetNumber(item, divider.bit16, p + 8, 5, 1);
     SetNumber(item, divider.high, p + 9, 7, 1);
 
     double wr = 0;
-    if (stepR == 5000 && !multipleOf(rx, 5000)) {
-        wr = nearestWhole((rx - 2500) / 5000);
+    if (stepR == 5000 && !MultipleOf(rx, 5000)) {
+        wr = NearestWhole((rx - 2500) / 5000);
         SetNumber(item, 1, p + 7, 1, 1);
     } else {
-        wr = nearestWhole(rx / stepR);
+        wr = NearestWhole(rx / stepR);
     }
-    const Bits rxWord = split(wr);
+    const channel::DividerBits rxWord = channel::SplitDivider(wr);
     SetNumber(item, rxWord.second, p + 10);
     SetNumber(item, rxWord.low, p + 11);
     SetNumber(item, rxWord.bit16, p + 9, 3, 1);
@@ -132,7 +80,7 @@ void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p)
         SetNumber(item, 1, p + 9, 4, 1);
 
     int stepT = 5000;
-    if (multipleOf(sp, 6250) && multipleOf(tx, 6250)) {
+    if (MultipleOf(sp, 6250) && MultipleOf(tx, 6250)) {
         stepT = 6250;
         SetNumber(item, 1, p + 8, 6, 1);
     }
@@ -140,42 +88,26 @@ void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p)
     if (tx == 0) {
         t = 0;
     } else if (stepT == 6250) {
-        t = nearestWhole(tx / 6250);
-    } else if (!multipleOf(tx, 5000)) {
-        t = nearestWhole((tx - 2500) / 5000);
+        t = NearestWhole(tx / 6250);
+    } else if (!MultipleOf(tx, 5000)) {
+        t = NearestWhole((tx - 2500) / 5000);
         SetNumber(item, 1, p + 7, 2, 1);
     } else {
-        t = nearestWhole(tx / 5000);
+        t = NearestWhole(tx / 5000);
     }
-    const Bits txWord = split(t);
+    const channel::DividerBits txWord = channel::SplitDivider(t);
     SetNumber(item, txWord.second, p + 4);
     SetNumber(item, txWord.low, p + 5);
     SetNumber(item, txWord.bit16, p + 8, 4, 1);
     SetNumber(item, txWord.high, p + 9, 6, 1);
 
-    SetNumber(item, static_cast<int64_t>(numberOf(rs.Field(QStringLiteral("TxDev")))), p + 9, 0, 2);
+    SetNumber(item, static_cast<int64_t>(NumberOf(rs.Field(QStringLiteral("TxDev")))), p + 9, 0, 2);
     if (g_BandIndex != 1)
         SetNumber(item, 1, p + 9, 5, 1);
-    SetNumber(item, static_cast<int64_t>(numberOf(rs.Field(QStringLiteral("PowerLevel")))), p + 8, 0, 2);
+    SetNumber(item, static_cast<int64_t>(NumberOf(rs.Field(QStringLiteral("PowerLevel")))), p + 8, 0, 2);
 
-    writeTone(item, rs.Field(QStringLiteral("CTCSSRx")).toString(), p + 16);
-    writeTone(item, rs.Field(QStringLiteral("CTCSSTx")).toString(), p + 13);
-}
-
-QString readTone(const app::clsItem& item, int32_t at)
-{
-    const int first = ByteAt(item, at);
-    const int second = ByteAt(item, at + 1);
-    QString code;
-    if (first & 0x80) {
-        const int v = (first & 0x7F) * 65536 + second * 256 + ByteAt(item, at + 2);
-        code = QString::number(v, 16).toUpper();
-        if (code.size() == 5)
-            code.prepend(QLatin1Char('0'));
-    } else {
-        code = QString::number((first & 0x7F) * 256 + second);
-    }
-    return LookupSubAudibleTone(code);
+    channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSRx")).toString(), p + 16);
+    channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSTx")).toString(), p + 13);
 }
 
 bool spacingAccepted(double kHz)
@@ -221,7 +153,7 @@ void readBlocks(const app::clsItem& item)
 
         const int k = ByteAt(item, b + 6);
         const double spacing = (ByteAt(item, b + 7, 3, 1) ? k + 0.5 : k) * step / 1000.0;
-        QString spacingText = decimalText(spacing);
+        QString spacingText = DecimalText(spacing);
         if (!spacingAccepted(spacing)) {
             ValidateError(QStringLiteral("Trunked Channel Blocks Channel Spacing"), spacingText, QStringLiteral("12.5"));
             spacingText = QStringLiteral("12.5");
@@ -234,14 +166,14 @@ void readBlocks(const app::clsItem& item)
                                            ByteAt(item, b + 7, 0, 1))
                              .toDouble();
         const double rxMHz = w * step / 1000000.0 + (ByteAt(item, b + 7, 1, 1) ? 0.0025 : 0.0);
-        rs.SetField(QStringLiteral("RxFreq"), decimalText(rxMHz));
+        rs.SetField(QStringLiteral("RxFreq"), DecimalText(rxMHz));
 
         const int stepT = ByteAt(item, b + 8, 6, 1) ? 6250 : 5000;
         const double t = ConvertBitsToFreq(ByteAt(item, b + 5), ByteAt(item, b + 4), ByteAt(item, b + 8, 4, 1),
                                            ByteAt(item, b + 9, 6, 1))
                              .toDouble();
         const double txMHz = t * stepT / 1000000.0 + (ByteAt(item, b + 7, 2, 1) ? 0.0025 : 0.0);
-        rs.SetField(QStringLiteral("TxFreq"), decimalText(txMHz));
+        rs.SetField(QStringLiteral("TxFreq"), DecimalText(txMHz));
 
         int deviation = ByteAt(item, b + 9, 0, 2);
         if (deviation == 1) {
@@ -255,8 +187,8 @@ void readBlocks(const app::clsItem& item)
         const QString none = NLSFmt(QStringLiteral("NONE"));
         rs.SetField(QStringLiteral("CTCSSRx"), none);
         rs.SetField(QStringLiteral("CTCSSTx"), none);
-        rs.SetField(QStringLiteral("CTCSSRx"), readTone(item, b + 16));
-        rs.SetField(QStringLiteral("CTCSSTx"), readTone(item, b + 13));
+        rs.SetField(QStringLiteral("CTCSSRx"), channel::ReadToneCode(item, b + 16));
+        rs.SetField(QStringLiteral("CTCSSTx"), channel::ReadToneCode(item, b + 13));
         rs.Update();
     }
 }

@@ -12,6 +12,9 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace ralun {
 
 template <typename Body>
@@ -19,6 +22,36 @@ bool TrunkedTransform(const char* location, Body&& body)
 {
     return app::TrappedTransform(location, std::forward<Body>(body), g_DebugMode,
                                  [](const QString& where) { DisplayError(where); });
+}
+
+// A transform that traps its failures in every run, debug runs included.
+template <typename Body>
+bool TrunkedTransformAlwaysTrapped(const char* location, Body&& body)
+{
+    return app::TrappedTransform(location, std::forward<Body>(body), false,
+                                 [](const QString& where) { DisplayError(where); });
+}
+
+// The record-format version of the image (g_FileFormatVersion) as a whole
+// number; a text that is none is a type mismatch.
+inline int FormatVersionNumber()
+{
+    bool ok = false;
+    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+// A number of the database rounded to a whole number (halves to the even
+// neighbour); a text that is no number is a type mismatch, one beyond
+// 2^53 an overflow.
+inline int64_t WholeNumberOf(const QString& text)
+{
+    const double v = std::nearbyint(app::codec::Number(text));
+    if (!(std::fabs(v) <= 9007199254740992.0))
+        plat::Raise(plat::ErrNo::Overflow);
+    return static_cast<int64_t>(v);
 }
 
 inline plat::dao::Recordset& RecordsetOf(const Recordset& rs)

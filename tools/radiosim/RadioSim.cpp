@@ -204,7 +204,7 @@ QString Usage()
         "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
-        "  --networks-mask N       byte 0 of network 1's item 60 (hex)\n"
+        "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
         "  --band-item HEX         the band item as the radio holds it\n"
         "The calibration radio (a .v47c seed):\n"
         "  --calibration           band, serial and calibration items, \"w\" at once, test mode\n"
@@ -465,9 +465,12 @@ struct RadioSim::Impl {
     int cbSerialItem() const { return newLayout() ? 0x49 : 0x32; }
     int bandItem() const { return newLayout() ? 0x40 : 0x2A; }
     // The radio's own items of the trunked radio, shared by its networks.
+    // Item 60, the networks the radio holds, is one for the radio: each
+    // network's image declares the networks up to its own, so the last one
+    // written declares them all.
     static bool radioWide(int item)
     {
-        static const std::set<int> own{0x00, 0x3D, 0x3E, 0x3F, 0x40, 0x47, 0x49};
+        static const std::set<int> own{0x00, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x47, 0x49};
         return own.count(item) > 0;
     }
     bool packedBand() const
@@ -544,7 +547,7 @@ struct RadioSim::Impl {
             items[cbSerialItem()] = bigEndian32(87654321);
     }
 
-    // The band item in the layout of the version, item 60 of network 1.
+    // The band item in the layout of the version, and item 60.
     void applyTrunked()
     {
         if (config.bandItem) {
@@ -558,7 +561,7 @@ struct RadioSim::Impl {
             }
             items[0x40] = band;
         }
-        if (selected == 1 && (config.networkMask || !items.count(0x3C))) {
+        if (config.networkMask || !items.count(0x3C)) {
             static const uint8_t kMasks[] = {1, 3, 7, 15};
             const size_t held = std::clamp<size_t>(nets.size(), 1, 4);
             QByteArray mask = items.count(0x3C) ? items[0x3C] : QByteArray(1, '\0');
@@ -1010,9 +1013,10 @@ struct RadioSim::Impl {
             return;
         writing = false;
         // The written configuration replaces the old one; the radio's own
-        // items, and the band item unless it was written, stay.
+        // items, and the band item and the trunked radio's other shared
+        // items unless they were written, stay.
         for (auto it = items.begin(); it != items.end();) {
-            if (!readOnly(it->first) && it->first != bandItem())
+            if (!readOnly(it->first) && it->first != bandItem() && !(config.trunked && radioWide(it->first)))
                 it = items.erase(it);
             else
                 ++it;

@@ -113,7 +113,7 @@ struct Config {
 
     // The trunked radio.
     bool trunked = false;
-    std::optional<uint8_t> networkMask; // byte 0 of network 1's item 60; empty: the seed's, else by the networks held
+    std::optional<uint8_t> networkMask; // byte 0 of the radio's item 60; empty: the seed's, else by the networks held
     std::optional<QByteArray> bandItem; // the band item as the radio holds it; empty: the seed's (converted to the packed layout where the version has it)
 
     // The calibration radio.

@@ -102,7 +102,7 @@ CREATE TABLE NonGridData (
     PABXCalls INTEGER,
     PSTNCalls INTEGER,
     InterfleetCalls INTEGER,
-    AbbreviatedDialling INTEGER,
+    AbbreviatedDialling INTEGER DEFAULT 0,
     HuntTypeOnExpNENR TEXT,
     TxInhibitOnBusy TEXT,
     SiteSelect INTEGER,

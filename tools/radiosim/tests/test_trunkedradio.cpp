@@ -105,6 +105,8 @@ TEST(TrunkedRadioSim, NetworksAreSelectedByD0)
         EXPECT_EQ(line.ReadUntil(">"), reply(0x3D, QByteArray::fromHex("FFFFFFFF"))) << n;
         line.Send("r40\r");
         EXPECT_EQ(line.ReadUntil(">"), reply(0x40, QByteArray("H5"))) << n;
+        line.Send("r3C\r");
+        EXPECT_EQ(line.ReadUntil(">"), reply(0x3C, QByteArray::fromHex("07"))) << n;
     }
     EXPECT_EQ(sim.SelectedNetwork(), 3);
     line.Send("r30\r");
@@ -190,8 +192,9 @@ TEST(TrunkedRadioSim, WritingReplacesOneNetwork)
     EXPECT_EQ(line.ReadUntil(">"), QByteArray(">"));
 
     const auto two = sim.NetworkItems(2);
-    EXPECT_EQ(two.size(), 2u) << "items not written are gone from the network";
+    EXPECT_EQ(two.size(), 1u) << "items not written are gone from the network";
     EXPECT_EQ(two.at(0x05), QByteArray(33, '\x55'));
+    EXPECT_EQ(sim.Item(0x3C), QByteArray::fromHex("03")) << "the networks held are the radio's";
     EXPECT_EQ(sim.NetworkItems(1).at(0x05), QByteArray(40, '\x20')) << "other networks stay";
     EXPECT_EQ(sim.NetworkItems(3).at(0x05), QByteArray(40, '\x22'));
     EXPECT_EQ(sim.Item(0x40), QByteArray("H5")) << "the band item stays unless written";

@@ -1,0 +1,322 @@
+// Item 57: the radio's user-defined menu, radio-wide. Its records come menu
+// by menu (the menus reached from the top menu through ticked sub-menu
+// entries, in ascending id), within a menu in MenuOrder; a record's number is
+// the Offset its row gets. One record: a byte of flags and the label length
+// L, the L label characters, the record number of the sub-menu entry that
+// opens the menu, and a byte with the kind and, for a sub-menu entry, the
+// number of the first record of the menu it opens, for a function entry the
+// function code.
+#include "data/DAOLib.h"
+#include "data/RadioMenu.h"
+#include "data/ValueMaps.h"
+#include "shell/NLS.h"
+#include "transforms/KeyMenuChannelItems.h"
+#include "transforms/TransformKit.h"
+#include "transforms/Transforms.h"
+
+#include <memory>
+
+namespace ralun {
+
+namespace {
+
+// The level tables: menu ids 0 to 30 while the offsets are numbered, 0 to
+// 256 while the item is built.
+constexpr size_t kOffsetLevels = 31;
+constexpr size_t kItemLevels = 257;
+// Sub-menu records whose code is below this are followed to their menu.
+constexpr int kFollowedCodes = 35;
+// Deeper than this the records of an item run round in a circle.
+constexpr int kMaxMenuDepth = 64;
+constexpr int32_t kLongestLabel = 31; // five bits of length
+
+const QString kTable = QStringLiteral("[RadioMenuTreeCurrent]");
+const QString kSubMenu = QStringLiteral("M");
+const QString kFunction = QStringLiteral("F");
+// The rows of the current model.
+const QString kForModel = QStringLiteral(" AND instr(ModelList, ?) > 0");
+
+plat::dao::Database& db()
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    return *g_DB;
+}
+
+int32_t wholeNumber(const QVariant& v) { return static_cast<int32_t>(v.toLongLong()); }
+
+// The highest menu id of the table; 0 for a table without rows.
+int32_t highestMenu() { return wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("Max(Menu)"))); }
+
+MenuLevel& levelOf(std::vector<MenuLevel>& levels, int64_t menu)
+{
+    if (menu < 0 || menu >= static_cast<int64_t>(levels.size()))
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    return levels[static_cast<size_t>(menu)];
+}
+
+// A level table cleared for the menus 0 to the highest + 1.
+std::vector<MenuLevel> levelTable(size_t size, int32_t highest)
+{
+    std::vector<MenuLevel> levels(size);
+    for (int64_t m = 0; m <= int64_t{highest} + 1; ++m)
+        levelOf(levels, m) = {};
+    return levels;
+}
+
+struct MenuEntry {
+    int32_t menu;
+    int32_t order;
+    bool subMenu;
+    int32_t subMenuFunc;
+    QString label;
+    int32_t maxLen;
+    QVariant partial;
+};
+
+// The ticked entries of a menu for the current model, in MenuOrder, with
+// the partial flag of their function.
+std::vector<MenuEntry> membersOf(int32_t menu)
+{
+    std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
+        QStringLiteral("SELECT R.Menu, R.MenuOrder, R.MFlag, R.SubMenuFunc, R.CurrentLabel, R.MaxLen, F.Partial "
+                       "FROM [RadioMenuTreeCurrent] R LEFT OUTER JOIN radiomenufunctions F ON R.SubMenuFunc = F.code "
+                       "WHERE R.Checked <> 0 AND R.Menu = ? AND instr(R.ModelList, ?) > 0 ORDER BY R.MenuOrder"),
+        plat::dao::Snapshot, {menu, RadioModelName()});
+    std::vector<MenuEntry> out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        out.push_back({wholeNumber(rs->Field(QStringLiteral("Menu"))), wholeNumber(rs->Field(QStringLiteral("MenuOrder"))),
+                       rs->Field(QStringLiteral("MFlag")).toString().compare(kSubMenu, Qt::CaseInsensitive) == 0,
+                       wholeNumber(rs->Field(QStringLiteral("SubMenuFunc"))),
+                       rs->Field(QStringLiteral("CurrentLabel")).toString(),
+                       wholeNumber(rs->Field(QStringLiteral("MaxLen"))), rs->Field(QStringLiteral("Partial"))});
+    }
+    return out;
+}
+
+// A function's partial flag is clear only when its row says False.
+bool partialClear(const QVariant& partial)
+{
+    if (partial.isNull() || !partial.isValid())
+        return false;
+    const QString text = partial.toString().trimmed();
+    return text == QLatin1String("0") || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+void writeRecord(app::clsItem& item, int32_t& position, const MenuEntry& e, bool first, bool last, int32_t parent,
+                 std::vector<MenuLevel>& levels)
+{
+    QString label = e.label;
+    const QString display = SplitMenuLabel(label, e.maxLen).left(kLongestLabel);
+    const auto length = static_cast<int32_t>(display.size());
+    item.setIntItemRecordSize(length + 3);
+    item.CreateItem();
+
+    SetNumber(item, last ? 1 : 0, position, 7, 1);
+    SetNumber(item, first ? 1 : 0, position, 6, 1);
+    SetNumber(item, !e.subMenu && !partialClear(e.partial) ? 1 : 0, position, 5, 1);
+    SetNumber(item, length, position, 0, 5);
+    ++position;
+    for (const QChar c : display) {
+        item.SetByte(QString(c), false, position, 0, 8);
+        ++position;
+    }
+    SetNumber(item, e.subMenuFunc == 1 ? 1 : 0, position, 7, 1);
+    SetNumber(item, parent, position, 0, 7);
+    ++position;
+    SetNumber(item, e.subMenu ? levelOf(levels, e.subMenuFunc).first : e.subMenuFunc, position);
+    if (!e.subMenu)
+        SetNumber(item, 1, position, 7, 1);
+    ++position;
+}
+
+void build(app::clsItem& item)
+{
+    ComputeOffsets();
+    const QString model = RadioModelName();
+    if (wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("count(*)"), QStringLiteral("Checked <> 0") + kForModel,
+                                {model})) == 0) {
+        // No entry for the model: the empty menu.
+        item.setIntItemRecordSize(3);
+        item.CreateItem();
+        return;
+    }
+    const int32_t highest = highestMenu();
+    std::vector<MenuLevel> levels = levelTable(kItemLevels, highest);
+    GetMenuLevelLength(levels, 1);
+    int32_t running = 1;
+    for (int64_t m = 0; m <= int64_t{highest} + 1; ++m) {
+        MenuLevel& l = levelOf(levels, m);
+        l.first = running;
+        running += l.count;
+    }
+
+    int32_t position = 0;
+    for (int32_t menu = 1; menu <= highest; ++menu) {
+        if (levelOf(levels, menu).count == 0)
+            continue;
+        const std::vector<MenuEntry> members = membersOf(menu);
+        if (members.empty())
+            continue;
+        const int32_t parent = wholeNumber(dbGetEntity(
+            db(), kTable, QStringLiteral("Offset"), QStringLiteral("MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?"),
+            {kSubMenu, menu}));
+        for (size_t i = 0; i < members.size(); ++i)
+            writeRecord(item, position, members[i], i == 0, i + 1 == members.size(), parent, levels);
+    }
+}
+
+// Ticks the rows of a record's entry with its record number and label; the
+// number of rows it ticked.
+long tick(const QString& kind, const QVariant& subMenuFunc, int32_t record, const QString& label)
+{
+    long affected = 0;
+    dbExecute(db(),
+              QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Checked = 1, Offset = ?, CurrentLabel = ? "
+                             "WHERE MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?"),
+              &affected, {record, label, kind, subMenuFunc});
+    return affected;
+}
+
+void read(const app::clsItem& item)
+{
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = ") + ConvertMessageLangToEnglish() +
+                 QStringLiteral("Default;"));
+    const int32_t bytes = item.ByteCount();
+    if (bytes == 3)
+        return; // the empty menu
+    int32_t position = 0;
+    int32_t record = 1;
+    while (position < bytes) {
+        const int32_t length = ByteAt(item, position, 0, 5);
+        ++position;
+        QString label;
+        for (int32_t i = 0; i < length; ++i, ++position)
+            if (position < bytes)
+                label += QChar(static_cast<char16_t>(ByteAt(item, position)));
+        label = FormatMenuLabel(label);
+        ++position; // the parent's record number is not needed
+        if (position >= bytes)
+            break; // a record cut short names no entry
+        const int kindCode = ByteAt(item, position);
+        ++position;
+        const int code = kindCode & 0x7F;
+        if (kindCode & 0x80) {
+            if (tick(kFunction, code, record, label) == 0)
+                LogError(NLSFmt(QStringLiteral("User Defined Menu function %0:s is not known for menu item [%1:s]"),
+                                QStringList{QString::number(code), label}) +
+                         QStringLiteral(". ") +
+                         NLSFmt(QStringLiteral("Check the User defined menu for missing or unchecked items")));
+        } else {
+            QString menu = FindRadioMenuSubMenuFunc(item, code);
+            if (menu.isEmpty()) {
+                menu = QStringLiteral("-1");
+                label = QStringLiteral("Unknown");
+            }
+            if (tick(kSubMenu, menu, record, label) == 0)
+                LogError(NLSFmt(QStringLiteral("In User Defined Menu, Level %0:s is not known for menu item [%1:s] "
+                                               "function %2:s"),
+                                QStringList{menu, label, QString::number(code)}) +
+                         QStringLiteral(". ") + NLSFmt(QStringLiteral("Check the radio menu for missing items")));
+        }
+        ++record;
+    }
+}
+
+QString menuOfRecord(const app::clsItem& item, int32_t record, int depth)
+{
+    if (depth > kMaxMenuDepth)
+        plat::Raise(28, QStringLiteral("Out of stack space"));
+    int32_t position = GetMenuRecordValue(item, record);
+    if (position != 0)
+        position += ByteAt(item, position, 0, 5) + 2;
+    if (position == 0 || !item.HoldsBytes(position)) {
+        LogError(QStringLiteral("Invalid data returned for User Defined Menu"));
+        return {};
+    }
+    const int kindCode = ByteAt(item, position);
+    const int code = kindCode & 0x7F;
+    if (kindCode & 0x80)
+        return dbGetEntity(db(), kTable, QStringLiteral("Menu"), QStringLiteral("MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?"),
+                           {kFunction, code})
+            .toString();
+    if (code == 0 || code >= kFollowedCodes)
+        return QString::number(code);
+    const QString menu = menuOfRecord(item, code, depth + 1);
+    return dbGetEntity(db(), kTable, QStringLiteral("Menu"), QStringLiteral("MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?"),
+                       {kSubMenu, menu})
+        .toString();
+}
+
+} // namespace
+
+void GetMenuLevelLength(std::vector<MenuLevel>& levels, int32_t menu)
+{
+    MenuLevel& level = levelOf(levels, menu);
+    if (level.first != 0)
+        return; // walked already
+    const QString model = RadioModelName();
+    level.first = 1;
+    level.count = wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("count(*) as Len"),
+                                          QStringLiteral("Checked <> 0 AND Menu = ?") + kForModel, {menu, model}));
+    std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
+        QStringLiteral("SELECT SubMenuFunc FROM [RadioMenuTreeCurrent] WHERE MFlag = ? COLLATE NOCASE AND Checked <> 0 "
+                       "AND Menu = ?") +
+            kForModel,
+        plat::dao::Snapshot, {kSubMenu, menu, model});
+    std::vector<int32_t> opened;
+    for (; !rs->Eof(); rs->MoveNext())
+        opened.push_back(wholeNumber(rs->Field(0)));
+    rs->Close();
+    for (const int32_t m : opened)
+        GetMenuLevelLength(levels, m);
+}
+
+void ComputeOffsets()
+{
+    TrappedVoid(QStringLiteral("Item51 ComputeOffsets"), [] {
+        db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Offset = 0"));
+        const int32_t highest = highestMenu();
+        std::vector<MenuLevel> levels = levelTable(kOffsetLevels, highest);
+        GetMenuLevelLength(levels, 1);
+        int32_t number = 1;
+        for (int32_t menu = 1; menu <= highest; ++menu) {
+            if (levelOf(levels, menu).count == 0)
+                continue;
+            for (const MenuEntry& e : membersOf(menu)) {
+                db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Offset = ? WHERE Menu = ? AND MenuOrder = ?"),
+                             {number, e.menu, e.order});
+                ++number;
+            }
+        }
+    });
+}
+
+int32_t GetMenuRecordValue(const app::clsItem& item, int32_t record)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t position = 0;
+    for (int32_t r = 1; r != record && position < bytes; ++r)
+        position += ByteAt(item, position, 0, 5) + 3;
+    return position < bytes ? position : 0;
+}
+
+QString FindRadioMenuSubMenuFunc(const app::clsItem& item, int32_t record)
+{
+    return Trapped<QString>(QStringLiteral("FindRadioMenuSubMenuFunc"), QString(),
+                            [&] { return menuOfRecord(item, record, 0); }, true);
+}
+
+bool TransformItem57(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item51 Transformation Function", [&] {
+        if (ToItem)
+            build(item);
+        else
+            read(item);
+    });
+}
+
+KV_REGISTER_TRUNKED_TRANSFORM(57, TransformItem57);
+
+} // namespace ralun
