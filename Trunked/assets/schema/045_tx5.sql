@@ -1,14 +1,6 @@
 -- The network identity, the short data messages, the preset calls and the
 -- five-digit lookup of each network.
 
--- The area and SIL field lengths, which the network type limits (the zone
--- field length comes with the acquisition items).
-ALTER TABLE NonGridData ADD COLUMN AreaFieldLength INTEGER DEFAULT 0;
-ALTER TABLE NonGridData ADD COLUMN SILFieldLength INTEGER DEFAULT 0;
--- The network's dialling scheme (translated name), which decides the call
--- strings a preset may hold; the item of the dialling scheme fills it.
-ALTER TABLE NonGridData ADD COLUMN DiallingScheme TEXT;
-
 -- Network 1.
 ALTER TABLE System1SDMTable ADD COLUMN Preset TEXT;
 ALTER TABLE System1NetworkIDCode ADD COLUMN Code INTEGER;
