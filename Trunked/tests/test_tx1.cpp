@@ -628,6 +628,13 @@ TEST_F(Numbering, AnnNumberOfTheUnitIsDerivedWhenTheFleetStructureIsRead)
         EXPECT_EQ(get("ANNFleet"), c.fleet) << c.model << " " << c.fleetNumber;
         EXPECT_EQ(get("ANNRadioUnitID"), c.unit) << c.model;
     }
+    // A small fleet below 10 keeps its two digits.
+    DeleteDatabaseTables(false, false, false, 1);
+    g_rsFleetStructGrid->Requery();
+    set({{"ANNNumberingModel", "Medium"}, {"ANNPrefix", "5"}, {"FleetIndNumber", "2041"}, {"RadioUnitID", "25"}});
+    ASSERT_TRUE(read(46, "007F01"));
+    EXPECT_EQ(get("ANNFleet"), "01");
+    EXPECT_EQ(get("ANNRadioUnitID"), "25");
     // Large with a prefix that is no number fails.
     set({{"ANNNumberingModel", "Large"}, {"ANNPrefix", ""}});
     EXPECT_FALSE(read(46, "007F21"));
