@@ -367,6 +367,7 @@ TEST_F(NetworkItems, FieldsThatAreNoNumberFailTheTransform)
         {11, "ActOnVoteNow", QVariant(), "0"},
         {12, "PrimeEmergNum", QVariant(), "0"},
         {12, "PrimeEmergIdent", QVariant(), "0"},
+        {12, "PrimeEmergPrefix", QVariant(), "0"},
         {21, "VDPWaitAck", QVariant(), "500"},
         {21, "VDPWaitAck", QStringLiteral("abc"), "500"},
         {23, "AudibleIndicators", QVariant(), "0"},
