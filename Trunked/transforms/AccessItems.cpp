@@ -112,7 +112,10 @@ int networkBit()
 QString accessMask(const Store& s)
 {
     const bool set = ReturnCheckBoxNumber(StoredFlagSet(s.get(kAccessConv))) == 1;
-    if (g_MultiNetwork) {
+    // One network is written as one network even by the writer of several
+    // (which marks every save as multi-network): a file's own mask is 15, so
+    // that it keeps its access whichever network it is later read into.
+    if (g_MultiNetwork && g_NetworkCount > 1) {
         if (g_CurrentNetwork == 1)
             intAccessConvMask = 0;
         if (set) {
