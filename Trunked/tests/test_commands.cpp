@@ -526,6 +526,76 @@ TEST_F(Commands, SaveCurrentNetworkWritesOneNetworkAndKeepsTheOthers)
     EXPECT_FALSE(busy());
 }
 
+// A newcomer's first session: open a data file, add a network, save both,
+// program the radio with them, read it back and save what was read: the
+// two files hold the same configuration.
+TEST_F(Commands, OpenAddSaveProgramAndReadBackGiveTheSameFile)
+{
+    const QString dir = kvtest::FreshDir("newcomer");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString opened = networksFile(dir, 1);
+    {
+        exttest::DialogScript script({choose(opened)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    frame->mnuAddNetwork_Click();
+    ASSERT_EQ(g_NetworkCount, 2);
+
+    const auto saveAllAs = [&](const char* name) {
+        sink().Push(plat::Answer::No); // not over the file opened or read
+        exttest::DialogScript script({exttest::Do([name](QWidget* m) {
+            exttest::TypeFileName(m, name);
+            exttest::Confirm(m);
+        })});
+        frame->mnuSaveAll_Click();
+        EXPECT_TRUE(script.Finished()) << name;
+        settle();
+    };
+    saveAllAs("saved.v47t");
+    const QByteArray saved = kvtest::ReadFile(dir + "/saved.v47t");
+    ASSERT_EQ(saved.count("~~~"), 1) << "two networks saved";
+    ASSERT_GT(saved.count("\r\n"), 100) << "the networks' items";
+
+    // A radio whose firmware speaks the record format the program writes
+    // (its item 0 carries the firmware version where a data file has the
+    // format version).
+    radiosim::Config radio;
+    radio.identityBytes = 32;
+    radio.firmwareVersion = "0205000000";
+    StartDefaultRadio(radio);
+    sink().Reset();
+    frame->mnuProgramRadio_Click();
+    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
+    settle();
+
+    sink().Reset();
+    frame->mnuReadRadio_Click();
+    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_NetworkCount, 2);
+    settle();
+    saveAllAs("read.v47t");
+    const QByteArray read = kvtest::ReadFile(dir + "/read.v47t");
+    // What the radio keeps of its own stays its own: item 0 is never
+    // written to it, so the read brings its serial number, firmware and
+    // hardware versions and the rest of its item 0; the model and record
+    // format in item 0 and everything else are the file's.
+    const auto configuration = [](const QByteArray& file) {
+        QStringList out;
+        for (const QString& line : QString::fromLatin1(file).split("\r\n")) {
+            if (line.startsWith("Radio Serial Number") || line.startsWith("Firmware Version") ||
+                line.startsWith("Hardware Version"))
+                continue;
+            out << (line.startsWith("0000") ? line.mid(6, 20) : line);
+        }
+        return out;
+    };
+    EXPECT_EQ(configuration(read), configuration(saved));
+}
+
 TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
 {
     const struct {

@@ -15,6 +15,8 @@
 
 #include <QVariant>
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -705,6 +707,100 @@ TEST_F(NetworkItems, PrimeEmergencyBothWaysInAnMptFleet)
     g_IndBaseIdent = 20;
     expectRoundTrip(12, {{"PrimeEmergNum", "30"}, {"PrimeEmergPrefix", "0"}, {"PrimeEmergIdent", "0"}}, "05001E");
     expectRoundTrip(12, {{"PrimeEmergNum", "0"}, {"PrimeEmergPrefix", "9"}, {"PrimeEmergIdent", "4000"}}, "090FA0");
+}
+
+namespace {
+
+// The fleet structure of the CPSX and Nokia ANN numbering for the time of a
+// test: one row for the prefixes 0 to 20 (FPP 2, MEP 1; LMS classes 3, 5
+// and 7 tenths).
+class SchemeNumbering : public NetworkItems {
+protected:
+    void SetUp() override
+    {
+        NetworkItems::SetUp();
+        m_saved = g_rsFleetStructGrid;
+        m_db = plat::dao::Database::Create(kvtest::FreshDir("tx2fleets") + "/f.db", {});
+        m_db->Execute("CREATE TABLE FleetStructGridTable (ID INTEGER PRIMARY KEY, StartPrefix INTEGER, "
+                      "StopPrefix INTEGER, ANN_FPP INTEGER, ANN_MEP INTEGER, LMS_L INTEGER, LMS_M INTEGER, "
+                      "LMS_S INTEGER)");
+        m_db->Execute("INSERT INTO FleetStructGridTable VALUES (1, 0, 20, 2, 1, 3, 5, 7)");
+        g_rsFleetStructGrid =
+            std::shared_ptr<plat::dao::Recordset>(m_db->OpenRecordset("SELECT * FROM FleetStructGridTable"));
+    }
+    void TearDown() override
+    {
+        g_rsFleetStructGrid = m_saved;
+        m_db.reset();
+        NetworkItems::TearDown();
+    }
+
+private:
+    Recordset m_saved;
+    std::unique_ptr<plat::dao::Database> m_db;
+};
+
+} // namespace
+
+TEST_F(SchemeNumbering, CpsxPrimeNumbersAsLmsIdents)
+{
+    // Fleet 22 unit 200 is ident 811 of its prefix; fleet 22 is the radio's.
+    set({{"DiallingScheme", "CPSX"}, {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "22"}});
+    const struct {
+        const char* number;
+        const char* hex;
+    } despatchers[] = {
+        {"22200", "032B"}, {"21900", "0321"}, {"22250", "035D"},
+        {"250", "035D"},  // a unit of the radio's own fleet
+        {"0", "0000"},
+        {"20150", "0000"}, // no unit of its fleet's class: no ident
+    };
+    for (const auto& d : despatchers) {
+        set("PrimeDespNum", d.number);
+        EXPECT_EQ(write(10), d.hex) << d.number;
+    }
+    const struct {
+        const char* number;
+        const char* ident;
+        const char* hex;
+    } emergencies[] = {
+        {"20522200", "0", "05032B"}, // dialled prefix 205, fleet 22, unit 200
+        {"21022200", "0", "0A032B"}, // another dialled prefix
+        {"22200", "0", "05032B"},    // the fleet's prefix
+        {"250", "0", "05035D"},
+        {"0", "1234", "0504D2"},     // prefix and ident: the fleet's prefix
+        {"0", "0", "000000"},
+    };
+    for (const auto& e : emergencies) {
+        set({{"PrimeEmergNum", e.number}, {"PrimeEmergPrefix", "9"}, {"PrimeEmergIdent", e.ident}});
+        EXPECT_EQ(write(12), e.hex) << e.number;
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(SchemeNumbering, NokiaAnnPrimeNumbersFromTheRadiosFleetBase)
+{
+    const struct {
+        const char* fleet;
+        const char* unit; // the radio's own unit number
+        const char* number;
+        const char* hex;
+    } cases[] = {
+        // Large fleet 1: the base is the ident of member 200 (802) for a
+        // radio numbered from 200.
+        {"1", "150", "25", "0327"},
+        // Small fleet 25: the ident of member 20 (2002).
+        {"25", "50", "25", "07D7"},
+        {"25", "50", "250", "0804"},
+    };
+    set({{"DiallingScheme", "Nokia ANN"}, {"ANNPrefix", "5"}, {"ANNLeadingDigit", ""}, {"FleetNumberPrefix", "205"}});
+    for (const auto& c : cases) {
+        set({{"ANNFleet", c.fleet}, {"ANNRadioUnitID", c.unit}, {"PrimeDespNum", c.number}});
+        EXPECT_EQ(write(10), c.hex) << c.fleet << " " << c.unit << " " << c.number;
+    }
+    set({{"ANNFleet", "25"}, {"ANNRadioUnitID", "50"}, {"PrimeEmergNum", "30"}});
+    EXPECT_EQ(write(12), "0507DC");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(NetworkItems, DefaultDataHoldsTheNetworkItems)

@@ -94,7 +94,7 @@ protected:
     }
 };
 
-[[maybe_unused]] QString hexOf(std::initializer_list<int> bytes)
+QString hexOf(std::initializer_list<int> bytes)
 {
     QString hex;
     for (const int b : bytes)
@@ -422,6 +422,302 @@ TEST_F(RadioMenuItem, RecordPositions)
     EXPECT_EQ(FindRadioMenuSubMenuFunc(item, 3), "");      // function 2 is in no menu
     g_DB->Execute("UPDATE RadioMenuTreeCurrent SET SubMenuFunc = 1 WHERE CurrentLabel = 'Gamma'");
     EXPECT_EQ(FindRadioMenuSubMenuFunc(item, 2), "3");     // function 1's menu
+}
+
+// --- Item 26 ----------------------------------------------------------------
+
+class FunctionKeys : public RadioMenuItem {
+protected:
+    void SetUp() override
+    {
+        RadioMenuItem::SetUp();
+        setNetwork({{"NetworkName", "NORTH"}, {"EmergencyCallString", "NONE"}, {"ShortMenuMode", "0"}});
+        const Values keys = {{"FuncKey1Long", "Clear"},           {"FuncKey2Long", "Monitor"},
+                             {"FuncKey1Short", "Keypad Lock"},    {"FuncKey2Short", "Night Use"},
+                             {"ExternalFuncKey1Long", "Site Select"}, {"ExternalFuncKey2Long", "Lone Worker"},
+                             {"ExternalFuncKey1Short", "DTMF Mode"}, {"ExternalFuncKey2Short", "Queue On/Off"},
+                             {"TopKeyShort", "Low Power"},        {"TopKeyLong", "SOS Call"},
+                             {"CancelSOSOverride", "Function Key 2 Long Press"}};
+        setNetwork(keys);
+    }
+};
+
+TEST_F(FunctionKeys, KeysAndTheOverrideByVersion)
+{
+    // 0205: fourteen bytes, the override in byte 10, no short menu in use.
+    setNetwork({{"ShortMenu1", "Gamma"}});
+    EXPECT_EQ(build(26), hexOf({1, 5, 9, 11, 16, 20, 18, 19, 3, 21, 4, 0, 0, 0}));
+    // 0200: twelve bytes, byte 10 is 0 and the override is byte 11; the
+    // codes of later versions are written as 0.
+    g_FileFormatVersion = "0200";
+    setNetwork({{"FuncKey1Long", "Short Menu Key"}, {"FuncKey2Long", "scrambler"}});
+    EXPECT_EQ(build(26), hexOf({0, 0, 9, 11, 16, 20, 18, 19, 3, 21, 0, 4}));
+    g_FileFormatVersion = "0202";
+    setNetwork({{"FuncKey2Long", "Encryption"}});
+    EXPECT_EQ(build(26).left(4), hexOf({22, 0}));
+    g_FileFormatVersion = "0203";
+    EXPECT_EQ(build(26).left(4), hexOf({22, 24}));
+    // Texts outside the tables are 0.
+    setNetwork({{"FuncKey1Long", "Nothing"}, {"CancelSOSOverride", "Sometimes"}});
+    EXPECT_EQ(build(26).mid(0, 2) + build(26).mid(20, 2), "0000");
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(FunctionKeys, ShortMenuAsOffsetsOfTheRadioMenu)
+{
+    // The offsets are numbered afresh when the item is written.
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Offset = 0");
+    setNetwork({{"ShortMenuMode", "1"}, {"ShortMenu1", "Gamma"}, {"ShortMenu2", "NONE"}, {"ShortMenu3", "Beta"}});
+    EXPECT_EQ(build(26).mid(22), hexOf({0x84, 0x80, 0x83}));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    // A label the ticked menu does not have.
+    setNetwork({{"ShortMenu3", "Epsilon"}});
+    EXPECT_EQ(build(26).mid(26), hexOf({0x80}));
+    EXPECT_EQ(shownTexts(), QStringList{"Menu Short form [Epsilon] is not in the current menu."});
+    sink().Reset();
+
+    // Reading: an entry in use with an offset turns the short menu on.
+    setNetwork({{"ShortMenuMode", "0"}});
+    ASSERT_TRUE(read(26, hexOf({1, 5, 9, 11, 16, 20, 18, 19, 3, 21, 3, 0x80, 0x00, 0x85})));
+    EXPECT_EQ(network("CancelSOSOverride"), "Disabled"); // 3 is no long-press code
+    EXPECT_EQ(network("ShortMenuMode"), "1");
+    EXPECT_EQ(network("ShortMenu1"), "NONE");
+    EXPECT_EQ(network("ShortMenu2"), "NONE");
+    EXPECT_EQ(network("ShortMenu3"), "Delta Two");
+    // In use without an offset leaves it off.
+    setNetwork({{"ShortMenuMode", "0"}});
+    ASSERT_TRUE(read(26, hexOf({1, 5, 9, 11, 16, 20, 18, 19, 3, 21, 4, 0x80, 0x00, 0x00})));
+    EXPECT_EQ(network("ShortMenuMode"), "0");
+    // An offset no entry has.
+    ASSERT_TRUE(read(26, hexOf({1, 5, 9, 11, 16, 20, 18, 19, 3, 21, 4, 0x89, 0x00, 0x00})));
+    EXPECT_EQ(network("ShortMenu1"), "NONE");
+    EXPECT_EQ(shownTexts(), QStringList{"Function Key Short form Function [9] is not in the current menu. The "
+                                        "Function key has been disabled."});
+}
+
+TEST_F(FunctionKeys, ReadingRepairsSOSCallsWithoutAnEmergencyCallString)
+{
+    // Function key short 2 and the top keys hold code 21; byte 8 has its top
+    // bit set.
+    ASSERT_TRUE(read(26, hexOf({1, 5, 9, 21, 16, 20, 18, 19, 0x95, 21, 2, 0, 0, 0})));
+    EXPECT_EQ(network("FuncKey2Short"), "NONE");
+    EXPECT_EQ(network("TopKeyShort"), "SOS Call");
+    EXPECT_EQ(network("TopKeyLong"), "SOS Call");
+    EXPECT_EQ(network("CancelSOSOverride"), "Function Key 1 Long Press");
+    EXPECT_EQ(logLines(), QStringList{"The Field: Function Key Short 2 (NORTH) has invalid data: SOS Call It was set "
+                                      "to: NONE"});
+    // With an emergency call string the key stays; codes without a function
+    // read as "None".
+    setNetwork({{"EmergencyCallString", "112"}});
+    g_ErrorLog.clear();
+    ASSERT_TRUE(read(26, hexOf({21, 14, 26, 21, 16, 20, 18, 19, 3, 21, 4, 0, 0, 0})));
+    EXPECT_EQ(network("FuncKey1Long"), "SOS Call");
+    EXPECT_EQ(network("FuncKey2Long"), "None");
+    EXPECT_EQ(network("FuncKey1Short"), "None");
+    EXPECT_TRUE(g_ErrorLog.isEmpty());
+
+    // The keys of a 0200 item: the override from byte 11.
+    g_FileFormatVersion = "0200";
+    ASSERT_TRUE(read(26, hexOf({1, 5, 9, 11, 16, 20, 18, 19, 3, 21, 2, 4})));
+    EXPECT_EQ(network("CancelSOSOverride"), "Function Key 2 Long Press");
+}
+
+TEST_F(FunctionKeys, WrittenKeysReadBack)
+{
+    setNetwork({{"EmergencyCallString", "112"}, {"ShortMenuMode", "1"}, {"ShortMenu1", "Alpha"},
+                {"ShortMenu2", "Setup"}, {"ShortMenu3", "NONE"}, {"FuncKey1Short", "SOS Call"}});
+    const QString hex = build(26);
+    const Values before = {{"FuncKey1Long", network("FuncKey1Long")}, {"FuncKey1Short", "SOS Call"},
+                           {"TopKeyLong", "SOS Call"},             {"ShortMenu2", "Setup"}};
+    setNetwork({{"FuncKey1Long", "None"}, {"FuncKey1Short", "None"}, {"ShortMenuMode", "0"}, {"ShortMenu2", "x"}});
+    ASSERT_TRUE(read(26, hex));
+    for (const auto& [field, value] : before)
+        EXPECT_EQ(network(field), value) << field;
+    EXPECT_EQ(network("ShortMenuMode"), "1");
+    EXPECT_EQ(build(26), hex);
+    EXPECT_FALSE(g_ErrorLogged);
+}
+
+TEST_F(FunctionKeys, FailureIsTrappedInADebugRunToo)
+{
+    g_DebugMode = true;
+    g_FileFormatVersion = "2x";
+    app::clsItem item;
+    item.setIntItemRecordSize(14);
+    item.CreateItem();
+    EXPECT_FALSE(TransformItem26(item, false));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Item26 Transformation Function]"));
+}
+
+// --- Item 32 ----------------------------------------------------------------
+
+class ConventionalChannels : public Tx4Items {
+protected:
+    void SetUp() override
+    {
+        Tx4Items::SetUp();
+        DeleteDatabaseTables(false, false, false, 1);
+        DeleteIdentArrays(false);
+        g_rsConventionalChannels->Requery();
+        // Tones in the item's own codes: CTCSS decimal, DCS six hex digits.
+        g_DB->Execute("INSERT INTO CTCSS_DCS (DCS_CTCSSValue, DCS_CTCSSTone) VALUES ('670', 'T67.0'), "
+                      "('0A1B2C', 'DTEST')");
+        g_rsCTCSS_DCS->Requery();
+    }
+    static void addChannel(int access, const Values& values, bool inUse = true)
+    {
+        plat::dao::Recordset& rs = *g_rsConventionalChannels;
+        rs.AddNew();
+        rs.SetField("AccessNumber", access);
+        const Values defaults = {{"RxFreq", "0"},        {"TxFreq", "0"},        {"TxDev", "3"},
+                                 {"PowerLevel", "3"},    {"Squelch", "0"},       {"CTCSSRx", "NONE"},
+                                 {"CTCSSTx", "NONE"}};
+        for (const auto& [field, value] : defaults)
+            rs.SetField(field, value);
+        for (const auto& [field, value] : values)
+            rs.SetField(field, value);
+        rs.Update();
+        if (inUse)
+            g_AccessNumbers[1][static_cast<size_t>(access)] = -1;
+    }
+    static QString slot(const QString& item, int k) { return item.mid(24 * k, 24); }
+    static QString row(int access, const char* field)
+    {
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT %1 FROM System1ConventionalChannels WHERE AccessNumber = ?")
+                                          .arg(field),
+                                      plat::dao::Snapshot, {access});
+        return rs->Eof() ? QStringLiteral("<no row>") : rs->Field(0).toString();
+    }
+    static long rows() { return g_DB->OpenRecordset("SELECT * FROM System1ConventionalChannels", plat::dao::Snapshot)->RecordCount(); }
+    void clearChannels()
+    {
+        DeleteDatabaseTables(false, false, false, 1);
+        DeleteIdentArrays(false);
+        g_rsConventionalChannels->Requery();
+    }
+};
+
+const QString kEmptySlot = QStringLiteral("000000000400000000000000");
+
+TEST_F(ConventionalChannels, NoChannelsWriteTenEmptySlots)
+{
+    const QString hex = build(32);
+    ASSERT_EQ(hex.size(), 240);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(slot(hex, k), kEmptySlot) << k;
+    ASSERT_TRUE(read(32, hex));
+    EXPECT_EQ(rows(), 0);
+    ASSERT_TRUE(read(32, QString(240, QLatin1Char('0'))));
+    EXPECT_EQ(rows(), 0);
+    for (int a = 101; a <= 110; ++a)
+        EXPECT_EQ(g_AccessNumbers[1][static_cast<size_t>(a)], 0);
+}
+
+TEST_F(ConventionalChannels, FrequenciesOnTheirRastersBothWays)
+{
+    struct Case {
+        int16_t band;
+        const char *rx, *tx;
+        const char* bytes; // the slot's bytes 0 to 5
+    };
+    const Case cases[] = {
+        // 2.5 kHz above the 5 kHz raster in VHF: half-step flags, band flag.
+        {2, "150.0075", "150.0075", "647975310038"},
+        // 6.25 kHz: the raster flags; bit 16 of the receive divider.
+        {6, "460.00625", "460.00625", "0351" "1F81" "F0" "20"},
+        // A multiple of 25 kHz takes the 6.25 kHz raster; 153.6 MHz lies on
+        // the reference frequency (birdie).
+        {2, "153.6", "150.055", "52A0" "753B" "88" "20"},
+        // Band 1: the IF offset is added; no band flag.
+        {1, "70", "0", "3920" "0000" "80" "00"},
+    };
+    for (const Case& c : cases) {
+        clearChannels();
+        g_BandIndex = c.band;
+        addChannel(103, {{"RxFreq", c.rx}, {"TxFreq", c.tx}, {"TxDev", "0"}, {"PowerLevel", "2"}, {"Squelch", "1"}});
+        const QString hex = build(32);
+        QString expected = QString::fromLatin1(c.bytes);
+        // Power level 2 in byte 4, squelch and deviation in byte 5.
+        expected = expected.left(8) + QStringLiteral("%1").arg(expected.mid(8, 2).toInt(nullptr, 16) | 0x02, 2, 16, QLatin1Char('0')).toUpper() +
+                   QStringLiteral("%1").arg(expected.mid(10, 2).toInt(nullptr, 16) | 0x04, 2, 16, QLatin1Char('0')).toUpper();
+        EXPECT_EQ(slot(hex, 2), expected + "7F00007F0000") << c.rx;
+        EXPECT_EQ(slot(hex, 0), kEmptySlot);
+
+        clearChannels();
+        ASSERT_TRUE(read(32, hex));
+        EXPECT_EQ(rows(), 1);
+        EXPECT_EQ(row(103, "RxFreq"), c.rx);
+        EXPECT_EQ(row(103, "TxFreq"), c.tx);
+        EXPECT_EQ(row(103, "TxDev"), "0");
+        EXPECT_EQ(row(103, "PowerLevel"), "2");
+        EXPECT_EQ(row(103, "Squelch"), "1");
+        EXPECT_EQ(row(103, "CTCSSRx"), "NONE");
+        EXPECT_EQ(g_AccessNumbers[1][103], -1);
+        EXPECT_EQ(build(32), hex) << c.rx;
+    }
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(ConventionalChannels, ToneCodes)
+{
+    g_BandIndex = 6;
+    addChannel(101, {{"CTCSSRx", "T67.0"}, {"CTCSSTx", "DTEST"}});
+    addChannel(110, {{"CTCSSRx", "DTEST"}, {"CTCSSTx", "NONE"}});
+    const QString hex = build(32);
+    EXPECT_EQ(slot(hex, 0).mid(12), "8A1B2C" "029E00");
+    EXPECT_EQ(slot(hex, 9).mid(12), "7F0000" "8A1B2C");
+    clearChannels();
+    ASSERT_TRUE(read(32, hex));
+    EXPECT_EQ(row(101, "CTCSSRx"), "T67.0");
+    EXPECT_EQ(row(101, "CTCSSTx"), "DTEST"); // the leading zero is put back
+    EXPECT_EQ(row(110, "CTCSSRx"), "DTEST");
+    EXPECT_EQ(row(110, "CTCSSTx"), "NONE");
+
+    // A label the tone table does not have fails the item.
+    clearChannels();
+    addChannel(101, {{"CTCSSRx", "C1000"}});
+    bool ok = true;
+    build(32, true, &ok);
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Item 32 Transformation Function]"));
+}
+
+TEST_F(ConventionalChannels, EmptySlotsAndRepairs)
+{
+    g_BandIndex = 2;
+    // A channel whose access number is not in use is written with the empty
+    // flag and is not read back; an access number in use without a row
+    // stays all zero.
+    addChannel(102, {{"RxFreq", "150"}}, false);
+    g_AccessNumbers[1][105] = -1;
+    const QString hex = build(32);
+    EXPECT_EQ(slot(hex, 1).mid(8, 2), "87");
+    EXPECT_EQ(slot(hex, 4), QString(24, QLatin1Char('0')));
+    clearChannels();
+    ASSERT_TRUE(read(32, hex));
+    EXPECT_EQ(rows(), 0);
+
+    // Deviation 1 and, in band 1, a receive frequency below 0.
+    g_BandIndex = 1;
+    QString item = QString(240, QLatin1Char('0'));
+    item.replace(0, 24, "0001" "0000" "00" "01" "7F0000" "7F0000");
+    ASSERT_TRUE(read(32, item));
+    EXPECT_EQ(row(101, "RxFreq"), "0");
+    EXPECT_EQ(row(101, "TxDev"), "3");
+    EXPECT_EQ(logLines(), (QStringList{"The Field: Conventional Channel Rx Frequency has invalid data: -21.395 It was "
+                                       "set to: 0",
+                                       "The Field: Conventional Channel Tx Deviation has invalid data: 1 It was set "
+                                       "to: 3"}));
+
+    // A row without a value fails the item.
+    clearChannels();
+    addChannel(101, {{"PowerLevel", ""}});
+    bool ok = true;
+    build(32, true, &ok);
+    EXPECT_FALSE(ok);
 }
 
 } // namespace
