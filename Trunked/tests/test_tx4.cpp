@@ -5,6 +5,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/RadioMenu.h"
 #include "link/LinkState.h"
@@ -550,6 +551,58 @@ TEST_F(FunctionKeys, FailureIsTrappedInADebugRunToo)
     EXPECT_TRUE(shownTexts()[0].endsWith("[Item26 Transformation Function]"));
 }
 
+TEST_F(FunctionKeys, ThroughADataFileTheShortMenuFindsTheMenuReadBeforeIt)
+{
+    g_BandIndex = 6;
+    setNetwork({{"EmergencyCallString", "112"}, {"ShortMenuMode", "1"}, {"ShortMenu1", "Delta Two"},
+                {"ShortMenu3", "Beta"}, {"FOACSU", "0"}});
+    setCommon({{"MenuWrap", "Wrap"}});
+    plat::dao::Recordset& channels = *g_rsConventionalChannels;
+    channels.AddNew();
+    for (const auto& [field, value] : Values{{"AccessNumber", "104"}, {"RxFreq", "460.00625"}, {"TxFreq", "450.1"},
+                                             {"TxDev", "2"}, {"PowerLevel", "1"}, {"Squelch", "0"},
+                                             {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}})
+        channels.SetField(field, value);
+    channels.Update();
+    g_AccessNumbers[1][104] = -1;
+
+    const QString dir = kvtest::FreshDir("tx4");
+    auto itemLines = [](const QString& path) {
+        QStringList out;
+        for (const QString& l : QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n"))
+            if (l.startsWith("1A") || l.startsWith("1E") || l.startsWith("20") || l.startsWith("39"))
+                out << l;
+        return out;
+    };
+    ASSERT_TRUE(SaveAllNetworks(dir + "/first.v47t"));
+    const QStringList first = itemLines(dir + "/first.v47t");
+    EXPECT_EQ(first.size(), 1 + 1 + 4 + 2) << first.join('\n').toStdString(); // item 32 on four lines, item 57 on two
+
+    DeleteDatabaseTables(true, false, true, 0);
+    g_CurrentNetwork = 0;
+    g_NetworkCount = 0;
+    AddSystem("<DONT MAP DATA>");
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Offset = 0");
+    ASSERT_TRUE(MapFileToData(dir + "/first.v47t")) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(network("ShortMenuMode"), "1");
+    EXPECT_EQ(network("ShortMenu1"), "Delta Two");
+    EXPECT_EQ(network("ShortMenu2"), "NONE");
+    EXPECT_EQ(network("ShortMenu3"), "Beta ");
+    EXPECT_EQ(network("FuncKey2Short"), "Night Use");
+    EXPECT_EQ(network("FOACSU"), "0");
+    EXPECT_EQ(common("MenuWrap"), "Wrap");
+    g_rsConventionalChannels->Requery();
+    ASSERT_EQ(g_rsConventionalChannels->RecordCount(), 1);
+    g_rsConventionalChannels->MoveFirst();
+    EXPECT_EQ(g_rsConventionalChannels->Field("RxFreq").toString(), "460.00625");
+    EXPECT_EQ(g_rsConventionalChannels->Field("TxFreq").toString(), "450.1");
+    EXPECT_EQ(g_AccessNumbers[1][104], -1);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    ASSERT_TRUE(SaveAllNetworks(dir + "/again.v47t"));
+    EXPECT_EQ(itemLines(dir + "/again.v47t"), first);
+}
+
 // --- Item 32 ----------------------------------------------------------------
 
 class ConventionalChannels : public Tx4Items {
@@ -561,7 +614,7 @@ protected:
         DeleteIdentArrays(false);
         g_rsConventionalChannels->Requery();
         // Tones in the item's own codes: CTCSS decimal, DCS six hex digits.
-        g_DB->Execute("INSERT INTO CTCSS_DCS (DCS_CTCSSValue, DCS_CTCSSTone) VALUES ('670', 'T67.0'), "
+        g_DB->Execute("INSERT INTO CTCSS_DCS (DCS_CTCSSValue, DCS_CTCSSTone) VALUES ('671', 'T67.0'), "
                       "('0A1B2C', 'DTEST')");
         g_rsCTCSS_DCS->Requery();
     }
@@ -666,7 +719,7 @@ TEST_F(ConventionalChannels, ToneCodes)
     addChannel(101, {{"CTCSSRx", "T67.0"}, {"CTCSSTx", "DTEST"}});
     addChannel(110, {{"CTCSSRx", "DTEST"}, {"CTCSSTx", "NONE"}});
     const QString hex = build(32);
-    EXPECT_EQ(slot(hex, 0).mid(12), "8A1B2C" "029E00");
+    EXPECT_EQ(slot(hex, 0).mid(12), "8A1B2C" "029F00");
     EXPECT_EQ(slot(hex, 9).mid(12), "7F0000" "8A1B2C");
     clearChannels();
     ASSERT_TRUE(read(32, hex));
