@@ -261,7 +261,19 @@ TEST_F(Tx7, ConventionalAccessOfOneNetworkForARadioAndForAFile)
         g_DataSource = c.source;
         network({{"AccessConvChannels", c.set}});
         EXPECT_EQ(build(TransformItem68, 68, true), c.hex) << c.source << c.set;
+        g_MultiNetwork = 1; // as the writer of every network marks its save
+        EXPECT_EQ(build(TransformItem68, 68, true), c.hex) << c.source << c.set;
+        g_MultiNetwork = 0;
     }
+
+    // So a file of one network keeps its access when it is read as network 2.
+    network({{"AccessConvChannels", 1}});
+    const QString path = kvtest::FreshDir("tx7") + "/one.v47t";
+    ASSERT_TRUE(SaveAllNetworks(path));
+    AddSystem(path);
+    ASSERT_EQ(g_NetworkCount, 2);
+    SwitchToSystem(2);
+    EXPECT_EQ(networkField("AccessConvChannels"), "1");
 }
 
 // --- MPT dynamic regrouping ---------------------------------------------------

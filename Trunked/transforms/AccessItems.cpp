@@ -28,17 +28,6 @@ const QString kAccessConv = QStringLiteral("AccessConvChannels");
 // The highest bar frequency a read keeps, in Hz.
 constexpr double kHighestBarHz = 1310000000.0;
 
-// A stored flag: a number other than 0, or the word True.
-bool flagSet(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v != 0;
-}
-
 // --- Item 67 -----------------------------------------------------------------
 
 // The bar frequency in whole Hz (a text that is no number fails).
@@ -122,8 +111,11 @@ int networkBit()
 
 QString accessMask(const Store& s)
 {
-    const bool set = ReturnCheckBoxNumber(flagSet(s.get(kAccessConv))) == 1;
-    if (g_MultiNetwork) {
+    const bool set = ReturnCheckBoxNumber(StoredFlagSet(s.get(kAccessConv))) == 1;
+    // One network is written as one network even by the writer of several
+    // (which marks every save as multi-network): a file's own mask is 15, so
+    // that it keeps its access whichever network it is later read into.
+    if (g_MultiNetwork && g_NetworkCount > 1) {
         if (g_CurrentNetwork == 1)
             intAccessConvMask = 0;
         if (set) {

@@ -37,16 +37,6 @@ QString text(const plat::dao::Recordset& rs, const char* field) { return rs.Fiel
 int16_t whole(const QString& value) { return plat::TextToWhole<int16_t>(value); }
 int16_t whole(int64_t value) { return plat::ToWhole<int16_t>(static_cast<double>(value)); }
 
-bool flagSet(const QString& value)
-{
-    const QString t = value.trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && v != 0;
-}
-
 // What the network's row says about its numbering.
 struct Network {
     plat::dao::Recordset& row;
@@ -58,7 +48,7 @@ struct Network {
         : row(rs),
           cpsx(text(rs, "DiallingScheme") == tr("CPSX")),
           ann(text(rs, "DiallingScheme") == tr("Nokia ANN")),
-          priorityScan(flagSet(text(rs, "EnablePriorityScan")))
+          priorityScan(StoredFlagSet(text(rs, "EnablePriorityScan")))
     {
     }
     int16_t number(const char* field) const { return whole(text(row, field)); }
@@ -385,15 +375,12 @@ void readGroups(const app::clsItem& item)
 // Item 49 reports its failures in a debug run too.
 bool TransformItem49(app::clsItem& item, bool ToItem)
 {
-    return app::TrappedTransform(
-        "Item49 Transformation Function",
-        [&] {
-            if (ToItem)
-                writeGroups(item);
-            else
-                readGroups(item);
-        },
-        false, [](const QString& where) { DisplayError(where); });
+    return TrunkedTransformAlwaysTrapped("Item49 Transformation Function", [&] {
+        if (ToItem)
+            writeGroups(item);
+        else
+            readGroups(item);
+    });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(49, TransformItem49);

@@ -325,15 +325,12 @@ bool TransformItem44(app::clsItem& item, bool ToItem)
 // Item 45 reports its failures in a debug run too.
 bool TransformItem45(app::clsItem& item, bool ToItem)
 {
-    return app::TrappedTransform(
-        "Item45 Transformation Function",
-        [&] {
-            if (ToItem)
-                writeCallStrings(item);
-            else
-                readCallStrings(item);
-        },
-        false, [](const QString& where) { DisplayError(where); });
+    return TrunkedTransformAlwaysTrapped("Item45 Transformation Function", [&] {
+        if (ToItem)
+            writeCallStrings(item);
+        else
+            readCallStrings(item);
+    });
 }
 
 bool TransformItem48(app::clsItem& item, bool ToItem)

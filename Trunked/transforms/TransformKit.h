@@ -54,6 +54,18 @@ inline int64_t WholeNumberOf(const QString& text)
     return static_cast<int64_t>(v);
 }
 
+// A stored flag of the database: a number other than 0, or the word True
+// (a null or empty field is not set).
+inline bool StoredFlagSet(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0;
+}
+
 inline plat::dao::Recordset& RecordsetOf(const Recordset& rs)
 {
     if (!rs)
