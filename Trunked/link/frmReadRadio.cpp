@@ -21,6 +21,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "shell/NLS.h"
+#include "transforms/RadioIdentityItems.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -212,16 +213,15 @@ bool frmReadRadio::ReadWriteToRadio()
 
         if (reading) {
             m_temp.close();
-            QString mask = ReadItemWithRetry(QStringLiteral("3C"));
+            // The networks the radio holds, through the item's transform
+            // (which leaves an odd mask of a corrupt database unlogged).
+            app::clsItem networks;
+            networks.InitialiseItem(60);
+            networks.setStrItem(ReadItemWithRetry(QStringLiteral("3C")));
             if (g_CommTimeout)
                 return end(Ending::Done);
-            const int value = pairValue(mask.left(2));
-            g_RadioNetworks = NetworksOfMask(value);
-            if (g_RadioNetworks == 0) {
-                g_RadioNetworks = 1;
-                if (entryReply != QLatin1String("{X32}"))
-                    ValidateError(QStringLiteral("DatabasesEnabled"), QString::number(value), QStringLiteral("1"));
-            }
+            g_LastError = entryReply;
+            TransformItem60(networks, false);
             if (entryReply == QLatin1String("{X32}")) {
                 inform(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")));
                 return end(Ending::Defaults);

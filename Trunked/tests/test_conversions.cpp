@@ -10,6 +10,7 @@
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/ReferenceTables.h"
+#include "transforms/ChannelCoding.h"
 
 using namespace ralun;
 
@@ -155,6 +156,32 @@ TEST_F(Conversions, ToneLookUps)
     EXPECT_EQ(LookupQELCTCSSTxTone("9999"), "NONE");
     EXPECT_EQ(g_ErrorLog.count("CTCSS Tx"), 1);
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// Every tone of the radio's table travels through the channel items' three
+// bytes and comes back as itself: CTCSS codes are numbers, DCS codes six
+// hex digits that leave bit 7 of their first byte to the DCS flag.
+TEST_F(Conversions, EveryToneOfTheTableSurvivesTheChannelItems)
+{
+    openDatabase();
+    int tones = 0;
+    for (g_rsCTCSS_DCS->MoveFirst(); !g_rsCTCSS_DCS->Eof(); g_rsCTCSS_DCS->MoveNext()) {
+        const QString tone = g_rsCTCSS_DCS->Field("DCS_CTCSSTone").toString();
+        const QString code = g_rsCTCSS_DCS->Field("DCS_CTCSSValue").toString();
+        const QString shown = tone == "NONE" ? LookupSubAudibleTone("7F00") : tone;
+        app::clsItem item;
+        item.InitialiseItem(42);
+        item.CreateItem();
+        channel::WriteToneCode(item, shown, 0);
+        EXPECT_TRUE(shownTexts().isEmpty()) << tone.toStdString() << " " << code.toStdString();
+        EXPECT_EQ(channel::ReadToneCode(item, 0), shown) << code.toStdString();
+        if (tone.startsWith('D')) {
+            EXPECT_EQ(item.GetByte(true, 0, 7, 1), "1") << tone.toStdString();
+        }
+        ++tones;
+    }
+    EXPECT_GT(tones, 80);
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
 }
 
 TEST_F(Conversions, FirstChannelBlockLiesInTheBand)

@@ -1,7 +1,7 @@
 // A read of a three-network radio through the program's own networks and
 // data-file mapping (the runs' registry as the start-up fills it): three
-// networks in the working database, each named by the data read from its
-// database in the radio.
+// networks in the working database, each named by the network-name item
+// read from its database in the radio.
 #include "TrunkedLinkSupport.h"
 
 #include "data/DataFunc.h"
@@ -17,20 +17,8 @@ using namespace ralun;
 
 namespace {
 
-// Stands in for the transform of the network-name item: its bytes become the
-// name of the network being mapped.
-bool nameOfNetwork(app::clsItem& item, bool ToItem)
-{
-    if (ToItem)
-        return true;
-    plat::dao::Recordset& rs = *g_rsNonGridData;
-    rs.Edit();
-    rs.SetField(QStringLiteral("NetworkName"), QString::fromLatin1(QByteArray::fromHex(item.strItem().toLatin1())));
-    rs.Update();
-    return true;
-}
-
 constexpr int16_t kNameItem = 48;
+constexpr char kNameEnd = '\xFE';
 
 class ReadNetworks : public raluntest::TrunkedLinkTest {
 protected:
@@ -42,12 +30,10 @@ protected:
         freshWorkingCopy();
         InitialiseSystems();
         ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
-        m_saved = ReplaceTransform(kNameItem, nameOfNetwork);
         sink().Reset();
     }
     void TearDown() override
     {
-        ReplaceTransform(kNameItem, m_saved);
         ResetRunServices(); // the start-up registered the networks for the runs
         TrunkedLinkTest::TearDown();
     }
@@ -66,7 +52,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    TransformFn m_saved = nullptr;
 };
 
 TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
@@ -77,7 +62,7 @@ TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
         std::map<int, QByteArray> items;
         items[0x3C] = QByteArray(1, 7);
         items[0x40] = QByteArray("H5");
-        items[kNameItem] = QByteArray(names[n]);
+        items[kNameItem] = QByteArray(names[n]) + kNameEnd;
         held.push_back(items);
     }
     radiosim::Config config;

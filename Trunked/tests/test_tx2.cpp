@@ -6,6 +6,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
 
 #include <utility>
 #include <vector>
@@ -367,6 +369,7 @@ TEST_F(NetworkItems, FieldsThatAreNoNumberFailTheTransform)
         {11, "ActOnVoteNow", QVariant(), "0"},
         {12, "PrimeEmergNum", QVariant(), "0"},
         {12, "PrimeEmergIdent", QVariant(), "0"},
+        {12, "PrimeEmergPrefix", QVariant(), "0"},
         {21, "VDPWaitAck", QVariant(), "500"},
         {21, "VDPWaitAck", QStringLiteral("abc"), "500"},
         {23, "AudibleIndicators", QVariant(), "0"},
@@ -800,6 +803,27 @@ TEST_F(SchemeNumbering, NokiaAnnPrimeNumbersFromTheRadiosFleetBase)
     }
     set({{"ANNFleet", "25"}, {"ANNRadioUnitID", "50"}, {"PrimeEmergNum", "30"}});
     EXPECT_EQ(write(12), "0507DC");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(NetworkItems, ANetworkSavedToADataFileReadsBack)
+{
+    const Values values = {
+        {"NC1C", "33"},          {"TT", "20"},           {"TL", "120"},
+        {"SYNCSequence", "3B28"}, {"ValueInfoRQR", "513"}, {"DiallingScheme", "ZVEI"},
+        {"ActOnVoteNow", "1"},   {"PrimeEmergNum", "0"},  {"PrimeEmergPrefix", "9"},
+        {"PrimeEmergIdent", "77"}, {"VDPSYND", "C0DE"},    {"AudibleIndicatorsLevel", "High"},
+        {"ReverseToneBurst", "200"}, {"CTCSS_DCSInvalid", "48"},
+    };
+    set(values);
+    const QString path = kvtest::FreshDir("tx2file") + "/network.v47t";
+    ASSERT_TRUE(SaveAllNetworks(path)) << shownTexts().join('\n').toStdString();
+    for (const auto& [field, value] : values)
+        set(field, field == std::string("DiallingScheme") ? "MPT 1343" : "1");
+    ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+    for (const auto& [field, value] : values)
+        EXPECT_EQ(get(field), QString::fromUtf8(value)) << field;
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 

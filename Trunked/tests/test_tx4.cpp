@@ -5,6 +5,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/RadioMenu.h"
 #include "link/LinkState.h"
@@ -548,6 +549,58 @@ TEST_F(FunctionKeys, FailureIsTrappedInADebugRunToo)
     EXPECT_FALSE(TransformItem26(item, false));
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].endsWith("[Item26 Transformation Function]"));
+}
+
+TEST_F(FunctionKeys, ThroughADataFileTheShortMenuFindsTheMenuReadBeforeIt)
+{
+    g_BandIndex = 6;
+    setNetwork({{"EmergencyCallString", "112"}, {"ShortMenuMode", "1"}, {"ShortMenu1", "Delta Two"},
+                {"ShortMenu3", "Beta"}, {"FOACSU", "0"}});
+    setCommon({{"MenuWrap", "Wrap"}});
+    plat::dao::Recordset& channels = *g_rsConventionalChannels;
+    channels.AddNew();
+    for (const auto& [field, value] : Values{{"AccessNumber", "104"}, {"RxFreq", "460.00625"}, {"TxFreq", "450.1"},
+                                             {"TxDev", "2"}, {"PowerLevel", "1"}, {"Squelch", "0"},
+                                             {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}})
+        channels.SetField(field, value);
+    channels.Update();
+    g_AccessNumbers[1][104] = -1;
+
+    const QString dir = kvtest::FreshDir("tx4");
+    auto itemLines = [](const QString& path) {
+        QStringList out;
+        for (const QString& l : QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n"))
+            if (l.startsWith("1A") || l.startsWith("1E") || l.startsWith("20") || l.startsWith("39"))
+                out << l;
+        return out;
+    };
+    ASSERT_TRUE(SaveAllNetworks(dir + "/first.v47t"));
+    const QStringList first = itemLines(dir + "/first.v47t");
+    EXPECT_EQ(first.size(), 1 + 1 + 4 + 2) << first.join('\n').toStdString(); // item 32 on four lines, item 57 on two
+
+    DeleteDatabaseTables(true, false, true, 0);
+    g_CurrentNetwork = 0;
+    g_NetworkCount = 0;
+    AddSystem("<DONT MAP DATA>");
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Offset = 0");
+    ASSERT_TRUE(MapFileToData(dir + "/first.v47t")) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(network("ShortMenuMode"), "1");
+    EXPECT_EQ(network("ShortMenu1"), "Delta Two");
+    EXPECT_EQ(network("ShortMenu2"), "NONE");
+    EXPECT_EQ(network("ShortMenu3"), "Beta ");
+    EXPECT_EQ(network("FuncKey2Short"), "Night Use");
+    EXPECT_EQ(network("FOACSU"), "0");
+    EXPECT_EQ(common("MenuWrap"), "Wrap");
+    g_rsConventionalChannels->Requery();
+    ASSERT_EQ(g_rsConventionalChannels->RecordCount(), 1);
+    g_rsConventionalChannels->MoveFirst();
+    EXPECT_EQ(g_rsConventionalChannels->Field("RxFreq").toString(), "460.00625");
+    EXPECT_EQ(g_rsConventionalChannels->Field("TxFreq").toString(), "450.1");
+    EXPECT_EQ(g_AccessNumbers[1][104], -1);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    ASSERT_TRUE(SaveAllNetworks(dir + "/again.v47t"));
+    EXPECT_EQ(itemLines(dir + "/again.v47t"), first);
 }
 
 // --- Item 32 ----------------------------------------------------------------

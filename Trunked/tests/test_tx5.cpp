@@ -236,6 +236,14 @@ TEST_F(Tx5Items, LookupFailuresAreReported)
     EXPECT_FALSE(read(41, 41, "820180000046"));
     EXPECT_EQ(shownTexts(), QStringList{"Error: 6 Overflow [Item41 Transformation Function]"});
 
+    // A prefix that does not fit its byte is refused there alone.
+    emptyTables();
+    sink().Reset();
+    addRow(g_rsLookup, {{"Shortcut", "20NNN"}, {"FleetType", "Individual"}, {"Prefix", 456}, {"FleetNumber", 2010},
+                        {"HighestNumInFlt", 250}});
+    EXPECT_EQ(written(41, 41, false).strItem(), "820000140046" + repeated("00", 39));
+    EXPECT_EQ(shownTexts(), QStringList{"An error occurred in the SetByte Sub of clsItem. Item 41"});
+
     // A second character that is no digit, or an empty field, on writing.
     for (const Values& row : {Values{{"Shortcut", "2XNNN"}, {"FleetType", "Group"}, {"Prefix", 201},
                                      {"FleetNumber", 2010}, {"HighestNumInFlt", 950}},

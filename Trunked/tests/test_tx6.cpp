@@ -728,3 +728,40 @@ TEST_F(ProgrammedRadio, EveryNetworkProgrammedIsReadBack)
     EXPECT_EQ(g_NetworkCount, 3);
     EXPECT_EQ(g_RadioNetworks, 3);
 }
+
+TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
+{
+    for (const bool corrupt : {false, true}) {
+        radiosim::Config config;
+        config.trunked = true;
+        config.model = QStringLiteral("KV4740");
+        config.identityBytes = 32;
+        config.networkMask = 5;
+        if (corrupt)
+            config.faults = {{radiosim::Fault::ErrorReply, QStringLiteral("X32"), QStringLiteral("#"), 0}};
+        owned = std::make_unique<radiosim::RadioSim>(config);
+        sim = owned.get();
+        sim->LoadNetworks({{{0x40, QByteArray("H5")}}, {{0x40, QByteArray("H5")}}});
+        QString error;
+        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+
+        sink().Reset();
+        g_ErrorLog.clear();
+        DeleteDatabaseTables(true, false, true, 0);
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
+        g_RadioNetworks = 4;
+        g_Operation = 1;
+        RunRadioLinkWindow();
+        EXPECT_EQ(g_RadioNetworks, 1) << corrupt;
+        EXPECT_EQ(g_NetworkCount, 1) << corrupt;
+        // A corrupt database is reported by the read, not logged.
+        EXPECT_EQ(g_ErrorLog.contains("The Field: DatabasesEnabled has invalid data: 5 It was set to: 1"), !corrupt)
+            << g_ErrorLog.toStdString();
+        EXPECT_EQ(g_DefaultsReloaded, corrupt);
+        sim->Stop();
+        raluntest::ResetLinkState();
+    }
+}

@@ -137,8 +137,11 @@ void writeEmergency(app::clsItem& item, int32_t offset, const Store& s)
         prefix = QString::number(n / 100000 - 200);
     else if (cpsx || n != 0)
         prefix = QString::number(integer(s, "FleetNumberPrefix") - 200);
-    else
+    else {
         prefix = field(s, "PrimeEmergPrefix");
+        if (prefix.isEmpty())
+            plat::Raise(plat::ErrNo::InvalidUseOfNull);
+    }
     int64_t ident = 0;
     if (n == 0)
         ident = whole(s, "PrimeEmergIdent");

@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
+#include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
 
@@ -29,11 +30,8 @@ void setCommonField(const char* name, const QString& value)
     common.Update();
 }
 
-template <long long Min, long long Max>
-bool inRange(const QString& value, bool showMessage)
-{
-    return ValidateNumericRange(value, static_cast<double>(Min), static_cast<double>(Max), 0, showMessage);
-}
+// Four bytes cannot exceed the range of a serial number.
+bool serialNumberInRange(const QString& value) { return ValidateNumericRange(value, 0, 4294967295.0, 0, false); }
 
 // --- Item 60: the networks the radio holds ----------------------------------
 
@@ -84,7 +82,7 @@ void readSerial(const app::clsItem& item, const char* field, const char* label)
 {
     int64_t v = int64_t{ByteAt(item, 0)} * 16777216 + int64_t{ByteAt(item, 1)} * 65536 +
         int64_t{ByteAt(item, 2)} * 256 + ByteAt(item, 3);
-    if (!inRange<0, 4294967295LL>(QString::number(v), false)) {
+    if (!serialNumberInRange(QString::number(v))) {
         ValidateError(QString::fromLatin1(label), QString::number(v), QStringLiteral("0"));
         v = 0;
     }
@@ -144,7 +142,7 @@ void readESN(const app::clsItem& item, int32_t offset, const Store& s)
 {
     int64_t e = int64_t{ByteAt(item, offset + 2)} * 65536 + int64_t{ByteAt(item, offset + 3)} * 256 +
         ByteAt(item, offset + 4);
-    if (!inRange<0, 262143>(QString::number(e), false)) {
+    if (!InRange<0, 262143>(QString::number(e), false)) {
         ValidateError(NLSFmt(QStringLiteral("ESN")), QString::number(e), QStringLiteral("0"));
         e = 0;
     }
@@ -159,9 +157,11 @@ void writeCheckByte(app::clsItem& item, int32_t offset, const Store& s)
 const FieldTable& item65Fields()
 {
     static const FieldTable t = {
-        {.byte = 0, .bits = 8, .key = "ManufacturersCode", .kind = Kind::Scaled, .validator = inRange<0, 255>,
+        {.byte = 0, .bits = 8, .key = "ManufacturersCode", .kind = Kind::Scaled, .requireNumber = true,
+         .validator = InRange<0, 255>,
          .label = "Manufacturers Code", .replacement = "4"},
-        {.byte = 1, .bits = 8, .key = "ModelCode", .kind = Kind::Scaled, .validator = inRange<0, 15>,
+        {.byte = 1, .bits = 8, .key = "ModelCode", .kind = Kind::Scaled, .requireNumber = true,
+         .validator = InRange<0, 15>,
          .label = "Model Code", .replacement = "0"},
         {.byte = 2, .key = "ESN", .kind = Kind::Custom, .writeItem = writeESN, .readItem = readESN, .span = 3},
         {.byte = 0, .kind = Kind::Custom, .writeOnly = true, .writeItem = writeCheckByte, .span = 6},

@@ -2,20 +2,14 @@
 #include "transforms/TimerItems.h"
 
 #include "transforms/TransformKit.h"
+#include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"
-#include "validation/Validators.h"
 
 namespace ralun {
 
 namespace {
 
 using namespace app::codec;
-
-template <int Min, int Max>
-bool inRange(const QString& value, bool showMessage)
-{
-    return ValidateNumericRange(value, Min, Max, 0, showMessage);
-}
 
 // The man-down and no-movement timers came with record format 0203.
 bool withMotionTimers() { return FormatVersionNumber() > 202; }
@@ -25,17 +19,17 @@ bool withMotionTimers() { return FormatVersionNumber() > 202; }
 const FieldTable& timerFields()
 {
     static const FieldTable t = {
-        {.byte = 0, .bits = 8, .key = "BacklightingTimer", .kind = Kind::Scaled, .validator = inRange<1, 10>,
+        {.byte = 0, .bits = 8, .key = "BacklightingTimer", .kind = Kind::Scaled, .requireNumber = true, .validator = InRange<1, 10>,
          .label = "Backlighting Timer", .replacement = "5", .labelTranslated = true},
-        {.byte = 1, .bits = 8, .key = "LoneWorkerInactivityTimer", .kind = Kind::Scaled, .validator = inRange<1, 60>,
+        {.byte = 1, .bits = 8, .key = "LoneWorkerInactivityTimer", .kind = Kind::Scaled, .requireNumber = true, .validator = InRange<1, 60>,
          .label = "Lone Worker Inactivity Timer", .replacement = "30", .labelTranslated = true},
-        {.byte = 2, .bits = 8, .key = "LoneWorkerWarningTimer", .kind = Kind::Scaled, .validator = inRange<15, 240>,
+        {.byte = 2, .bits = 8, .key = "LoneWorkerWarningTimer", .kind = Kind::Scaled, .requireNumber = true, .validator = InRange<15, 240>,
          .label = "Lone Worker Warning Timer", .replacement = "60", .labelTranslated = true},
         {.byte = 3, .bits = 8, .key = "MDInactivityTimer", .kind = Kind::Scaled, .writeIf = withMotionTimers,
-         .readIf = withMotionTimers, .validator = inRange<1, 60>, .label = "Man Down Inactivity Timer",
+         .readIf = withMotionTimers, .requireNumber = true, .validator = InRange<1, 60>, .label = "Man Down Inactivity Timer",
          .replacement = "30", .labelTranslated = true},
         {.byte = 4, .bits = 8, .key = "NoMovementInactivityTimer", .kind = Kind::Scaled, .writeIf = withMotionTimers,
-         .readIf = withMotionTimers, .validator = inRange<1, 60>, .label = "Movement Inactivity Timer",
+         .readIf = withMotionTimers, .requireNumber = true, .validator = InRange<1, 60>, .label = "Movement Inactivity Timer",
          .replacement = "30", .labelTranslated = true},
     };
     return t;
@@ -47,19 +41,19 @@ const FieldTable& dtmfFields()
 {
     static const FieldTable t = {
         {.byte = 0, .bits = 8, .key = "TransmitKeyUpDelay", .kind = Kind::Scaled, .factor = 10,
-         .validator = inRange<1, 255>, .label = "Transmit Key Up Delay", .replacement = "500",
+         .validator = InRange<1, 255>, .label = "Transmit Key Up Delay", .replacement = "500",
          .logReplacement = "50", .labelTranslated = true, .checkCode = true},
         {.byte = 1, .bits = 8, .key = "InterdigitTXHoldTime", .kind = Kind::Scaled, .factor = 10,
-         .validator = inRange<1, 255>, .label = "Interdigit Tx Hold Time", .replacement = "1000",
+         .validator = InRange<1, 255>, .label = "Interdigit Tx Hold Time", .replacement = "1000",
          .logReplacement = "100", .labelTranslated = true, .checkCode = true},
         {.byte = 2, .bits = 8, .key = "MinToneDurationDigit", .kind = Kind::Scaled, .factor = 10,
-         .validator = inRange<5, 102>, .label = "Minimum Tone Duration Digit", .replacement = "60",
+         .validator = InRange<5, 102>, .label = "Minimum Tone Duration Digit", .replacement = "60",
          .logReplacement = "6", .labelTranslated = true, .checkCode = true},
         {.byte = 3, .bits = 8, .key = "MinToneDurationStarHash", .kind = Kind::Scaled, .factor = 10,
-         .validator = inRange<5, 102>, .label = "Minimum Tone Duration Star Hash", .replacement = "60",
+         .validator = InRange<5, 102>, .label = "Minimum Tone Duration Star Hash", .replacement = "60",
          .logReplacement = "6", .labelTranslated = true, .checkCode = true},
         {.byte = 4, .bits = 8, .key = "MinIntertoneGap", .kind = Kind::Scaled, .factor = 10,
-         .validator = inRange<1, 102>, .label = "Minimum Intertone Gap", .replacement = "10",
+         .validator = InRange<1, 102>, .label = "Minimum Intertone Gap", .replacement = "10",
          .logReplacement = "1", .labelTranslated = true, .checkCode = true},
     };
     return t;
@@ -69,11 +63,11 @@ const FieldTable& dtmfFields()
 const FieldTable& sosFields()
 {
     static const FieldTable t = {
-        {.byte = 0, .bits = 8, .key = "SOSNumberRetries"},
-        {.byte = 1, .bits = 8, .key = "SOSCallTimeLimit"},
-        {.byte = 2, .bit = 0, .bits = 7, .key = "SOSRxTime"},
+        {.byte = 0, .bits = 8, .key = "SOSNumberRetries", .requireNumber = true},
+        {.byte = 1, .bits = 8, .key = "SOSCallTimeLimit", .requireNumber = true},
+        {.byte = 2, .bit = 0, .bits = 7, .key = "SOSRxTime", .requireNumber = true},
         {.byte = 2, .bit = 7, .bits = 1, .key = "SOSRxMute", .kind = Kind::Flag},
-        {.byte = 3, .bit = 0, .bits = 7, .key = "SOSTxTime"},
+        {.byte = 3, .bit = 0, .bits = 7, .key = "SOSTxTime", .requireNumber = true},
     };
     return t;
 }

@@ -1,0 +1,199 @@
+// Items 67, 68 and 79: the bar frequency and bar access (radio-wide), the
+// networks that may use conventional channels (per network, each network's
+// item carrying the networks built before it) and MPT dynamic regrouping
+// (radio-wide).
+#include "transforms/AccessItems.h"
+
+#include "data/Conversions.h"
+#include "data/ValueMaps.h"
+#include "link/LinkState.h"
+#include "shell/NLS.h"
+#include "transforms/TransformKit.h"
+#include "transforms/Transforms.h"
+#include "validation/Validators.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace ralun {
+
+namespace {
+
+using namespace app::codec;
+
+const QString kBarFrequency = QStringLiteral("BarFrequency");
+const QString kBarAccess = QStringLiteral("BarAccess");
+const QString kAccessConv = QStringLiteral("AccessConvChannels");
+
+// The highest bar frequency a read keeps, in Hz.
+constexpr double kHighestBarHz = 1310000000.0;
+
+// A stored flag: a number other than 0, or the word True.
+bool flagSet(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0;
+}
+
+// --- Item 67 -----------------------------------------------------------------
+
+// The bar frequency in whole Hz (a text that is no number fails).
+double barHz(const Store& s) { return std::nearbyint(Number(s.get(kBarFrequency)) * 1000000.0); }
+
+// One of the two counts: bits 0-7 and 8-15 in their bytes, bits 16 and 17
+// (and above, which the one bit refuses) in byte 4.
+void writeCount(app::clsItem& item, double count, int32_t lowByte, int32_t secondByte, int16_t bit16,
+                int16_t bit17)
+{
+    if (count > INT32_MAX)
+        plat::Raise(plat::ErrNo::Overflow);
+    QString low, second, b16, high;
+    ConvertFreqToBits(static_cast<int32_t>(count), low, second, b16, high);
+    item.SetByte(second, true, secondByte, 0, 8);
+    item.SetByte(low, true, lowByte, 0, 8);
+    item.SetByte(b16, true, 4, bit16, 1);
+    item.SetByte(high, true, 4, bit17, 1);
+}
+
+void writeBarFrequency(app::clsItem& item, int32_t, const Store& s)
+{
+    const double hz = barHz(s);
+    if (hz <= 0)
+        return; // no bar: the item stays zero
+    if (std::fmod(hz, 6250.0) != 0)
+        SetNumber(item, 1, 4, 3, 1); // the 5 kHz count is the exact one
+    writeCount(item, std::nearbyint(hz / 5000.0), 3, 2, 1, 5);
+    writeCount(item, std::nearbyint(hz / 6250.0), 1, 0, 0, 4);
+}
+
+void readBarFrequency(const app::clsItem& item, int32_t, const Store& s)
+{
+    double hz = 0;
+    if (ByteAt(item, 4, 3, 1) == 1)
+        hz = ConvertBitsToFreq(ByteAt(item, 3), ByteAt(item, 2), ByteAt(item, 4, 1, 1), ByteAt(item, 4, 5, 1))
+                 .toDouble() *
+             5000.0;
+    else
+        hz = ConvertBitsToFreq(ByteAt(item, 1), ByteAt(item, 0), ByteAt(item, 4, 0, 1), ByteAt(item, 4, 4, 1))
+                 .toDouble() *
+             6250.0;
+    QString text = QString::number(hz / 1000000.0, 'g', 15);
+    if (!ValidateNumericRange(QVariant(hz), 0, kHighestBarHz, 0, false)) {
+        if (g_FactoryMode)
+            ValidateError(NLSFmt(QStringLiteral("Bar Frequency")), text, QStringLiteral("0"));
+        text = QStringLiteral("0");
+    }
+    s.set(kBarFrequency, text);
+}
+
+const FieldTable& barFields()
+{
+    static const FieldTable t = {
+        // The access is written only with a bar frequency.
+        {.byte = 4, .bit = 6, .bits = 2, .key = "BarAccess", .kind = Kind::Custom,
+         .writeValue =
+             [](const Store& s) {
+                 return barHz(s) > 0 ? QString::number(ReturnBarAccessNumber(s.get(kBarAccess))) : QString();
+             },
+         .readValue = [](const QString& code,
+                         const Store& s) { s.set(kBarAccess, ReturnBarAccessValue(static_cast<int16_t>(code.toInt()))); }},
+        {.byte = 0, .key = "BarFrequency", .kind = Kind::Custom, .writeItem = writeBarFrequency,
+         .readItem = readBarFrequency, .span = 5},
+    };
+    return t;
+}
+
+// --- Item 68 -----------------------------------------------------------------
+
+// The mask built so far: a multi-network build starts it at network 1 and
+// each network adds its own bit.
+int intAccessConvMask = 0;
+
+int networkBit()
+{
+    if (g_CurrentNetwork < 1 || g_CurrentNetwork > 4)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+    return 1 << (g_CurrentNetwork - 1);
+}
+
+QString accessMask(const Store& s)
+{
+    const bool set = ReturnCheckBoxNumber(flagSet(s.get(kAccessConv))) == 1;
+    if (g_MultiNetwork) {
+        if (g_CurrentNetwork == 1)
+            intAccessConvMask = 0;
+        if (set) {
+            if (g_CurrentNetwork == 1)
+                intAccessConvMask = 1;
+            else
+                intAccessConvMask += networkBit();
+        }
+    } else {
+        intAccessConvMask = set ? (g_DataSource == 1 ? 1 : 15) : 0;
+    }
+    return QString::number(intAccessConvMask);
+}
+
+const FieldTable& accessFields()
+{
+    static const FieldTable t = {
+        {.byte = 0, .bit = 0, .bits = 4, .key = "AccessConvChannels", .kind = Kind::Custom, .writeValue = accessMask,
+         .readValue =
+             [](const QString& code, const Store& s) {
+                 const bool set = ReturnCheckBoxValue(static_cast<int16_t>((code.toInt() & networkBit()) ? 1 : 0));
+                 s.set(kAccessConv, set ? QStringLiteral("1") : QStringLiteral("0"));
+             }},
+    };
+    return t;
+}
+
+// --- Item 79 -----------------------------------------------------------------
+
+const FieldTable& regroupFields()
+{
+    // Code 2 is not used: it reads, like every other unknown code, as
+    // Disabled without a log line. A text that is none of the three is
+    // written as the number it holds.
+    static const FieldTable t = {
+        {.byte = 0, .bit = 0, .bits = 8, .key = "MPTDynRegroup", .kind = Kind::Options,
+         .options = {{0, "Disabled"}, {1, "Standard"}, {3, "Dolv"}}, .unmatched = Unmatched::Raw,
+         .replacement = "Disabled"},
+    };
+    return t;
+}
+
+} // namespace
+
+bool TransformItem67(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item67 Transformation Function", [&] {
+        WalkFields(item, ToItem, barFields(), CommonStore());
+        if (ToItem)
+            item.setStrItem(item.strItem().left(10)); // five bytes, whatever the item was prepared with
+    });
+}
+
+bool TransformItem68(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item68 Transformation Function",
+                            [&] { WalkFields(item, ToItem, accessFields(), NonGridStore()); });
+}
+
+bool TransformItem79(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item79 Transformation Function", [&] {
+        if (ToItem)
+            item.CreateItem();
+        WalkFields(item, ToItem, regroupFields(), CommonStore());
+    });
+}
+
+KV_REGISTER_TRUNKED_TRANSFORM(67, TransformItem67);
+KV_REGISTER_TRUNKED_TRANSFORM(68, TransformItem68);
+KV_REGISTER_TRUNKED_TRANSFORM(79, TransformItem79);
+
+} // namespace ralun

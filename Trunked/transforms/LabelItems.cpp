@@ -1,0 +1,354 @@
+// Items 43, 44, 45 and 48: the preset-call labels and the status labels of
+// the current network (texts ended by 0x0F), its function-key preset calls
+// and emergency call string (4-bit codes, each string ended by 0xF) and its
+// name (ended by 0xFE).
+#include "transforms/LabelItems.h"
+
+#include "data/Conversions.h"
+#include "data/DAOLib.h"
+#include "data/DataFunc.h"
+#include "link/LinkState.h"
+#include "platform/Encoding.h"
+#include "platform/Numbers.h"
+#include "shell/NLS.h"
+#include "transforms/TransformKit.h"
+#include "transforms/Transforms.h"
+#include "validation/Validators.h"
+
+#include <algorithm>
+
+namespace ralun {
+
+namespace {
+
+constexpr int kSeparator = 15;   // ends a label
+constexpr int kTerminator = 254; // ends the network name
+constexpr int kInformation = 64;
+constexpr int kPresets = 100;
+constexpr int kStatuses = 30;
+constexpr int32_t kPresetLabelBytes = 900;
+
+const QString kLabel = QStringLiteral("Label");
+
+// A label text as the display accepts it (no message, blank refused).
+bool displayable(const QString& text)
+{
+    bool allowEmpty = false;
+    return ValidateCharacters(text, DisplayCharacterSet(), false, allowEmpty);
+}
+
+// Grows the item by one zeroed byte and writes the value into it.
+void appendNumber(app::clsItem& item, int value)
+{
+    const int32_t at = item.ByteCount();
+    item.setStrItem(item.strItem() + QStringLiteral("00"));
+    SetNumber(item, value, at);
+}
+
+void appendCharacter(app::clsItem& item, QChar c)
+{
+    const int32_t at = item.ByteCount();
+    item.setStrItem(item.strItem() + QStringLiteral("00"));
+    item.SetByte(QString(c), false, at, 0, 8);
+}
+
+QString characterAt(const app::clsItem& item, int32_t byte) { return item.GetByte(false, byte, 0, 8); }
+
+bool isRadioWithShortNames() { return g_RadioModel == 18 || g_RadioModel == 19; }
+
+// The KV4735 and KV4740 show eight characters of a name: a longer one loses
+// its blanks and is cut.
+QString shortenedName(QString name)
+{
+    if (isRadioWithShortNames() && name.size() > 8) {
+        name.remove(QLatin1Char(' '));
+        name = name.left(8);
+    }
+    return name;
+}
+
+// --- Item 43 -----------------------------------------------------------------
+
+void writePresetLabels(app::clsItem& item)
+{
+    plat::dao::Recordset& rs = RecordsetOf(g_rsPresetCalls);
+    const bool hasRows = !rsEmptySet(rs);
+    if (hasRows)
+        rs.SetIndex(QStringLiteral("PresetID"));
+    // The labels of presets 0 to 99 in a zeroed buffer of the item's largest
+    // size; a byte past it is refused by the item.
+    const int32_t size = std::max(item.ByteCount(), kPresetLabelBytes);
+    item.setStrItem(QString(2 * static_cast<qsizetype>(size), QLatin1Char('0')));
+    int32_t position = 0;
+    for (int p = 0; p < kPresets; ++p) {
+        QString field;
+        if (hasRows && rs.Seek(QStringLiteral("="), {p}))
+            field = rs.Field(kLabel).toString();
+        field += QLatin1Char('~');
+        for (const QChar c : field) {
+            // The separator is written as 15, and so is a tilde in a label.
+            if (c == QLatin1Char('~') || c.unicode() == kSeparator)
+                SetNumber(item, kSeparator, position);
+            else
+                item.SetByte(QString(c), false, position, 0, 8);
+            ++position;
+        }
+    }
+    item.setStrItem(item.strItem().left(2 * static_cast<qsizetype>(std::min(position, size))));
+    g_DynamicBytes += item.ByteCount();
+}
+
+void readPresetLabels(const app::clsItem& item)
+{
+    plat::dao::Recordset& rs = RecordsetOf(g_rsPresetCalls);
+    const bool hasRows = !rsEmptySet(rs);
+    if (hasRows)
+        rs.SetIndex(QStringLiteral("PresetID"));
+    QString text;
+    int index = 0;
+    const int32_t bytes = item.ByteCount();
+    for (int32_t b = 0; b < bytes; ++b) {
+        if (ByteAt(item, b) != kSeparator) {
+            text += characterAt(item, b);
+            continue;
+        }
+        // An empty field keeps its row's label; it still takes its number.
+        if (!text.isEmpty()) {
+            if (!displayable(text))
+                text = QStringLiteral("PRESET") + QString::number(index);
+            if (hasRows && rs.Seek(QStringLiteral("="), {index})) {
+                rs.Edit();
+                rs.SetField(kLabel, text);
+                rs.Update();
+            }
+        }
+        text.clear();
+        ++index;
+    }
+    // Characters after the last separator belong to no field.
+}
+
+// --- Item 44 -----------------------------------------------------------------
+
+void writeStatusLabels(app::clsItem& item)
+{
+    SetRSTable(g_CurrentNetwork, g_rsStatusLabel, QStringLiteral("StatusLabelTable"), 2);
+    plat::dao::Recordset& rs = RecordsetOf(g_rsStatusLabel);
+    item.setStrItem(QString());
+    int32_t expected = 1;
+    if (!rsEmptySet(rs)) {
+        rs.MoveLast();
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            const int32_t id = plat::TextToWhole<int16_t>(rs.Field(QStringLiteral("StatusID")).toString());
+            for (; expected < id; ++expected)
+                appendNumber(item, kSeparator);
+            for (const QChar c : rs.Field(kLabel).toString())
+                appendCharacter(item, c);
+            appendNumber(item, kSeparator);
+            expected = id + 1;
+            rs.MoveNext();
+        }
+    }
+    for (; expected <= kStatuses; ++expected)
+        appendNumber(item, kSeparator);
+    g_DynamicBytes += item.ByteCount();
+}
+
+void readStatusLabels(const app::clsItem& item)
+{
+    plat::dao::Recordset& rs = RecordsetOf(g_rsStatusLabel);
+    const int32_t bytes = item.ByteCount();
+    int32_t position = 0;
+    int status = 1;
+    while (status <= kStatuses) {
+        while (position < bytes && ByteAt(item, position) == kSeparator && status <= kStatuses) {
+            ++position;
+            ++status;
+        }
+        // The item may end early: nothing is read past its last byte.
+        if (status > kStatuses || position >= bytes)
+            break;
+        QString text;
+        for (; position < bytes && ByteAt(item, position) != kSeparator; ++position)
+            text += QChar(static_cast<char16_t>(ByteAt(item, position) & 0x7F));
+        ++position; // the filler
+        text = text.toUpper();
+        const QString replacement = QStringLiteral("STATUS") + QString::number(status);
+        if (!displayable(text)) {
+            ValidateError(NLSFmt(QStringLiteral("Status Label")), text, replacement);
+            text = replacement;
+        }
+        rs.AddNew();
+        rs.SetField(QStringLiteral("StatusID"), status);
+        rs.SetField(kLabel, text);
+        rs.Update();
+        ++status;
+    }
+}
+
+// --- Item 45 -----------------------------------------------------------------
+
+const char* const kCallStringKeys[3] = {"FuncKeyPresetCall1", "FuncKeyPresetCall2", "EmergencyCallString"};
+
+QString withoutTrailingHashes(QString text)
+{
+    while (text.endsWith(QLatin1Char('#')))
+        text.chop(1);
+    return text;
+}
+
+void writeCallStrings(app::clsItem& item)
+{
+    const app::codec::Store row = NonGridStore();
+    const QString none = NLSFmt(QStringLiteral("NONE"));
+    QString joined;
+    for (const char* key : kCallStringKeys) {
+        const QString text = row.get(QString::fromLatin1(key));
+        joined += (text == none ? QString() : withoutTrailingHashes(text)) + QLatin1Char('F');
+    }
+    int32_t nibbles = 0;
+    for (const QChar c : joined) {
+        const int32_t byte = nibbles / 2;
+        const int16_t bit = nibbles % 2 == 0 ? 4 : 0;
+        ++nibbles;
+        int code = -1;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            code = c.unicode() - '0';
+        else if (c == QLatin1Char('*'))
+            code = 10;
+        else if (c == QLatin1Char('#'))
+            code = 11;
+        else if (c == QLatin1Char('F'))
+            code = 15;
+        if (code < 0)
+            NLSMsgBox(NLSFmt(QStringLiteral("Invalid Character")), kInformation);
+        else
+            SetNumber(item, code, byte, bit, 4);
+    }
+    if (nibbles % 2 == 1) {
+        SetNumber(item, 15, nibbles / 2, 0, 4);
+        ++nibbles;
+    }
+    // The item keeps the bytes its nibbles fill (the prepared record is its
+    // largest size).
+    item.setStrItem(item.strItem().left(nibbles));
+    g_DynamicBytes += item.ByteCount();
+}
+
+void readCallStrings(const app::clsItem& item)
+{
+    QString strings[3];
+    int index = 0;
+    const int32_t bytes = item.ByteCount();
+    for (int32_t b = 0; b < bytes && index <= 3; ++b) {
+        for (const int16_t bit : {int16_t{4}, int16_t{0}}) {
+            const int code = ByteAt(item, b, bit, 4);
+            if (code == 15) {
+                ++index;
+                continue;
+            }
+            if (code >= 12)
+                continue;
+            // A code after the third string's end has no string to go to.
+            if (index > 2)
+                plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+            strings[index] += code < 10 ? QString::number(code) : QString(code == 10 ? QLatin1Char('*') : QLatin1Char('#'));
+        }
+    }
+    const QString none = NLSFmt(QStringLiteral("NONE"));
+    const app::codec::Store row = NonGridStore();
+    for (int i = 0; i < 3; ++i) {
+        QString s = strings[i];
+        if (!ValidateFuncKeyPresetCall(s))
+            s = none;
+        row.set(QString::fromLatin1(kCallStringKeys[i]), withoutTrailingHashes(s));
+    }
+}
+
+// --- Item 48 -----------------------------------------------------------------
+
+void writeNetworkName(app::clsItem& item)
+{
+    const QVariant value = RecordsetOf(g_rsNonGridData).Field(QStringLiteral("NetworkName"));
+    item.setStrItem(QString());
+    if (value.isNull()) {
+        appendNumber(item, kTerminator);
+        return;
+    }
+    const QString name = shortenedName(value.toString());
+    for (const QChar c : name)
+        appendCharacter(item, c);
+    appendNumber(item, kTerminator);
+    g_DynamicBytes += static_cast<int32_t>(name.size());
+}
+
+void readNetworkName(const app::clsItem& item)
+{
+    // Every byte but the last is a character; the last is the terminator,
+    // whatever it holds.
+    const QString hex = item.strItem();
+    QByteArray bytes;
+    for (qsizetype i = 0; i + 2 < hex.size(); i += 2)
+        bytes.append(static_cast<char>(ConHexByteToInt(hex.mid(i, 2))));
+    QString name = plat::FromCp1252(bytes);
+    if (!name.isEmpty() && !displayable(name)) {
+        const QString replacement = NLSFmt(QStringLiteral("NETWORK")) + QString::number(g_CurrentNetwork);
+        ValidateError(NLSFmt(QStringLiteral("Network Name")), name, replacement);
+        name = replacement;
+    }
+    NonGridStore().set(QStringLiteral("NetworkName"), shortenedName(name));
+}
+
+} // namespace
+
+bool TransformItem43(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item 43 Transformation Function", [&] {
+        if (ToItem)
+            writePresetLabels(item);
+        else
+            readPresetLabels(item);
+    });
+}
+
+bool TransformItem44(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item44 Transformation Function", [&] {
+        if (ToItem)
+            writeStatusLabels(item);
+        else
+            readStatusLabels(item);
+    });
+}
+
+// Item 45 reports its failures in a debug run too.
+bool TransformItem45(app::clsItem& item, bool ToItem)
+{
+    return app::TrappedTransform(
+        "Item45 Transformation Function",
+        [&] {
+            if (ToItem)
+                writeCallStrings(item);
+            else
+                readCallStrings(item);
+        },
+        false, [](const QString& where) { DisplayError(where); });
+}
+
+bool TransformItem48(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("Item48 Transformation Function", [&] {
+        if (ToItem)
+            writeNetworkName(item);
+        else
+            readNetworkName(item);
+    });
+}
+
+KV_REGISTER_TRUNKED_TRANSFORM(43, TransformItem43);
+KV_REGISTER_TRUNKED_TRANSFORM(44, TransformItem44);
+KV_REGISTER_TRUNKED_TRANSFORM(45, TransformItem45);
+KV_REGISTER_TRUNKED_TRANSFORM(48, TransformItem48);
+
+} // namespace ralun
