@@ -614,7 +614,7 @@ protected:
         DeleteIdentArrays(false);
         g_rsConventionalChannels->Requery();
         // Tones in the item's own codes: CTCSS decimal, DCS six hex digits.
-        g_DB->Execute("INSERT INTO CTCSS_DCS (DCS_CTCSSValue, DCS_CTCSSTone) VALUES ('670', 'T67.0'), "
+        g_DB->Execute("INSERT INTO CTCSS_DCS (DCS_CTCSSValue, DCS_CTCSSTone) VALUES ('671', 'T67.0'), "
                       "('0A1B2C', 'DTEST')");
         g_rsCTCSS_DCS->Requery();
     }
@@ -719,7 +719,7 @@ TEST_F(ConventionalChannels, ToneCodes)
     addChannel(101, {{"CTCSSRx", "T67.0"}, {"CTCSSTx", "DTEST"}});
     addChannel(110, {{"CTCSSRx", "DTEST"}, {"CTCSSTx", "NONE"}});
     const QString hex = build(32);
-    EXPECT_EQ(slot(hex, 0).mid(12), "8A1B2C" "029E00");
+    EXPECT_EQ(slot(hex, 0).mid(12), "8A1B2C" "029F00");
     EXPECT_EQ(slot(hex, 9).mid(12), "7F0000" "8A1B2C");
     clearChannels();
     ASSERT_TRUE(read(32, hex));

@@ -1,13 +1,11 @@
 -- Columns of the access, group-address, label and preset-call items.
 
--- The network's access to conventional channels, its function-key preset
--- calls and the fleet numbering its group list is built from.
+-- The network's access to conventional channels and its function-key preset
+-- calls (the fleet numbering its group list is built from comes with the
+-- numbering items).
 ALTER TABLE NonGridData ADD COLUMN AccessConvChannels INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN FuncKeyPresetCall1 TEXT DEFAULT 'NONE';
 ALTER TABLE NonGridData ADD COLUMN FuncKeyPresetCall2 TEXT DEFAULT 'NONE';
-ALTER TABLE NonGridData ADD COLUMN FleetGrpNumber INTEGER DEFAULT 0;
-ALTER TABLE NonGridData ADD COLUMN MaxGrpNumberInFleet INTEGER DEFAULT 0;
-ALTER TABLE NonGridData ADD COLUMN MaxNumberOfGroups INTEGER DEFAULT 0;
 
 -- Network 1: its groups, scan lists, preset labels and status labels.
 ALTER TABLE System1GroupGridTable ADD COLUMN GroupNumber TEXT;
@@ -36,13 +34,6 @@ ALTER TABLE System1SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
 ALTER TABLE System1PresetCalls ADD COLUMN Label TEXT;
 ALTER TABLE System1StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System1StatusLabelTable ADD COLUMN Label TEXT;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN StopPrefix INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN ANN_FPP INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN ANN_MEP INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN LMS_L INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN LMS_M INTEGER;
-ALTER TABLE System1FleetStructGridTable ADD COLUMN LMS_S INTEGER;
 
 -- Network 2: its groups, scan lists, preset labels and status labels.
 ALTER TABLE System2GroupGridTable ADD COLUMN GroupNumber TEXT;
@@ -71,13 +62,6 @@ ALTER TABLE System2SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
 ALTER TABLE System2PresetCalls ADD COLUMN Label TEXT;
 ALTER TABLE System2StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System2StatusLabelTable ADD COLUMN Label TEXT;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN StopPrefix INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN ANN_FPP INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN ANN_MEP INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN LMS_L INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN LMS_M INTEGER;
-ALTER TABLE System2FleetStructGridTable ADD COLUMN LMS_S INTEGER;
 
 -- Network 3: its groups, scan lists, preset labels and status labels.
 ALTER TABLE System3GroupGridTable ADD COLUMN GroupNumber TEXT;
@@ -106,13 +90,6 @@ ALTER TABLE System3SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
 ALTER TABLE System3PresetCalls ADD COLUMN Label TEXT;
 ALTER TABLE System3StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System3StatusLabelTable ADD COLUMN Label TEXT;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN StopPrefix INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN ANN_FPP INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN ANN_MEP INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN LMS_L INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN LMS_M INTEGER;
-ALTER TABLE System3FleetStructGridTable ADD COLUMN LMS_S INTEGER;
 
 -- Network 4: its groups, scan lists, preset labels and status labels.
 ALTER TABLE System4GroupGridTable ADD COLUMN GroupNumber TEXT;
@@ -141,10 +118,3 @@ ALTER TABLE System4SelectiveScan ADD COLUMN Member16 INTEGER DEFAULT 0;
 ALTER TABLE System4PresetCalls ADD COLUMN Label TEXT;
 ALTER TABLE System4StatusLabelTable ADD COLUMN StatusID INTEGER;
 ALTER TABLE System4StatusLabelTable ADD COLUMN Label TEXT;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN StartPrefix INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN StopPrefix INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN ANN_FPP INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN ANN_MEP INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN LMS_L INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN LMS_M INTEGER;
-ALTER TABLE System4FleetStructGridTable ADD COLUMN LMS_S INTEGER;
