@@ -643,13 +643,15 @@ TEST_F(Numbering, AnnNumberOfTheUnitIsDerivedWhenTheFleetStructureIsRead)
 
 TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
 {
-    // Items 2 and 4 are read as MPT 1343 idents; the fleet structure item,
-    // read after them, gives back the CPSX numbers.
+    // Items 2, 4, 10 and 12 are read as MPT 1343 idents; the fleet
+    // structure item, read after them, gives back the CPSX numbers: the
+    // despatcher in another fleet of the prefix, the emergency number in
+    // another prefix.
     const Values values{{"DiallingScheme", "CPSX"},    {"FleetNumberPrefix", "205"}, {"FleetIndNumber", "22"},
                         {"RadioUnitID", "250"},        {"MaxIndNumberInFleet", "899"}, {"RangeIndMin", "200"},
                         {"RangeIndMax", "899"},        {"FleetGrpNumber", ""},       {"MaxGrpNumberInFleet", "999"},
                         {"RangeGrpMin", "900"},        {"RangeGrpMax", "999"},       {"MaxNumberOfGroups", "8"},
-                        {"PrimeDespNum", "0"},         {"PrimeEmergNum", "0"},       {"PrimeEmergPrefix", "0"},
+                        {"PrimeDespNum", "20250"},     {"PrimeEmergNum", "23122250"}, {"PrimeEmergPrefix", "0"},
                         {"PrimeEmergIdent", "0"}};
     auto assign = [&](const Values& v) {
         plat::dao::Recordset& rs = *g_rsNonGridData;
@@ -675,9 +677,6 @@ TEST_F(NumberingFile, CpsxNumbersTravelThroughADataFile)
         if (QByteArray(field) != "DiallingScheme")
             other.emplace_back(field, QStringLiteral("1"));
     assign(other);
-    g_ReadPrimeDespIdent = QStringLiteral("0");
-    g_ReadPrimeEmergPrefix = QStringLiteral("5");
-    g_ReadPrimeEmergIdent = QStringLiteral("0");
     g_ErrorLog.clear();
     g_ErrorLogged = false;
     ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();

@@ -482,16 +482,17 @@ void annNumberFromFleet(plat::dao::Recordset& rs)
     rs.SetField(QStringLiteral("ANNRadioUnitID"), unit);
 }
 
-// One row of the fleet structure: the prefix range in bytes 0 and 1, two
-// four-bit values in byte 2 (high, low).
-Field prefixField(int32_t byte, const char* key) { return {.byte = byte, .bits = 8, .key = key}; }
+// A record of the fleet structure holds one row: the prefix range in bytes
+// 0 and 1 and the row's values of its scheme after them. A whole byte of a
+// record:
+Field byteField(int32_t byte, const char* key) { return {.byte = byte, .bits = 8, .key = key}; }
 
 // The ANN record: FPP x 16 + MEP in byte 2.
 const FieldTable& annRecord()
 {
     static const FieldTable t = {
-        prefixField(0, "StartPrefix"),
-        prefixField(1, "StopPrefix"),
+        byteField(0, "StartPrefix"),
+        byteField(1, "StopPrefix"),
         {.byte = 2,
          .bits = 8,
          .kind = Kind::Custom,
@@ -516,15 +517,16 @@ const FieldTable& annRecord()
 const FieldTable& lmsRecord()
 {
     static const FieldTable t = {
-        prefixField(0, "StartPrefix"),
-        prefixField(1, "StopPrefix"),
+        byteField(0, "StartPrefix"),
+        byteField(1, "StopPrefix"),
         {.byte = 2,
          .bits = 8,
          .kind = Kind::Custom,
          .writeValue =
              [](const Store& s) {
-                 return QString::number(plat::ToWhole<int16_t>(app::codec::Number(s.get(QStringLiteral("LMS_L"))) * 16 +
-                                                app::codec::Number(s.get(QStringLiteral("LMS_M")))));
+                 const double v = app::codec::Number(s.get(QStringLiteral("LMS_L"))) * 16 +
+                                  app::codec::Number(s.get(QStringLiteral("LMS_M")));
+                 return QString::number(plat::ToWhole<int16_t>(v));
              },
          .readValue =
              [](const QString& code, const Store& s) {
@@ -532,7 +534,7 @@ const FieldTable& lmsRecord()
                  s.set(QStringLiteral("LMS_L"), QString::number(ShiftRight(c, 4)));
                  s.set(QStringLiteral("LMS_M"), QString::number(c & 15));
              }},
-        prefixField(3, "LMS_S"),
+        byteField(3, "LMS_S"),
     };
     return t;
 }
