@@ -10,20 +10,6 @@ namespace app {
 
 namespace {
 
-// The field's text as a number, read in the user's locale first and in the
-// plain form second; false for a text that is no number.
-bool readNumber(const QString& text, double& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    number = QLocale().toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(number);
-}
-
 void inform(const FieldCheckRules& rules, const QString& english, const QStringList& values)
 {
     if (rules.inform)
@@ -53,7 +39,7 @@ bool CheckNumericRange(const QString& value, double minimum, double maximum, int
                        const FieldCheckRules& rules)
 {
     double number = 0;
-    if (!readNumber(value, number)) {
+    if (!ReadFieldNumber(value, number)) {
         if (rules.nonNumberRaises)
             plat::Raise(plat::ErrNo::TypeMismatch);
         if (rules.nonNumberShowsRangeMessage)
@@ -103,6 +89,18 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
         }
     }
     return true;
+}
+
+bool ReadFieldNumber(const QString& text, double& number)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    number = QLocale().toDouble(t, &ok);
+    if (!ok)
+        number = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(number);
 }
 
 } // namespace app

@@ -41,6 +41,10 @@ struct FieldCheckRules {
     QString decimalSymbol = QStringLiteral(".");
 };
 
+// The field's text as a number, read in the user's locale first and in the
+// plain form second; false for a text that is empty or no finite number.
+bool ReadFieldNumber(const QString& text, double& number);
+
 // True for a number from minimum to maximum (both included) and, for a
 // multiple other than 0, whose nearest whole number (halves to even) is a
 // multiple of it. Messages when bShowMsg is set.

@@ -2,6 +2,7 @@
 #include "validation/Validators.h"
 
 #include "data/CommonFunc.h"
+#include "common/FieldChecks.h"
 #include "data/Conversions.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -17,20 +18,6 @@ namespace ralun {
 using namespace vkit;
 
 namespace {
-
-// The text as a number in the user's format or the plain one; false for a
-// text that is no number.
-bool readNumber(const QString& text, double& number)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    bool ok = false;
-    number = QLocale().toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(number);
-}
 
 const BandTableEntry& currentBand()
 {
@@ -123,7 +110,7 @@ bool ValidateFrequency(const QString& megahertz, int32_t kind, bool allowZero, b
             return false;
         }
         double value = 0;
-        if (!readNumber(megahertz, value)) {
+        if (!app::ReadFieldNumber(megahertz, value)) {
             if (showMessage)
                 Inform("%0:s is not a valid frequency, you must enter a value", {megahertz});
             return false;
@@ -208,7 +195,7 @@ bool ValidateChannelSpacing(const QString& spacing, bool allow7500, bool showMes
         return false;
     }
     double value = 0;
-    if (!readNumber(spacing, value)) {
+    if (!app::ReadFieldNumber(spacing, value)) {
         if (showMessage)
             Inform("%0:s is not a valid frequency, you must enter a value", {spacing});
         return false;

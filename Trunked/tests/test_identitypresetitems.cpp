@@ -21,7 +21,7 @@ namespace {
 
 using Values = std::vector<std::pair<const char*, QVariant>>;
 
-class Tx5Items : public raluntest::RalunTest {
+class IdentityPresetItems : public raluntest::RalunTest {
 protected:
     void SetUp() override
     {
@@ -107,7 +107,7 @@ protected:
 
 const QStringList kLookupFields{"Shortcut", "FleetType", "Prefix", "FleetNumber", "HighestNumInFlt"};
 
-TEST_F(Tx5Items, LookupSlotsAndTheirBytes)
+TEST_F(IdentityPresetItems, LookupSlotsAndTheirBytes)
 {
     struct Case {
         const char *shortcut, *type;
@@ -149,7 +149,7 @@ TEST_F(Tx5Items, LookupSlotsAndTheirBytes)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, LookupTableSizes)
+TEST_F(IdentityPresetItems, LookupTableSizes)
 {
     emptyTables();
     g_DynamicBytes = 3;
@@ -168,7 +168,7 @@ TEST_F(Tx5Items, LookupTableSizes)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, LookupRowsOnOneSlotKeepTheLater)
+TEST_F(IdentityPresetItems, LookupRowsOnOneSlotKeepTheLater)
 {
     emptyTables();
     // The third character is not consulted: both fall on slot 3.
@@ -183,7 +183,7 @@ TEST_F(Tx5Items, LookupRowsOnOneSlotKeepTheLater)
     EXPECT_EQ(rowsOf(g_rsLookup, kLookupFields), QStringList{"230NN|Individual|202|2011|50"});
 }
 
-TEST_F(Tx5Items, LookupFleetTypeFromTheSlotByteAndPositionOnly)
+TEST_F(IdentityPresetItems, LookupFleetTypeFromTheSlotByteAndPositionOnly)
 {
     emptyTables();
     // Slot 0 says group (bit 2) though it lies in the first block; after the
@@ -195,7 +195,7 @@ TEST_F(Tx5Items, LookupFleetTypeFromTheSlotByteAndPositionOnly)
     EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
 }
 
-TEST_F(Tx5Items, LookupRepairsOnReading)
+TEST_F(IdentityPresetItems, LookupRepairsOnReading)
 {
     struct Case {
         const char* slot;
@@ -229,7 +229,7 @@ TEST_F(Tx5Items, LookupRepairsOnReading)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, LookupFailuresAreReported)
+TEST_F(IdentityPresetItems, LookupFailuresAreReported)
 {
     // A 16-bit overflow on reading refuses the item.
     emptyTables();
@@ -265,7 +265,7 @@ TEST_F(Tx5Items, LookupFailuresAreReported)
 
 QString presetHex(const QString& text) { return QString::fromLatin1(text.toLatin1().toHex().toUpper()).leftJustified(50, '0'); }
 
-TEST_F(Tx5Items, PresetsOfAnEmptyTableAreMadeAndWritten)
+TEST_F(IdentityPresetItems, PresetsOfAnEmptyTableAreMadeAndWritten)
 {
     emptyTables();
     const app::clsItem item = written(38, 38, false);
@@ -277,7 +277,7 @@ TEST_F(Tx5Items, PresetsOfAnEmptyTableAreMadeAndWritten)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, PresetsBothWays)
+TEST_F(IdentityPresetItems, PresetsBothWays)
 {
     emptyTables();
     // Three rows: the item holds them, and the table is made up to five.
@@ -299,7 +299,7 @@ TEST_F(Tx5Items, PresetsBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, PresetsBeyondTheItemAreNotWritten)
+TEST_F(IdentityPresetItems, PresetsBeyondTheItemAreNotWritten)
 {
     emptyTables();
     // A text longer than its 25 bytes is cut there, and a sixth row has no
@@ -314,7 +314,7 @@ TEST_F(Tx5Items, PresetsBeyondTheItemAreNotWritten)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, PresetFailureIsTrappedEvenInADebugRun)
+TEST_F(IdentityPresetItems, PresetFailureIsTrappedEvenInADebugRun)
 {
     emptyTables();
     addRow(g_rsSDM, {{"Preset", "ONE"}});
@@ -328,7 +328,7 @@ TEST_F(Tx5Items, PresetFailureIsTrappedEvenInADebugRun)
     EXPECT_EQ(item.strItem().left(6), "4F4E45"); // written up to the failure
 }
 
-TEST_F(Tx5Items, NetworkIdentityBothWays)
+TEST_F(IdentityPresetItems, NetworkIdentityBothWays)
 {
     struct Case {
         const char* type;
@@ -365,7 +365,7 @@ TEST_F(Tx5Items, NetworkIdentityBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, NetworkWithoutIdentityCodesHasNoItem)
+TEST_F(IdentityPresetItems, NetworkWithoutIdentityCodesHasNoItem)
 {
     emptyTables();
     setNetwork({{"NetworkType", "Regional"}});
@@ -376,7 +376,7 @@ TEST_F(Tx5Items, NetworkWithoutIdentityCodesHasNoItem)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, TooManyOrWrongIdentityCodesOnReading)
+TEST_F(IdentityPresetItems, TooManyOrWrongIdentityCodesOnReading)
 {
     emptyTables();
     ASSERT_TRUE(read(51, 38, "8501020300010203"));
@@ -400,7 +400,7 @@ TEST_F(Tx5Items, TooManyOrWrongIdentityCodesOnReading)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, FieldLengthsAreHeldToTheNetworkType)
+TEST_F(IdentityPresetItems, FieldLengthsAreHeldToTheNetworkType)
 {
     struct Case {
         const char* bytes;
@@ -446,7 +446,7 @@ TEST_F(Tx5Items, FieldLengthsAreHeldToTheNetworkType)
 
 // --- Items 39 and 52, motion sensing and the power-up message -------------------
 
-TEST_F(Tx5Items, MotionSensingBothWays)
+TEST_F(IdentityPresetItems, MotionSensingBothWays)
 {
     setNetwork({{"PowerReductionLevel", 10}, {"TiltAngle", "2"}, {"NoMovement", 1}, {"ManDown", 0},
                 {"KeyPressSensing", 0}, {"SearchAlert", 1}});
@@ -471,7 +471,7 @@ TEST_F(Tx5Items, MotionSensingBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, MotionSensingOnlyFromFormat203)
+TEST_F(IdentityPresetItems, MotionSensingOnlyFromFormat203)
 {
     g_FileFormatVersion = "0202";
     setNetwork({{"PowerReductionLevel", 7}, {"TiltAngle", "2"}, {"NoMovement", 1}, {"SearchAlert", 1}});
@@ -486,7 +486,7 @@ TEST_F(Tx5Items, MotionSensingOnlyFromFormat203)
     EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
 }
 
-TEST_F(Tx5Items, EmptyMotionFieldFailsEvenInADebugRun)
+TEST_F(IdentityPresetItems, EmptyMotionFieldFailsEvenInADebugRun)
 {
     setNetwork({{"PowerReductionLevel", QVariant()}});
     g_DebugMode = true;
@@ -500,7 +500,7 @@ TEST_F(Tx5Items, EmptyMotionFieldFailsEvenInADebugRun)
 
 QString textHex(const QString& text) { return QString::fromLatin1(text.toLatin1().toHex().toUpper()); }
 
-TEST_F(Tx5Items, PowerUpMessageBothWays)
+TEST_F(IdentityPresetItems, PowerUpMessageBothWays)
 {
     setNetwork({{"PowerUpMessageLine1", "HELLO"}, {"PowerUpMessageLine2", "WORLD"}});
     g_DynamicBytes = 5;
@@ -522,7 +522,7 @@ TEST_F(Tx5Items, PowerUpMessageBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, PowerUpLinesTheRadioCannotShow)
+TEST_F(IdentityPresetItems, PowerUpLinesTheRadioCannotShow)
 {
     struct Case {
         const char *first, *second; // written
@@ -560,7 +560,7 @@ TEST_F(Tx5Items, PowerUpLinesTheRadioCannotShow)
 
 // --- Item 40, the preset call strings --------------------------------------------
 
-TEST_F(Tx5Items, PresetCallsBothWays)
+TEST_F(IdentityPresetItems, PresetCallsBothWays)
 {
     emptyTables();
     addRow(g_rsPresetCalls, {{"PresetID", 2}, {"CallString", "*5"}});
@@ -581,7 +581,7 @@ TEST_F(Tx5Items, PresetCallsBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx5Items, PresetCallStringsWritten)
+TEST_F(IdentityPresetItems, PresetCallStringsWritten)
 {
     struct Case {
         const char* callString;
@@ -607,7 +607,7 @@ TEST_F(Tx5Items, PresetCallStringsWritten)
     }
 }
 
-TEST_F(Tx5Items, PresetCallsReadStopAfterTheHundredthAndRefuseInvalidStrings)
+TEST_F(IdentityPresetItems, PresetCallsReadStopAfterTheHundredthAndRefuseInvalidStrings)
 {
     emptyTables();
     // 98 empty presets, preset 98 "123", preset 99 empty; the codes after
@@ -626,7 +626,7 @@ TEST_F(Tx5Items, PresetCallsReadStopAfterTheHundredthAndRefuseInvalidStrings)
                                          "Preset 2 Has invalid Calls String [5], preset has been cleared"}));
 }
 
-TEST_F(Tx5Items, PresetCallsFailureReported)
+TEST_F(IdentityPresetItems, PresetCallsFailureReported)
 {
     emptyTables();
     addRow(g_rsPresetCalls, {{"PresetID", 1}, {"CallString", QVariant()}});
@@ -638,7 +638,7 @@ TEST_F(Tx5Items, PresetCallsFailureReported)
 
 // --- Through the data file --------------------------------------------------------
 
-class Tx5DataFile : public Tx5Items {
+class IdentityPresetDataFile : public IdentityPresetItems {
 protected:
     void SetUp() override
     {
@@ -650,7 +650,7 @@ protected:
         sink().Reset();
         g_ErrorLog.clear();
         g_ErrorLogged = false;
-        dir = kvtest::FreshDir("tx5datafile");
+        dir = kvtest::FreshDir("identitypresetfile");
     }
     void TearDown() override
     {
@@ -660,7 +660,7 @@ protected:
     QString dir;
 };
 
-TEST_F(Tx5DataFile, NetworkTablesComeBackFromTheirFile)
+TEST_F(IdentityPresetDataFile, NetworkTablesComeBackFromTheirFile)
 {
     // The default data but for these tables (its channel block stays).
     for (const char* base : {"LookupTable", "SDMTable", "NetworkIDCode", "PresetCalls"})

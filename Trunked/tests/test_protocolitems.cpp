@@ -723,7 +723,7 @@ protected:
     {
         NetworkItems::SetUp();
         m_saved = g_rsFleetStructGrid;
-        m_db = plat::dao::Database::Create(kvtest::FreshDir("tx2fleets") + "/f.db", {});
+        m_db = plat::dao::Database::Create(kvtest::FreshDir("protocolfleets") + "/f.db", {});
         m_db->Execute("CREATE TABLE FleetStructGridTable (ID INTEGER PRIMARY KEY, StartPrefix INTEGER, "
                       "StopPrefix INTEGER, ANN_FPP INTEGER, ANN_MEP INTEGER, LMS_L INTEGER, LMS_M INTEGER, "
                       "LMS_S INTEGER)");
@@ -816,7 +816,7 @@ TEST_F(NetworkItems, ANetworkSavedToADataFileReadsBack)
         {"ReverseToneBurst", "200"}, {"CTCSS_DCSInvalid", "48"},
     };
     set(values);
-    const QString path = kvtest::FreshDir("tx2file") + "/network.v47t";
+    const QString path = kvtest::FreshDir("protocolfile") + "/network.v47t";
     ASSERT_TRUE(SaveAllNetworks(path)) << shownTexts().join('\n').toStdString();
     for (const auto& [field, value] : values)
         set(field, field == std::string("DiallingScheme") ? "MPT 1343" : "1");

@@ -620,7 +620,7 @@ TEST_F(RadioItems, AConfigurationSurvivesADataFileBothWays)
     tones.SetField("MaximumVolume", 220);
     tones.Update();
 
-    const QString dir = kvtest::FreshDir("tx6");
+    const QString dir = kvtest::FreshDir("radioidentity");
     const QString first = dir + "/first.v47t";
     ASSERT_TRUE(SaveAllNetworks(first));
     QStringList items;

@@ -23,7 +23,7 @@ namespace {
 
 using Values = std::vector<std::pair<const char*, QString>>;
 
-class Tx4Items : public raluntest::RalunTest {
+class KeyMenuChannelItems : public raluntest::RalunTest {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,7 @@ QString hexOf(std::initializer_list<int> bytes)
 
 // --- Item 30 ----------------------------------------------------------------
 
-class FeatureFlags : public Tx4Items {};
+class FeatureFlags : public KeyMenuChannelItems {};
 
 TEST_F(FeatureFlags, AnAllZeroItemReadsTheOpenDefaults)
 {
@@ -295,11 +295,11 @@ TEST_F(FeatureFlags, FailureIsTrappedInADebugRunToo)
 
 // --- Item 57 and the menu offsets ---------------------------------------------
 
-class RadioMenuItem : public Tx4Items {
+class RadioMenuItem : public KeyMenuChannelItems {
 protected:
     void SetUp() override
     {
-        Tx4Items::SetUp();
+        KeyMenuChannelItems::SetUp();
         // Menu 1: Alpha, a sub-menu opening menu 3, Beta; menu 2 is reached
         // by nothing; menu 3: Gamma, Delta and an unticked Epsilon. A row of
         // another model only, and a row for Alpha's function in that model.
@@ -566,7 +566,7 @@ TEST_F(FunctionKeys, ThroughADataFileTheShortMenuFindsTheMenuReadBeforeIt)
     channels.Update();
     g_AccessNumbers[1][104] = -1;
 
-    const QString dir = kvtest::FreshDir("tx4");
+    const QString dir = kvtest::FreshDir("keymenuchannel");
     auto itemLines = [](const QString& path) {
         QStringList out;
         for (const QString& l : QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n"))
@@ -605,11 +605,11 @@ TEST_F(FunctionKeys, ThroughADataFileTheShortMenuFindsTheMenuReadBeforeIt)
 
 // --- Item 32 ----------------------------------------------------------------
 
-class ConventionalChannels : public Tx4Items {
+class ConventionalChannels : public KeyMenuChannelItems {
 protected:
     void SetUp() override
     {
-        Tx4Items::SetUp();
+        KeyMenuChannelItems::SetUp();
         DeleteDatabaseTables(false, false, false, 1);
         DeleteIdentArrays(false);
         g_rsConventionalChannels->Requery();

@@ -32,7 +32,7 @@ QString hexOf(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(
 
 QString repeated(const char* hexByte, int count) { return QString::fromLatin1(hexByte).repeated(count); }
 
-class Tx7 : public raluntest::RalunTest {
+class LabelAccessItems : public raluntest::RalunTest {
 protected:
     void SetUp() override
     {
@@ -145,7 +145,7 @@ protected:
 
 // --- Bar frequency and bar access ---------------------------------------------
 
-TEST_F(Tx7, BarFrequencyOnBothRastersAndBack)
+TEST_F(LabelAccessItems, BarFrequencyOnBothRastersAndBack)
 {
     struct Case {
         const char* mhz;
@@ -179,7 +179,7 @@ TEST_F(Tx7, BarFrequencyOnBothRastersAndBack)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
-TEST_F(Tx7, BarItemIsCutToFiveBytes)
+TEST_F(LabelAccessItems, BarItemIsCutToFiveBytes)
 {
     common({{"BarFrequency", "450.005"}, {"BarAccess", "Lower"}});
     clsItem item;
@@ -189,7 +189,7 @@ TEST_F(Tx7, BarItemIsCutToFiveBytes)
     EXPECT_EQ(item.strItem(), "19415F914B");
 }
 
-TEST_F(Tx7, BarFrequencyAboveTheBandsIsClearedAndLoggedInFactoryModeOnly)
+TEST_F(LabelAccessItems, BarFrequencyAboveTheBandsIsClearedAndLoggedInFactoryModeOnly)
 {
     // The largest 6.25 kHz count: 1638.39375 MHz.
     for (const bool factory : {false, true}) {
@@ -206,7 +206,7 @@ TEST_F(Tx7, BarFrequencyAboveTheBandsIsClearedAndLoggedInFactoryModeOnly)
     }
 }
 
-TEST_F(Tx7, BarFrequencyThatIsNoNumberFailsTheBuild)
+TEST_F(LabelAccessItems, BarFrequencyThatIsNoNumberFailsTheBuild)
 {
     common({{"BarFrequency", "abc"}});
     clsItem item;
@@ -219,7 +219,7 @@ TEST_F(Tx7, BarFrequencyThatIsNoNumberFailsTheBuild)
 
 // --- Access to conventional channels ------------------------------------------
 
-TEST_F(Tx7, ConventionalAccessMaskGrowsNetworkByNetwork)
+TEST_F(LabelAccessItems, ConventionalAccessMaskGrowsNetworkByNetwork)
 {
     AddSystem("<DONT MAP DATA>");
     AddSystem("<DONT MAP DATA>");
@@ -249,7 +249,7 @@ TEST_F(Tx7, ConventionalAccessMaskGrowsNetworkByNetwork)
     }
 }
 
-TEST_F(Tx7, ConventionalAccessOfOneNetworkForARadioAndForAFile)
+TEST_F(LabelAccessItems, ConventionalAccessOfOneNetworkForARadioAndForAFile)
 {
     struct Case {
         int source;
@@ -268,7 +268,7 @@ TEST_F(Tx7, ConventionalAccessOfOneNetworkForARadioAndForAFile)
 
     // So a file of one network keeps its access when it is read as network 2.
     network({{"AccessConvChannels", 1}});
-    const QString path = kvtest::FreshDir("tx7") + "/one.v47t";
+    const QString path = kvtest::FreshDir("labelaccess") + "/one.v47t";
     ASSERT_TRUE(SaveAllNetworks(path));
     AddSystem(path);
     ASSERT_EQ(g_NetworkCount, 2);
@@ -278,7 +278,7 @@ TEST_F(Tx7, ConventionalAccessOfOneNetworkForARadioAndForAFile)
 
 // --- MPT dynamic regrouping ---------------------------------------------------
 
-TEST_F(Tx7, DynamicRegroupingBothWays)
+TEST_F(LabelAccessItems, DynamicRegroupingBothWays)
 {
     const std::pair<const char*, const char*> cases[] = {{"Disabled", "00"}, {"Standard", "01"}, {"Dolv", "03"}};
     for (const auto& [text, hex] : cases) {
@@ -299,7 +299,7 @@ TEST_F(Tx7, DynamicRegroupingBothWays)
 
 // --- Preset labels ------------------------------------------------------------
 
-TEST_F(Tx7, PresetLabelsStandInTheirPresetsPlaces)
+TEST_F(LabelAccessItems, PresetLabelsStandInTheirPresetsPlaces)
 {
     EXPECT_EQ(build(TransformItem43, 43, true), repeated("0F", 100));
     EXPECT_EQ(g_DynamicBytes, 100);
@@ -317,7 +317,7 @@ TEST_F(Tx7, PresetLabelsStandInTheirPresetsPlaces)
     EXPECT_TRUE(build(TransformItem43, 43, true).startsWith(repeated("0F", 3) + "41420F43440F"));
 }
 
-TEST_F(Tx7, PresetLabelsReadIntoTheirRows)
+TEST_F(LabelAccessItems, PresetLabelsReadIntoTheirRows)
 {
     for (int id = 0; id < 7; ++id)
         addRow(*g_rsPresetCalls, {{"PresetID", id}, {"Label", QStringLiteral("OLD%1").arg(id)}});
@@ -336,7 +336,7 @@ TEST_F(Tx7, PresetLabelsReadIntoTheirRows)
 
 // --- Status labels ------------------------------------------------------------
 
-TEST_F(Tx7, StatusLabelsWithFillersForTheMissingNumbers)
+TEST_F(LabelAccessItems, StatusLabelsWithFillersForTheMissingNumbers)
 {
     addRow(*g_rsStatusLabel, {{"StatusID", 2}, {"Label", "BUSY"}});
     const QString hex = build(TransformItem44, 44, false);
@@ -348,7 +348,7 @@ TEST_F(Tx7, StatusLabelsWithFillersForTheMissingNumbers)
     EXPECT_EQ(build(TransformItem44, 44, false), "0F" + hexOf("BUSY") + repeated("0F", 28) + hexOf("LAST") + "0F");
 }
 
-TEST_F(Tx7, StatusLabelsReadAsUpperCaseWithTheirNumbers)
+TEST_F(LabelAccessItems, StatusLabelsReadAsUpperCaseWithTheirNumbers)
 {
     // 0xC1 is read by its low seven bits, an A; a label outside the display
     // characters is repaired and logged.
@@ -359,7 +359,7 @@ TEST_F(Tx7, StatusLabelsReadAsUpperCaseWithTheirNumbers)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
-TEST_F(Tx7, StatusLabelsOfAShortItemStopAtItsEnd)
+TEST_F(LabelAccessItems, StatusLabelsOfAShortItemStopAtItsEnd)
 {
     const char* const items[] = {"", "0F0F", "0F4142"};
     for (const char* hex : items) {
@@ -372,7 +372,7 @@ TEST_F(Tx7, StatusLabelsOfAShortItemStopAtItsEnd)
 
 // --- Call strings -------------------------------------------------------------
 
-TEST_F(Tx7, CallStringsPackedAsCodes)
+TEST_F(LabelAccessItems, CallStringsPackedAsCodes)
 {
     struct Case {
         const char *first, *second, *emergency;
@@ -401,14 +401,14 @@ TEST_F(Tx7, CallStringsPackedAsCodes)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
-TEST_F(Tx7, CallStringWithAnInvalidCharacterSaysSoAndGoesOn)
+TEST_F(LabelAccessItems, CallStringWithAnInvalidCharacterSaysSoAndGoesOn)
 {
     network({{"FuncKeyPresetCall1", "1A2"}, {"FuncKeyPresetCall2", "NONE"}, {"EmergencyCallString", "NONE"}});
     EXPECT_EQ(build(TransformItem45, 45, true), "102FFF");
     EXPECT_EQ(shownTexts(), QStringList{"Invalid Character"});
 }
 
-TEST_F(Tx7, CodeAfterTheThirdCallStringFailsTheReadEvenInADebugRun)
+TEST_F(LabelAccessItems, CodeAfterTheThirdCallStringFailsTheReadEvenInADebugRun)
 {
     for (const bool debug : {false, true}) {
         SCOPED_TRACE(debug);
@@ -428,7 +428,7 @@ TEST_F(Tx7, CodeAfterTheThirdCallStringFailsTheReadEvenInADebugRun)
 
 // --- Network name -------------------------------------------------------------
 
-TEST_F(Tx7, NetworkNameOfTheEightCharacterModels)
+TEST_F(LabelAccessItems, NetworkNameOfTheEightCharacterModels)
 {
     struct Case {
         int32_t model;
@@ -465,7 +465,7 @@ TEST_F(Tx7, NetworkNameOfTheEightCharacterModels)
     EXPECT_FALSE(g_ErrorLogged);
 }
 
-TEST_F(Tx7, NetworkNameOutsideTheDisplayCharactersIsRepaired)
+TEST_F(LabelAccessItems, NetworkNameOutsideTheDisplayCharactersIsRepaired)
 {
     AddSystem("<DONT MAP DATA>");
     SwitchToSystem(2);
@@ -476,11 +476,11 @@ TEST_F(Tx7, NetworkNameOutsideTheDisplayCharactersIsRepaired)
 
 // --- Group addresses ----------------------------------------------------------
 
-class GroupAddresses : public Tx7 {
+class GroupAddresses : public LabelAccessItems {
 protected:
     void SetUp() override
     {
-        Tx7::SetUp();
+        LabelAccessItems::SetUp();
         network({{"DiallingScheme", "MPT 1343"}, {"FleetNumberPrefix", 205}, {"FleetIndNumber", 2001},
                  {"FleetGrpNumber", 2036}, {"MaxGrpNumberInFleet", 999}, {"MaxNumberOfGroups", 0},
                  {"ANNNumberingModel", "Medium"}, {"EnablePriorityScan", 0}});
@@ -713,14 +713,14 @@ TEST_F(GroupAddresses, AnnNumbersThroughTheFleetStructure)
 
 // --- Through a data file ------------------------------------------------------
 
-TEST_F(Tx7, SavedFileReadsBackIntoTheSameValues)
+TEST_F(LabelAccessItems, SavedFileReadsBackIntoTheSameValues)
 {
     g_FactoryMode = true; // item 67 is written in factory mode only
     common({{"BarFrequency", "450.005"}, {"BarAccess", "Higher"}, {"MPTDynRegroup", "Dolv"}});
     network({{"NetworkName", "NORTH"}, {"AccessConvChannels", 1}, {"FuncKeyPresetCall1", "12"},
              {"FuncKeyPresetCall2", "NONE"}, {"EmergencyCallString", "999"}});
     addRow(*g_rsStatusLabel, {{"StatusID", 4}, {"Label", "ON SCENE"}});
-    const QString path = kvtest::FreshDir("tx7") + "/one.v47t";
+    const QString path = kvtest::FreshDir("labelaccess") + "/one.v47t";
     ASSERT_TRUE(SaveAllNetworks(path)) << shownTexts().join('\n').toStdString();
     const QByteArray saved = kvtest::ReadFile(path);
 

@@ -28,7 +28,7 @@ namespace {
 
 using Row = std::vector<std::pair<const char*, QString>>;
 
-class Tx3Items : public raluntest::RalunTest {
+class AcquisitionItems : public raluntest::RalunTest {
 protected:
     void SetUp() override
     {
@@ -138,7 +138,7 @@ QString zeros(int bytes) { return QString(2 * bytes, QLatin1Char('0')); }
 
 // --- Item 13 ---------------------------------------------------------------------
 
-TEST_F(Tx3Items, AuthorisationsBothWays)
+TEST_F(AcquisitionItems, AuthorisationsBothWays)
 {
     EXPECT_EQ(written(13), zeros(16)); // no authorisation
     addRows(g_rsAcqAuth, {{{"Type", "Zone"}, {"Code", "300"}},
@@ -155,7 +155,7 @@ TEST_F(Tx3Items, AuthorisationsBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Items, AuthorisationTypeBitsAndCodesRead)
+TEST_F(AcquisitionItems, AuthorisationTypeBitsAndCodesRead)
 {
     // Bits 5 and 7 set: Full wins; bits 6 and 7: Zone; a slot without type
     // bits is empty whatever its code; 600 is beyond the codes.
@@ -168,7 +168,7 @@ TEST_F(Tx3Items, AuthorisationTypeBitsAndCodesRead)
     EXPECT_TRUE(rowsOf(g_rsAcqAuth, {"Type"}).empty());
 }
 
-TEST_F(Tx3Items, UnknownAuthorisationTypeKeepsThePreviousTypeAndNinthSlotFallsOutside)
+TEST_F(AcquisitionItems, UnknownAuthorisationTypeKeepsThePreviousTypeAndNinthSlotFallsOutside)
 {
     std::vector<Row> rows = {{{"Type", "Area"}, {"Code", "1"}}, {{"Type", "Other"}, {"Code", "2"}}};
     for (int i = 0; i < 7; ++i)
@@ -186,7 +186,7 @@ TEST_F(Tx3Items, UnknownAuthorisationTypeKeepsThePreviousTypeAndNinthSlotFallsOu
 
 // --- Item 14 ---------------------------------------------------------------------
 
-TEST_F(Tx3Items, NddPreferencesBothWays)
+TEST_F(AcquisitionItems, NddPreferencesBothWays)
 {
     EXPECT_EQ(written(14), zeros(12));
     addRows(g_rsNDDPref, {{{"Value", "300"}, {"Priority", "2"}, {"FieldLen", "9"}},
@@ -201,7 +201,7 @@ TEST_F(Tx3Items, NddPreferencesBothWays)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Items, NddPreferenceRepairs)
+TEST_F(AcquisitionItems, NddPreferenceRepairs)
 {
     // 179: priority 11 (the whole byte is logged), length 3 stays; 16:
     // length 0 becomes 1; a value of 9 does not fit 3 bits: the range box
@@ -214,7 +214,7 @@ TEST_F(Tx3Items, NddPreferenceRepairs)
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 7"});
 }
 
-TEST_F(Tx3Items, NddPreferencesBeyondTheItemAndFieldsTooWide)
+TEST_F(AcquisitionItems, NddPreferencesBeyondTheItemAndFieldsTooWide)
 {
     std::vector<Row> rows(4, Row{{"Value", "1"}, {"Priority", "1"}, {"FieldLen", "1"}});
     rows[1] = {{"Value", "1"}, {"Priority", "16"}, {"FieldLen", "1"}};
@@ -228,7 +228,7 @@ TEST_F(Tx3Items, NddPreferencesBeyondTheItemAndFieldsTooWide)
 
 // --- Item 15 ---------------------------------------------------------------------
 
-TEST_F(Tx3Items, HomeZoneFitsTheZoneField)
+TEST_F(AcquisitionItems, HomeZoneFitsTheZoneField)
 {
     setNetwork({{"HomeZone", "300"}});
     EXPECT_EQ(written(15), "012C");
@@ -254,7 +254,7 @@ TEST_F(Tx3Items, HomeZoneFitsTheZoneField)
 
 // --- Items 16 and 17 -------------------------------------------------------------
 
-TEST_F(Tx3Items, HuntChannelsBothWaysAtMostThirtyTwo)
+TEST_F(AcquisitionItems, HuntChannelsBothWaysAtMostThirtyTwo)
 {
     std::vector<Row> rows;
     for (int i = 1; i <= 33; ++i)
@@ -275,7 +275,7 @@ TEST_F(Tx3Items, HuntChannelsBothWaysAtMostThirtyTwo)
     EXPECT_EQ(back[31], (QStringList{"0", "960"}));
 }
 
-TEST_F(Tx3Items, HuntChannelSlotsRead)
+TEST_F(AcquisitionItems, HuntChannelSlotsRead)
 {
     // Type bit with channel 0: empty; 1024 (bits 0-6 = 4) is repaired to 1.
     ASSERT_TRUE(read(16, "8000" "0400" "8001" + zeros(58)));
@@ -284,7 +284,7 @@ TEST_F(Tx3Items, HuntChannelSlotsRead)
     EXPECT_EQ(logLines(), QStringList{logLine("Normal Hunt Channels", "1024", "1")});
 }
 
-TEST_F(Tx3Items, ControlChannelItemBothWays)
+TEST_F(AcquisitionItems, ControlChannelItemBothWays)
 {
     addRows(g_rsTrunkedChannelBlocks, {{{"ChanStart", "5"}, {"ChanStop", "99"}},
                                        {{"ChanStart", "100"}, {"ChanStop", "700"}}});
@@ -332,7 +332,7 @@ TEST_F(Tx3Items, ControlChannelItemBothWays)
     EXPECT_EQ(written(17), "02" "00" "00000000" "00"); // no block, no hunt channel
 }
 
-TEST_F(Tx3Items, TheChannelRangeReadIsTheOneTheChannelBlocksAreReadAgainst)
+TEST_F(AcquisitionItems, TheChannelRangeReadIsTheOneTheChannelBlocksAreReadAgainst)
 {
     // Item 17 of a second network reads into that network's range only.
     AddSystem("<NONE>");
@@ -352,7 +352,7 @@ TEST_F(Tx3Items, TheChannelRangeReadIsTheOneTheChannelBlocksAreReadAgainst)
 
 // --- Items 18 to 24 --------------------------------------------------------------
 
-TEST_F(Tx3Items, TimersAndReservedItems)
+TEST_F(AcquisitionItems, TimersAndReservedItems)
 {
     setNetwork({{"TGITimer", "255"}, {"TGGTimer", "7"}});
     EXPECT_EQ(written(18), "FF07000000");
@@ -369,7 +369,7 @@ TEST_F(Tx3Items, TimersAndReservedItems)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Items, BirdieMapMarksTheChannelsOnTheReferenceRaster)
+TEST_F(AcquisitionItems, BirdieMapMarksTheChannelsOnTheReferenceRaster)
 {
     // Band H5, reference 0.512 MHz: channel c of the block receives on
     // 400.9085 + (c - 1) x 0.0125 MHz; channel 1024 lies on 808 x 0.512.
@@ -395,7 +395,7 @@ TEST_F(Tx3Items, BirdieMapMarksTheChannelsOnTheReferenceRaster)
 
 // --- Items 27 to 29 --------------------------------------------------------------
 
-TEST_F(Tx3Items, BackgroundSearchIsTheWholeByte)
+TEST_F(AcquisitionItems, BackgroundSearchIsTheWholeByte)
 {
     setNetwork({{"BackgroundSearch", "1"}});
     EXPECT_EQ(written(27), "0100");
@@ -410,7 +410,7 @@ TEST_F(Tx3Items, BackgroundSearchIsTheWholeByte)
     EXPECT_EQ(written(27), "0000");
 }
 
-TEST_F(Tx3Items, TonesetRingPatternsAndAlerts)
+TEST_F(AcquisitionItems, TonesetRingPatternsAndAlerts)
 {
     const Row patterns = {{"IndividualCallPattern", "101"}, {"PABXCallPattern", "11011000"},
                           {"PSTNCallPattern", "0"}, {"StatusCallPattern", "11111111"},
@@ -457,7 +457,7 @@ TEST_F(Tx3Items, TonesetRingPatternsAndAlerts)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Items, CallQueuingFirstPart)
+TEST_F(AcquisitionItems, CallQueuingFirstPart)
 {
     struct Case {
         const char* stored;
@@ -475,7 +475,7 @@ TEST_F(Tx3Items, CallQueuingFirstPart)
     EXPECT_FALSE(g_ErrorLogged);
 }
 
-TEST_F(Tx3Items, CallQueuingIsTrappedEvenInADebugRun)
+TEST_F(AcquisitionItems, CallQueuingIsTrappedEvenInADebugRun)
 {
     g_DebugMode = true;
     const Recordset saved = g_rsNonGridData;
@@ -491,7 +491,7 @@ TEST_F(Tx3Items, CallQueuingIsTrappedEvenInADebugRun)
 
 // --- Items 33 and 34 ---------------------------------------------------------------
 
-TEST_F(Tx3Items, CallTimeLimits)
+TEST_F(AcquisitionItems, CallTimeLimits)
 {
     setNetwork({{"DefCallTimeLimit", "0"}, {"DefEmergCallTimeLimit", "780"}});
     EXPECT_EQ(written(33), "0000030C");
@@ -521,7 +521,7 @@ TEST_F(Tx3Items, CallTimeLimits)
     EXPECT_TRUE(shownTexts().value(0).endsWith("[Item33 Transformation Function]"));
 }
 
-TEST_F(Tx3Items, NonApplicableChannelRanges)
+TEST_F(AcquisitionItems, NonApplicableChannelRanges)
 {
     // The writer hands the item over as one record of 4 bytes.
     app::clsItem item = sized(34);
@@ -560,7 +560,7 @@ TEST_F(Tx3Items, NonApplicableChannelRanges)
 
 // --- Item 35 ---------------------------------------------------------------------
 
-TEST_F(Tx3Items, KeypadLockBits)
+TEST_F(AcquisitionItems, KeypadLockBits)
 {
     const Row off = {{"KLDPTT", "0"}, {"KLDExternalPTT", "0"}, {"KLDFunctionKeys", "0"},
                      {"KLDExternalFunction", "0"}, {"KLDModeKeys", "0"}, {"KLDNumber", "0"}};
@@ -586,7 +586,7 @@ TEST_F(Tx3Items, KeypadLockBits)
 
 // --- The network through a data file ----------------------------------------------
 
-TEST_F(Tx3Items, AConfiguredNetworkReadsBackToItselfThroughADataFile)
+TEST_F(AcquisitionItems, AConfiguredNetworkReadsBackToItselfThroughADataFile)
 {
     const Row configured = {
         {"ZoneFieldLength", "9"}, {"HomeZone", "300"}, {"ControlCategory", "C"}, {"ComprehensiveHunt", "0"},
@@ -607,7 +607,7 @@ TEST_F(Tx3Items, AConfiguredNetworkReadsBackToItselfThroughADataFile)
               {"TxFreq", "410.0125"}, {"TxDev", "3"}, {"PowerLevel", "3"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}},
              {{"ChanStart", "501"}, {"ChanStop", "900"}, {"Spacing", "12.5"}, {"RxFreq", "420"},
               {"TxFreq", "430"}, {"TxDev", "2"}, {"PowerLevel", "1"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}}});
-    const QString dir = kvtest::FreshDir("tx3roundtrip");
+    const QString dir = kvtest::FreshDir("acquisitionroundtrip");
     ASSERT_TRUE(SaveAllNetworks(dir + "/first.v47t"));
 
     emptyTables();
@@ -637,7 +637,7 @@ TEST_F(Tx3Items, AConfiguredNetworkReadsBackToItselfThroughADataFile)
 
 // --- Item 56 ---------------------------------------------------------------------
 
-class Tx3Messages : public Tx3Items {
+class RadioMessagesItem : public AcquisitionItems {
 protected:
     // Message rows whose English text names the row ("M1", ...); the
     // trailing and leading marks and other texts as given.
@@ -681,7 +681,7 @@ protected:
     }
 };
 
-TEST_F(Tx3Messages, TheListOfTheRecordFormatPicksTheRows)
+TEST_F(RadioMessagesItem, TheListOfTheRecordFormatPicksTheRows)
 {
     messageRows(80);
     language("English");
@@ -703,7 +703,7 @@ TEST_F(Tx3Messages, TheListOfTheRecordFormatPicksTheRows)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Messages, MarksEmptyTextsAndTheLanguageColumn)
+TEST_F(RadioMessagesItem, MarksEmptyTextsAndTheLanguageColumn)
 {
     messageRows(78, {{{"RMEnglish", "CH"}, {"RMLeadingChar", "x"}, {"RMTrailingChar", "y"}, {"RMFrench", "CX"}},
                      {{"RMEnglish", ""}, {"RMFrench", "F2"}, {"RMTrailingChar", ""}}});
@@ -724,7 +724,7 @@ TEST_F(Tx3Messages, MarksEmptyTextsAndTheLanguageColumn)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
-TEST_F(Tx3Messages, FaultsOfTheMessageTable)
+TEST_F(RadioMessagesItem, FaultsOfTheMessageTable)
 {
     language("Klingon");
     g_FileFormatVersion = "0200";
@@ -750,13 +750,13 @@ TEST_F(Tx3Messages, FaultsOfTheMessageTable)
     EXPECT_EQ(g_DynamicBytes, 593);
 }
 
-TEST_F(Tx3Messages, ItemIsNeverRead)
+TEST_F(RadioMessagesItem, ItemIsNeverRead)
 {
     ASSERT_TRUE(read(56, "4D31FE"));
     EXPECT_EQ(shownTexts(), QStringList{"Item 50 Radio Messages is being read. It should not be."});
 }
 
-TEST_F(Tx3Messages, TheShippedMessagesFitInEveryLanguage)
+TEST_F(RadioMessagesItem, TheShippedMessagesFitInEveryLanguage)
 {
     for (const char* name : {"English", "French", "German", "Spanish", "Italian", "Portuguese"}) {
         language(name);
@@ -770,7 +770,7 @@ TEST_F(Tx3Messages, TheShippedMessagesFitInEveryLanguage)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
-TEST_F(Tx3Messages, TheStoredLanguageIsComparedInTheInterfaceLanguage)
+TEST_F(RadioMessagesItem, TheStoredLanguageIsComparedInTheInterfaceLanguage)
 {
     messageRows(78, {{{"RMGerman", "DE"}}});
     raluntest::ShippedDictionary().SetLanguage(5); // German
@@ -785,7 +785,7 @@ TEST_F(Tx3Messages, TheStoredLanguageIsComparedInTheInterfaceLanguage)
 
 // --- The field codec's flags and translated labels ----------------------------------
 
-TEST_F(Tx3Items, CodecFlagsAndTranslatedLabels)
+TEST_F(AcquisitionItems, CodecFlagsAndTranslatedLabels)
 {
     using namespace app::codec;
     QMap<QString, QString> values;
