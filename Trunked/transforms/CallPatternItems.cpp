@@ -92,9 +92,8 @@ bool TransformItem28(app::clsItem& item, bool ToItem)
 // Trapped in a debug run too.
 bool TransformItem29(app::clsItem& item, bool ToItem)
 {
-    return app::TrappedTransform(
-        "Item29 Transformation Function", [&] { WalkFields(item, ToItem, callQueuing(), NonGridStore()); }, false,
-        [](const QString& where) { DisplayError(where); });
+    return TrunkedTransformAlwaysTrapped(
+        "Item29 Transformation Function", [&] { WalkFields(item, ToItem, callQueuing(), NonGridStore()); });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(27, TransformItem27);

@@ -17,17 +17,8 @@ using namespace app::codec;
 
 QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 
-int formatVersion()
-{
-    bool ok = false;
-    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
-
-bool from201() { return formatVersion() >= 201; }
-bool from203() { return formatVersion() >= 203; }
+bool from201() { return FormatVersionNumber() >= 201; }
+bool from203() { return FormatVersionNumber() >= 203; }
 bool firstNetwork() { return g_CurrentNetwork == 1; }
 
 // The SOS bits are written only for a network that has an emergency call
@@ -196,9 +187,8 @@ Store optionStore()
 bool TransformItem30(app::clsItem& item, bool ToItem)
 {
     // Trapped in a debug run too.
-    return app::TrappedTransform(
-        "Item30 Transformation Function", [&] { WalkFields(item, ToItem, fields(), optionStore()); }, false,
-        [](const QString& where) { DisplayError(where); });
+    return TrunkedTransformAlwaysTrapped(
+        "Item30 Transformation Function", [&] { WalkFields(item, ToItem, fields(), optionStore()); });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(30, TransformItem30);

@@ -17,17 +17,8 @@ using namespace app::codec;
 
 const QString kOne = QStringLiteral("1");
 
-int formatVersion()
-{
-    bool ok = false;
-    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
-
-bool from201() { return formatVersion() >= 201; }
-bool before201() { return formatVersion() < 201; }
+bool from201() { return FormatVersionNumber() >= 201; }
+bool before201() { return FormatVersionNumber() < 201; }
 
 QString get(const Store& s, const char* key) { return s.get(QString::fromLatin1(key)); }
 
@@ -124,9 +115,8 @@ const FieldTable& fields()
 bool TransformItem26(app::clsItem& item, bool ToItem)
 {
     // Trapped in a debug run too.
-    return app::TrappedTransform(
-        "Item26 Transformation Function", [&] { WalkFields(item, ToItem, fields(), NonGridStore()); }, false,
-        [](const QString& where) { DisplayError(where); });
+    return TrunkedTransformAlwaysTrapped(
+        "Item26 Transformation Function", [&] { WalkFields(item, ToItem, fields(), NonGridStore()); });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(26, TransformItem26);

@@ -187,14 +187,14 @@ void readNetworkIdentity(const app::clsItem& item)
 bool TransformItem38(app::clsItem& item, bool ToItem)
 {
     // Trapped whatever the debug setting says.
-    return app::TrappedTransform("Item38 Transformation Function", [&] {
+    return TrunkedTransformAlwaysTrapped("Item38 Transformation Function", [&] {
         const bool identity = item.intItemNumber() == kNetworkIdentityItem;
         if (identity)
             ToItem ? writeNetworkIdentity(item) : readNetworkIdentity(item);
         else
             ToItem ? writePresets(item) : readPresets(item);
         completePresets();
-    }, false, [](const QString& where) { DisplayError(where); });
+    });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(38, TransformItem38);

@@ -239,12 +239,12 @@ void readPresetCalls(const app::clsItem& item)
 bool TransformItem39(app::clsItem& item, bool ToItem)
 {
     // Trapped whatever the debug setting says.
-    return app::TrappedTransform("Item39 Transformation Function", [&] {
+    return TrunkedTransformAlwaysTrapped("Item39 Transformation Function", [&] {
         if (item.intItemNumber() == kPowerUpItem)
             ToItem ? writePowerUp(item) : readPowerUp(item);
         else
             app::codec::WalkFields(item, ToItem, item39Fields(), ToItem ? filledNonGridStore() : NonGridStore());
-    }, false, [](const QString& where) { DisplayError(where); });
+    });
 }
 
 bool TransformItem40(app::clsItem& item, bool ToItem)

@@ -37,21 +37,12 @@ const char* columnOf(const QString& language)
     return nullptr;
 }
 
-int formatVersion()
-{
-    bool ok = false;
-    const int v = g_FileFormatVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
-
 bool holdsText(const QVariant& v) { return !v.isNull() && !v.toString().isEmpty(); }
 
 void write(app::clsItem& item)
 {
     const QString language = RecordsetOf(g_rsCommonData).Field(QStringLiteral("RadioMessageLanguage")).toString();
-    const int version = formatVersion();
+    const int version = FormatVersionNumber();
     LoadRadioMessageMaps();
     const std::vector<int16_t>* list = RadioMessageMapForFormat(version);
     if (!list)
