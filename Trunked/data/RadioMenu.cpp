@@ -155,11 +155,18 @@ QString ReturnMenuString(int16_t offset)
     });
 }
 
+void ResetMenuLabels()
+{
+    // The column of the default labels is named after one of the fixed
+    // language names ConvertMessageLangToEnglish gives.
+    execute(QStringLiteral("update [RadioMenuTreeCurrent] set [CurrentLabel] = [") + ConvertMessageLangToEnglish() +
+            QStringLiteral("Default];"));
+}
+
 void SetDefaultMenu()
 {
     TrappedVoid(QStringLiteral("Common Functions - SetDefaultMenu"), [] {
-        execute(QStringLiteral("update [RadioMenuTreeCurrent] set [CurrentLabel] = ") + ConvertMessageLangToEnglish() +
-                QStringLiteral("Default;"));
+        ResetMenuLabels();
         execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = [DefaultValue]"));
     });
 }

@@ -16,6 +16,9 @@ QString ReturnLongPressFuncString(int16_t code);
 
 int16_t ReturnMenuValue(const QString& label, bool showMessage);
 QString ReturnMenuString(int16_t offset);
+// Every entry's label back to its default in the radio-message language
+// (no trap of its own).
+void ResetMenuLabels();
 void SetDefaultMenu();
 void ClearMenuTicks();
 

@@ -180,8 +180,7 @@ long tick(const QString& kind, const QVariant& subMenuFunc, int32_t record, cons
 
 void read(const app::clsItem& item)
 {
-    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = ") + ConvertMessageLangToEnglish() +
-                 QStringLiteral("Default;"));
+    ResetMenuLabels();
     const int32_t bytes = item.ByteCount();
     if (bytes == 3)
         return; // the empty menu
