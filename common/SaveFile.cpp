@@ -21,6 +21,14 @@ void OpenForSaving(QSaveFile& file)
 
 void CommitSaving(QSaveFile& file)
 {
+    // commit() flushes what is buffered and may report success although
+    // that flush failed (a full disk, a file-size limit): the buffer is
+    // flushed and the file's error state judged first, and a save that has
+    // met any failure is dropped.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    }
     if (!file.commit())
         plat::Raise(plat::ErrNo::DeviceIoError);
 }

@@ -11,8 +11,9 @@ namespace app {
 // (76), a target that is no writable file or a save that cannot be created
 // with "Path/File access error" (75).
 void OpenForSaving(QSaveFile& file);
-// Puts the written file in its target's place; a failure of the writing or
-// of the rename is a device I/O error (57). A save that is not committed
+// Puts the written file in its target's place; a failure of any write (one
+// the buffer took and its flush could not write out), of the flush or of the
+// rename is a device I/O error (57), and the target stays as it was. A save that is not committed
 // (QSaveFile::cancelWriting, or the object's end) leaves the target as it was.
 void CommitSaving(QSaveFile& file);
 

@@ -5,11 +5,15 @@
 #include "common/SaveFile.h"
 #include "platform/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -131,6 +135,46 @@ TEST(SaveFile, TheTargetChangesOnlyWhenTheWholeFileIsCommitted)
     } catch (const plat::VbError& e) {
         EXPECT_EQ(e.number(), plat::ErrNo::PathNotFound);
     }
+}
+
+// A save that meets the file-size limit part way through: every write is
+// taken into the buffer, the flush fails, and the earlier file stays.
+TEST(SaveFile, AWriteThatFailsAtTheFlushKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    const QByteArray earlier(2000, 'e');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    bool raised = false;
+    {
+        QSaveFile save(path);
+        app::OpenForSaving(save);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        for (int i = 0; i < 62; ++i)
+            save.write(QByteArray(100, 'n'));
+        try {
+            app::CommitSaving(save);
+        } catch (const plat::VbError& e) {
+            raised = true;
+            EXPECT_EQ(e.number(), plat::ErrNo::DeviceIoError);
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_TRUE(raised) << "the save was taken as complete";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("data.txt")});
 }
 
 } // namespace
