@@ -32,8 +32,8 @@ void ValidateError(const QString& label, const QString& found, const QString& se
         hooks().logCorrection(label, found, set);
 }
 
-// A 16-bit number's high and low bytes as decimal text (the number's bits
-// above 16 dropped).
+// A 16-bit number's high and low bytes as decimal text (a negative number
+// as its two's complement).
 void splitWord(int32_t n, QString& low, QString& high)
 {
     const int32_t rest = static_cast<int32_t>(static_cast<int64_t>(n) - static_cast<int64_t>(n >> 16) * 65536);
@@ -145,7 +145,11 @@ void writeField(app::clsItem& item, const Field& f, const Store& store, int32_t 
         return;
     }
     case Kind::Word: {
-        const auto n = static_cast<int32_t>(std::nearbyint(numberOf(v)));
+        const double whole = std::nearbyint(numberOf(v));
+        // Two bytes hold a signed or an unsigned 16-bit number, no more.
+        if (whole < -32768 || whole > 65535)
+            return app::clsItem::RefuseTooWide();
+        const auto n = static_cast<int32_t>(whole);
         QString low, middle;
         splitWord(n, low, middle);
         const int32_t at = offset + f.byte;

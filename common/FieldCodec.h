@@ -62,8 +62,9 @@ enum class Kind {
     Custom,
     // A 16-bit number in two bytes, high byte at `byte`, low byte after it
     // (bit and bits unused): written as a whole number (a text that is no
-    // number fails the transform; bits above 16 are dropped), read as the
-    // number and checked by the validator.
+    // number fails the transform; a number outside -32768 to 65535 is
+    // refused as SetByte refuses a value too wide for its bits, and nothing
+    // of it is written), read as the number and checked by the validator.
     Word,
 };
 

@@ -101,6 +101,13 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
     return plat::FromCp1252(QByteArray(1, static_cast<char>(field)));
 }
 
+void clsItem::RefuseTooWide()
+{
+    critical("Data will not fit in bits allocated. [Item.SetByte]");
+    if (rulesRef().writeRefused)
+        rulesRef().writeRefused();
+}
+
 void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
@@ -126,10 +133,8 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
     }
     if (intNumBits < 1 || intNumBits > 8 || intBitPos < 0 || intBitPos > 7)
         return general();
-    if (v > (1 << intNumBits) - 1) {
-        refused("Data will not fit in bits allocated. [Item.SetByte]");
-        return;
-    }
+    if (v > (1 << intNumBits) - 1)
+        return RefuseTooWide();
     const int shifted = v << intBitPos;
     if (shifted > 255)
         return general();

@@ -72,6 +72,10 @@ public:
     // Adds a value into a bit field (the field's bits are expected to be
     // zero); messages, the rules' writeRefused and no change on failures.
     void SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    // Refuses a value wider than the bytes of its field as SetByte refuses
+    // one too wide for its bits: its message, then the rules' writeRefused;
+    // nothing is written.
+    static void RefuseTooWide();
     // Whether a field of `count` bytes from `intBytePos` lies inside the item.
     bool HoldsBytes(int32_t intBytePos, int32_t count = 1) const
     {

@@ -262,6 +262,10 @@ void MapDataToFile(const QString& strFileName)
     // The flag of this run: set by a transform that cannot build its item.
     const bool loggedBefore = g_ErrorLogged;
     g_ErrorLogged = false;
+    // A failure trapped and reported inside a transform, or inside a
+    // procedure a transform calls, leaves its item as far as it got: the
+    // run fails with it.
+    const uint64_t failuresBefore = ReportedFailures();
     try {
         const WriteBatch batch;
         const bool selcallEnabled = booleanOf(GetStaticData(QStringLiteral("chkSelcallEnabled")));
@@ -288,7 +292,7 @@ void MapDataToFile(const QString& strFileName)
             if (!transform)
                 continue; // not registered yet: neither built nor written
             app::clsItem& item = items.at(older ? step.itemBelow101 : step.item);
-            transform(item, true); // a failed transform has reported; its item is written as far as it got
+            transform(item, true); // a failure has been reported; the run fails below
             held.push_back(&item);
             if (step.writtenAfterNext)
                 continue;
@@ -298,9 +302,11 @@ void MapDataToFile(const QString& strFileName)
         }
         for (const app::clsItem* done : held)
             FormatDataToFile(done->strItem(), done->intItemNumber(), file);
-        if (g_ErrorLogged) {
-            // A transform refused to build its item and has reported why.
+        if (g_ErrorLogged || ReportedFailures() != failuresBefore) {
+            // A transform refused or failed to build its item and has
+            // reported why: the earlier file stays as it was.
             file.cancelWriting();
+            g_ErrorLogged = true;
             g_LastError = QStringLiteral("Cannot Save data to File");
             return;
         }

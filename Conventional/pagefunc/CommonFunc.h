@@ -21,6 +21,10 @@ namespace mavek {
 // Reports the pending error (plat::Err()) for the location; swallows 0, 524
 // and 3426 and words the file and serial-port failures.
 void DisplayError(const QString& location);
+// How many failures DisplayError has been handed so far (the swallowed ones
+// among them): a run that must not end as a success over a failure it has
+// reported (a build of the items) compares the count before and after.
+uint64_t ReportedFailures();
 // Runs a slot or event handler of a window: a failure that it lets through
 // is reported through DisplayError with the location (the handler's name)
 // instead of reaching the event loop. True when the handler finished.

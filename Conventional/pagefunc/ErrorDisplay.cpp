@@ -23,10 +23,16 @@ constexpr std::array<app::ErrorWording, 6> kWordedErrors{{
     {plat::ErrNo::CommPortAlreadyOpen, "Communication port %0:s already in use, please select another port."},
 }};
 
+uint64_t g_reportedFailures = 0;
+
 } // namespace
+
+uint64_t ReportedFailures() { return g_reportedFailures; }
 
 void DisplayError(const QString& location)
 {
+    if (plat::Err().Number != 0)
+        ++g_reportedFailures;
     QString message = app::ErrorReportText(
         plat::Err(), location, kWordedErrors,
         [](const QString& text, const QStringList& values) { return NLSFmt(text, values); }, g_CommPort);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <set>
 
 namespace mavek {
@@ -37,9 +38,10 @@ void overflow(const char* what)
     plat::Raise(plat::ErrNo::SubscriptOutOfRange, QString::fromLatin1(what));
 }
 
-// The half bytes of a free-form sequence; a run longer than 15 or more than
-// kMaxFreeformNibbles half bytes fail when `strict`, else give -1 through
-// `tooLong`.
+// The half bytes of a free-form sequence; more than kMaxFreeformNibbles
+// half bytes fail when `strict`, else give -1 through `tooLong`. A run
+// longer than its header half byte can count (15) goes as consecutive runs
+// of at most 15, which read back as the one run.
 std::vector<uint8_t> freeformNibbles(const QString& sequence, bool strict, bool& tooLong)
 {
     std::vector<uint8_t> nibbles;
@@ -62,22 +64,26 @@ std::vector<uint8_t> freeformNibbles(const QString& sequence, bool strict, bool&
             continue;
         }
         const bool gap = c == QLatin1Char('-');
-        const int16_t n = ReturnBurstLength(sequence, gap, at);
-        if (n > 15) {
+        const int16_t run = ReturnBurstLength(sequence, gap, at);
+        if (run < 1) { // cannot happen for a character of the text; never loops
             tooLong = true;
             if (strict)
-                overflow("A run of a free-form sequence holds at most 15 characters");
+                overflow("A free-form sequence run without characters");
             break;
         }
-        add(gap ? 1 : 0);
-        add(n);
-        if (!gap) {
-            for (int16_t i = 0; i < n; ++i)
-                add(strict ? ReturnBCD(sequence.mid(at - 1 + i, 1)) : 0);
-            if (n % 2 != 0)
-                add(0);
+        for (int16_t done = 0; done < run && !tooLong;) {
+            const int16_t n = static_cast<int16_t>(std::min<int>(15, run - done));
+            add(gap ? 1 : 0);
+            add(n);
+            if (!gap) {
+                for (int16_t i = 0; i < n; ++i)
+                    add(strict ? ReturnBCD(sequence.mid(at - 1 + done + i, 1)) : 0);
+                if (n % 2 != 0)
+                    add(0);
+            }
+            done = static_cast<int16_t>(done + n);
         }
-        at = static_cast<int16_t>(at + n);
+        at = static_cast<int16_t>(at + run);
     }
     return nibbles;
 }

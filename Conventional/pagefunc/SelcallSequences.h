@@ -23,12 +23,12 @@ inline constexpr int kMaxFreeformNibbles = 41;
 // Packs `count` tones of the text into bytes; the number of bytes written.
 int16_t ProcessToneBurstDataForMapping(const QString& tones, int16_t count, std::vector<uint8_t>& bytes);
 // The half bytes of a free-form sequence (a "V" 2,1; a run of n gaps 1,n;
-// a run of n tones 0,n and the tones, a 0 completing an odd run), packed two
-// a byte. The translated "NONE" and the empty text give nothing. The number
+// a run of n tones 0,n and the tones, a 0 completing an odd run; a run of
+// more than 15 as consecutive runs of at most 15), packed two a byte. The translated "NONE" and the empty text give nothing. The number
 // of bytes written; `nibbleCount` gets the number of half bytes.
 int16_t ProcessFreeformSeqForMapping(const QString& sequence, std::vector<uint8_t>& bytes, int16_t& nibbleCount);
 // The half bytes a free-form sequence needs (no failure, no message): the
-// writers' check before anything is written. -1 for a run of more than 15.
+// writers' check before anything is written. -1 beyond kMaxFreeformNibbles.
 int FreeformNibblesNeeded(const QString& sequence);
 // Back from the bytes: stops when `nibbleCount` half bytes are consumed;
 // `position` is left behind the last byte read (counted from 0).

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <unistd.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <QFile>
 
 #include <algorithm>
@@ -454,6 +457,22 @@ TEST_F(FailedSave, FieldThatItsBitsCannotHold)
         ExpectFailure(c.message);
         SetStaticData(c.key, "1"); // fits either field
     }
+}
+
+// The file-size limit is met part way through: the save fails and the
+// user's file stays.
+TEST_F(FailedSave, FileSizeLimit)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    MapDataToFile(target);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    ExpectFailure(plat::ErrNo::DeviceIoError);
 }
 
 TEST_F(FailedSave, ReadOnlyFile)

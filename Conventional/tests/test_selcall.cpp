@@ -61,8 +61,16 @@ TEST(SelcallSequences, FreeformCodingBothWays)
     EXPECT_EQ(ProcessFreeformSeqForMapping("NONE", bytes, nibbles), 0);
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(nibbles, 0);
-    // A run of 16 cannot be said in its header half byte.
-    EXPECT_EQ(FreeformNibblesNeeded(QString(16, '1')), -1);
+    // A run longer than its header half byte counts goes as two runs and
+    // reads back as one; past 41 half bytes a sequence does not fit.
+    const QString sixteen = QStringLiteral("0123456789ABCDEF");
+    EXPECT_EQ(FreeformNibblesNeeded(sixteen), 22);
+    EXPECT_EQ(ProcessFreeformSeqForMapping(sixteen, bytes, nibbles), 11);
+    EXPECT_EQ(hexOf(bytes, 11), "0F0123456789ABCDE001F0");
+    int16_t position = 0;
+    EXPECT_EQ(GetFreeformSeqFromData(bytes, nibbles, position), sixteen);
+    EXPECT_EQ(FreeformNibblesNeeded(QString(17, '-')), 4);
+    EXPECT_EQ(FreeformNibblesNeeded(QString(36, '7')), -1); // 18 + 18 + 8 half bytes
 }
 
 TEST(SelcallSequences, TonesFlagsLengthsAndSwaps)
@@ -518,7 +526,7 @@ TEST_F(Item26, SystemsThatDoNotFitTheirRecordAreRefused)
         {"six receive bursts", {{"RxFormatBurstOrder", "R-C-S-"}}},
         {"41 tones", {{"FCSTxCall", QString(41, '1')}}},
         {"a free-form sequence of 42 half bytes", {{"FuncKeyPresetCall2", "1-1-1-1-1-1-123"}}},
-        {"a run of 16", {{"ANISequence", QString(16, '2')}}},
+        {"a run of 16 in 42 half bytes", {{"ANISequence", QString(16, '2') + "-" + QString(15, '3')}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -538,13 +546,18 @@ TEST_F(Item26, SystemsThatDoNotFitTheirRecordAreRefused)
         EXPECT_TRUE(shownTexts()[0].contains("Selcall system 2 cannot be saved")) << shownTexts()[0].toStdString();
         EXPECT_TRUE(shownTexts()[0].endsWith("[Item26 Transformation Function]"));
     }
-    // Forty tones and forty half bytes fit.
+    // Forty tones and forty half bytes fit, and so does a run of sixteen
+    // tones (two runs, 22 half bytes).
     Empty();
-    AddRow(g_rsSelcall, With(System(2), {{"FCSTxCall", QString(40, '1')}, {"FuncKeyPresetCall2", "1-1-1-1-1-1-12"}}));
+    sink().Reset();
+    AddRow(g_rsSelcall, With(System(2), {{"FCSTxCall", QString(40, '1')}, {"FuncKeyPresetCall2", "1-1-1-1-1-1-12"},
+                                         {"ANISequence", QString(16, '2')}}));
     g_ErrorLogged = false;
-    BuildRecords(26);
+    const QString fits = BuildRecords(26);
     EXPECT_TRUE(lastResult);
     EXPECT_FALSE(g_ErrorLogged);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(fits.isEmpty());
 }
 
 // --- Item 27 ---

@@ -305,7 +305,13 @@ int32_t buildEmergency(app::clsItem& item, int32_t p, plat::dao::Recordset& rs)
     }
     if (is(kind, "GStar")) {
         const int64_t ani = records::WholeOf(sequence);
-        return place(2, {static_cast<int>((ani >> 8) & 0xFF), static_cast<int>(ani & 0xFF)});
+        // Two bytes hold the ident, no more: a wider one is refused, and the
+        // run with it.
+        if (ani < 0 || ani > 0xFFFF) {
+            app::clsItem::RefuseTooWide();
+            return kFixedPart;
+        }
+        return place(2, {static_cast<int>(ani >> 8), static_cast<int>(ani & 0xFF)});
     }
     if (is(kind, "MDC1200") || is(kind, "TwoTone") || isNone(kind))
         return kFixedPart;

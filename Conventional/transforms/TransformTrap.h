@@ -16,7 +16,10 @@ namespace mavek {
 // save then keeps the user's earlier file and a programming run sends
 // nothing. A transform that merely has nothing to build returns False
 // instead. A field that SetByte refuses to write (it has shown why) marks
-// the run failed the same way, the transform going on to its end.
+// the run failed the same way, the transform going on to its end. Any other
+// failure the trap reports (and any a procedure called by the transform
+// reports through DisplayError) fails the building run as well: the run
+// counts the failures reported while it builds (ReportedFailures).
 inline void MarkItemRefused()
 {
     g_ErrorLogged = true;
