@@ -38,6 +38,39 @@ constexpr int kYesNoInformation = 68;
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
+// The identity of the configuration that the decoding of the radio's item 0
+// and band item overwrite while a run goes on: a run that fails gives it
+// back, so that the configuration loaded before keeps its own model,
+// versions and band (a later save writes them, not the radio's).
+struct ConfigurationIdentity {
+    int32_t radioModel = g_RadioModel;
+    int32_t radioTier = g_RadioTier;
+    int32_t productType = g_ProductType;
+    QString productCode = g_ProductCode;
+    bool productCodeValid = g_ProductCodeValid;
+    QString radioVersion = g_RadioVersion;
+    QString firmwareVersion = g_FirmwareVersion;
+    QString databaseVersion = g_DatabaseVersion;
+    QString bandCode = g_BandCode;
+    int16_t bandIndex = g_BandIndex;
+    QString complianceCode = g_ComplianceCode;
+
+    void Restore() const
+    {
+        g_RadioModel = radioModel;
+        g_RadioTier = radioTier;
+        g_ProductType = productType;
+        g_ProductCode = productCode;
+        g_ProductCodeValid = productCodeValid;
+        g_RadioVersion = radioVersion;
+        g_FirmwareVersion = firmwareVersion;
+        g_DatabaseVersion = databaseVersion;
+        g_BandCode = bandCode;
+        g_BandIndex = bandIndex;
+        g_ComplianceCode = complianceCode;
+    }
+};
+
 void writeLine(QFile& file, const QString& line)
 {
     const QByteArray bytes = (line + kCRLF).toLatin1();
@@ -133,6 +166,7 @@ void frmReadRadio::ReadWriteToRadio()
     // a run that fails gives it back.
     bool serialTaken = false;
     QString serialBefore;
+    const ConfigurationIdentity identityBefore;
 
     auto body = [&]() -> Outcome {
         repaint();
@@ -298,6 +332,7 @@ void frmReadRadio::ReadWriteToRadio()
     } catch (...) {
     }
     g_CommTimeout = true;
+    identityBefore.Restore();
     try {
         if (m_image.isOpen())
             m_image.close();

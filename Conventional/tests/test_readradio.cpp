@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QRegularExpression>
 
+#include <tuple>
+
 using namespace mavek;
 using mavektest::SimulatedRadio;
 using radiosim::Config;
@@ -295,6 +297,61 @@ TEST_F(RadioRun, ReadFaults)
     sink().fallback = plat::Answer::OK;
 }
 
+// A read that fails after the radio's identity and band were decoded leaves
+// the loaded configuration's own: a save then writes the file that was
+// loaded, byte for byte, not the radio's versions and band.
+TEST_F(RadioRun, AFailedReadLeavesTheLoadedIdentity)
+{
+    g_FirmwareVersion = QStringLiteral("0300");
+    const auto identity = [] {
+        return std::tuple{g_RadioModel,    g_RadioTier,     g_ProductType,     g_ProductCode,
+                          g_ProductCodeValid, g_RadioVersion, g_FirmwareVersion, g_DatabaseVersion,
+                          g_BandCode,      g_BandIndex,     g_ComplianceCode};
+    };
+    const QString loaded = folder + QStringLiteral("/loaded.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(loaded);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('\n').toStdString();
+    const auto before = identity();
+    ASSERT_NE(g_RadioVersion, QStringLiteral("0303"));
+
+    // Another radio: hardware version 0303, other firmware, band H6.
+    auto h6 = mavektest::SampleRadioItems();
+    h6[64] = QByteArray("H6") + QByteArray::fromHex("35233C1C");
+    auto fault = [](Fault::Kind kind, const char* code, const char* command) {
+        Config c;
+        c.firmwareVersion = QStringLiteral("0105070000");
+        c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), 0}};
+        return c;
+    };
+    Config badChecksum = fault(Fault::ErrorReply, "C01", "never sent");
+    badChecksum.badChecksumItem = 0x15;
+    const struct {
+        const char* name;
+        Config config;
+    } cases[] = {
+        {"silent item", fault(Fault::Silence, "", "r05")},
+        {"C04 to an item", fault(Fault::ErrorReply, "C04", "r05")},
+        {"checksum", badChecksum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink().Reset();
+        radio.Start(c.config, h6);
+        Run(1);
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_TRUE(identity() == before);
+        EXPECT_EQ(g_RadioVersion, std::get<5>(before));
+        EXPECT_EQ(g_BandCode, QStringLiteral("H5"));
+        const QString saved = folder + QStringLiteral("/saved.v47p");
+        g_ErrorLogged = false;
+        MapDataToFile(saved);
+        EXPECT_FALSE(g_ErrorLogged);
+        EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
+        radio.Stop();
+    }
+}
+
 TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
 {
     // The last item the radio lists takes two record lines.
@@ -527,6 +584,29 @@ TEST_F(RadioRun, ProgramFaults)
         radio.Stop();
     }
     sink().fallback = plat::Answer::OK;
+}
+
+// An item that fails to build fails the run before anything is written.
+TEST_F(RadioRun, AnItemThatFailsToBuildSendsNothing)
+{
+    // The configuration as a save leaves it (the number of radio messages).
+    LoadRadioMessageMaps();
+    MapDataToFile(folder + QStringLiteral("/saved.v47p"));
+    AddRow(g_rsChannel, {{"ChanID", 200},          {"ChanName", "CH200"},     {"RxFreq", "440.0125"},
+                         {"TxFreq", "440.0125"},     {"CTCSS_DCS_Tx", "NONE"},  {"CTCSS_DCS_Rx", "NONE"},
+                         {"TxDeviation", "3"},       {"TxPowerLevel", "abc"},   {"Squelch", "0"},
+                         {"SecureMode", "0"},        {"Network_ID", "NONE"},    {"Selcall_ID", "NONE"},
+                         {"DTMF_ID", "NONE"}});
+    SetStaticData(QStringLiteral("txtRadioSerialNumber"), QStringLiteral("777"));
+    const QStringList before = Dump();
+    radio.Start();
+    Run(2);
+    ExpectFailed(before);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Error: 13 Type mismatch [Item21 Transformation Function]")});
+    const QStringList sent = radio.Received();
+    EXPECT_FALSE(sent.contains(QStringLiteral("b"))) << sent.join(' ').toStdString();
+    EXPECT_EQ(radio.sim->Item(0x15), QByteArray(40, '\x11')) << "the radio's configuration stays";
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
 }
 
 TEST_F(RadioRun, FactoryModeAsksAboutAnotherBand)
