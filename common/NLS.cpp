@@ -115,10 +115,19 @@ int NLSMsgBox(QString& text, int buttons, QString& title)
     try {
         if (flag(g_nls.suppressMessages))
             return 0;
-        if (flag(g_nls.automationRun))
-            return g_nls.automationAnswer ? g_nls.automationAnswer(buttons) : 0;
         const int set = ReturnNLSButtons(buttons);
         const int type = ReturnNLSDialogType(buttons);
+        if (flag(g_nls.automationRun)) {
+            // Answered without a window; what it would have said is kept
+            // for the automation call that met it.
+            plat::MessageRequest r;
+            const plat::Dictionary* d = dictionary();
+            r.text = d ? d->Translate(text) : text;
+            r.type = static_cast<plat::DialogType>(type);
+            r.buttonSet = set;
+            plat::NoteAnsweredMessage(r);
+            return g_nls.automationAnswer ? g_nls.automationAnswer(buttons) : 0;
+        }
         if (title.isEmpty())
             title = NLSFmt(g_nls.defaultTitle);
         // The dictionary knows the text as the caller wrote it, so it is

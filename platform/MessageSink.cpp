@@ -114,6 +114,35 @@ MessageSink& CurrentMessageSink()
 
 void InstallMessageSink(MessageSink* sink) { g_sink = sink; }
 
+namespace {
+MessageRecorder* g_recorder = nullptr;
+}
+
+MessageRecorder::MessageRecorder()
+    : m_installed(g_sink), m_previous(CurrentMessageSink()), m_outer(g_recorder)
+{
+    g_sink = this;
+    g_recorder = this;
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    g_sink = m_installed;
+    g_recorder = m_outer;
+}
+
+int MessageRecorder::Show(const MessageRequest& request)
+{
+    shown.push_back(request);
+    return m_previous.Show(request);
+}
+
+void NoteAnsweredMessage(const MessageRequest& request)
+{
+    for (MessageRecorder* r = g_recorder; r; r = r->m_outer)
+        r->shown.push_back(request);
+}
+
 int ButtonSetFromStyle(int style)
 {
     switch (style & 7) {

@@ -98,6 +98,31 @@ public:
 MessageSink& CurrentMessageSink();
 void InstallMessageSink(MessageSink* sink);
 
+// While it lives, every request goes through it: it keeps the request and
+// passes it on to the sink that was in force before, whose answer counts.
+// It also keeps the messages that a program answers by itself without any
+// sink (an automation run, NoteAnsweredMessage). The sink and recorder
+// before it are in force again when it ends.
+class MessageRecorder : public MessageSink {
+public:
+    MessageRecorder();
+    ~MessageRecorder() override;
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    int Show(const MessageRequest& request) override;
+    std::vector<MessageRequest> shown;
+
+private:
+    friend void NoteAnsweredMessage(const MessageRequest& request);
+    MessageSink* m_installed;
+    MessageSink& m_previous;
+    MessageRecorder* m_outer;
+};
+
+// A message that the program answered by itself instead of showing it: the
+// recorder in force keeps it; without one nothing happens.
+void NoteAnsweredMessage(const MessageRequest& request);
+
 // Converts a message-box style number (button choice + icon + flags) to the
 // request form.
 int ButtonSetFromStyle(int style);

@@ -14,9 +14,11 @@
 #include "pagefunc/PageDispatch.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
+#include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QDBusError>
@@ -77,6 +79,10 @@ bool mapOrDefaults(const QString& path)
     return false;
 }
 
+// Set by a call once the open page let it go on: the failures after that
+// point are the call's own.
+bool g_pastPageCheck = false;
+
 std::unique_ptr<app::AutomationHost> g_host;
 std::unique_ptr<MavekTestAutomation> g_object;
 
@@ -99,9 +105,22 @@ int32_t MavekTestAutomation::serve(Body&& body)
         g_LoadingDefaultData = false;
         g_LastError = QStringLiteral("Application Error");
     };
-    if (m_host && calledFromDBus())
-        return m_host->Serve(*this, body, failed);
-    return app::AutomationHost::Trap(body, failed);
+    // The boxes the call shows (answered by themselves in an automation run).
+    const plat::MessageRecorder messages;
+    g_pastPageCheck = false;
+    const int32_t result =
+        m_host && calledFromDBus() ? m_host->Serve(*this, body, failed) : app::AutomationHost::Trap(body, failed);
+    // A call that failed tells why: where no error text was set, the text
+    // the user would have been shown, the first box that asked nothing. A
+    // call that the open page stopped keeps the text it had.
+    if (result != 0 && g_pastPageCheck && (g_LastError.isEmpty() || g_LastError == QLatin1String("None"))) {
+        for (const plat::MessageRequest& shown : messages.shown)
+            if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
+                g_LastError = shown.text;
+                break;
+            }
+    }
+    return result;
 }
 
 int MavekTestAutomation::Read()
@@ -110,6 +129,7 @@ int MavekTestAutomation::Read()
         CloseCurrentForm();
         if (!g_FormValid)
             return 1;
+        g_pastPageCheck = true;
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         g_Operation = 1;
@@ -131,6 +151,7 @@ int MavekTestAutomation::Program()
         CloseCurrentForm();
         if (!g_FormValid)
             return 1;
+        g_pastPageCheck = true;
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         frmMain* tree = pageTree();
@@ -160,8 +181,14 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
         CloseCurrentForm();
         if (!g_FormValid)
             return 1;
+        g_pastPageCheck = true;
         g_Operation = 1;
+        const plat::MessageRecorder messages;
         const bool mapped = mapOrDefaults(strFileName);
+        // A file refused without a message of its own (no identity item)
+        // is named as the open command names it.
+        if (!mapped && messages.shown.empty())
+            g_LastError = NLSFmt(QStringLiteral("Data file corrupted, Item 0 not found."));
         rebuildTree();
         EnableMenuTreeViewToolBar();
         openDefaultPage();
@@ -175,6 +202,7 @@ int MavekTestAutomation::SaveFile(const QString& strFileName)
         ValidateCurrentForm();
         if (!g_FormValid)
             return 1;
+        g_pastPageCheck = true;
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         g_Operation = 2;

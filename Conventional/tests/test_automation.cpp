@@ -1,6 +1,7 @@
 // The automation object inside the program: created with the specification
 // page open, the page check before each method, the error texts, a file that
 // does not load, and a radio that is not there.
+#include "test_comms_support.h"
 #include "test_frame_support.h"
 
 #include "data/CommsPort.h"
@@ -106,6 +107,55 @@ TEST_F(Automation, ARadioThatIsNotThereGives99AndKeepsTheData)
     EXPECT_EQ(object.Program(), 99);
     EXPECT_TRUE(marked());
     EXPECT_TRUE(frame->mnuRadio->menuAction()->isEnabled());
+}
+
+// A call that fails tells in ErrorCode what the user would have been shown.
+TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
+{
+    MavekTestAutomation object;
+    // No device behind the port.
+    plat::SetPortResolver([](int) { return QStringLiteral("/nonexistent/kv4700-radio"); });
+    const QString noPort = QStringLiteral(
+        "A commmunication port has been selected that does not exist on the PC, please select another port.");
+    EXPECT_EQ(object.Read(), 99);
+    EXPECT_EQ(object.ErrorCode(), noPort);
+    EXPECT_EQ(object.Program(), 99);
+    EXPECT_EQ(object.ErrorCode(), noPort);
+
+    // A programming run refused before it writes: the radio's first pool
+    // holds nothing.
+    mavektest::SimulatedRadio radio;
+    radiosim::Config small;
+    small.identityBytes = 35;
+    small.pool1 = 0;
+    radio.Start(small);
+    EXPECT_EQ(object.Program(), 99);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("The dynamic memory is full. Programming has been terminated, please "
+                                                 "decrease the number of Channels or Scan Groups."));
+    EXPECT_FALSE(radio.Received().contains(QStringLiteral("b")));
+    radio.Stop();
+
+    // A radio that floods the receive buffer while an item is read.
+    radiosim::Config flood;
+    flood.faults = {{radiosim::Fault::Flood, QString(), QStringLiteral("r05"), 0}};
+    radio.Start(flood);
+    EXPECT_EQ(object.Read(), 99);
+    EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Receive buffer overflow"))) << object.ErrorCode().toStdString();
+    radio.Stop();
+
+    // A file the reader refuses: a trunked radio's, and one without its
+    // identity item.
+    const QString trunked = dir + QStringLiteral("/trunked.v47p");
+    kvtest::WriteFile(trunked, "***\r\n---\r\n00001A4B56343733353031303430303030000000000000000000000000ED\r\n");
+    EXPECT_EQ(object.LoadFile(trunked), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("This application can only configure Conventional radios."));
+    const QString junk = dir + QStringLiteral("/junk.v47p");
+    kvtest::WriteFile(junk, "***\r\nnot a data file\r\n");
+    EXPECT_EQ(object.LoadFile(junk), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("Data file corrupted, Item 0 not found."));
+    // A call that succeeds leaves "None".
+    EXPECT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
 }
 
 } // namespace
