@@ -2,13 +2,11 @@
 // procedure a transform calls, and a value wider than the bytes of its
 // field, fail the whole save, which keeps the earlier file; and the
 // configurations that once failed that way save and read back unchanged.
-#include "test_recorditems.h"
-#include "test_selcallrows.h"
+#include "test_signallingdata.h"
 
 #include "data/FileMapping.h"
 #include "pagefunc/ModeChange.h"
 #include "testing/TestEnv.h"
-#include "validation/ToneTables.h"
 
 #include <QDir>
 
@@ -18,29 +16,13 @@ using namespace mavek;
 
 namespace {
 
-class ItemBuild : public mavektest::RecordItemsTest, public mavektest::SelcallRows {
+class ItemBuild : public mavektest::SignallingDataTest {
 protected:
-    using SelcallRows::With;
-
     void SetUp() override
     {
-        RecordItemsTest::SetUp();
-        LoadSelcallToneTable();
-        LoadToneSetTables();
-        UseDefaultRadio(); // a KV4720 in band H5
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
-        g_LastError.clear();
-        SetStaticData("chkSelcallEnabled", "1");
-        SetStaticData("cboDefaultMode", "Selcall");
-        g_SelcallEnabled = true;
+        SignallingDataTest::SetUp();
         saves = kvtest::FreshDir("saves");
     }
-    // The default settings of the schema stay.
-    bool EmptiesTablesAtSetUp() const override { return false; }
 
     // The data of a new configuration (the default data file), with the
     // settings of the set-up.

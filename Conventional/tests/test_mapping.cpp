@@ -8,13 +8,11 @@
 #include "pagefunc/CommonFunc.h"
 #include "validation/FunctionKeyNames.h"
 #include "transforms/SerialNumberItems.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TestEnv.h"
 
 #include <QDir>
 #include <unistd.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <QFile>
 
 #include <algorithm>
@@ -463,15 +461,11 @@ TEST_F(FailedSave, FieldThatItsBitsCannotHold)
 // user's file stays.
 TEST_F(FailedSave, FileSizeLimit)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    MapDataToFile(target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedSignal);
+    {
+        const kvtest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Active());
+        MapDataToFile(target);
+    }
     ExpectFailure(plat::ErrNo::DeviceIoError);
 }
 

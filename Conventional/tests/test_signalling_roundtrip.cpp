@@ -4,43 +4,18 @@
 // tone volumes: a current-layout file survives a load and a save; an
 // older-layout file carries the networks in its radio-wide settings, is
 // written the same twice, and loads into networks again.
-#include "test_recorditems.h"
-#include "test_selcallrows.h"
+#include "test_signallingdata.h"
 
 #include "data/FileMapping.h"
 #include "pagefunc/ModeChange.h"
 #include "testing/TestEnv.h"
-#include "validation/ToneTables.h"
 
 using namespace mavek;
 
 namespace {
 
-class SignallingFile : public mavektest::RecordItemsTest, public mavektest::SelcallRows {
+class SignallingFile : public mavektest::SignallingDataTest {
 protected:
-    using SelcallRows::With;
-
-    void SetUp() override
-    {
-        RecordItemsTest::SetUp();
-        LoadSelcallToneTable();
-        LoadToneSetTables();
-        UseDefaultRadio(); // a KV4720 in band H5
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
-        g_LastError.clear();
-        g_QELExport = false;
-        g_QELImport = false;
-        SetStaticData("chkSelcallEnabled", "1");
-        SetStaticData("cboDefaultMode", "Selcall");
-        g_SelcallEnabled = true;
-    }
-    // The default settings of the schema stay.
-    bool EmptiesTablesAtSetUp() const override { return false; }
-
     QString file(const QString& name) const { return folder + "/" + name; }
     static QStringList records(const QString& path)
     {

@@ -4,6 +4,7 @@
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "platform/Error.h"
+#include "testing/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -149,16 +147,12 @@ TEST(SaveFile, AWriteThatFailsAtTheFlushKeepsTheEarlierFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(earlier);
     }
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
     bool raised = false;
     {
         QSaveFile save(path);
         app::OpenForSaving(save);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const kvtest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Active());
         for (int i = 0; i < 62; ++i)
             save.write(QByteArray(100, 'n'));
         try {
@@ -167,9 +161,7 @@ TEST(SaveFile, AWriteThatFailsAtTheFlushKeepsTheEarlierFile)
             raised = true;
             EXPECT_EQ(e.number(), plat::ErrNo::DeviceIoError);
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
     }
-    std::signal(SIGXFSZ, savedSignal);
     EXPECT_TRUE(raised) << "the save was taken as complete";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
