@@ -322,15 +322,24 @@ bool frmRadioInterrogation::UpdateBand()
         const QString record = (newItems ? QStringLiteral("400006") : QStringLiteral("2A0006")) + item.strItem();
         const QString line = QStringLiteral("w") + record + GenerateCheckSum(record) + QStringLiteral("\r");
 
+        const QString present = lblBand->text();
+        // A refusal (shown by the error-reply reader) ends the update with
+        // what the radio may hold now; the radio leaves programming mode.
+        const auto refused = [&](const QString& text) {
+            NLSMsgBox(NLSFmt(text, QStringList{chosen, present}), kInformation);
+            output(QStringLiteral("^"));
+            return notUpdated();
+        };
         if (!g_CommTimeout) {
             output(line);
-            GetChar(QStringLiteral(">"));
+            if (GetChar(QStringLiteral(">")) == QLatin1String("{"))
+                return refused(QStringLiteral("The radio refused the band '%0:s'. It should still hold the band '%1:s'."));
         }
         if (!g_CommTimeout) {
             output(QStringLiteral("b\r"));
-            // A radio that refuses to begin writing has not taken the band.
             if (WaitForChar(QStringLiteral(">")) == CharWait::ErrorReply)
-                return false;
+                return refused(QStringLiteral("The radio took the band item but refused to apply it: it may hold the "
+                                              "band '%0:s' or '%1:s'. Read the radio before programming it."));
         }
         QString bandData;
         if (!g_CommTimeout) {
@@ -345,14 +354,20 @@ bool frmRadioInterrogation::UpdateBand()
             const bool result = lblBand->text() == chosen;
             output(QStringLiteral("^"));
             DelayWithEvents(0.5);
-            return result;
+            return result || notUpdated();
         }
-        return false;
+        return notUpdated();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("UpdateBand"));
-        return false;
+        return notUpdated();
     }
+}
+
+bool frmRadioInterrogation::notUpdated()
+{
+    ShowStatus(NLSFmt(QStringLiteral("Band update failed.")));
+    return false;
 }
 
 void frmRadioInterrogation::LoadDefaultDB()

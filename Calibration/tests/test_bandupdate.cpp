@@ -215,6 +215,43 @@ TEST_F(BandUpdate, FailuresAreNotReportedAsAnUpdate)
     }
 }
 
+TEST_F(BandUpdate, ARefusalStopsTheUpdateAndSaysWhatTheRadioMayHold)
+{
+    struct Case {
+        const char* command;
+        bool bSent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"w", false, "The radio refused the band 'H5'. It should still hold the band 'H6'."},
+        {"b", true,
+         "The radio took the band item but refused to apply it: it may hold the band 'H5' or 'H6'. Read the radio "
+         "before programming it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Config config;
+        config.faults = {Fault{Fault::ErrorReply, "C03", c.command, 0}};
+        start("KV4720", "0104", "H6", config);
+        auto w = window("H5");
+        w->cmdBandUpdate_Click();
+        // The radio leaves programming mode.
+        EXPECT_TRUE(plat::WaitUntil([&] { return sim->Commands().value(sim->Commands().size() - 1) == QLatin1String("^"); },
+                                    2000, false))
+            << Received().join(' ').toStdString();
+        const QStringList received = Received();
+        EXPECT_EQ(received.contains(QLatin1String("b")), c.bSent) << received.join(' ').toStdString();
+        EXPECT_FALSE(received.contains(QLatin1String("r40"))) << received.join(' ').toStdString();
+        EXPECT_TRUE(shownTexts().contains(QString::fromLatin1(c.message))) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(status(*w), QStringLiteral("Status: Band update failed."));
+        // Back to the choice; nothing was reprogrammed.
+        EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->cmdOK->isVisibleTo(w.get()));
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        sim->Stop();
+    }
+}
+
 TEST_F(BandUpdate, TheFramesCommand)
 {
     start("KV4720", "0104", "H5");
