@@ -220,22 +220,28 @@ bool frmRadioInterrogation::ReadRadio()
     if (g_CommTimeout)
         return fail();
     g_RadioErrorMode = 1;
-    output(QStringLiteral("r00\r"));
-    const QString itemZero = GetItem();
-    if (g_CommTimeout)
-        return fail();
-    if (!ProcessRecordZero(itemZero))
+    // An item whose answer came without its prompt (reported by the reader)
+    // fails the read, as does a lost link.
+    QString data;
+    const auto read = [&data](const char* command) {
+        output(QString::fromLatin1(command));
+        bool prompted = false;
+        data = GetItem(QString(), &prompted);
+        return prompted;
+    };
+    if (!read("r00\r") || !ProcessRecordZero(data))
         return fail();
     const bool newItems = newNumbering();
-    output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
-    const QString band = GetItem();
-    if (g_CommTimeout)
+    // A band item that is missing leaves no band to change from.
+    if (!read(newItems ? "r40\r" : "r2A\r") || data.isEmpty())
         return fail();
-    ProcessBandRecord(band, m_radio.productCode, m_radio.bandIndex);
-    output(newItems ? QStringLiteral("r3D\r") : QStringLiteral("r27\r"));
-    ProcessRadioSerialNumber(GetItem());
-    output(newItems ? QStringLiteral("r49\r") : QStringLiteral("r32\r"));
-    ProcessCBSerialNumber(GetItem());
+    ProcessBandRecord(data, m_radio.productCode, m_radio.bandIndex);
+    if (!read(newItems ? "r3D\r" : "r27\r"))
+        return fail();
+    ProcessRadioSerialNumber(data);
+    if (!read(newItems ? "r49\r" : "r32\r"))
+        return fail();
+    ProcessCBSerialNumber(data);
     output(QStringLiteral("^"));
     return true;
 }

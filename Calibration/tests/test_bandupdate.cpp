@@ -115,6 +115,43 @@ TEST_F(BandUpdate, ARefusedRadioClosesTheWindow)
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
 }
 
+TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
+{
+    struct Case {
+        const char* name;
+        Config config;
+        bool emptyBand;
+    };
+    const auto silentOn = [](const char* command) {
+        Config config;
+        config.faults = {Fault{Fault::Silence, "", command, 0}};
+        return config;
+    };
+    const Case cases[] = {
+        {"band item unanswered", silentOn("r40"), false},
+        {"band item empty", {}, true},
+        {"serial number unanswered", silentOn("r3D"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("KV4720", "0104", "H5", c.config);
+        if (c.emptyBand)
+            sim->SetItem(0x40, QByteArray());
+        sink().Reset();
+        frmRadioInterrogation w;
+        w.Form_Activate();
+        EXPECT_TRUE(w.Unloaded());
+        EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
+        EXPECT_FALSE(MSComm1().PortOpen());
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        if (!c.emptyBand) {
+            EXPECT_TRUE(shownTexts().contains(QStringLiteral("No prompt returned. [GetItem]")))
+                << shownTexts().join('|').toStdString();
+        }
+        sim->Stop();
+    }
+}
+
 TEST_F(BandUpdate, TheSameBandIsRefusedWithNothingSent)
 {
     start("KV4720", "0104", "H5");
