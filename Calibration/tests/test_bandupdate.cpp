@@ -82,6 +82,9 @@ TEST_F(BandUpdate, TheReadShowsTheRadio)
     frmRadioInterrogation w;
     w.Form_Activate();
     EXPECT_EQ(Received(6).filter(QRegularExpression(QStringLiteral("^r"))), (QStringList{"r00", "r40", "r3D", "r49"}));
+    // The window leaves programming mode once the read is shown; the radio
+    // may take a moment to see the last "^".
+    plat::WaitUntil([&] { return sim->Commands().size() > 5 && sim->Commands().last() == QStringLiteral("^"); }, 2000, false);
     EXPECT_EQ(Received().last(), QStringLiteral("^"));
     EXPECT_EQ(w.lblBand->text(), QStringLiteral("H5"));
     EXPECT_EQ(w.lblModel->text(), QStringLiteral("4740"));
