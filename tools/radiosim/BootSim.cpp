@@ -821,6 +821,11 @@ QString BootUsage()
         "  --error CODE:WORD       answer every command CODE (hex) with the error WORD\n"
         "                          (8104)\n"
         "  --pace                  pace both directions at the line rate\n"
+        "  --f1                    answer the reset byte only at 9600 baud (a radio that\n"
+        "                          needs the F1 power cycle)\n"
+        "  --no-regions            refuse command 3E (the program asks with 37)\n"
+        "  --dump-unlocked FILE    write the numbers of the flash blocks left unlocked,\n"
+        "                          one a line, to FILE when ending\n"
         "  --dump-flash ADDRESS:BYTES:FILE\n"
         "                          write that part of the flash to FILE when ending\n"
         "Ends on SIGINT or SIGTERM.\n");
@@ -833,7 +838,8 @@ bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& er
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         QString v;
-        if (a != QLatin1String("--pace")) {
+        const bool flag = a == QLatin1String("--pace") || a == QLatin1String("--f1") || a == QLatin1String("--no-regions");
+        if (!flag) {
             if (i + 1 >= args.size()) {
                 error = QStringLiteral("%1 needs a value").arg(a);
                 return false;
@@ -888,6 +894,16 @@ bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& er
             c.errorWords[code] = parts[1].toUpper();
         } else if (a == QLatin1String("--pace")) {
             c.pace = true;
+        } else if (a == QLatin1String("--f1")) {
+            c.resetOnlyAt9600 = true;
+        } else if (a == QLatin1String("--no-regions")) {
+            c.regions = false;
+        } else if (a == QLatin1String("--dump-unlocked")) {
+            if (v.isEmpty()) {
+                error = QStringLiteral("--dump-unlocked needs a file");
+                return false;
+            }
+            out.unlockedPath = v;
         } else if (a == QLatin1String("--dump-flash")) {
             if (parts.size() < 3 || !numbers(0, 2, 0x7FFFFFFF) || n[1] == 0) {
                 error = QStringLiteral("bad flash dump %1").arg(v);
