@@ -164,6 +164,21 @@ private:
 
 QString Text(const QString& s) { return kvtest::GdbusText(s); }
 
+// The simulator with the options on COM1, the test's bus and the component
+// on port 1 without its window: what failed, empty when all went well.
+QString StartRadioAndComponent(BootLoader& sim, const QStringList& options, PrivateBus& bus,
+                               const QProcessEnvironment& extra = {})
+{
+    QString error;
+    if (!sim.Start(options, &error))
+        return QStringLiteral("simulator: ") + error;
+    MapPort(1, sim.device);
+    if (!bus.Start(&error, extra))
+        return QStringLiteral("bus: ") + error;
+    const QString port = bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")});
+    return port == QLatin1String("(0,)") ? QString() : QStringLiteral("SetPort: ") + port;
+}
+
 // A second client of the component on the bus, in this process: its calls
 // go out in order and are answered when the component answers them.
 class SecondClient {
@@ -348,17 +363,13 @@ TEST(OutsideClient, KilledClientMidDownloadAndStayingConnected)
     const QByteArray first = fwgen::PatternData(0x60000, 3, false);
     const QByteArray next = fwgen::PatternData(0x60000, 4, false);
     BootLoader sim;
-    QString error;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
-                           QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
-                           QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(next.size()).arg(kept)},
-                          &error))
-        << error.toStdString();
-    MapPort(1, sim.device);
     PrivateBus bus;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
-              QStringLiteral("(0,)"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(next.size()).arg(kept)},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     const QStringList property{QStringLiteral("Vx5000_Quelm_EXE._clsDLManager"), QStringLiteral("StayConnected")};
     auto stayConnected = [&] {
@@ -435,18 +446,14 @@ TEST(OutsideClient, CallsDuringARunningTaskWaitForIt)
     const QByteArray first = fwgen::PatternData(0x60000, 3, false);
     const QByteArray next = fwgen::PatternData(0x60000, 4, false);
     BootLoader sim;
-    QString error;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
-                           QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
-                           QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(first.size()).arg(kept),
-                           QStringLiteral("--dump-unlocked"), unlocked},
-                          &error))
-        << error.toStdString();
-    MapPort(1, sim.device);
     PrivateBus bus;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
-              QStringLiteral("(0,)"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(first.size()).arg(kept),
+              QStringLiteral("--dump-unlocked"), unlocked},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString firstPath =
         WriteFirmware(dir, QStringLiteral("first.srec"), {Section(QStringLiteral("ZF12345B"), 0x110000, first)});
     const QString nextPath =
@@ -513,21 +520,17 @@ TEST(OutsideClient, RefusedFilesProtectedComponentsAndTheFlashStructure)
     const QString refusedDump = dir + QStringLiteral("/refused.bin");
     const QString unlocked = dir + QStringLiteral("/unlocked.txt");
     BootLoader sim;
-    QString error;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--component"), QStringLiteral("ZNR2B01A:0x73AA0000:0:1"),
-                           QStringLiteral("--component"), QStringLiteral("ZNR2F01A:0x73AA8000:0:1"),
-                           QStringLiteral("--flash"), QStringLiteral("0x73AA0000:0x10000:1"), QStringLiteral("--no-regions"),
-                           QStringLiteral("--dump-flash"),
-                           QStringLiteral("0x73AA0100:%1:%2").arg(good.size()).arg(goodDump),
-                           QStringLiteral("--dump-flash"), QStringLiteral("0x73AA2000:0x4000:") + refusedDump,
-                           QStringLiteral("--dump-unlocked"), unlocked},
-                          &error))
-        << error.toStdString();
-    MapPort(1, sim.device);
     PrivateBus bus;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
-              QStringLiteral("(0,)"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("ZNR2B01A:0x73AA0000:0:1"),
+              QStringLiteral("--component"), QStringLiteral("ZNR2F01A:0x73AA8000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x73AA0000:0x10000:1"), QStringLiteral("--no-regions"),
+              QStringLiteral("--dump-flash"),
+              QStringLiteral("0x73AA0100:%1:%2").arg(good.size()).arg(goodDump),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x73AA2000:0x4000:") + refusedDump,
+              QStringLiteral("--dump-unlocked"), unlocked},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QString report = QStringLiteral("'ZNR2B01A|0|1\\tZNR2F01A|0|1'");
     ASSERT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
 
@@ -581,17 +584,13 @@ TEST(OutsideClient, PowerCyclePromptWithoutAUser)
 {
     kvtest::ClearSettings();
     BootLoader sim;
-    QString error;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"), QStringLiteral("--f1")},
-                          &error))
-        << error.toStdString();
-    MapPort(1, sim.device);
     PrivateBus bus;
     QProcessEnvironment scale;
     scale.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("0.2"));
-    ASSERT_TRUE(bus.Start(&error, scale)) << error.toStdString();
-    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
-              QStringLiteral("(0,)"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"), QStringLiteral("--f1")},
+        bus, scale);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(21, '')"));
     EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}), QStringLiteral("(21, 'Radio did not reset')"));
 
