@@ -99,7 +99,16 @@ struct BootSim::Impl {
     std::atomic<bool> running{false};
 
     std::deque<Out> out;
-    std::deque<std::pair<Clock::time_point, char>> in;
+    // Bytes from the program, each with the time it is taken (paced) and
+    // the rate it arrived at: a paced byte is judged by its arrival rate,
+    // not by the rate the line runs at when its time comes (the program may
+    // re-open the port meanwhile, as it does after the restart command).
+    struct In {
+        Clock::time_point due;
+        char c;
+        int rate;
+    };
+    std::deque<In> in;
     Clock::time_point lastOut{};
     Clock::time_point lastIn{};
 
@@ -559,8 +568,8 @@ struct BootSim::Impl {
                     written += n;
                     tx += n;
                 }
-                while (!in.empty() && in.front().first <= now) {
-                    feed(in.front().second, line);
+                while (!in.empty() && in.front().due <= now) {
+                    feed(in.front().c, in.front().rate);
                     in.pop_front();
                 }
                 if (mode == Mode::Upgrade && !frame.isEmpty() && now - lastFrameByte > std::chrono::milliseconds(500)) {
@@ -575,7 +584,7 @@ struct BootSim::Impl {
             {
                 std::lock_guard<std::mutex> lock(m);
                 if (!in.empty())
-                    next = std::min(next, in.front().first);
+                    next = std::min(next, in.front().due);
                 if (!out.empty())
                     next = std::min(next, std::max(Clock::now(), out.front().due));
             }
@@ -603,12 +612,12 @@ struct BootSim::Impl {
                             continue; // garbled at the wrong rate
                         ++rx;
                         lastIn = std::max(lastIn, t) + byteTime;
-                        in.emplace_back(config.pace ? lastIn : t, buf[k]);
+                        in.push_back({config.pace ? lastIn : t, buf[k], arrivalRate});
                     }
                     // The rate at arrival decides; a reset byte is judged by it.
                     if (!config.pace && !in.empty()) {
                         while (!in.empty()) {
-                            feed(in.front().second, arrivalRate);
+                            feed(in.front().c, arrivalRate);
                             in.pop_front();
                         }
                     }

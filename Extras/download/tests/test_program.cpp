@@ -442,14 +442,15 @@ TEST(OutsideClient, CallsDuringARunningTaskWaitForIt)
     const QString dir = kvtest::FreshDir(QStringLiteral("client"));
     const QString kept = dir + QStringLiteral("/kept.bin");
     const QString unlocked = dir + QStringLiteral("/unlocked.txt");
-    // Large enough for the download to outlast the second client's calls.
-    const QByteArray first = fwgen::PatternData(0x60000, 3, false);
-    const QByteArray next = fwgen::PatternData(0x60000, 4, false);
+    const QByteArray first = fwgen::PatternData(0x8000, 3, false);
+    const QByteArray next = fwgen::PatternData(0x8000, 4, false);
     BootLoader sim;
     PrivateBus bus;
+    // Paced at the line rate: the download lasts seconds, and the radio
+    // restarted at its end answers the report's own restart.
     const QString failure = StartRadioAndComponent(
         sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
-              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
+              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"), QStringLiteral("--pace"),
               QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(first.size()).arg(kept),
               QStringLiteral("--dump-unlocked"), unlocked},
         bus);
