@@ -93,8 +93,10 @@ void DLManagerBus::SetRadioType(int value) { m_manager.SetRadioType(static_cast<
 bool DLManagerBus::StayConnected() const { return m_manager.StayConnected(); }
 void DLManagerBus::SetStayConnected(bool value)
 {
-    // Ending the connection closes the port: never inside a run.
-    if (calledFromDBus() && Held()) {
+    // Ending the connection closes the port: never inside a run. (Only the
+    // bus writes the property, whether or not it tells a property write as
+    // a call from the bus.)
+    if (Held()) {
         m_waiting.push_back({QDBusMessage(), [this, value] {
                                  m_manager.SetStayConnected(value);
                                  return QVariantList{};

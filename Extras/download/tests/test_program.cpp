@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -191,9 +192,9 @@ public:
 
     bool Connected() const { return m_bus.isConnected(); }
 
-    QDBusPendingCall Call(const QString& member, const QVariantList& args)
+    QDBusPendingCall Call(const QString& member, const QVariantList& args, const QString& interface = kInterface)
     {
-        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, member);
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, interface, member);
         m.setArguments(args);
         return m_bus.asyncCall(m, kBoundMs);
     }
@@ -470,6 +471,10 @@ TEST(OutsideClient, CallsDuringARunningTaskWaitForIt)
     SecondClient client(bus);
     ASSERT_TRUE(client.Connected());
     QDBusPendingCall task = client.Call(QStringLiteral("AsyncTaskProcess"), {3, QString()});
+    // Ending the connection closes the port: the write waits for the run.
+    QDBusPendingCall stay = client.Call(QStringLiteral("Set"),
+                                        {kInterface, QStringLiteral("StayConnected"), QVariant::fromValue(QDBusVariant(false))},
+                                        QStringLiteral("org.freedesktop.DBus.Properties"));
     QDBusPendingCall load = client.Call(QStringLiteral("LoadFilesEx"), {nextPath, QStringLiteral(";")});
     QDBusPendingCall port = client.Call(QStringLiteral("SetPort"), {QStringLiteral("1"), false});
     QDBusPendingCall report = client.Call(QStringLiteral("ReportConfigurations"), {QString()});
@@ -477,6 +482,7 @@ TEST(OutsideClient, CallsDuringARunningTaskWaitForIt)
     QDBusPendingCall missing = client.Call(QStringLiteral("ReportConfigurations"), {QString()});
     QDBusPendingCall lastError = client.Call(QStringLiteral("GetLastError"), {});
     EXPECT_EQ(SecondClient::Reply(task), QStringLiteral("false")) << "a task asked for during the run is refused";
+    EXPECT_EQ(SecondClient::Reply(stay), QString());
     EXPECT_FALSE(load.isFinished()) << "the load waits for the download";
     EXPECT_EQ(SecondClient::Reply(load), QStringLiteral("0"));
     EXPECT_TRUE(monitor.WaitFor(QStringLiteral("ReportConfigurationsUpdate ('XY123|0|1',)")))
