@@ -45,7 +45,7 @@ QString PrinterObject::FontName() const
     // A name among the printer's fonts is the font in use; for any other
     // name the printer uses the font it finds closest.
     const QString requested = m_font.family();
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : families())
         if (family.compare(requested, Qt::CaseInsensitive) == 0)
             return family;
     return QFontInfo(m_font).family();
@@ -86,17 +86,19 @@ void PrinterObject::SetFontBold(bool bold)
 int PrinterObject::FontCount() const
 {
     requirePrinter();
-    return static_cast<int>(QFontDatabase::families().size());
+    return static_cast<int>(families().size());
 }
 
 QString PrinterObject::Fonts(int index) const
 {
     requirePrinter();
-    const QStringList families = QFontDatabase::families();
-    if (index < 0 || index >= families.size())
+    const QStringList offered = families();
+    if (index < 0 || index >= offered.size())
         plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange), kSource);
-    return families[index];
+    return offered[index];
 }
+
+QStringList PrinterObject::families() const { return m_families.isEmpty() ? QFontDatabase::families() : m_families; }
 
 void PrinterObject::Print(const QString& text)
 {
@@ -169,6 +171,7 @@ void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path
 void PrinterObject::Reset()
 {
     m_font = QFont();
+    m_families.clear();
     m_lines.clear();
     m_outputFile.clear();
 }

@@ -43,6 +43,10 @@ public:
     // The text of the document not yet ended.
     QString PendingText() const { return m_lines.join(QLatin1Char('\n')); }
 
+    // The fonts the printer offers in place of the system's (tests: a list
+    // that does not depend on the machine); empty gives back the system's.
+    void SetFontFamilies(const QStringList& families) { m_families = families; }
+
     // Prints into a PDF file instead of the printer (empty: the printer).
     void SetOutputFileName(const QString& path);
     QString OutputFileName() const { return m_outputFile; }
@@ -52,8 +56,10 @@ public:
 
 private:
     void requirePrinter() const;
+    QStringList families() const;
 
     QFont m_font;
+    QStringList m_families;
     QStringList m_lines;
     QString m_outputFile;
 };
