@@ -278,7 +278,7 @@ void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& 
         writeText(file, line);
 }
 
-bool MapDataToFile(const QString& path)
+bool MapDataToFile(const QString& path, RecordNumbering numbering)
 {
     try {
         app::clsItem identity = zeroedItem(kIdentityItem, true);
@@ -298,7 +298,8 @@ bool MapDataToFile(const QString& path)
         if (!TransformItem0(identity, true))
             return false;
         FormatDataToFile(identity.strItem(), kIdentityRecord, file);
-        const bool newer = trunked() || calVersion() >= 101;
+        const bool newer =
+            numbering == RecordNumbering::OfTheRadio ? RadioUsesNewItemNumbers() : trunked() || calVersion() >= 101;
         if (!(trunked() ? TransformItem64(band, true) : TransformItem42(band, true)))
             return false;
         FormatDataToFile(band.strItem(), newer ? kBandRecord : kBandRecordBelow101, file);

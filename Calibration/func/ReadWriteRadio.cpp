@@ -155,7 +155,7 @@ void frmReadWriteRadio::ReadWriteToRadio()
         if (!CheckRadioDatabaseVersion(itemZero))
             throw RunFailed{true};
 
-        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const bool newNumbers = RadioUsesNewItemNumbers();
         const QString bandItem = newNumbers ? QStringLiteral("40") : QStringLiteral("2A");
         const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
         const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
@@ -215,7 +215,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
         }
 
         if (g_Operation == 2) {
-            if (!MapDataToFile(g_TempFilePath))
+            // The records go to the radio under its own item numbers.
+            if (!MapDataToFile(g_TempFilePath, RecordNumbering::OfTheRadio))
                 throw RunFailed{true};
             m_file = new QFile(g_TempFilePath);
             if (!m_file->open(QIODevice::ReadOnly))
@@ -379,7 +380,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
     try {
         proReadRadio->setRange(0, 1);
         UpdateStatusBar(NLSFmt(QStringLiteral("Reading Items...")));
-        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const bool newNumbers = RadioUsesNewItemNumbers();
         const QString item = newNumbers ? QStringLiteral("47") : QStringLiteral("2C");
         MSComm1().Output(QStringLiteral("r") + item + QStringLiteral("\r"));
         proReadRadio->setValue(1);

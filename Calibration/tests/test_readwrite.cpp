@@ -185,6 +185,42 @@ TEST_F(RunWindow, ProgramRunWritesTheWorkingData)
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
 }
 
+// A program run sends the band and calibration items under the numbers the
+// radio uses, which its programming database version decides, whatever the
+// calibration database version.
+TEST_F(RunWindow, ProgramRunWritesUnderTheRadiosNumbering)
+{
+    struct Case {
+        const char* model;
+        const char* progVersion;
+        const char* calVersion;
+        const char* band;
+        int calItem;
+    };
+    const Case cases[] = {
+        {"KV4720", "0101", "0100", "w40", 0x47},
+        {"KV4720", "0100", "0104", "w2A", 0x2C},
+        {"KV4720", "0104", "0104", "w40", 0x47},
+        {"KV4740", "0100", "0100", "w40", 0x47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.progVersion + " " + c.calVersion);
+        loadDefaultData();
+        Config config;
+        config.databaseVersion = QString::fromLatin1(c.progVersion);
+        config.calDatabaseVersion = QString::fromLatin1(c.calVersion);
+        start(config, radioFile(c.model));
+        sink().Reset();
+        ASSERT_TRUE(run(2)) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        const QStringList writes = Received().filter(QRegularExpression("^w"));
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_TRUE(writes.first().startsWith(QString::fromLatin1(c.band))) << writes.first().toStdString();
+        EXPECT_EQ(sim->Item(c.calItem).size(), GetCalibrationDatabaseSize());
+        sim->Stop();
+    }
+}
+
 TEST_F(RunWindow, BandCheckOfTheProgramRun)
 {
     struct Case {

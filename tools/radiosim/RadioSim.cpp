@@ -986,6 +986,12 @@ struct RadioSim::Impl {
             sendError(QStringLiteral("C07"));
             return;
         }
+        // The calibration radio knows its band and calibration items only
+        // under the numbers of its own numbering.
+        if (config.calibration && (item == (bandItem() == 0x40 ? 0x2A : 0x40) || item == (calItem() == 0x47 ? 0x2C : 0x47))) {
+            sendError(QStringLiteral("C04"));
+            return;
+        }
         const QByteArray data = bytes.mid(3, length);
         if (config.calibration && !writing) {
             // Takes effect at once: the first record replaces the item.
