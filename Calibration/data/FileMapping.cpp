@@ -15,6 +15,7 @@
 #include "shell/NLS.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <vector>
@@ -178,8 +179,19 @@ bool loadCalibrationItem(const QString& text)
     return TransformItem99(item, false);
 }
 
+// A data file carries no control-board serial number and only its band item
+// the bandwidth: of another radio's file they are not known (the radio image
+// of the last read is that radio's, whose serial number the read took).
+void forgetWhatTheFileDoesNotCarry(const QString& path)
+{
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(g_TempFilePath).absoluteFilePath())
+        g_CBSerialNumber.clear();
+    g_BandwidthCode.clear();
+}
+
 bool loadOldFormat(const QString& path)
 {
+    forgetWhatTheFileDoesNotCarry(path);
     g_CalDatabaseVersion = QStringLiteral("0104");
     g_FirmwareVersion.clear();
     g_RadioSerialNumber.clear();
@@ -230,6 +242,7 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
 
 bool loadHeaderForm(const QStringList& lines, const QString& path)
 {
+    forgetWhatTheFileDoesNotCarry(path);
     g_OldFormatFile = false;
     qsizetype at = 1;
     while (at < lines.size() && lines[at] != QLatin1String("---"))
