@@ -293,7 +293,7 @@ bool frmDiagnostics::txtCommandNumber_Validate()
     return accepted;
 }
 
-bool frmDiagnostics::txtProperty_Validate()
+bool frmDiagnostics::txtProperty_Validate(bool sending)
 {
     bool accepted = false;
     m_inCheck = true;
@@ -304,7 +304,7 @@ bool frmDiagnostics::txtProperty_Validate()
         }
         QString message;
         accepted = ParameterAccepted(varCommandTable[static_cast<size_t>(intCurrentCommand)].kind, txtProperty->text(),
-                                     &message);
+                                     &message, sending ? ParameterUse::Sent : ParameterUse::Typed);
         if (!accepted) {
             NLSMsgBox(message, kInformation);
             Highlight(txtProperty);
@@ -333,7 +333,7 @@ void frmDiagnostics::cmdSend_Click()
         setCursor(Qt::WaitCursor);
         txtCommandNumber->setText(row.number);
         // Every send checks its parameter first; a refused one sends nothing.
-        if (row.kind != 0 && !txtProperty_Validate()) {
+        if (row.kind != 0 && !txtProperty_Validate(true)) {
             txtProperty->setFocus();
             unsetCursor();
             return;
