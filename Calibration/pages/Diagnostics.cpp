@@ -207,8 +207,8 @@ void frmDiagnostics::StartDiagnostics()
 
     UpdateStatusBar(NLSFmt(QStringLiteral("Setting up Calibration Test  - Please wait")));
     Delay(1);
-    InitComms(true);
-    if (!FlushToPrompt() && !PutIntoTestMode()) {
+    // A port that does not open has said why; nothing more is tried on it.
+    if (!InitComms(true) || (!FlushToPrompt() && !PutIntoTestMode())) {
         HandleCommsError(true);
         return;
     }

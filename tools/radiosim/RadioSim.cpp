@@ -709,6 +709,11 @@ struct RadioSim::Impl {
             if (state == State::Idle)
                 return;
             state = State::Test; // entered, with a complaint when faulted
+            // A complaint comes as in programming mode, ended by ">".
+            if (f && f->kind == Fault::ErrorReply) {
+                sendError(f->code);
+                return;
+            }
             sendTest(QByteArray(), f);
             return;
         }
