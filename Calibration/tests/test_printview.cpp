@@ -241,6 +241,39 @@ TEST_F(PrintView, WithoutCourierTheOptionsDialogChoosesTheFont)
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
 }
 
+// The report lies inside the printable area: a quarter inch from every
+// edge of an A4 print file, its widest line (89 characters) included, the
+// lines at the 1000-twip margin where they leave room for it.
+TEST_F(PrintView, TheReportLiesInsideThePrintableArea)
+{
+    app::PrinterObject& printer = app::Printer();
+    printer.SetOutputFileName(dir.filePath("area.pdf"));
+    printer.SetFontName(QStringLiteral("Courier"));
+    printer.SetFontSize(10);
+    frmPrint view;
+    const QStringList lines = linesOf(view);
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        longest = std::max(longest, line.size());
+        printer.Print(line);
+    }
+    EXPECT_EQ(longest, 89);
+    const app::PrinterObject::DocLayout layout = printer.LayOutDoc(1000, 5);
+    printer.EndDoc(1000, 5);
+    const int quarterInch = layout.resolution / 4;
+    EXPECT_GE(layout.printable.left() - layout.paper.left(), quarterInch);
+    EXPECT_GE(layout.printable.top() - layout.paper.top(), quarterInch);
+    EXPECT_GE(layout.paper.right() - layout.printable.right(), quarterInch);
+    EXPECT_GE(layout.paper.bottom() - layout.printable.bottom(), quarterInch);
+    ASSERT_EQ(layout.lines.size(), static_cast<size_t>(lines.size()));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        SCOPED_TRACE(lines[static_cast<qsizetype>(i)].toStdString());
+        EXPECT_TRUE(layout.printable.contains(layout.lines[i].box));
+        EXPECT_LE(layout.lines[i].box.left(), layout.printable.left() + layout.resolution * 1000 / 1440);
+    }
+    EXPECT_EQ(layout.lines.front().box.top(), layout.printable.top());
+}
+
 // A page holds as many lines as fit and the next line starts a new page;
 // the added pitch makes fewer lines fit.
 TEST_F(PrintView, LinesThatDoNotFitGoToTheNextPage)
