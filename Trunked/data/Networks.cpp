@@ -150,7 +150,14 @@ void InitialiseSystems()
     DeleteIdentArrays(true);
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
-    AddSystem(QStringLiteral("<NONE>"));
+    // A default data file that the reader refuses is no more use than a
+    // missing one.
+    if (!AddSystem(QStringLiteral("<NONE>"))) {
+        criticalFileMissing(NLSFmt(
+            QStringLiteral("Cannot find the default data file (%0:s). Application cannot continue. Contact support."),
+            QStringList{name}));
+        return;
+    }
     g_DataFilePath = app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
     g_CommPort = static_cast<int16_t>(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1).toInt());
 }
@@ -180,15 +187,15 @@ void NewSystem(bool silent)
     });
 }
 
-void AddSystem(const QString& file)
+bool AddSystem(const QString& file)
 {
-    TrappedVoid(QStringLiteral("AddSystem"), [&] {
+    return Trapped<bool>(QStringLiteral("AddSystem"), false, [&] {
         const int maximum = CheckMaxNumberOfSystems();
         if (g_NetworkCount >= maximum) {
             NLSMsgBox(NLSFmt(QStringLiteral("The maximum number of networks for the %0:s is %1:s."),
                              QStringList{app::AppGetRadioModel(g_RadioModel), QString::number(maximum)}),
                       kInformation);
-            return;
+            return false;
         }
         const auto network = static_cast<int16_t>(g_NetworkCount + 1);
         g_CurrentNetwork = network;
@@ -197,8 +204,10 @@ void AddSystem(const QString& file)
         SetDatabaseDefaults(true, false, network);
         if (file == QLatin1String("<NONE>")) {
             g_LoadingDefaultData = true;
-            MapFileToData(g_DefaultDataFile);
+            const bool mapped = MapFileToData(g_DefaultDataFile);
             g_LoadingDefaultData = false;
+            if (!mapped)
+                return false;
             plat::dao::Recordset& rs = shared(g_rsNonGridData);
             const QString word = NLSFmt(QStringLiteral("NETWORK"));
             if (rs.Field(QStringLiteral("NetworkName")).toString() == word + QLatin1Char('1')) {
@@ -207,27 +216,36 @@ void AddSystem(const QString& file)
                 rs.Update();
             }
         } else if (file != QLatin1String("<DONT MAP DATA>")) {
-            MapFileToData(file);
+            return MapFileToData(file);
         }
+        return true;
     });
 }
 
 void DeleteSystem(int16_t network)
 {
     TrappedVoid(QStringLiteral("DeleteSystem"), [&] {
-        plat::dao::Recordset& rs = shared(g_rsNonGridData);
-        rs.Delete();
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            rs.Move(network - 1);
-            while (!rs.Eof()) {
-                rs.Edit();
-                rs.SetField(QStringLiteral("Network"), rs.Field(QStringLiteral("Network")).toInt() - 1);
-                rs.Update();
-                rs.MoveNext();
+        // The network's row goes, and the later rows are numbered down, in
+        // the one transaction that empties and moves down the tables: a
+        // failure leaves every network as it was.
+        const auto deleteRow = [network] {
+            plat::dao::Recordset& rs = shared(g_rsNonGridData);
+            rs.Delete();
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                rs.Move(network - 1);
+                while (!rs.Eof()) {
+                    rs.Edit();
+                    rs.SetField(QStringLiteral("Network"), rs.Field(QStringLiteral("Network")).toInt() - 1);
+                    rs.Update();
+                    rs.MoveNext();
+                }
             }
+        };
+        if (!DeleteDatabaseTables(false, true, true, network, deleteRow)) {
+            SwitchToSystem(network);
+            return;
         }
-        DeleteDatabaseTables(false, true, true, network);
         ShiftSystemTables(network);
         ShiftSystemArrays(network);
         --g_NetworkCount;

@@ -22,8 +22,8 @@ void NewSystem(bool silent);
 // Adds a network after the last one: "<NONE>" fills it from the default
 // data file, "<DONT MAP DATA>" leaves it with its default row, any other
 // text is a data file mapped into it. Beyond the model's maximum it says so
-// and adds nothing.
-void AddSystem(const QString& file);
+// and adds nothing. False when nothing was added or its data did not map.
+bool AddSystem(const QString& file);
 // Deletes the current network n; the later ones move down and network 1
 // becomes current (or the default network when none is left).
 void DeleteSystem(int16_t network);
