@@ -27,6 +27,10 @@ QString GridTableName(int network, const char* baseName);
 // debug run) and gives false; what was opened before it stays open.
 bool InitialiseDB(const QString& path);
 
+// Opens the shared record sets afresh (after a rollback has taken back rows
+// they stood on).
+void ReopenSharedRecordsets();
+
 // Points the fourteen per-network record sets at the tables of the network
 // (only while g_FormValid is set), each through SetRSTable.
 void PointGRSTsAtNewTables(int network);

@@ -26,7 +26,7 @@ RunServices fallbacks()
         (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     };
     s.prepareRead = [] {};
-    s.resetAfterFailedRead = [] {
+    s.restoreAfterFailedRead = [] {
         g_NetworkCount = 1;
         g_CurrentNetwork = 1;
     };

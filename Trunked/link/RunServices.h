@@ -31,9 +31,10 @@ struct RunServices {
     // Before a read: the current network's tables at their defaults and the
     // ident arrays cleared.
     std::function<void()> prepareRead;
-    // After a failed read: all four networks emptied, then network 1 with
-    // the default data (AddSystem "<NONE>").
-    std::function<void()> resetAfterFailedRead;
+    // After a failed read: the configuration held before the read put back
+    // (Networks.h HoldConfiguration); when none was held, all four networks
+    // emptied, then network 1 with the default data (AddSystem "<NONE>").
+    std::function<void()> restoreAfterFailedRead;
     // FinalProgramValidation(): the cross-page rules before a save or a
     // programming run (a rule that fails shows its own message). Until
     // registered: True.

@@ -660,7 +660,7 @@ void frmReadRadio::Form_Unload()
         RadioProgBar->setValue(0);
         CloseCommPort();
         if (g_CommTimeout && g_Operation == 1)
-            Services().resetAfterFailedRead();
+            Services().restoreAfterFailedRead();
     });
     hide();
 }

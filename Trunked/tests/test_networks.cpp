@@ -305,7 +305,7 @@ TEST_F(Networks, TheRunsReachTheNetworksAfterTheStartUp)
     Services().setCommonData("RadioSerialNumber", "12345678");
     EXPECT_EQ(Services().commonData("RadioSerialNumber").toString(), "12345678");
     markGrids(2);
-    Services().resetAfterFailedRead();
+    Services().restoreAfterFailedRead();
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_TRUE(ids(2, "SDMTable").isEmpty());
     EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);

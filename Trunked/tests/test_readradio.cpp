@@ -79,7 +79,7 @@ protected:
             g_DynamicBytes = dynamicBytes[g_CurrentNetwork];
             built << g_CurrentNetwork;
         };
-        s.resetAfterFailedRead = [this] {
+        s.restoreAfterFailedRead = [this] {
             ++resets;
             g_NetworkCount = 1;
             g_CurrentNetwork = 1;
