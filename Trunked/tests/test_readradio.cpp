@@ -123,6 +123,17 @@ protected:
         plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
     }
 
+    // Before a further read of one test: no box shown, nothing mapped,
+    // nothing put back, no network.
+    void startOver()
+    {
+        sink().Reset();
+        mapped.clear();
+        resets = 0;
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
+    }
+
     void Run(int operation)
     {
         g_Operation = operation;
@@ -230,11 +241,7 @@ TEST_F(TrunkedRuns, FailedReadsEndWithTheDefaultData)
          "{C01} Command Not Recognized."},
     };
     for (const auto& k : cases) {
-        sink().Reset();
-        mapped.clear();
-        resets = 0;
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
+        startOver();
         Config c;
         k.fault(c);
         StartTrunked(c);
@@ -321,11 +328,7 @@ TEST_F(TrunkedRuns, RadiosRefusedByTheirIdentity)
         {"0211", [](Config& c) { c.databaseVersion = QStringLiteral("0211"); }, {}, nullptr},
     };
     for (const auto& k : cases) {
-        sink().Reset();
-        mapped.clear();
-        resets = 0;
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
+        startOver();
         Config c;
         if (k.setUp)
             k.setUp(c);
@@ -380,11 +383,7 @@ TEST_F(TrunkedRuns, AReadWhoseImageCannotBeTakenFails)
         {"image not written", true, false, "Error: 57 Device I/O error [ReadItemList]"},
     };
     for (const auto& k : cases) {
-        sink().Reset();
-        mapped.clear();
-        resets = 0;
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
+        startOver();
         g_LastError = QStringLiteral("None");
         Services().mapFileToData = [this, &k](const QString& path) {
             if (g_CurrentNetwork == 2) {
