@@ -163,7 +163,6 @@ void registerRunServices()
     RunServices& s = Services();
     s.addSystem = [](const QString& how) { AddSystem(how); };
     s.switchToSystem = [](int network) { SwitchToSystem(static_cast<int16_t>(network)); };
-    s.newSystem = [] { NewSystem(false); };
     s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
     s.prepareRead = [] {

@@ -19,7 +19,6 @@ RunServices fallbacks()
         g_CurrentNetwork = g_NetworkCount;
     };
     s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
-    s.newSystem = [] {};
     s.mapFileToData = [](const QString&) { return true; };
     s.mapDataToFile = [](const QString& path) {
         QFile f(path);

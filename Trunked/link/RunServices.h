@@ -19,8 +19,6 @@ struct RunServices {
     // SwitchToSystem(n): network n becomes current. Until registered:
     // g_CurrentNetwork = n.
     std::function<void(int network)> switchToSystem;
-    // NewSystem(False): the configuration is reset to the default data.
-    std::function<void()> newSystem;
     // MapFileToData(path): the records of the image are mapped into the
     // current network; False when the image is refused. Until registered:
     // True.
