@@ -221,7 +221,7 @@ TEST_F(TrunkedRuns, ReadOfAKV4730SkipsItem39)
     EXPECT_EQ(mapped[1], expectedImage(1, true));
 }
 
-TEST_F(TrunkedRuns, FailedReadsEndWithTheDefaultData)
+TEST_F(TrunkedRuns, FailedReadsPutBackWhatTheyBegan)
 {
     plat::SetTimeScale(0.25);
     const struct {
@@ -247,7 +247,7 @@ TEST_F(TrunkedRuns, FailedReadsEndWithTheDefaultData)
         StartTrunked(c);
         Run(1);
         EXPECT_TRUE(g_CommTimeout) << k.name;
-        EXPECT_EQ(resets, 1) << k.name << ": the default data replaces what was read";
+        EXPECT_EQ(resets, 1) << k.name << ": what the read began is put back";
         EXPECT_EQ(mapped.count(2), 0u) << k.name << ": network 2 is not mapped";
         EXPECT_EQ(Received().last(), QStringLiteral("^")) << k.name;
         EXPECT_FALSE(sim->InProgrammingMode()) << k.name << ": the radio has left programming mode";
