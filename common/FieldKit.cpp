@@ -12,10 +12,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
 namespace app {
+
+namespace {
+
+// Marks the extra entry of a stored text that is none of a list's items.
+constexpr int kShownOnly = 1;
+
+// Runs a load step with the click rules held back.
+struct Loading {
+    bool& flag;
+    bool was;
+    explicit Loading(bool& f)
+        : flag(f)
+        , was(f)
+    {
+        flag = true;
+    }
+    ~Loading() { flag = was; }
+};
+
+} // namespace
 
 FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices services)
     : QObject(root)
@@ -30,20 +51,27 @@ FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices se
         m_index.insert(spec.control, m_bound.size());
         m_bound.push_back(Bound{spec, w, {}, {}});
         w->installEventFilter(this);
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            const QString name = spec.control;
-            connect(box, &QCheckBox::toggled, this, [this, name] {
-                if (auto& b = bound(name); b.click)
-                    b.click();
-            });
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            const QString name = spec.control;
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, name] {
-                if (auto& b = bound(name); b.click)
-                    b.click();
-            });
+        const QString name = spec.control;
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            connect(box, &QCheckBox::toggled, this, [this, name] { clicked(name); });
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { clicked(name); });
+    }
+}
+
+void FieldBinder::clicked(const QString& control)
+{
+    Bound& b = bound(control);
+    if (auto* combo = qobject_cast<QComboBox*>(b.widget.data()); combo && !m_loading) {
+        // A stored text shown as an extra entry goes once another is chosen.
+        const int extra = combo->findData(kShownOnly, Qt::UserRole + 1);
+        if (extra >= 0 && extra != combo->currentIndex()) {
+            const QSignalBlocker quiet(combo);
+            combo->removeItem(extra);
         }
     }
+    if (b.click && (!m_loading || b.spec.clickOnLoad))
+        b.click();
 }
 
 FieldBinder::Bound& FieldBinder::bound(const QString& control)
@@ -138,6 +166,16 @@ void FieldBinder::apply(Bound& b, const QString& stored)
                 combo->setEditText(wanted);
                 return;
             }
+            if (i < 0 && b.spec.freeText && !wanted.isEmpty()) {
+                // Shown as it is, as an extra entry of the list.
+                const int old = combo->findData(kShownOnly, Qt::UserRole + 1);
+                if (old >= 0)
+                    combo->removeItem(old);
+                combo->addItem(wanted);
+                combo->setItemData(combo->count() - 1, kShownOnly, Qt::UserRole + 1);
+                combo->setCurrentIndex(combo->count() - 1);
+                return;
+            }
         }
         if (i >= 0) {
             combo->setCurrentIndex(i);
@@ -155,6 +193,7 @@ void FieldBinder::apply(Bound& b, const QString& stored)
 
 void FieldBinder::LoadField(const QString& control)
 {
+    const Loading loading(m_loading);
     Bound& b = bound(control);
     if (b.spec.key == kNoKey)
         return;
@@ -166,6 +205,12 @@ void FieldBinder::LoadField(const QString& control)
     b.oldText = text(b);
 }
 
+void FieldBinder::Quietly(const std::function<void()>& step)
+{
+    const Loading loading(m_loading);
+    step();
+}
+
 void FieldBinder::LoadAll()
 {
     for (const FieldSpec& spec : m_decl.fields)
@@ -174,6 +219,7 @@ void FieldBinder::LoadAll()
 
 void FieldBinder::SetValue(const QString& control, const QString& value)
 {
+    const Loading loading(m_loading);
     Bound& b = bound(control);
     if (b.spec.kind == FieldKind::Text)
         setText(b, value);
@@ -286,7 +332,25 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress:
-        if ((b = boundOf(watched)) && b->spec.filter) {
+        if ((b = boundOf(watched))) {
+            auto* combo = qobject_cast<QComboBox*>(b->widget.data());
+            if (combo && !combo->isEditable()) {
+                // A drop-down list takes no typing (the field's filter sees
+                // the character first: it may beep).
+                auto* key = static_cast<QKeyEvent*>(event);
+                const int k = key->key();
+                if (k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+                    return true;
+                const QString typed = key->text();
+                if (typed.size() == 1 && typed.at(0).isPrint()) {
+                    if (b->spec.filter)
+                        b->spec.filter(static_cast<int16_t>(typed.at(0).unicode()));
+                    return true;
+                }
+                break;
+            }
+        }
+        if (b && b->spec.filter) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
             if (typed.size() != 1)

@@ -23,8 +23,16 @@
 // A refused check puts back the field's last loaded, set or accepted text
 // and keeps the focus there. Leaving a field checks it only when the focus
 // moves to another control of the same page.
-// Click rules (OnClick) run whenever the value changes, also when code sets
-// it, including the load.
+// Click rules (OnClick) run when the user changes the value, and when code
+// changes it outside a load; loading, reverting and SetValue run a field's
+// rule only when the field opts in (clickOnLoad), so after a load the
+// controls, the program's state and the stored data agree.
+//
+// A drop-down list (a combo box that is not editable) takes no typing:
+// typed characters and Home, End, Page Up and Page Down are dropped; only
+// the arrow keys and the mouse change it. A stored text that is none of its
+// items, on a field that shows such texts (freeText), is shown as an extra
+// entry of the list: the box does not become editable.
 
 #include <QHash>
 #include <QObject>
@@ -66,8 +74,12 @@ struct FieldSpec {
     // The stored list text goes through the translator before it is looked
     // up among the items.
     bool translateStored = false;
-    // The combo box shows a stored text that is none of its items as it is.
+    // The combo box shows a stored text that is none of its items as it is
+    // (an extra entry; the box stays a drop-down list).
     bool freeText = false;
+    // The click rule runs also when a load, a revert or SetValue changes the
+    // value (a rule that derives display state from the value).
+    bool clickOnLoad = false;
 };
 
 // A page's fields. The declaration order is the load order; the check and
@@ -124,6 +136,10 @@ public:
     QString OldText(const QString& control) const;
     void SetOldText(const QString& control, const QString& text);
 
+    // Runs a step as a load runs: the click rules of fields that do not opt
+    // in stay quiet (a page filling its lists or setting its own values).
+    void Quietly(const std::function<void()>& step);
+
     // While set, leaving a field runs no check (a page being closed).
     void SetChecksOnLeave(bool on) { m_checkOnLeave = on; }
 
@@ -150,8 +166,10 @@ private:
     FieldServices m_svc;
     std::vector<Bound> m_bound;
     QHash<QString, size_t> m_index;
+    void clicked(const QString& control);
     bool m_checkOnLeave = true;
     bool m_inCheck = false;
+    bool m_loading = false;
 };
 
 // A check over a validator of the usual form (text, show the message).

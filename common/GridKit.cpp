@@ -529,6 +529,19 @@ void KitGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
     QTableView::closeEditor(editor, hint);
 }
 
+void KitGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const bool wasEditing = previous.isValid() && m_delegate->Editor() && state() == QAbstractItemView::EditingState;
+    QTableView::currentChanged(current, previous);
+    if (m_restoring || !wasEditing || !m_delegate->LastRefused() || !m_delegate->Editor())
+        return;
+    // The editor stayed open on the refused cell: so does the current cell.
+    m_restoring = true;
+    selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+    m_restoring = false;
+    m_delegate->Editor()->setFocus();
+}
+
 int KitGrid::CurrentRow() const
 {
     const QModelIndex i = currentIndex();

@@ -231,8 +231,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
+    // A move away from a cell whose new value was refused does not happen:
+    // the refused cell stays the current one, with its editor.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    bool m_restoring = false;
     friend class CheckingDelegate;
     GridModel* m_model = nullptr;
     CheckingDelegate* m_delegate = nullptr;

@@ -84,9 +84,11 @@ void ConfigPage::Form_Load()
         if (m_traits.clearsFormValid)
             g_FormValid = false;
         PositionForm(this);
-        FillLists();
-        LoadValues();
-        SetFeatureSet();
+        quietly([this] {
+            FillLists();
+            LoadValues();
+            SetFeatureSet();
+        });
     });
     if (!m_filtering) {
         qApp->installEventFilter(this);
@@ -168,8 +170,18 @@ void ConfigPage::CloseForm()
 
 void ConfigPage::RevertBody()
 {
-    RevertValues();
-    SetFeatureSet();
+    quietly([this] {
+        RevertValues();
+        SetFeatureSet();
+    });
+}
+
+void ConfigPage::quietly(const std::function<void()>& step)
+{
+    if (m_fields)
+        m_fields->Quietly(step);
+    else
+        step();
 }
 
 void ConfigPage::RevertForm()

@@ -120,6 +120,7 @@ protected:
     bool Trapped(const QString& location, Step&& step);
 
 private:
+    void quietly(const std::function<void()>& step);
     PageTraits m_traits;
     std::unique_ptr<app::FieldBinder> m_fields;
     bool m_filtering = false;

@@ -114,35 +114,16 @@ public:
                           "cboDefaultMode", "cboListOperation", "chkChanEntryLock", "cboUponErrorEvent",
                           "cboBandWidth", "cboBand", "cboModel"},
         });
-        Fields().OnClick("cboModel", [this] {
-            if (!m_Loading && !m_quiet)
-                Fields().CheckField("cboModel");
-        });
-        Fields().OnClick("cboBandWidth", [this] {
-            if (!m_Loading && !m_quiet)
-                UpdateModel(ui.cboBandWidth->currentText(), 3);
-        });
-        Fields().OnClick("cboDefaultMode", [this] {
-            if (!m_Loading && !m_quiet)
-                Fields().CheckField("cboDefaultMode");
-        });
-        Fields().OnClick("chkChanEntryLock", [this] {
-            if (!m_Loading && !m_quiet)
-                chkChanEntryLock_Click();
-        });
+        Fields().OnClick("cboModel", [this] { Fields().CheckField("cboModel"); });
+        Fields().OnClick("cboBandWidth", [this] { UpdateModel(ui.cboBandWidth->currentText(), 3); });
+        Fields().OnClick("cboDefaultMode", [this] { Fields().CheckField("cboDefaultMode"); });
+        Fields().OnClick("chkChanEntryLock", [this] { chkChanEntryLock_Click(); });
     }
 
     // The model, band and bandwidth change (also used by the tests).
     void UpdateModel(const QString& value, int mode);
 
 protected:
-    void Form_Load() override
-    {
-        m_Loading = true;
-        ConfigPage::Form_Load();
-        m_Loading = false;
-    }
-
     void FillLists() override
     {
         if (frmMain* tree = LoadedMainForm())
@@ -189,6 +170,7 @@ private:
 
     void loadValues(bool revert);
     void SetFormDependencies();
+    void setFormDependencies();
     void CheckChannelReversionTimerMode();
     void SetAssociatedFieldDefaults();
     bool cboBand_Validate(const QString& text);
@@ -212,13 +194,10 @@ private:
     }
 
     Ui::frmSpecification ui;
-    bool m_Loading = false;
-    bool m_quiet = false; // the page sets its own lists: no click rules
 };
 
 void frmSpecification::loadValues(bool revert)
 {
-    const QString oldModel = Fields().OldText(QStringLiteral("cboModel"));
     Fields().LoadAll();
     const QString storedModel = GetStaticData(QStringLiteral("cboRadioModel"));
     patchProductCode(4, ui.cboBand->currentText().left(2));
@@ -226,9 +205,7 @@ void frmSpecification::loadValues(bool revert)
     if (!revert) {
         g_SelectedRadioModel = static_cast<int32_t>(app::AppGetRadioModelCode(ui.cboModel->currentText()));
     } else {
-        // The revert applies the stored model to the model in force; the
-        // last accepted model stays what a refused change returns to.
-        Fields().SetOldText(QStringLiteral("cboModel"), oldModel);
+        // The revert applies the stored model to the model in force.
         g_RadioModel = GetRadioModelCodeNumber(storedModel);
         g_RadioTier = app::AppGetRadioTier(g_RadioModel);
         patchProductCode(7, QString::number(g_RadioTier));
@@ -461,9 +438,7 @@ void frmSpecification::chkChanEntryLock_Click()
     if (ui.chkChanEntryLock->isChecked() &&
         GetStaticData(QStringLiteral("cboChannelSelector")) == tr_("Zones - Zone Selection")) {
         NLSMsgBox(tr_("Invalid option while the Channel Selector is set 'Zones - Zone Selection'."), 64);
-        m_quiet = true;
-        ui.chkChanEntryLock->setChecked(g_OldText == QLatin1String("1"));
-        m_quiet = false;
+        Fields().Quietly([this] { ui.chkChanEntryLock->setChecked(g_OldText == QLatin1String("1")); });
     }
 }
 
@@ -471,7 +446,12 @@ void frmSpecification::chkChanEntryLock_Click()
 
 void frmSpecification::SetFormDependencies()
 {
-    m_quiet = true;
+    // The page sets its own lists and values here: no click rules.
+    Fields().Quietly([this] { setFormDependencies(); });
+}
+
+void frmSpecification::setFormDependencies()
+{
     try {
         const QString saved = NLSFmt(ui.cboDefaultMode->currentText());
         ui.fraFactory->setVisible(g_FactoryMode);
@@ -515,14 +495,11 @@ void frmSpecification::SetFormDependencies()
                       16);
         }
     } catch (...) {
-        m_quiet = false;
         if (g_DebugMode)
             throw;
         plat::Err().Capture();
         DisplayError(QStringLiteral("SetFormDependencies "));
-        return;
     }
-    m_quiet = false;
 }
 
 void frmSpecification::CheckChannelReversionTimerMode()

@@ -161,20 +161,57 @@ TEST(FieldKit, KeyFiltersDropOrReplaceTypedCharacters)
     EXPECT_EQ(p.txtA->text(), "A1B");
 }
 
-TEST(FieldKit, ClickRulesRunWhenCodeSetsTheValue)
+TEST(FieldKit, ClickRulesRunOnTheUsersChangesAndOnLoadsOnlyWhereAFieldOptsIn)
 {
     Page p;
-    p.store = {{"chkLock", "1"}};
+    p.store = {{"chkLock", "1"}, {"cboMode", "Busy"}};
     app::PageFields f;
-    f.fields = {{"chkLock", {}, FieldKind::Check}};
+    f.fields = {{"chkLock", {}, FieldKind::Check}, {.control = "cboMode", .kind = FieldKind::ListText, .clickOnLoad = true}};
     app::FieldBinder b(&p.root, f, p.services());
-    int clicks = 0;
-    b.OnClick("chkLock", [&] { ++clicks; });
+    int lockClicks = 0;
+    int modeClicks = 0;
+    b.OnClick("chkLock", [&] { ++lockClicks; });
+    b.OnClick("cboMode", [&] { ++modeClicks; });
+    // The load and SetValue (a revert, the page's own settings) leave the
+    // rule of chkLock alone; cboMode opted in.
     b.LoadAll();
-    EXPECT_EQ(clicks, 1);
     b.SetValue("chkLock", "0");
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(b.Value("chkLock"), "0");
+    b.Quietly([&] { p.chkLock->setChecked(true); });
+    EXPECT_EQ(lockClicks, 0);
+    EXPECT_EQ(modeClicks, 1);
+    EXPECT_EQ(b.Value("chkLock"), "1");
+    // A change outside a load runs the rule.
+    p.chkLock->setChecked(false);
+    EXPECT_EQ(lockClicks, 1);
+}
+
+TEST(FieldKit, ADropDownListTakesNoTypingAndShowsAStoredTextThatIsNoItem)
+{
+    Page p;
+    p.store = {{"cboMode", "Loud"}};
+    app::PageFields f;
+    f.fields = {{.control = "cboMode", .kind = FieldKind::ListText, .freeText = true}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    EXPECT_FALSE(p.cboMode->isEditable());
+    EXPECT_EQ(b.Value("cboMode"), "Loud");
+    EXPECT_TRUE(p.repairs.isEmpty());
+    // Typing and Home/End change nothing.
+    for (const char c : QByteArray("Foo")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(p.cboMode, &press);
+    }
+    for (const int k : {Qt::Key_Home, Qt::Key_End}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(p.cboMode, &press);
+    }
+    EXPECT_EQ(b.Value("cboMode"), "Loud");
+    b.SaveAll();
+    EXPECT_EQ(p.store.value("cboMode"), "Loud");
+    // Another choice drops the shown text from the list.
+    p.cboMode->setCurrentIndex(1);
+    EXPECT_EQ(b.Value("cboMode"), "Busy");
+    EXPECT_EQ(p.cboMode->count(), 3);
 }
 
 TEST(FieldKit, AMissingControlIsRefusedAtOnce)
