@@ -393,6 +393,6 @@ void frmDiagnostics::RevertForm()
     timDiagnostics.start();
 }
 
-VESKO_PAGE(Page::Diagnostics, frmDiagnostics)
+KV_PAGE(frmDiagnostics)
 
 } // namespace vesko

@@ -27,7 +27,7 @@ int16_t birdieKey(int16_t key)
 class frmBirdieChannels : public GridPage {
 public:
     frmBirdieChannels()
-        : GridPage(TraitsOfPage(10),
+        : GridPage("frmBirdieChannels",
                    {.table = QStringLiteral("BirdieChannelTable"),
                     .gridName = QStringLiteral("grdBirdieChannelGrid"),
                     .columns = {{.caption = QStringLiteral("Channel ID"),
@@ -38,8 +38,6 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdBirdieChannelGrid);
-        QObject::connect(ui.cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-        QObject::connect(ui.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     }
 
 protected:
@@ -93,6 +91,6 @@ private:
 
 } // namespace
 
-MAVEK_PAGE(10, frmBirdieChannels)
+KV_PAGE(frmBirdieChannels)
 
 } // namespace mavek

@@ -62,7 +62,7 @@ long rowsOf(const Recordset& rs)
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
-        : ConfigPage(TraitsOfPage(2))
+        : ConfigPage("frmSpecification")
     {
         ui.setupUi(this);
         const auto line = [](const char* name) {
@@ -604,6 +604,6 @@ void frmSpecification::SetAssociatedFieldDefaults()
 
 } // namespace
 
-MAVEK_PAGE(2, frmSpecification)
+KV_PAGE(frmSpecification)
 
 } // namespace mavek

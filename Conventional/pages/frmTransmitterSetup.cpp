@@ -17,7 +17,7 @@ using app::FieldKind;
 class frmTransmitterSetup : public ConfigPage {
 public:
     frmTransmitterSetup()
-        : ConfigPage(TraitsOfPage(4))
+        : ConfigPage("frmTransmitterSetup")
     {
         ui.setupUi(this);
         const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};
@@ -56,6 +56,6 @@ private:
 
 } // namespace
 
-MAVEK_PAGE(4, frmTransmitterSetup)
+KV_PAGE(frmTransmitterSetup)
 
 } // namespace mavek
