@@ -138,6 +138,8 @@ void ConfigPage::Form_Load()
         if (hooks().positionForm)
             hooks().positionForm(this);
         quietly([this] {
+            if (m_fields)
+                m_fields->FillLists();
             FillLists();
             LoadValues();
             SetFeatureSet();

@@ -44,10 +44,17 @@ FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices se
     , m_svc(std::move(services))
 {
     m_bound.reserve(m_decl.fields.size());
+    for (FieldSpec& spec : m_decl.fields)
+        if (spec.widget && spec.control.isEmpty())
+            spec.control = spec.widget->objectName();
     for (const FieldSpec& spec : m_decl.fields) {
-        QWidget* w = root->objectName() == spec.control ? root : root->findChild<QWidget*>(spec.control);
+        QWidget* w = spec.widget;
+        if (!w)
+            w = root->objectName() == spec.control ? root : root->findChild<QWidget*>(spec.control);
         if (!w)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("No control named ") + spec.control);
+        if (m_index.contains(spec.control))
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("Field declared twice: ") + spec.control);
         m_index.insert(spec.control, m_bound.size());
         m_bound.push_back(Bound{spec, w, {}, {}});
         w->installEventFilter(this);
@@ -56,6 +63,46 @@ FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices se
             connect(box, &QCheckBox::toggled, this, [this, name] { clicked(name); });
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { clicked(name); });
+    }
+    // The orders name fields; a save order leaves out no stored field but
+    // by name.
+    const auto known = [this](const QStringList& names, const char* what) {
+        for (const QString& n : names)
+            if (!m_index.contains(n))
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet,
+                            QStringLiteral("The %1 names no field %2").arg(QString::fromLatin1(what), n));
+    };
+    known(m_decl.checkOrder, "check order");
+    known(m_decl.saveOrder, "save order");
+    known(m_decl.notSaved, "list of fields not saved");
+    for (const QString& n : m_decl.checkOrder)
+        if (!bound(n).spec.check)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("The check order names %1, which has no check").arg(n));
+    if (!m_decl.saveOrder.isEmpty())
+        for (const FieldSpec& spec : m_decl.fields)
+            if (spec.key != kNoKey && !m_decl.saveOrder.contains(spec.control) && !m_decl.notSaved.contains(spec.control))
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet,
+                            QStringLiteral("The save order leaves out the stored field ") + spec.control);
+}
+
+FieldSpec Field(QWidget* widget, FieldSpec spec)
+{
+    spec.widget = widget;
+    if (widget)
+        spec.control = widget->objectName();
+    return spec;
+}
+
+void FieldBinder::FillLists()
+{
+    const Loading loading(m_loading);
+    for (Bound& b : m_bound) {
+        auto* combo = qobject_cast<QComboBox*>(b.widget.data());
+        if (!combo || b.spec.items.isEmpty())
+            continue;
+        combo->clear();
+        for (const QString& english : b.spec.items)
+            combo->addItem(m_svc.translate ? m_svc.translate(english) : english);
     }
 }
 
@@ -142,7 +189,9 @@ void FieldBinder::apply(Bound& b, const QString& stored)
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
         bool ok = false;
         const double n = stored.trimmed().toDouble(&ok);
-        if (ok && (n == 0 || n == 1)) {
+        if (ok && b.spec.nonZeroIsSet) {
+            box->setChecked(n != 0);
+        } else if (ok && (n == 0 || n == 1)) {
             box->setChecked(n == 1);
         } else {
             box->setChecked(false);
@@ -259,7 +308,8 @@ bool FieldBinder::runCheck(Bound& b)
             m_svc.showHint(nullptr);
         return true;
     }
-    setText(b, b.oldText);
+    if (!b.spec.keepTypedOnRefusal)
+        setText(b, b.oldText);
     return false;
 }
 
@@ -332,7 +382,12 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress:
-        if ((b = boundOf(watched))) {
+        if ((b = boundOf(watched)) && b->spec.keyDown) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (b->spec.keyDown(key->key(), key->modifiers()))
+                return true;
+        }
+        if (b) {
             auto* combo = qobject_cast<QComboBox*>(b->widget.data());
             if (combo && !combo->isEditable()) {
                 // A drop-down list takes no typing (the field's filter sees

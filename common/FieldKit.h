@@ -46,6 +46,7 @@
 #include <vector>
 
 class QWidget;
+#include <Qt>
 
 namespace app {
 
@@ -64,7 +65,14 @@ struct FieldHint {
 
 inline const QString kNoKey = QStringLiteral("-");
 
+// A key-down seen before the control (line edits, list boxes and grid
+// editors alike); true swallows it. It may act on the control (turn an "N"
+// into NONE, ignore Home and End).
+using KeyDownFilter = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+
 struct FieldSpec {
+    // The control, by its object name; or declared from its widget
+    // (Field(ui.txtName)), whose object name it then takes.
     QString control{};
     QString key{};
     FieldKind kind = FieldKind::Text;
@@ -79,15 +87,34 @@ struct FieldSpec {
     bool freeText = false;
     // The click rule runs also when a load, a revert or SetValue changes the
     // value (a rule that derives display state from the value).
-    bool clickOnLoad = false;
+    bool clickOnLoad = false;    // The list's English items: the binder fills the list with their
+    // translations at load (before the page's own lists).
+    QStringList items{};
+    // Check boxes: any stored number but 0 reads as set (the trunked
+    // program's -1 and other non-zero values); saved as "0" or "1".
+    bool nonZeroIsSet = false;
+    // Seen on key-down before the control.
+    KeyDownFilter keyDown{};
+    // A refused check keeps the typed text (the focus stays) instead of
+    // putting the old text back.
+    bool keepTypedOnRefusal = false;
+    // Set by Field(widget).
+    QWidget* widget = nullptr;
 };
 
+// A field declared from its widget: its control is the widget's object name
+// and its key, unless given, the same.
+FieldSpec Field(QWidget* widget, FieldSpec spec = {});
+
 // A page's fields. The declaration order is the load order; the check and
-// save orders default to it.
+// save orders default to it. The orders are checked when the fields are
+// bound: a name that is no field, or (with a save order given) a stored
+// field that is neither in the save order nor in notSaved, raises at once.
 struct PageFields {
     std::vector<FieldSpec> fields{};
     QStringList checkOrder{};
     QStringList saveOrder{};
+    QStringList notSaved{};
 };
 
 // What a program gives the binder.
@@ -113,6 +140,8 @@ public:
     const PageFields& Declaration() const { return m_decl; }
     QWidget* Control(const QString& control) const;
 
+    // Fills the lists that declare their items with the translations.
+    void FillLists();
     // Gives every stored field (or one) its stored value.
     void LoadAll();
     void LoadField(const QString& control);

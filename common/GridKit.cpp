@@ -373,6 +373,7 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     QWidget* editor = nullptr;
     if (!c.valueList.empty() || c.dropDown) {
         auto* combo = new QComboBox(parent);
+        combo->setEditable(c.editableList);
         if (!c.valueList.empty())
             for (const auto& entry : c.valueList)
                 combo->addItem(entry.second);
@@ -388,6 +389,8 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     Q_UNUSED(option);
     editor->installEventFilter(const_cast<CheckingDelegate*>(this));
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(const_cast<CheckingDelegate*>(this));
     m_editor = editor;
     m_refused = false;
     return editor;
@@ -400,6 +403,8 @@ void CheckingDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         const int i = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (i >= 0)
             combo->setCurrentIndex(i);
+        else if (combo->isEditable())
+            combo->setEditText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
     }
@@ -445,7 +450,8 @@ void CheckingDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 
 bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (event->type() == QEvent::KeyPress && (qobject_cast<QLineEdit*>(watched) || combo)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_grid->currentIndex();
         if (current.isValid()) {
@@ -454,6 +460,16 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
                     return true;
             }
             const GridColumn& c = m_grid->Grid()->Columns()[static_cast<size_t>(current.column())];
+            if (c.keyDown && c.keyDown(key->key(), key->modifiers()))
+                return true;
+            if (combo && !combo->isEditable()) {
+                // A drop-down list cell takes no typing.
+                const QString typed = key->text();
+                if (typed.size() == 1 && typed.at(0).isPrint())
+                    return true;
+                return QStyledItemDelegate::eventFilter(watched, event);
+            }
+            auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
             const QString typed = key->text();
             if (c.filter && typed.size() == 1) {
                 const auto code = static_cast<int16_t>(typed.at(0).unicode());
@@ -461,12 +477,15 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
                 if (result == 0)
                     return true;
                 if (result != code) {
-                    static_cast<QLineEdit*>(watched)->insert(QString(QChar(static_cast<char16_t>(result))));
+                    if (edit)
+                        edit->insert(QString(QChar(static_cast<char16_t>(result))));
                     return true;
                 }
             }
         }
     }
+    if (watched != m_editor.data())
+        return false; // the line edit of an editable list cell
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 

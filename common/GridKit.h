@@ -42,6 +42,12 @@ struct GridColumn {
     QString field{};   // the table field (table models) or empty
     int maxLength = 0;
     KeyFilter filter{};
+    // Seen on key-down in the cell's editor before the editor; true
+    // swallows the key.
+    KeyDownFilter keyDown{};
+    // The value list's cells take typing (an editable list; the key filter
+    // acts on it); otherwise a list cell is a drop-down list.
+    bool editableList = false;
     // Stored value and shown text; the editor offers the shown texts.
     std::vector<std::pair<QString, QString>> valueList{};
     // The editor offers these texts (a drop-down list).
