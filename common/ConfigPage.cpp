@@ -106,6 +106,11 @@ void ConfigPage::BindFields(PageFields declaration)
                                              hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
 }
 
+void ConfigPage::BindFields(PageFields declaration, FieldServices services)
+{
+    m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
+}
+
 void ConfigPage::WireButtons()
 {
     const std::pair<const char*, void (ConfigPage::*)()> buttons[] = {

@@ -150,6 +150,8 @@ protected:
     // Binds the declared fields to the page's controls (call once, after the
     // form is set up). The declaration is checked at once: see FieldBinder.
     void BindFields(PageFields declaration);
+    // With services of the page's own (a record page's columns).
+    void BindFields(PageFields declaration, FieldServices services);
     // Wires the buttons cmdAdd, cmdDelete and cmdRepeat of the form, where
     // it has them, to their handlers.
     void WireButtons();

@@ -17,7 +17,7 @@ const QStringList kNotBuilt = {
     "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
-    "frmNetwork", "frmEmergency", "frmTwoTone", "frmDTMF", "frmMDC1200", "frmMDC1200Decode", "frmGStar",
+    "frmNetwork", "frmEmergency", "frmTwoTone", "frmDTMF", "frmMDC1200Decode",
     "frmSelcallEmergencySetup",
 };
 
