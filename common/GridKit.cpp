@@ -29,10 +29,9 @@ QString insertStatement(const QString& table, const QStringList& fields)
         .arg(bracketed(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
-// Runs the work in one transaction: committed when it ends, rolled back when
-// it raises.
-template <class Work>
-void inTransaction(plat::dao::Database& db, Work&& work)
+} // namespace
+
+void InTransaction(plat::dao::Database& db, const std::function<void()>& work)
 {
     db.BeginTrans();
     try {
@@ -43,8 +42,6 @@ void inTransaction(plat::dao::Database& db, Work&& work)
         throw;
     }
 }
-
-} // namespace
 
 // --- GridModel -------------------------------------------------------------
 
@@ -252,7 +249,7 @@ void TableGridModel::Revert()
     if (!m_hasSnapshot)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
     plat::dao::Database& db = m_db();
-    inTransaction(db, [&] {
+    InTransaction(db, [&] {
         db.Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table));
         const QString insert = insertStatement(m_table, m_snapshotFields);
         for (const auto& row : m_snapshot)
@@ -343,19 +340,22 @@ void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
 
 void ArrayGridModel::WriteTable(plat::dao::Database& db, const QString& table) const
 {
+    InTransaction(db, [&] { WriteRows(db, table); });
+}
+
+void ArrayGridModel::WriteRows(plat::dao::Database& db, const QString& table) const
+{
     QStringList fields;
     for (const GridColumn& c : Columns())
         fields << c.field;
     const QString insert = insertStatement(table, fields);
-    inTransaction(db, [&] {
-        db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
-        for (int r = 1; r <= LastRow(); ++r) {
-            QVariantList values;
-            for (const QString& v : m_cells[static_cast<size_t>(r)])
-                values << v;
-            db.Execute(insert, values);
-        }
-    });
+    db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
+    for (int r = 1; r <= LastRow(); ++r) {
+        QVariantList values;
+        for (const QString& v : m_cells[static_cast<size_t>(r)])
+            values << v;
+        db.Execute(insert, values);
+    }
 }
 
 // --- CheckingDelegate -------------------------------------------------------------

@@ -37,6 +37,10 @@ class Database;
 
 namespace app {
 
+// Runs the work in one transaction: committed when it ends, rolled back when
+// it raises.
+void InTransaction(plat::dao::Database& db, const std::function<void()>& work);
+
 struct GridColumn {
     QString caption{}; // English; the page translates it
     QString field{};   // the table field (table models) or empty
@@ -162,6 +166,8 @@ public:
     // Empties the table and adds one record per row, in row order, in one
     // transaction.
     void WriteTable(plat::dao::Database& db, const QString& table) const;
+    // The same inside the caller's transaction.
+    void WriteRows(plat::dao::Database& db, const QString& table) const;
 
 private:
     std::vector<QStringList> m_cells;
@@ -192,8 +198,9 @@ private:
 class KitGrid : public QTableView {
     Q_OBJECT
 public:
-    // The cell check: row, column, old text, new text; true accepts.
-    using CellCheck = std::function<bool(int row, int column, const QString& oldText, const QString& newText)>;
+    // The cell check: row, column, old text, new text; true accepts. It may
+    // rewrite the new text (upper case, padding), which the cell then takes.
+    using CellCheck = std::function<bool(int row, int column, const QString& oldText, QString& newText)>;
     // A check that raised.
     using CheckFailure = std::function<void(std::exception_ptr)>;
     // A key the page handles first (F2, F3, ...); true when handled.

@@ -17,7 +17,7 @@ const QStringList kNotBuilt = {
     "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
-    "frmNetwork", "frmEmergency", "frmTwoTone", "frmDTMF", "frmMDC1200Decode",
+    "frmNetwork", "frmEmergency", "frmTwoTone",
     "frmSelcallEmergencySetup",
 };
 
