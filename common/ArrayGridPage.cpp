@@ -30,23 +30,9 @@ void ArrayGridPage::BindGrid(KitGrid* grid)
     m_grid = grid;
     m_model = std::make_unique<ArrayGridModel>(m_traits.columns);
     m_grid->SetGridModel(m_model.get());
-    m_grid->SetCellCheck([this](int row, int column, const QString& oldText, QString& text) {
-        SetFormValid(true);
-        if (text == oldText)
-            return true;
-        if (CheckCell(row + 1, column, oldText, text))
-            return true;
-        SetFormValid(false);
-        setFlag(Hooks().gridInvalid, true);
-        return false;
-    });
-    m_grid->SetCheckFailure([this](std::exception_ptr e) {
-        // A check that did not finish refuses the cell.
-        SetFormValid(false);
-        setFlag(Hooks().gridInvalid, true);
-        if (Hooks().report)
-            Hooks().report(m_traits.checkText, e);
-    });
+    SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
+        return CheckCell(row + 1, column, oldText, text);
+    }, m_traits.checkText);
     WireButtons();
 }
 

@@ -81,6 +81,27 @@ plat::dao::Database& PageDatabase()
 void SetFormValid(bool valid) { setFlag(hooks().formValid, valid); }
 bool FormValid() { return hooks().formValid && *hooks().formValid; }
 
+void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText)
+{
+    grid.SetCellCheck([check = std::move(check)](int row, int column, const QString& oldText, QString& text) {
+        SetFormValid(true);
+        if (text == oldText)
+            return true;
+        if (check(row, column, oldText, text))
+            return true;
+        SetFormValid(false);
+        setFlag(hooks().gridInvalid, true);
+        return false;
+    });
+    grid.SetCheckFailure([failureText](std::exception_ptr e) {
+        // A check that did not finish refuses the cell.
+        SetFormValid(false);
+        setFlag(hooks().gridInvalid, true);
+        if (hooks().report)
+            hooks().report(failureText, e);
+    });
+}
+
 // --- The page ------------------------------------------------------------------
 
 ConfigPage::ConfigPage(const PageInfo& descriptor, QWidget* parent)
@@ -320,23 +341,9 @@ void GridPage::BindGrid(KitGrid* grid)
     m_model = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); },
                                                m_gridTraits.table, m_gridTraits.columns);
     m_grid->SetGridModel(m_model.get());
-    m_grid->SetCellCheck([this](int row, int column, const QString& oldText, const QString& text) {
-        SetFormValid(true);
-        if (text == oldText)
-            return true;
-        if (CheckCell(row, column, oldText, text))
-            return true;
-        SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
-        return false;
-    });
-    m_grid->SetCheckFailure([this](std::exception_ptr e) {
-        // A check that did not finish refuses the cell.
-        SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
-        if (hooks().report)
-            hooks().report(m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "), e);
-    });
+    SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
+        return CheckCell(row, column, oldText, text);
+    }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
     WireButtons();
 }
 

@@ -115,6 +115,12 @@ bool Trapped(const QString& location, Step&& step)
     });
 }
 
+// Gives a page's grid its cell check: the flag set True first, an unchanged
+// text passes without the check, a refusal (or a check that cannot finish,
+// reported with the location text) refuses the cell and sets the flag False
+// and the grid-invalid flag.
+void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText);
+
 class ConfigPage : public PageForm {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
 #include "pagefunc/CommonFunc.h"
+#include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
 #include "ui_frmDTMF.h"
@@ -128,22 +129,10 @@ protected:
 
     bool InUse(int row) const override
     {
-        const Recordset& networks = g_rsNetwork;
-        if (!networks)
-            return false;
-        networks->Requery();
-        if (networks->RecordCount() == 0)
-            return false;
         const QString ident = Model()->Cell(row, 0);
-        for (networks->MoveFirst(); !networks->Eof(); networks->MoveNext()) {
-            if (networks->Field(QStringLiteral("DTMFID")).toString() == ident) {
-                NLSMsgBox(NLSFmt(QStringLiteral("This DTMF System is being used by one or more Networks and cannot be "
-                                                "deleted.")),
-                          64);
-                return true;
-            }
-        }
-        return false;
+        return NetworkUses([&](const Recordset& n) { return n->Field(QStringLiteral("DTMFID")).toString() == ident; },
+                           QStringLiteral("This DTMF System is being used by one or more Networks and cannot be "
+                                          "deleted."));
     }
 
     // A preset whose identifier changed keeps its networks: they take the

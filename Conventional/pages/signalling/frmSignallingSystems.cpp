@@ -8,6 +8,7 @@
 #include "common/RecordPage.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
+#include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
 #include "ui_frmGStar.h"
@@ -146,21 +147,13 @@ protected:
     }
     bool InUse(int ident) const override
     {
-        const Recordset& networks = g_rsNetwork;
-        if (!networks)
-            return false;
-        networks->Requery();
-        if (networks->RecordCount() == 0)
-            return false;
         const QString type = NLSFmt(QString::fromLatin1(m_kind.type));
-        for (networks->MoveFirst(); !networks->Eof(); networks->MoveNext()) {
-            if (networks->Field(QStringLiteral("TxSignallingType")).toString() == type &&
-                networks->Field(QStringLiteral("TxSignallingID")).toString() == QString::number(ident)) {
-                NLSMsgBox(NLSFmt(QString::fromLatin1(m_kind.inUseText)), 64);
-                return true;
-            }
-        }
-        return false;
+        return NetworkUses(
+            [&](const Recordset& n) {
+                return n->Field(QStringLiteral("TxSignallingType")).toString() == type &&
+                       n->Field(QStringLiteral("TxSignallingID")).toString() == QString::number(ident);
+            },
+            QString::fromLatin1(m_kind.inUseText));
     }
     void ReopenShared() override
     {
