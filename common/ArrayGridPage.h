@@ -29,6 +29,7 @@ struct ArrayGridTraits {
     QString addRepeatText{};
     QString deleteText{};
     QString checkText{};
+    SharedRecords shared{};
 };
 
 class ArrayGridPage : public ConfigPage {
@@ -61,7 +62,7 @@ protected:
     virtual void AfterRows() {}
     // The save refused a NONE row (a page with tabs shows the grid's tab).
     virtual void ShowGrid() {}
-    virtual void ReopenShared() = 0;
+    virtual void ReopenShared() { app::ReopenShared(m_traits.shared); }
 
     // The identifier each row had when it was read (empty for a new row).
     const QStringList& ReadIdents() const { return m_readIdents; }

@@ -81,6 +81,18 @@ plat::dao::Database& PageDatabase()
 void SetFormValid(bool valid) { setFlag(hooks().formValid, valid); }
 bool FormValid() { return hooks().formValid && *hooks().formValid; }
 
+void ReopenShared(const SharedRecords& shared)
+{
+    if (!shared.records)
+        return;
+    auto& rs = *shared.records;
+    rs = PageDatabase().OpenRecordset(shared.query, plat::dao::Dynaset);
+    if (rs->RecordCount() > 0) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
+}
+
 void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText)
 {
     grid.SetCellCheck([check = std::move(check)](int row, int column, const QString& oldText, QString& text) {

@@ -39,6 +39,7 @@
 
 namespace plat::dao {
 class Database;
+class Recordset;
 }
 
 namespace app {
@@ -87,6 +88,16 @@ int MsgBox(const QString& english, int icon, const QStringList& args = {});
 plat::dao::Database& PageDatabase();
 void SetFormValid(bool valid);
 bool FormValid();
+
+// The program-wide record set a page renews after it changed its table: the
+// variable and the query it is opened on.
+struct SharedRecords {
+    std::shared_ptr<plat::dao::Recordset>* records = nullptr;
+    QString query{};
+};
+// Opens the record set anew as a dynaset on its query, moved to its last and
+// first record so its count is complete; nothing for a page without one.
+void ReopenShared(const SharedRecords& shared);
 
 // Runs a step with the page's trap: a failure is reported with the
 // location text (unless the debug flag lets it through) and the fallback
@@ -201,6 +212,7 @@ struct GridTraits {
     QString gridName{};   // for the cell check's location text
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused
+    SharedRecords shared{};
 };
 
 class GridPage : public ConfigPage {
@@ -225,8 +237,8 @@ protected:
     virtual bool RowRules() { return true; }
     virtual int MaxRows() const = 0;
     virtual std::vector<std::pair<QString, QVariant>> NewRow() const = 0;
-    // Reopens the program-wide record set of the table.
-    virtual void ReopenShared() = 0;
+    // Reopens the program-wide record set of the table (the traits' one).
+    virtual void ReopenShared() { app::ReopenShared(m_gridTraits.shared); }
 
     void LoadValues() override;
     void SaveDataBody() override;

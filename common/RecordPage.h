@@ -31,6 +31,7 @@ struct RecordTraits {
     QString leaveText{};    // the leave check's location text
     QStringList repeatedColumns{};
     int maximum = 100;
+    SharedRecords shared{};
 };
 
 class RecordPage : public ConfigPage {
@@ -70,8 +71,8 @@ protected:
     virtual std::vector<std::pair<QString, QVariant>> NewRecord() const = 0;
     // True when the record may not be deleted (the hook shows why).
     virtual bool InUse(int ident) const = 0;
-    // Reopens the program-wide record set of the table.
-    virtual void ReopenShared() = 0;
+    // Reopens the program-wide record set of the table (the traits' one).
+    virtual void ReopenShared() { app::ReopenShared(m_traits.shared); }
 
     void LoadValues() override;
     void RevertValues() override;

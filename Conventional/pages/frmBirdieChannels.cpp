@@ -34,7 +34,8 @@ public:
                                  .field = QStringLiteral("BirdieChannelID"),
                                  .maxLength = 3,
                                  .filter = birdieKey}},
-                    .maxMessage = QStringLiteral("The maximum number of Birdie Channels allowed is %0:s")})
+                    .maxMessage = QStringLiteral("The maximum number of Birdie Channels allowed is %0:s"),
+                    .shared = {&g_rsBirdieChannel, kQuery}})
     {
         ui.setupUi(this);
         BindGrid(ui.grdBirdieChannelGrid);
@@ -74,15 +75,6 @@ protected:
     std::vector<std::pair<QString, QVariant>> NewRow() const override
     {
         return {{QStringLiteral("BirdieChannelID"), NLSFmt(QStringLiteral("NONE"))}};
-    }
-
-    void ReopenShared() override
-    {
-        g_rsBirdieChannel = g_DB->OpenRecordset(kQuery, plat::dao::Dynaset);
-        if (g_rsBirdieChannel->RecordCount() > 0) {
-            g_rsBirdieChannel->MoveLast();
-            g_rsBirdieChannel->MoveFirst();
-        }
     }
 
 private:

@@ -226,7 +226,7 @@ void frmSpecification::loadValues(bool revert)
 
 void frmSpecification::UpdateModel(const QString& value, int mode)
 {
-    try {
+    app::Trapped(QStringLiteral("UpdateModel"), [&] {
         if (mode == 1) {
             const QString model = ui.cboModel->currentText();
             const auto id = static_cast<int32_t>(app::AppGetRadioModelCode(model));
@@ -268,19 +268,14 @@ void frmSpecification::UpdateModel(const QString& value, int mode)
                                        (band == QLatin1String("H6") ? QStringLiteral("I") : g_ProductCode.mid(3, 1)) +
                                        g_ProductCode.mid(5));
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("UpdateModel"));
-    }
+    });
 }
 
 bool frmSpecification::cboBand_Validate(const QString& text)
 {
     if (text == Fields().OldText(QStringLiteral("cboBand")))
         return true;
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboBand_Validate"), true, [&] {
         const int answer = NLSMsgBox(tr_("By selecting a different Band the Channel Tx and Rx Frequencies may become "
                                          "invalid. If you proceed these will be set to 0.00000. Do you wish to proceed?"),
                                      68);
@@ -289,13 +284,7 @@ bool frmSpecification::cboBand_Validate(const QString& text)
         UpdateModel(text, 2);
         ResetInvalidChannelFrequencies(text);
         return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboBand_Validate"));
-        return true;
-    }
+    });
 }
 
 bool frmSpecification::cboModel_Validate(const QString& text)
@@ -303,7 +292,7 @@ bool frmSpecification::cboModel_Validate(const QString& text)
     const QString old = Fields().OldText(QStringLiteral("cboModel"));
     if (text == old)
         return true;
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboModel_Validate"), false, [&] {
         bool oldOk = false;
         bool newOk = false;
         const int oldNumber = old.toInt(&oldOk);
@@ -332,14 +321,7 @@ bool frmSpecification::cboModel_Validate(const QString& text)
         SetAssociatedFieldDefaults();
         UpdateStatusBar();
         return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboModel_Validate"));
-        // A change that could not be applied is not kept.
-        return false;
-    }
+    });
 }
 
 // --- Field rules -------------------------------------------------------------------
@@ -371,7 +353,7 @@ int16_t frmSpecification::essnKey(int16_t key)
 
 bool frmSpecification::cboDefaultMode_Validate(const QString& text)
 {
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboDefaultMode_Validate"), true, [&] {
         const QString mode = NLSFmt(text);
         const QString modelName = app::AppGetRadioModel(g_RadioModel);
         QString message;
@@ -424,13 +406,7 @@ bool frmSpecification::cboDefaultMode_Validate(const QString& text)
         if (Fields().OldText(QStringLiteral("cboDefaultMode")).isEmpty())
             Fields().SetOldText(QStringLiteral("cboDefaultMode"), tr_("NONE"));
         return false;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboDefaultMode_Validate"));
-        return true;
-    }
+    });
 }
 
 void frmSpecification::chkChanEntryLock_Click()
@@ -452,7 +428,7 @@ void frmSpecification::SetFormDependencies()
 
 void frmSpecification::setFormDependencies()
 {
-    try {
+    app::Trapped(QStringLiteral("SetFormDependencies "), [&] {
         const QString saved = NLSFmt(ui.cboDefaultMode->currentText());
         ui.fraFactory->setVisible(g_FactoryMode);
         if (g_RadioModel == 15 || g_RadioModel == 16) {
@@ -494,12 +470,7 @@ void frmSpecification::setFormDependencies()
             NLSMsgBox(NLSFmt(QStringLiteral("Not a valid model. %0:s"), QStringList{QStringLiteral("[SetFormDependencies]")}),
                       16);
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetFormDependencies "));
-    }
+    });
 }
 
 void frmSpecification::CheckChannelReversionTimerMode()
@@ -521,7 +492,7 @@ void frmSpecification::CheckChannelReversionTimerMode()
 
 void frmSpecification::SetAssociatedFieldDefaults()
 {
-    try {
+    app::Trapped(QStringLiteral("SetAssociatedFieldDefaults"), [&] {
         // A function key whose action the new model or the data no longer
         // allows gets no action.
         for (const char* key : {"cboFuncKey1Short", "cboFuncKey1Long", "cboFuncKey2Short", "cboFuncKey2Long",
@@ -594,12 +565,7 @@ void frmSpecification::SetAssociatedFieldDefaults()
                              QStringList{QStringLiteral("[SetAssociatedFieldDefaults]")}),
                       16);
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetAssociatedFieldDefaults"));
-    }
+    });
 }
 
 } // namespace

@@ -31,15 +31,6 @@ app::FieldSpec timing(QLineEdit* edit, int minimum, int maximum)
                              .check = [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, 10, true); }});
 }
 
-void reopen(Recordset& rs, const QString& sql)
-{
-    rs = g_DB->OpenRecordset(sql, plat::dao::Dynaset);
-    if (rs->RecordCount() > 0) {
-        rs->MoveLast();
-        rs->MoveFirst();
-    }
-}
-
 class frmDTMF : public app::ArrayGridPage {
 public:
     frmDTMF()
@@ -60,7 +51,8 @@ public:
                          .noneText = "The DTMF Call string can not be NONE.",
                          .addRepeatText = "DTMF Presets AddRepeat",
                          .deleteText = "cmdDelete_Click",
-                         .checkText = "grdDTMFGrid_BeforeColUpdate "})
+                         .checkText = "grdDTMFGrid_BeforeColUpdate ",
+                         .shared = {&g_rsDTMF, "SELECT * FROM DTMFTable"}})
     {
         ui.setupUi(this);
         BindFields({.fields = {app::Field(ui.chkManualDTMFDialling, {.kind = FieldKind::Check}),
@@ -166,7 +158,7 @@ protected:
 
     void ReopenShared() override
     {
-        reopen(g_rsDTMF, QStringLiteral("SELECT * FROM DTMFTable"));
+        ArrayGridPage::ReopenShared();
         if (g_rsNetwork)
             g_rsNetwork->Requery();
     }
@@ -198,7 +190,8 @@ public:
                          .noneText = "The Label can not be NONE.",
                          .addRepeatText = "MDC1200 Decode AddRepeat",
                          .deleteText = "cmdDelete_Click ",
-                         .checkText = "BeforeColUpdate"})
+                         .checkText = "BeforeColUpdate",
+                         .shared = {&g_rsMDC1200_ANI, "SELECT * FROM MDC1200_ANITable"}})
     {
         ui.setupUi(this);
         BindGrid(ui.grdMDC1200ANIGrid);
@@ -224,8 +217,6 @@ protected:
         text = padded;
         return true;
     }
-
-    void ReopenShared() override { reopen(g_rsMDC1200_ANI, QStringLiteral("SELECT * FROM MDC1200_ANITable")); }
 
 private:
     Ui::frmMDC1200Decode ui;

@@ -59,7 +59,6 @@ struct SystemKind {
     const char* inUseText;
     const char* thirdColumn; // RadioID or ANIID
     const char* thirdDefault;
-    Recordset* shared;
     std::array<bool, 101>* idents;
 };
 
@@ -72,12 +71,12 @@ const SystemKind kMDC1200{"frmMDC1200",
                            .addLimitText = "Maximum number of MDC1200 systems reached.",
                            .repeatLimitText = "Maximum number of MDC1200 systems reached.",
                            .leaveText = "ValidateMDC1200SysBeforeLeaving",
-                           .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "RadioID"}},
+                           .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "RadioID"},
+                           .shared = {&g_rsMDC1200, "SELECT * FROM MDC1200Table"}},
                           "MDC1200",
                           "This MDC1200 System is being used by one or more Networks and cannot be deleted.",
                           "RadioID",
                           "0001",
-                          &g_rsMDC1200,
                           &g_MDC1200Idents};
 
 const SystemKind kGStar{"frmGStar",
@@ -89,12 +88,12 @@ const SystemKind kGStar{"frmGStar",
                          .addLimitText = "Maximum number of GStar systems reached.",
                          .repeatLimitText = "Maximum number of G-Star systems reached.",
                          .leaveText = "ValidateGStarSysBeforeLeaving",
-                         .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "ANIID"}},
+                         .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "ANIID"},
+                         .shared = {&g_rsGStar, "SELECT * FROM GStarTable"}},
                         "GStar",
                         "This G-Star System is being used by one or more Networks and cannot be deleted.",
                         "ANIID",
                         "1",
-                        &g_rsGStar,
                         &g_GStarIdents};
 
 template <class Form>
@@ -154,15 +153,6 @@ protected:
                        n->Field(QStringLiteral("TxSignallingID")).toString() == QString::number(ident);
             },
             QString::fromLatin1(m_kind.inUseText));
-    }
-    void ReopenShared() override
-    {
-        Recordset& rs = *m_kind.shared;
-        rs = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM ") + m_kind.record.table, plat::dao::Dynaset);
-        if (rs->RecordCount() > 0) {
-            rs->MoveLast();
-            rs->MoveFirst();
-        }
     }
     // The fields are greyed and take no focus while there is no system.
     void SetFeatureSet() override
