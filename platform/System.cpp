@@ -110,13 +110,17 @@ SingleInstance::~SingleInstance()
 namespace {
 int g_signalPipe[2] = {-1, -1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile sig_atomic_t g_endRequested = 0;
 
 void onEndSignal(int)
 {
+    g_endRequested = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 } // namespace
+
+bool TerminationRequested() { return g_endRequested != 0; }
 
 void QuitOnTerminationSignals()
 {

@@ -50,6 +50,10 @@ private:
 // from outside leaves by its normal way out. Needs the application object;
 // a second call does nothing.
 void QuitOnTerminationSignals();
+// True once one of those signals arrived: a wait of the program's own
+// (a loop that pumps events until something happens) ends at it, so the
+// event loop can end the program.
+bool TerminationRequested();
 
 // For a program that may start with no display (the session bus starts it
 // for a client, with the bus's environment): without a display and without
