@@ -80,12 +80,19 @@ QString GridTableName(int network, const char* baseName)
     return QStringLiteral("System") + QString::number(network) + QString::fromLatin1(baseName);
 }
 
+void ReopenSharedRecordsets()
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    for (const SharedSet& s : kSharedSets)
+        *s.global = Recordset(g_DB->OpenRecordset(QString::fromLatin1(s.source), s.type));
+}
+
 bool InitialiseDB(const QString& path)
 {
     try {
         g_DB = plat::dao::Database::Open(path, app::DatabasePassword());
-        for (const SharedSet& s : kSharedSets)
-            *s.global = Recordset(g_DB->OpenRecordset(QString::fromLatin1(s.source), s.type));
+        ReopenSharedRecordsets();
         SetLanguageDependentReferenceData();
         openNetworkSets(1);
         return true;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace ralun {
 
 // The fourteen grid tables' base names, in the order in which they are
@@ -24,6 +26,10 @@ QString GridTableName(int network, const char* baseName);
 // per-network record sets at network 1. A failure is reported (also in a
 // debug run) and gives false; what was opened before it stays open.
 bool InitialiseDB(const QString& path);
+
+// Opens the shared record sets afresh (after a rollback has taken back rows
+// they stood on).
+void ReopenSharedRecordsets();
 
 // Points the fourteen per-network record sets at the tables of the network
 // (only while g_FormValid is set), each through SetRSTable.
@@ -44,8 +50,12 @@ void SetDatabaseDefaults(bool addNew, bool commonOnly, int network);
 // every network (network 0, also clearing all access numbers) or of the
 // given network, and with copyDown those of the later networks, each
 // receiving the rows of the one after it up to g_NetworkCount and the rest
-// up to the fourth network emptied. A failure leaves every table as it was.
-void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int network);
+// up to the fourth network emptied. alsoInTransaction runs first, inside the
+// same transaction (a network's row deleted with its tables). A failure
+// (reported) leaves every table as it was, the shared record sets opened
+// afresh, and gives false.
+bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int network,
+                          const std::function<void()>& alsoInTransaction = {});
 // Frees the access numbers of every network (all) or of the current one.
 void DeleteIdentArrays(bool all);
 

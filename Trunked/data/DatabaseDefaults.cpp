@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 namespace ralun {
 
@@ -187,9 +188,10 @@ void SetDatabaseDefaults(bool addNew, bool commonOnly, int network)
     }, true);
 }
 
-void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int network)
+bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int network,
+                          const std::function<void()>& alsoInTransaction)
 {
-    TrappedVoid(QStringLiteral("DeleteDatabaseTables"), [&] {
+    return Trapped<bool>(QStringLiteral("DeleteDatabaseTables"), false, [&] {
         if (network == 0)
             DeleteIdentArrays(true);
         if (!g_DB)
@@ -214,6 +216,8 @@ void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
         // One transaction: a failure leaves every table as it was.
         g_DB->BeginTrans();
         try {
+            if (alsoInTransaction)
+                alsoInTransaction();
             if (all) {
                 for (const char* sql : {"DELETE FROM NonGridData;", "DELETE FROM CommonData;",
                                         "UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = [EnglishFactory];",
@@ -235,7 +239,7 @@ void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
         } catch (...) {
             try {
                 g_DB->Rollback();
-                if (all)
+                if (all || alsoInTransaction)
                     reopenSharedSets();
             } catch (...) {
                 // The failure reported is the one that ended the statements.
@@ -244,6 +248,7 @@ void DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
         }
         if (all)
             reopenSharedSets();
+        return true;
     });
 }
 

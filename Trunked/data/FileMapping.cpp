@@ -121,7 +121,7 @@ void writeNetwork(QIODevice& file)
         item.InitialiseItem(step.item);
         if (step.zeroRecord)
             item.CreateItem();
-        transform(item, true); // a failed transform has reported; its item is written as far as it got
+        EndWriteUnlessBuilt(transform(item, true));
         FormatDataToFile(item.strItem(), item.intItemNumber(), file);
     }
 }
@@ -194,6 +194,12 @@ void WriteDataFileHeader(QIODevice& file)
 
 void WriteDataFileLine(QIODevice& file, const QString& line) { writeLine(file, line); }
 
+void EndWriteUnlessBuilt(bool built)
+{
+    if (!built)
+        throw ItemNotBuilt{};
+}
+
 QString GenerateCheckSum(const QString& strLine) { return app::GenerateCheckSum(strLine, ConHexByteToInt); }
 
 void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file)
@@ -221,6 +227,10 @@ void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIO
             writeBody(file);
             app::CommitSaving(file);
         }
+    } catch (const ItemNotBuilt&) {
+        // Reported by the transform; the earlier file stays as it was.
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
     } catch (...) {
         if (g_DebugMode)
             throw;

@@ -31,6 +31,12 @@ void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIO
 // The header of a data file, from "***" to "---", with g_AppVersion,
 // g_FileComments and g_FileRadioInfo.
 void WriteDataFileHeader(QIODevice& file);
+// What a writer does with the result of an item's transform: an item that
+// was not built (its transform has shown why) ends the write, and
+// WriteNetworkToFile then marks it failed without a second message, the
+// earlier file kept.
+struct ItemNotBuilt {};
+void EndWriteUnlessBuilt(bool built);
 // One line of a data file, ended with CR LF (a failed write raises).
 void WriteDataFileLine(QIODevice& file, const QString& line);
 // The record lines of one item (none for an empty item), the counter

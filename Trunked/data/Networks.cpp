@@ -27,6 +27,7 @@
 #include <QLabel>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace ralun {
@@ -77,20 +78,100 @@ void criticalFileMissing(const QString& text)
 
 QString defaultDataFileName() { return app::AppGetDbFileExtension(QStringLiteral("Default")); }
 
+// What a radio read may change besides the rows of the working database.
+struct HeldState {
+    int transactionLevel = 0; // the level of the transaction the read runs inside
+    int16_t networkCount = 0;
+    int16_t currentNetwork = 0;
+    int16_t radioNetworks = 0;
+    int32_t multiNetwork = 0;
+    decltype(g_AccessNumbers) accessNumbers{};
+    decltype(g_LowestTrunkedChannel) lowestChannel{};
+    decltype(g_HighestTrunkedChannel) highestChannel{};
+    decltype(g_PageTicks) pageTicks{};
+    QString errorLog;
+    bool errorLogged = false;
+    // The identity of the radio the data are for.
+    int32_t radioModel = 0;
+    int32_t radioTier = 0;
+    int32_t productType = 0;
+    int32_t selectedRadioModel = 0;
+    QString productCode;
+    bool productCodeValid = false;
+    QString bandCode;
+    int16_t bandIndex = 0;
+    int32_t bandwidth = 0;
+    QString complianceCode;
+    QString fileFormatVersion;
+    QString databaseVersion;
+    QString radioVersion;
+    int16_t radioVersionHigh = 0;
+    int16_t radioVersionLow = 0;
+    QString firmwareVersion;
+    QString dynamicMemorySize;
+
+    // Both ways between the program's variables and the state.
+    template <typename Self, typename Visit>
+    static void each(Self& s, Visit&& v)
+    {
+        v(s.networkCount, g_NetworkCount);
+        v(s.currentNetwork, g_CurrentNetwork);
+        v(s.radioNetworks, g_RadioNetworks);
+        v(s.multiNetwork, g_MultiNetwork);
+        v(s.accessNumbers, g_AccessNumbers);
+        v(s.lowestChannel, g_LowestTrunkedChannel);
+        v(s.highestChannel, g_HighestTrunkedChannel);
+        v(s.pageTicks, g_PageTicks);
+        v(s.errorLog, g_ErrorLog);
+        v(s.errorLogged, g_ErrorLogged);
+        v(s.radioModel, g_RadioModel);
+        v(s.radioTier, g_RadioTier);
+        v(s.productType, g_ProductType);
+        v(s.selectedRadioModel, g_SelectedRadioModel);
+        v(s.productCode, g_ProductCode);
+        v(s.productCodeValid, g_ProductCodeValid);
+        v(s.bandCode, g_BandCode);
+        v(s.bandIndex, g_BandIndex);
+        v(s.bandwidth, g_Bandwidth);
+        v(s.complianceCode, g_ComplianceCode);
+        v(s.fileFormatVersion, g_FileFormatVersion);
+        v(s.databaseVersion, g_DatabaseVersion);
+        v(s.radioVersion, g_RadioVersion);
+        v(s.radioVersionHigh, g_RadioVersionHigh);
+        v(s.radioVersionLow, g_RadioVersionLow);
+        v(s.firmwareVersion, g_FirmwareVersion);
+        v(s.dynamicMemorySize, g_DynamicMemorySize);
+    }
+};
+
+std::optional<HeldState>& held()
+{
+    static std::optional<HeldState> h;
+    return h;
+}
+
+plat::dao::Database& database()
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    return *g_DB;
+}
+
 // The runs' calls into the networks and the data files (link/RunServices).
 void registerRunServices()
 {
     RunServices& s = Services();
     s.addSystem = [](const QString& how) { AddSystem(how); };
     s.switchToSystem = [](int network) { SwitchToSystem(static_cast<int16_t>(network)); };
-    s.newSystem = [] { NewSystem(false); };
     s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);
     };
-    s.resetAfterFailedRead = [] {
+    s.restoreAfterFailedRead = [] {
+        if (PutBackConfiguration())
+            return;
         DeleteDatabaseTables(true, false, false, 0);
         DeleteIdentArrays(true);
         g_CurrentNetwork = 0;
@@ -112,6 +193,53 @@ void registerRunServices()
 }
 
 } // namespace
+
+void HoldConfiguration()
+{
+    if (held())
+        return; // one at a time: the first one is what a failure puts back
+    HeldState state;
+    HeldState::each(state, [](auto& kept, const auto& variable) { kept = variable; });
+    database().BeginTrans();
+    state.transactionLevel = g_DB->TransactionLevel();
+    held() = std::move(state);
+}
+
+void KeepReadConfiguration()
+{
+    if (!held())
+        return;
+    const int level = held()->transactionLevel;
+    held().reset();
+    while (database().TransactionLevel() >= level)
+        g_DB->CommitTrans();
+}
+
+bool PutBackConfiguration()
+{
+    if (!held())
+        return false;
+    const HeldState state = std::move(*held());
+    held().reset();
+    plat::dao::Database& db = database();
+    while (db.TransactionLevel() >= state.transactionLevel)
+        db.Rollback();
+    HeldState::each(state, [](const auto& kept, auto& variable) { variable = kept; });
+    // The record sets of the read stand on rows that are gone.
+    ReopenSharedRecordsets();
+    SwitchToSystem(g_CurrentNetwork);
+    return true;
+}
+
+HeldConfiguration::~HeldConfiguration()
+{
+    try {
+        PutBackConfiguration();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("PutBackConfiguration"));
+    }
+}
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }
 const NetworkPageHooks& CurrentNetworkPageHooks() { return hooks(); }
@@ -150,7 +278,14 @@ void InitialiseSystems()
     DeleteIdentArrays(true);
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
-    AddSystem(QStringLiteral("<NONE>"));
+    // A default data file that the reader refuses is no more use than a
+    // missing one.
+    if (!AddSystem(QStringLiteral("<NONE>"))) {
+        criticalFileMissing(NLSFmt(
+            QStringLiteral("Cannot find the default data file (%0:s). Application cannot continue. Contact support."),
+            QStringList{name}));
+        return;
+    }
     g_DataFilePath = app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
     g_CommPort = static_cast<int16_t>(app::AppGetSharedUserSetting(QStringLiteral("CommPortNumber"), 1).toInt());
 }
@@ -180,15 +315,15 @@ void NewSystem(bool silent)
     });
 }
 
-void AddSystem(const QString& file)
+bool AddSystem(const QString& file)
 {
-    TrappedVoid(QStringLiteral("AddSystem"), [&] {
+    return Trapped<bool>(QStringLiteral("AddSystem"), false, [&] {
         const int maximum = CheckMaxNumberOfSystems();
         if (g_NetworkCount >= maximum) {
             NLSMsgBox(NLSFmt(QStringLiteral("The maximum number of networks for the %0:s is %1:s."),
                              QStringList{app::AppGetRadioModel(g_RadioModel), QString::number(maximum)}),
                       kInformation);
-            return;
+            return false;
         }
         const auto network = static_cast<int16_t>(g_NetworkCount + 1);
         g_CurrentNetwork = network;
@@ -197,8 +332,10 @@ void AddSystem(const QString& file)
         SetDatabaseDefaults(true, false, network);
         if (file == QLatin1String("<NONE>")) {
             g_LoadingDefaultData = true;
-            MapFileToData(g_DefaultDataFile);
+            const bool mapped = MapFileToData(g_DefaultDataFile);
             g_LoadingDefaultData = false;
+            if (!mapped)
+                return false;
             plat::dao::Recordset& rs = shared(g_rsNonGridData);
             const QString word = NLSFmt(QStringLiteral("NETWORK"));
             if (rs.Field(QStringLiteral("NetworkName")).toString() == word + QLatin1Char('1')) {
@@ -207,27 +344,36 @@ void AddSystem(const QString& file)
                 rs.Update();
             }
         } else if (file != QLatin1String("<DONT MAP DATA>")) {
-            MapFileToData(file);
+            return MapFileToData(file);
         }
+        return true;
     });
 }
 
 void DeleteSystem(int16_t network)
 {
     TrappedVoid(QStringLiteral("DeleteSystem"), [&] {
-        plat::dao::Recordset& rs = shared(g_rsNonGridData);
-        rs.Delete();
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            rs.Move(network - 1);
-            while (!rs.Eof()) {
-                rs.Edit();
-                rs.SetField(QStringLiteral("Network"), rs.Field(QStringLiteral("Network")).toInt() - 1);
-                rs.Update();
-                rs.MoveNext();
+        // The network's row goes, and the later rows are numbered down, in
+        // the one transaction that empties and moves down the tables: a
+        // failure leaves every network as it was.
+        const auto deleteRow = [network] {
+            plat::dao::Recordset& rs = shared(g_rsNonGridData);
+            rs.Delete();
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                rs.Move(network - 1);
+                while (!rs.Eof()) {
+                    rs.Edit();
+                    rs.SetField(QStringLiteral("Network"), rs.Field(QStringLiteral("Network")).toInt() - 1);
+                    rs.Update();
+                    rs.MoveNext();
+                }
             }
+        };
+        if (!DeleteDatabaseTables(false, true, true, network, deleteRow)) {
+            SwitchToSystem(network);
+            return;
         }
-        DeleteDatabaseTables(false, true, true, network);
         ShiftSystemTables(network);
         ShiftSystemArrays(network);
         --g_NetworkCount;

@@ -22,8 +22,8 @@ void NewSystem(bool silent);
 // Adds a network after the last one: "<NONE>" fills it from the default
 // data file, "<DONT MAP DATA>" leaves it with its default row, any other
 // text is a data file mapped into it. Beyond the model's maximum it says so
-// and adds nothing.
-void AddSystem(const QString& file);
+// and adds nothing. False when nothing was added or its data did not map.
+bool AddSystem(const QString& file);
 // Deletes the current network n; the later ones move down and network 1
 // becomes current (or the default network when none is left).
 void DeleteSystem(int16_t network);
@@ -46,6 +46,27 @@ void ShiftSystemArrays(int16_t network);
 // network could not be written.
 // writer writes the current network (MapDataToFile, or the QEL writer).
 bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path) = nullptr);
+
+// The configuration as it stood before a radio read replaces it: the rows
+// of the working database, held in a transaction that the read runs
+// inside, and the state that goes with them (the networks, their access
+// numbers, channel ranges and page ticks, the read-correction log, and the
+// identity of the radio the data are for). A read that fails puts it back;
+// one that succeeds keeps what it read. One configuration is held at a time.
+void HoldConfiguration();
+void KeepReadConfiguration();
+// False when no configuration was held.
+bool PutBackConfiguration();
+
+// Holds the configuration for the time of a read: one still held when the
+// guard ends (a failure on the way) is put back.
+class HeldConfiguration {
+public:
+    HeldConfiguration() { HoldConfiguration(); }
+    ~HeldConfiguration();
+    HeldConfiguration(const HeldConfiguration&) = delete;
+    HeldConfiguration& operator=(const HeldConfiguration&) = delete;
+};
 
 // The pages the network switch closes and opens again, until the page tree
 // provides them: closing sets g_FormValid; opening shows the page of the id

@@ -192,7 +192,7 @@ void writeQelNetwork(QIODevice& file)
         item.InitialiseItem(row.item);
         if (row.zeroRecord)
             item.CreateItem();
-        transform(item, true); // its result is not looked at: the item is written as it stands
+        EndWriteUnlessBuilt(transform(item, true));
         FormatDataToFile(item.strItem(), item.intItemNumber(), file);
     }
 }

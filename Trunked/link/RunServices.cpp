@@ -19,14 +19,13 @@ RunServices fallbacks()
         g_CurrentNetwork = g_NetworkCount;
     };
     s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
-    s.newSystem = [] {};
     s.mapFileToData = [](const QString&) { return true; };
     s.mapDataToFile = [](const QString& path) {
         QFile f(path);
         (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     };
     s.prepareRead = [] {};
-    s.resetAfterFailedRead = [] {
+    s.restoreAfterFailedRead = [] {
         g_NetworkCount = 1;
         g_CurrentNetwork = 1;
     };

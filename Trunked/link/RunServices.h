@@ -19,8 +19,6 @@ struct RunServices {
     // SwitchToSystem(n): network n becomes current. Until registered:
     // g_CurrentNetwork = n.
     std::function<void(int network)> switchToSystem;
-    // NewSystem(False): the configuration is reset to the default data.
-    std::function<void()> newSystem;
     // MapFileToData(path): the records of the image are mapped into the
     // current network; False when the image is refused. Until registered:
     // True.
@@ -31,9 +29,10 @@ struct RunServices {
     // Before a read: the current network's tables at their defaults and the
     // ident arrays cleared.
     std::function<void()> prepareRead;
-    // After a failed read: all four networks emptied, then network 1 with
-    // the default data (AddSystem "<NONE>").
-    std::function<void()> resetAfterFailedRead;
+    // After a failed read: the configuration held before the read put back
+    // (Networks.h HoldConfiguration); when none was held, all four networks
+    // emptied, then network 1 with the default data (AddSystem "<NONE>").
+    std::function<void()> restoreAfterFailedRead;
     // FinalProgramValidation(): the cross-page rules before a save or a
     // programming run (a rule that fails shows its own message). Until
     // registered: True.

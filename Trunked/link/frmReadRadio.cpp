@@ -55,6 +55,36 @@ bool yes(const QString& question)
 
 void inform(const QString& text, const QString& title = {}) { NLSMsgBox(text, kInformation, title); }
 
+// A step of the run in its failure trap: a failure is reported with the
+// location text and fails the run.
+template <typename Body>
+void trappedStep(const QString& location, Body&& body)
+{
+    if (!Trapped<bool>(location, false, [&] {
+            body();
+            return true;
+        }))
+        g_CommTimeout = true;
+}
+
+// One line of the temporary radio image; a line the file did not take
+// fails the read (the image would be mapped cut short).
+void writeImageLine(QFile& image, const QByteArray& line)
+{
+    if (image.write(line) != line.size())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
+void closeImage(QFile& image)
+{
+    if (!image.isOpen())
+        return;
+    const bool flushed = image.flush();
+    image.close();
+    if (!flushed || image.error() != QFileDevice::NoError)
+        plat::Raise(plat::ErrNo::DeviceIoError);
+}
+
 } // namespace
 
 int16_t NetworksOfMask(int mask)
@@ -111,6 +141,7 @@ void frmReadRadio::Form_Load()
     g_DataSource = 1;
     g_CommTimeout = false;
     g_CommsFinished = false;
+    ForgetLastMessage();
     setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
     timCallReadWriteRadio.start();
 }
@@ -121,33 +152,42 @@ void frmReadRadio::timCallReadWriteRadio_Timer()
     ReadWriteToRadio();
 }
 
+void frmReadRadio::leaveProgMode()
+{
+    if (!m_inProgMode)
+        return;
+    m_inProgMode = false;
+    ExitProgMode();
+}
+
 bool frmReadRadio::end(Ending how)
 {
+    // Whichever way the run ends, a radio that entered programming mode
+    // leaves it: also after a time-out, an error reply or a failure.
+    leaveProgMode();
     switch (how) {
     case Ending::Stop:
-        if (!g_CommTimeout)
-            ExitProgMode();
-        [[fallthrough]];
     case Ending::Done:
         g_CommsFinished = true;
         g_DefaultsReloaded = false;
         break;
     case Ending::Refused:
     case Ending::Failed:
-        // A run refused before anything was changed: the radio leaves
-        // programming mode and the run counts as failed.
-        ExitProgMode();
+        // A refused run, or one that could not do all it was asked to do.
         g_CommTimeout = true;
         g_CommsFinished = true;
         g_DefaultsReloaded = false;
         break;
     case Ending::Defaults:
-        ExitProgMode();
         g_CommsFinished = true;
         Services().addSystem(QStringLiteral("<NONE>"));
         g_DefaultsReloaded = true;
         break;
     }
+    // A failed run tells an automation client what the user was shown,
+    // unless the link has its own text (an error reply, the time-out's).
+    if (g_CommTimeout && (g_LastError.isEmpty() || g_LastError == QLatin1String("None")))
+        g_LastError = LastMessageText();
     Form_Unload();
     return false;
 }
@@ -164,7 +204,7 @@ bool frmReadRadio::ReadWriteToRadio()
         m_tempPath = app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
         if (reading) {
             m_temp.setFileName(m_tempPath);
-            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 plat::Raise(75, QStringLiteral("Path/File access error"));
             Services().prepareRead();
         }
@@ -174,6 +214,7 @@ bool frmReadRadio::ReadWriteToRadio()
         PutIntoProgMode();
         if (g_CommTimeout)
             return end(Ending::Done);
+        m_inProgMode = true;
         // The radio's answer to "#" (empty, or "{X31}", "{X32}" ...).
         const QString entryReply = g_LastError;
 
@@ -278,13 +319,19 @@ bool frmReadRadio::ReadWriteToRadio()
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
             g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
             g_DynamicBytes = 0;
+            // The writer tells of a network it could not build (its
+            // message shown) only through the logged flag.
+            g_ErrorLogged = false;
             Services().mapDataToFile(m_tempPath);
+            if (g_ErrorLogged)
+                return end(Ending::Failed);
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
+            // A network left unwritten fails the run, with the message.
             if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
                 inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
                                              "not be programmed."),
                               QStringList{app::AppGetRadioModel(g_RadioModel)}));
-                return end(Ending::Stop);
+                return end(Ending::Failed);
             }
             m_dynamicTotal += g_DynamicBytes;
             if (m_dynamicTotal > capacity) {
@@ -294,7 +341,7 @@ bool frmReadRadio::ReadWriteToRadio()
                                              "you have defined."),
                               QStringList{QString::number(g_CurrentNetwork - 1)}),
                        NLSFmt(QStringLiteral("Dynamic Memory full")));
-                return end(Ending::Stop);
+                return end(Ending::Failed);
             }
             WriteItems();
             if (m_temp.isOpen())
@@ -319,17 +366,14 @@ bool frmReadRadio::ReadWriteToRadio()
         if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
             Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
         Services().switchToSystem(1);
-        if (!g_CommTimeout)
-            ExitProgMode();
+        leaveProgMode();
         return end(Ending::Done);
     } catch (...) {
         if (g_DebugMode)
             throw;
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
-        // The run has failed: a read leaves the default data.
-        g_CommTimeout = true;
-        return end(Ending::Done);
+        return end(Ending::Failed);
     }
 }
 
@@ -469,7 +513,7 @@ bool frmReadRadio::readOneItem(const QString& item)
         case app::RecordAssembler::Step::RecordDone:
             if (!CheckIsItemEmpty(lines.Line())) {
                 advanceProgress();
-                m_temp.write(lines.Line().toLatin1() + "\r\n");
+                writeImageLine(m_temp, lines.Line().toLatin1() + "\r\n");
             }
             break;
         case app::RecordAssembler::Step::ItemDone: return true;
@@ -491,13 +535,13 @@ bool frmReadRadio::readOneItem(const QString& item)
 
 void frmReadRadio::ReadItemList()
 {
-    TrappedVoid(QStringLiteral("ReadItemList"), [this] {
+    trappedStep(QStringLiteral("ReadItemList"), [this] {
         QStringList items;
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2)
             items << m_itemList.mid(i, 2);
         while (g_CurrentNetwork < g_RadioNetworks) {
             m_temp.setFileName(m_tempPath);
-            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 plat::Raise(75, QStringLiteral("Path/File access error"));
             Services().addSystem(QStringLiteral("<DONT MAP DATA>"));
             RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
@@ -514,25 +558,39 @@ void frmReadRadio::ReadItemList()
                 if (!readOneItem(item))
                     return;
             }
-            m_temp.close();
+            closeImage(m_temp);
             if (!g_CommTimeout) {
                 UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
                 if (RadioProgBar->value() < RadioProgBar->maximum())
                     RadioProgBar->setValue(RadioProgBar->maximum() - RadioProgBar->value() / 2);
-                if (!Services().mapFileToData(m_tempPath))
-                    Services().newSystem();
+                // An image that does not map fails the read, with what
+                // the mapping showed (or, when it showed nothing, its
+                // failure reported here).
+                ForgetLastMessage();
+                plat::Err().Clear();
+                if (!Services().mapFileToData(m_tempPath)) {
+                    if (LastMessageText().isEmpty()) {
+                        const long number = plat::Err().Number;
+                        const QString description = plat::Err().Description;
+                        if (number != 0)
+                            plat::Raise(number, description);
+                        plat::Raise(plat::ErrNo::InputPastEndOfFile);
+                    }
+                    g_CommTimeout = true;
+                    return;
+                }
                 UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
             }
             RadioProgBar->setValue(RadioProgBar->maximum());
         }
-        ExitProgMode();
+        leaveProgMode();
         g_FileFormatVersion = QStringLiteral("0205");
     });
 }
 
 void frmReadRadio::WriteItems()
 {
-    TrappedVoid(QStringLiteral("WriteItems"), [this] {
+    trappedStep(QStringLiteral("WriteItems"), [this] {
         QFile image(m_tempPath);
         if (!image.open(QIODevice::ReadOnly))
             plat::Raise(53, QStringLiteral("File not found"));
@@ -602,7 +660,7 @@ void frmReadRadio::Form_Unload()
         RadioProgBar->setValue(0);
         CloseCommPort();
         if (g_CommTimeout && g_Operation == 1)
-            Services().resetAfterFailedRead();
+            Services().restoreAfterFailedRead();
     });
     hide();
 }

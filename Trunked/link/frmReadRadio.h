@@ -55,6 +55,8 @@ public:
 private:
     enum class Ending { Stop, Done, Refused, Defaults, Failed };
     bool end(Ending how);
+    // "^" once, when the radio entered programming mode.
+    void leaveProgMode();
     // One item of the read into the image; False when the read must end.
     bool readOneItem(const QString& item);
     void advanceProgress();
@@ -66,6 +68,7 @@ private:
     QString m_itemList;
     long m_dynamicTotal = 0;
     bool m_unloaded = false;
+    bool m_inProgMode = false;
 };
 
 // The frame's part of Read and Program: shows the window without blocking

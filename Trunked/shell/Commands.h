@@ -54,6 +54,13 @@ void PassOver(Body&& body)
 // without that page it is the model of the data in the working database.
 void NoteConfigurationModel();
 
+// The read of the Read command and of the automation's Read: every network
+// emptied, the read-correction log started with its heading, the radio read
+// through its link window (g_Operation 1). A read that failed (false, the
+// stop flag set) leaves the configuration, the identity of its radio and
+// the log as they were before it.
+bool ReadRadioIntoConfiguration(const QString& logHeading);
+
 // The end of a command that read data into the working database (Open,
 // Append, a recent file, Read): the read-correction log when the read
 // logged corrections, else the default page.

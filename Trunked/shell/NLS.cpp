@@ -22,10 +22,29 @@ app::NlsParameters RalunNls()
     return p;
 }
 
-int NLSMsgBox(QString& prompt, int buttons, QString& title) { return app::NLSMsgBox(prompt, buttons, title); }
+namespace {
+
+QString& lastMessage()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+QString LastMessageText() { return lastMessage(); }
+
+void ForgetLastMessage() { lastMessage().clear(); }
+
+int NLSMsgBox(QString& prompt, int buttons, QString& title)
+{
+    lastMessage() = prompt;
+    return app::NLSMsgBox(prompt, buttons, title);
+}
 
 int NLSMsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    lastMessage() = prompt;
     QString p = prompt;
     QString t = title;
     return app::NLSMsgBox(p, buttons, t);

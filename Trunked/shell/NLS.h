@@ -25,6 +25,12 @@ using app::SetTDBGridCaptions;
 int NLSMsgBox(QString& prompt, int buttons, QString& title);
 int NLSMsgBox(const QString& prompt, int buttons = 0, const QString& title = {});
 
+// The text of the last message box asked for, shown or not (an automation
+// run shows none): what a failed run tells its automation client. Forget
+// starts afresh.
+QString LastMessageText();
+void ForgetLastMessage();
+
 app::NlsParameters RalunNls();
 
 } // namespace ralun

@@ -56,6 +56,25 @@ void NoteConfigurationModel()
         g_SelectedRadioModel = g_RadioModel;
 }
 
+bool ReadRadioIntoConfiguration(const QString& logHeading)
+{
+    HeldConfiguration held;
+    DeleteDatabaseTables(true, false, true, 0);
+    g_NetworkCount = 0;
+    g_CurrentNetwork = 0;
+    g_RadioNetworks = 1;
+    g_ErrorLog = logHeading + QStringLiteral("\r\n");
+    g_ErrorLogged = false;
+    status(NLSFmt(QStringLiteral("Reading Data From Radio")));
+    UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading database")));
+    g_Operation = 1;
+    RunRadioLinkWindow();
+    if (g_CommTimeout || !g_CommsFinished)
+        return false; // the held configuration is put back
+    KeepReadConfiguration();
+    return true;
+}
+
 void EndBusyAfterFailure()
 {
     EnableMenuTreeViewToolBar();
@@ -143,20 +162,17 @@ void frmMDI::mnuReadRadio_Click()
             StartDefaultPageTimer();
             return;
         }
-        RemovePageTreeTicks();
-        DeleteDatabaseTables(true, false, true, 0);
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
-        g_RadioNetworks = 1;
-        g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading Radio")) + QStringLiteral("\r\n");
-        g_ErrorLogged = false;
-        status(NLSFmt(QStringLiteral("Reading Data From Radio")));
-        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading database")));
-        RunRadioLinkWindow();
+        const bool read = ReadRadioIntoConfiguration(NLSFmt(QStringLiteral("Validation Errors on Reading Radio")));
         clearStatus();
-        // A run that failed has the default data in place as well (its
-        // window's unload put them there), so it says so too.
-        if (g_DefaultsReloaded || g_CommTimeout) {
+        if (!read) {
+            // The configuration, its file and the last action stay as they
+            // were; the failure has shown its message.
+            StartDefaultPageTimer();
+            g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+            return;
+        }
+        RemovePageTreeTicks();
+        if (g_DefaultsReloaded) {
             g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
             g_CurrentFileName.clear();
             status(NLSFmt(QStringLiteral("Default data reloaded")));

@@ -67,19 +67,11 @@ int RalunTestAutomation::Read()
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         DisableMenuTreeViewToolBar();
-        DeleteDatabaseTables(true, false, true, 0);
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
-        g_RadioNetworks = 1;
-        g_ErrorLog = QStringLiteral("Validation Errors on Reading Radio\r\n");
-        g_ErrorLogged = false;
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Reading Data From Radio")));
-        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading database")));
-        g_Operation = 1;
-        RunRadioLinkWindow();
+        // The heading of the log is not translated here.
+        const bool read = ReadRadioIntoConfiguration(QStringLiteral("Validation Errors on Reading Radio"));
         Delay(1);
         int32_t result = kTimedOut;
-        if (!g_CommTimeout) {
+        if (read) {
             RemovePageTreeTicks();
             result = kDone;
         }

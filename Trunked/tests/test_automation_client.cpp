@@ -154,9 +154,15 @@ TEST_F(TrunkedAutomationClient, FilesOfSeveralNetworksLoadAndSaveWhole)
 
 TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
 {
+    // A radio whose firmware speaks the record format the program writes
+    // (its item 0 carries the firmware version where a data file has the
+    // format version): an image the reader refuses fails the read.
     Radio radio;
     QString error;
-    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                             QStringLiteral("0205000000")},
+                            &error))
+        << error.toStdString();
     mapRadio(radio);
     // A short idle time: the program ends soon after its last client left.
     ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), app::AutomationHost::IdleSettingName(),
@@ -164,12 +170,16 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     ASSERT_EQ(hold(), 0);
     // The radio holds the default data's network: read and saved, it gives
     // the default data file's records.
-    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("r00")));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("read.v47t"))}), QStringLiteral("(0,)"));
     const QByteArray defaults = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
     const QByteArray read = kvtest::ReadFile(path("read.v47t"));
-    EXPECT_EQ(read.mid(read.indexOf("---\r\n")), defaults.mid(defaults.indexOf("---\r\n")));
+    // After item 0, the radio's own identity, the first line of the records.
+    const auto afterItem0 = [](const QByteArray& file) {
+        return file.mid(file.indexOf("\r\n", file.indexOf("---\r\n") + 5));
+    };
+    EXPECT_EQ(afterItem0(read), afterItem0(defaults));
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
 

@@ -10,9 +10,11 @@
 #include "common/Launch.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
 #include "link/RunServices.h"
+#include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/DefaultPage.h"
@@ -204,23 +206,126 @@ TEST_F(Commands, NetworksStepRoundAndDeleteAsksAboutTheCurrentOne)
     EXPECT_FALSE(busy());
 }
 
-TEST_F(Commands, ReadOfASilentRadioReloadsTheDefaultsAndSaysSo)
+// The identity of the radio the configuration is for, as the program holds it.
+QStringList identity()
 {
-    plat::SetTimeScale(0.05);
+    return {g_ProductCode, g_BandCode, QString::number(g_BandIndex), QString::number(g_RadioModel), g_RadioVersion,
+            g_FirmwareVersion, g_FileFormatVersion, g_ComplianceCode};
+}
+
+// A radio that reads and speaks the record format the program writes (its
+// item 0 carries the firmware version where a data file has the format
+// version), holding a band the program cannot take.
+radiosim::Config radioOfAnUnsupportedBand()
+{
     radiosim::Config c;
-    c.silent = true;
-    StartDefaultRadio(c);
+    c.identityBytes = 32;
+    c.firmwareVersion = "0205000000";
+    c.bandItem = QByteArray("A4");
+    return c;
+}
+
+// A read that fails, because the radio is silent or because its image
+// cannot be taken, leaves the networks, the identity, the file and the last
+// action as they were.
+TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
+{
+    radiosim::Config silent;
+    silent.silent = true;
+    const struct {
+        const char* name;
+        radiosim::Config radio;
+        const char* message;
+    } cases[] = {
+        {"silent", silent, "Communication port :1 is not responding.\nCheck communication port and cable connections."},
+        {"image refused", radioOfAnUnsupportedBand(),
+         "Band Type A4 is not supported by KV4700 Radios. Unable to read data file."},
+    };
+    plat::SetTimeScale(0.05);
     addNetworks(2);
+    SwitchToSystem(1);
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("NetworkName", "NORTH");
+    g_rsNonGridData->Update();
+    for (const auto& k : cases) {
+        StartDefaultRadio(k.radio);
+        sink().Reset();
+        const QStringList before = identity();
+        g_LastAction = "Last Action: Saved to File  'north.v47t'";
+        g_CurrentFileName = "/data/north.v47t";
+        frame->mnuReadRadio_Click();
+        EXPECT_TRUE(g_CommTimeout) << k.name;
+        EXPECT_EQ(shownTexts().value(0), k.message) << k.name;
+        EXPECT_EQ(g_LastAction, "Last Action: Saved to File  'north.v47t'") << k.name;
+        EXPECT_EQ(g_CurrentFileName, "/data/north.v47t") << k.name;
+        EXPECT_EQ(g_NetworkCount, 2) << k.name;
+        EXPECT_EQ(g_MultiNetwork, 1) << k.name;
+        EXPECT_EQ(identity(), before) << k.name;
+        SwitchToSystem(1);
+        EXPECT_EQ(g_rsNonGridData->Field("NetworkName").toString(), "NORTH") << k.name;
+        EXPECT_EQ(g_DB->TransactionLevel(), 0) << k.name;
+        settle();
+        EXPECT_FALSE(busy()) << k.name;
+        sim->Stop();
+    }
+}
+
+// The automation's Read of a radio whose image cannot be taken fails with
+// the message as its error text; a save then gives the file that was
+// loaded, byte for byte.
+TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
+{
+    const QString dir = kvtest::FreshDir("failedread");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    const QString loaded = dir + "/loaded.v47t";
+    ASSERT_EQ(automation.SaveFile(loaded), 0);
+    ASSERT_EQ(automation.LoadFile(loaded), 0);
+    const QStringList before = identity();
+
+    StartDefaultRadio(radioOfAnUnsupportedBand());
+    EXPECT_EQ(automation.Read(), 99);
+    EXPECT_EQ(automation.ErrorCode(), "Band Type A4 is not supported by KV4700 Radios. Unable to read data file.");
+    EXPECT_TRUE(sim->Commands().contains("d01"));
+    EXPECT_EQ(sim->Commands().last(), "^");
+    EXPECT_EQ(identity(), before);
+    EXPECT_EQ(g_NetworkCount, 2);
+
+    const QString saved = dir + "/saved.v47t";
+    ASSERT_EQ(automation.SaveFile(saved), 0);
+    EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
+}
+
+// A programming run that the radio's dynamic memory stops before the last
+// network is a failed run: 99 with the message, and no "Programmed Radio".
+TEST_F(Commands, ProgrammingStoppedByTheDynamicMemoryIsAFailedRun)
+{
+    addNetworks(3);
+    // What one network of the default data takes of the dynamic memory.
+    g_MultiNetwork = 0;
+    g_DataSource = 1;
+    MapDataToFile(kvtest::FreshDir("image") + "/one.v47t");
+    const int32_t perNetwork = g_DynamicBytes;
+    ASSERT_GT(perNetwork, 0);
+
+    radiosim::Config c;
+    c.pool1 = static_cast<uint16_t>(2 * perNetwork + perNetwork / 2); // two of the three networks
+    const QString message = "There is insufficient dynamic memory to program the next network. (2 network(s) "
+                            "successfully programmed). Reduce the number of networks being programmed, or limit "
+                            "the features in the networks you have defined.";
+    StartDefaultRadio(c);
+    RalunTestAutomation automation;
+    EXPECT_EQ(automation.Program(), 99);
+    EXPECT_EQ(automation.ErrorCode(), message);
+    EXPECT_FALSE(sim->Commands().contains("d03"));
+    EXPECT_EQ(sim->Commands().last(), "^");
+
+    sink().Reset();
     g_LastAction = "Last Action: Read Radio";
-    g_CurrentFileName = "/data/north.v47t";
-    frame->mnuReadRadio_Click();
+    frame->mnuProgramRadio_Click();
     EXPECT_TRUE(g_CommTimeout);
-    EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
-    EXPECT_TRUE(g_CurrentFileName.isEmpty());
-    EXPECT_EQ(statusTexts().value(0), "Status Bar : Default data reloaded ") << statusTexts().join('|').toStdString();
-    EXPECT_EQ(g_NetworkCount, 1);
-    EXPECT_EQ(g_MultiNetwork, 0);
-    settle();
+    EXPECT_EQ(shownTexts(), QStringList{message});
+    EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
     EXPECT_FALSE(busy());
 }
 

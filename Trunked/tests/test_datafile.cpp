@@ -15,8 +15,10 @@
 #include "link/LinkState.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -218,6 +220,42 @@ TEST_F(DataFile, AFailedNetworkLeavesTheTargetAsItWas)
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_TRUE(shownTexts()[0].endsWith("[Map Data to File]"));
     EXPECT_FALSE(QFile::exists(dir + "/.kept.v47t.saving"));
+}
+
+// A stored value that an item's transform cannot build fails the save with
+// the transform's message alone; the earlier file stays, whether every
+// network is saved or the current one into a file of its own.
+TEST_F(DataFile, AnItemThatCannotBeBuiltFailsTheSave)
+{
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("ValueInfoRQR", "abc");
+    g_rsNonGridData->Update();
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> save;
+    } ways[] = {
+        {"every network", [](const QString& path) { return SaveAllNetworks(path); }},
+        {"one network",
+         [](const QString& path) {
+             g_MultiNetwork = 0;
+             g_DataSource = 2;
+             g_ErrorLogged = false;
+             MapDataToFile(path);
+             return !g_ErrorLogged;
+         }},
+    };
+    for (const auto& way : ways) {
+        sink().Reset();
+        g_LastError.clear();
+        const QString path = dir + "/kept.v47t";
+        kvtest::WriteFile(path, "an earlier file");
+        EXPECT_FALSE(way.save(path)) << way.name;
+        EXPECT_EQ(kvtest::ReadFile(path), "an earlier file") << way.name;
+        EXPECT_EQ(shownTexts(), QStringList{"Error: 13 Type mismatch [Item9 Transformation Function]"}) << way.name;
+        EXPECT_TRUE(g_ErrorLogged) << way.name;
+        EXPECT_EQ(g_LastError, "Cannot Save data to File") << way.name;
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.v47t"}) << way.name;
+    }
 }
 
 TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)

@@ -165,6 +165,43 @@ TEST_F(Networks, FailedCopyDownLeavesEveryTableAsItWas)
     EXPECT_EQ(ids(2, "PresetCalls"), QList<int>{21});
 }
 
+// A deletion that fails part way, in its tables or in the numbering of the
+// rows, leaves every network as it was, the deleted one current.
+TEST_F(Networks, FailedDeletionLeavesEveryNetworkAsItWas)
+{
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"tables", "DROP TABLE System4SDMTable"},
+        {"numbering", "CREATE TRIGGER NoRenumbering BEFORE UPDATE OF Network ON NonGridData "
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+    };
+    for (const auto& k : cases) {
+        freshWorkingCopy();
+        InitialiseSystems();
+        for (int i = 0; i < 3; ++i)
+            AddSystem("<DONT MAP DATA>");
+        markGrids(4);
+        g_AccessNumbers[3][101] = 3;
+        g_DB->Execute(k.fault);
+        sink().Reset();
+        SwitchToSystem(2);
+        DeleteSystem(2);
+        ASSERT_EQ(shownTexts().size(), 1) << k.name;
+        EXPECT_TRUE(shownTexts()[0].endsWith("[DeleteDatabaseTables]")) << shownTexts()[0].toStdString();
+        EXPECT_EQ(g_NetworkCount, 4) << k.name;
+        EXPECT_EQ(networkColumn(), (QList<int>{1, 2, 3, 4})) << k.name;
+        EXPECT_EQ(ids(2, "SDMTable"), QList<int>{20}) << k.name;
+        EXPECT_EQ(ids(3, "SDMTable"), QList<int>{30}) << k.name;
+        EXPECT_EQ(g_AccessNumbers[3][101], 3) << k.name;
+        EXPECT_EQ(g_CurrentNetwork, 2) << k.name;
+        EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 2) << k.name;
+        ASSERT_TRUE(g_rsSDM != nullptr);
+        EXPECT_EQ(g_rsSDM->RecordCount(), 1) << k.name << ": the network's record sets are open again";
+    }
+}
+
 TEST_F(Networks, EmptyingEverythingClearsAllNetworksAndAccessNumbers)
 {
     markGrids(4);
@@ -268,7 +305,7 @@ TEST_F(Networks, TheRunsReachTheNetworksAfterTheStartUp)
     Services().setCommonData("RadioSerialNumber", "12345678");
     EXPECT_EQ(Services().commonData("RadioSerialNumber").toString(), "12345678");
     markGrids(2);
-    Services().resetAfterFailedRead();
+    Services().restoreAfterFailedRead();
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_TRUE(ids(2, "SDMTable").isEmpty());
     EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);

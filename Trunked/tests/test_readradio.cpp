@@ -5,11 +5,18 @@
 // that keep each network's image as record lines.
 #include "TrunkedLinkSupport.h"
 
+#include "common/Application.h"
+
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
+#include "shell/NLS.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace ralun;
 using radiosim::Config;
@@ -72,7 +79,7 @@ protected:
             g_DynamicBytes = dynamicBytes[g_CurrentNetwork];
             built << g_CurrentNetwork;
         };
-        s.resetAfterFailedRead = [this] {
+        s.restoreAfterFailedRead = [this] {
             ++resets;
             g_NetworkCount = 1;
             g_CurrentNetwork = 1;
@@ -114,6 +121,17 @@ protected:
         ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
         const QString device = sim->DevicePath();
         plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+
+    // Before a further read of one test: no box shown, nothing mapped,
+    // nothing put back, no network.
+    void startOver()
+    {
+        sink().Reset();
+        mapped.clear();
+        resets = 0;
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
     }
 
     void Run(int operation)
@@ -203,7 +221,7 @@ TEST_F(TrunkedRuns, ReadOfAKV4730SkipsItem39)
     EXPECT_EQ(mapped[1], expectedImage(1, true));
 }
 
-TEST_F(TrunkedRuns, FailedReadsEndWithTheDefaultData)
+TEST_F(TrunkedRuns, FailedReadsPutBackWhatTheyBegan)
 {
     plat::SetTimeScale(0.25);
     const struct {
@@ -218,20 +236,21 @@ TEST_F(TrunkedRuns, FailedReadsEndWithTheDefaultData)
         // The link dies after a record line: the item is not mapped cut short.
         {"no prompt after an item", [](Config& c) { c.faults = {{Fault::NoPrompt, {}, QStringLiteral("r05"), 2}}; },
          nullptr},
+        {"error reply to the database select",
+         [](Config& c) { c.faults = {{Fault::ErrorReply, QStringLiteral("C01"), QStringLiteral("d02"), 0}}; },
+         "{C01} Command Not Recognized."},
     };
     for (const auto& k : cases) {
-        sink().Reset();
-        mapped.clear();
-        resets = 0;
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
+        startOver();
         Config c;
         k.fault(c);
         StartTrunked(c);
         Run(1);
         EXPECT_TRUE(g_CommTimeout) << k.name;
-        EXPECT_EQ(resets, 1) << k.name << ": the default data replaces what was read";
+        EXPECT_EQ(resets, 1) << k.name << ": what the read began is put back";
         EXPECT_EQ(mapped.count(2), 0u) << k.name << ": network 2 is not mapped";
+        EXPECT_EQ(Received().last(), QStringLiteral("^")) << k.name;
+        EXPECT_FALSE(sim->InProgrammingMode()) << k.name << ": the radio has left programming mode";
         if (k.message) {
             EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
         } else {
@@ -309,11 +328,7 @@ TEST_F(TrunkedRuns, RadiosRefusedByTheirIdentity)
         {"0211", [](Config& c) { c.databaseVersion = QStringLiteral("0211"); }, {}, nullptr},
     };
     for (const auto& k : cases) {
-        sink().Reset();
-        mapped.clear();
-        resets = 0;
-        g_NetworkCount = 0;
-        g_CurrentNetwork = 0;
+        startOver();
         Config c;
         if (k.setUp)
             k.setUp(c);
@@ -349,6 +364,59 @@ TEST_F(TrunkedRuns, FailureInsideTheRunIsReportedAndFailsIt)
     EXPECT_TRUE(g_CommTimeout);
     EXPECT_EQ(resets, 1) << "the default data replaces what the read began";
     EXPECT_TRUE(mapped.empty());
+}
+
+// The image of a network that the configuration cannot take, or that could
+// not be written whole, fails the read: no further network is read, the
+// radio leaves programming mode, the networks are put back and the
+// automation's error text is what the user was shown.
+TEST_F(TrunkedRuns, AReadWhoseImageCannotBeTakenFails)
+{
+    const struct {
+        const char* name;
+        bool imageFull; // the image is a file that takes no byte (/dev/full)
+        bool shows;     // the mapping of network 2 shows its own message
+        const char* message;
+    } cases[] = {
+        {"refused with a message", false, true, "Band Type A4 is not supported by KV4700 Radios. Unable to read data file."},
+        {"refused silently", false, false, "Error: 62 Input past end of file [ReadItemList]"},
+        {"image not written", true, false, "Error: 57 Device I/O error [ReadItemList]"},
+    };
+    for (const auto& k : cases) {
+        startOver();
+        g_LastError = QStringLiteral("None");
+        Services().mapFileToData = [this, &k](const QString& path) {
+            if (g_CurrentNetwork == 2) {
+                if (k.shows)
+                    NLSMsgBox(QString::fromLatin1(k.message), 16);
+                return false;
+            }
+            mapped[g_CurrentNetwork] = fileLines(path);
+            return true;
+        };
+        const QString image =
+            app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
+        QFile::remove(image);
+        if (k.imageFull) {
+            QDir().mkpath(QFileInfo(image).absolutePath());
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), image));
+        }
+        StartTrunked({}, 3);
+        Run(1);
+        QFile::remove(image);
+
+        EXPECT_TRUE(g_CommsFinished) << k.name;
+        EXPECT_TRUE(g_CommTimeout) << k.name << ": the read has failed";
+        EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
+        EXPECT_EQ(g_LastError, QString::fromLatin1(k.message)) << k.name;
+        EXPECT_EQ(resets, 1) << k.name << ": what the read began is undone";
+        EXPECT_EQ(mapped.count(2) + mapped.count(3), 0u) << k.name;
+        const QStringList cmds = Received();
+        EXPECT_FALSE(cmds.contains(QStringLiteral("d03"))) << k.name;
+        EXPECT_EQ(cmds.value(cmds.size() - 1), QStringLiteral("^")) << k.name;
+        EXPECT_FALSE(sim->InProgrammingMode()) << k.name;
+        sim->Stop();
+    }
 }
 
 namespace {
@@ -460,8 +528,11 @@ TEST_F(TrunkedRuns, ProgrammingStopsShortOfWhatTheRadioCannotHold)
         Config c;
         c.model = QString::fromLatin1(k.model == 17 ? "KV4730" : "KV4735");
         StartTrunked(c, 1);
+        g_LastError = QStringLiteral("None");
         Run(2);
         EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
+        EXPECT_TRUE(g_CommTimeout) << k.name << ": a network left unwritten fails the run";
+        EXPECT_EQ(g_LastError, QString::fromLatin1(k.message)) << k.name;
         if (*k.title) {
             EXPECT_EQ(sink().shown[0].title, QString::fromLatin1(k.title));
         }
@@ -472,6 +543,53 @@ TEST_F(TrunkedRuns, ProgrammingStopsShortOfWhatTheRadioCannotHold)
         EXPECT_FALSE(cmds.contains(QStringLiteral("r3D"))) << k.name;
         EXPECT_EQ(cmds.last(), QStringLiteral("^"));
         EXPECT_TRUE(common.find("RadioSerialNumber") == common.end());
+        sim->Stop();
+    }
+}
+
+// A network whose image could not be built or read back fails the run
+// before anything of it is sent: no further network, no serial number, the
+// radio out of programming mode.
+TEST_F(TrunkedRuns, ProgrammingStopsAtAnImageThatWasNotMade)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> fault; // network 2's image
+        const char* message;
+    } cases[] = {
+        {"not built",
+         [](const QString&) {
+             NLSMsgBox(QStringLiteral("Error: 13 Type mismatch [Item9 Transformation Function]"), 16);
+             g_ErrorLogged = true;
+         },
+         "Error: 13 Type mismatch [Item9 Transformation Function]"},
+        {"not there", [](const QString& path) { QFile::remove(path); }, "Error: 53 File not found [WriteItems]"},
+    };
+    for (const auto& k : cases) {
+        sink().Reset();
+        g_NetworkCount = 2;
+        g_CurrentNetwork = 1;
+        images = {{1, configurationImage(1)}, {2, configurationImage(2)}};
+        common.clear();
+        const auto build = Services().mapDataToFile;
+        Services().mapDataToFile = [&build, &k](const QString& path) {
+            build(path);
+            if (g_CurrentNetwork == 2)
+                k.fault(path);
+        };
+        g_LastError = QStringLiteral("None");
+        StartTrunked({}, 1);
+        Run(2);
+        Services().mapDataToFile = build;
+        EXPECT_TRUE(g_CommTimeout) << k.name;
+        EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
+        EXPECT_EQ(g_LastError, QString::fromLatin1(k.message)) << k.name;
+        const QStringList cmds = Received();
+        EXPECT_EQ(cmds.count(QStringLiteral("e")), 1) << k.name << ": network 1 only";
+        EXPECT_FALSE(cmds.contains(QStringLiteral("d02"))) << k.name;
+        EXPECT_FALSE(cmds.contains(QStringLiteral("r3D"))) << k.name;
+        EXPECT_EQ(cmds.last(), QStringLiteral("^")) << k.name;
+        EXPECT_TRUE(common.find("RadioSerialNumber") == common.end()) << k.name;
         sim->Stop();
     }
 }

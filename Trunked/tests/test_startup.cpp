@@ -258,18 +258,29 @@ TEST_F(Startup, ActivationLoadsTheDefaultDataAsNetworkOne)
     EXPECT_FALSE(app::ProgramEnded());
 }
 
-TEST_F(Startup, MissingDefaultDataFileEndsTheProgram)
+// A default data file that is missing, or that the reader refuses, is named
+// and the program ends.
+TEST_F(Startup, MissingOrRefusedDefaultDataFileEndsTheProgram)
 {
-    QFile::remove(folder + "/Default.v47t");
-    start("");
-    QApplication::processEvents();
-    ASSERT_EQ(sink().shown.size(), 1u);
-    EXPECT_EQ(sink().shown[0].text.trimmed(),
-              "Cannot find the default data file (Default.v47t). Application cannot continue. Contact support.");
-    EXPECT_EQ(sink().shown[0].title, "Critical file missing");
-    EXPECT_TRUE(g_ShuttingDown);
-    EXPECT_TRUE(app::ProgramEnded());
-    EXPECT_EQ(app::ProgramExitCode(), 1);
+    for (const bool refused : {false, true}) {
+        if (refused) {
+            TearDown();
+            SetUp();
+        }
+        QFile::remove(folder + "/Default.v47t");
+        if (refused)
+            kvtest::WriteFile(folder + "/Default.v47t", "***\r\nnot a data file\r\n---\r\n0100030102FA\r\n");
+        start("");
+        QApplication::processEvents();
+        ASSERT_FALSE(sink().shown.empty()) << refused;
+        EXPECT_EQ(sink().shown.back().text.trimmed(),
+                  "Cannot find the default data file (Default.v47t). Application cannot continue. Contact support.")
+            << refused;
+        EXPECT_EQ(sink().shown.back().title, "Critical file missing") << refused;
+        EXPECT_TRUE(g_ShuttingDown) << refused;
+        EXPECT_TRUE(app::ProgramEnded()) << refused;
+        EXPECT_EQ(app::ProgramExitCode(), 1) << refused;
+    }
 }
 
 TEST_F(Startup, AutomationRunClosesWithoutAQuestionAndKeepsGeometryWhenMinimized)

@@ -20,7 +20,11 @@
 
 namespace {
 
-const plat::AutomationName kName{"KV4700HostTest", "Counter", "_Counter"};
+// The tests of this file run in parallel processes on one session bus: each
+// process publishes under a name of its own.
+const plat::AutomationName kName{QStringLiteral("KV4700HostTest"),
+                                 QStringLiteral("Counter%1").arg(QCoreApplication::applicationPid()),
+                                 QStringLiteral("_Counter")};
 constexpr int kBoundMs = 20000;
 
 // An automation object whose one member counts its calls: the count is the

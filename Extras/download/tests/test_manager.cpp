@@ -50,6 +50,13 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 
+// The manager's bus object under a name of this test process: the suites run
+// side by side on one session bus, where other tests hold the component's
+// own name.
+const plat::AutomationName kBusName{kDLManagerName.typeLibrary,
+                                    kDLManagerName.className + QString::number(QCoreApplication::applicationPid()),
+                                    kDLManagerName.dispatchInterface};
+
 // Waits (pumping events) until done() holds or a generous limit passes.
 bool WaitFor(const std::function<bool()>& done)
 {
@@ -650,13 +657,13 @@ public:
     explicit BusClient(QDBusConnection c)
         : bus(std::move(c))
     {
-        bus.connect(kDLManagerName.BusName(), kDLManagerName.ObjectPath(), kDLManagerName.InterfaceName(),
+        bus.connect(kBusName.BusName(), kBusName.ObjectPath(), kBusName.InterfaceName(),
                     "ReportConfigurationsUpdate", this, SLOT(onReport(QString)));
     }
     QList<QVariant> Call(const QString& member, const QList<QVariant>& args, QString* error = nullptr)
     {
-        QDBusMessage m = QDBusMessage::createMethodCall(kDLManagerName.BusName(), kDLManagerName.ObjectPath(),
-                                                        kDLManagerName.InterfaceName(), member);
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName.BusName(), kBusName.ObjectPath(),
+                                                        kBusName.InterfaceName(), member);
         m.setArguments(args);
         QDBusPendingCall pending = bus.asyncCall(m, 60000);
         WaitFor([&] { return pending.isFinished(); });
@@ -678,7 +685,7 @@ TEST_F(ManagerTest, ServedOverTheSessionBus)
     BootConfig c = TwoConfigurations();
     c.components[0].productId = QStringLiteral("ZF123");
     Start(c);
-    plat::AutomationServer server(kDLManagerName);
+    plat::AutomationServer server(kBusName);
     DLManagerBus object(*manager, server);
     QString error;
     ASSERT_TRUE(server.Publish(&object, &error)) << qPrintable(error);
@@ -722,7 +729,7 @@ TEST_F(ManagerTest, WindowRunsAndQueuedRunsHoldEachOtherAndTheBus)
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
     Start(TwoConfigurations());
-    plat::AutomationServer server(kDLManagerName);
+    plat::AutomationServer server(kBusName);
     DLManagerBus object(*manager, server);
     QString error;
     ASSERT_TRUE(server.Publish(&object, &error)) << qPrintable(error);
@@ -740,8 +747,8 @@ TEST_F(ManagerTest, WindowRunsAndQueuedRunsHoldEachOtherAndTheBus)
         if (sent)
             return;
         sent = true;
-        QDBusMessage m = QDBusMessage::createMethodCall(kDLManagerName.BusName(), kDLManagerName.ObjectPath(),
-                                                        kDLManagerName.InterfaceName(), "SetPort");
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName.BusName(), kBusName.ObjectPath(),
+                                                        kBusName.InterfaceName(), "SetPort");
         m.setArguments({"1", true});
         setPort = client.bus.asyncCall(m, 60000);
         watcher = std::make_unique<QDBusPendingCallWatcher>(setPort);
