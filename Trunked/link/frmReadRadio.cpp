@@ -492,6 +492,10 @@ bool frmReadRadio::readOneItem(const QString& item)
 void frmReadRadio::ReadItemList()
 {
     TrappedVoid(QStringLiteral("ReadItemList"), [this] {
+        // Every network is decoded under the database version the
+        // identification found (the mapping sets the version in force back
+        // after each network).
+        const QString radioVersion = g_FileFormatVersion;
         QStringList items;
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2)
             items << m_itemList.mid(i, 2);
@@ -519,7 +523,7 @@ void frmReadRadio::ReadItemList()
                 UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
                 if (RadioProgBar->value() < RadioProgBar->maximum())
                     RadioProgBar->setValue(RadioProgBar->maximum() - RadioProgBar->value() / 2);
-                if (!Services().mapFileToData(m_tempPath))
+                if (!Services().mapRadioImage(m_tempPath, radioVersion))
                     Services().newSystem();
                 UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
             }
