@@ -6,6 +6,7 @@
 
 #include "common/Application.h"
 #include "common/colDBItems.h"
+#include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
