@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <csignal>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -133,8 +134,11 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+volatile std::sig_atomic_t g_terminationRequested = 0;
+
 void onEndSignal(int)
 {
+    g_terminationRequested = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
@@ -168,6 +172,8 @@ void QuitOnTerminationSignals()
     for (int sig : kEndSignals)
         ::sigaction(sig, &action, nullptr);
 }
+
+bool TerminationRequested() { return g_terminationRequested != 0; }
 
 void UseOffscreenWithoutDisplay()
 {

@@ -57,6 +57,10 @@ private:
 // from outside leaves by its normal way out. Needs the application object;
 // a second call does nothing.
 void QuitOnTerminationSignals();
+// Whether one of those signals has come since. A long run that waits in
+// loops of its own (and so never returns to the event loop the signal ends)
+// asks after each step and stops.
+bool TerminationRequested();
 
 // For a program that may start with no display (the session bus starts it
 // for a client, with the bus's environment): without a display and without
