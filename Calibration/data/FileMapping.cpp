@@ -9,6 +9,7 @@
 #include "data/CalItem.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
+#include "func/RadioIdentity.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
@@ -62,51 +63,11 @@ app::clsItem zeroedItem(int16_t number, bool largest)
     return item;
 }
 
-// What a load may change besides the working database, so that a refused
-// file leaves it as it was.
-struct Identity {
-    QString productCode, progVersion, calVersion, firmware, hardware, serial, cbSerial, bandCode, compliance,
-        bandwidthCode, dataSource;
-    int32_t bandIndex, bandwidth, productType, tier, model;
-    bool typeValid, oldFormat, paBias;
-
-    static Identity Now()
-    {
-        return {g_ProductCode,      g_ProgDatabaseVersion, g_CalDatabaseVersion, g_FirmwareVersion,
-                g_HardwareVersion,  g_RadioSerialNumber,   g_CBSerialNumber,     g_BandCode,
-                g_ComplianceCode,   g_BandwidthCode,       g_DataSourceText,     g_BandIndex,
-                g_Bandwidth,        g_ProductType,         g_RadioTier,          g_AttachedRadioModel,
-                g_RadioTypeValid,   g_OldFormatFile,       g_PABiasCalibrated};
-    }
-    void Restore() const
-    {
-        g_ProductCode = productCode;
-        g_ProgDatabaseVersion = progVersion;
-        g_CalDatabaseVersion = calVersion;
-        g_FirmwareVersion = firmware;
-        g_HardwareVersion = hardware;
-        g_RadioSerialNumber = serial;
-        g_CBSerialNumber = cbSerial;
-        g_BandCode = bandCode;
-        g_ComplianceCode = compliance;
-        g_BandwidthCode = bandwidthCode;
-        g_DataSourceText = dataSource;
-        g_BandIndex = bandIndex;
-        g_Bandwidth = bandwidth;
-        g_ProductType = productType;
-        g_RadioTier = tier;
-        g_AttachedRadioModel = model;
-        g_RadioTypeValid = typeValid;
-        g_OldFormatFile = oldFormat;
-        g_PABiasCalibrated = paBias;
-    }
-};
-
 // The load's transaction on the working database: rolled back, with the
-// identity restored, unless committed.
+// identity restored (a refused file leaves it as it was), unless committed.
 class LoadTransaction {
 public:
-    LoadTransaction() : m_identity(Identity::Now())
+    LoadTransaction() : m_identity(IdentitySnapshot::Now())
     {
         if (!g_DB)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
@@ -139,7 +100,7 @@ public:
     }
 
 private:
-    Identity m_identity;
+    IdentitySnapshot m_identity;
     bool m_open = false;
 };
 

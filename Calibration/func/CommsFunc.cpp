@@ -6,6 +6,7 @@
 #include "common/ProgLink.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
+#include "func/RadioIdentity.h"
 #include "func/TestSetup.h"
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
@@ -372,11 +373,14 @@ bool FlushToPrompt()
     return prompt || buffer == QLatin1String("{C01}");
 }
 
-QString GetItem(const QString& /*mode*/)
+QString GetItem(const QString& /*mode*/, bool* prompted)
 {
     QString data;
-    if (!Link().ReadItemWithoutEvents(data))
+    const bool whole = Link().ReadItemWithoutEvents(data);
+    if (!whole)
         NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
+    if (prompted)
+        *prompted = whole && !g_CommTimeout;
     return data;
 }
 
@@ -392,16 +396,22 @@ bool SerialFromReply(const QString& reply, QString& decimal)
     return true;
 }
 
-bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask, bool* productCodeBuilt)
+namespace {
+
+// The reply of an identification command that must come: "ERROR" (a
+// time-out) and the empty text (the port closed) are none.
+bool replied(const QString& reply) { return !reply.isEmpty() && reply != QLatin1String("ERROR"); }
+
+bool identify(const std::function<QString(const QString&)>& ask)
 {
-    if (productCodeBuilt)
-        *productCodeBuilt = false;
     QString r = ask(QStringLiteral("160"));
+    if (!replied(r))
+        return false;
     if (r != QLatin1String("{C01}"))
         g_ProgDatabaseVersion = r;
 
     r = ask(QStringLiteral("130"));
-    if (r == QLatin1String("ERROR"))
+    if (!replied(r))
         return false;
     const bool oldForm = (g_ProgDatabaseVersion == QLatin1String("0010") && g_ProductType == 1) ||
                          (g_ProgDatabaseVersion == QLatin1String("0050") && g_ProductType == 2);
@@ -427,36 +437,45 @@ bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask, bool
     g_ProductCode.replace(3, 2, g_BandCode.leftJustified(2, QLatin1Char(' '), true));
     g_ProductCode.replace(7, 1, QString::number(g_ProductType % 10));
     g_ProductCode.replace(6, 1, QString::number(g_RadioTier % 10));
-    if (productCodeBuilt)
-        *productCodeBuilt = true;
 
     r = ask(QStringLiteral("131"));
-    if (r == QLatin1String("ERROR"))
+    if (!replied(r))
         return false;
     QString serial;
     if (SerialFromReply(r, serial))
         g_RadioSerialNumber = serial;
 
     r = ask(QStringLiteral("161"));
+    if (!replied(r))
+        return false;
     g_CalDatabaseVersion = r == QLatin1String("{C01}") ? QStringLiteral("0104") : r;
 
-    g_FirmwareVersion = ask(QStringLiteral("96"));
+    r = ask(QStringLiteral("96"));
+    if (!replied(r))
+        return false;
+    g_FirmwareVersion = r;
     return true;
+}
+
+} // namespace
+
+bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask)
+{
+    const IdentitySnapshot before = IdentitySnapshot::Now();
+    if (identify(ask))
+        return true;
+    before.Restore();
+    return false;
 }
 
 bool ProcessTestCommand130()
 {
     try {
-        bool productCodeBuilt = false;
-        const bool identified = IdentifyFromReplies(
-            [](const QString& command) {
-                SendString(command);
-                return GetPolledData();
-            },
-            &productCodeBuilt);
-        // The product code is kept once it was built, also when the serial
-        // number's reply failed.
-        if (productCodeBuilt)
+        const bool identified = IdentifyFromReplies([](const QString& command) {
+            SendString(command);
+            return GetPolledData();
+        });
+        if (identified)
             SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
         return identified;
     } catch (...) {

@@ -80,19 +80,21 @@ QString GetDataFromComm();
 bool FlushToPrompt();
 // The data of all record lines of one item reply up to ">"; empty text (and
 // "No prompt returned. [GetItem]") when no prompt came by the 4000 ms
-// deadline, and after a time-out.
-QString GetItem(const QString& mode = {});
+// deadline, and after a time-out. prompted tells whether the reply came
+// whole, so that an empty item can be told from a missing one.
+QString GetItem(const QString& mode = {}, bool* prompted = nullptr);
 // True when the length field (characters 5-6) of the record line is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
 
 // Identification in test mode: 160, 130, 133, 131, 161, 96, the product code
-// stored in the working data.
+// stored in the working data once the radio is identified.
 bool ProcessTestCommand130();
 // The identification over the replies that ask gives to each command (the
 // link's, or a test's): the program-wide identification taken from them.
-// False at an "ERROR" reply to 130 or 131; productCodeBuilt tells whether the
-// product code was built (past 133).
-bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask, bool* productCodeBuilt = nullptr);
+// False at the first of 160, 130, 131, 161 and 96 answered "ERROR" (a
+// time-out) or not at all (the port closed), with the identification as it
+// was before; an "ERROR" to 133 fails its character check.
+bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask);
 // Test command 163 answered "1".
 bool ValidCALDB();
 

@@ -55,6 +55,31 @@ void checkFlags()
         throw RunFailed{false};
 }
 
+// What an empty answer to an item of the identification means.
+enum class EmptyItem { Fails, AskedAgain, Allowed };
+
+// Asks for one item ("r", its number, CR) and reads its answer. An answer
+// without its prompt fails the run ("Error reading Item NN." after the
+// reader's own message), and so does an empty one unless it is allowed
+// (after one more request when asked again); a lost link takes F2.
+QString readItem(const QString& number, EmptyItem empty)
+{
+    for (int request = 1;; ++request) {
+        MSComm1().Output(QStringLiteral("r") + number + QStringLiteral("\r"));
+        bool prompted = false;
+        const QString data = GetItem(QString(), &prompted);
+        if (g_CommTimeout)
+            throw RunFailed{false};
+        if (prompted && (!data.isEmpty() || empty == EmptyItem::Allowed))
+            return data;
+        if (prompted && empty == EmptyItem::AskedAgain && request == 1)
+            continue;
+        const QString shown = number == QLatin1String("00") ? QStringLiteral("0") : number;
+        NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{shown}), kCritical);
+        throw RunFailed{true};
+    }
+}
+
 } // namespace
 
 frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
@@ -92,7 +117,9 @@ frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
     timActivateReadWriteRadio->setInterval(10);
     connect(timActivateReadWriteRadio, &QTimer::timeout, this, [this] { ReadWriteToRadio(); });
 
-    // Form_Load.
+    // Form_Load. What the program holds of a radio comes back unless the
+    // run completes.
+    m_before = IdentitySnapshot::Now(true);
     g_CalChecksumError = false;
     g_CommTimeout = false;
     g_RadioRunFailed = false;
@@ -141,17 +168,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
         Delay(1.0);
         FlushInputBuffer();
 
-        // Item 0, asked twice when the first answer is empty.
-        MSComm1().Output(QStringLiteral("r00\r"));
-        QString itemZero = GetItem();
-        if (itemZero.isEmpty() && !g_CommTimeout) {
-            MSComm1().Output(QStringLiteral("r00\r"));
-            itemZero = GetItem();
-        }
-        if (itemZero.isEmpty()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item 0.")), kCritical);
-            throw RunFailed{true};
-        }
+        // Item 0 and the band item are asked once more when the first answer is empty.
+        const QString itemZero = readItem(QStringLiteral("00"), EmptyItem::AskedAgain);
         if (!CheckRadioDatabaseVersion(itemZero))
             throw RunFailed{true};
 
@@ -160,17 +178,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
         const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
         const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
 
-        MSComm1().Output(QStringLiteral("r") + bandItem + QStringLiteral("\r"));
         QString productCode = g_ProductCode;
-        QString bandData = GetItem();
-        if (bandData.isEmpty()) {
-            if (g_CommTimeout)
-                throw RunFailed{false};
-            MSComm1().Output(QStringLiteral("r") + bandItem + QStringLiteral("\r"));
-            bandData = GetItem();
-        }
-        if (g_CommTimeout)
-            throw RunFailed{false};
+        const QString bandData = readItem(bandItem, EmptyItem::AskedAgain);
         int32_t bandIndex = 0;
         ProcessBandRecord(bandData, productCode, bandIndex);
 
@@ -194,11 +203,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
             }
         }
 
-        MSComm1().Output(QStringLiteral("r") + serialItem + QStringLiteral("\r"));
-        QString serial = GetItem();
-        ProcessRadioSerialNumber(serial.isEmpty() ? QStringLiteral("0") : serial);
-        MSComm1().Output(QStringLiteral("r") + cbSerialItem + QStringLiteral("\r"));
-        QString cbSerial = GetItem();
+        ProcessRadioSerialNumber(readItem(serialItem, EmptyItem::Fails));
+        const QString cbSerial = readItem(cbSerialItem, EmptyItem::Allowed);
         ProcessCBSerialNumber(cbSerial.isEmpty() ? QStringLiteral("0") : cbSerial);
 
         g_ProductCode = productCode;
@@ -440,8 +446,15 @@ void frmReadWriteRadio::unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    if (!m_completed)
+    if (!m_completed) {
         g_CommTimeout = true; // every wait still running gives up
+        try {
+            m_before.Restore();
+        } catch (...) {
+            plat::Err().Capture();
+            DisplayError(QStringLiteral("Form_UnLoad"));
+        }
+    }
     UpdateStatusBar(NLSFmt(QStringLiteral("Closing communication port...")));
     DelayWithEvents(0.5);
     proReadRadio->setValue(0);
@@ -475,6 +488,21 @@ void RunReadWriteRadio(QWidget* parent)
 {
     frmReadWriteRadio window(parent);
     window.exec();
+}
+
+bool ReadRadioIntoWorkingData(QWidget* parent)
+{
+    const IdentitySnapshot before = IdentitySnapshot::Now(true);
+    g_Operation = 1;
+    RunReadWriteRadio(parent);
+    if (g_RadioRunFailed || g_CommTimeout)
+        return false; // the run has put back what it changed
+    if (MapDataFromFile(g_TempFilePath))
+        return true;
+    // The reader has said why; its transaction kept the working data, and
+    // the identity the run took from the radio goes as well.
+    before.Restore();
+    return false;
 }
 
 } // namespace vesko

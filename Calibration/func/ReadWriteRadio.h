@@ -6,6 +6,8 @@
 // run 10 ms after it is shown and closes itself at the end; the outcome is in
 // g_RadioRunFailed, g_CalChecksumError and g_CommTimeout.
 
+#include "func/RadioIdentity.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -49,11 +51,19 @@ private:
     void showLabels();
 
     QFile* m_file = nullptr;
+    IdentitySnapshot m_before;
     bool m_completed = false;
     bool m_unloaded = false;
 };
 
-// Shows the run window modally for g_Operation.
+// Shows the run window modally for g_Operation. A run that does not
+// complete leaves the radio's identity, the data's source, the current file
+// name and the working data's product code as they were before it.
 void RunReadWriteRadio(QWidget* parent = nullptr);
+// A read run and the load of the radio image it wrote into the working
+// data. True when both completed; otherwise the working data and the
+// identity are as they were before the run (a refused image is reported by
+// the reader).
+bool ReadRadioIntoWorkingData(QWidget* parent = nullptr);
 
 } // namespace vesko

@@ -62,10 +62,11 @@ void TestModeReplies(const QString& stream)
                 return reader.Text();
         return QStringLiteral("ERROR");
     };
-    bool built = false;
-    (void)IdentifyFromReplies(ask, &built);
-    if (built && g_ProductCode.size() < 9)
+    const bool identified = IdentifyFromReplies(ask);
+    if (identified && g_ProductCode.size() < 9)
         Fail("a product code shorter than nine characters");
+    if (!identified && (g_ProductCode != QLatin1String("KVCH52xx0") || g_ProgDatabaseVersion != QLatin1String("0010")))
+        Fail("a failed identification that changed the identity");
     if (g_BandIndex < 0 || g_BandIndex > 9)
         Fail("a band index outside 0 to 9");
     if (g_RadioSerialNumber != QLatin1String("unchanged") && !g_RadioSerialNumber.toULongLong())

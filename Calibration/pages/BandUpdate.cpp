@@ -220,22 +220,28 @@ bool frmRadioInterrogation::ReadRadio()
     if (g_CommTimeout)
         return fail();
     g_RadioErrorMode = 1;
-    output(QStringLiteral("r00\r"));
-    const QString itemZero = GetItem();
-    if (g_CommTimeout)
-        return fail();
-    if (!ProcessRecordZero(itemZero))
+    // An item whose answer came without its prompt (reported by the reader)
+    // fails the read, as does a lost link.
+    QString data;
+    const auto read = [&data](const char* command) {
+        output(QString::fromLatin1(command));
+        bool prompted = false;
+        data = GetItem(QString(), &prompted);
+        return prompted;
+    };
+    if (!read("r00\r") || !ProcessRecordZero(data))
         return fail();
     const bool newItems = newNumbering();
-    output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
-    const QString band = GetItem();
-    if (g_CommTimeout)
+    // A band item that is missing leaves no band to change from.
+    if (!read(newItems ? "r40\r" : "r2A\r") || data.isEmpty())
         return fail();
-    ProcessBandRecord(band, m_radio.productCode, m_radio.bandIndex);
-    output(newItems ? QStringLiteral("r3D\r") : QStringLiteral("r27\r"));
-    ProcessRadioSerialNumber(GetItem());
-    output(newItems ? QStringLiteral("r49\r") : QStringLiteral("r32\r"));
-    ProcessCBSerialNumber(GetItem());
+    ProcessBandRecord(data, m_radio.productCode, m_radio.bandIndex);
+    if (!read(newItems ? "r3D\r" : "r27\r"))
+        return fail();
+    ProcessRadioSerialNumber(data);
+    if (!read(newItems ? "r49\r" : "r32\r"))
+        return fail();
+    ProcessCBSerialNumber(data);
     output(QStringLiteral("^"));
     return true;
 }
@@ -322,15 +328,24 @@ bool frmRadioInterrogation::UpdateBand()
         const QString record = (newItems ? QStringLiteral("400006") : QStringLiteral("2A0006")) + item.strItem();
         const QString line = QStringLiteral("w") + record + GenerateCheckSum(record) + QStringLiteral("\r");
 
+        const QString present = lblBand->text();
+        // A refusal (shown by the error-reply reader) ends the update with
+        // what the radio may hold now; the radio leaves programming mode.
+        const auto refused = [&](const QString& text) {
+            NLSMsgBox(NLSFmt(text, QStringList{chosen, present}), kInformation);
+            output(QStringLiteral("^"));
+            return notUpdated();
+        };
         if (!g_CommTimeout) {
             output(line);
-            GetChar(QStringLiteral(">"));
+            if (GetChar(QStringLiteral(">")) == QLatin1String("{"))
+                return refused(QStringLiteral("The radio refused the band '%0:s'. It should still hold the band '%1:s'."));
         }
         if (!g_CommTimeout) {
             output(QStringLiteral("b\r"));
-            // A radio that refuses to begin writing has not taken the band.
             if (WaitForChar(QStringLiteral(">")) == CharWait::ErrorReply)
-                return false;
+                return refused(QStringLiteral("The radio took the band item but refused to apply it: it may hold the "
+                                              "band '%0:s' or '%1:s'. Read the radio before programming it."));
         }
         QString bandData;
         if (!g_CommTimeout) {
@@ -345,14 +360,20 @@ bool frmRadioInterrogation::UpdateBand()
             const bool result = lblBand->text() == chosen;
             output(QStringLiteral("^"));
             DelayWithEvents(0.5);
-            return result;
+            return result || notUpdated();
         }
-        return false;
+        return notUpdated();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("UpdateBand"));
-        return false;
+        return notUpdated();
     }
+}
+
+bool frmRadioInterrogation::notUpdated()
+{
+    ShowStatus(NLSFmt(QStringLiteral("Band update failed.")));
+    return false;
 }
 
 void frmRadioInterrogation::LoadDefaultDB()

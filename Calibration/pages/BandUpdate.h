@@ -78,6 +78,8 @@ private:
     bool ProcessRecordZero(const QString& itemZeroData);
     void ProcessRadioSerialNumber(const QString& data);
     bool UpdateBand();
+    // The status of an update that did not end with the band chosen; False.
+    bool notUpdated();
     void LoadDefaultDB();
     void ShowStatus(const QString& text);
     void CloseAndExit();

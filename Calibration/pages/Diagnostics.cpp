@@ -196,12 +196,9 @@ void frmDiagnostics::StartDiagnostics()
     if (g_ProductCode.isEmpty() || g_ProgDatabaseVersion.isEmpty() || g_ProductType == 0) {
         g_CommTimeout = false;
         blnLoadingList = false;
-        g_Operation = 1;
         g_RadioRunFailed = false;
-        RunReadWriteRadio(nullptr);
         // Only a completed read has a whole radio image to load.
-        if (!g_CommTimeout && !g_RadioRunFailed)
-            MapDataFromFile(g_TempFilePath);
+        ReadRadioIntoWorkingData(nullptr);
         g_RadioRunFailed = false;
     }
 
@@ -212,9 +209,9 @@ void frmDiagnostics::StartDiagnostics()
         HandleCommsError(true);
         return;
     }
-    SendSetupCommands();
-    ProcessTestCommand130();
-    if (g_CommTimeout) {
+    // A set-up the radio did not acknowledge, or a radio that was not
+    // identified, is a communication failure: no console over it.
+    if (!SendSetupCommands() || !ProcessTestCommand130() || g_CommTimeout) {
         HandleCommsError(true);
         return;
     }

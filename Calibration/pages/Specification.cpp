@@ -183,15 +183,12 @@ void frmSpecification::cmdReadRadio_Click()
     };
     try {
         g_RadioRunFailed = false;
-        g_Operation = 1;
-        RunReadWriteRadio(nullptr);
-        if (g_CommTimeout || g_RadioRunFailed) {
+        // A failed run, or an image the reader refuses (reported), changed
+        // nothing.
+        if (!ReadRadioIntoWorkingData(nullptr)) {
             failed();
             return;
         }
-        // A file the reader refuses has been reported and changed nothing.
-        if (!MapDataFromFile(g_TempFilePath))
-            return;
         FillInTheData();
         g_LastAction = QStringLiteral("Last Action: Read Radio");
         UpdateStatusBar({}, {}, {}, {});

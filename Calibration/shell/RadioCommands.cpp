@@ -96,13 +96,14 @@ void frmMDI::mnuReadRadio_Click()
         DisableMenuTreeViewToolBar();
         if (confirmed("Reading a radio will erase existing data in this appplication. Continue?")) {
             g_RadioRunFailed = false;
-            runRadioWindow(this, 1);
-            // A read that did not complete leaves the working data as they
-            // were; so does an image the reader refuses (it says why).
-            if (!g_RadioRunFailed && MapDataFromFile(g_TempFilePath))
+            // A read that did not complete leaves the working data and the
+            // identity as they were; so does an image the reader refuses
+            // (it says why). Only data that were read can be marked.
+            if (ReadRadioIntoWorkingData(this)) {
                 g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
-            if (g_CalChecksumError)
-                g_DataSourceText = g_StatusTexts[Status::CalibrationDataError];
+                if (g_CalChecksumError)
+                    g_DataSourceText = g_StatusTexts[Status::CalibrationDataError];
+            }
             if (frmMain* tree = LoadedMainForm())
                 tree->RemoveTreeViewTicks();
         }
@@ -201,12 +202,9 @@ void frmMDI::calibrateAll()
         return;
     g_CommTimeout = false;
     g_RadioRunFailed = false;
-    runRadioWindow(this, 1);
     // Only a completed read is calibrated: a refused or broken read, or an
     // image the reader refuses, ends the sequence with the data as they were.
-    if (g_RadioRunFailed || g_CommTimeout || g_ShuttingDown)
-        return;
-    if (!MapDataFromFile(g_TempFilePath))
+    if (!ReadRadioIntoWorkingData(this) || g_ShuttingDown)
         return;
     for (const CalibrationStep& step : kCalibrationSteps) {
         if (g_ShuttingDown || g_CommTimeout)

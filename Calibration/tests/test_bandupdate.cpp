@@ -82,6 +82,9 @@ TEST_F(BandUpdate, TheReadShowsTheRadio)
     frmRadioInterrogation w;
     w.Form_Activate();
     EXPECT_EQ(Received(6).filter(QRegularExpression(QStringLiteral("^r"))), (QStringList{"r00", "r40", "r3D", "r49"}));
+    // The window leaves programming mode once the read is shown; the radio
+    // may take a moment to see the last "^".
+    plat::WaitUntil([&] { return sim->Commands().size() > 5 && sim->Commands().last() == QStringLiteral("^"); }, 2000, false);
     EXPECT_EQ(Received().last(), QStringLiteral("^"));
     EXPECT_EQ(w.lblBand->text(), QStringLiteral("H5"));
     EXPECT_EQ(w.lblModel->text(), QStringLiteral("4740"));
@@ -113,6 +116,43 @@ TEST_F(BandUpdate, ARefusedRadioClosesTheWindow)
     EXPECT_EQ(Received().last(), QStringLiteral("^"));
     EXPECT_FALSE(MSComm1().PortOpen());
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+}
+
+TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
+{
+    struct Case {
+        const char* name;
+        Config config;
+        bool emptyBand;
+    };
+    const auto silentOn = [](const char* command) {
+        Config config;
+        config.faults = {Fault{Fault::Silence, "", command, 0}};
+        return config;
+    };
+    const Case cases[] = {
+        {"band item unanswered", silentOn("r40"), false},
+        {"band item empty", {}, true},
+        {"serial number unanswered", silentOn("r3D"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("KV4720", "0104", "H5", c.config);
+        if (c.emptyBand)
+            sim->SetItem(0x40, QByteArray());
+        sink().Reset();
+        frmRadioInterrogation w;
+        w.Form_Activate();
+        EXPECT_TRUE(w.Unloaded());
+        EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
+        EXPECT_FALSE(MSComm1().PortOpen());
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        if (!c.emptyBand) {
+            EXPECT_TRUE(shownTexts().contains(QStringLiteral("No prompt returned. [GetItem]")))
+                << shownTexts().join('|').toStdString();
+        }
+        sim->Stop();
+    }
 }
 
 TEST_F(BandUpdate, TheSameBandIsRefusedWithNothingSent)
@@ -212,6 +252,43 @@ TEST_F(BandUpdate, FailuresAreNotReportedAsAnUpdate)
             << shownTexts().join('|').toStdString();
         EXPECT_FALSE(g_RadioRunFailed);
         EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get()));
+    }
+}
+
+TEST_F(BandUpdate, ARefusalStopsTheUpdateAndSaysWhatTheRadioMayHold)
+{
+    struct Case {
+        const char* command;
+        bool bSent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"w", false, "The radio refused the band 'H5'. It should still hold the band 'H6'."},
+        {"b", true,
+         "The radio took the band item but refused to apply it: it may hold the band 'H5' or 'H6'. Read the radio "
+         "before programming it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Config config;
+        config.faults = {Fault{Fault::ErrorReply, "C03", c.command, 0}};
+        start("KV4720", "0104", "H6", config);
+        auto w = window("H5");
+        w->cmdBandUpdate_Click();
+        // The radio leaves programming mode.
+        EXPECT_TRUE(plat::WaitUntil([&] { return sim->Commands().value(sim->Commands().size() - 1) == QLatin1String("^"); },
+                                    2000, false))
+            << Received().join(' ').toStdString();
+        const QStringList received = Received();
+        EXPECT_EQ(received.contains(QLatin1String("b")), c.bSent) << received.join(' ').toStdString();
+        EXPECT_FALSE(received.contains(QLatin1String("r40"))) << received.join(' ').toStdString();
+        EXPECT_TRUE(shownTexts().contains(QString::fromLatin1(c.message))) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(status(*w), QStringLiteral("Status: Band update failed."));
+        // Back to the choice; nothing was reprogrammed.
+        EXPECT_TRUE(w->cmdBandUpdate->isVisibleTo(w.get()));
+        EXPECT_FALSE(w->cmdOK->isVisibleTo(w.get()));
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        sim->Stop();
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -379,6 +380,83 @@ TEST_F(Commands, ProgramWithABandOutsideTheTableIsReported)
     ASSERT_EQ(shownTexts().size(), 2);
     EXPECT_TRUE(shownTexts()[1].endsWith(QStringLiteral("[mnuProgram]"))) << shownTexts()[1].toStdString();
     EXPECT_TRUE(MenusEnabled());
+}
+
+TEST_F(Commands, AFailedReadLeavesTheLoadedFileAndItsRadio)
+{
+    // The file of a KV4715 on B1, loaded.
+    radiosim::Config config;
+    config.identityBytes = 32;
+    config.serialNumber = 1000001u;
+    StartRadio(config, RadioFileItems("KV4715", "B1"));
+    sink().Push(plat::Answer::Yes);
+    windows.frame->mnuReadRadio->trigger();
+    ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Read Radio")) << shownTexts().join('|').toStdString();
+    sim->Stop();
+    const QString loaded = savedFile("b1.v47c");
+    ASSERT_TRUE(MapDataFromFile(loaded));
+    g_CurrentFileName = QStringLiteral("b1.v47c");
+    g_CurrentFilePath = loaded;
+    g_LastAction = QStringLiteral("Last Action: Opened File 'b1.v47c'");
+    const QByteArray loadedBytes = kvtest::ReadFile(loaded);
+    const auto identity = [] {
+        return QStringList{g_ProductCode,          g_ProgDatabaseVersion,
+                           g_CalDatabaseVersion,   g_FirmwareVersion,
+                           g_HardwareVersion,      g_RadioSerialNumber,
+                           g_CBSerialNumber,       g_BandCode,
+                           g_ComplianceCode,       g_BandwidthCode,
+                           QString::number(g_BandIndex), QString::number(g_AttachedRadioModel),
+                           QString::number(g_ProductType), QString::number(g_RadioTier),
+                           g_CurrentFileName,      GetStaticData(QStringLiteral("txtRadioModel"))};
+    };
+    const QStringList before = identity();
+    ASSERT_EQ(g_BandCode, QStringLiteral("B1"));
+
+    // A KV4720 on H5 whose read fails, or whose image the reader refuses.
+    struct Case {
+        const char* name;
+        std::vector<radiosim::Fault> faults;
+        const char* band;
+    };
+    const Case cases[] = {
+        {"calibration item unanswered", {{radiosim::Fault::Silence, "", "r47", 0}}, "H5"},
+        {"band item refused", {{radiosim::Fault::ErrorReply, "C04", "r40", 0}}, "H5"},
+        {"serial number unanswered", {{radiosim::Fault::Silence, "", "r3D", 0}}, "H5"},
+        {"image refused", {}, "A4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        radiosim::Config other;
+        other.identityBytes = 32;
+        other.serialNumber = 123456789u;
+        other.radioVersion = QStringLiteral("0505");
+        other.faults = c.faults;
+        StartRadio(other, RadioFileItems("KV4720", c.band));
+        sink().Reset();
+        sink().fallback = plat::Answer::OK;
+        sink().Push(plat::Answer::Yes);
+        windows.frame->mnuReadRadio->trigger();
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'b1.v47c'"));
+        EXPECT_NE(g_DataSourceText, g_StatusTexts[Status::RadioRead]);
+        EXPECT_EQ(identity(), before);
+        // Save writes the file that was loaded.
+        EXPECT_EQ(kvtest::ReadFile(savedFile("again.v47c")), loadedBytes);
+        sim->Stop();
+    }
+
+    // Program asks about the band of the H5 radio; No writes nothing.
+    config.serialNumber = 123456789u;
+    StartRadio(config, RadioFileItems("KV4720", "H5"));
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    sink().Push(plat::Answer::No);
+    windows.frame->mnuProgramRadio->trigger();
+    EXPECT_TRUE(shownTexts().contains(
+        QStringLiteral("The band setting for the attached radio is 'H5' which is different from the setting on the "
+                       "Specifications form 'B1'. Do you wish to continue programming?")))
+        << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(Received().filter(QRegularExpression(QStringLiteral("^w"))).isEmpty()) << Received().join(' ').toStdString();
+    EXPECT_EQ(identity(), before);
 }
 
 // --- Mode and transmit timer ---------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vesko;
 using radiosim::Config;
@@ -358,6 +359,55 @@ TEST_F(Console, CommsFailuresHandOverToTheErrorPath)
     // The page went without talking to the failed link again.
     EXPECT_EQ(Received(), QStringList{"47"});
     EXPECT_FALSE(page->IsLoaded());
+}
+
+TEST_F(Console, ASetUpCutShortOrARadioNotIdentifiedHandsOverToTheErrorPath)
+{
+    struct Case {
+        const char* name;
+        std::map<int, QString> replies;
+        bool closePortInSetUp;
+    };
+    const Case cases[] = {
+        // The port closed while the set-up waits: no time-out, the set-up fails.
+        {"set-up cut short", {}, true},
+        {"identification answered ERROR", {{160, QStringLiteral("ERROR")}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.testReplies = c.replies;
+        StartRadio(config, radioItems());
+        statuses.clear();
+        defaultPage->loads = 0;
+        page = static_cast<frmDiagnostics*>(PageWindow(Page::Diagnostics));
+        app::AppShowForm(page, 0, nullptr);
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (sim->Commands().contains(QLatin1String("32")) && MSComm1().PortOpen())
+                CloseCommPort();
+        });
+        if (c.closePortInSetUp)
+            closer.start(0);
+        page->timDiagnostics.stop();
+        page->timDiagnostics_Timer();
+        closer.stop();
+        EXPECT_TRUE(statuses.contains(QStringLiteral("Communication error."))) << statuses.join('|').toStdString();
+        EXPECT_FALSE(statuses.contains(QStringLiteral("In Test Mode.")));
+        EXPECT_EQ(DefaultForms(), 1);
+        EXPECT_TRUE(MenusEnabled());
+        // The identification the program had stays.
+        EXPECT_EQ(g_ProgDatabaseVersion, QStringLiteral("0104"));
+        EXPECT_EQ(g_ProductCode, QStringLiteral("KVCH52610"));
+        if (page) {
+            EXPECT_FALSE(page->fraInside->isVisibleTo(page));
+        }
+        sim->Stop();
+        CloseCommPort();
+        g_CommTimeout = false;
+        CloseCurrentForm(); // the default page
+        page = nullptr;
+    }
 }
 
 TEST_F(Console, RevertSetsUpAgainAndCommitMarksThePage)

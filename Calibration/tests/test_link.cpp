@@ -247,6 +247,48 @@ TEST_F(CalLink, Identification)
     EXPECT_EQ(g_FirmwareVersion, QString("fw"));
 }
 
+TEST_F(CalLink, AFailedIdentificationLeavesTheIdentityAsItWas)
+{
+    // "ERROR" (as GetPolledData gives a time-out) or no reply at all to a
+    // command of the identification.
+    openDatabase();
+    struct Case {
+        int command;
+        bool silent;
+    };
+    const Case cases[] = {{160, false}, {160, true}, {131, false}, {161, false}, {161, true}, {96, false}, {96, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.silent ? " silent" : " ERROR"));
+        Config config;
+        config.startInTestMode = true;
+        if (c.silent)
+            config.faults = {Fault{Fault::Silence, "", QString::number(c.command), 0}};
+        else
+            config.testReplies = {{c.command, "ERROR"}};
+        StartRadio(config, CalibrationFileItems("KV4720"));
+        ASSERT_TRUE(InitComms(true));
+        g_ProductCode = QStringLiteral("KVCB12510");
+        g_ProgDatabaseVersion = QStringLiteral("0101");
+        g_BandCode = QStringLiteral("B1");
+        g_BandIndex = 2;
+        g_HardwareVersion = QStringLiteral("0404");
+        g_RadioSerialNumber = QStringLiteral("1000001");
+        g_CalDatabaseVersion = QStringLiteral("0103");
+        g_FirmwareVersion = QStringLiteral("0200");
+        g_ProductType = 1;
+        g_RadioTier = 5;
+        SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+        EXPECT_FALSE(ProcessTestCommand130());
+        EXPECT_EQ((QStringList{g_ProductCode, g_ProgDatabaseVersion, g_BandCode, QString::number(g_BandIndex),
+                               g_HardwareVersion, g_RadioSerialNumber, g_CalDatabaseVersion, g_FirmwareVersion,
+                               GetStaticData(QStringLiteral("txtRadioModel"))}),
+                  (QStringList{"KVCB12510", "0101", "B1", "2", "0404", "1000001", "0103", "0200", "KVCB12510"}));
+        CloseCommPort();
+        g_CommTimeout = false;
+        sim->Stop();
+    }
+}
+
 TEST_F(CalLink, InvalidDatabaseGetsTheShutDown)
 {
     Config config;
@@ -458,9 +500,7 @@ TEST_F(CalLink, IdentificationOfTheOldBandForm)
                 return QStringLiteral("00000010");
             return QStringLiteral("0303");
         };
-        bool built = false;
-        ASSERT_TRUE(IdentifyFromReplies(ask, &built));
-        EXPECT_TRUE(built);
+        ASSERT_TRUE(IdentifyFromReplies(ask));
         EXPECT_EQ(asked, (QStringList{"160", "130", "133", "131", "161", "96"}));
         EXPECT_EQ(g_BandCode, QString(c.band));
         EXPECT_EQ(g_BandIndex, c.bandIndex);
@@ -469,15 +509,16 @@ TEST_F(CalLink, IdentificationOfTheOldBandForm)
         EXPECT_EQ(g_ProductCode.mid(3, 2), QString(c.band));
         EXPECT_EQ(g_RadioSerialNumber, QString("16"));
     }
-    // An "ERROR" reply to 131 leaves the serial number and stops, the
-    // product code already built.
+    // An "ERROR" reply to 131 stops with the identification as it was: the
+    // serial number, and the band and product code built before it.
     g_RadioSerialNumber = QStringLiteral("kept");
-    bool built = false;
+    g_BandCode = QStringLiteral("B1");
+    g_ProductCode = QStringLiteral("KVCB12510");
     EXPECT_FALSE(IdentifyFromReplies(
-        [](const QString& command) { return command == QLatin1String("131") ? QStringLiteral("ERROR") : QStringLiteral("0H5"); },
-        &built));
-    EXPECT_TRUE(built);
+        [](const QString& command) { return command == QLatin1String("131") ? QStringLiteral("ERROR") : QStringLiteral("0H5"); }));
     EXPECT_EQ(g_RadioSerialNumber, QString("kept"));
+    EXPECT_EQ(g_BandCode, QString("B1"));
+    EXPECT_EQ(g_ProductCode, QString("KVCB12510"));
 }
 
 } // namespace

@@ -260,6 +260,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
         Config config;
         std::map<int, QByteArray> items;
         QString message;
+        int emptyItem = -1; // answered with one record of length 00
     };
     Config badChecksum;
     badChecksum.badChecksumItem = 0x47;
@@ -269,6 +270,11 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     silentR00.faults = {{Fault::NoPrompt, "", "r00", 0}};
     Config cut;
     cut.faults = {{Fault::Silence, "", "r47", 0}};
+    const auto fault = [](Fault::Kind kind, const char* code, const char* command) {
+        Config config;
+        config.faults = {{kind, code, command, 0}};
+        return config;
+    };
     auto sumWrong = radioFile();
     sumWrong[0x47][10] = static_cast<char>(sumWrong[0x47][10] + 1);
     auto shortItem = radioFile();
@@ -281,12 +287,25 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
         {"calibration item unanswered", 1, cut, radioFile(), ""},
         {"short calibration item", 1, {}, shortItem, "Error reading Item 47."},
         {"unknown model", 1, {}, unknownModel, "Not a valid radio type."},
+        // The identity, band and serial-number items must come, whole.
+        {"band item unanswered", 1, fault(Fault::Silence, "", "r40"), radioFile(), "Error reading Item 40."},
+        {"band item refused", 1, fault(Fault::ErrorReply, "C04", "r40"), radioFile(), "Error reading Item 40."},
+        {"band item empty", 1, {}, radioFile(), "Error reading Item 40.", 0x40},
+        {"serial number unanswered", 1, fault(Fault::Silence, "", "r3D"), radioFile(), "Error reading Item 3D."},
+        {"serial number empty", 1, {}, radioFile(), "Error reading Item 3D.", 0x3D},
+        {"control-board serial number unanswered", 1, fault(Fault::Silence, "", "r49"), radioFile(),
+         "Error reading Item 49."},
+        {"band item unanswered in a program run", 2, fault(Fault::Silence, "", "r40"), radioFile(),
+         "Error reading Item 40."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.operation == 2)
             loadDefaultData();
         start(c.config, c.items);
+        if (c.emptyItem >= 0)
+            sim->SetItem(c.emptyItem, QByteArray());
+        const QString dataSource = g_DataSourceText;
         sink().Reset();
         EXPECT_FALSE(run(c.operation));
         if (!c.message.isEmpty()) {
@@ -294,6 +313,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
         }
         EXPECT_TRUE(g_CommTimeout); // a failed run leaves the flag set
         EXPECT_FALSE(MSComm1().PortOpen());
+        EXPECT_EQ(g_DataSourceText, dataSource);
         sim->Stop();
     }
 
