@@ -1,5 +1,6 @@
 #include "common/AutomationHost.h"
 
+#include "common/Application.h"
 #include "common/ProgramRun.h"
 #include "platform/Error.h"
 
@@ -16,7 +17,18 @@ AutomationHost::AutomationHost(plat::AutomationName name, QString programName)
     : m_server(std::move(name))
     , m_program(std::move(programName))
 {
-    QObject::connect(&m_server, &plat::AutomationServer::Released, &m_server, [] { Release(); });
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(kDefaultIdleSeconds * 1000);
+    QObject::connect(&m_idle, &QTimer::timeout, &m_server, [this] { idleEnded(); });
+    // The last client has left the bus without Release: the program waits
+    // for another one for the idle time.
+    QObject::connect(&m_server, &plat::AutomationServer::Released, &m_server, [this] { m_idle.start(); });
+}
+
+const QString& AutomationHost::IdleSettingName()
+{
+    static const QString name = QStringLiteral("AutomationIdleTime");
+    return name;
 }
 
 AutomationHost::~AutomationHost() { Withdraw(); }
@@ -28,11 +40,29 @@ bool AutomationHost::Publish(QObject* object)
         std::fprintf(stderr, "%s: %s\n", qPrintable(m_program), qPrintable(error));
         return false;
     }
+    bool isNumber = false;
+    const int seconds = SettingText(AppGetUserSetting(AppGetAppType(), IdleSettingName(), kDefaultIdleSeconds))
+                            .trimmed()
+                            .toInt(&isNumber);
+    // A whole number of seconds up to a day; anything else the default.
+    m_idle.setInterval((isNumber && seconds >= 0 && seconds <= 86400 ? seconds : kDefaultIdleSeconds) * 1000);
     m_server.QuitWhenBusGoes();
     return true;
 }
 
-void AutomationHost::Withdraw() { m_server.Withdraw(); }
+void AutomationHost::Withdraw()
+{
+    m_idle.stop();
+    m_server.Withdraw();
+}
+
+void AutomationHost::idleEnded()
+{
+    // A call that runs, or a client that came meanwhile, keeps the program.
+    if (m_running || m_server.ClientCount() > 0)
+        return;
+    EndProgram(0);
+}
 
 int32_t AutomationHost::Serve(QDBusContext& context, const std::function<int32_t()>& body,
                               const std::function<void()>& failed)
@@ -42,11 +72,15 @@ int32_t AutomationHost::Serve(QDBusContext& context, const std::function<int32_t
             context.sendErrorReply(QDBusError::Failed, QStringLiteral("A call of the automation object is in progress."));
             return 1;
         }
+        m_idle.stop();
         m_server.NoteClient(context.message().service());
     }
     m_running = true;
     const int32_t result = Trap(body, failed);
     m_running = false;
+    // Every client left while the call ran: the idle time counts from its end.
+    if (context.calledFromDBus() && m_server.ClientCount() == 0)
+        m_idle.start();
     return result;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The automation object of a programming program on the session bus: its
 // server (platform/Automation), the trap every member call runs in, and the
-// end of the program when the object is released (its Release call, or the
-// last client that called a member leaving the bus). The programs' classes
-// hold one host and keep their members' own steps.
+// end of the program: at once on its Release call; when the last client that
+// called a member has left the bus without Release, only after an idle time
+// with no call (the program's setting AutomationIdleTime, in seconds), so
+// that a client that calls one member per connection (gdbus, dbus-send)
+// keeps the program's state between its calls. The programs' classes hold
+// one host and keep their members' own steps.
 
 #include "platform/Automation.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -27,11 +31,19 @@ public:
 
     plat::AutomationServer& Server() { return m_server; }
 
+    // The idle time in seconds when the setting holds none (or no number of
+    // seconds).
+    static constexpr int kDefaultIdleSeconds = 60;
+    // Name of the program's setting that holds the idle time.
+    static const QString& IdleSettingName();
+
     // Takes the bus name for the object; from then on the last client gone
-    // ends the program at once (after its reply), and so does the end of
-    // the bus session. False (the reason on stderr) when the bus is not
-    // there or the name is taken.
+    // ends the program after the idle time with no call (the setting read
+    // now), and the end of the bus session ends it at once. False (the
+    // reason on stderr) when the bus is not there or the name is taken.
     bool Publish(QObject* object);
+    // The idle time in force, in milliseconds.
+    int IdleTimeMs() const { return m_idle.interval(); }
     void Withdraw();
 
     // One member call: the caller becomes a client; a call that arrives
@@ -46,8 +58,11 @@ public:
     static void Release();
 
 private:
+    void idleEnded();
+
     plat::AutomationServer m_server;
     QString m_program;
+    QTimer m_idle;
     bool m_running = false;
 };
 

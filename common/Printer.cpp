@@ -6,9 +6,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace app {
 
@@ -45,7 +48,7 @@ QString PrinterObject::FontName() const
     // A name among the printer's fonts is the font in use; for any other
     // name the printer uses the font it finds closest.
     const QString requested = m_font.family();
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : families())
         if (family.compare(requested, Qt::CaseInsensitive) == 0)
             return family;
     return QFontInfo(m_font).family();
@@ -86,17 +89,19 @@ void PrinterObject::SetFontBold(bool bold)
 int PrinterObject::FontCount() const
 {
     requirePrinter();
-    return static_cast<int>(QFontDatabase::families().size());
+    return static_cast<int>(families().size());
 }
 
 QString PrinterObject::Fonts(int index) const
 {
     requirePrinter();
-    const QStringList families = QFontDatabase::families();
-    if (index < 0 || index >= families.size())
+    const QStringList offered = families();
+    if (index < 0 || index >= offered.size())
         plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange), kSource);
-    return families[index];
+    return offered[index];
 }
+
+QStringList PrinterObject::families() const { return m_families.isEmpty() ? QFontDatabase::families() : m_families; }
 
 void PrinterObject::Print(const QString& text)
 {
@@ -107,44 +112,116 @@ void PrinterObject::Print(const QString& text)
     m_lines += t.split(QLatin1Char('\n'));
 }
 
-void PrinterObject::EndDoc(int leftMarginTwips, int extraPitchTwips)
+namespace {
+
+// A common printer's unprintable edge, in points: the printable area of a
+// print file.
+constexpr double kPrintFileMarginPoints = 18;
+
+// The current printer (or the print file), printing inside its printable
+// area: margins no smaller than the printer's own least margins.
+void setUpPrinter(QPrinter& printer, const QString& outputFile)
 {
-    requirePrinter();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_outputFile.isEmpty()) {
+    if (!outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_outputFile);
+        printer.setOutputFileName(outputFile);
     } else {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         printer.setPrinterName(info.isNull() ? QPrinterInfo::availablePrinters().first().printerName()
                                              : info.printerName());
     }
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF least = layout.minimumMargins();
+    const double floor = outputFile.isEmpty() ? 0 : kPrintFileMarginPoints;
+    const auto edge = [floor](double a, double b) { return std::max({a, b, floor}); };
+    const QMarginsF now = layout.margins();
+    layout.setMargins(QMarginsF(edge(now.left(), least.left()), edge(now.top(), least.top()),
+                                edge(now.right(), least.right()), edge(now.bottom(), least.bottom())));
+    printer.setPageLayout(layout);
+}
+
+struct LineSpot {
+    int page;
+    int x;
+    int baseline;
+};
+
+// Where each line goes, in the coordinates of the printable area.
+std::vector<LineSpot> placeLines(const QPrinter& printer, const QFontMetrics& metrics, const QStringList& lines,
+                                 int leftMarginTwips, int extraPitchTwips)
+{
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const auto pixels = [&printer](int twips) { return qRound(twips * printer.resolution() / 1440.0); };
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // The margin gives way where the widest line would pass the right edge.
+    const int left = std::max(0, std::min(pixels(leftMarginTwips), page.width() - widest));
+    const int lineHeight = metrics.lineSpacing() + pixels(extraPitchTwips);
+    std::vector<LineSpot> spots;
+    int pageNumber = 0;
+    int y = metrics.ascent();
+    bool pageEmpty = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // A line whose lower edge would leave the page goes to the next one;
+        // a page takes at least one line.
+        if (!pageEmpty && y + metrics.descent() > page.height()) {
+            ++pageNumber;
+            y = metrics.ascent();
+        }
+        spots.push_back({pageNumber, left, y});
+        pageEmpty = false;
+        y += lineHeight;
+    }
+    return spots;
+}
+
+} // namespace
+
+void PrinterObject::EndDoc(int leftMarginTwips, int extraPitchTwips)
+{
+    requirePrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, m_outputFile);
     QPainter painter;
     if (!painter.begin(&printer)) {
         m_lines.clear();
         plat::Raise(kPrinterSetUp, QStringLiteral("The printer is incorrectly set up."), kSource);
     }
     painter.setFont(QFont(m_font, &printer));
-    const QFontMetrics metrics = painter.fontMetrics();
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const auto pixels = [&printer](int twips) { return qRound(twips * printer.resolution() / 1440.0); };
-    const int left = pixels(leftMarginTwips);
-    const int lineHeight = metrics.lineSpacing() + pixels(extraPitchTwips);
-    int y = metrics.ascent();
-    bool pageEmpty = true;
-    for (const QString& line : std::as_const(m_lines)) {
-        // A line whose lower edge would leave the page goes to the next one;
-        // a page takes at least one line.
-        if (!pageEmpty && y + metrics.descent() > page.height()) {
+    const std::vector<LineSpot> spots =
+        placeLines(printer, painter.fontMetrics(), m_lines, leftMarginTwips, extraPitchTwips);
+    int page = 0;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        if (spots[i].page != page) {
             printer.newPage();
-            y = metrics.ascent();
+            page = spots[i].page;
         }
-        painter.drawText(left, y, line);
-        pageEmpty = false;
-        y += lineHeight;
+        painter.drawText(spots[i].x, spots[i].baseline, m_lines[static_cast<qsizetype>(i)]);
     }
     painter.end();
     m_lines.clear();
+}
+
+PrinterObject::DocLayout PrinterObject::LayOutDoc(int leftMarginTwips, int extraPitchTwips) const
+{
+    requirePrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, m_outputFile);
+    const QFontMetrics metrics(QFont(m_font, &printer), &printer);
+    DocLayout layout;
+    layout.resolution = printer.resolution();
+    layout.paper = printer.pageLayout().fullRectPixels(layout.resolution);
+    layout.printable = printer.pageLayout().paintRectPixels(layout.resolution);
+    const std::vector<LineSpot> spots = placeLines(printer, metrics, m_lines, leftMarginTwips, extraPitchTwips);
+    for (size_t i = 0; i < spots.size(); ++i) {
+        const QPoint origin = layout.printable.topLeft();
+        layout.lines.push_back({spots[i].page, QRect(origin.x() + spots[i].x, origin.y() + spots[i].baseline - metrics.ascent(),
+                                                     metrics.horizontalAdvance(m_lines[static_cast<qsizetype>(i)]),
+                                                     metrics.height())});
+    }
+    return layout;
 }
 
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions)
@@ -169,6 +246,7 @@ void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path
 void PrinterObject::Reset()
 {
     m_font = QFont();
+    m_families.clear();
     m_lines.clear();
     m_outputFile.clear();
 }

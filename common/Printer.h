@@ -4,10 +4,12 @@
 // raises 482 when no printer is installed (and no print file is set).
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -34,14 +36,35 @@ public:
 
     // Adds the text and a line end to the document.
     void Print(const QString& text);
-    // Sends the document to the printer and starts a new one. Each line
-    // starts leftMarginTwips from the page's printable left edge and lies
-    // its font's line spacing plus extraPitchTwips below the one before
-    // (1440 twips an inch); a line that does not fit on the page starts a
-    // new page at its top.
+    // Sends the document to the printer and starts a new one. The page is
+    // printed inside the printer's printable area (for a print file that of
+    // a common printer, a quarter inch from each edge). Each line starts
+    // leftMarginTwips from the printable left edge, or nearer to it where
+    // the widest line would pass the printable right edge, and lies its
+    // font's line spacing plus extraPitchTwips below the one before (1440
+    // twips an inch); a line that does not fit on the page starts a new page
+    // at its top.
     void EndDoc(int leftMarginTwips = 0, int extraPitchTwips = 0);
+
+    // Where EndDoc puts the pending lines, in device pixels of the sheet:
+    // the printable area, and each line's page, left edge, top and bottom.
+    struct PlacedLine {
+        int page;
+        QRect box;
+    };
+    struct DocLayout {
+        QRect paper;
+        QRect printable;
+        int resolution = 0;
+        std::vector<PlacedLine> lines;
+    };
+    DocLayout LayOutDoc(int leftMarginTwips = 0, int extraPitchTwips = 0) const;
     // The text of the document not yet ended.
     QString PendingText() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // The fonts the printer offers in place of the system's (tests: a list
+    // that does not depend on the machine); empty gives back the system's.
+    void SetFontFamilies(const QStringList& families) { m_families = families; }
 
     // Prints into a PDF file instead of the printer (empty: the printer).
     void SetOutputFileName(const QString& path);
@@ -52,8 +75,10 @@ public:
 
 private:
     void requirePrinter() const;
+    QStringList families() const;
 
     QFont m_font;
+    QStringList m_families;
     QStringList m_lines;
     QString m_outputFile;
 };

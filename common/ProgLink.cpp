@@ -296,6 +296,10 @@ CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString
 
 bool ProgLink::GetErrorMessage(const QString& prompt)
 {
+    // The reply ends at the prompt of the mode, or at the programming-mode
+    // prompt with which a radio that refuses the entry into another mode
+    // answers (an error reply holds neither character).
+    const auto ends = [&prompt](const QString& c) { return c == prompt || c == kPrompt; };
     *m_f.lastError = QStringLiteral("{");
     if (!m_p.errorReplyWithEvents) {
         // Read without letting events run, to the prompt or the deadline: a
@@ -305,7 +309,7 @@ bool ProgLink::GetErrorMessage(const QString& prompt)
             [&] {
                 while (port.PortOpen() && port.InBufferCount() > 0) {
                     const QString c = port.Input();
-                    if (c == prompt)
+                    if (ends(c))
                         return true;
                     if (c != kCR)
                         *m_f.lastError += c;
@@ -323,7 +327,7 @@ bool ProgLink::GetErrorMessage(const QString& prompt)
         m_p.startTimer();
         for (;;) {
             const QString c = Port().Input();
-            if (c == prompt) {
+            if (ends(c)) {
                 closed = true;
                 break;
             }

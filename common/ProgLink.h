@@ -188,8 +188,9 @@ public:
     CharWait WaitForCharOutcome(const QString& expected, bool x32Fatal = false,
                                 const QString& prompt = QStringLiteral(">"));
     // Collects an error reply (after its "{") into the last error, without CR
-    // and prompt: "{C02}". False when it ended without its prompt (time-out
-    // or deadline).
+    // and prompt: "{C02}". It ends at the given prompt or at ">" (a radio
+    // that refuses the entry into test mode answers as in programming mode).
+    // False when it ended without a prompt (time-out or deadline).
     bool GetErrorMessage(const QString& prompt = QStringLiteral(">"));
     // Shows the error reply held in the last error while in phase 1 and makes
     // it end the exchange (stop flag). A reply outside the table is shown

@@ -133,16 +133,17 @@ SingleInstance::~SingleInstance()
 namespace {
 int g_signalPipe[2] = {-1, -1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
-
-volatile std::sig_atomic_t g_terminationRequested = 0;
+volatile sig_atomic_t g_endRequested = 0;
 
 void onEndSignal(int)
 {
-    g_terminationRequested = 1;
+    g_endRequested = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
 }
 } // namespace
+
+bool TerminationRequested() { return g_endRequested != 0; }
 
 void QuitOnTerminationSignals()
 {
@@ -172,8 +173,6 @@ void QuitOnTerminationSignals()
     for (int sig : kEndSignals)
         ::sigaction(sig, &action, nullptr);
 }
-
-bool TerminationRequested() { return g_terminationRequested != 0; }
 
 void UseOffscreenWithoutDisplay()
 {

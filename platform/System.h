@@ -57,9 +57,9 @@ private:
 // from outside leaves by its normal way out. Needs the application object;
 // a second call does nothing.
 void QuitOnTerminationSignals();
-// Whether one of those signals has come since. A long run that waits in
-// loops of its own (and so never returns to the event loop the signal ends)
-// asks after each step and stops.
+// True once one of those signals arrived: a wait of the program's own
+// (a loop that pumps events until something happens) ends at it, so the
+// event loop can end the program.
 bool TerminationRequested();
 
 // For a program that may start with no display (the session bus starts it

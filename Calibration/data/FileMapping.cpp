@@ -141,8 +141,19 @@ bool loadCalibrationItem(const QString& text)
     return TransformItem99(item, false);
 }
 
+// A data file carries no control-board serial number and only its band item
+// the bandwidth: of another radio's file they are not known (the radio image
+// of the last read is that radio's, whose serial number the read took).
+void forgetWhatTheFileDoesNotCarry(const QString& path)
+{
+    if (QFileInfo(path).absoluteFilePath() != QFileInfo(g_TempFilePath).absoluteFilePath())
+        g_CBSerialNumber.clear();
+    g_BandwidthCode.clear();
+}
+
 bool loadOldFormat(const QString& path)
 {
+    forgetWhatTheFileDoesNotCarry(path);
     g_CalDatabaseVersion = QStringLiteral("0104");
     g_FirmwareVersion.clear();
     g_RadioSerialNumber.clear();
@@ -193,6 +204,7 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
 
 bool loadHeaderForm(const QStringList& lines, const QString& path)
 {
+    forgetWhatTheFileDoesNotCarry(path);
     g_OldFormatFile = false;
     qsizetype at = 1;
     while (at < lines.size() && lines[at] != QLatin1String("---"))
@@ -258,7 +270,7 @@ void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& 
         writeText(file, line);
 }
 
-bool MapDataToFile(const QString& path)
+bool MapDataToFile(const QString& path, RecordNumbering numbering)
 {
     try {
         app::clsItem identity = zeroedItem(kIdentityItem, true);
@@ -278,7 +290,8 @@ bool MapDataToFile(const QString& path)
         if (!TransformItem0(identity, true))
             return false;
         FormatDataToFile(identity.strItem(), kIdentityRecord, file);
-        const bool newer = trunked() || calVersion() >= 101;
+        const bool newer =
+            numbering == RecordNumbering::OfTheRadio ? RadioUsesNewItemNumbers() : trunked() || calVersion() >= 101;
         if (!(trunked() ? TransformItem64(band, true) : TransformItem42(band, true)))
             return false;
         FormatDataToFile(band.strItem(), newer ? kBandRecord : kBandRecordBelow101, file);

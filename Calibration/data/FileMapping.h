@@ -20,11 +20,17 @@ inline constexpr int16_t kBandRecord = 0x40;
 inline constexpr int16_t kCalibrationRecordBelow101 = 0x2C;
 inline constexpr int16_t kCalibrationRecord = 0x47;
 
+// The record numbers of the band and calibration-constants items: a data
+// file numbers them by its calibration database version (40 and 47 for a
+// trunked radio or version 101 and above, else 2A and 2C); the radio image
+// of a program run by the radio's own numbering (RadioUsesNewItemNumbers).
+enum class RecordNumbering { OfTheFile, OfTheRadio };
+
 // Writes the current data as a header-form file. The file takes the place
 // of an earlier one only when it was written whole; False (reported, by the
 // failing transform or with the location "MapDataToFile") otherwise, and an
 // earlier file stays as it was.
-bool MapDataToFile(const QString& path);
+bool MapDataToFile(const QString& path, RecordNumbering numbering = RecordNumbering::OfTheFile);
 // Writes one item as record lines (the counter runs 00 to FF, then 00 again).
 void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& file);
 // The checksum of a record line's hex text, as two hex digits.

@@ -237,6 +237,7 @@ bool loadBand(app::clsItem& item, BandTransform kind)
     setProductCodeChar(9, compliance);
     g_ComplianceCode = compliance;
     g_Bandwidth = bandwidth;
+    g_BandwidthCode = QString::number(bandwidth);
     setProductCodeChar(6, QString::number(bandwidth));
     SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
     return true;

@@ -13,6 +13,8 @@ CalItemReader::Step CalItemReader::Add(QChar c)
     switch (m_phase) {
     case Phase::Done:
         return Step::End;
+    case Phase::Surplus:
+        return Step::Surplus;
     case Phase::Next:
         if (c == QLatin1Char('>')) {
             m_phase = Phase::Done;
@@ -28,6 +30,10 @@ CalItemReader::Step CalItemReader::Add(QChar c)
         if (m_line.size() == 6) {
             // A length field that is not hex counts its bad digits as 0.
             const int n = app::HexByteValue(m_line.mid(4, 2), app::BadHexDigit::DigitIsZero).value_or(0);
+            if (m_data.size() / 2 + n > m_maxBytes) {
+                m_phase = Phase::Surplus;
+                return Step::Surplus;
+            }
             m_need = 6 + 2 * n;
             m_phase = n > 0 ? Phase::Body : Phase::Sum;
         }
@@ -56,10 +62,10 @@ CalItemReader::Step CalItemReader::Add(QChar c)
     return Step::More;
 }
 
-CalItemReply CalItemReplyFromText(const QString& stream)
+CalItemReply CalItemReplyFromText(const QString& stream, qsizetype maxBytes)
 {
     CalItemReply reply;
-    CalItemReader reader;
+    CalItemReader reader(maxBytes);
     for (const QChar c : stream) {
         if (c == QLatin1Char('{')) {
             reply.cutShort = true; // an error reply ends the read
@@ -72,8 +78,12 @@ CalItemReply CalItemReplyFromText(const QString& stream)
             reply.prompt = true;
             break;
         }
+        if (step == CalItemReader::Step::Surplus) {
+            reply.surplus = true;
+            break;
+        }
     }
-    if (!reply.prompt && !reader.AtLineStart())
+    if (!reply.prompt && !reply.surplus && !reader.AtLineStart())
         reply.cutShort = true;
     reply.data = reader.Data();
     reply.corrupt = reader.Corrupt();

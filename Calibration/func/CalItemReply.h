@@ -2,9 +2,10 @@
 // The calibration item's reply to "r47" (or "r2C") in programming mode: its
 // record lines one character at a time (item, counter and length, the data,
 // the checksum, CR), up to the prompt ">" that follows a line. The reader
-// keeps the item's data and whether a line failed its checksum; the read run
-// drives it with the link's character waits, the text form takes a received
-// stream whole.
+// keeps the item's data and whether a line failed its checksum, and no more
+// data than the item holds: a line that would carry the data past the
+// item's size is surplus and ends the reply. The read run drives it with the
+// link's character waits, the text form takes a received stream whole.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,10 @@ public:
         More,   // the character was taken, the line goes on
         Record, // a line ended: Line() holds it with its checksum
         End,    // the prompt after a line: the reply is complete
+        Surplus, // a line header whose data would pass the item's size
     };
+    // maxBytes: the size of the item (for its calibration database version).
+    explicit CalItemReader(qsizetype maxBytes) : m_maxBytes(maxBytes) {}
     Step Add(QChar c);
 
     // The checksum is complete: the line ends at the next CR, every other
@@ -33,7 +37,8 @@ public:
     bool Corrupt() const { return m_corrupt; }
 
 private:
-    enum class Phase { Header, Body, Sum, AwaitCR, Next, Done };
+    enum class Phase { Header, Body, Sum, AwaitCR, Next, Done, Surplus };
+    qsizetype m_maxBytes;
     Phase m_phase = Phase::Header; // the first character is never taken as the prompt
     QString m_line;
     QString m_sum;
@@ -51,8 +56,9 @@ struct CalItemReply {
     bool corrupt = false;    // a line failed its checksum
     bool prompt = false;     // ended at the prompt
     bool cutShort = false;   // the stream ended inside a line, or an error reply ("{") came
+    bool surplus = false;    // a line would have carried the data past maxBytes
 };
-CalItemReply CalItemReplyFromText(const QString& stream);
+CalItemReply CalItemReplyFromText(const QString& stream, qsizetype maxBytes);
 
 // The item's own checksum: its last two bytes, high byte first, equal the
 // sum of the values of all other bytes (never wrapped).

@@ -145,6 +145,15 @@ QString GetFreqBandDescription(const QString& bandCode)
     return NLSFmt(QStringLiteral("Unknown"));
 }
 
+bool RadioUsesNewItemNumbers(int32_t productType, const QString& progDatabaseVersion)
+{
+    bool ok = false;
+    const int version = progDatabaseVersion.trimmed().toInt(&ok);
+    return productType == 2 || (ok && version >= 101);
+}
+
+bool RadioUsesNewItemNumbers() { return RadioUsesNewItemNumbers(g_ProductType, g_ProgDatabaseVersion); }
+
 int16_t GetCalibrationDatabaseSize()
 {
     int64_t version = 0;

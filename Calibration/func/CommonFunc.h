@@ -43,6 +43,14 @@ QString ReturnRadioTypeString(int16_t kind);
 QString GetFreqBandDescription(const QString& bandCode);
 // Size in bytes of the calibration-constants item for g_CalDatabaseVersion.
 int16_t GetCalibrationDatabaseSize();
+// How the radio numbers its items in programming mode: the new numbers (band
+// 40, serial numbers 3D and 49, calibration constants 47) for a trunked
+// radio (product type 2) or a programming database version of 101 or
+// above, the old ones (2A, 27, 32, 2C) otherwise. A version that is no
+// number counts 0.
+bool RadioUsesNewItemNumbers(int32_t productType, const QString& progDatabaseVersion);
+// The same for the radio identified last (g_ProductType, g_ProgDatabaseVersion).
+bool RadioUsesNewItemNumbers();
 
 // --- Record and number conversions -----------------------------------------------
 // The data part of a record reply line (length at characters 5 and 6).

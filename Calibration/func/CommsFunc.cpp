@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
-constexpr int kCommTimeoutMs = 4000;
 constexpr int kTestModeMs = 1000;
 const QString kCR = QStringLiteral("\r");
 const QString kTestPrompt = QStringLiteral("-");

@@ -24,6 +24,9 @@ namespace vesko {
 // this program's reply table, texts, flags and waits.
 app::ProgLink& Link();
 
+// The time of timCommError, the wait for one answer of the radio.
+inline constexpr int kCommTimeoutMs = 4000;
+
 // The serial control and its timers: timCommError 4000 ms (g_CommTimeout and,
 // while g_ReportCommErrors is set, the port-not-responding message),
 // timInTestMode 1000 ms (g_TestModeTimeout).

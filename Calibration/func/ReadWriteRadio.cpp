@@ -16,6 +16,7 @@
 #include "shell/NLS.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -173,7 +174,7 @@ void frmReadWriteRadio::ReadWriteToRadio()
         if (!CheckRadioDatabaseVersion(itemZero))
             throw RunFailed{true};
 
-        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const bool newNumbers = RadioUsesNewItemNumbers();
         const QString bandItem = newNumbers ? QStringLiteral("40") : QStringLiteral("2A");
         const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
         const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
@@ -221,7 +222,8 @@ void frmReadWriteRadio::ReadWriteToRadio()
         }
 
         if (g_Operation == 2) {
-            if (!MapDataToFile(g_TempFilePath))
+            // The records go to the radio under its own item numbers.
+            if (!MapDataToFile(g_TempFilePath, RecordNumbering::OfTheRadio))
                 throw RunFailed{true};
             m_file = new QFile(g_TempFilePath);
             if (!m_file->open(QIODevice::ReadOnly))
@@ -385,18 +387,33 @@ bool frmReadWriteRadio::ReadCalibrationItem()
     try {
         proReadRadio->setRange(0, 1);
         UpdateStatusBar(NLSFmt(QStringLiteral("Reading Items...")));
-        const bool newNumbers = g_ProductType == 2 || versionNumber(g_ProgDatabaseVersion) >= 101;
+        const bool newNumbers = RadioUsesNewItemNumbers();
         const QString item = newNumbers ? QStringLiteral("47") : QStringLiteral("2C");
         MSComm1().Output(QStringLiteral("r") + item + QStringLiteral("\r"));
         proReadRadio->setValue(1);
 
         QTextStream out(m_file);
-        CalItemReader reader;
+        const int16_t size = GetCalibrationDatabaseSize();
+        CalItemReader reader(size);
+        const auto unreadable = [&item] {
+            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{item}), kCritical);
+            return false;
+        };
+        // The whole reply has a time of its own, as the character waits alone
+        // never end a radio that keeps sending: one answer's wait per line of
+        // the item and one more, and twice the time its lines take at 9600 baud.
+        const qint64 lines = (size + 31) / 32;
+        const qint64 boundMs = qint64(plat::ScaledMs(kCommTimeoutMs)) * (lines + 1) + 2 * (lines * 73 + 1) * 10000 / 9600;
+        QElapsedTimer clock;
+        clock.start();
+        bool corruptShown = false; // one "Record corrupted" for the item
         for (;;) {
             // Each character read first lets events run and checks the run.
             plat::DoEvents();
             if (g_RadioRunFailed || g_CommTimeout)
                 return false;
+            if (clock.elapsed() > boundMs)
+                return unreadable();
             const QString c = GetChar(reader.WantsCR() ? QStringLiteral("\r") : QString());
             if (c.isEmpty()) {
                 if (!reader.AtLineStart())
@@ -409,8 +426,11 @@ bool frmReadWriteRadio::ReadCalibrationItem()
             const CalItemReader::Step step = reader.Add(c.at(0));
             if (step == CalItemReader::Step::End)
                 break;
+            if (step == CalItemReader::Step::Surplus)
+                return unreadable(); // more data than the item holds
             if (step == CalItemReader::Step::Record) {
-                if (!reader.LineChecksumOk()) {
+                if (!reader.LineChecksumOk() && !corruptShown) {
+                    corruptShown = true;
                     g_LastError = QStringLiteral("{C02}");
                     ProcessErrorMessage();
                 }
@@ -429,10 +449,8 @@ bool frmReadWriteRadio::ReadCalibrationItem()
 
         // A record that failed its checksum, or an item cut short by a lost
         // link, is no radio image.
-        if (!corrupt && data.size() / 2 < GetCalibrationDatabaseSize()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{item}), kCritical);
-            return false;
-        }
+        if (!corrupt && data.size() / 2 < size)
+            return unreadable();
         return !corrupt;
     } catch (...) {
         plat::Err().Capture();

@@ -44,8 +44,8 @@ CharWait WaitForChar(const QString& expected, const QString& prompt)
 bool PrepareRadioForTest()
 {
     try {
-        InitComms(true);
-        if (!FlushToPrompt() && !PutIntoTestMode()) {
+        // A port that does not open has said why; nothing more is tried on it.
+        if (!InitComms(true) || (!FlushToPrompt() && !PutIntoTestMode())) {
             status(QString());
             HandleCommsError(true);
             return false;

@@ -77,7 +77,8 @@ void TestModeReplies(const QString& stream)
 void CalibrationItemReply(const QString& stream)
 {
     using namespace vesko;
-    const CalItemReply reply = CalItemReplyFromText(stream);
+    // The largest item (version 0104).
+    const CalItemReply reply = CalItemReplyFromText(stream, 202);
     if (reply.prompt && reply.cutShort)
         Fail("a reply both complete and cut short");
     qsizetype dataChars = 0;

@@ -152,7 +152,7 @@ void frmRadioInterrogation::reject()
 
 bool frmRadioInterrogation::newNumbering() const
 {
-    return m_radio.productType == 2 || versionNumber(m_radio.databaseVersion) >= 101;
+    return RadioUsesNewItemNumbers(m_radio.productType, m_radio.databaseVersion);
 }
 
 void frmRadioInterrogation::ShowStatus(const QString& text)

@@ -185,19 +185,16 @@ QString CommandLine(const TestCommand& command, const QString& parameter)
     return command.number + (kind->blank ? QStringLiteral(" ") : QString()) + parameter;
 }
 
-bool ParameterAccepted(int16_t kind, const QString& text, QString* message)
+bool ParameterAccepted(int16_t kind, const QString& text, QString* message, ParameterUse use)
 {
     const ParameterKind* k = FindParameterKind(kind);
-    if (text.isEmpty() || !k || !k->checked)
+    if (!k || !k->checked || (text.isEmpty() && use == ParameterUse::Typed))
         return true;
-    bool inRange = false;
-    try {
-        const double value = NativeTextToDouble(text);
-        inRange = value >= k->lower && value <= k->upper;
-    } catch (const plat::VbError&) {
-        // A text that is no number is refused like a value outside the range.
-        inRange = false;
-    }
+    // A text that is no whole number is refused like a value outside the range.
+    const bool digits = !text.isEmpty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const double value = digits ? text.toDouble() : 0;
+    const bool inRange = digits && value >= k->lower && value <= k->upper;
     if (!inRange && message)
         *message = NLSFmt(QString::fromLatin1(k->message), {boundText(k->lower), boundText(k->upper)});
     return inRange;

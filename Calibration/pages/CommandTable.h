@@ -72,9 +72,13 @@ std::optional<int> FindCommandByNumber(const std::vector<TestCommand>& table, co
 // directly by the parameter (kind 2), else number, a blank and parameter.
 QString CommandLine(const TestCommand& command, const QString& parameter);
 
-// The parameter check of a kind: an empty text and an unchecked kind pass;
-// otherwise the text must be a number within the range. On a refusal the
-// message (the kind's, with the bounds) is returned in message.
-bool ParameterAccepted(int16_t kind, const QString& text, QString* message = nullptr);
+// The parameter check of a kind: an unchecked kind passes, and so does an
+// empty text unless it is to be sent; otherwise the text must be a whole
+// number in decimal digits within the range (the radio takes no fraction,
+// sign or exponent). On a refusal the message (the kind's, with the bounds)
+// is returned in message.
+enum class ParameterUse { Typed, Sent };
+bool ParameterAccepted(int16_t kind, const QString& text, QString* message = nullptr,
+                       ParameterUse use = ParameterUse::Typed);
 
 } // namespace vesko

@@ -204,8 +204,8 @@ void frmDiagnostics::StartDiagnostics()
 
     UpdateStatusBar(NLSFmt(QStringLiteral("Setting up Calibration Test  - Please wait")));
     Delay(1);
-    InitComms(true);
-    if (!FlushToPrompt() && !PutIntoTestMode()) {
+    // A port that does not open has said why; nothing more is tried on it.
+    if (!InitComms(true) || (!FlushToPrompt() && !PutIntoTestMode())) {
         HandleCommsError(true);
         return;
     }
@@ -290,7 +290,7 @@ bool frmDiagnostics::txtCommandNumber_Validate()
     return accepted;
 }
 
-bool frmDiagnostics::txtProperty_Validate()
+bool frmDiagnostics::txtProperty_Validate(bool sending)
 {
     bool accepted = false;
     m_inCheck = true;
@@ -301,7 +301,7 @@ bool frmDiagnostics::txtProperty_Validate()
         }
         QString message;
         accepted = ParameterAccepted(varCommandTable[static_cast<size_t>(intCurrentCommand)].kind, txtProperty->text(),
-                                     &message);
+                                     &message, sending ? ParameterUse::Sent : ParameterUse::Typed);
         if (!accepted) {
             NLSMsgBox(message, kInformation);
             Highlight(txtProperty);
@@ -330,7 +330,7 @@ void frmDiagnostics::cmdSend_Click()
         setCursor(Qt::WaitCursor);
         txtCommandNumber->setText(row.number);
         // Every send checks its parameter first; a refused one sends nothing.
-        if (row.kind != 0 && !txtProperty_Validate()) {
+        if (row.kind != 0 && !txtProperty_Validate(true)) {
             txtProperty->setFocus();
             unsetCursor();
             return;

@@ -41,7 +41,8 @@ public:
     // True when the typed number is a row's (the row is selected then).
     bool txtCommandNumber_Validate();
     // True when the parameter is accepted for the selected row's kind.
-    bool txtProperty_Validate();
+    // sending: the parameter is about to be sent, and an empty one is refused.
+    bool txtProperty_Validate(bool sending = false);
     void txtCommandNumber_Enter();
     void txtProperty_Enter();
     void cmdSend_Click();

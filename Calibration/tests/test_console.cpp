@@ -96,7 +96,15 @@ TEST(CommandTable, ParameterKindsChecksAndCommandLines)
     };
     const Case cases[] = {
         {"*", "12", true, "*12", ""},
-        {"*", "1.5", true, "*1.5", ""},
+        // Whole numbers in decimal digits only.
+        {"*", "1.5", false, "*1.5", "A valid channel is between 1 and 510."},
+        {"114", "1.5", false, "114 1.5", "A valid value is between 0 and 255."},
+        {"114", "1,5", false, "114 1,5", "A valid value is between 0 and 255."},
+        {"114", "1e2", false, "114 1e2", "A valid value is between 0 and 255."},
+        {"114", "+5", false, "114 +5", "A valid value is between 0 and 255."},
+        {"114", " 5", false, "114  5", "A valid value is between 0 and 255."},
+        {"114", "0", true, "114 0", ""},
+        {"114", "0255", true, "114 0255", ""},
         {"*", "511", false, "*511", "A valid channel is between 1 and 510."},
         {"114", "50", true, "114 50", ""},
         {"114", "256", false, "114 256", "A valid value is between 0 and 255."},
@@ -272,8 +280,8 @@ TEST_F(Console, SendsCommandsAndDecodesReplies)
     EXPECT_EQ(send("63"), QStringLiteral("{C02} Invalid command parameter"));
     EXPECT_EQ(send("64"), QStringLiteral("{X36} Temperature > T1 threshold"));
     EXPECT_EQ(send("65"), QStringLiteral("{Z99}-"));
-    EXPECT_EQ(send("*", "1.5"), QStringLiteral("- OK"));
-    EXPECT_EQ(Received(8), (QStringList{"*12", "114 50", "46", "47", "63", "64", "65", "*1.5"}));
+    EXPECT_EQ(send("*", "510"), QStringLiteral("- OK"));
+    EXPECT_EQ(Received(8), (QStringList{"*12", "114 50", "46", "47", "63", "64", "65", "*510"}));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
@@ -290,7 +298,7 @@ TEST_F(Console, RefusedNumbersAndParametersSendNothing)
 
     // 256 for a 0 to 255 kind: refused on leaving the box and on Enter, with
     // the text kept and selected; a text that is no number likewise.
-    for (const char* bad : {"256", "abc"}) {
+    for (const char* bad : {"256", "abc", "1.5"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(choose("114"));
         sink().Reset();
@@ -302,6 +310,14 @@ TEST_F(Console, RefusedNumbersAndParametersSendNothing)
         page->cmdSend_Click();
         EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("A valid value is between 0 and 255.")));
     }
+    // A command that takes a value is not sent without one.
+    ASSERT_TRUE(choose("114"));
+    sink().Reset();
+    page->txtProperty->clear();
+    EXPECT_TRUE(page->txtProperty_Validate());
+    page->cmdSend_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"A valid value is between 0 and 255."});
+    EXPECT_TRUE(Received().isEmpty()) << Received().join('|').toStdString();
     // A number accepted by Enter is sent at once.
     page->txtProperty->setText(QStringLiteral("255"));
     page->txtCommandNumber->setText(QStringLiteral("114"));

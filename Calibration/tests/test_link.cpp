@@ -66,6 +66,17 @@ TEST_F(CalLink, TheTreeWindowsUnloadLeavesTheRadiosMode)
     EXPECT_TRUE(sink().shown.empty());
 }
 
+TEST_F(CalLink, APortThatDoesNotOpenGivesOneMessage)
+{
+    g_CommPort = 7; // no device behind it
+    sink().Reset();
+    EXPECT_FALSE(PrepareRadioForTest());
+    EXPECT_EQ(shownTexts(), QStringList{"A communication port has been selected that does not exist on the PC, "
+                                        "please select another port."});
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_FALSE(MSComm1().PortOpen());
+}
+
 TEST_F(CalLink, ARadioInTestModeSkipsTheEntry)
 {
     struct Case {

@@ -54,14 +54,6 @@ protected:
         VeskoTest::TearDown();
     }
 
-    static bool courierPresent()
-    {
-        for (const QString& family : QFontDatabase::families())
-            if (family.compare("Courier", Qt::CaseInsensitive) == 0 ||
-                family.compare("Courier New", Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
-    }
     static QStringList linesOf(const frmPrint& view)
     {
         QStringList lines;
@@ -187,16 +179,21 @@ TEST_F(PrintView, WithoutAPrinterNothingIsPrintedAndTheViewCloses)
 // prints the report at 10 points over the pages it needs.
 TEST_F(PrintView, WithoutCourierTheOptionsDialogChoosesTheFont)
 {
-    if (courierPresent())
-        GTEST_SKIP() << "this system has a Courier font";
+    // The printer offers fonts that the test names, none of them Courier,
+    // whatever this machine has installed.
+    const QStringList offered{"Vesko Test Mono", "Vesko Test Sans"};
+    app::Printer().SetFontFamilies(offered);
     const QString pdf = dir.filePath("report.pdf");
     app::Printer().SetOutputFileName(pdf);
 
     auto* view = new frmPrint;
     QPointer<frmPrint> alive(view);
     QString prompt;
-    whenOptions([&prompt](app::frmPrintOptions* d) {
+    QStringList listed;
+    whenOptions([&prompt, &listed](app::frmPrintOptions* d) {
         prompt = d->Label1->text();
+        for (int i = 0; i < d->lstFonts->count(); ++i)
+            listed << d->lstFonts->item(i)->text();
         ASSERT_GT(d->lstFonts->count(), 0);
         d->lstFonts_Click(0);
         d->cmdCancel->click();
@@ -208,10 +205,12 @@ TEST_F(PrintView, WithoutCourierTheOptionsDialogChoosesTheFont)
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(prompt, "Your printer does not have the Courier font installed that is used for printing. Please "
                       "select a font from the list below. Use a nonproportional font if possible.");
+    EXPECT_EQ(listed, offered);
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
 
     view = new frmPrint;
     alive = view;
+    const QStringList reportLines = linesOf(*view);
     QString picked;
     whenOptions([&picked](app::frmPrintOptions* d) {
         picked = d->lstFonts->item(0)->text();
@@ -224,13 +223,55 @@ TEST_F(PrintView, WithoutCourierTheOptionsDialogChoosesTheFont)
     settle();
     EXPECT_TRUE(alive.isNull());
     EXPECT_FALSE(g_PrintCancelled);
+    EXPECT_EQ(picked, offered[0]);
     EXPECT_EQ(app::Printer().FontName(), picked);
     EXPECT_EQ(app::Printer().FontSize(), 10.0);
     EXPECT_FALSE(app::Printer().FontBold());
     EXPECT_TRUE(app::Printer().PendingText().isEmpty());
-    // 111 lines of 10 points with their pitch take two A4 or letter pages.
-    EXPECT_EQ(pdfPages(pdf), 2);
+    // The report's lines over the pages they take in the picked font at 10
+    // points: as many as the same lines printed in that font directly.
+    const int printed = pdfPages(pdf);
+    EXPECT_GE(printed, 2);
+    const QString direct = dir.filePath("direct.pdf");
+    app::Printer().SetOutputFileName(direct);
+    for (const QString& line : reportLines)
+        app::Printer().Print(line);
+    app::Printer().EndDoc(1000, 5);
+    EXPECT_EQ(pdfPages(direct), printed);
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+// The report lies inside the printable area: a quarter inch from every
+// edge of an A4 print file, its widest line (89 characters) included, the
+// lines at the 1000-twip margin where they leave room for it.
+TEST_F(PrintView, TheReportLiesInsideThePrintableArea)
+{
+    app::PrinterObject& printer = app::Printer();
+    printer.SetOutputFileName(dir.filePath("area.pdf"));
+    printer.SetFontName(QStringLiteral("Courier"));
+    printer.SetFontSize(10);
+    frmPrint view;
+    const QStringList lines = linesOf(view);
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        longest = std::max(longest, line.size());
+        printer.Print(line);
+    }
+    EXPECT_EQ(longest, 89);
+    const app::PrinterObject::DocLayout layout = printer.LayOutDoc(1000, 5);
+    printer.EndDoc(1000, 5);
+    const int quarterInch = layout.resolution / 4;
+    EXPECT_GE(layout.printable.left() - layout.paper.left(), quarterInch);
+    EXPECT_GE(layout.printable.top() - layout.paper.top(), quarterInch);
+    EXPECT_GE(layout.paper.right() - layout.printable.right(), quarterInch);
+    EXPECT_GE(layout.paper.bottom() - layout.printable.bottom(), quarterInch);
+    ASSERT_EQ(layout.lines.size(), static_cast<size_t>(lines.size()));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        SCOPED_TRACE(lines[static_cast<qsizetype>(i)].toStdString());
+        EXPECT_TRUE(layout.printable.contains(layout.lines[i].box));
+        EXPECT_LE(layout.lines[i].box.left(), layout.printable.left() + layout.resolution * 1000 / 1440);
+    }
+    EXPECT_EQ(layout.lines.front().box.top(), layout.printable.top());
 }
 
 // A page holds as many lines as fit and the next line starts a new page;

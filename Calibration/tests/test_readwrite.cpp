@@ -185,6 +185,42 @@ TEST_F(RunWindow, ProgramRunWritesTheWorkingData)
     EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DefaultData]);
 }
 
+// A program run sends the band and calibration items under the numbers the
+// radio uses, which its programming database version decides, whatever the
+// calibration database version.
+TEST_F(RunWindow, ProgramRunWritesUnderTheRadiosNumbering)
+{
+    struct Case {
+        const char* model;
+        const char* progVersion;
+        const char* calVersion;
+        const char* band;
+        int calItem;
+    };
+    const Case cases[] = {
+        {"KV4720", "0101", "0100", "w40", 0x47},
+        {"KV4720", "0100", "0104", "w2A", 0x2C},
+        {"KV4720", "0104", "0104", "w40", 0x47},
+        {"KV4740", "0100", "0100", "w40", 0x47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.progVersion + " " + c.calVersion);
+        loadDefaultData();
+        Config config;
+        config.databaseVersion = QString::fromLatin1(c.progVersion);
+        config.calDatabaseVersion = QString::fromLatin1(c.calVersion);
+        start(config, radioFile(c.model));
+        sink().Reset();
+        ASSERT_TRUE(run(2)) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        const QStringList writes = Received().filter(QRegularExpression("^w"));
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_TRUE(writes.first().startsWith(QString::fromLatin1(c.band))) << writes.first().toStdString();
+        EXPECT_EQ(sim->Item(c.calItem).size(), GetCalibrationDatabaseSize());
+        sim->Stop();
+    }
+}
+
 TEST_F(RunWindow, BandCheckOfTheProgramRun)
 {
     struct Case {
@@ -280,7 +316,16 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     auto shortItem = radioFile();
     shortItem[0x47] = QByteArray(38, '\x01') + QByteArray::fromHex("0026");
     auto unknownModel = radioFile("KV4799");
+    // A radio that sends valid record lines far beyond the item's size.
+    auto longItem = radioFile();
+    longItem[0x47] = longItem[0x47].repeated(8);
+    // One that answers with empty record lines without end, as fast as the
+    // line goes: the item never grows, the reply never ends.
+    Config endless;
+    endless.faults = {{Fault::Trickle, "470000B9\r", "r47", 0}};
     const Case cases[] = {
+        {"item longer than its size", 1, {}, longItem, "Error reading Item 47."},
+        {"reply without end", 1, endless, radioFile(), "Error reading Item 47."},
         {"record checksum", 1, badChecksum, radioFile(), "Record corrupted"},
         {"write refused", 2, refused, radioFile(), "Record not accepted"},
         {"item 0 never complete", 1, silentR00, radioFile(), "Error reading Item 0."},
@@ -309,7 +354,8 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
         sink().Reset();
         EXPECT_FALSE(run(c.operation));
         if (!c.message.isEmpty()) {
-            EXPECT_TRUE(shownTexts().contains(c.message)) << shownTexts().join('|').toStdString();
+            // One message names the cause.
+            EXPECT_EQ(shownTexts().count(c.message), 1) << shownTexts().join('|').toStdString();
         }
         EXPECT_TRUE(g_CommTimeout); // a failed run leaves the flag set
         EXPECT_FALSE(MSComm1().PortOpen());
@@ -440,13 +486,21 @@ TEST(CalItemReplies, RecordReaderOfTheReadRun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalItemReply reply = CalItemReplyFromText(c.stream);
+        const CalItemReply reply = CalItemReplyFromText(c.stream, 202);
         EXPECT_EQ(reply.lines, c.lines);
         EXPECT_EQ(reply.data, c.data);
         EXPECT_EQ(reply.corrupt, c.corrupt);
         EXPECT_EQ(reply.prompt, c.prompt);
         EXPECT_EQ(reply.cutShort, c.cutShort);
+        EXPECT_FALSE(reply.surplus);
     }
+    // A line whose data would pass the item's size ends the reply unread.
+    const CalItemReply surplus = CalItemReplyFromText(a + "\r" + a + "\r>", 40);
+    EXPECT_TRUE(surplus.surplus);
+    EXPECT_EQ(surplus.lines, QStringList{a});
+    EXPECT_EQ(surplus.data, QString(64, 'A'));
+    EXPECT_FALSE(surplus.prompt);
+    EXPECT_FALSE(surplus.cutShort);
 
     // The item's own checksum: the sum of all other bytes, high byte first,
     // never wrapped.

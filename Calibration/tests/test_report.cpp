@@ -11,6 +11,7 @@
 #include "testing/QtPrinters.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace vesko;
 
@@ -214,6 +215,67 @@ TEST_F(Report, TestFrequenciesUseTheDecimalSymbol)
     g_TxCalFrequencies(g_BandIndex) = {440.5, 450, 460.125, 470, 479.9};
     EXPECT_EQ(line(build(), "Test Frequencies (in MHz)"),
               "Test Frequencies (in MHz)          : 440,5   450   460,125   470   479,9");
+}
+
+// The control-board serial number and the bandwidth are the loaded data's:
+// a file of another radio, loaded after a read, leaves the serial number
+// not known and gives its own band item's bandwidth; the radio image of the
+// read keeps what the read took.
+TEST_F(Report, SerialNumberAndBandwidthAreThoseOfTheLoadedData)
+{
+    const QString defaults = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");
+    QTemporaryDir dir;
+    const QString tempBefore = g_TempFilePath;
+    g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+    ASSERT_TRUE(QFile::copy(defaults, g_TempFilePath));
+    const auto afterARead = [] {
+        g_CBSerialNumber = QStringLiteral("305419896");
+        g_BandwidthCode = QStringLiteral("1");
+    };
+    const QString serialLine = QStringLiteral("Control Board Serial Number");
+
+    afterARead();
+    ASSERT_TRUE(MapDataFromFile(defaults)) << shownTexts().join('|').toStdString();
+    QStringList lines = build();
+    EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : Unknown");
+    EXPECT_EQ(line(lines, "Bandwidth"), "Bandwidth                          : Universal Band");
+
+    afterARead();
+    ASSERT_TRUE(MapDataFromFile(g_TempFilePath)) << shownTexts().join('|').toStdString();
+    lines = build();
+    EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : 305419896");
+    EXPECT_EQ(line(lines, "Bandwidth"), "Bandwidth                          : Universal Band");
+
+    // A file without a band item: the bandwidth is not known.
+    QFile f(defaults);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList fileLines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    fileLines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("2A")) || l.startsWith(QLatin1String("40")); });
+    const QString noBand = dir.filePath(QStringLiteral("noband.v47c"));
+    QFile out(noBand);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(fileLines.join(QStringLiteral("\r\n")).toLatin1());
+    out.close();
+    afterARead();
+    ASSERT_TRUE(MapDataFromFile(noBand)) << shownTexts().join('|').toStdString();
+    lines = build();
+    EXPECT_EQ(line(lines, serialLine), "Control Board Serial Number        : Unknown");
+    EXPECT_EQ(line(lines, "Bandwidth"), "Bandwidth                          : Unknown");
+
+    // The old binary form carries neither.
+    const QString old = dir.filePath(QStringLiteral("old.cal"));
+    QFile bin(old);
+    ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
+    QByteArray constants = "0013";
+    for (int i = 4; i < 131; ++i)
+        constants += static_cast<char>((i * 7) % 200);
+    bin.write(constants);
+    bin.close();
+    afterARead();
+    ASSERT_TRUE(MapDataFromFile(old)) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(g_CBSerialNumber.isEmpty());
+    EXPECT_TRUE(g_BandwidthCode.isEmpty());
+    g_TempFilePath = tempBefore;
 }
 
 TEST_F(Report, OldFormatDataCarriesTheNote)

@@ -5,6 +5,8 @@
 #include "MavekTestSupport.h"
 
 #include "common/Application.h"
+#include "common/AutomationHost.h"
+#include "common/RecordLines.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "shell/NLS.h"
@@ -33,10 +35,33 @@ const QString kObject = QStringLiteral("/MavekTestAutomation");
 const QString kInterface = QStringLiteral("KV4700Conventional._MavekTestAutomation");
 constexpr int kBoundMs = kvtest::kProcessBoundMs;
 
+// The default data file with another banner text (item 20), its line's
+// checksum made again: data a program that starts afresh does not hold.
+QByteArray OtherThanDefault()
+{
+    QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47p"));
+    const qsizetype at = text.indexOf("\r\n14");
+    const qsizetype end = text.indexOf("\r\n", at + 2);
+    if (at < 0 || end < 0)
+        return {};
+    QByteArray line = text.mid(at + 2, end - at - 2);
+    const QByteArray banner = QByteArray("DOLV").toHex().toUpper();
+    if (!line.contains(banner))
+        return {};
+    line.replace(banner, QByteArray("TEST").toHex().toUpper());
+    line.chop(2);
+    const uint8_t sum = app::RecordChecksum(QByteArray::fromHex(line));
+    line += QByteArray(1, static_cast<char>(sum)).toHex().toUpper();
+    return text.left(at + 2) + line + text.mid(end);
+}
+
 // The simulator program as the radio, seeded from a data file.
 class Radio : public kvtest::SimulatorProcess {
 public:
-    Radio() : SimulatorProcess(kSimulator, {}, {kProgramDir + QStringLiteral("/Default.v47p")}) {}
+    explicit Radio(const QString& seed = kProgramDir + QStringLiteral("/Default.v47p"))
+        : SimulatorProcess(kSimulator, {}, {seed})
+    {
+    }
 };
 
 class AutomationClient : public mavektest::MavekTest {
@@ -153,11 +178,18 @@ TEST_F(AutomationClient, FilesLoadAndSaveAndAMissingFileIsLogged)
 
 TEST_F(AutomationClient, ReadAndProgramTheSimulatedRadio)
 {
-    Radio radio;
+    // The radio holds other data than the program, so that only a written
+    // radio reads back as the program's data.
+    const QString dir = kvtest::FreshDir(QStringLiteral("radio"));
+    const QString seed = dir + QStringLiteral("/seed.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(seed, OtherThanDefault()));
+    Radio radio(seed);
     QString error;
     ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
     mapRadio(radio);
-    const QString dir = kvtest::FreshDir(QStringLiteral("radio"));
+    // A short idle time: the program ends soon after its last client left.
+    ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), app::AutomationHost::IdleSettingName(),
+                                        QStringLiteral("1")));
     ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
 
     // Programmed with the working data and read back, the radio gives the
@@ -165,6 +197,7 @@ TEST_F(AutomationClient, ReadAndProgramTheSimulatedRadio)
     const QString before = dir + QStringLiteral("/before.v47p");
     const QString read = dir + QStringLiteral("/read.v47p");
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(before)}), QStringLiteral("(0,)"));
+    ASSERT_NE(records(seed), records(before));
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
     EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)"));
@@ -172,12 +205,34 @@ TEST_F(AutomationClient, ReadAndProgramTheSimulatedRadio)
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(read)}), QStringLiteral("(0,)"));
     EXPECT_EQ(records(before), records(read));
 
-    // The tool leaving the bus ends the program.
+    // The tool leaving the bus ends the program after the idle time.
     const qint64 pid = bus.OwnerPid(kBusName);
     ASSERT_GT(pid, 0);
     leave();
     EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
         << "the program outlived its last client";
+}
+
+TEST_F(AutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
+{
+    // Each call is a gdbus of its own, written as the README shows it; the
+    // first starts the program, which keeps what it loaded for the next.
+    const QString dir = kvtest::FreshDir(QStringLiteral("gdbus"));
+    const QString loaded = dir + QStringLiteral("/north.v47p");
+    const QString saved = dir + QStringLiteral("/saved.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(loaded, OtherThanDefault()));
+    const auto gdbus = [&](const QString& member, const QString& path) {
+        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout=600"),
+                          QStringLiteral("-d"), kBusName, QStringLiteral("-o"), kObject, QStringLiteral("-m"),
+                          kInterface + QLatin1Char('.') + member, path});
+    };
+    EXPECT_EQ(gdbus(QStringLiteral("LoadFile"), loaded), QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(gdbus(QStringLiteral("SaveFile"), saved), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid) << "another program served the save";
+    EXPECT_EQ(records(saved), records(loaded));
+    EXPECT_NE(records(saved), records(kProgramDir + QStringLiteral("/Default.v47p")));
 }
 
 TEST_F(AutomationClient, ASilentRadioGives99WithTheLinksText)

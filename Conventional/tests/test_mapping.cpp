@@ -14,6 +14,7 @@
 #include <QDir>
 #include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <initializer_list>
@@ -463,12 +464,35 @@ TEST_F(FailedSave, FieldThatItsBitsCannotHold)
 
 TEST_F(FailedSave, ReadOnlyFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes read-only files";
-    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
-    MapDataToFile(target);
-    ExpectFailure("Can not access file - file is read only.");
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    // A target that no user may write, the superuser included: a folder in
+    // the file's place, with a file of the user's inside. The save is
+    // refused as for a read-only file and leaves the folder as it was.
+    const QString inFolder = file("folder.v47p");
+    ASSERT_TRUE(QDir().mkpath(inFolder));
+    ASSERT_TRUE(kvtest::WriteFile(inFolder + "/inside.v47p", before));
+    const QStringList beside = entries(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    MapDataToFile(inFolder);
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_EQ(g_LastError, "Cannot Save data to File");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("Can not access file - file is read only.")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(QFileInfo(inFolder).isDir());
+    EXPECT_EQ(QDir(inFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"inside.v47p"});
+    EXPECT_EQ(kvtest::ReadFile(inFolder + "/inside.v47p"), before);
+    EXPECT_EQ(entries(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+
+    // A file without write permission keeps out its owner (not the
+    // superuser, who writes any file).
+    if (::geteuid() != 0) {
+        sink().Reset();
+        g_ErrorLogged = false;
+        g_LastError.clear();
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
+        MapDataToFile(target);
+        ExpectFailure("Can not access file - file is read only.");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 } // namespace

@@ -134,6 +134,28 @@ bool FileExists(const QString& path)
     return !QDir(info.path()).entryList({name}, QDir::Files | QDir::Hidden).isEmpty();
 }
 
+clsDLManager::BusyScope::BusyScope(clsDLManager& manager) : m_manager(manager)
+{
+    if (m_manager.m_busy++ == 0) {
+        // A run-time failure's text belongs to the member that failed.
+        m_manager.m_staleRuntimeError = LastError() == Err::RuntimeError;
+        emit m_manager.BusyChanged(true);
+    }
+}
+
+clsDLManager::BusyScope::~BusyScope()
+{
+    if (--m_manager.m_busy > 0)
+        return;
+    // A task whose timer fired during the run starts now.
+    if (m_manager.m_taskDeferred) {
+        m_manager.m_taskDeferred = false;
+        if (m_manager.m_blnTaskBusy && !m_manager.m_AsyncTaskTimer)
+            m_manager.StartTaskTimer();
+    }
+    emit m_manager.BusyChanged(false);
+}
+
 clsDLManager::clsDLManager()
     : m_Radio(std::make_unique<clsRadio>()), m_colFiles(std::make_unique<colFiles>())
 {
@@ -193,9 +215,10 @@ void clsDLManager::Trap()
 {
     plat::ErrObject e;
     e.Capture();
-    if (LastError() == 0) {
-        SetLastError(Err::RuntimeError);
-        G().lastErrorText = QStringLiteral("Error ") + QString::number(e.Number) + QStringLiteral(" - ") + e.Description;
+    if (LastError() == 0 || (LastError() == Err::RuntimeError && m_staleRuntimeError)) {
+        m_staleRuntimeError = false;
+        SetLastErrorWithDetail(Err::RuntimeError, QStringLiteral("Error ") + QString::number(e.Number)
+                                                      + QStringLiteral(" - ") + e.Description);
     }
 }
 
@@ -241,6 +264,7 @@ void clsDLManager::CloseRunLogs(bool downloadLogOpened, bool configLogOpened)
 
 int clsDLManager::SetPort(const QString& strPortGiven, bool blnUI)
 {
+    BusyScope busy(*this);
     // A Windows-style name (COM3, com3:) is the port of that number, mapped
     // to its device as every port number is.
     const int named = plat::PortNumberOfName(strPortGiven.trimmed());
@@ -282,6 +306,7 @@ int clsDLManager::SetPort(const QString& strPortGiven, bool blnUI)
 
 int clsDLManager::SetUIMode(bool blnUIMode)
 {
+    BusyScope busy(*this);
     try {
         if (!m_frmDownload)
             NewWindow();
@@ -301,6 +326,7 @@ int clsDLManager::SetUIMode(bool blnUIMode)
 
 void clsDLManager::ShutDownUiLessMode()
 {
+    BusyScope busy(*this);
     if (m_Port && m_frmDownload) {
         m_Port->ClosePort();
         m_Port->PortType(nullptr);
@@ -322,6 +348,7 @@ void clsDLManager::ReleaseDownloadWindow()
 
 void clsDLManager::SetBaudRate(long lngBaudRate)
 {
+    BusyScope busy(*this);
     QComboBox* list = Frm().cboBaudRate;
     for (int i = 1; i < list->count(); ++i) {
         if (list->itemText(i).toLong() == lngBaudRate) {
@@ -333,6 +360,7 @@ void clsDLManager::SetBaudRate(long lngBaudRate)
 
 void clsDLManager::SetStayConnected(bool value)
 {
+    BusyScope busy(*this);
     if (Frm().UIDisplay())
         return;
     m_blnStayConnected = value;
@@ -345,6 +373,7 @@ void clsDLManager::SetStayConnected(bool value)
 
 long clsDLManager::ResetRadio()
 {
+    BusyScope busy(*this);
     m_Protocol.RestartRadio(Frm(), Port());
     return LastError();
 }
@@ -353,6 +382,7 @@ void clsDLManager::OpenDownloadLog() { m_downloadLog->OpenLogFile(); }
 
 void clsDLManager::CreateNewLogFile()
 {
+    BusyScope busy(*this);
     quelm::CreateNewLogFile(m_downloadLogPath, m_previousLogPath);
     m_downloadLog->SetFileName(m_downloadLogPath);
 }
@@ -365,6 +395,8 @@ void clsDLManager::GetLastError(long& lngErrNum, QString& strErrDescription) con
         strErrDescription = g.lastErrorText;
     else if (g.lastError == Err::FilesNotDownloaded)
         strErrDescription = ErrorMessage(Err::FilesNotDownloaded) + kCrLf + g.lastErrorText;
+    else if (g.lastError != 0 && g.lastError == g.lastErrorDetailOf && !g.lastErrorText.isEmpty())
+        strErrDescription = FormatMessage(g.lastError) + QStringLiteral(" - ") + g.lastErrorText;
     else
         strErrDescription = FormatMessage(g.lastError);
 }
@@ -393,13 +425,17 @@ int clsDLManager::LoadFilesEx(const QString& FilesToDL, const QString& strSepara
 
 void clsDLManager::ValidFile(const QString& strFileName)
 {
+    BusyScope busy(*this);
     ReadFirmwareFile(strFileName, *m_colFiles);
 }
 
 int clsDLManager::LoadFileList(const QString& list, const QString& separator)
 {
+    BusyScope busy(*this);
     const bool wasOpen = m_downloadLog->LogFileOpen();
     long firstError = 0;
+    QString firstDetail;
+    long firstDetailOf = 0;
     try {
         m_downloadLog->OpenLogFile();
         m_colFiles = std::make_unique<colFiles>();
@@ -414,10 +450,17 @@ int clsDLManager::LoadFileList(const QString& list, const QString& separator)
             else
                 SetLastError(Err::FileDoesNotExist);
             // The first fault is the outcome: a later good file must not hide it.
-            if (firstError == 0)
+            if (firstError == 0) {
                 firstError = LastError();
+                firstDetail = G().lastErrorText;
+                firstDetailOf = G().lastErrorDetailOf;
+            }
         }
         SetLastError(firstError);
+        if (firstError != 0) {
+            G().lastErrorText = firstDetail;
+            G().lastErrorDetailOf = firstDetailOf;
+        }
         if (LastError() == 0)
             SortLoadedFiles();
     } catch (...) {
@@ -463,7 +506,8 @@ void clsDLManager::SortLoadedFiles()
 
 bool clsDLManager::AsyncTaskProcess(int eAsyncTaskID, const QString& strInput)
 {
-    if (m_blnTaskBusy)
+    // While a run goes on a task is refused, as a second one is.
+    if (m_blnTaskBusy || Busy())
         return false;
     if (eAsyncTaskID != eDownload && eAsyncTaskID != eLoadFiles && eAsyncTaskID != eReportConfigurations)
         return false;
@@ -477,18 +521,7 @@ void clsDLManager::SetAsyncTaskState(bool start, int task, const QString& text)
         m_eTaskID = task;
         m_blnTaskBusy = true;
         m_strTaskInput = text;
-        m_AsyncTaskTimer = new QTimer(this);
-        m_AsyncTaskTimer->setSingleShot(true);
-        m_AsyncTaskTimer->setInterval(0);
-        connect(m_AsyncTaskTimer, &QTimer::timeout, this, [this] {
-            // Released before the task runs, so the run's own event pumping
-            // cannot fire it again.
-            m_AsyncTaskTimer->stop();
-            m_AsyncTaskTimer->deleteLater();
-            m_AsyncTaskTimer = nullptr;
-            RunAsyncTask();
-        });
-        m_AsyncTaskTimer->start();
+        StartTaskTimer();
         return;
     }
     m_blnTaskBusy = false;
@@ -500,6 +533,27 @@ void clsDLManager::SetAsyncTaskState(bool start, int task, const QString& text)
         m_AsyncTaskTimer->deleteLater();
         m_AsyncTaskTimer = nullptr;
     }
+}
+
+void clsDLManager::StartTaskTimer()
+{
+    m_AsyncTaskTimer = new QTimer(this);
+    m_AsyncTaskTimer->setSingleShot(true);
+    m_AsyncTaskTimer->setInterval(0);
+    connect(m_AsyncTaskTimer, &QTimer::timeout, this, [this] {
+        // Released before the task runs, so the run's own event pumping
+        // cannot fire it again.
+        m_AsyncTaskTimer->stop();
+        m_AsyncTaskTimer->deleteLater();
+        m_AsyncTaskTimer = nullptr;
+        // Not inside another run: the task starts when that one has ended.
+        if (Busy()) {
+            m_taskDeferred = true;
+            return;
+        }
+        RunAsyncTask();
+    });
+    m_AsyncTaskTimer->start();
 }
 
 void clsDLManager::RunAsyncTask()
@@ -530,8 +584,10 @@ bool clsDLManager::OpenRun(int kind, bool& downloadLogOpened, bool& configLogOpe
         m_downloadLog->OpenLogFile();
     if (configLogOpened)
         m_configLog->OpenLogFile();
-    frmDownload& frm = Frm();
+    // Without a port object the failure names the missing port, also when
+    // the window went with it.
     IPort& port = Port();
+    frmDownload& frm = Frm();
     port.OpenPort();
     const int access = frm.chkAccessLevel->isChecked() ? 1 : 0;
     if (kind == eReportConfigurations) {
@@ -603,6 +659,7 @@ QList<int> clsDLManager::ListConfigurationNetworks(const QString& hardware)
 
 int clsDLManager::ReportConfigurations(QString& strFiles)
 {
+    BusyScope busy(*this);
     bool dlOpened = false;
     bool cfgOpened = false;
     try {
@@ -628,9 +685,32 @@ int clsDLManager::ReportConfigurations(QString& strFiles)
 
 int clsDLManager::EraseSelected(const QString& FilesToErase, QString& strFilesToReport)
 {
+    BusyScope busy(*this);
     bool dlOpened = false;
     bool cfgOpened = false;
     long eraseError = 0;
+    // A configuration the radio may not lose (blnCanBeErased False, as the
+    // window shows it) is refused before any traffic, as the window refuses
+    // to mark it.
+    {
+        QString list = FilesToErase;
+        if (list.endsWith(QLatin1Char('|')))
+            list.chop(1);
+        const QStringList parts = list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
+        colConfigurations& configs = m_Radio->Configurations();
+        for (const QString& part : parts) {
+            const long p = part.trimmed().toLong();
+            if (p >= 1 && p <= configs.Count() && !configs.Item(p).blnCanBeErased) {
+                const clsConfiguration& c = configs.Item(p);
+                SetLastErrorWithDetail(Err::BlockError, QStringLiteral("configuration %1 (%2 %3) may not be erased")
+                                                            .arg(p)
+                                                            .arg(c.ComponentType, c.ProductID));
+                ConfigLog(ErrorMessage(Err::BlockError) + QStringLiteral(" - ") + G().lastErrorText);
+                ExitStatus(QString());
+                return static_cast<int>(LastError());
+            }
+        }
+    }
     try {
         try {
             if (OpenRun(kEraseRun, dlOpened, cfgOpened)) {
@@ -686,6 +766,7 @@ int clsDLManager::EraseSelected(const QString& FilesToErase, QString& strFilesTo
 
 int clsDLManager::DownLoad(QString& strFilesToReport)
 {
+    BusyScope busy(*this);
     bool dlOpened = false;
     bool cfgOpened = false;
     try {
@@ -693,6 +774,12 @@ int clsDLManager::DownLoad(QString& strFilesToReport)
             // After a failed load nothing is sent until a load succeeds.
             if (m_loadError != 0) {
                 SetLastError(m_loadError);
+                return;
+            }
+            // Nothing loaded (no load yet, or a report or erase emptied the
+            // set): the radio is not touched.
+            if (m_colFiles->Count() == 0) {
+                SetLastErrorWithDetail(Err::NoFileSelected, QStringLiteral("no files loaded"));
                 return;
             }
             if (!OpenRun(eDownload, dlOpened, cfgOpened))
@@ -767,6 +854,7 @@ int clsDLManager::DownLoad(QString& strFilesToReport)
                     m_Protocol.RestartRadio(frm, port);
                 if (LastError() == 0) {
                     G().lastErrorText.clear();
+                    G().lastErrorDetailOf = Err::FilesNotDownloaded;
                     for (const auto& file : *m_colFiles) {
                         if (!file->Downloaded) {
                             SetLastError(Err::FilesNotDownloaded);

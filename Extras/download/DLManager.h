@@ -71,6 +71,26 @@ public:
     bool AsyncTaskProcess(int eAsyncTaskID, const QString& strInput = {});
     bool AsyncTaskBusy() const { return m_blnTaskBusy; }
 
+    // ---- One run at a time ----
+    // The manager is busy from the start of a member that works with the
+    // radio, the loaded set, the port or the window until its end, and while
+    // the window runs one of its operations. A run pumps events while it
+    // waits for the radio; whatever arrives then (a bus call, a window
+    // button, a queued task's timer) must not start inside it: the bus holds
+    // its calls until the manager is idle again, the window refuses its
+    // buttons, a queued task waits.
+    class BusyScope {
+    public:
+        explicit BusyScope(clsDLManager& manager);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        clsDLManager& m_manager;
+    };
+    bool Busy() const { return m_busy > 0; }
+
     // The window's download opens the download log before it loads files.
     void OpenDownloadLog();
     // The window calls this while it unloads.
@@ -84,6 +104,8 @@ public:
 signals:
     void DownloadProgressUpdate(long lngPercentage, const QString& strCurrentfileName, long lngIndex);
     void ReportConfigurationsUpdate(const QString& strReportConfigurations);
+    // The manager became busy (true) or idle again (false).
+    void BusyChanged(bool busy);
 
 private:
     void NewWindow();
@@ -101,6 +123,7 @@ private:
     QList<int> ListConfigurationNetworks(const QString& hardware);
     void SetAsyncTaskState(bool start, int task, const QString& text);
     void RunAsyncTask();
+    void StartTaskTimer();
 
     QPointer<frmDownload> m_frmDownload;
     clsProtocol m_Protocol;
@@ -111,6 +134,9 @@ private:
     bool m_blnUIMode = false;
     bool m_blnStayConnected = false;
     bool m_blnTaskBusy = false;
+    int m_busy = 0;               // depth of BusyScope
+    bool m_taskDeferred = false;  // a task's timer fired while busy
+    bool m_staleRuntimeError = false; // a 9011 left by an earlier member
     int m_eTaskID = eNone;
     long m_loadError = 0; // of the last load; a download waits for a good one
     QString m_strTaskInput;

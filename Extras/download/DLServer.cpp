@@ -19,6 +19,12 @@ DLManagerBus::DLManagerBus(clsDLManager& manager, plat::AutomationServer& server
             });
     connect(&m_manager, &clsDLManager::ReportConfigurationsUpdate, this,
             &DLManagerBus::ReportConfigurationsUpdate);
+    // The calls held during a run of the window or of a queued task are
+    // served once it has ended.
+    connect(&m_manager, &clsDLManager::BusyChanged, this, [this](bool busy) {
+        if (!busy && !m_waiting.empty())
+            QTimer::singleShot(0, this, &DLManagerBus::drain);
+    });
 }
 
 namespace {
@@ -40,7 +46,7 @@ QVariantList DLManagerBus::serve(Member member)
         --m_running;
         return results;
     }
-    if (m_running > 0 || !m_waiting.empty()) {
+    if (Held()) {
         setDelayedReply(true);
         m_waiting.push_back({message(), std::move(member)});
         return {};
@@ -59,9 +65,11 @@ QVariantList DLManagerBus::serve(Member member)
     return results;
 }
 
+bool DLManagerBus::Held() const { return m_running > 0 || m_manager.Busy() || !m_waiting.empty(); }
+
 void DLManagerBus::drain()
 {
-    while (m_running == 0 && !m_waiting.empty()) {
+    while (m_running == 0 && !m_manager.Busy() && !m_waiting.empty()) {
         Waiting w = std::move(m_waiting.front());
         m_waiting.pop_front();
         m_server.NoteClient(w.call.service());
@@ -74,7 +82,9 @@ void DLManagerBus::drain()
         }
         --m_running;
         // A client that has left the bus gets nothing; the next is served.
-        m_server.Bus().send(reply);
+        // A property write held back has no reply.
+        if (w.call.type() == QDBusMessage::MethodCallMessage)
+            m_server.Bus().send(reply);
     }
 }
 
@@ -83,6 +93,16 @@ void DLManagerBus::SetRadioType(int value) { m_manager.SetRadioType(static_cast<
 bool DLManagerBus::StayConnected() const { return m_manager.StayConnected(); }
 void DLManagerBus::SetStayConnected(bool value)
 {
+    // Ending the connection closes the port: never inside a run. (Only the
+    // bus writes the property, whether or not it tells a property write as
+    // a call from the bus.)
+    if (Held()) {
+        m_waiting.push_back({QDBusMessage(), [this, value] {
+                                 m_manager.SetStayConnected(value);
+                                 return QVariantList{};
+                             }});
+        return;
+    }
     try {
         m_manager.SetStayConnected(value);
     } catch (...) {
@@ -197,6 +217,10 @@ int DLManagerBus::ResetRadio()
 
 bool DLManagerBus::AsyncTaskProcess(int eAsyncTaskID, const QString& strInput)
 {
+    // A task asked for while a run goes on is refused at once, as the
+    // manager refuses a second task.
+    if (calledFromDBus() && m_manager.Busy())
+        return false;
     return serve([this, eAsyncTaskID, strInput] {
         return QVariantList{m_manager.AsyncTaskProcess(eAsyncTaskID, strInput)};
     }).value(0).toBool();

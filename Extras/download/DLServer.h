@@ -7,8 +7,11 @@
 //
 // A run pumps events while it waits for the radio, so a call can arrive
 // while another member runs (a second client, or the next client of one
-// that ended in the middle of a download). Such a call waits: it runs when
-// the member in progress has ended, and its reply goes out then.
+// that ended in the middle of a download), while a queued task runs or while
+// the window runs one of its operations. Such a call waits: it runs when the
+// manager is idle again, and its reply goes out then. A task asked for
+// during a run is refused at once (AsyncTaskProcess answers False), as a
+// second task is; a property write waits like a call.
 #include "platform/Automation.h"
 
 #include <QDBusContext>
@@ -74,6 +77,9 @@ private:
     QVariantList serve(Member member);
     // Runs the queued calls once no member runs.
     void drain();
+    // True while a call must wait: a member or a run in progress, or calls
+    // already waiting.
+    bool Held() const;
 
     struct Waiting {
         QDBusMessage call;

@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "platform/MessageSink.h"
+
 #include "State.h"
 
 #include "common/Application.h"
@@ -20,6 +22,8 @@
 namespace quelm {
 
 // ---- frmWait ---------------------------------------------------------------------
+
+bool NoUser() { return dynamic_cast<plat::SilentSink*>(&plat::CurrentMessageSink()) != nullptr; }
 
 frmWait::frmWait(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)

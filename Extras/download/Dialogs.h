@@ -30,6 +30,10 @@ private:
     bool m_cancelled = false;
 };
 
+// True when no user answers the component (started with -Automation, its
+// boxes answer by themselves): a prompt that waits for the user gives up.
+bool NoUser();
+
 class frmReportDialog : public QDialog {
     Q_OBJECT
 public:

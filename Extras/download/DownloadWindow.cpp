@@ -8,6 +8,8 @@
 #include "platform/Error.h"
 #include <QTextStream>
 #include <QFile>
+#include <QSaveFile>
+#include "common/SaveFile.h"
 #include <QCloseEvent>
 #include "LogFile.h"
 #include "Radio.h"
@@ -299,6 +301,20 @@ void frmDownload::ShowHelp() { HHDisplayContents(this, kHelpContextId, GetHelpFi
 
 namespace quelm {
 
+void frmDownload::SetDownLoadManager(clsDLManager* manager)
+{
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+    m_manager = manager;
+    if (m_manager)
+        connect(m_manager, &clsDLManager::BusyChanged, this, [this](bool busy) {
+            if (!m_busy)
+                EnableButtons(!busy);
+        });
+}
+
+bool frmDownload::Busy() const { return m_busy || (m_manager && m_manager->Busy()); }
+
 void frmDownload::EnableButtons(bool enable)
 {
     cmdConfig->setEnabled(enable);
@@ -309,8 +325,10 @@ void frmDownload::EnableButtons(bool enable)
 
 void frmDownload::cmdConfig_Click()
 {
-    if (!m_manager)
+    // Nothing starts inside another run.
+    if (!m_manager || m_manager->Busy())
         return;
+    clsDLManager::BusyScope busyScope(*m_manager);
     m_busy = true;
     EnableButtons(false);
     QString report;
@@ -345,8 +363,10 @@ void frmDownload::ListView1_ItemClick(QTreeWidgetItem* item)
 
 void frmDownload::cmdErase_Click()
 {
-    if (!m_manager)
+    // Nothing starts inside another run.
+    if (!m_manager || m_manager->Busy())
         return;
+    clsDLManager::BusyScope busyScope(*m_manager);
     m_busy = true;
     EnableButtons(false);
     const QString positions = MarkedPositions();
@@ -358,8 +378,10 @@ void frmDownload::cmdErase_Click()
 
 void frmDownload::cmdDownload_Click()
 {
-    if (!m_manager)
+    // Nothing starts inside another run.
+    if (!m_manager || m_manager->Busy())
         return;
+    clsDLManager::BusyScope busyScope(*m_manager);
     if (!PortAvailable(cboPort->currentText())) {
         SetLastError(Err::PortInUse);
         StatusPanelStatus(ErrorStatusText(Err::PortInUse));
@@ -462,29 +484,40 @@ void frmDownload::cmdSaveDetails_Click()
 
 bool frmDownload::WriteDetails(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        SetLastError(Err::RuntimeError);
-        StatusPanelStatus(QStringLiteral("Error 75 - ") + file.errorString());
-        return false;
-    }
-    QTextStream out(&file);
-    QStringList headers;
-    for (int c = 0; c < ListView1->columnCount(); ++c)
-        headers << ListView1->headerItem()->text(c);
-    out << headers.join(QLatin1Char(',')) << '\n';
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+    // Through the suite's save: the file takes the place of an earlier one
+    // only when the whole list was written.
+    try {
+        QSaveFile file(path);
+        app::OpenForSaving(file);
+        QTextStream out(&file);
+        QStringList headers;
         for (int c = 0; c < ListView1->columnCount(); ++c)
-            out << item->text(c) << ',';
-        out << '\n';
+            headers << ListView1->headerItem()->text(c);
+        out << headers.join(QLatin1Char(',')) << '\n';
+        for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+            for (int c = 0; c < ListView1->columnCount(); ++c)
+                out << item->text(c) << ',';
+            out << '\n';
+        }
+        out.flush();
+        if (out.status() != QTextStream::Ok)
+            plat::Raise(plat::ErrNo::DeviceIoError);
+        app::CommitSaving(file);
+    } catch (const plat::VbError& e) {
+        const QString text = QStringLiteral("Error %1 - %2")
+                                 .arg(e.number())
+                                 .arg(e.description().isEmpty() ? plat::StandardDescription(e.number()) : e.description());
+        SetLastErrorWithDetail(Err::RuntimeError, text);
+        StatusPanelStatus(text);
+        return false;
     }
     return true;
 }
 
 void frmDownload::closeEvent(QCloseEvent* event)
 {
-    if (m_busy) {
+    if (Busy()) {
         event->ignore();
         return;
     }

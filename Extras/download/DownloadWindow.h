@@ -44,7 +44,10 @@ public:
     explicit frmDownload(QWidget* owner = nullptr);
     ~frmDownload() override;
 
-    void SetDownLoadManager(clsDLManager* manager) { m_manager = manager; }
+    // The window follows the manager's busy state: while the manager runs
+    // anything (for a client, a queued task or this window) the buttons are
+    // disabled and closing is refused.
+    void SetDownLoadManager(clsDLManager* manager);
     clsDLManager* DownLoadManager() const { return m_manager; }
 
     // IDownloadView
@@ -88,7 +91,7 @@ public:
     QLabel* panelStatus = nullptr;
     QLabel* panelBaud = nullptr;
 
-    bool Busy() const { return m_busy; }
+    bool Busy() const;
 
     // Button operations: each runs one manager operation while the window
     // is busy (buttons disabled, closing refused).

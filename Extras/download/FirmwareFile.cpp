@@ -1,11 +1,13 @@
 #include "FirmwareFile.h"
 
+#include "LogFile.h"
 #include "State.h"
 
 #include "common/HexText.h"
 #include "platform/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace quelm {
 
@@ -217,10 +219,14 @@ void colFiles::Remove(const QString& key)
 
 namespace {
 
-// The format fault that refuses the file.
-struct FormatFault {};
+// The format fault that refuses the file: the line (from 1, 0 for the file
+// as a whole) and what is wrong with it.
+struct FormatFault {
+    qsizetype line = 0;
+    QString reason;
+};
 
-[[noreturn]] void Refuse() { throw FormatFault{}; }
+[[noreturn]] void Refuse(qsizetype line, const QString& reason) { throw FormatFault{line, reason}; }
 
 int AddressDigits(const QString& kind)
 {
@@ -249,6 +255,19 @@ QString HeaderText(const QString& line)
     for (qsizetype i = 0; i + 1 < field.size(); i += 2)
         text += QChar(static_cast<char16_t>(field.mid(i, 2).toUInt(nullptr, 16)));
     return text.trimmed();
+}
+
+// Refuses the file: 34 with the line and the reason as the error's detail,
+// written to the download log too.
+long RefuseFile(const QString& key, qsizetype line, const QString& reason)
+{
+    QString detail = QFileInfo(key).fileName();
+    if (line > 0)
+        detail += QStringLiteral(" line %1").arg(line);
+    detail += QStringLiteral(": ") + reason;
+    SetLastErrorWithDetail(Err::FileFormatInvalid, detail);
+    DownloadLog(ErrorMessage(Err::FileFormatInvalid) + QStringLiteral(" - ") + detail);
+    return Err::FileFormatInvalid;
 }
 
 } // namespace
@@ -295,6 +314,9 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
     QString lastHardware;
     int addressDigits = 4;
     std::shared_ptr<clsFile> current;
+    // The sections are gathered apart and join the set only when the whole
+    // file was read: a refused file leaves nothing behind.
+    colFiles read;
 
     try {
         qsizetype i = 0;
@@ -311,7 +333,7 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
                     const qsizetype q1 = line.indexOf(QLatin1Char('"'), 2);
                     const qsizetype q2 = q1 < 0 ? -1 : line.indexOf(QLatin1Char('"'), q1 + 1);
                     if (q2 < 0)
-                        Refuse();
+                        Refuse(i, QStringLiteral("the target has no quoted hardware text"));
                     const QString hardware = line.mid(q1 + 1, q2 - q1 - 1);
                     const QString device = line.mid(comma + 1);
                     const bool more = !hardwareList.isEmpty();
@@ -324,11 +346,11 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
                 bool ok = false;
                 width = line.mid(2).trimmed().toInt(&ok);
                 if (!ok || (width != 8 && width != 16 && width != 32))
-                    Refuse();
+                    Refuse(i, QStringLiteral("the data width is not 8, 16 or 32"));
                 continue;
             } else if (kind == QLatin1String("S0")) {
                 if (!ValidRecord(line))
-                    Refuse();
+                    Refuse(i, QStringLiteral("the header record is not valid"));
                 headerSeen = true;
                 if (sectionDone) {
                     key += QLatin1Char('1');
@@ -341,16 +363,16 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
                 current->SetNumberOfBits(width);
                 if (!lastHardware.isEmpty())
                     current->AddTargets(hardwareList, deviceList);
-                files.Add(current, key);
+                read.Add(current, key);
             } else if (kind == QLatin1String("S1") || kind == QLatin1String("S2") || kind == QLatin1String("S3")) {
                 recordsSeen = true;
                 addressDigits = AddressDigits(kind);
                 if (!current)
-                    Refuse();
+                    Refuse(i, QStringLiteral("a data record comes before the header record"));
                 current->strFileType = kind;
                 current->strFileTerminator = TerminatorOf(kind);
             } else {
-                Refuse();
+                Refuse(i, QStringLiteral("the line is of no known kind"));
             }
             if (!(recordsSeen && headerSeen))
                 continue;
@@ -365,19 +387,26 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
             qsizetype j = i - 1;
             for (;; ++j) {
                 if (j >= lines.size())
-                    Refuse(); // the file ends inside a data run
+                    Refuse(j, QStringLiteral("the file ends before the terminator record"));
                 const QString& record = lines[j];
                 const QString type = record.left(2);
                 if (type == current->strFileTerminator) {
                     if (!ValidRecord(record))
-                        Refuse();
+                        Refuse(j + 1, QStringLiteral("the terminator record is not valid"));
                     break;
                 }
-                if (type != current->strFileType || !ValidRecord(record))
-                    Refuse();
+                if (type != current->strFileType)
+                    Refuse(j + 1, QStringLiteral("a %1 record in a %2 section").arg(type, current->strFileType));
+                if (!ValidRecord(record))
+                    Refuse(j + 1, QStringLiteral("the record is not valid (count, digits or checksum)"));
                 const long count = RecordCount(record);
                 const long long address = record.mid(4, addressDigits).toLongLong(nullptr, 16);
-                const long words = (count - (addressDigits / 2 + 1)) / wordBytes;
+                const long dataBytes = count - (addressDigits / 2 + 1);
+                // A record that ends in part of a word would lose its last
+                // byte: the file is refused rather than flashed short.
+                if (dataBytes % wordBytes != 0)
+                    Refuse(j + 1, QStringLiteral("the record ends in part of a %1-bit word").arg(width));
+                const long words = dataBytes / wordBytes;
                 bool oddStart = false;
                 if (address != expected) {
                     if (pending != 0) {
@@ -416,25 +445,28 @@ long ReadFirmwareText(const QByteArray& text, const QString& fileKey, colFiles& 
             lastHardware.clear();
             i = j + 1;
         }
-    } catch (const FormatFault&) {
-        SetLastError(Err::FileFormatInvalid);
-        return LastError();
-    } catch (const plat::VbError&) {
-        SetLastError(Err::FileFormatInvalid);
-        return LastError();
+    } catch (const FormatFault& fault) {
+        return RefuseFile(fileKey, fault.line, fault.reason);
+    } catch (const plat::VbError& e) {
+        return RefuseFile(fileKey, 0, e.description());
     }
-    SetLastError(sectionDone ? 0 : Err::FileFormatInvalid);
-    return LastError();
+    if (!sectionDone)
+        return RefuseFile(fileKey, 0, QStringLiteral("the file holds no complete section"));
+    // Only a file read without fault joins the set.
+    for (const auto& file : read)
+        files.Add(file, file->Name);
+    SetLastError(0);
+    return 0;
 }
 
 long ReadFirmwareFile(const QString& path, colFiles& files)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetLastError(Err::FileFormatInvalid);
-        return LastError();
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return RefuseFile(path, 0, QStringLiteral("the file cannot be read: ") + file.errorString());
     const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return RefuseFile(path, 0, QStringLiteral("the file cannot be read: ") + file.errorString());
     file.close();
     return ReadFirmwareText(text, path, files);
 }

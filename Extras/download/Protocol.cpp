@@ -12,12 +12,18 @@
 #include "platform/Wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cfenv>
 #include <cmath>
 #include <memory>
 
 namespace quelm {
+
+namespace {
+// How long the power-cycle prompt waits when no user can answer it.
+constexpr int kUnattendedPowerCycleMs = 30000;
+} // namespace
 
 int RoundHalfEven(double value)
 {
@@ -173,14 +179,35 @@ void clsProtocol::WaitForRadioReset(IPort& port, bool& sendUpgradeApp, bool& inU
             wait->SetMessage(message);
             wait->show();
             SetLastError(Err::RadioDidNotReset);
-            while (!wait->IsCancelled() && LastError() == Err::RadioDidNotReset)
+            // Without a user nobody power-cycles the radio or cancels: the
+            // prompt gives up after a while. The end of the program ends
+            // the wait as a cancel does.
+            const bool unattended = NoUser();
+            QElapsedTimer waited;
+            waited.start();
+            bool gaveUp = false;
+            bool ending = false;
+            while (!wait->IsCancelled() && LastError() == Err::RadioDidNotReset) {
+                if (plat::TerminationRequested()) {
+                    ending = true;
+                    break;
+                }
+                if (unattended && waited.elapsed() >= plat::ScaledMs(kUnattendedPowerCycleMs)) {
+                    gaveUp = true;
+                    break;
+                }
                 port.WaitForReset(sendUpgradeApp, g.holdF1);
+            }
             wait->hide();
             port.StopTimer();
-            const bool cancelled = wait->IsCancelled();
+            const bool cancelled = wait->IsCancelled() || ending;
             wait.reset();
             if (cancelled) {
                 SetLastError(Err::UserCancelled);
+                return;
+            }
+            if (gaveUp) {
+                SetLastError(Err::RadioDidNotReset);
                 return;
             }
         } catch (...) {

@@ -181,6 +181,10 @@ void clsSerial::ReadBinary(int timeoutMs, const QString& terminator, bool& endFl
     bool arrived = false;
     int busyMarkers = 0;
     int remaining = 0; // words left of a counted block
+    // Only the first word of a frame is its type: a 43 inside a frame (a
+    // length, data or checksum word) opens no counted block. Busy markers
+    // come between frames.
+    bool frameStart = true;
     try {
         for (;;) {
             plat::DoEvents();
@@ -223,7 +227,7 @@ void clsSerial::ReadBinary(int timeoutMs, const QString& terminator, bool& endFl
                     result += w;
                     if (remaining > 0) {
                         done = --remaining == 0;
-                    } else if (w.startsWith(QLatin1String("43"))) {
+                    } else if (frameStart && w.startsWith(QLatin1String("43"))) {
                         remaining = w.mid(2, 2).toInt(nullptr, 16) + 1;
                     } else if (w.contains(terminator)) {
                         endFlag = true;
@@ -231,6 +235,7 @@ void clsSerial::ReadBinary(int timeoutMs, const QString& terminator, bool& endFl
                     } else if (w == kBusy) {
                         StartTimeout(timeoutMs);
                     }
+                    frameStart = remaining == 0 && w == kBusy && frameStart;
                 }
                 if (done)
                     break;

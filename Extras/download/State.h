@@ -57,6 +57,7 @@ struct ComponentState {
     clsLogFile* configLog = nullptr;     // g_ConfigLog
     long lastError = 0;                  // g_lngLastError
     QString lastErrorText;               // g_strLastErrorText
+    long lastErrorDetailOf = 0;          // the number lastErrorText explains
     bool timedOut = false;               // g_blnTimedOut
     long timerId = 0;                    // g_lngTimerID
     long upgradeMode = 0;                // g_lngUpgradeMode: 10 special, 0 normal
@@ -68,6 +69,14 @@ ComponentState& G();
 // Shorthands of the error channel.
 inline long LastError() { return G().lastError; }
 inline void SetLastError(long n) { G().lastError = n; }
+// Sets the number with a detail that GetLastError gives after its message.
+inline void SetLastErrorWithDetail(long n, const QString& detail)
+{
+    ComponentState& g = G();
+    g.lastError = n;
+    g.lastErrorText = detail;
+    g.lastErrorDetailOf = n;
+}
 
 // A text of the string table; nothing for an id without an entry.
 std::optional<QString> ResourceText(int id);

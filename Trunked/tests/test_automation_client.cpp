@@ -6,6 +6,7 @@
 #include "RalunTestSupport.h"
 
 #include "common/Application.h"
+#include "common/AutomationHost.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "testing/PrivateBus.h"
@@ -157,6 +158,9 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     QString error;
     ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
     mapRadio(radio);
+    // A short idle time: the program ends soon after its last client left.
+    ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), app::AutomationHost::IdleSettingName(),
+                                        QStringLiteral("1")));
     ASSERT_EQ(hold(), 0);
     // The radio holds the default data's network: read and saved, it gives
     // the default data file's records.
@@ -169,12 +173,34 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
 
-    // The tool leaving the bus ends the program.
+    // The tool leaving the bus ends the program after the idle time.
     const qint64 pid = bus.OwnerPid(kBusName);
     ASSERT_GT(pid, 0);
     leave();
     EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
         << "the program outlived its last client";
+}
+
+TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
+{
+    // Each call is a gdbus of its own; the first starts the program, which
+    // keeps the two networks it loaded for the next (a program that starts
+    // afresh holds one).
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    const auto gdbus = [&](const QString& member, const QString& file) {
+        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout=600"),
+                          QStringLiteral("-d"), kBusName, QStringLiteral("-o"), kObject, QStringLiteral("-m"),
+                          kInterface + QLatin1Char('.') + member, file});
+    };
+    EXPECT_EQ(gdbus(QStringLiteral("LoadFile"), path("two.v47t")), QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(gdbus(QStringLiteral("SaveFile"), path("saved.v47t")), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid) << "another program served the save";
+    const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
+    EXPECT_EQ(saved.mid(saved.indexOf("---\r\n")), text.mid(text.indexOf("---\r\n")) + "~~~\r\n" + records);
 }
 
 TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)

@@ -382,14 +382,58 @@ TEST_F(SerialPort, ErrorNumbers)
 
 TEST_F(SerialPort, DeviceHeldExclusivelyByAnotherProgramIsBusy)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "exclusive mode does not keep out the superuser";
-    const int fd = ::open(pty.slave().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+    // Another program holds the device as serial programs do (its lock file
+    // and exclusive mode), which keeps out the superuser as well: a child
+    // process opens the port and keeps it until told to let go.
+    int held[2];
+    int release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(held[0]);
+        ::close(release[1]);
+        QByteArray result = "held";
+        try {
+            comm.SetPortOpen(true);
+        } catch (const VbError& e) {
+            result = QByteArray::number(static_cast<qlonglong>(e.number()));
+        }
+        [[maybe_unused]] const ssize_t n = ::write(held[1], result.constData(), static_cast<size_t>(result.size()));
+        ::close(held[1]);
+        char c;
+        [[maybe_unused]] const ssize_t r = ::read(release[0], &c, 1); // the parent closes its end
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    ::close(release[0]);
+    QByteArray result;
+    char buf[64];
+    for (ssize_t n; (n = ::read(held[0], buf, sizeof buf)) > 0;)
+        result.append(buf, n);
+    ::close(held[0]);
+    EXPECT_EQ(result, "held");
     EXPECT_EQ(ErrorOf([&] { comm.SetPortOpen(true); }), ErrNo::CommPortAlreadyOpen);
     EXPECT_FALSE(comm.PortOpen());
-    ::close(fd);
+    ::close(release[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    // Let go by the other program, the device opens.
+    comm.SetPortOpen(true);
+    EXPECT_TRUE(comm.PortOpen());
+    comm.SetPortOpen(false);
+
+    // A program that sets exclusive mode alone keeps out every user but the
+    // superuser, whom the system lets through.
+    if (::geteuid() != 0) {
+        const int fd = ::open(pty.slave().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0);
+        EXPECT_EQ(ErrorOf([&] { comm.SetPortOpen(true); }), ErrNo::CommPortAlreadyOpen);
+        EXPECT_FALSE(comm.PortOpen());
+        ::close(fd);
+    }
 }
 
 TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)

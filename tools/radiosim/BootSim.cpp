@@ -99,7 +99,16 @@ struct BootSim::Impl {
     std::atomic<bool> running{false};
 
     std::deque<Out> out;
-    std::deque<std::pair<Clock::time_point, char>> in;
+    // Bytes from the program, each with the time it is taken (paced) and
+    // the rate it arrived at: a paced byte is judged by its arrival rate,
+    // not by the rate the line runs at when its time comes (the program may
+    // re-open the port meanwhile, as it does after the restart command).
+    struct In {
+        Clock::time_point due;
+        char c;
+        int rate;
+    };
+    std::deque<In> in;
     Clock::time_point lastOut{};
     Clock::time_point lastIn{};
 
@@ -559,8 +568,8 @@ struct BootSim::Impl {
                     written += n;
                     tx += n;
                 }
-                while (!in.empty() && in.front().first <= now) {
-                    feed(in.front().second, line);
+                while (!in.empty() && in.front().due <= now) {
+                    feed(in.front().c, in.front().rate);
                     in.pop_front();
                 }
                 if (mode == Mode::Upgrade && !frame.isEmpty() && now - lastFrameByte > std::chrono::milliseconds(500)) {
@@ -575,7 +584,7 @@ struct BootSim::Impl {
             {
                 std::lock_guard<std::mutex> lock(m);
                 if (!in.empty())
-                    next = std::min(next, in.front().first);
+                    next = std::min(next, in.front().due);
                 if (!out.empty())
                     next = std::min(next, std::max(Clock::now(), out.front().due));
             }
@@ -603,12 +612,12 @@ struct BootSim::Impl {
                             continue; // garbled at the wrong rate
                         ++rx;
                         lastIn = std::max(lastIn, t) + byteTime;
-                        in.emplace_back(config.pace ? lastIn : t, buf[k]);
+                        in.push_back({config.pace ? lastIn : t, buf[k], arrivalRate});
                     }
                     // The rate at arrival decides; a reset byte is judged by it.
                     if (!config.pace && !in.empty()) {
                         while (!in.empty()) {
-                            feed(in.front().second, arrivalRate);
+                            feed(in.front().c, arrivalRate);
                             in.pop_front();
                         }
                     }
@@ -821,6 +830,11 @@ QString BootUsage()
         "  --error CODE:WORD       answer every command CODE (hex) with the error WORD\n"
         "                          (8104)\n"
         "  --pace                  pace both directions at the line rate\n"
+        "  --f1                    answer the reset byte only at 9600 baud (a radio that\n"
+        "                          needs the F1 power cycle)\n"
+        "  --no-regions            refuse command 3E (the program asks with 37)\n"
+        "  --dump-unlocked FILE    write the numbers of the flash blocks left unlocked,\n"
+        "                          one a line, to FILE when ending\n"
         "  --dump-flash ADDRESS:BYTES:FILE\n"
         "                          write that part of the flash to FILE when ending\n"
         "Ends on SIGINT or SIGTERM.\n");
@@ -833,7 +847,8 @@ bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& er
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         QString v;
-        if (a != QLatin1String("--pace")) {
+        const bool flag = a == QLatin1String("--pace") || a == QLatin1String("--f1") || a == QLatin1String("--no-regions");
+        if (!flag) {
             if (i + 1 >= args.size()) {
                 error = QStringLiteral("%1 needs a value").arg(a);
                 return false;
@@ -888,6 +903,16 @@ bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& er
             c.errorWords[code] = parts[1].toUpper();
         } else if (a == QLatin1String("--pace")) {
             c.pace = true;
+        } else if (a == QLatin1String("--f1")) {
+            c.resetOnlyAt9600 = true;
+        } else if (a == QLatin1String("--no-regions")) {
+            c.regions = false;
+        } else if (a == QLatin1String("--dump-unlocked")) {
+            if (v.isEmpty()) {
+                error = QStringLiteral("--dump-unlocked needs a file");
+                return false;
+            }
+            out.unlockedPath = v;
         } else if (a == QLatin1String("--dump-flash")) {
             if (parts.size() < 3 || !numbers(0, 2, 0x7FFFFFFF) || n[1] == 0) {
                 error = QStringLiteral("bad flash dump %1").arg(v);

@@ -81,6 +81,7 @@ struct FlashDump {
 struct BootArguments {
     BootConfig config;
     std::vector<FlashDump> dumps;   // written when the simulator stops
+    QString unlockedPath;           // the blocks left unlocked, written then too
 };
 bool ParseBootArguments(const QStringList& args, BootArguments& out, QString& error);
 QString BootUsage();

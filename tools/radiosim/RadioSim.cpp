@@ -197,6 +197,7 @@ QString Usage()
         "  --garbage CMD           answer CMD (a prefix, * for all) with garbage\n"
         "  --silence CMD[:N]       do not answer CMD (the N-th one only)\n"
         "  --flood CMD[:N]         answer CMD with characters without end\n"
+        "  --trickle CMD[:N]       the same at the pace of 9600 baud\n"
         "  --error CODE:CMD[:N]    answer CMD with {CODE} (the N-th one only)\n"
         "  --bad-checksum NN       a wrong checksum on the first record of item NN (hex)\n"
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
@@ -305,6 +306,9 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
                 return false;
         } else if (a == QLatin1String("--flood")) {
             if (!value(v) || !fault(Fault::Flood, false))
+                return false;
+        } else if (a == QLatin1String("--trickle")) {
+            if (!value(v) || !fault(Fault::Trickle, false))
                 return false;
         } else if (a == QLatin1String("--error")) {
             if (!value(v) || !fault(Fault::ErrorReply, true))
@@ -432,6 +436,9 @@ struct RadioSim::Impl {
     bool r00Answered = false;
     bool badChecksumSent = false;
     bool flooding = false;
+    bool trickling = false;
+    QByteArray trickleText;
+    qsizetype trickled = 0;
     QByteArray command;
 
     Pty pty;
@@ -445,6 +452,14 @@ struct RadioSim::Impl {
     qint64 received = 0;
     qint64 sent = 0;
     qint64 sentForDeadLink = 0;
+
+    // The fault's text (or a fixed run of characters) over and over.
+    void startTrickle(const QString& text)
+    {
+        trickleText = text.isEmpty() ? QByteArray("xyz0123456789") : text.toLatin1();
+        trickled = 0;
+        trickling = true;
+    }
 
     QString databaseVersion() const { return config.databaseVersion.isEmpty() ? seedDatabase : config.databaseVersion; }
     QString model() const { return config.model.isEmpty() ? seedModel : config.model; }
@@ -694,6 +709,11 @@ struct RadioSim::Impl {
             if (state == State::Idle)
                 return;
             state = State::Test; // entered, with a complaint when faulted
+            // A complaint comes as in programming mode, ended by ">".
+            if (f && f->kind == Fault::ErrorReply) {
+                sendError(f->code);
+                return;
+            }
             sendTest(QByteArray(), f);
             return;
         }
@@ -707,6 +727,7 @@ struct RadioSim::Impl {
             case Fault::Garbage: send(garbage()); break;
             case Fault::Silence: break;
             case Fault::Flood: flooding = true; break;
+            case Fault::Trickle: startTrickle(f.code); break;
             case Fault::Unclosed: send("{" + f.code.toLatin1()); break;
             case Fault::NoPrompt: {
                 // The normal answer, without its final prompt.
@@ -782,6 +803,7 @@ struct RadioSim::Impl {
         case Fault::Garbage: send(garbage()); break;
         case Fault::Silence: break;
         case Fault::Flood: flooding = true; break;
+        case Fault::Trickle: startTrickle(f->code); break;
         case Fault::NoPrompt: send(text); break;
         case Fault::StrayPrompt: send("-" + text + "\r-"); break;
         case Fault::CrInside: {
@@ -986,6 +1008,12 @@ struct RadioSim::Impl {
             sendError(QStringLiteral("C07"));
             return;
         }
+        // The calibration radio knows its band and calibration items only
+        // under the numbers of its own numbering.
+        if (config.calibration && (item == (bandItem() == 0x40 ? 0x2A : 0x40) || item == (calItem() == 0x47 ? 0x2C : 0x47))) {
+            sendError(QStringLiteral("C04"));
+            return;
+        }
         const QByteArray data = bytes.mid(3, length);
         if (config.calibration && !writing) {
             // Takes effect at once: the first record replaces the item.
@@ -1047,10 +1075,19 @@ struct RadioSim::Impl {
                 }
                 // A flood keeps the line full: more as soon as it takes more.
                 floodingNow = flooding;
+                static const char kFlood[] = "xyz0123456789";
                 if (flooding && unsentOut.size() < 4096) {
-                    static const char kFlood[] = "xyz0123456789";
                     for (int k = 0; k < 4096; ++k)
                         unsentOut.append(kFlood[k % (sizeof kFlood - 1)]);
+                }
+                // A trickle stays a little ahead of the line's pace.
+                if (trickling && out.size() < 64) {
+                    const auto byteTime =
+                        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / 9600));
+                    for (int k = 0; k < 64; ++k) {
+                        lastOut = std::max(lastOut, now) + byteTime;
+                        out.emplace_back(lastOut, trickleText.at(trickled++ % trickleText.size()));
+                    }
                 }
             }
             while (!unsentOut.isEmpty()) {
@@ -1242,6 +1279,7 @@ void RadioSim::SetConfig(const Config& config)
     d->config = config;
     d->faultCounts.clear();
     d->flooding = false;
+    d->trickling = false;
     d->r00Answered = false;
     d->badChecksumSent = false;
     d->sentForDeadLink = 0;

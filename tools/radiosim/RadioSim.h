@@ -80,13 +80,15 @@ inline constexpr int kChannelSelect = -1;
 // A reply of the radio replaced by a fault.
 struct Fault {
     // Flood: a runaway radio that answers with characters without end (until
-    // the configuration changes or the simulator stops).
+    // the configuration changes or the simulator stops); Trickle: its code
+    // (or a fixed run of characters) over and over at the pace of a
+    // 9600-baud line, so that a reader never falls behind.
     // NoPrompt: the reply without its prompt; StrayPrompt: a prompt before
     // the reply (test mode); CrInside: a CR in the middle of the reply (test
     // mode); Unclosed: "{" and the code, never closed.
-    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed };
+    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply)
+    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };

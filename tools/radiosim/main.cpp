@@ -53,6 +53,19 @@ int RunBootLoader(const QStringList& options)
             rc = 1;
         }
     }
+    if (!args.unlockedPath.isEmpty()) {
+        QByteArray lines;
+        int block = 0;
+        for (const radiosim::FlashRegion& region : args.config.flash)
+            for (int k = 0; k < region.blocks; ++k, ++block)
+                if (!sim.Locked(block))
+                    lines += QByteArray::number(block) + '\n';
+        QFile file(args.unlockedPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines) != lines.size()) {
+            std::fprintf(stderr, "radiosim: cannot write %s\n", qPrintable(args.unlockedPath));
+            rc = 1;
+        }
+    }
     return rc;
 }
 

@@ -178,31 +178,45 @@ TEST(FirmwareFile, BadFilesAreRefused)
         b.append(static_cast<char>(~sum & 0xFF));
         shortRecord += QString::fromLatin1(b.toHex().toUpper());
     }
+    // Each refusal names the line and the reason; a refused file adds
+    // nothing to the set, also when a section before the fault was good.
     struct Case {
         const char* name;
         QStringList lines;
+        const char* detail;
     };
     const Case cases[] = {
-        {"data byte changed", {s0, corrupt(d1, 12), d2, end}},
-        {"checksum changed", {s0, d1, corrupt(d2, d2.size() - 1), end}},
-        {"header changed", {corrupt(s0, 9), d1, end}},
-        {"terminator changed", {s0, d1, corrupt(end, 5)}},
-        {"count does not match the pairs", {s0, shortRecord, end}},
-        {"odd digits", {s0, d1 + QStringLiteral("0"), end}},
-        {"not hex", {s0, QString(d1).replace(8, 1, QStringLiteral("G")), end}},
-        {"unknown line kind", {QStringLiteral("XX hello"), s0, d1, end}},
-        {"record of another type", {s0, d1, fwgen::Record(1, 0x10, "\x01\x02"), end}},
-        {"ends inside a data run", {s0, d1, d2}},
-        {"no section", {QStringLiteral("// only a comment")}},
-        {"invalid width", {QStringLiteral("DW 12"), s0, d1, end}},
-        {"width without a number", {QStringLiteral("DW"), s0, d1, end}},
-        {"table without data", {s0, fwgen::Record(2, 0x100, {}), end}},
-        {"MD without its quotes", {QStringLiteral("MD RZAB1,1"), s0, d1, end}},
+        {"data byte changed", {s0, corrupt(d1, 12), d2, end}, "f.srec line 2: the record is not valid"},
+        {"checksum changed", {s0, d1, corrupt(d2, d2.size() - 1), end}, "f.srec line 3: the record is not valid"},
+        {"header changed", {corrupt(s0, 9), d1, end}, "f.srec line 1: the header record is not valid"},
+        {"terminator changed", {s0, d1, corrupt(end, 5)}, "f.srec line 3: the terminator record is not valid"},
+        {"count does not match the pairs", {s0, shortRecord, end}, "f.srec line 2: the record is not valid"},
+        {"odd digits", {s0, d1 + QStringLiteral("0"), end}, "f.srec line 2: the record is not valid"},
+        {"not hex", {s0, QString(d1).replace(8, 1, QStringLiteral("G")), end}, "f.srec line 2: the record"},
+        {"unknown line kind", {QStringLiteral("XX hello"), s0, d1, end}, "f.srec line 1: the line is of no known kind"},
+        {"record of another type", {s0, d1, fwgen::Record(1, 0x10, "\x01\x02"), end},
+         "f.srec line 3: a S1 record in a S2 section"},
+        {"ends inside a data run", {s0, d1, d2}, "f.srec line 3: the file ends before the terminator record"},
+        {"second section ends inside its data run", {s0, d1, end, s0, d1, d2},
+         "f.srec line 6: the file ends before the terminator record"},
+        {"no section", {QStringLiteral("// only a comment")}, "f.srec: the file holds no complete section"},
+        {"invalid width", {QStringLiteral("DW 12"), s0, d1, end}, "f.srec line 1: the data width is not 8, 16 or 32"},
+        {"width without a number", {QStringLiteral("DW"), s0, d1, end}, "f.srec line 1: the data width"},
+        {"table without data", {s0, fwgen::Record(2, 0x100, {}), end}, "f.srec: "},
+        {"MD without its quotes", {QStringLiteral("MD RZAB1,1"), s0, d1, end},
+         "f.srec line 1: the target has no quoted hardware text"},
+        {"odd byte of a 16-bit record", {s0, fwgen::Record(2, 0x100, QByteArray::fromHex("112233")), end},
+         "f.srec line 2: the record ends in part of a 16-bit word"},
     };
     for (const Case& c : cases) {
         colFiles files;
+        ASSERT_EQ(Read(Lines({s0, d1, end}), files, QStringLiteral("g.srec")), 0);
         EXPECT_EQ(Read(Lines(c.lines), files), Err::FileFormatInvalid) << c.name;
         EXPECT_EQ(LastError(), Err::FileFormatInvalid) << c.name;
+        EXPECT_TRUE(G().lastErrorText.startsWith(QLatin1String(c.detail))) << c.name << ": "
+                                                                        << G().lastErrorText.toStdString();
+        ASSERT_EQ(files.Count(), 1) << c.name << ": the refused file left sections in the set";
+        EXPECT_EQ(files.Item(1).Name, QStringLiteral("g.srec")) << c.name;
     }
     EXPECT_TRUE(kvtest::Sink().shown.empty());
     // The good file itself reads.
@@ -212,15 +226,18 @@ TEST(FirmwareFile, BadFilesAreRefused)
     EXPECT_EQ(files.Item(1).Definitiontables().Length(0), 4);
 }
 
-TEST(FirmwareFile, OddByteOfASixteenBitRecordIsDropped)
+TEST(FirmwareFile, WholeWordsOfEveryWidthRead)
 {
-    const QByteArray text = Lines({fwgen::Record(0, 0, "ZF1"), fwgen::Record(2, 0x100, QByteArray::fromHex("112233")),
+    // Three bytes are whole words of an 8-bit section; four bytes of a 16-bit
+    // one: neither loses a byte.
+    const QByteArray text = Lines({QStringLiteral("DW 8"), fwgen::Record(0, 0, "ZF1"),
+                                   fwgen::Record(2, 0x100, QByteArray::fromHex("112233")), fwgen::Record(8, 0, {}),
+                                   fwgen::Record(0, 0, "ZF2"), fwgen::Record(2, 0x100, QByteArray::fromHex("11223344")),
                                    fwgen::Record(8, 0, {})});
     colFiles files;
     ASSERT_EQ(Read(text, files), 0);
-    const colDefTables& t = files.Item(1).Definitiontables();
-    EXPECT_EQ(t.Length(0), 1);
-    EXPECT_EQ(t.Datablocks(0).Count(), 2);
+    EXPECT_EQ(files.Item(1).Definitiontables().Length(0), 3);
+    EXPECT_EQ(files.Item(2).Definitiontables().Length(0), 2);
 }
 
 TEST(FirmwareFile, FilesOnDiskAndMissingFiles)
@@ -231,6 +248,9 @@ TEST(FirmwareFile, FilesOnDiskAndMissingFiles)
     EXPECT_EQ(ReadFirmwareFile(path, files), 0);
     EXPECT_EQ(files.Item(1).Name, path);
     EXPECT_EQ(ReadFirmwareFile(path + QStringLiteral(".missing"), files), Err::FileFormatInvalid);
+    EXPECT_TRUE(G().lastErrorText.startsWith(QLatin1String("a.srec.missing: the file cannot be read")))
+        << G().lastErrorText.toStdString();
+    EXPECT_EQ(files.Count(), 1);
 }
 
 TEST(DataBlocks, GrowthPaddingAndChunks)

@@ -33,9 +33,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include "platform/System.h"
+
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace quelm;
 using radiosim::BootConfig;
@@ -447,6 +452,24 @@ TEST_F(ManagerTest, WindowButtonsReportMarkAndErase)
     EXPECT_TRUE(lines[1].endsWith(',') && lines[2].endsWith(','));
     EXPECT_FALSE(frm.WriteDetails(dir + "/no/such/folder/x.csv"));
     EXPECT_EQ(LastError(), 9011);
+    // A write that fails part way leaves the earlier file as it was.
+    {
+        const QByteArray before = kvtest::ReadFile(csv);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = frm.WriteDetails(csv);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+        EXPECT_FALSE(written);
+        EXPECT_EQ(LastError(), 9011);
+        EXPECT_EQ(frm.panelStatus->text(), "Error 57 - Device I/O error");
+        EXPECT_EQ(kvtest::ReadFile(csv), before);
+        EXPECT_EQ(QDir(dir).entryList({"details*"}, QDir::Files | QDir::Hidden), QStringList{"details.csv"});
+    }
 
     // The Save Details button: the name comes from the save dialog.
     const QString saved = QDir(dir).filePath("saved.csv");
@@ -561,6 +584,64 @@ TEST_F(ManagerTest, WindowDownloadNeedsAPortThatOpens)
     EXPECT_FALSE(frm.Busy());
 }
 
+// A run-time failure of a later member carries its own text, not the one
+// an earlier failure left; after the window and the port went, a report
+// names the missing port.
+TEST_F(ManagerTest, ASecondRunTimeFailureCarriesItsOwnText)
+{
+    Start(TwoConfigurations());
+    QString report;
+    ASSERT_EQ(manager->ReportConfigurations(report), 0);
+    EXPECT_EQ(manager->EraseSelected("7|", report), 9011);
+    long n = 0;
+    QString text;
+    manager->GetLastError(n, text);
+    EXPECT_EQ(n, 9011);
+    EXPECT_TRUE(text.startsWith("Error 9 - ")) << qPrintable(text);
+    manager->ShutDownUiLessMode();
+    EXPECT_EQ(manager->ReportConfigurations(report), 9011);
+    manager->GetLastError(n, text);
+    EXPECT_EQ(n, 9011);
+    EXPECT_EQ(text, "Error 91 - No serial port has been set");
+}
+
+// The upgrade application the boot loader asks for does not read: the run
+// fails with the file's fault and nothing of it stays in the loaded set, so
+// the next download writes the firmware alone.
+TEST_F(ManagerTest, AnUpgradeApplicationThatFailsToReadLeavesNothingBehind)
+{
+    BootConfig c = TwoConfigurations();
+    c.resetAnswer = 'V';
+    c.wantsUpgradeApp = true;
+    Start(c);
+    const QString folder = kvtest::FreshDir(QStringLiteral("program"));
+    const QString oldFolder = plat::ProgramFolder();
+    plat::SetProgramFolder(folder);
+    // A good first section, then one whose last record ends in half a word.
+    ASSERT_TRUE(fwgen::WriteFirmwareFile(QDir(folder).filePath("ZNR2U.Srec"),
+                                         {Section("ZNR2U01", 0x100000, fwgen::PatternData(0x100, 2, false)),
+                                          Section("ZNR2U02", 0x100100, QByteArray(0xFF, '\x22'))}));
+    const QByteArray data = fwgen::PatternData(0x800, 5, true);
+    const QString path = Write("fw.srec", {Section("ZF12345B", 0x120000, data)});
+    ASSERT_EQ(manager->LoadFiles(path), 0);
+    sim->FillFlash(0x100000, QByteArray(0x200, '\x11'));
+    QString report;
+    EXPECT_EQ(manager->DownLoad(report), 34);
+    long n = 0;
+    QString text;
+    manager->GetLastError(n, text);
+    EXPECT_TRUE(text.startsWith("File format is not valid - ZNR2U.Srec line ")) << qPrintable(text);
+    EXPECT_EQ(Tags(), QStringList{"ZF12345B"});
+
+    c.resetAnswer = 'v';
+    c.wantsUpgradeApp = false;
+    sim->SetConfig(c);
+    EXPECT_EQ(manager->DownLoad(report), 0);
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+    EXPECT_EQ(sim->Flash(0x100000, 0x200), QByteArray(0x200, '\x11')) << "the application was flashed";
+    plat::SetProgramFolder(oldFolder);
+}
+
 // An outside client on its own connection calls the members and receives
 // the signals; the server is served by this thread's event loop.
 class BusClient : public QObject {
@@ -631,6 +712,81 @@ TEST_F(ManagerTest, ServedOverTheSessionBus)
     ASSERT_TRUE(WaitFor([&] { return !client.reports.isEmpty(); }));
     EXPECT_EQ(client.reports.first(), "ZF123|0|1" + kTab + "XY124|255|2");
     QDBusConnection::disconnectFromBus("dlclient");
+}
+
+// While the window downloads, a programming program's SetPort(port, True)
+// waits for the download's end; while a queued download runs, the window's
+// buttons are disabled and a click does nothing.
+TEST_F(ManagerTest, WindowRunsAndQueuedRunsHoldEachOtherAndTheBus)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus";
+    Start(TwoConfigurations());
+    plat::AutomationServer server(kDLManagerName);
+    DLManagerBus object(*manager, server);
+    QString error;
+    ASSERT_TRUE(server.Publish(&object, &error)) << qPrintable(error);
+    BusClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "dlprogram"));
+    manager->SetUIMode(true);
+    frmDownload& frm = *manager->Window();
+    const QByteArray data = fwgen::PatternData(0x4000, 5, false);
+    const QString path = Write("fw.srec", {Section("ZF12345B", 0x120000, data)});
+
+    QDBusPendingCall setPort = QDBusPendingCall::fromCompletedCall(QDBusMessage());
+    std::unique_ptr<QDBusPendingCallWatcher> watcher;
+    bool sent = false;
+    bool answeredWhileBusy = false;
+    auto connection = QObject::connect(manager.get(), &clsDLManager::DownloadProgressUpdate, &frm, [&] {
+        if (sent)
+            return;
+        sent = true;
+        QDBusMessage m = QDBusMessage::createMethodCall(kDLManagerName.BusName(), kDLManagerName.ObjectPath(),
+                                                        kDLManagerName.InterfaceName(), "SetPort");
+        m.setArguments({"1", true});
+        setPort = client.bus.asyncCall(m, 60000);
+        watcher = std::make_unique<QDBusPendingCallWatcher>(setPort);
+        QObject::connect(watcher.get(), &QDBusPendingCallWatcher::finished,
+                         [&] { answeredWhileBusy = manager->Busy(); });
+    });
+    {
+        // The open dialog offers the last file.
+        SaveRegistrySetting("LastFile", path);
+        exttest::DialogScript script({exttest::Do(exttest::Confirm)});
+        frm.cmdDownload->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(Tags(), QStringList{"ZF12345B"});
+    EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
+    ASSERT_TRUE(WaitFor([&] { return watcher && watcher->isFinished(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QDBusPendingReply<int>(setPort).value(), 0);
+    EXPECT_FALSE(answeredWhileBusy) << "SetPort was served inside the download";
+    QObject::disconnect(connection);
+
+    // A queued download: the window's buttons are off meanwhile, and a
+    // report asked for from the window does not start inside it.
+    const QByteArray next = fwgen::PatternData(0x4000, 6, false);
+    const QString nextPath = Write("next.srec", {Section("ZF12345B", 0x120000, next)});
+    ASSERT_EQ(manager->LoadFiles(nextPath), 0);
+    QStringList updates;
+    QObject::connect(manager.get(), &clsDLManager::ReportConfigurationsUpdate, &frm,
+                     [&](const QString& text) { updates << text; });
+    std::vector<bool> enabled;
+    QObject::connect(manager.get(), &clsDLManager::DownloadProgressUpdate, &frm, [&] {
+        if (!enabled.empty())
+            return;
+        enabled.push_back(frm.cmdConfig->isEnabled());
+        frm.cmdConfig_Click();
+    });
+    ASSERT_TRUE(manager->AsyncTaskProcess(eDownload, {}));
+    ASSERT_TRUE(WaitFor([&] { return !manager->AsyncTaskBusy(); }));
+    EXPECT_EQ(enabled, std::vector<bool>{false});
+    EXPECT_EQ(updates.size(), 1) << "a report ran inside the download";
+    EXPECT_EQ(sim->Flash(0x120000, next.size()), next);
+    EXPECT_EQ(frm.panelStatus->text(), "Download successful");
+    EXPECT_TRUE(frm.cmdConfig->isEnabled());
+    QDBusConnection::disconnectFromBus("dlprogram");
 }
 
 #include "test_manager.moc"

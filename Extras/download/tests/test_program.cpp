@@ -10,6 +10,11 @@
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,7 +40,10 @@ bool Alive(qint64 pid) { return kvtest::ProcessAlive(pid); }
 // with the component's name as the one called.
 class PrivateBus : public kvtest::PrivateBus {
 public:
-    bool Start(QString* error) { return kvtest::PrivateBus::Start(kProgramDir, error); }
+    bool Start(QString* error, const QProcessEnvironment& extra = {})
+    {
+        return kvtest::PrivateBus::Start(kProgramDir, error, extra);
+    }
 
     // A gdbus call of a member of the component; its printed reply (a
     // tuple such as "('Radio did not reset',)"), or the error text.
@@ -135,6 +143,19 @@ public:
         return values;
     }
 
+    // Waits until a progress signal of a write (above 0) was seen.
+    bool WaitForWriting()
+    {
+        return plat::WaitUntil(
+            [&] {
+                m_process.waitForReadyRead(50);
+                m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+                const QList<int> p = Progress();
+                return !p.isEmpty() && p.last() > 0;
+            },
+            kBoundMs, false);
+    }
+
     const QString& Output() const { return m_output; }
 
 private:
@@ -143,6 +164,60 @@ private:
 };
 
 QString Text(const QString& s) { return kvtest::GdbusText(s); }
+
+// The simulator with the options on COM1, the test's bus and the component
+// on port 1 without its window: what failed, empty when all went well.
+QString StartRadioAndComponent(BootLoader& sim, const QStringList& options, PrivateBus& bus,
+                               const QProcessEnvironment& extra = {})
+{
+    QString error;
+    if (!sim.Start(options, &error))
+        return QStringLiteral("simulator: ") + error;
+    MapPort(1, sim.device);
+    if (!bus.Start(&error, extra))
+        return QStringLiteral("bus: ") + error;
+    const QString port = bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")});
+    return port == QLatin1String("(0,)") ? QString() : QStringLiteral("SetPort: ") + port;
+}
+
+// A second client of the component on the bus, in this process: its calls
+// go out in order and are answered when the component answers them.
+class SecondClient {
+public:
+    explicit SecondClient(const PrivateBus& bus)
+        : m_bus(QDBusConnection::connectToBus(bus.address, QStringLiteral("second client")))
+    {
+    }
+    ~SecondClient() { QDBusConnection::disconnectFromBus(QStringLiteral("second client")); }
+
+    bool Connected() const { return m_bus.isConnected(); }
+
+    QDBusPendingCall Call(const QString& member, const QVariantList& args, const QString& interface = kInterface)
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, interface, member);
+        m.setArguments(args);
+        return m_bus.asyncCall(m, kBoundMs);
+    }
+
+    // The reply's arguments, or the error's text.
+    static QString Reply(QDBusPendingCall call)
+    {
+        call.waitForFinished();
+        const QDBusMessage reply = call.reply();
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            return QStringLiteral("error ") + reply.errorMessage();
+        QStringList parts;
+        for (const QVariant& v : reply.arguments())
+            parts << v.toString();
+        return parts.join(QLatin1Char('|'));
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+// The blocks the simulator left unlocked, one a line.
+QString Unlocked(const QString& path) { return QString::fromLatin1(kvtest::ReadFile(path)).trimmed(); }
 
 fwgen::Section Section(const QString& tag, uint32_t address, const QByteArray& data)
 {
@@ -289,17 +364,13 @@ TEST(OutsideClient, KilledClientMidDownloadAndStayingConnected)
     const QByteArray first = fwgen::PatternData(0x60000, 3, false);
     const QByteArray next = fwgen::PatternData(0x60000, 4, false);
     BootLoader sim;
-    QString error;
-    ASSERT_TRUE(sim.Start({QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
-                           QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
-                           QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(next.size()).arg(kept)},
-                          &error))
-        << error.toStdString();
-    MapPort(1, sim.device);
     PrivateBus bus;
-    ASSERT_TRUE(bus.Start(&error)) << error.toStdString();
-    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
-              QStringLiteral("(0,)"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(next.size()).arg(kept)},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     const QStringList property{QStringLiteral("Vx5000_Quelm_EXE._clsDLManager"), QStringLiteral("StayConnected")};
     auto stayConnected = [&] {
@@ -357,5 +428,194 @@ TEST(OutsideClient, KilledClientMidDownloadAndStayingConnected)
     EXPECT_EQ(bus.Call(QStringLiteral("DownLoad"), {Text({})}), QStringLiteral("(0, 'XY123|0|1')"));
     ASSERT_TRUE(sim.Stop());
     EXPECT_EQ(kvtest::ReadFile(kept), next);
+    ExpectNoSanitizerReport(bus.Stop());
+}
+
+// While a queued download runs, a second client's calls wait for it: the
+// load, the port choice, the report and the shut-down of the window run
+// one after another once the download has ended, which leaves the flash
+// equal to its file; a task asked for meanwhile is refused at once. After
+// the shut-down a report names the missing port; a download with nothing
+// loaded is refused before it reaches the radio.
+TEST(OutsideClient, CallsDuringARunningTaskWaitForIt)
+{
+    kvtest::ClearSettings();
+    const QString dir = kvtest::FreshDir(QStringLiteral("client"));
+    const QString kept = dir + QStringLiteral("/kept.bin");
+    const QString unlocked = dir + QStringLiteral("/unlocked.txt");
+    const QByteArray first = fwgen::PatternData(0x8000, 3, false);
+    const QByteArray next = fwgen::PatternData(0x8000, 4, false);
+    BootLoader sim;
+    PrivateBus bus;
+    // Paced at the line rate: the download lasts seconds, and the radio
+    // restarted at its end answers the report's own restart.
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x100000:0x10000:16"), QStringLiteral("--pace"),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x110000:%1:%2").arg(first.size()).arg(kept),
+              QStringLiteral("--dump-unlocked"), unlocked},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString firstPath =
+        WriteFirmware(dir, QStringLiteral("first.srec"), {Section(QStringLiteral("ZF12345B"), 0x110000, first)});
+    const QString nextPath =
+        WriteFirmware(dir, QStringLiteral("next.srec"), {Section(QStringLiteral("ZF12345B"), 0x110000, next)});
+    ASSERT_EQ(bus.Call(QStringLiteral("LoadFilesEx"), {Text(firstPath), Text(QStringLiteral(";"))}),
+              QStringLiteral("(0,)"));
+
+    SignalMonitor monitor;
+    ASSERT_TRUE(monitor.Start(bus)) << monitor.Output().toStdString();
+    ASSERT_EQ(bus.Call(QStringLiteral("AsyncTaskProcess"), {QStringLiteral("1"), Text({})}), QStringLiteral("(true,)"));
+    ASSERT_TRUE(monitor.WaitForWriting()) << monitor.Output().toStdString();
+
+    SecondClient client(bus);
+    ASSERT_TRUE(client.Connected());
+    QDBusPendingCall task = client.Call(QStringLiteral("AsyncTaskProcess"), {3, QString()});
+    // Ending the connection closes the port: the write waits for the run.
+    QDBusPendingCall stay = client.Call(QStringLiteral("Set"),
+                                        {kInterface, QStringLiteral("StayConnected"), QVariant::fromValue(QDBusVariant(false))},
+                                        QStringLiteral("org.freedesktop.DBus.Properties"));
+    QDBusPendingCall load = client.Call(QStringLiteral("LoadFilesEx"), {nextPath, QStringLiteral(";")});
+    QDBusPendingCall port = client.Call(QStringLiteral("SetPort"), {QStringLiteral("1"), false});
+    QDBusPendingCall report = client.Call(QStringLiteral("ReportConfigurations"), {QString()});
+    QDBusPendingCall shutDown = client.Call(QStringLiteral("ShutDownUiLessMode"), {});
+    QDBusPendingCall missing = client.Call(QStringLiteral("ReportConfigurations"), {QString()});
+    QDBusPendingCall lastError = client.Call(QStringLiteral("GetLastError"), {});
+    EXPECT_EQ(SecondClient::Reply(task), QStringLiteral("false")) << "a task asked for during the run is refused";
+    EXPECT_EQ(SecondClient::Reply(stay), QString());
+    EXPECT_FALSE(load.isFinished()) << "the load waits for the download";
+    EXPECT_EQ(SecondClient::Reply(load), QStringLiteral("0"));
+    EXPECT_TRUE(monitor.WaitFor(QStringLiteral("ReportConfigurationsUpdate ('XY123|0|1',)")))
+        << monitor.Output().toStdString();
+    EXPECT_EQ(SecondClient::Reply(port), QStringLiteral("0"));
+    EXPECT_EQ(SecondClient::Reply(report), QStringLiteral("0|XY123|0|1"));
+    EXPECT_EQ(SecondClient::Reply(shutDown), QString());
+    EXPECT_EQ(SecondClient::Reply(missing), QStringLiteral("9011|"));
+    EXPECT_EQ(SecondClient::Reply(lastError), QStringLiteral("9011|Error 91 - No serial port has been set"));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}), QStringLiteral("(9011, 'Error 91 - No serial port has been set')"));
+
+    // The report emptied the loaded set: a download is refused untouched.
+    ASSERT_EQ(bus.Call(QStringLiteral("SetPort"), {Text(QStringLiteral("1")), QStringLiteral("false")}),
+              QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.Call(QStringLiteral("DownLoad"), {Text({})}), QStringLiteral("(32, '')"));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}),
+              QStringLiteral("(32, 'No file was selected - no files loaded')"));
+
+    ASSERT_TRUE(sim.Stop());
+    EXPECT_EQ(kvtest::ReadFile(kept), first) << "the flash holds the file of the download";
+    EXPECT_EQ(Unlocked(unlocked), QString()) << "blocks left unlocked";
+    ExpectNoSanitizerReport(bus.Stop());
+}
+
+// A file ValidFile refused adds nothing to the loaded set: the download
+// writes the good file alone. A Boot Code component is not erased over the
+// bus. A flash structure whose reply's checksum begins with byte 43 is read
+// as one frame.
+TEST(OutsideClient, RefusedFilesProtectedComponentsAndTheFlashStructure)
+{
+    kvtest::ClearSettings();
+    const QString dir = kvtest::FreshDir(QStringLiteral("client"));
+    // One block of 10000 hex words at 73AA0000, reported by command 37 only:
+    // the reply 49 04 73AA 0000 0001 0000 has the checksum 4350.
+    constexpr uint32_t kStart = 0x73AA0000;
+    {
+        const uint32_t sum = 0x4904 + (kStart >> 16) + (kStart & 0xFFFF) + 0x0001 + 0x0000;
+        ASSERT_EQ(0xFFFF - (sum & 0xFFFF), 0x4350u);
+    }
+    const QByteArray good = fwgen::PatternData(0x400, 7, false);
+    const QString goodDump = dir + QStringLiteral("/good.bin");
+    const QString refusedDump = dir + QStringLiteral("/refused.bin");
+    const QString unlocked = dir + QStringLiteral("/unlocked.txt");
+    BootLoader sim;
+    PrivateBus bus;
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("ZNR2B01A:0x73AA0000:0:1"),
+              QStringLiteral("--component"), QStringLiteral("ZNR2F01A:0x73AA8000:0:1"),
+              QStringLiteral("--flash"), QStringLiteral("0x73AA0000:0x10000:1"), QStringLiteral("--no-regions"),
+              QStringLiteral("--dump-flash"),
+              QStringLiteral("0x73AA0100:%1:%2").arg(good.size()).arg(goodDump),
+              QStringLiteral("--dump-flash"), QStringLiteral("0x73AA2000:0x4000:") + refusedDump,
+              QStringLiteral("--dump-unlocked"), unlocked},
+        bus);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString report = QStringLiteral("'ZNR2B01A|0|1\\tZNR2F01A|0|1'");
+    ASSERT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
+
+    // The boot code may not be erased; the request is refused untouched.
+    EXPECT_EQ(bus.Call(QStringLiteral("EraseSelected"), {Text(QStringLiteral("2|1|")), Text({})}),
+              QStringLiteral("(59, '')"));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}),
+              QStringLiteral("(59, 'Protocol - unlock/erase flash block error - configuration 1 (Boot Code ZNR2B01A) "
+                             "may not be erased')"));
+
+    // A good first section, then 4095 bytes: the last record ends in half a
+    // word. The addresses need S3 records.
+    auto s3 = [](fwgen::Section s) {
+        s.recordType = 3;
+        return s;
+    };
+    const QString goodPath =
+        WriteFirmware(dir, QStringLiteral("good.srec"), {s3(Section(QStringLiteral("ZF12345B"), 0x73AA0100, good))});
+    const QString badPath =
+        WriteFirmware(dir, QStringLiteral("bad.srec"),
+                      {s3(Section(QStringLiteral("ZF12346B"), 0x73AA2000, QByteArray(0x100, '\x55'))),
+                       s3(Section(QStringLiteral("ZF12347B"), 0x73AA3000, QByteArray(4095, '\x66')))});
+    const QStringList lines = QString::fromLatin1(kvtest::ReadFile(badPath)).split(QLatin1Char('\n'));
+    qsizetype lastRecord = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(QLatin1String("S3")))
+            lastRecord = i + 1;
+    ASSERT_GT(lastRecord, 0);
+    EXPECT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
+    EXPECT_EQ(bus.Call(QStringLiteral("LoadFilesEx"), {Text(goodPath), Text(QStringLiteral(";"))}),
+              QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.Call(QStringLiteral("ValidFile"), {Text(badPath)}), QStringLiteral("()"));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}),
+              QStringLiteral("(34, 'File format is not valid - bad.srec line %1: the record ends in part of a 16-bit "
+                             "word')")
+                  .arg(lastRecord));
+    EXPECT_EQ(bus.Call(QStringLiteral("DownLoad"), {Text({})}), QStringLiteral("(0, %1)").arg(report));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}), QStringLiteral("(0, 'Success')"));
+
+    ASSERT_TRUE(sim.Stop());
+    EXPECT_EQ(kvtest::ReadFile(goodDump), good);
+    EXPECT_EQ(kvtest::ReadFile(refusedDump), QByteArray(0x4000, '\xFF')) << "the refused file was flashed";
+    EXPECT_EQ(Unlocked(unlocked), QString());
+    ExpectNoSanitizerReport(bus.Stop());
+}
+
+// A radio that needs the F1 power cycle, and no user to do it: the prompt
+// gives up with "Radio did not reset"; a prompt in progress ends with the
+// program at SIGTERM.
+TEST(OutsideClient, PowerCyclePromptWithoutAUser)
+{
+    kvtest::ClearSettings();
+    BootLoader sim;
+    PrivateBus bus;
+    QProcessEnvironment scale;
+    scale.insert(QStringLiteral("KV_TIME_SCALE"), QStringLiteral("0.2"));
+    const QString failure = StartRadioAndComponent(
+        sim, {QStringLiteral("--component"), QStringLiteral("XY123:0x100000:0:1"), QStringLiteral("--f1")},
+        bus, scale);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(bus.Call(QStringLiteral("ReportConfigurations"), {Text({})}), QStringLiteral("(21, '')"));
+    EXPECT_EQ(bus.Call(QStringLiteral("GetLastError"), {}), QStringLiteral("(21, 'Radio did not reset')"));
+
+    // A task asked for while the report waits is refused at once: the run
+    // is in progress when the answer comes.
+    const qint64 pid = bus.ComponentPid();
+    ASSERT_GT(pid, 0);
+    SecondClient client(bus);
+    ASSERT_TRUE(client.Connected());
+    QDBusPendingCall waiting = client.Call(QStringLiteral("ReportConfigurations"), {QString()});
+    QDBusPendingCall task = client.Call(QStringLiteral("AsyncTaskProcess"), {3, QString()});
+    EXPECT_EQ(SecondClient::Reply(task), QStringLiteral("false"));
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    const bool ended = plat::WaitUntil([&] { return !Alive(pid); }, kBoundMs, false);
+    if (!ended)
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(ended) << "SIGTERM did not end the power-cycle prompt";
+    waiting.waitForFinished();
+    ASSERT_TRUE(sim.Stop());
     ExpectNoSanitizerReport(bus.Stop());
 }

@@ -235,7 +235,8 @@ TEST(CalibrationRadioSim, TestModeFaults)
         {{Fault::StrayPrompt, "", "131", 0}, "131\r", "-FF000000\r-"},
         {{Fault::CrInside, "", "131", 0}, "131\r", "FF00\r0000\r-"},
         {{Fault::Unclosed, "C02", "163", 0}, "163\r", "{C02"},
-        {{Fault::ErrorReply, "X33", "%", 0}, "%", "{X33}-"},
+        // A refused entry into test mode answers as in programming mode.
+        {{Fault::ErrorReply, "X33", "%", 0}, "%", "{X33}\r>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent.constData());

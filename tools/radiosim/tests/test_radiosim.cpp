@@ -409,7 +409,7 @@ TEST(RadioSimProgram, BootLoaderOptions)
     ASSERT_TRUE(radiosim::ParseBootArguments(
         {"--component", "XY123:0x100000:0:1", "--component", "XY124:0x150000:255:2:3", "--flash", "0x100000:0x10000:8",
          "--flash", "0x200000:256:2", "--word-bytes", "1", "--error", "3a:8104", "--pace", "--dump-flash",
-         "0x120000:16:/tmp/a:b.bin"},
+         "0x120000:16:/tmp/a:b.bin", "--f1", "--no-regions", "--dump-unlocked", "/tmp/u.txt"},
         args, error))
         << qPrintable(error);
     const radiosim::BootConfig& c = args.config;
@@ -431,6 +431,9 @@ TEST(RadioSimProgram, BootLoaderOptions)
     EXPECT_EQ(args.dumps[0].address, 0x120000u);
     EXPECT_EQ(args.dumps[0].bytes, 16);
     EXPECT_EQ(args.dumps[0].path, "/tmp/a:b.bin");
+    EXPECT_TRUE(c.resetOnlyAt9600);
+    EXPECT_FALSE(c.regions);
+    EXPECT_EQ(args.unlockedPath, "/tmp/u.txt");
 
     const QStringList refused[] = {
         {"--component", "XY123:0x100000:0"},   {"--component", ":0x100000:0:1"},
@@ -438,6 +441,7 @@ TEST(RadioSimProgram, BootLoaderOptions)
         {"--flash", "0x100000:0x10000:0"},     {"--word-bytes", "3"},
         {"--error", "3A:81"},                  {"--dump-flash", "0x120000:0:/tmp/x"},
         {"--component"},                       {"--unknown"},
+        {"--dump-unlocked"},                   {"--dump-unlocked", ""},
     };
     for (const QStringList& options : refused) {
         radiosim::BootArguments out;
