@@ -12,10 +12,31 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
 namespace app {
+
+namespace {
+
+// Marks the extra entry of a stored text that is none of a list's items.
+constexpr int kShownOnly = 1;
+
+// Runs a load step with the click rules held back.
+struct Loading {
+    bool& flag;
+    bool was;
+    explicit Loading(bool& f)
+        : flag(f)
+        , was(f)
+    {
+        flag = true;
+    }
+    ~Loading() { flag = was; }
+};
+
+} // namespace
 
 FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices services)
     : QObject(root)
@@ -23,27 +44,81 @@ FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices se
     , m_svc(std::move(services))
 {
     m_bound.reserve(m_decl.fields.size());
+    for (FieldSpec& spec : m_decl.fields)
+        if (spec.widget && spec.control.isEmpty())
+            spec.control = spec.widget->objectName();
     for (const FieldSpec& spec : m_decl.fields) {
-        QWidget* w = root->objectName() == spec.control ? root : root->findChild<QWidget*>(spec.control);
+        QWidget* w = spec.widget;
+        if (!w)
+            w = root->objectName() == spec.control ? root : root->findChild<QWidget*>(spec.control);
         if (!w)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("No control named ") + spec.control);
+        if (m_index.contains(spec.control))
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("Field declared twice: ") + spec.control);
         m_index.insert(spec.control, m_bound.size());
         m_bound.push_back(Bound{spec, w, {}, {}});
         w->installEventFilter(this);
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            const QString name = spec.control;
-            connect(box, &QCheckBox::toggled, this, [this, name] {
-                if (auto& b = bound(name); b.click)
-                    b.click();
-            });
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            const QString name = spec.control;
-            connect(combo, &QComboBox::currentIndexChanged, this, [this, name] {
-                if (auto& b = bound(name); b.click)
-                    b.click();
-            });
+        const QString name = spec.control;
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            connect(box, &QCheckBox::toggled, this, [this, name] { clicked(name); });
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { clicked(name); });
+    }
+    // The orders name fields; a save order leaves out no stored field but
+    // by name.
+    const auto known = [this](const QStringList& names, const char* what) {
+        for (const QString& n : names)
+            if (!m_index.contains(n))
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet,
+                            QStringLiteral("The %1 names no field %2").arg(QString::fromLatin1(what), n));
+    };
+    known(m_decl.checkOrder, "check order");
+    known(m_decl.saveOrder, "save order");
+    known(m_decl.notSaved, "list of fields not saved");
+    for (const QString& n : m_decl.checkOrder)
+        if (!bound(n).spec.check)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("The check order names %1, which has no check").arg(n));
+    if (!m_decl.saveOrder.isEmpty())
+        for (const FieldSpec& spec : m_decl.fields)
+            if (spec.key != kNoKey && !m_decl.saveOrder.contains(spec.control) && !m_decl.notSaved.contains(spec.control))
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet,
+                            QStringLiteral("The save order leaves out the stored field ") + spec.control);
+}
+
+FieldSpec Field(QWidget* widget, FieldSpec spec)
+{
+    spec.widget = widget;
+    if (widget)
+        spec.control = widget->objectName();
+    return spec;
+}
+
+void FieldBinder::FillLists()
+{
+    const Loading loading(m_loading);
+    for (Bound& b : m_bound) {
+        auto* combo = qobject_cast<QComboBox*>(b.widget.data());
+        if (!combo || b.spec.items.isEmpty())
+            continue;
+        combo->clear();
+        for (const QString& english : b.spec.items)
+            combo->addItem(m_svc.translate ? m_svc.translate(english) : english);
+    }
+}
+
+void FieldBinder::clicked(const QString& control)
+{
+    Bound& b = bound(control);
+    if (auto* combo = qobject_cast<QComboBox*>(b.widget.data()); combo && !m_loading) {
+        // A stored text shown as an extra entry goes once another is chosen.
+        const int extra = combo->findData(kShownOnly, Qt::UserRole + 1);
+        if (extra >= 0 && extra != combo->currentIndex()) {
+            const QSignalBlocker quiet(combo);
+            combo->removeItem(extra);
         }
     }
+    if (b.click && (!m_loading || b.spec.clickOnLoad))
+        b.click();
 }
 
 FieldBinder::Bound& FieldBinder::bound(const QString& control)
@@ -114,7 +189,9 @@ void FieldBinder::apply(Bound& b, const QString& stored)
     if (auto* box = qobject_cast<QCheckBox*>(w)) {
         bool ok = false;
         const double n = stored.trimmed().toDouble(&ok);
-        if (ok && (n == 0 || n == 1)) {
+        if (ok && b.spec.nonZeroIsSet) {
+            box->setChecked(n != 0);
+        } else if (ok && (n == 0 || n == 1)) {
             box->setChecked(n == 1);
         } else {
             box->setChecked(false);
@@ -138,6 +215,16 @@ void FieldBinder::apply(Bound& b, const QString& stored)
                 combo->setEditText(wanted);
                 return;
             }
+            if (i < 0 && b.spec.freeText && !wanted.isEmpty()) {
+                // Shown as it is, as an extra entry of the list.
+                const int old = combo->findData(kShownOnly, Qt::UserRole + 1);
+                if (old >= 0)
+                    combo->removeItem(old);
+                combo->addItem(wanted);
+                combo->setItemData(combo->count() - 1, kShownOnly, Qt::UserRole + 1);
+                combo->setCurrentIndex(combo->count() - 1);
+                return;
+            }
         }
         if (i >= 0) {
             combo->setCurrentIndex(i);
@@ -155,6 +242,7 @@ void FieldBinder::apply(Bound& b, const QString& stored)
 
 void FieldBinder::LoadField(const QString& control)
 {
+    const Loading loading(m_loading);
     Bound& b = bound(control);
     if (b.spec.key == kNoKey)
         return;
@@ -166,6 +254,12 @@ void FieldBinder::LoadField(const QString& control)
     b.oldText = text(b);
 }
 
+void FieldBinder::Quietly(const std::function<void()>& step)
+{
+    const Loading loading(m_loading);
+    step();
+}
+
 void FieldBinder::LoadAll()
 {
     for (const FieldSpec& spec : m_decl.fields)
@@ -174,6 +268,7 @@ void FieldBinder::LoadAll()
 
 void FieldBinder::SetValue(const QString& control, const QString& value)
 {
+    const Loading loading(m_loading);
     Bound& b = bound(control);
     if (b.spec.kind == FieldKind::Text)
         setText(b, value);
@@ -213,7 +308,8 @@ bool FieldBinder::runCheck(Bound& b)
             m_svc.showHint(nullptr);
         return true;
     }
-    setText(b, b.oldText);
+    if (!b.spec.keepTypedOnRefusal)
+        setText(b, b.oldText);
     return false;
 }
 
@@ -286,7 +382,30 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::KeyPress:
-        if ((b = boundOf(watched)) && b->spec.filter) {
+        if ((b = boundOf(watched)) && b->spec.keyDown) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (b->spec.keyDown(key->key(), key->modifiers()))
+                return true;
+        }
+        if (b) {
+            auto* combo = qobject_cast<QComboBox*>(b->widget.data());
+            if (combo && !combo->isEditable()) {
+                // A drop-down list takes no typing (the field's filter sees
+                // the character first: it may beep).
+                auto* key = static_cast<QKeyEvent*>(event);
+                const int k = key->key();
+                if (k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+                    return true;
+                const QString typed = key->text();
+                if (typed.size() == 1 && typed.at(0).isPrint()) {
+                    if (b->spec.filter)
+                        b->spec.filter(static_cast<int16_t>(typed.at(0).unicode()));
+                    return true;
+                }
+                break;
+            }
+        }
+        if (b && b->spec.filter) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
             if (typed.size() != 1)

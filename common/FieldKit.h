@@ -23,8 +23,16 @@
 // A refused check puts back the field's last loaded, set or accepted text
 // and keeps the focus there. Leaving a field checks it only when the focus
 // moves to another control of the same page.
-// Click rules (OnClick) run whenever the value changes, also when code sets
-// it, including the load.
+// Click rules (OnClick) run when the user changes the value, and when code
+// changes it outside a load; loading, reverting and SetValue run a field's
+// rule only when the field opts in (clickOnLoad), so after a load the
+// controls, the program's state and the stored data agree.
+//
+// A drop-down list (a combo box that is not editable) takes no typing:
+// typed characters and Home, End, Page Up and Page Down are dropped; only
+// the arrow keys and the mouse change it. A stored text that is none of its
+// items, on a field that shows such texts (freeText), is shown as an extra
+// entry of the list: the box does not become editable.
 
 #include <QHash>
 #include <QObject>
@@ -38,6 +46,7 @@
 #include <vector>
 
 class QWidget;
+#include <Qt>
 
 namespace app {
 
@@ -56,7 +65,14 @@ struct FieldHint {
 
 inline const QString kNoKey = QStringLiteral("-");
 
+// A key-down seen before the control (line edits, list boxes and grid
+// editors alike); true swallows it. It may act on the control (turn an "N"
+// into NONE, ignore Home and End).
+using KeyDownFilter = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+
 struct FieldSpec {
+    // The control, by its object name; or declared from its widget
+    // (Field(ui.txtName)), whose object name it then takes.
     QString control{};
     QString key{};
     FieldKind kind = FieldKind::Text;
@@ -66,16 +82,39 @@ struct FieldSpec {
     // The stored list text goes through the translator before it is looked
     // up among the items.
     bool translateStored = false;
-    // The combo box shows a stored text that is none of its items as it is.
+    // The combo box shows a stored text that is none of its items as it is
+    // (an extra entry; the box stays a drop-down list).
     bool freeText = false;
+    // The click rule runs also when a load, a revert or SetValue changes the
+    // value (a rule that derives display state from the value).
+    bool clickOnLoad = false;    // The list's English items: the binder fills the list with their
+    // translations at load (before the page's own lists).
+    QStringList items{};
+    // Check boxes: any stored number but 0 reads as set (the trunked
+    // program's -1 and other non-zero values); saved as "0" or "1".
+    bool nonZeroIsSet = false;
+    // Seen on key-down before the control.
+    KeyDownFilter keyDown{};
+    // A refused check keeps the typed text (the focus stays) instead of
+    // putting the old text back.
+    bool keepTypedOnRefusal = false;
+    // Set by Field(widget).
+    QWidget* widget = nullptr;
 };
 
+// A field declared from its widget: its control is the widget's object name
+// and its key, unless given, the same.
+FieldSpec Field(QWidget* widget, FieldSpec spec = {});
+
 // A page's fields. The declaration order is the load order; the check and
-// save orders default to it.
+// save orders default to it. The orders are checked when the fields are
+// bound: a name that is no field, or (with a save order given) a stored
+// field that is neither in the save order nor in notSaved, raises at once.
 struct PageFields {
     std::vector<FieldSpec> fields{};
     QStringList checkOrder{};
     QStringList saveOrder{};
+    QStringList notSaved{};
 };
 
 // What a program gives the binder.
@@ -101,6 +140,8 @@ public:
     const PageFields& Declaration() const { return m_decl; }
     QWidget* Control(const QString& control) const;
 
+    // Fills the lists that declare their items with the translations.
+    void FillLists();
     // Gives every stored field (or one) its stored value.
     void LoadAll();
     void LoadField(const QString& control);
@@ -123,6 +164,10 @@ public:
     // The text a refusal returns to.
     QString OldText(const QString& control) const;
     void SetOldText(const QString& control, const QString& text);
+
+    // Runs a step as a load runs: the click rules of fields that do not opt
+    // in stay quiet (a page filling its lists or setting its own values).
+    void Quietly(const std::function<void()>& step);
 
     // While set, leaving a field runs no check (a page being closed).
     void SetChecksOnLeave(bool on) { m_checkOnLeave = on; }
@@ -150,8 +195,10 @@ private:
     FieldServices m_svc;
     std::vector<Bound> m_bound;
     QHash<QString, size_t> m_index;
+    void clicked(const QString& control);
     bool m_checkOnLeave = true;
     bool m_inCheck = false;
+    bool m_loading = false;
 };
 
 // A check over a validator of the usual form (text, show the message).

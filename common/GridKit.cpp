@@ -29,10 +29,9 @@ QString insertStatement(const QString& table, const QStringList& fields)
         .arg(bracketed(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
-// Runs the work in one transaction: committed when it ends, rolled back when
-// it raises.
-template <class Work>
-void inTransaction(plat::dao::Database& db, Work&& work)
+} // namespace
+
+void InTransaction(plat::dao::Database& db, const std::function<void()>& work)
 {
     db.BeginTrans();
     try {
@@ -43,8 +42,6 @@ void inTransaction(plat::dao::Database& db, Work&& work)
         throw;
     }
 }
-
-} // namespace
 
 // --- GridModel -------------------------------------------------------------
 
@@ -252,7 +249,7 @@ void TableGridModel::Revert()
     if (!m_hasSnapshot)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
     plat::dao::Database& db = m_db();
-    inTransaction(db, [&] {
+    InTransaction(db, [&] {
         db.Execute(QStringLiteral("DELETE FROM ") + bracketed(m_table));
         const QString insert = insertStatement(m_table, m_snapshotFields);
         for (const auto& row : m_snapshot)
@@ -343,19 +340,22 @@ void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
 
 void ArrayGridModel::WriteTable(plat::dao::Database& db, const QString& table) const
 {
+    InTransaction(db, [&] { WriteRows(db, table); });
+}
+
+void ArrayGridModel::WriteRows(plat::dao::Database& db, const QString& table) const
+{
     QStringList fields;
     for (const GridColumn& c : Columns())
         fields << c.field;
     const QString insert = insertStatement(table, fields);
-    inTransaction(db, [&] {
-        db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
-        for (int r = 1; r <= LastRow(); ++r) {
-            QVariantList values;
-            for (const QString& v : m_cells[static_cast<size_t>(r)])
-                values << v;
-            db.Execute(insert, values);
-        }
-    });
+    db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
+    for (int r = 1; r <= LastRow(); ++r) {
+        QVariantList values;
+        for (const QString& v : m_cells[static_cast<size_t>(r)])
+            values << v;
+        db.Execute(insert, values);
+    }
 }
 
 // --- CheckingDelegate -------------------------------------------------------------
@@ -373,6 +373,7 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     QWidget* editor = nullptr;
     if (!c.valueList.empty() || c.dropDown) {
         auto* combo = new QComboBox(parent);
+        combo->setEditable(c.editableList);
         if (!c.valueList.empty())
             for (const auto& entry : c.valueList)
                 combo->addItem(entry.second);
@@ -388,6 +389,8 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     Q_UNUSED(option);
     editor->installEventFilter(const_cast<CheckingDelegate*>(this));
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(const_cast<CheckingDelegate*>(this));
     m_editor = editor;
     m_refused = false;
     return editor;
@@ -400,6 +403,8 @@ void CheckingDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         const int i = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
         if (i >= 0)
             combo->setCurrentIndex(i);
+        else if (combo->isEditable())
+            combo->setEditText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
     }
@@ -445,7 +450,8 @@ void CheckingDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 
 bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (event->type() == QEvent::KeyPress && (qobject_cast<QLineEdit*>(watched) || combo)) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_grid->currentIndex();
         if (current.isValid()) {
@@ -454,6 +460,16 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
                     return true;
             }
             const GridColumn& c = m_grid->Grid()->Columns()[static_cast<size_t>(current.column())];
+            if (c.keyDown && c.keyDown(key->key(), key->modifiers()))
+                return true;
+            if (combo && !combo->isEditable()) {
+                // A drop-down list cell takes no typing.
+                const QString typed = key->text();
+                if (typed.size() == 1 && typed.at(0).isPrint())
+                    return true;
+                return QStyledItemDelegate::eventFilter(watched, event);
+            }
+            auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
             const QString typed = key->text();
             if (c.filter && typed.size() == 1) {
                 const auto code = static_cast<int16_t>(typed.at(0).unicode());
@@ -461,12 +477,15 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
                 if (result == 0)
                     return true;
                 if (result != code) {
-                    static_cast<QLineEdit*>(watched)->insert(QString(QChar(static_cast<char16_t>(result))));
+                    if (edit)
+                        edit->insert(QString(QChar(static_cast<char16_t>(result))));
                     return true;
                 }
             }
         }
     }
+    if (watched != m_editor.data())
+        return false; // the line edit of an editable list cell
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 
@@ -527,6 +546,19 @@ void KitGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hi
         return;
     }
     QTableView::closeEditor(editor, hint);
+}
+
+void KitGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const bool wasEditing = previous.isValid() && m_delegate->Editor() && state() == QAbstractItemView::EditingState;
+    QTableView::currentChanged(current, previous);
+    if (m_restoring || !wasEditing || !m_delegate->LastRefused() || !m_delegate->Editor())
+        return;
+    // The editor stayed open on the refused cell: so does the current cell.
+    m_restoring = true;
+    selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+    m_restoring = false;
+    m_delegate->Editor()->setFocus();
 }
 
 int KitGrid::CurrentRow() const

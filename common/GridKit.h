@@ -37,11 +37,21 @@ class Database;
 
 namespace app {
 
+// Runs the work in one transaction: committed when it ends, rolled back when
+// it raises.
+void InTransaction(plat::dao::Database& db, const std::function<void()>& work);
+
 struct GridColumn {
     QString caption{}; // English; the page translates it
     QString field{};   // the table field (table models) or empty
     int maxLength = 0;
     KeyFilter filter{};
+    // Seen on key-down in the cell's editor before the editor; true
+    // swallows the key.
+    KeyDownFilter keyDown{};
+    // The value list's cells take typing (an editable list; the key filter
+    // acts on it); otherwise a list cell is a drop-down list.
+    bool editableList = false;
     // Stored value and shown text; the editor offers the shown texts.
     std::vector<std::pair<QString, QString>> valueList{};
     // The editor offers these texts (a drop-down list).
@@ -156,6 +166,8 @@ public:
     // Empties the table and adds one record per row, in row order, in one
     // transaction.
     void WriteTable(plat::dao::Database& db, const QString& table) const;
+    // The same inside the caller's transaction.
+    void WriteRows(plat::dao::Database& db, const QString& table) const;
 
 private:
     std::vector<QStringList> m_cells;
@@ -186,8 +198,9 @@ private:
 class KitGrid : public QTableView {
     Q_OBJECT
 public:
-    // The cell check: row, column, old text, new text; true accepts.
-    using CellCheck = std::function<bool(int row, int column, const QString& oldText, const QString& newText)>;
+    // The cell check: row, column, old text, new text; true accepts. It may
+    // rewrite the new text (upper case, padding), which the cell then takes.
+    using CellCheck = std::function<bool(int row, int column, const QString& oldText, QString& newText)>;
     // A check that raised.
     using CheckFailure = std::function<void(std::exception_ptr)>;
     // A key the page handles first (F2, F3, ...); true when handled.
@@ -231,8 +244,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
+    // A move away from a cell whose new value was refused does not happen:
+    // the refused cell stays the current one, with its editor.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    bool m_restoring = false;
     friend class CheckingDelegate;
     GridModel* m_model = nullptr;
     CheckingDelegate* m_delegate = nullptr;

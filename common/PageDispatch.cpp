@@ -35,7 +35,35 @@ QWidget* outerWindow(QWidget* window)
     return window;
 }
 
+std::map<QString, PageFactory>& pageWindows()
+{
+    static std::map<QString, PageFactory> windows;
+    return windows;
+}
+
+// One row of the table per variant.
+const PageContract kContracts[] = {
+    /* Settings */ {.clearsFormValid = true},
+    /* SettingsKeepingValid */ {.clearsFormValid = false},
+    /* Grid */ {.close = CloseKind::ReleasingSnapshot, .addDelete = true},
+    /* ArrayGrid */ {.addDelete = true},
+    /* Record */
+    {.close = CloseKind::ReleasingSnapshot, .stopAtFirstFailure = true, .addDelete = true, .rebuildsTree = true},
+    /* RecordAwareOfRevertAndClose */
+    {.close = CloseKind::AwareOfRevertAndClose, .stopAtFirstFailure = true, .addDelete = true, .rebuildsTree = true},
+    /* RecordBrowse */ {.close = CloseKind::AwareOfRevertAndClose, .rebuildsTree = true},
+};
+
 } // namespace
+
+const PageContract& ContractOf(PageVariant variant) { return kContracts[static_cast<size_t>(variant)]; }
+
+void RegisterPageWindow(const char* window, PageFactory factory)
+{
+    pageWindows()[QString::fromLatin1(window)] = std::move(factory);
+}
+
+bool IsPageWindowRegistered(const QString& window) { return pageWindows().count(window) > 0; }
 
 // --- Page windows -----------------------------------------------------------
 
@@ -143,6 +171,27 @@ const PageInfo* PageDispatcher::PageByKey(const QString& key) const
     return nullptr;
 }
 
+const PageInfo* PageDispatcher::PageByWindow(const QString& window) const
+{
+    for (const PageInfo& p : m_program.table)
+        if (window == QLatin1String(p.window))
+            return &p;
+    return nullptr;
+}
+
+PageFactory PageDispatcher::makerOf(int32_t page) const
+{
+    const auto it = m_slots.find(page);
+    if (it != m_slots.end() && it->second.maker())
+        return it->second.maker();
+    const PageInfo* info = PageByNumber(page);
+    if (!info)
+        return {};
+    const auto& windows = pageWindows();
+    const auto w = windows.find(QString::fromLatin1(info->window));
+    return w == windows.end() ? PageFactory{} : w->second;
+}
+
 void PageDispatcher::forget(const PageForm* window)
 {
     auto it = m_slots.find(window->PageNumber());
@@ -181,11 +230,7 @@ void PageDispatcher::UnregisterPage(int32_t page)
         m_slots.erase(it);
 }
 
-bool PageDispatcher::IsPageRegistered(int32_t page) const
-{
-    const auto it = m_slots.find(page);
-    return it != m_slots.end() && it->second.maker();
-}
+bool PageDispatcher::IsPageRegistered(int32_t page) const { return static_cast<bool>(makerOf(page)); }
 
 PageForm* PageDispatcher::ExistingPageWindow(int32_t page) const
 {
@@ -195,11 +240,12 @@ PageForm* PageDispatcher::ExistingPageWindow(int32_t page) const
 
 PageForm* PageDispatcher::PageWindow(int32_t page)
 {
-    auto it = m_slots.find(page);
-    if (it == m_slots.end() || !it->second.maker())
+    const PageFactory maker = makerOf(page);
+    if (!maker)
         return nullptr;
+    auto it = m_slots.try_emplace(page).first;
     if (!it->second.instance) {
-        PageForm* window = it->second.maker()();
+        PageForm* window = maker();
         if (!window)
             return nullptr;
         it->second.instance = window;

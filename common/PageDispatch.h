@@ -71,14 +71,57 @@ private:
     bool m_loaded = false;
 };
 
-// One row of a page table.
+// How a configuration page's close ends.
+enum class CloseKind : uint8_t {
+    Plain,                // save, then unload when all fields are valid
+    ReleasingSnapshot,    // as Plain; the revert snapshot is released first
+    AwareOfRevertAndClose // no save while the frame reverts and closes; unloads
+                          // then; releases the snapshot first
+};
+
+// Where configuration pages differ within the one life cycle.
+struct PageContract {
+    // The load clears the all-fields-valid flag (most pages); false: it
+    // keeps what the previous page left.
+    bool clearsFormValid = true;
+    CloseKind close = CloseKind::Plain;
+    // The save stops at the first failed field check instead of running all.
+    bool stopAtFirstFailure = false;
+    // F2 and F3 add and delete.
+    bool addDelete = false;
+    // A revert rebuilds the page tree (the record pages).
+    bool rebuildsTree = false;
+};
+
+// The contract variants: each is one row of ContractOf's table.
+enum class PageVariant : uint8_t {
+    Settings,             // single settings; the load clears the flag
+    SettingsKeepingValid, // single settings; the load keeps the flag
+    Grid,                 // one table in a grid, with a snapshot
+    ArrayGrid,            // one table through a row array
+    Record,               // one record at a time, with a snapshot
+    RecordAwareOfRevertAndClose,
+    RecordBrowse,         // one record at a time, no add or delete
+};
+const PageContract& ContractOf(PageVariant variant);
+
+// One row of a page table: a page's descriptor. The dispatch, the page
+// tree's nodes, the page's life cycle and its registration all read it.
 struct PageInfo {
     int32_t page;
-    const char* window;  // the page window's name
+    const char* window;  // the page window's name (its class and object name)
     const char* caption; // the caption of its tree node (English)
     const char* key;     // the key of its tree node; empty: no node
     // The page is only ever closed: validating or reverting it does nothing.
     bool closeOnly = false;
+    int32_t helpId = 0;
+    // The location texts of the load, save and revert traps.
+    const char* loadText = "";
+    const char* saveText = "";
+    const char* revertText = "";
+    PageVariant variant = PageVariant::Settings;
+
+    const PageContract& Contract() const { return ContractOf(variant); }
 };
 
 using PageFactory = std::function<PageForm*()>;
@@ -127,6 +170,7 @@ public:
     // no row (an empty key is in none).
     const PageInfo* PageByNumber(int32_t page) const;
     const PageInfo* PageByKey(const QString& key) const;
+    const PageInfo* PageByWindow(const QString& window) const;
 
     // The page windows: each page of the program registers how its window
     // is made (RegisterBuiltinPage, at start-up). RegisterPage puts another
@@ -158,6 +202,9 @@ private:
         QPointer<PageForm> instance;
         const PageFactory& maker() const { return factory ? factory : builtin; }
     };
+    // The factory of a page: its slot's, else the window class registered
+    // under its row's window name.
+    PageFactory makerOf(int32_t page) const;
     enum class Operation { Close, Validate, Revert };
     void dispatch(Operation operation);
     void forget(const PageForm* window);
@@ -186,8 +233,28 @@ void ValidateCurrentForm();
 void RevertCurrentForm();
 void RevertAndCloseCurrentForm();
 
+// The page window classes of the program, by window name (KV_PAGE). A
+// dispatcher makes the window of a page whose row names a registered class
+// unless a factory was registered under the page's number.
+void RegisterPageWindow(const char* window, PageFactory factory);
+bool IsPageWindowRegistered(const QString& window);
+
+// The descriptor of a page of the program, by number or window name; raises
+// for one without a row.
+const PageInfo& Descriptor(int32_t page);
+const PageInfo& Descriptor(const QString& window);
+
 // The part of the path from its last "." on, the dot included; empty when
 // the path has no ".".
 QString GetFileExtension(const QString& path);
 
 } // namespace app
+
+// Registers a page window class: its descriptor is the program's row whose
+// window name is the class name. One line in the page's .cpp, after the
+// class, at namespace scope.
+#define KV_PAGE(Class)                                                                                   \
+    namespace {                                                                                          \
+    [[maybe_unused]] const bool kPageRegistered_##Class =                                                \
+        (::app::RegisterPageWindow(#Class, [] { return static_cast<::app::PageForm*>(new Class); }), true); \
+    }

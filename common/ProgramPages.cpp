@@ -2,6 +2,8 @@
 // dispatcher of the program this process runs.
 #include "common/PageDispatch.h"
 
+#include "platform/Error.h"
+
 namespace app {
 
 PageDispatcher& ProgramPages()
@@ -24,6 +26,22 @@ void UnregisterPage(int32_t page) { ProgramPages().UnregisterPage(page); }
 bool IsPageRegistered(int32_t page) { return ProgramPages().IsPageRegistered(page); }
 PageForm* PageWindow(int32_t page) { return ProgramPages().PageWindow(page); }
 PageForm* ExistingPageWindow(int32_t page) { return ProgramPages().ExistingPageWindow(page); }
+const PageInfo& Descriptor(int32_t page)
+{
+    const PageInfo* info = ProgramPages().PageByNumber(page);
+    if (!info)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("No page numbered %1").arg(page));
+    return *info;
+}
+
+const PageInfo& Descriptor(const QString& window)
+{
+    const PageInfo* info = ProgramPages().PageByWindow(window);
+    if (!info)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("No page window named ") + window);
+    return *info;
+}
+
 void CloseCurrentForm() { ProgramPages().CloseCurrentForm(); }
 void ValidateCurrentForm() { ProgramPages().ValidateCurrentForm(); }
 void RevertCurrentForm() { ProgramPages().RevertCurrentForm(); }

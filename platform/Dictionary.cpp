@@ -121,6 +121,12 @@ QString Dictionary::Format(const QString& text, const std::array<QString, 20>& a
                 i = j + 2;
                 continue;
             }
+            // The same without the colon ("%0s", the record lists' entries).
+            if (digits > 0 && j < n && (text[j] == QLatin1Char('s') || text[j] == QLatin1Char('S')) && num < 20) {
+                out += args[static_cast<size_t>(num)];
+                i = j + 1;
+                continue;
+            }
         }
         out += text[i];
         ++i;

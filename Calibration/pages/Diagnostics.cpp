@@ -390,6 +390,6 @@ void frmDiagnostics::RevertForm()
     timDiagnostics.start();
 }
 
-VESKO_PAGE(Page::Diagnostics, frmDiagnostics)
+KV_PAGE(frmDiagnostics)
 
 } // namespace vesko

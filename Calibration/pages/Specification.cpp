@@ -201,6 +201,6 @@ void frmSpecification::cmdReadRadio_Click()
     }
 }
 
-VESKO_PAGE(Page::Specification, frmSpecification)
+KV_PAGE(frmSpecification)
 
 } // namespace vesko

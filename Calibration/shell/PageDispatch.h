@@ -49,7 +49,7 @@ const PageInfo* PageByKey(const QString& key);
 // How a page window of this program is made.
 using PageFactory = std::function<PageForm*()>;
 // The program's own window of a page (each page registers itself with
-// VESKO_PAGE); RegisterPage puts another in its place until UnregisterPage.
+// KV_PAGE, common/PageDispatch.h); RegisterPage puts another in its place until UnregisterPage.
 void RegisterBuiltinPage(int32_t page, PageFactory factory);
 void RegisterPage(int32_t page, PageFactory factory);
 void UnregisterPage(int32_t page);
@@ -64,10 +64,3 @@ void RevertCurrentForm();
 void RevertAndCloseCurrentForm();
 
 } // namespace vesko
-
-// Registers a page window class of this program under its page number.
-#define VESKO_PAGE(number, Class)                                                              \
-    namespace {                                                                                \
-    [[maybe_unused]] const bool kPageRegistered_##Class =                                      \
-        (::vesko::RegisterBuiltinPage(number, [] { return static_cast<::vesko::PageForm*>(new Class); }), true); \
-    }

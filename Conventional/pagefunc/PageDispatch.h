@@ -13,6 +13,7 @@ namespace mavek {
 app::PageProgram MavekPageProgram();
 
 using app::CloseCurrentForm, app::ExistingPageWindow, app::GetFileExtension, app::IsPageRegistered, app::PageByKey,
+    app::IsPageWindowRegistered,
     app::PageByNumber, app::PageFactory, app::PageForm, app::PageInfo, app::PageTable, app::PageWindow,
     app::RegisterBuiltinPage, app::RegisterPage, app::RevertAndCloseCurrentForm, app::RevertCurrentForm,
     app::UnregisterPage, app::ValidateCurrentForm;

@@ -27,19 +27,18 @@ int16_t birdieKey(int16_t key)
 class frmBirdieChannels : public GridPage {
 public:
     frmBirdieChannels()
-        : GridPage(TraitsOfPage(10),
+        : GridPage("frmBirdieChannels",
                    {.table = QStringLiteral("BirdieChannelTable"),
                     .gridName = QStringLiteral("grdBirdieChannelGrid"),
                     .columns = {{.caption = QStringLiteral("Channel ID"),
                                  .field = QStringLiteral("BirdieChannelID"),
                                  .maxLength = 3,
                                  .filter = birdieKey}},
-                    .maxMessage = QStringLiteral("The maximum number of Birdie Channels allowed is %0:s")})
+                    .maxMessage = QStringLiteral("The maximum number of Birdie Channels allowed is %0:s"),
+                    .shared = {&g_rsBirdieChannel, kQuery}})
     {
         ui.setupUi(this);
         BindGrid(ui.grdBirdieChannelGrid);
-        QObject::connect(ui.cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-        QObject::connect(ui.cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     }
 
 protected:
@@ -78,21 +77,12 @@ protected:
         return {{QStringLiteral("BirdieChannelID"), NLSFmt(QStringLiteral("NONE"))}};
     }
 
-    void ReopenShared() override
-    {
-        g_rsBirdieChannel = g_DB->OpenRecordset(kQuery, plat::dao::Dynaset);
-        if (g_rsBirdieChannel->RecordCount() > 0) {
-            g_rsBirdieChannel->MoveLast();
-            g_rsBirdieChannel->MoveFirst();
-        }
-    }
-
 private:
     Ui::frmBirdieChannels ui;
 };
 
 } // namespace
 
-MAVEK_PAGE(10, frmBirdieChannels)
+KV_PAGE(frmBirdieChannels)
 
 } // namespace mavek

@@ -62,7 +62,7 @@ long rowsOf(const Recordset& rs)
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
-        : ConfigPage(TraitsOfPage(2))
+        : ConfigPage("frmSpecification")
     {
         ui.setupUi(this);
         const auto line = [](const char* name) {
@@ -114,35 +114,16 @@ public:
                           "cboDefaultMode", "cboListOperation", "chkChanEntryLock", "cboUponErrorEvent",
                           "cboBandWidth", "cboBand", "cboModel"},
         });
-        Fields().OnClick("cboModel", [this] {
-            if (!m_Loading && !m_quiet)
-                Fields().CheckField("cboModel");
-        });
-        Fields().OnClick("cboBandWidth", [this] {
-            if (!m_Loading && !m_quiet)
-                UpdateModel(ui.cboBandWidth->currentText(), 3);
-        });
-        Fields().OnClick("cboDefaultMode", [this] {
-            if (!m_Loading && !m_quiet)
-                Fields().CheckField("cboDefaultMode");
-        });
-        Fields().OnClick("chkChanEntryLock", [this] {
-            if (!m_Loading && !m_quiet)
-                chkChanEntryLock_Click();
-        });
+        Fields().OnClick("cboModel", [this] { Fields().CheckField("cboModel"); });
+        Fields().OnClick("cboBandWidth", [this] { UpdateModel(ui.cboBandWidth->currentText(), 3); });
+        Fields().OnClick("cboDefaultMode", [this] { Fields().CheckField("cboDefaultMode"); });
+        Fields().OnClick("chkChanEntryLock", [this] { chkChanEntryLock_Click(); });
     }
 
     // The model, band and bandwidth change (also used by the tests).
     void UpdateModel(const QString& value, int mode);
 
 protected:
-    void Form_Load() override
-    {
-        m_Loading = true;
-        ConfigPage::Form_Load();
-        m_Loading = false;
-    }
-
     void FillLists() override
     {
         if (frmMain* tree = LoadedMainForm())
@@ -189,6 +170,7 @@ private:
 
     void loadValues(bool revert);
     void SetFormDependencies();
+    void setFormDependencies();
     void CheckChannelReversionTimerMode();
     void SetAssociatedFieldDefaults();
     bool cboBand_Validate(const QString& text);
@@ -212,13 +194,10 @@ private:
     }
 
     Ui::frmSpecification ui;
-    bool m_Loading = false;
-    bool m_quiet = false; // the page sets its own lists: no click rules
 };
 
 void frmSpecification::loadValues(bool revert)
 {
-    const QString oldModel = Fields().OldText(QStringLiteral("cboModel"));
     Fields().LoadAll();
     const QString storedModel = GetStaticData(QStringLiteral("cboRadioModel"));
     patchProductCode(4, ui.cboBand->currentText().left(2));
@@ -226,9 +205,7 @@ void frmSpecification::loadValues(bool revert)
     if (!revert) {
         g_SelectedRadioModel = static_cast<int32_t>(app::AppGetRadioModelCode(ui.cboModel->currentText()));
     } else {
-        // The revert applies the stored model to the model in force; the
-        // last accepted model stays what a refused change returns to.
-        Fields().SetOldText(QStringLiteral("cboModel"), oldModel);
+        // The revert applies the stored model to the model in force.
         g_RadioModel = GetRadioModelCodeNumber(storedModel);
         g_RadioTier = app::AppGetRadioTier(g_RadioModel);
         patchProductCode(7, QString::number(g_RadioTier));
@@ -249,7 +226,7 @@ void frmSpecification::loadValues(bool revert)
 
 void frmSpecification::UpdateModel(const QString& value, int mode)
 {
-    try {
+    app::Trapped(QStringLiteral("UpdateModel"), [&] {
         if (mode == 1) {
             const QString model = ui.cboModel->currentText();
             const auto id = static_cast<int32_t>(app::AppGetRadioModelCode(model));
@@ -291,19 +268,14 @@ void frmSpecification::UpdateModel(const QString& value, int mode)
                                        (band == QLatin1String("H6") ? QStringLiteral("I") : g_ProductCode.mid(3, 1)) +
                                        g_ProductCode.mid(5));
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("UpdateModel"));
-    }
+    });
 }
 
 bool frmSpecification::cboBand_Validate(const QString& text)
 {
     if (text == Fields().OldText(QStringLiteral("cboBand")))
         return true;
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboBand_Validate"), true, [&] {
         const int answer = NLSMsgBox(tr_("By selecting a different Band the Channel Tx and Rx Frequencies may become "
                                          "invalid. If you proceed these will be set to 0.00000. Do you wish to proceed?"),
                                      68);
@@ -312,13 +284,7 @@ bool frmSpecification::cboBand_Validate(const QString& text)
         UpdateModel(text, 2);
         ResetInvalidChannelFrequencies(text);
         return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboBand_Validate"));
-        return true;
-    }
+    });
 }
 
 bool frmSpecification::cboModel_Validate(const QString& text)
@@ -326,7 +292,7 @@ bool frmSpecification::cboModel_Validate(const QString& text)
     const QString old = Fields().OldText(QStringLiteral("cboModel"));
     if (text == old)
         return true;
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboModel_Validate"), false, [&] {
         bool oldOk = false;
         bool newOk = false;
         const int oldNumber = old.toInt(&oldOk);
@@ -355,14 +321,7 @@ bool frmSpecification::cboModel_Validate(const QString& text)
         SetAssociatedFieldDefaults();
         UpdateStatusBar();
         return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboModel_Validate"));
-        // A change that could not be applied is not kept.
-        return false;
-    }
+    });
 }
 
 // --- Field rules -------------------------------------------------------------------
@@ -394,7 +353,7 @@ int16_t frmSpecification::essnKey(int16_t key)
 
 bool frmSpecification::cboDefaultMode_Validate(const QString& text)
 {
-    try {
+    return app::Trapped<bool>(QStringLiteral("cboDefaultMode_Validate"), true, [&] {
         const QString mode = NLSFmt(text);
         const QString modelName = app::AppGetRadioModel(g_RadioModel);
         QString message;
@@ -447,13 +406,7 @@ bool frmSpecification::cboDefaultMode_Validate(const QString& text)
         if (Fields().OldText(QStringLiteral("cboDefaultMode")).isEmpty())
             Fields().SetOldText(QStringLiteral("cboDefaultMode"), tr_("NONE"));
         return false;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cboDefaultMode_Validate"));
-        return true;
-    }
+    });
 }
 
 void frmSpecification::chkChanEntryLock_Click()
@@ -461,9 +414,7 @@ void frmSpecification::chkChanEntryLock_Click()
     if (ui.chkChanEntryLock->isChecked() &&
         GetStaticData(QStringLiteral("cboChannelSelector")) == tr_("Zones - Zone Selection")) {
         NLSMsgBox(tr_("Invalid option while the Channel Selector is set 'Zones - Zone Selection'."), 64);
-        m_quiet = true;
-        ui.chkChanEntryLock->setChecked(g_OldText == QLatin1String("1"));
-        m_quiet = false;
+        Fields().Quietly([this] { ui.chkChanEntryLock->setChecked(g_OldText == QLatin1String("1")); });
     }
 }
 
@@ -471,8 +422,13 @@ void frmSpecification::chkChanEntryLock_Click()
 
 void frmSpecification::SetFormDependencies()
 {
-    m_quiet = true;
-    try {
+    // The page sets its own lists and values here: no click rules.
+    Fields().Quietly([this] { setFormDependencies(); });
+}
+
+void frmSpecification::setFormDependencies()
+{
+    app::Trapped(QStringLiteral("SetFormDependencies "), [&] {
         const QString saved = NLSFmt(ui.cboDefaultMode->currentText());
         ui.fraFactory->setVisible(g_FactoryMode);
         if (g_RadioModel == 15 || g_RadioModel == 16) {
@@ -514,15 +470,7 @@ void frmSpecification::SetFormDependencies()
             NLSMsgBox(NLSFmt(QStringLiteral("Not a valid model. %0:s"), QStringList{QStringLiteral("[SetFormDependencies]")}),
                       16);
         }
-    } catch (...) {
-        m_quiet = false;
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetFormDependencies "));
-        return;
-    }
-    m_quiet = false;
+    });
 }
 
 void frmSpecification::CheckChannelReversionTimerMode()
@@ -544,7 +492,7 @@ void frmSpecification::CheckChannelReversionTimerMode()
 
 void frmSpecification::SetAssociatedFieldDefaults()
 {
-    try {
+    app::Trapped(QStringLiteral("SetAssociatedFieldDefaults"), [&] {
         // A function key whose action the new model or the data no longer
         // allows gets no action.
         for (const char* key : {"cboFuncKey1Short", "cboFuncKey1Long", "cboFuncKey2Short", "cboFuncKey2Long",
@@ -617,16 +565,11 @@ void frmSpecification::SetAssociatedFieldDefaults()
                              QStringList{QStringLiteral("[SetAssociatedFieldDefaults]")}),
                       16);
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetAssociatedFieldDefaults"));
-    }
+    });
 }
 
 } // namespace
 
-MAVEK_PAGE(2, frmSpecification)
+KV_PAGE(frmSpecification)
 
 } // namespace mavek

@@ -17,31 +17,24 @@ using app::FieldKind;
 class frmTransmitterSetup : public ConfigPage {
 public:
     frmTransmitterSetup()
-        : ConfigPage(TraitsOfPage(4))
+        : ConfigPage("frmTransmitterSetup")
     {
         ui.setupUi(this);
         const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};
-        BindFields({.fields = {{.control = QStringLiteral("txtTransmitTimerDuration"),
-                                .filter = CheckForNumericKeys,
-                                .hint = duration,
-                                .check = app::Checked(ValidateTransmitTimerDuration)},
-                               {.control = QStringLiteral("txtTransmitLockoutDuration"),
-                                .filter = CheckForNumericKeys,
-                                .hint = duration,
-                                .check = app::Checked(ValidateTransmitLockoutDuration)},
-                               {.control = QStringLiteral("cboTxInhibit"), .kind = FieldKind::ListText},
-                               {.control = QStringLiteral("chkRepeaterTalkAround"), .kind = FieldKind::Check}},
+        BindFields({.fields = {app::Field(ui.txtTransmitTimerDuration, {.filter = CheckForNumericKeys,
+                                                                       .hint = duration,
+                                                                       .check = app::Checked(ValidateTransmitTimerDuration)}),
+                               app::Field(ui.txtTransmitLockoutDuration,
+                                          {.filter = CheckForNumericKeys,
+                                           .hint = duration,
+                                           .check = app::Checked(ValidateTransmitLockoutDuration)}),
+                               app::Field(ui.cboTxInhibit, {.kind = FieldKind::ListText, .items = {"NONE", "Busy", "Mute"}}),
+                               app::Field(ui.chkRepeaterTalkAround, {.kind = FieldKind::Check})},
                     .checkOrder = {QStringLiteral("txtTransmitLockoutDuration"),
                                    QStringLiteral("txtTransmitTimerDuration")}});
     }
 
 protected:
-    void FillLists() override
-    {
-        ui.cboTxInhibit->clear();
-        for (const char* item : {"NONE", "Busy", "Mute"})
-            ui.cboTxInhibit->addItem(NLSFmt(QString::fromLatin1(item)));
-    }
     bool SaveRules() override
     {
         // No transmit inhibit: deferred calling goes off with it.
@@ -56,6 +49,6 @@ private:
 
 } // namespace
 
-MAVEK_PAGE(4, frmTransmitterSetup)
+KV_PAGE(frmTransmitterSetup)
 
 } // namespace mavek

@@ -8,6 +8,7 @@
 #include "common/clsItem.h"
 #include "data/ItemSizes.h"
 #include "pagefunc/PageDispatch.h"
+#include "pages/ConfigPage.h"
 #include "transforms/TransformTrap.h"
 
 namespace mavek {
@@ -28,6 +29,7 @@ void InstallMavekContext()
     rules.writeRefused = MarkItemRefused; // a field left out of an item fails the save or the image
     app::SetItemRules(std::move(rules));
     app::ProgramPages().SetProgram(MavekPageProgram());
+    app::SetPageHooks(MavekPageHooks());
 }
 
 } // namespace mavek

@@ -19,7 +19,7 @@ namespace {
 class ProbePage : public ConfigPage {
 public:
     explicit ProbePage(int32_t page)
-        : ConfigPage(TraitsOfPage(page))
+        : ConfigPage(app::Descriptor(page))
     {
         auto* layout = new QVBoxLayout(this);
         for (const char* name : {"txtProbeA", "txtProbeB"}) {
@@ -151,11 +151,11 @@ TEST_F(PageVariants, OnlyTheirOwnPagesKeepTheFlagAtLoad)
         tree->TreeView1_NodeClick(i);
         ASSERT_EQ(g_CurrentPage, c.page);
         EXPECT_EQ(g_FormValid, c.keeps);
-        EXPECT_EQ(TraitsOfPage(c.page).clearsFormValid, !c.keeps);
+        EXPECT_EQ(app::Descriptor(c.page).Contract().clearsFormValid, !c.keeps);
         g_FormValid = true;
     }
     for (const int32_t p : {2, 22, 24})
-        EXPECT_FALSE(TraitsOfPage(p).clearsFormValid) << p;
+        EXPECT_FALSE(app::Descriptor(p).Contract().clearsFormValid) << p;
 }
 
 } // namespace

@@ -260,6 +260,26 @@ TEST_F(Specification, AModelChangeAsksTrimsAndResetsWhatTheNewModelLacks)
     EXPECT_EQ(tree->NodeImage(tree->NodeIndexOfKey("Spec")), frmMain::kImageTicked);
 }
 
+TEST_F(Specification, ARevertAfterAModelChangeLeavesTheControlsTheModelAndTheStoredDataAgreeing)
+{
+    store({{"cboRadioModel", "4710"}});
+    ASSERT_NE(openSpec(14), nullptr);
+    auto* model = control<QComboBox>("cboModel");
+    ASSERT_EQ(model->currentText(), "4710");
+    pickModel("4720");
+    ASSERT_EQ(g_RadioModel, 16);
+    sink().Reset();
+    RevertCurrentForm();
+    EXPECT_EQ(model->currentText(), "4710");
+    EXPECT_EQ(g_RadioModel, 14);
+    EXPECT_EQ(control<QLabel>("txtProductCode")->text(), "KV4710");
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    page->ValidateForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(GetStaticData("cboRadioModel"), "4710");
+}
+
 TEST_F(Specification, TheKV4715MenuAndVoiceCallsAndTheKV4710Signalling)
 {
     ASSERT_NE(openSpec(16), nullptr);
@@ -330,7 +350,15 @@ TEST_F(Specification, StoredValuesShownItsWayAndSavedBack)
     ASSERT_NE(openSpec(16), nullptr);
     EXPECT_EQ(control<QLineEdit>("txtESSN")->text(), "SET");
     EXPECT_EQ(control<QComboBox>("cboBandWidth")->currentText(), "Wide Band");
-    EXPECT_EQ(items(control<QComboBox>("cboBandWidth")), QStringList{"Universal Band"});
+    // The stored text is shown as an extra entry; the list stays a drop-down
+    // list that takes no typing.
+    EXPECT_EQ(items(control<QComboBox>("cboBandWidth")), (QStringList{"Universal Band", "Wide Band"}));
+    EXPECT_FALSE(control<QComboBox>("cboBandWidth")->isEditable());
+    for (const char c : QByteArray("Foo")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(control<QComboBox>("cboBandWidth"), &press);
+    }
+    EXPECT_EQ(control<QComboBox>("cboBandWidth")->currentText(), "Wide Band");
     EXPECT_EQ(control<QLineEdit>("txtRadioSerialNumber")->text(), "00000000");
 
     page->ValidateForm();

@@ -11,6 +11,7 @@
 #include "common/ProgramContext.h"
 #include "common/SuiteStrings.h"
 #include "data/PageDispatch.h"
+#include "data/PageHooks.h"
 #include "shell/NLS.h"
 
 namespace ralun {
@@ -63,6 +64,7 @@ void InstallRalunContext()
     app::AppInstallContext(std::move(c));
     app::InstallNls(RalunNls());
     app::ProgramPages().SetProgram(RalunPageProgram());
+    app::SetPageHooks(RalunPageHooks());
     InstallItemModel();
 }
 

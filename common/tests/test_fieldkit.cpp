@@ -161,20 +161,57 @@ TEST(FieldKit, KeyFiltersDropOrReplaceTypedCharacters)
     EXPECT_EQ(p.txtA->text(), "A1B");
 }
 
-TEST(FieldKit, ClickRulesRunWhenCodeSetsTheValue)
+TEST(FieldKit, ClickRulesRunOnTheUsersChangesAndOnLoadsOnlyWhereAFieldOptsIn)
 {
     Page p;
-    p.store = {{"chkLock", "1"}};
+    p.store = {{"chkLock", "1"}, {"cboMode", "Busy"}};
     app::PageFields f;
-    f.fields = {{"chkLock", {}, FieldKind::Check}};
+    f.fields = {{"chkLock", {}, FieldKind::Check}, {.control = "cboMode", .kind = FieldKind::ListText, .clickOnLoad = true}};
     app::FieldBinder b(&p.root, f, p.services());
-    int clicks = 0;
-    b.OnClick("chkLock", [&] { ++clicks; });
+    int lockClicks = 0;
+    int modeClicks = 0;
+    b.OnClick("chkLock", [&] { ++lockClicks; });
+    b.OnClick("cboMode", [&] { ++modeClicks; });
+    // The load and SetValue (a revert, the page's own settings) leave the
+    // rule of chkLock alone; cboMode opted in.
     b.LoadAll();
-    EXPECT_EQ(clicks, 1);
     b.SetValue("chkLock", "0");
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(b.Value("chkLock"), "0");
+    b.Quietly([&] { p.chkLock->setChecked(true); });
+    EXPECT_EQ(lockClicks, 0);
+    EXPECT_EQ(modeClicks, 1);
+    EXPECT_EQ(b.Value("chkLock"), "1");
+    // A change outside a load runs the rule.
+    p.chkLock->setChecked(false);
+    EXPECT_EQ(lockClicks, 1);
+}
+
+TEST(FieldKit, ADropDownListTakesNoTypingAndShowsAStoredTextThatIsNoItem)
+{
+    Page p;
+    p.store = {{"cboMode", "Loud"}};
+    app::PageFields f;
+    f.fields = {{.control = "cboMode", .kind = FieldKind::ListText, .freeText = true}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    EXPECT_FALSE(p.cboMode->isEditable());
+    EXPECT_EQ(b.Value("cboMode"), "Loud");
+    EXPECT_TRUE(p.repairs.isEmpty());
+    // Typing and Home/End change nothing.
+    for (const char c : QByteArray("Foo")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(p.cboMode, &press);
+    }
+    for (const int k : {Qt::Key_Home, Qt::Key_End}) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(p.cboMode, &press);
+    }
+    EXPECT_EQ(b.Value("cboMode"), "Loud");
+    b.SaveAll();
+    EXPECT_EQ(p.store.value("cboMode"), "Loud");
+    // Another choice drops the shown text from the list.
+    p.cboMode->setCurrentIndex(1);
+    EXPECT_EQ(b.Value("cboMode"), "Busy");
+    EXPECT_EQ(p.cboMode->count(), 3);
 }
 
 TEST(FieldKit, AMissingControlIsRefusedAtOnce)
@@ -183,6 +220,85 @@ TEST(FieldKit, AMissingControlIsRefusedAtOnce)
     app::PageFields f;
     f.fields = {{"txtMissing", {}, FieldKind::Text}};
     EXPECT_ANY_THROW(app::FieldBinder(&p.root, f, p.services()));
+}
+
+TEST(FieldKit, FieldsDeclaredFromTheirWidgetsWithTheirKeysItemsAndKinds)
+{
+    Page p;
+    p.cboMode->clear();
+    p.store = {{"cboMode", "Stumm"}, {"lockKey", "-1"}, {"txtA", "7"}};
+    app::FieldServices s = p.services();
+    s.translate = [](const QString& t) { return t == "Mute" ? QStringLiteral("Stumm") : t; };
+    app::PageFields f;
+    f.fields = {app::Field(p.txtA),
+                app::Field(p.cboMode, {.kind = FieldKind::ListText, .items = {"NONE", "Mute"}}),
+                app::Field(p.chkLock, {.key = "lockKey", .kind = FieldKind::Check, .nonZeroIsSet = true})};
+    app::FieldBinder b(&p.root, f, s);
+    b.FillLists();
+    b.LoadAll();
+    EXPECT_EQ(p.cboMode->count(), 2);
+    EXPECT_EQ(p.cboMode->itemText(1), "Stumm");
+    EXPECT_EQ(b.Value("cboMode"), "Stumm");
+    EXPECT_TRUE(p.chkLock->isChecked());
+    EXPECT_EQ(b.Value("txtA"), "7");
+    EXPECT_TRUE(p.repairs.isEmpty()) << p.repairs.join(',').toStdString();
+    b.SaveAll();
+    EXPECT_EQ(p.writes, (QStringList{"txtA=7", "cboMode=Stumm", "lockKey=1"}));
+}
+
+TEST(FieldKit, TheOrdersAreCheckedWhenTheFieldsAreBound)
+{
+    Page p;
+    const auto bind = [&p](app::PageFields f) { app::FieldBinder b(&p.root, std::move(f), p.services()); };
+    // A typo in the check order, a check order naming a field without a
+    // check, a stored field left out of the save order: each fails at once.
+    app::PageFields typo = p.fields();
+    typo.checkOrder = {"txtB", "txtAA"};
+    EXPECT_ANY_THROW(bind(typo));
+    app::PageFields unchecked = p.fields();
+    unchecked.checkOrder = {"txtB", "cboMode"};
+    EXPECT_ANY_THROW(bind(unchecked));
+    app::PageFields leftOut = p.fields();
+    leftOut.saveOrder = {"txtA", "txtB", "cboMode", "chkLock"};
+    EXPECT_ANY_THROW(bind(leftOut));
+    // Left out by name, it binds, and the save skips it.
+    leftOut.notSaved = {"cboCode"};
+    app::FieldBinder b(&p.root, leftOut, p.services());
+    b.SaveAll();
+    EXPECT_FALSE(p.writes.join(',').contains("cboCode"));
+}
+
+TEST(FieldKit, KeyDownFiltersComeFirstAndARefusalMayKeepTheTypedText)
+{
+    Page p;
+    p.store = {{"txtA", "12"}};
+    app::PageFields f;
+    f.fields = {{.control = "txtA",
+                 .check = [](QString& t) { return t != "99"; },
+                 .keyDown = [&p](int key, Qt::KeyboardModifiers) {
+                     if (key == Qt::Key_Home || key == Qt::Key_End)
+                         return true;
+                     if (key == Qt::Key_N) {
+                         p.txtA->setText("NONE");
+                         return true;
+                     }
+                     return false;
+                 },
+                 .keepTypedOnRefusal = true}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    p.txtA->setCursorPosition(1);
+    const auto press = [&p](int key, const QString& text = {}) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(p.txtA, &e);
+    };
+    press(Qt::Key_Home);
+    EXPECT_EQ(p.txtA->cursorPosition(), 1);
+    press(Qt::Key_N, "n");
+    EXPECT_EQ(p.txtA->text(), "NONE");
+    p.txtA->setText("99");
+    EXPECT_FALSE(b.CheckField("txtA"));
+    EXPECT_EQ(p.txtA->text(), "99");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,32 @@ TEST_F(GridView, F5StartsEditingAndPageKeysComeFirst)
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&grid, &f5);
     EXPECT_TRUE(grid.IsEditing());
+}
+
+TEST_F(GridView, ARefusedCellKeepsTheCurrentRowAndColumnWhereverTheUserMoves)
+{
+    // A duplicate typed into row 0, then a click on row 1 and a move by
+    // code: the refused cell stays current, so a delete takes row 0.
+    grid.SetCellCheck([](int, int, const QString&, const QString& text) { return text != "3"; });
+    type("3");
+    const QPoint at = grid.visualRect(m->index(1, 0)).center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(t, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &click);
+    }
+    EXPECT_EQ(grid.CurrentRow(), 0);
+    EXPECT_EQ(grid.CurrentColumn(), 0);
+    EXPECT_TRUE(grid.IsEditing());
+    grid.SetCurrent(2, 0);
+    EXPECT_EQ(grid.CurrentRow(), 0);
+    EXPECT_EQ(stored(), (QStringList{"5", "3", "9"}));
+
+    // Once the cell takes a value the moves happen.
+    qobject_cast<QLineEdit*>(grid.Editor())->setText("4");
+    grid.SetCurrent(2, 0);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+    EXPECT_EQ(stored(), (QStringList{"4", "3", "9"}));
 }
 
 } // namespace

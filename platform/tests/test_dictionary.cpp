@@ -99,6 +99,7 @@ TEST(Dictionary, FormatFillsPlaceholdersZeroToNineteen)
         {"missing %5:s arg", args({"x"}), "missing  arg"},
         {"100% sure %0:d %0 %:s %20:s", args({"x"}), "100% sure %0:d %0 %:s %20:s"},
         {"%0:s", args({"%1:s"}), "%1:s"}, // arguments are not formatted again
+        {"MDC1200 System ID: %0s, %1S", args({"7", "b"}), "MDC1200 System ID: 7, b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(plat::Dictionary::Format(c.text, c.a), c.want) << c.text.toStdString();

@@ -1,0 +1,230 @@
+// DTMF presets page and MDC1200 ANI labels page (below). The DTMF page: the DTMF dialling options and timings (static-data
+// keys) and the presets of DTMFTable in an array grid. A preset's
+// identifier changed in the grid is carried into the networks that refer
+// to it when the page saves.
+#include "pages/ConfigPage.h"
+
+#include "Globals.h"
+#include "common/ArrayGridPage.h"
+#include "pagefunc/CommonFunc.h"
+#include "pages/signalling/NetworkUse.h"
+#include "platform/Dao.h"
+#include "shell/NLS.h"
+#include "ui_frmDTMF.h"
+#include "ui_frmMDC1200Decode.h"
+#include "validation/Validators.h"
+
+#include <QMap>
+
+namespace mavek {
+
+namespace {
+
+using app::FieldKind;
+
+int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
+
+app::FieldSpec timing(QLineEdit* edit, int minimum, int maximum)
+{
+    return app::Field(edit, {.filter = CheckForNumericKeys,
+                             .hint = app::FieldHint{QString::number(minimum), QString::number(maximum), "10"},
+                             .check = [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, 10, true); }});
+}
+
+class frmDTMF : public app::ArrayGridPage {
+public:
+    frmDTMF()
+        : ArrayGridPage("frmDTMF",
+                        {.table = "DTMFTable",
+                         .columns = {{.caption = "DTMF ID",
+                                      .field = "DTMF_ID",
+                                      .maxLength = 2,
+                                      .filter = [](int16_t k) { return CheckForNumericKeys(upperKey(k)); },
+                                      .helpId = 103029},
+                                     {.caption = "DTMF Call String",
+                                      .field = "DTMFPreset",
+                                      .maxLength = 32,
+                                      .filter = upperKey,
+                                      .helpId = 103030}},
+                         .maximum = 20,
+                         .maxText = "The maximum number of DTMF Presets allowed is %0:s",
+                         .noneText = "The DTMF Call string can not be NONE.",
+                         .addRepeatText = "DTMF Presets AddRepeat",
+                         .deleteText = "cmdDelete_Click",
+                         .checkText = "grdDTMFGrid_BeforeColUpdate ",
+                         .shared = {&g_rsDTMF, "SELECT * FROM DTMFTable"}})
+    {
+        ui.setupUi(this);
+        BindFields({.fields = {app::Field(ui.chkManualDTMFDialling, {.kind = FieldKind::Check}),
+                               app::Field(ui.chkDTMFDiallingType, {.kind = FieldKind::Check}),
+                               app::Field(ui.chkPTTShiftKey, {.kind = FieldKind::Check}),
+                               app::Field(ui.chkDTMFRedialTx, {.kind = FieldKind::Check}),
+                               app::Field(ui.chkDTMFModeANITx, {.kind = FieldKind::Check}),
+                               timing(ui.txtTransmitKeyUpDelay, 10, 2550), timing(ui.txtInterdigitHoldTime, 10, 2550),
+                               timing(ui.txtMinToneDuration1, 10, 1020), timing(ui.txtMinToneDuration2, 10, 1020),
+                               timing(ui.txtMinInterToneGap, 10, 500)},
+                    .checkOrder = {"txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "txtMinToneDuration1",
+                                   "txtMinToneDuration2", "txtMinInterToneGap"}});
+        BindGrid(ui.grdDTMFGrid);
+    }
+
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
+    {
+        if (key == Qt::Key_F5 && (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (ui.DTMFTab->currentIndex() == 1)
+                Grid()->StartEdit();
+            return true;
+        }
+        return ArrayGridPage::Form_KeyDown(key, shift);
+    }
+
+protected:
+    void LoadValues() override
+    {
+        ArrayGridPage::LoadValues();
+        ui.DTMFTab->setCurrentIndex(0);
+    }
+
+    // On the KV4710 and KV4715 the options are greyed (they keep their
+    // stored states).
+    void SetFeatureSet() override
+    {
+        app::Trapped(QStringLiteral("SetFeatureSet "), [this] {
+            const bool on = g_RadioModel != 14 && g_RadioModel != 15;
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     ui.chkManualDTMFDialling, ui.chkDTMFDiallingType, ui.chkPTTShiftKey, ui.chkDTMFRedialTx,
+                     ui.chkDTMFModeANITx, ui.lblManualDTMFDialling, ui.lblDTMFDiallingType, ui.lblPTTShiftKey,
+                     ui.lblDTMFRedialTx, ui.lblDTMFModeANITx})
+                w->setEnabled(on);
+        });
+    }
+
+    bool CheckCell(int row, int column, const QString&, QString& text) override
+    {
+        if (column == 0) {
+            if (!ValidateNumericRange(text, 1, 20, 0, true))
+                return false;
+            for (int r = 1; r <= Model()->LastRow(); ++r) {
+                if (r != row && Model()->Cell(r, 0).toInt() == text.toInt()) {
+                    NLSMsgBox(NLSFmt(QStringLiteral("The DTMF ID field must be unique")), 48);
+                    return false;
+                }
+            }
+            return true;
+        }
+        const QString upper = text.toUpper();
+        if (!ValidateDTMFPreset(upper, true))
+            return false;
+        text = upper;
+        return true;
+    }
+
+    bool InUse(int row) const override
+    {
+        const QString ident = Model()->Cell(row, 0);
+        return NetworkUses([&](const Recordset& n) { return n->Field(QStringLiteral("DTMFID")).toString() == ident; },
+                           QStringLiteral("This DTMF System is being used by one or more Networks and cannot be "
+                                          "deleted."));
+    }
+
+    // A preset whose identifier changed keeps its networks: they take the
+    // new identifier, all in one statement (so identifiers that swapped
+    // places swap in the networks too).
+    void AfterRows() override
+    {
+        QStringList cases;
+        QStringList olds;
+        QVariantList whenThen;
+        QVariantList in;
+        for (int r = 1; r <= Model()->LastRow(); ++r) {
+            const QString was = ReadIdents().value(r - 1);
+            const QString now = Model()->Cell(r, 0);
+            if (was.isEmpty() || was == now)
+                continue;
+            cases << QStringLiteral("WHEN ? THEN ?");
+            whenThen << was << now;
+            olds << QStringLiteral("?");
+            in << was;
+        }
+        if (cases.isEmpty())
+            return;
+        g_DB->Execute(QStringLiteral("UPDATE NetworkTable SET DTMFID = CASE DTMFID %1 ELSE DTMFID END "
+                                     "WHERE DTMFID IN (%2)")
+                          .arg(cases.join(QLatin1Char(' ')), olds.join(QLatin1Char(','))),
+                      whenThen + in);
+    }
+
+    void ShowGrid() override { ui.DTMFTab->setCurrentIndex(1); }
+
+    void ReopenShared() override
+    {
+        ArrayGridPage::ReopenShared();
+        if (g_rsNetwork)
+            g_rsNetwork->Requery();
+    }
+
+private:
+    Ui::frmDTMF ui;
+};
+
+// MDC1200 ANI labels page: up to 20 ANI identifiers of four hexadecimal
+// digits, each with a label, in an array grid.
+class frmMDC1200Decode : public app::ArrayGridPage {
+public:
+    frmMDC1200Decode()
+        : ArrayGridPage("frmMDC1200Decode",
+                        {.table = "MDC1200_ANITable",
+                         .columns = {{.caption = "ID",
+                                      .field = "MDC1200ID",
+                                      .maxLength = 4,
+                                      .filter =
+                                          [](int16_t k) {
+                                              k = upperKey(k);
+                                              return CheckForHexKeys(QString(QChar(static_cast<char16_t>(k))))
+                                                         ? k
+                                                         : int16_t{0};
+                                          }},
+                                     {.caption = "Label", .field = "Label", .maxLength = 8, .filter = upperKey}},
+                         .maximum = 20,
+                         .maxText = "The maximum number of MDC1200 ID's allowed is %0:s",
+                         .noneText = "The Label can not be NONE.",
+                         .addRepeatText = "MDC1200 Decode AddRepeat",
+                         .deleteText = "cmdDelete_Click ",
+                         .checkText = "BeforeColUpdate",
+                         .shared = {&g_rsMDC1200_ANI, "SELECT * FROM MDC1200_ANITable"}})
+    {
+        ui.setupUi(this);
+        BindGrid(ui.grdMDC1200ANIGrid);
+    }
+
+protected:
+    QString IdentText(int number) const override
+    {
+        return app::PadString(QString::number(number), true, 4, QStringLiteral("0"));
+    }
+
+    bool CheckCell(int row, int column, const QString&, QString& text) override
+    {
+        if (column == 1)
+            return ValidateMDC1200Label(text, true);
+        const QString padded = app::PadString(text, true, 4, QStringLiteral("0"));
+        for (int r = 1; r <= Model()->LastRow(); ++r) {
+            if (r != row && Model()->Cell(r, 0) == padded) {
+                NLSMsgBox(NLSFmt(QStringLiteral("The ID field must be unique")), 48);
+                return false;
+            }
+        }
+        text = padded;
+        return true;
+    }
+
+private:
+    Ui::frmMDC1200Decode ui;
+};
+
+} // namespace
+
+KV_PAGE(frmDTMF)
+KV_PAGE(frmMDC1200Decode)
+
+} // namespace mavek

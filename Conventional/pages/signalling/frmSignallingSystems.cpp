@@ -1,0 +1,198 @@
+// The MDC1200 and G-Star system pages: twins on the record page, one record
+// of MDC1200Table or GStarTable per system, the radio ID of an MDC1200
+// system in place of the ANI ID of a G-Star system.
+#include "pages/ConfigPage.h"
+
+#include "Globals.h"
+#include "common/HexText.h"
+#include "common/RecordPage.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/IdentPools.h"
+#include "pages/signalling/NetworkUse.h"
+#include "platform/Dao.h"
+#include "shell/NLS.h"
+#include "ui_frmGStar.h"
+#include "ui_frmMDC1200.h"
+#include "validation/Validators.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace mavek {
+
+namespace {
+
+using app::FieldKind;
+
+int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
+
+// Digits and Backspace; any other key is dropped with a beep.
+int16_t delayKey(int16_t key)
+{
+    key = upperKey(key);
+    if (key == 8 || (key >= '0' && key <= '9'))
+        return key;
+    QApplication::beep();
+    return 0;
+}
+
+// Hexadecimal digits, Backspace and Enter, upper-cased; any other key is
+// dropped without a beep.
+int16_t hexKey(int16_t key)
+{
+    key = upperKey(key);
+    return CheckForHexKeys(QString(QChar(static_cast<char16_t>(key)))) ? key : 0;
+}
+
+app::FieldCheck range(double minimum, double maximum, int16_t step)
+{
+    return [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, step, true); };
+}
+
+// What the two pages differ in.
+struct SystemKind {
+    const char* window;
+    int32_t pool; // the signalling-system kind of the identifier pool
+    app::RecordTraits record;
+    const char* type;        // the networks' transmit signalling type
+    const char* inUseText;
+    const char* thirdColumn; // RadioID or ANIID
+    const char* thirdDefault;
+    std::array<bool, 101>* idents;
+};
+
+const SystemKind kMDC1200{"frmMDC1200",
+                          3,
+                          {.table = "MDC1200Table",
+                           .identColumn = "MDC1200ID",
+                           .listName = "cboMDC1200Systems",
+                           .entryText = "MDC1200 System ID: %0s",
+                           .addLimitText = "Maximum number of MDC1200 systems reached.",
+                           .repeatLimitText = "Maximum number of MDC1200 systems reached.",
+                           .leaveText = "ValidateMDC1200SysBeforeLeaving",
+                           .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "RadioID"},
+                           .shared = {&g_rsMDC1200, "SELECT * FROM MDC1200Table"}},
+                          "MDC1200",
+                          "This MDC1200 System is being used by one or more Networks and cannot be deleted.",
+                          "RadioID",
+                          "0001",
+                          &g_MDC1200Idents};
+
+const SystemKind kGStar{"frmGStar",
+                        4,
+                        {.table = "GStarTable",
+                         .identColumn = "GStarID",
+                         .listName = "cboGStarSystems",
+                         .entryText = "GStar System ID: %0s",
+                         .addLimitText = "Maximum number of GStar systems reached.",
+                         .repeatLimitText = "Maximum number of G-Star systems reached.",
+                         .leaveText = "ValidateGStarSysBeforeLeaving",
+                         .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "ANIID"},
+                         .shared = {&g_rsGStar, "SELECT * FROM GStarTable"}},
+                        "GStar",
+                        "This G-Star System is being used by one or more Networks and cannot be deleted.",
+                        "ANIID",
+                        "1",
+                        &g_GStarIdents};
+
+template <class Form>
+class SystemPage : public app::RecordPage {
+public:
+    explicit SystemPage(const SystemKind& kind)
+        : RecordPage(kind.window, kind.record)
+        , m_kind(kind)
+    {
+        ui.setupUi(this);
+        const bool mdc = QLatin1String(kind.thirdColumn) == QLatin1String("RadioID");
+        app::FieldSpec third =
+            mdc ? app::Field(findChild<QLineEdit*>("txtRadioID"),
+                             {.key = "RadioID",
+                              .filter = hexKey,
+                              .hint = app::FieldHint{},
+                              .check = [](QString& t) {
+                                  if (t.isEmpty()) {
+                                      NLSMsgBox(NLSFmt(QStringLiteral("Radio ID cannot be blank.")), 64);
+                                      return false;
+                                  }
+                                  t = PadString(t, true, 4, QStringLiteral("0"));
+                                  return true;
+                              }})
+                : app::Field(findChild<QLineEdit*>("txtANIID"), {.key = "ANIID",
+                                                                 .filter = CheckForNumericKeys,
+                                                                 .hint = app::FieldHint{"0", "16383", ""},
+                                                                 .check = range(0, 16383, 0)});
+        BindRecordFields({.fields = {app::Field(ui.txtLeadInDelay, {.key = "LeadInDelay",
+                                                                    .filter = delayKey,
+                                                                    .hint = app::FieldHint{"0", "5000", "20"},
+                                                                    .check = range(0, 5000, 20)}),
+                                     app::Field(ui.txtLeadOutDelay, {.key = "LeadOutDelay",
+                                                                     .filter = delayKey,
+                                                                     .hint = app::FieldHint{"0", "2500", "10"},
+                                                                     .check = range(0, 2500, 10)}),
+                                     third}});
+    }
+
+protected:
+    int NextFreeIdent() const override { return NextFreeSigSysIdent(m_kind.pool); }
+    void TagIdent(int ident) override { TagSigSysIdent(m_kind.pool, static_cast<int16_t>(ident)); }
+    void FreeIdent(int ident) override { FreeSigSysIdent(m_kind.pool, static_cast<int16_t>(ident)); }
+    void FreeAllIdents() override { m_kind.idents->fill(false); }
+    std::vector<std::pair<QString, QVariant>> NewRecord() const override
+    {
+        return {{QString::fromLatin1(m_kind.thirdColumn), QString::fromLatin1(m_kind.thirdDefault)},
+                {QStringLiteral("LeadInDelay"), 500},
+                {QStringLiteral("LeadOutDelay"), 0}};
+    }
+    bool InUse(int ident) const override
+    {
+        const QString type = NLSFmt(QString::fromLatin1(m_kind.type));
+        return NetworkUses(
+            [&](const Recordset& n) {
+                return n->Field(QStringLiteral("TxSignallingType")).toString() == type &&
+                       n->Field(QStringLiteral("TxSignallingID")).toString() == QString::number(ident);
+            },
+            QString::fromLatin1(m_kind.inUseText));
+    }
+    // The fields are greyed and take no focus while there is no system.
+    void SetFeatureSet() override
+    {
+        app::Trapped(QStringLiteral("SetFeatureSet "), [this] {
+            const bool any = RecordCount() > 0;
+            QGroupBox* setUp = this->template findChild<QGroupBox*>(QStringLiteral("fraMDC1200SetUp"));
+            for (QLineEdit* e : setUp->findChildren<QLineEdit*>()) {
+                e->setEnabled(any);
+                QPalette p = e->palette();
+                p.setColor(QPalette::Base, QApplication::palette().color(any ? QPalette::Base : QPalette::Button));
+                e->setPalette(p);
+            }
+        });
+    }
+
+private:
+    const SystemKind& m_kind;
+    Form ui;
+};
+
+class frmMDC1200 : public SystemPage<Ui::frmMDC1200> {
+public:
+    frmMDC1200()
+        : SystemPage(kMDC1200)
+    {
+    }
+};
+
+class frmGStar : public SystemPage<Ui::frmGStar> {
+public:
+    frmGStar()
+        : SystemPage(kGStar)
+    {
+    }
+};
+
+} // namespace
+
+KV_PAGE(frmMDC1200)
+KV_PAGE(frmGStar)
+
+} // namespace mavek

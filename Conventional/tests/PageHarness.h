@@ -1,0 +1,125 @@
+#pragma once
+// The page-test harness: one configuration page with a working database and
+// its services, without the frame window and the page tree. A test opens
+// the page by its window name, drives real focus moves and key presses and
+// the page dispatch (close, validate, revert, revert-and-close), and reads
+// the messages shown in order, the stored keys and rows, the ticks and the
+// all-fields-valid flag.
+#include "test_workingdb.h"
+
+#include "Globals.h"
+#include "pagefunc/PageDispatch.h"
+#include "pages/ConfigPage.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <vector>
+
+namespace mavektest {
+
+class PageHarness : public WorkingDbTest {
+protected:
+    void SetUp() override
+    {
+        WorkingDbTest::SetUp();
+        UseDefaultRadio();
+        using namespace mavek;
+        g_CurrentPage = 1;
+        g_CurrentNodeIndex = 7;
+        g_FormValid = true;
+        g_GridInvalid = false;
+        g_RevertAndClose = false;
+        // The tree's ticks are recorded; the page goes in no frame.
+        saved = app::ProgramPages().Program();
+        app::PageProgram p = saved;
+        p.placeInFrame = nullptr;
+        p.setNodeImage = [this](int16_t node, int image) { ticks.push_back({node, image}); };
+        app::ProgramPages().SetProgram(std::move(p));
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        if (app::PageForm* page = mavek::ExistingPageWindow(mavek::g_CurrentPage)) {
+            mavek::g_RevertAndClose = false;
+            if (page->IsLoaded())
+                page->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app::ProgramPages().SetProgram(saved);
+        WorkingDbTest::TearDown();
+    }
+
+    // Opens the page as the tree does: made, loaded, shown and active.
+    template <class Page = mavek::ConfigPage>
+    Page* Open(const char* window)
+    {
+        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
+        app::PageForm* form = mavek::PageWindow(info.page);
+        if (!form)
+            return nullptr;
+        form->Load();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        return dynamic_cast<Page*>(form);
+    }
+    template <class T>
+    static T* Control(QWidget* page, const char* name)
+    {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Moves the focus as the user does; the checks on leaving run.
+    static void Focus(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Key presses to the focused control (or the one given).
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* to = nullptr)
+    {
+        QWidget* target = to ? to : QApplication::focusWidget();
+        if (!target)
+            return;
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(target, &press);
+    }
+    static void Type(const QString& text, QWidget* to = nullptr)
+    {
+        for (const QChar c : text) {
+            QWidget* target = to ? to : QApplication::focusWidget();
+            if (!target)
+                return;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    }
+    // The rows of a table, each its columns joined with "|", in row order.
+    static QStringList Rows(const QString& table, const QStringList& columns)
+    {
+        QStringList out;
+        auto rs = mavek::g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table),
+                                             plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << rs->Field(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // The images set on the page's node, in order.
+    std::vector<int> Ticks() const
+    {
+        std::vector<int> images;
+        for (const auto& t : ticks)
+            images.push_back(t.second);
+        return images;
+    }
+
+    std::vector<std::pair<int16_t, int>> ticks;
+    app::PageProgram saved;
+};
+
+} // namespace mavektest

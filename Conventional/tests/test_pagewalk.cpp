@@ -1,0 +1,68 @@
+// A walk over the page tree: every node whose page is built opens a
+// registered page whose window, number, caption and contract are its
+// descriptor's; the nodes whose pages are not built yet are one explicit
+// list, which empties as pages land.
+#include "test_frame_support.h"
+
+#include "pages/ConfigPage.h"
+#include "shell/NLS.h"
+
+using namespace mavek;
+
+namespace {
+
+// The page windows not built yet.
+const QStringList kNotBuilt = {
+    "frmReceiveMonitor", "frmKeySettings", "frmSubSigSet", "frmChannels", "frmChannelSignallingPresets",
+    "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
+    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
+    "frmNetwork", "frmEmergency", "frmTwoTone",
+    "frmSelcallEmergencySetup",
+};
+
+class PageWalk : public mavektest::FrameTest {};
+
+TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
+{
+    g_RadioModel = 16;
+    g_SelcallEnabled = true;
+    g_NetworkEmergencyEnabled = true;
+    frmMain* tree = startFrame();
+    ASSERT_NE(tree, nullptr);
+    runOpenDefaultForm();
+    QStringList opened;
+    QStringList notBuilt;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const PageInfo* info = PageByKey(tree->NodeKey(i));
+        if (!info)
+            continue;
+        const QString window = QString::fromLatin1(info->window);
+        SCOPED_TRACE(window.toStdString());
+        EXPECT_EQ(tree->NodeText(i), NLSFmt(QString::fromLatin1(info->caption)));
+        if (!IsPageRegistered(info->page)) {
+            notBuilt << window;
+            continue;
+        }
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << "the page before " << window.toStdString() << " did not close";
+        tree->SelectNode(i);
+        tree->TreeView1_NodeClick(i);
+        EXPECT_EQ(g_CurrentPage, info->page);
+        auto* page = dynamic_cast<ConfigPage*>(ExistingPageWindow(info->page));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), window);
+        EXPECT_EQ(&page->Descriptor(), info);
+        EXPECT_EQ(page->PageNumber(), info->page);
+        opened << window;
+    }
+    for (const QString& w : kNotBuilt) {
+        EXPECT_FALSE(IsPageWindowRegistered(w)) << w.toStdString() << " is built: take it off the list";
+        EXPECT_NE(app::ProgramPages().PageByWindow(w), nullptr) << w.toStdString();
+    }
+    for (const QString& w : notBuilt)
+        EXPECT_TRUE(kNotBuilt.contains(w)) << w.toStdString() << " has a node but no page";
+    EXPECT_TRUE(opened.contains("frmTransmitterSetup"));
+}
+
+} // namespace

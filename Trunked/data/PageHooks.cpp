@@ -1,0 +1,58 @@
+// The trunked program's page hooks: its variables, dictionary, message box,
+// frame and database. Its pages keep their settings in their own tables, so
+// the fields' reads and writes are each page's.
+#include "data/PageHooks.h"
+
+#include "Globals.h"
+#include "data/CommonFunc.h"
+#include "data/PageFunc.h"
+#include "platform/Dao.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+
+namespace ralun {
+
+app::PageHooks RalunPageHooks()
+{
+    app::PageHooks h;
+    h.formValid = &g_FormValid;
+    h.suppressMessages = &g_SuppressMessages;
+    h.debugMode = &g_DebugMode;
+    h.fieldServices = [] {
+        app::FieldServices s;
+        s.translate = [](const QString& text) { return NLSFmt(text); };
+        s.showHint = [](const app::FieldHint* hint) {
+            if (hint)
+                UpdateStatusBar(hint->minimum, hint->maximum, hint->step, {});
+            else
+                UpdateStatusBar({}, {}, {}, {});
+        };
+        return s;
+    };
+    h.translateWindow = [](QWidget* page) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(page);
+    };
+    h.positionForm = [](QWidget* page) { PositionForm(page); };
+    h.busy = [](bool on) {
+        if (on)
+            DisableMenuTreeViewToolBar();
+        else
+            EnableMenuTreeViewToolBar();
+    };
+    h.report = [](const QString& location, std::exception_ptr failure) {
+        plat::Err().Capture(failure);
+        DisplayError(location);
+    };
+    h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
+    h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
+    h.database = []() -> plat::dao::Database& {
+        if (!g_DB)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+        return *g_DB;
+    };
+    return h;
+}
+
+} // namespace ralun

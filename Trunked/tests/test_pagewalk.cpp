@@ -1,0 +1,71 @@
+// A walk over the trunked page tree at its fullest (factory mode, the
+// highest access level): every node whose page is built opens a page whose
+// window and number are its descriptor's; the nodes whose pages are not
+// built yet are one explicit list, which empties as pages land.
+#include "RalunTestSupport.h"
+
+#include "Globals.h"
+#include "common/ConfigPage.h"
+#include "common/PageDispatch.h"
+#include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
+
+using namespace ralun;
+
+namespace {
+
+const QStringList kNotBuilt = {
+    "frmSpecification", "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
+    "frmHuntingParameters", "frmDiagnostics", "frmFleetID", "frmFleetPara", "frmConventionalChannels", "frmDTMF",
+    "frmRadioUnitID", "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions",
+    "frmEmergencyOptions", "frmKeySettings", "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels",
+    "frmShortDataMessages", "frmDolvDataProtocol",
+};
+
+class PageWalk : public raluntest::RalunTest {
+protected:
+    void TearDown() override
+    {
+        g_AccessLevel = 0;
+        g_FactoryMode = false;
+        g_RadioModel = 0;
+        RalunTest::TearDown();
+    }
+};
+
+TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    g_RadioModel = 19;
+    frmMain tree;
+    tree.DisplayTreeView();
+    int pages = 0;
+    for (int i = 1; i <= tree.NodeCount(); ++i) {
+        const app::PageInfo* info = app::PageByKey(tree.NodeKey(i));
+        if (!info)
+            continue;
+        ++pages;
+        const QString window = QString::fromLatin1(info->window);
+        SCOPED_TRACE(window.toStdString());
+        if (!app::IsPageRegistered(info->page)) {
+            EXPECT_TRUE(kNotBuilt.contains(window)) << "a node without its page";
+            continue;
+        }
+        app::PageForm* page = app::PageWindow(info->page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), window);
+        EXPECT_EQ(page->PageNumber(), info->page);
+        if (auto* config = dynamic_cast<app::ConfigPage*>(page)) {
+            EXPECT_EQ(&config->Descriptor(), info);
+        }
+        delete page;
+    }
+    EXPECT_EQ(pages, 24);
+    for (const QString& w : kNotBuilt) {
+        EXPECT_FALSE(app::IsPageWindowRegistered(w)) << w.toStdString() << " is built: take it off the list";
+        EXPECT_NE(app::ProgramPages().PageByWindow(w), nullptr) << w.toStdString();
+    }
+}
+
+} // namespace

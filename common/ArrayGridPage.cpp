@@ -1,0 +1,187 @@
+// The array-grid page.
+#include "common/ArrayGridPage.h"
+
+#include "platform/Dao.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+void setFlag(bool* flag, bool value)
+{
+    if (flag)
+        *flag = value;
+}
+
+bool flagSet(bool* flag) { return flag && *flag; }
+
+} // namespace
+
+ArrayGridPage::ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent)
+    : ConfigPage(window, parent)
+    , m_traits(std::move(traits))
+{
+}
+
+void ArrayGridPage::BindGrid(KitGrid* grid)
+{
+    m_grid = grid;
+    m_model = std::make_unique<ArrayGridModel>(m_traits.columns);
+    m_grid->SetGridModel(m_model.get());
+    SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
+        return CheckCell(row + 1, column, oldText, text);
+    }, m_traits.checkText);
+    WireButtons();
+}
+
+QStringList ArrayGridPage::RowTexts() const
+{
+    QStringList rows;
+    for (int r = 1; r <= m_model->LastRow(); ++r) {
+        QStringList cells;
+        for (size_t c = 0; c < m_traits.columns.size(); ++c)
+            cells << m_model->Cell(r, static_cast<int>(c));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void ArrayGridPage::readRows()
+{
+    m_model->ReadTable(PageDatabase(), m_traits.table);
+    m_readIdents.clear();
+    for (int r = 1; r <= m_model->LastRow(); ++r)
+        m_readIdents << m_model->Cell(r, 0);
+}
+
+void ArrayGridPage::LoadValues()
+{
+    for (size_t c = 0; c < m_traits.columns.size(); ++c)
+        m_model->SetCaption(static_cast<int>(c), Tr(m_traits.columns[c].caption));
+    readRows();
+    ConfigPage::LoadValues();
+}
+
+bool ArrayGridPage::endEdit()
+{
+    if (!m_grid->IsEditing())
+        return true;
+    setFlag(Hooks().gridInvalid, false);
+    return m_grid->EndEdit() && !flagSet(Hooks().gridInvalid);
+}
+
+void ArrayGridPage::AddRepeat(bool repeat)
+{
+    Trapped(m_traits.addRepeatText, [this, repeat] {
+        if (!endEdit())
+            return;
+        const int n = m_model->LastRow();
+        if (repeat && n == 0)
+            return;
+        if (n >= m_traits.maximum) {
+            MsgBox(m_traits.maxText, 64, {QString::number(m_traits.maximum)});
+            m_grid->setFocus();
+            return;
+        }
+        // The candidate n + 1, else the lowest number no row holds.
+        const auto held = [this, n](int number) {
+            for (int r = 1; r <= n; ++r) {
+                bool ok = false;
+                if (m_model->Cell(r, 0).toInt(&ok) == number && ok)
+                    return true;
+            }
+            return false;
+        };
+        int ident = n + 1;
+        if (held(ident))
+            for (ident = 1; held(ident); ++ident) {
+            }
+        const QString text = repeat ? m_model->Cell(std::max(m_grid->CurrentRow(), 0) + 1, 1) : Tr(QStringLiteral("NONE"));
+        m_model->Resize(n + 1);
+        m_model->SetCell(n + 1, 0, IdentText(ident));
+        m_model->SetCell(n + 1, 1, text);
+        m_readIdents << QString();
+        m_grid->MoveLast();
+        m_grid->setFocus();
+    });
+}
+
+void ArrayGridPage::cmdDelete_Click()
+{
+    Trapped(m_traits.deleteText, [this] {
+        // The delete goes on whatever the cell's check said.
+        if (!endEdit())
+            m_grid->CancelEdit();
+        if (m_model->IsEmpty())
+            return;
+        const int row = std::max(m_grid->CurrentRow(), 0) + 1;
+        if (InUse(row))
+            return;
+        m_model->RemoveRow(row);
+        m_readIdents.removeAt(row - 1);
+        m_grid->SetCurrent(std::min(row, m_model->LastRow()) - 1, std::max(m_grid->CurrentColumn(), 0));
+    });
+}
+
+void ArrayGridPage::SaveDataBody()
+{
+    if (!endEdit()) {
+        SetFormValid(false);
+        return;
+    }
+    SetFormValid(false);
+    const QString none = Tr(QStringLiteral("NONE"));
+    for (int r = 1; r <= m_model->LastRow(); ++r) {
+        if (m_model->Cell(r, m_traits.noneColumn) == none) {
+            MsgBox(m_traits.noneText, 64);
+            ShowGrid();
+            m_grid->setFocus();
+            return;
+        }
+    }
+    SetFormValid(true);
+    if (HasFields() && !Fields().CheckAll(Contract().stopAtFirstFailure))
+        SetFormValid(false);
+    if (!FormValid())
+        return;
+    // The fields, the rows and what follows from them, or nothing.
+    InTransaction(PageDatabase(), [this] {
+        WriteValues();
+        m_model->WriteRows(PageDatabase(), m_traits.table);
+        AfterRows();
+    });
+    m_readIdents.clear();
+    for (int r = 1; r <= m_model->LastRow(); ++r)
+        m_readIdents << m_model->Cell(r, 0);
+    ReopenShared();
+    SetNodeImage(1);
+}
+
+void ArrayGridPage::RevertBody()
+{
+    if (!endEdit())
+        m_grid->CancelEdit();
+    m_grid->CancelEdit();
+    quietly([this] {
+        readRows();
+        ReopenShared();
+        ConfigPage::LoadValues();
+        SetFeatureSet();
+    });
+    if (!m_model->IsEmpty()) {
+        m_grid->MoveLast();
+        m_grid->MoveFirst();
+        m_grid->setFocus();
+    }
+}
+
+int32_t ArrayGridPage::HelpId() const
+{
+    if (m_grid && m_grid->hasFocus() && m_grid->CurrentHelpId() > 0)
+        return m_grid->CurrentHelpId();
+    return Descriptor().helpId;
+}
+
+} // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+// The array-grid page: one table edited through a row array in a KitGrid.
+// The load and the revert read the table into the array; the grid's edits,
+// Add, Repeat and Delete change only the array; the save ends a cell edit
+// (stopping when its check refuses), refuses a row whose NONE column still
+// holds the translated "NONE", runs the page's field checks, then writes
+// the page's fields and the whole array (and what the page adds, AfterRows)
+// in one transaction, and reopens the program-wide record set.
+//
+// A cell check that cannot finish refuses the cell (the failure is reported)
+// and the page then refuses to save.
+
+#include "common/ConfigPage.h"
+
+#include <memory>
+
+namespace app {
+
+struct ArrayGridTraits {
+    QString table{};
+    std::vector<GridColumn> columns{};
+    int maximum = 20;
+    // English texts: the maximum message (with the maximum), the refusal
+    // of a NONE row at save.
+    QString maxText{};
+    QString noneText{};
+    int noneColumn = 1;
+    // Location texts.
+    QString addRepeatText{};
+    QString deleteText{};
+    QString checkText{};
+    SharedRecords shared{};
+};
+
+class ArrayGridPage : public ConfigPage {
+    Q_OBJECT
+public:
+    ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent = nullptr);
+
+    KitGrid* Grid() const { return m_grid; }
+    ArrayGridModel* Model() const { return m_model.get(); }
+    // The array's rows as "cell|cell", in order.
+    QStringList RowTexts() const;
+
+    void cmdAdd_Click() override { AddRepeat(false); }
+    void cmdRepeat_Click() override { AddRepeat(true); }
+    void cmdDelete_Click() override;
+    void AddRepeat(bool repeat);
+
+protected:
+    // Attaches the grid of the form (call once, after the form is set up).
+    void BindGrid(KitGrid* grid);
+
+    // The page's column check (messages on; row from 1); it may rewrite the
+    // text. True accepts.
+    virtual bool CheckCell(int row, int column, const QString& oldText, QString& text) = 0;
+    // The identifier of a new row (its number as the column stores it).
+    virtual QString IdentText(int number) const { return QString::number(number); }
+    // True when the row may not be deleted (the hook shows why).
+    virtual bool InUse(int /*row*/) const { return false; }
+    // Inside the save's transaction, after the rows are written.
+    virtual void AfterRows() {}
+    // The save refused a NONE row (a page with tabs shows the grid's tab).
+    virtual void ShowGrid() {}
+    virtual void ReopenShared() { app::ReopenShared(m_traits.shared); }
+
+    // The identifier each row had when it was read (empty for a new row).
+    const QStringList& ReadIdents() const { return m_readIdents; }
+
+    void LoadValues() override;
+    void SaveDataBody() override;
+    void RevertBody() override;
+    int32_t HelpId() const override;
+
+private:
+    // Ends a cell edit; false when its check refused (or the check set the
+    // grid-invalid flag).
+    bool endEdit();
+    void readRows();
+
+    ArrayGridTraits m_traits;
+    std::unique_ptr<ArrayGridModel> m_model;
+    KitGrid* m_grid = nullptr;
+    QStringList m_readIdents;
+};
+
+} // namespace app

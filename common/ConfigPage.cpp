@@ -1,0 +1,438 @@
+// The configuration page life cycle: load, save, revert and close as
+// template methods over the declared fields and the page's hooks.
+#include "common/ConfigPage.h"
+
+#include "platform/Dao.h"
+#include "platform/Error.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+PageHooks& hooks()
+{
+    static PageHooks h;
+    return h;
+}
+
+void setFlag(bool* flag, bool value)
+{
+    if (flag)
+        *flag = value;
+}
+
+// The busy bracket: the hourglass and the frame's controls off, and both
+// back on every way out.
+class Busy {
+public:
+    explicit Busy(QWidget* page)
+        : m_page(page)
+    {
+        m_page->setCursor(Qt::WaitCursor);
+        if (hooks().busy)
+            hooks().busy(true);
+    }
+    ~Busy() { End(); }
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        if (hooks().busy)
+            hooks().busy(false);
+        m_page->unsetCursor();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    QWidget* m_page;
+    bool m_ended = false;
+};
+
+} // namespace
+
+void SetPageHooks(PageHooks h) { hooks() = std::move(h); }
+const PageHooks& Hooks() { return hooks(); }
+
+QString Tr(const QString& english, const QStringList& args)
+{
+    return hooks().translate ? hooks().translate(english, args) : english;
+}
+
+int MsgBox(const QString& english, int icon, const QStringList& args)
+{
+    return hooks().message ? hooks().message(Tr(english, args), icon) : 0;
+}
+
+plat::dao::Database& PageDatabase()
+{
+    if (!hooks().database)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+    return hooks().database();
+}
+
+void SetFormValid(bool valid) { setFlag(hooks().formValid, valid); }
+bool FormValid() { return hooks().formValid && *hooks().formValid; }
+
+void ReopenShared(const SharedRecords& shared)
+{
+    if (!shared.records)
+        return;
+    auto& rs = *shared.records;
+    rs = PageDatabase().OpenRecordset(shared.query, plat::dao::Dynaset);
+    if (rs->RecordCount() > 0) {
+        rs->MoveLast();
+        rs->MoveFirst();
+    }
+}
+
+void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText)
+{
+    grid.SetCellCheck([check = std::move(check)](int row, int column, const QString& oldText, QString& text) {
+        SetFormValid(true);
+        if (text == oldText)
+            return true;
+        if (check(row, column, oldText, text))
+            return true;
+        SetFormValid(false);
+        setFlag(hooks().gridInvalid, true);
+        return false;
+    });
+    grid.SetCheckFailure([failureText](std::exception_ptr e) {
+        // A check that did not finish refuses the cell.
+        SetFormValid(false);
+        setFlag(hooks().gridInvalid, true);
+        if (hooks().report)
+            hooks().report(failureText, e);
+    });
+}
+
+// --- The page ------------------------------------------------------------------
+
+ConfigPage::ConfigPage(const PageInfo& descriptor, QWidget* parent)
+    : PageForm(descriptor.page, parent)
+    , m_descriptor(descriptor)
+{
+}
+
+ConfigPage::ConfigPage(const char* window, QWidget* parent)
+    : ConfigPage(app::Descriptor(QString::fromLatin1(window)), parent)
+{
+}
+
+ConfigPage::~ConfigPage()
+{
+    if (m_filtering)
+        qApp->removeEventFilter(this);
+}
+
+void ConfigPage::BindFields(PageFields declaration)
+{
+    m_fields = std::make_unique<FieldBinder>(this, std::move(declaration),
+                                             hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
+}
+
+void ConfigPage::BindFields(PageFields declaration, FieldServices services)
+{
+    m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
+}
+
+void ConfigPage::WireButtons()
+{
+    const std::pair<const char*, void (ConfigPage::*)()> buttons[] = {
+        {"cmdAdd", &ConfigPage::cmdAdd_Click},
+        {"cmdDelete", &ConfigPage::cmdDelete_Click},
+        {"cmdRepeat", &ConfigPage::cmdRepeat_Click},
+    };
+    for (const auto& [name, handler] : buttons)
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))
+            connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
+}
+
+void ConfigPage::quietly(const std::function<void()>& step)
+{
+    if (m_fields)
+        m_fields->Quietly(step);
+    else
+        step();
+}
+
+// --- Load and unload -------------------------------------------------------------
+
+void ConfigPage::Form_Load()
+{
+    Trapped(QString::fromLatin1(m_descriptor.loadText), [this] {
+        if (hooks().translateWindow)
+            hooks().translateWindow(this);
+        if (Contract().clearsFormValid)
+            SetFormValid(false);
+        if (hooks().positionForm)
+            hooks().positionForm(this);
+        quietly([this] {
+            if (m_fields)
+                m_fields->FillLists();
+            FillLists();
+            LoadValues();
+            SetFeatureSet();
+        });
+    });
+    if (!m_filtering) {
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
+}
+
+void ConfigPage::Form_Unload()
+{
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
+}
+
+void ConfigPage::LoadValues()
+{
+    if (m_fields)
+        m_fields->LoadAll();
+}
+
+void ConfigPage::WriteValues()
+{
+    if (m_fields)
+        m_fields->SaveAll();
+}
+
+// --- Save, validate, revert, close ---------------------------------------------------
+
+void ConfigPage::SaveDataBody()
+{
+    SetFormValid(true);
+    if (m_fields && !m_fields->CheckAll(Contract().stopAtFirstFailure))
+        SetFormValid(false);
+    if (!FormValid())
+        return;
+    if (!SaveRules()) {
+        SetFormValid(false);
+        return;
+    }
+    WriteValues();
+    if (TicksOnSave())
+        SetNodeImage(1);
+}
+
+void ConfigPage::SaveData()
+{
+    if (!Trapped(QString::fromLatin1(m_descriptor.saveText), [this] { SaveDataBody(); }))
+        SetFormValid(false);
+}
+
+void ConfigPage::ValidateForm()
+{
+    Busy busy(this);
+    SaveData();
+}
+
+void ConfigPage::CloseForm()
+{
+    const bool shortCut = Contract().close == CloseKind::AwareOfRevertAndClose && hooks().revertAndClose &&
+                          *hooks().revertAndClose;
+    Busy busy(this);
+    if (!shortCut)
+        SaveData();
+    busy.End();
+    if (FormValid() || shortCut) {
+        if (Contract().close != CloseKind::Plain)
+            BeforeUnload();
+        if (shortCut)
+            SetFormValid(true);
+        Unload();
+    }
+}
+
+void ConfigPage::RevertBody()
+{
+    quietly([this] {
+        RevertValues();
+        SetFeatureSet();
+    });
+}
+
+void ConfigPage::RevertForm()
+{
+    const bool done = Trapped(QString::fromLatin1(m_descriptor.revertText), [this] {
+        Busy busy(this);
+        try {
+            SetFormValid(false);
+            RevertBody();
+            SetNodeImage(2);
+            SetFormValid(true);
+            busy.End();
+            if (Contract().rebuildsTree && hooks().rebuildTree)
+                hooks().rebuildTree();
+        } catch (...) {
+            // The report shows also during the frame's revert.
+            busy.End();
+            setFlag(hooks().suppressMessages, false);
+            SetFormValid(false);
+            throw;
+        }
+    });
+    if (!done)
+        SetFormValid(false);
+}
+
+// --- Keys and printing -----------------------------------------------------------------
+
+bool ConfigPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && IsLoaded()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == this || isAncestorOf(w))) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            bool taken = false;
+            const auto handler = [&] { taken = Form_KeyDown(key->key(), key->modifiers()); };
+            if (hooks().atBoundary)
+                hooks().atBoundary(QStringLiteral("Form_KeyDown"), handler);
+            else
+                handler();
+            if (taken)
+                return true;
+        }
+    }
+    return PageForm::eventFilter(watched, event);
+}
+
+bool ConfigPage::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
+        if (hooks().showHelp)
+            hooks().showHelp(this, HelpId());
+        return true;
+    }
+    if (key == Qt::Key_P && mods == Qt::ControlModifier) {
+        PrintCurrentForm();
+        return true;
+    }
+    if (Contract().addDelete && mods == Qt::NoModifier && (key == Qt::Key_F2 || key == Qt::Key_F3)) {
+        if (key == Qt::Key_F2)
+            cmdAdd_Click();
+        else
+            cmdDelete_Click();
+        return true;
+    }
+    return false;
+}
+
+void ConfigPage::PrintCurrentForm()
+{
+    Trapped(QStringLiteral("PrintCurrentForm"), [this] {
+        if (hooks().print)
+            hooks().print(*this);
+    });
+}
+
+// --- Grid pages ----------------------------------------------------------------------------
+
+GridPage::GridPage(const char* window, GridTraits grid, QWidget* parent)
+    : ConfigPage(window, parent)
+    , m_gridTraits(std::move(grid))
+{
+}
+
+void GridPage::BindGrid(KitGrid* grid)
+{
+    m_grid = grid;
+    m_model = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); },
+                                               m_gridTraits.table, m_gridTraits.columns);
+    m_grid->SetGridModel(m_model.get());
+    SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
+        return CheckCell(row, column, oldText, text);
+    }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
+    WireButtons();
+}
+
+void GridPage::LoadValues()
+{
+    for (size_t c = 0; c < m_gridTraits.columns.size(); ++c)
+        m_model->SetCaption(static_cast<int>(c), Tr(m_gridTraits.columns[c].caption));
+    m_model->Reload();
+    m_model->TakeSnapshot();
+}
+
+void GridPage::SaveDataBody()
+{
+    if (m_grid->IsEditing()) {
+        setFlag(hooks().gridInvalid, false);
+        if (!m_grid->EndEdit() || (hooks().gridInvalid && *hooks().gridInvalid)) {
+            SetFormValid(false);
+            return;
+        }
+    }
+    SetFormValid(false);
+    if (!RowRules()) {
+        m_grid->setFocus();
+        return;
+    }
+    ReopenShared();
+    m_model->TakeSnapshot();
+    SetNodeImage(1);
+    SetFormValid(true);
+}
+
+void GridPage::RevertBody()
+{
+    m_grid->CancelEdit();
+    m_model->Revert();
+    ReopenShared();
+    if (m_model->rowCount() > 0) {
+        m_grid->MoveFirst();
+        m_grid->setFocus();
+    }
+}
+
+void GridPage::BeforeUnload() { m_model->ReleaseSnapshot(); }
+
+int32_t GridPage::HelpId() const
+{
+    if (m_grid && m_grid->hasFocus() && m_grid->CurrentHelpId() > 0)
+        return m_grid->CurrentHelpId();
+    return Descriptor().helpId;
+}
+
+void GridPage::cmdAdd_Click()
+{
+    Trapped(QStringLiteral("cmdAdd_Click"), [this] {
+        const int maximum = MaxRows();
+        if (m_model->rowCount() >= maximum) {
+            MsgBox(m_gridTraits.maxMessage, 64, {QString::number(maximum)});
+        } else {
+            m_grid->CancelEdit();
+            m_model->AddRow(NewRow());
+        }
+        m_grid->MoveLast();
+        m_grid->setFocus();
+    });
+}
+
+void GridPage::cmdDelete_Click()
+{
+    Trapped(QStringLiteral("cmdDelete_Click"), [this] {
+        if (m_model->rowCount() > 0) {
+            m_grid->CancelEdit();
+            const int row = std::max(m_grid->CurrentRow(), 0);
+            m_model->DeleteRow(row);
+            m_grid->SetCurrent(std::min(row, m_model->rowCount() - 1), std::max(m_grid->CurrentColumn(), 0));
+        }
+        m_grid->setFocus();
+    });
+}
+
+} // namespace app

@@ -1,0 +1,255 @@
+#pragma once
+// The life cycle of the configuration pages, shared by the programs. See
+// common/PAGES.md for how a page is written on it.
+//
+// A page is a Designer form plus a class derived from one of the kinds
+// below. The page's descriptor (its row of the program's page table:
+// number, window, tree caption and key, help number, location texts and
+// contract variant) is found by the window name the page passes to its
+// base; KV_PAGE(Class) registers the class under that name.
+//
+// The kinds:
+//   ConfigPage     single settings: declared fields (common/FieldKit.h)
+//   GridPage       one table in a KitGrid with a snapshot (common/GridKit.h)
+//   ArrayGridPage  one table through a row array, written at save
+//   RecordPage     one record at a time with a systems list, < and >, Add,
+//                  Delete and Repeat over an identifier pool
+//
+// The base owns the life cycle: Form_Load (translation, the all-fields-valid
+// flag when the contract clears it, placement, lists, values, feature set;
+// no click rule runs; a failing load is reported with the load text before
+// the page shows), CloseForm, ValidateForm, RevertForm (busy bracket,
+// save-then-unload, the revert-and-close short cut, the tree tick; a
+// failing revert restores the busy state and reports), and the keys F1
+// (help), Ctrl+P (print), F2 and F3 (add and delete where the contract
+// says so).
+//
+// What differs between the programs is a PageHooks, given once at start.
+
+#include "common/FieldKit.h"
+#include "common/GridKit.h"
+#include "common/PageDispatch.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace plat::dao {
+class Database;
+class Recordset;
+}
+
+namespace app {
+
+class ConfigPage;
+
+// The program's side of the life cycle.
+struct PageHooks {
+    // The program's variables (null: the program has none).
+    bool* formValid = nullptr;
+    bool* gridInvalid = nullptr;
+    bool* revertAndClose = nullptr;
+    bool* suppressMessages = nullptr;
+    // While set, failures are not trapped but go on to the caller.
+    bool* debugMode = nullptr;
+    // The services of the page's field binder.
+    std::function<FieldServices()> fieldServices;
+    // The translator's pass over the page's texts; the placement beside the
+    // page tree.
+    std::function<void(QWidget*)> translateWindow;
+    std::function<void(QWidget*)> positionForm;
+    // The frame's menus, tree and toolbars off (true) and on again.
+    std::function<void(bool busy)> busy;
+    // A trapped failure reported with its location text.
+    std::function<void(const QString& location, std::exception_ptr failure)> report;
+    std::function<void(QWidget* page, int32_t helpId)> showHelp;
+    std::function<void(ConfigPage& page)> print;
+    // The dictionary: the English text translated with its arguments; a
+    // message box (its answer).
+    std::function<QString(const QString& english, const QStringList& args)> translate;
+    std::function<int(const QString& text, int icon)> message;
+    // The working database.
+    std::function<plat::dao::Database&()> database;
+    // The page tree rebuilt (after a record page's revert).
+    std::function<void()> rebuildTree;
+    // A window event's handler run at the event boundary.
+    std::function<void(const QString& name, const std::function<void()>& handler)> atBoundary;
+};
+
+void SetPageHooks(PageHooks hooks);
+const PageHooks& Hooks();
+
+// The program's dictionary and message box through the hooks.
+QString Tr(const QString& english, const QStringList& args = {});
+int MsgBox(const QString& english, int icon, const QStringList& args = {});
+plat::dao::Database& PageDatabase();
+void SetFormValid(bool valid);
+bool FormValid();
+
+// The program-wide record set a page renews after it changed its table: the
+// variable and the query it is opened on.
+struct SharedRecords {
+    std::shared_ptr<plat::dao::Recordset>* records = nullptr;
+    QString query{};
+};
+// Opens the record set anew as a dynaset on its query, moved to its last and
+// first record so its count is complete; nothing for a page without one.
+void ReopenShared(const SharedRecords& shared);
+
+// Runs a step with the page's trap: a failure is reported with the
+// location text (unless the debug flag lets it through) and the fallback
+// comes back; otherwise the step's own result.
+template <class T, class Step>
+T Trapped(const QString& location, T fallback, Step&& step)
+{
+    try {
+        return step();
+    } catch (...) {
+        if (Hooks().debugMode && *Hooks().debugMode)
+            throw;
+        if (Hooks().report)
+            Hooks().report(location, std::current_exception());
+        return fallback;
+    }
+}
+
+// A step without a result: true when it ran to its end.
+template <class Step>
+bool Trapped(const QString& location, Step&& step)
+{
+    return Trapped<bool>(location, false, [&] {
+        step();
+        return true;
+    });
+}
+
+// Gives a page's grid its cell check: the flag set True first, an unchanged
+// text passes without the check, a refusal (or a check that cannot finish,
+// reported with the location text) refuses the cell and sets the flag False
+// and the grid-invalid flag.
+void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText);
+
+class ConfigPage : public PageForm {
+    Q_OBJECT
+public:
+    explicit ConfigPage(const PageInfo& descriptor, QWidget* parent = nullptr);
+    // The page of this window name.
+    explicit ConfigPage(const char* window, QWidget* parent = nullptr);
+    ~ConfigPage() override;
+
+    const PageInfo& Descriptor() const { return m_descriptor; }
+    const PageContract& Contract() const { return m_descriptor.Contract(); }
+
+    void CloseForm() final;
+    void ValidateForm() final;
+    void RevertForm() final;
+
+    // The page's key handling, before its controls; true when the key was
+    // taken.
+    virtual bool Form_KeyDown(int key, Qt::KeyboardModifiers shift);
+    // Validates and prints this page's report section.
+    void PrintCurrentForm();
+    // Runs the save's checks and writes; the outcome is the all-fields-valid
+    // flag.
+    void SaveData();
+
+    FieldBinder& Fields() const { return *m_fields; }
+    bool HasFields() const { return static_cast<bool>(m_fields); }
+
+    virtual void cmdAdd_Click() {}
+    virtual void cmdDelete_Click() {}
+    virtual void cmdRepeat_Click() {}
+
+protected:
+    // Binds the declared fields to the page's controls (call once, after the
+    // form is set up). The declaration is checked at once: see FieldBinder.
+    void BindFields(PageFields declaration);
+    // With services of the page's own (a record page's columns).
+    void BindFields(PageFields declaration, FieldServices services);
+    // Wires the buttons cmdAdd, cmdDelete and cmdRepeat of the form, where
+    // it has them, to their handlers.
+    void WireButtons();
+
+    // Hooks.
+    virtual void FillLists() {}
+    virtual void LoadValues();
+    virtual void RevertValues() { LoadValues(); }
+    virtual void SetFeatureSet() {}
+    // Between the checks and the writes: false stops the save (the flag
+    // False).
+    virtual bool SaveRules() { return true; }
+    virtual void WriteValues();
+    // Whether a successful save ticks the page's tree node.
+    virtual bool TicksOnSave() const { return true; }
+    // The help number F1 shows (the page's unless a column has its own).
+    virtual int32_t HelpId() const { return m_descriptor.helpId; }
+
+    // The steps of the kinds.
+    virtual void SaveDataBody();
+    virtual void RevertBody();
+    virtual void BeforeUnload() {}
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Runs a step with the click rules quiet.
+    void quietly(const std::function<void()>& step);
+
+private:
+    const PageInfo& m_descriptor;
+    std::unique_ptr<FieldBinder> m_fields;
+    bool m_filtering = false;
+};
+
+// The grid page: one table through a TableGridModel and a KitGrid, a
+// snapshot for revert, Add and Delete.
+struct GridTraits {
+    QString table{};
+    QString gridName{};   // for the cell check's location text
+    std::vector<GridColumn> columns{};
+    QString maxMessage{}; // shown with the maximum when an add is refused
+    SharedRecords shared{};
+};
+
+class GridPage : public ConfigPage {
+    Q_OBJECT
+public:
+    GridPage(const char* window, GridTraits grid, QWidget* parent = nullptr);
+
+    KitGrid* Grid() const { return m_grid; }
+    TableGridModel* Model() const { return m_model.get(); }
+
+    void cmdAdd_Click() override;
+    void cmdDelete_Click() override;
+
+protected:
+    // Attaches the grid of the form (call once, after the form is set up).
+    void BindGrid(KitGrid* grid);
+
+    // The page's cell check (messages on); true accepts.
+    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text) = 0;
+    // The rows' rules at save; false stops the save (the rule showed its
+    // message).
+    virtual bool RowRules() { return true; }
+    virtual int MaxRows() const = 0;
+    virtual std::vector<std::pair<QString, QVariant>> NewRow() const = 0;
+    // Reopens the program-wide record set of the table (the traits' one).
+    virtual void ReopenShared() { app::ReopenShared(m_gridTraits.shared); }
+
+    void LoadValues() override;
+    void SaveDataBody() override;
+    void RevertBody() override;
+    void BeforeUnload() override;
+    int32_t HelpId() const override;
+
+private:
+    GridTraits m_gridTraits;
+    std::unique_ptr<TableGridModel> m_model;
+    KitGrid* m_grid = nullptr;
+};
+
+} // namespace app
