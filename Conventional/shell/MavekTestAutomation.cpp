@@ -113,12 +113,19 @@ int32_t MavekTestAutomation::serve(Body&& body)
     // A call that failed tells why: where no error text was set, the text
     // the user would have been shown, the first box that asked nothing. A
     // call that the open page stopped keeps the text it had.
-    if (result != 0 && g_pastPageCheck && (g_LastError.isEmpty() || g_LastError == QLatin1String("None"))) {
-        for (const plat::MessageRequest& shown : messages.shown)
-            if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
+    // A radio's error reply kept as its bare code ("{C02}") becomes the
+    // message that showed it.
+    if (result != 0 && g_pastPageCheck) {
+        const bool none = g_LastError.isEmpty() || g_LastError == QLatin1String("None");
+        const bool replyCode = g_LastError.startsWith(QLatin1Char('{')) && g_LastError.endsWith(QLatin1Char('}'));
+        for (const plat::MessageRequest& shown : messages.shown) {
+            if (shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))
+                continue;
+            if (none || (replyCode && shown.text.startsWith(g_LastError))) {
                 g_LastError = shown.text;
                 break;
             }
+        }
     }
     return result;
 }

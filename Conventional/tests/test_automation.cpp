@@ -140,7 +140,10 @@ TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
     flood.faults = {{radiosim::Fault::Flood, QString(), QStringLiteral("r05"), 0}};
     radio.Start(flood);
     EXPECT_EQ(object.Read(), 99);
-    EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Receive buffer overflow"))) << object.ErrorCode().toStdString();
+    // The flood is told as the overflow or as the corrupted record it makes.
+    EXPECT_TRUE(object.ErrorCode().contains(QStringLiteral("Receive buffer overflow")) ||
+                object.ErrorCode() == QStringLiteral("{C02} - Record corrupted."))
+        << object.ErrorCode().toStdString();
     radio.Stop();
 
     // A file the reader refuses: a trunked radio's, and one without its
