@@ -1,36 +1,69 @@
-# kv_add_fuzzer(name SOURCES ... LIBS ... CORPUS folders... [RUNS n]
-#               [MAX_LEN bytes] [DEPENDS targets...]): a libFuzzer target
-# (clang only, KV_FUZZ=ON) of one reader of outside bytes. Each is also a
-# CTest test (label "fuzz") that runs a bounded number of inputs (RUNS,
-# default 20000, of at most MAX_LEN bytes, default 4096) from its seed
-# corpora, so CI exercises it on every run; DEPENDS names what the seeds or
-# the target's set-up need built first. Longer runs are made by hand:
-#   build-fuzz/<folder>/<name> -max_total_time=600 <corpus folders>
+# kv_add_fuzzer(name SOURCES ... LIBS ... CORPUS folders... [MAX_LEN bytes]
+#               [DEPENDS targets...]): a libFuzzer target (clang only,
+# KV_FUZZ=ON) of one reader of outside bytes, linked from the same objects
+# as the test suites. Each is also a CTest test fuzz.<name> (label "fuzz")
+# that fuzzes for a bounded time, inputs of at most MAX_LEN bytes (default
+# 4096), starting from its seed corpora (CORPUS, only read) and from what
+# earlier runs found, kept in the source tree in fuzz/found/<name> next to
+# the CMakeLists.txt; new inputs that add coverage are merged into that
+# folder (bounded by KV_FUZZ_CORPUS_FILES inputs and KV_FUZZ_CORPUS_KB), so
+# commit it with the change that made them. A crash fails the test and
+# leaves the input in build-test/fuzz-artifacts. DEPENDS names what the
+# seeds or the target's set-up need built first. RUNS, from older calls, is
+# ignored: every run is bounded by time. Longer runs are made by hand:
+#   build-test/<folder>/<name> -max_total_time=600 <folder>/fuzz/found/<name> <corpus folders>
 #
-# kv_add_fuzz_run(target run RUNS n MAX_LEN bytes CORPUS folders...): one
-# more bounded run of a fuzz target, under the test name fuzz.<run>, for
-# seeds that need other bounds (larger inputs, fewer of them).
+# kv_add_fuzz_run(target run MAX_LEN bytes CORPUS folders...): one more
+# bounded run of a fuzz target, under the test name fuzz.<run> with its own
+# fuzz/found/<run>, for seeds that need other bounds (larger inputs).
+#
+# The runs share one budget, KV_FUZZ_BUDGET seconds of fuzzing in all (at
+# least KV_FUZZ_MIN_SECONDS each), so the fuzzing time of the test command
+# stays the same as targets are added. CTest starts them first and runs the
+# suites beside them.
 include_guard(GLOBAL)
+set(KV_FUZZ_BUDGET 240 CACHE STRING "Seconds of fuzzing in all, spread over the fuzz runs")
+set(KV_FUZZ_MIN_SECONDS 10 CACHE STRING "The least time of one fuzz run, in seconds")
+set(KV_FUZZ_CORPUS_FILES 200 CACHE STRING "The most inputs of a fuzz run's kept corpus")
+set(KV_FUZZ_CORPUS_KB 1024 CACHE STRING "The largest fuzz run's kept corpus, in KiB")
 if(KV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "KV_FUZZ needs clang (CXX=clang++)")
   endif()
   enable_testing()
   add_custom_target(kv_fuzzers)
-  # The readers under test live in our libraries: instrument everything so
-  # the fuzzer sees their coverage.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # The readers under test live in our libraries: everything is built with
+  # the sanitizers and the fuzzer's coverage instrumentation, so the fuzz
+  # targets link the very objects the test suites link (the suites do not
+  # link libFuzzer; the sanitizer runtime serves the coverage hooks).
+  include(${CMAKE_CURRENT_LIST_DIR}/Sanitizers.cmake)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(KV_FUZZ_BUDGET_FILE ${CMAKE_BINARY_DIR}/fuzz-budget.cmake)
+  set(KV_FUZZ_ARTIFACTS ${CMAKE_BINARY_DIR}/fuzz-artifacts)
+  set_property(GLOBAL PROPERTY KV_FUZZ_RUNS "")
+  # Once every run is known, the budget is spread over them.
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_write_fuzz_budget)
 endif()
+
+function(kv_write_fuzz_budget)
+  get_property(runs GLOBAL PROPERTY KV_FUZZ_RUNS)
+  list(LENGTH runs n)
+  if(n EQUAL 0)
+    return()
+  endif()
+  math(EXPR seconds "${KV_FUZZ_BUDGET} / ${n}")
+  if(seconds LESS KV_FUZZ_MIN_SECONDS)
+    set(seconds ${KV_FUZZ_MIN_SECONDS})
+  endif()
+  file(CONFIGURE OUTPUT ${KV_FUZZ_BUDGET_FILE}
+       CONTENT "set(KV_FUZZ_RUN_SECONDS ${seconds}) # ${n} runs, KV_FUZZ_BUDGET ${KV_FUZZ_BUDGET}\n")
+endfunction()
 
 function(kv_add_fuzzer name)
   if(NOT KV_FUZZ)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 KVF "" "RUNS;MAX_LEN" "SOURCES;LIBS;CORPUS;DEPENDS")
-  if(NOT KVF_RUNS)
-    set(KVF_RUNS 20000)
-  endif()
   if(NOT KVF_MAX_LEN)
     set(KVF_MAX_LEN 4096)
   endif()
@@ -43,7 +76,7 @@ function(kv_add_fuzzer name)
   if(KVF_DEPENDS)
     add_dependencies(${name} ${KVF_DEPENDS})
   endif()
-  kv_add_fuzz_run(${name} ${name} RUNS ${KVF_RUNS} MAX_LEN ${KVF_MAX_LEN} CORPUS ${KVF_CORPUS})
+  kv_add_fuzz_run(${name} ${name} MAX_LEN ${KVF_MAX_LEN} CORPUS ${KVF_CORPUS})
 endfunction()
 
 function(kv_add_fuzz_run target run)
@@ -51,10 +84,19 @@ function(kv_add_fuzz_run target run)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 KVR "" "RUNS;MAX_LEN" "CORPUS")
-  # New inputs go to a working corpus in the build tree (the first folder);
-  # the seed corpus in the source tree is only read.
-  set(work ${CMAKE_CURRENT_BINARY_DIR}/${run}_corpus)
-  file(MAKE_DIRECTORY ${work})
-  add_test(NAME fuzz.${run} COMMAND ${target} -runs=${KVR_RUNS} -max_len=${KVR_MAX_LEN} ${work} ${KVR_CORPUS})
-  set_tests_properties(fuzz.${run} PROPERTIES LABELS fuzz ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  string(REPLACE ";" "|" seeds "${KVR_CORPUS}")
+  # No run fuzzes longer than the whole budget; the rest is room for reading
+  # the corpora before, and merging them after, the fuzzing.
+  math(EXPR limit "${KV_FUZZ_BUDGET} + 300")
+  add_test(NAME fuzz.${run}
+    COMMAND ${CMAKE_COMMAND}
+      -DFUZZER=$<TARGET_FILE:${target}> -DRUN=${run} -DMAX_LEN=${KVR_MAX_LEN}
+      -DFOUND=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/found/${run} "-DSEEDS=${seeds}"
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${run}_corpus -DBUDGET=${KV_FUZZ_BUDGET_FILE}
+      -DARTIFACTS=${KV_FUZZ_ARTIFACTS} -DMAX_FILES=${KV_FUZZ_CORPUS_FILES} -DMAX_KB=${KV_FUZZ_CORPUS_KB}
+      -P ${CMAKE_SOURCE_DIR}/cmake/FuzzRun.cmake)
+  # A high cost puts the runs first, so the suites run beside them.
+  set_tests_properties(fuzz.${run} PROPERTIES LABELS fuzz COST 1000 TIMEOUT ${limit}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_property(GLOBAL APPEND PROPERTY KV_FUZZ_RUNS fuzz.${run})
 endfunction()

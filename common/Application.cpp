@@ -521,7 +521,21 @@ QString AppGetSchema()
     try {
         const QString name = AppGetString(107);
         const QString working = AppMakePath({AppUserFolder(), name});
-        UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword());
+        switch (UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword())) {
+        case WorkingCopyOutcome::Replaced:
+            AppWriteLog({QStringLiteral("The working database %1 was of another version or did not open; "
+                                        "it was made again from the program's copy.")
+                             .arg(working)});
+            break;
+        case WorkingCopyOutcome::Repaired:
+            AppWriteLog({QStringLiteral("The working database %1 lacked tables or columns of this version; "
+                                        "it was made again from the program's copy.")
+                             .arg(working)});
+            break;
+        case WorkingCopyOutcome::Kept:
+        case WorkingCopyOutcome::Created:
+        case WorkingCopyOutcome::NoSchema: break;
+        }
         return working;
     } catch (...) {
         plat::Err().Capture();

@@ -123,8 +123,9 @@ bool AppFileMissing(const QString& path);
 bool AppLocalFileMissing(const QString& fileName);
 bool AppFolderExists(const QString& path);
 // The working database in the user's folder, made again from the program
-// folder's copy when it is missing or of another schema version
-// (common/WorkingDatabase.h).
+// folder's copy when it is missing, of another schema version or lacking a
+// table or column of it (common/WorkingDatabase.h); a copy made again in
+// place of one there was says so in the program log.
 QString AppGetSchema();
 QString AppUserFolder();
 void AppShowSplash();

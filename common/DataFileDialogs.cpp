@@ -2,6 +2,7 @@
 #include "common/DataFileDialogs.h"
 
 #include "common/Application.h"
+#include "common/DataFileRead.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
@@ -43,13 +44,13 @@ void SetUpDataFileDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const Q
     dlg.setTemplateName(save ? Extensions::kSaveTemplate : Extensions::kOpenTemplate);
 }
 
-QStringList ReadDataFileLines(const QString& path, bool& opened)
+QStringList ReadDataFileLines(const QString& path, bool& opened, const QByteArray& untilLine)
 {
-    QFile f(path);
-    opened = f.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    opened = ReadDataFileBytes(path, bytes, untilLine) == DataFileRead::Read;
     if (!opened)
         return {};
-    QString text = plat::FromCp1252(f.readAll());
+    QString text = plat::FromCp1252(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -69,7 +70,7 @@ QString DataFileHeader::InfoText() const
 bool ReadDataFileHeader(const QString& path, DataFileHeader& header)
 {
     bool opened = false;
-    const QStringList lines = ReadDataFileLines(path, opened);
+    const QStringList lines = ReadDataFileLines(path, opened, "---");
     if (!opened || lines.isEmpty() || lines.first() != QLatin1String("***"))
         return false;
     // A comment block when "###" comes before "---".

@@ -6,6 +6,7 @@
 // after the "***" line) for the dialogs' preview, the text of the dialogs'
 // comment and information boxes, and the check of a typed file name.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +33,10 @@ int32_t DataFileSaveFlags();
 void SetUpDataFileDialog(Extensions::cCommonDialog& dlg, QWidget* owner, const QString& fileName,
                          const QString& folder, const QString& defaultExt, const QString& filter, bool save);
 
-// The lines of a file in the programs' code page, line ends CR LF, CR or
-// LF; opened False when it cannot be read.
-QStringList ReadDataFileLines(const QString& path, bool& opened);
+// The lines of a data file in the programs' code page, line ends CR LF, CR
+// or LF; opened False when it cannot be read or is no data file (see
+// ReadDataFileBytes, also for untilLine).
+QStringList ReadDataFileLines(const QString& path, bool& opened, const QByteArray& untilLine = {});
 
 // The header of a data file. The comments are the lines of the comment
 // block (its first line always, every later one not starting with "#"),

@@ -68,6 +68,50 @@ void copyInPlace(const QString& shipped, const QString& workingPath)
     copy.setAutoRemove(false);
 }
 
+// The tables of a database with their columns ("table.column"), or
+// nothing when it does not open with the key.
+std::optional<QStringList> tableColumns(const QString& path, const QString& key)
+{
+    try {
+        auto db = plat::dao::Database::Open(path, key, true);
+        QStringList tables;
+        {
+            auto rs = db->OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                                        plat::dao::Snapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                tables << rs->Field(0).toString();
+            rs->Close();
+        }
+        QStringList columns;
+        for (const QString& table : tables) {
+            QString quoted = table;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            auto rs = db->OpenRecordset(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), plat::dao::Snapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                columns << table + QLatin1Char('.') + rs->Field(QStringLiteral("name")).toString();
+            rs->Close();
+        }
+        db->Close();
+        return columns;
+    } catch (const plat::VbError&) {
+        return std::nullopt;
+    }
+}
+
+// Whether the working copy holds every table and column of the shipped
+// file (tables of its own may come on top).
+bool holdsShippedTables(const QString& shipped, const QString& working, const QString& key)
+{
+    const std::optional<QStringList> needed = tableColumns(shipped, key);
+    const std::optional<QStringList> held = tableColumns(working, key);
+    if (!needed || !held)
+        return false;
+    for (const QString& c : *needed)
+        if (!held->contains(c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<long long> SchemaVersion(const QString& path, const QString& key)
@@ -97,12 +141,18 @@ WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& 
     const std::optional<long long> expected = SchemaVersion(shipped, key);
     if (!expected)
         return WorkingCopyOutcome::Kept;
-    if (SchemaVersion(working, key) == expected) {
-        removeLeftovers(QFileInfo(working));
-        return WorkingCopyOutcome::Kept;
+    if (SchemaVersion(working, key) != expected) {
+        copyInPlace(shipped, working);
+        return WorkingCopyOutcome::Replaced;
     }
-    copyInPlace(shipped, working);
-    return WorkingCopyOutcome::Replaced;
+    // The shipped version, but the program could not open it (a table or a
+    // column gone): kept, every start would fail the same way.
+    if (!holdsShippedTables(shipped, working, key)) {
+        copyInPlace(shipped, working);
+        return WorkingCopyOutcome::Repaired;
+    }
+    removeLeftovers(QFileInfo(working));
+    return WorkingCopyOutcome::Kept;
 }
 
 } // namespace app

@@ -6,7 +6,8 @@
 // The shipped file carries its schema version as user_version (set by the
 // build from the schema folder's VERSION file). At start the working copy is
 // made again from the shipped file when it is missing, does not open with
-// the key, or carries another version; otherwise it is kept. A new copy is
+// the key, carries another version, or lacks a table or column of the
+// shipped file (which the program could not open); otherwise it is kept. A new copy is
 // written to a temporary file beside the working copy and renamed into
 // place once complete, so an interrupted copy never takes its place.
 
@@ -20,6 +21,7 @@ enum class WorkingCopyOutcome {
     Kept,     // the working copy has the shipped version
     Created,  // there was none
     Replaced, // it had another version or did not open
+    Repaired, // it had the shipped version but lacked a table or column of it
     NoSchema, // nothing is shipped: nothing was done
 };
 

@@ -314,7 +314,6 @@ void MSComm::SetPortOpen(bool open)
             m_port.reset();
         }
         m_rx.clear();
-        m_overrun = false;
         return;
     }
     if (m_port)
@@ -348,7 +347,6 @@ void MSComm::SetPortOpen(bool open)
     m_port = std::move(port);
     m_device = device;
     m_rx.clear();
-    m_overrun = false;
     ApplyHandshake();
     ApplyModemLines();
 }
@@ -397,34 +395,26 @@ void MSComm::SetInputLen(int n)
 void MSComm::Poll()
 {
     QSerialPort& p = *m_port;
-    if (p.bytesAvailable() > 0)
-        Keep(p.readAll());
-    if (p.waitForReadyRead(0))
-        Keep(p.readAll());
+    Keep(p);
+    if (m_rx.size() < m_inBufferSize && p.waitForReadyRead(0))
+        Keep(p);
     Forget(p); // a zero wait with nothing to read counts as a time-out
 }
 
-// Adds what has arrived to the receive buffer; what does not fit is lost,
-// as on a line whose receiver is not read in time.
-void MSComm::Keep(const QByteArray& arrived)
+// Moves into the receive buffer what the port holds, as far as it fits; the
+// rest stays in the port and the system until the buffer has room again, so
+// the buffer stays bounded and nothing that arrived is lost.
+void MSComm::Keep(QSerialPort& p)
 {
-    const qsizetype room = std::max<qsizetype>(0, m_inBufferSize - m_rx.size());
-    if (arrived.size() > room) {
-        m_rx += arrived.left(room);
-        m_overrun = true;
-    } else {
-        m_rx += arrived;
-    }
+    const qsizetype room = m_inBufferSize - m_rx.size();
+    if (room > 0 && p.bytesAvailable() > 0)
+        m_rx += p.read(room);
 }
 
 QByteArray MSComm::Take()
 {
     RequireOpen(ErrNo::CommPortNotOpen);
     Poll();
-    if (m_overrun) {
-        m_overrun = false;
-        Raise(ErrNo::CommRxOver);
-    }
     const qsizetype n = m_inputLen == 0 ? m_rx.size() : std::min<qsizetype>(m_inputLen, m_rx.size());
     QByteArray out = m_rx.left(n);
     m_rx.remove(0, n);
@@ -448,7 +438,6 @@ void MSComm::SetInBufferCount(int n)
     if (n != 0)
         Raise(ErrNo::InvalidPropertyValue);
     m_rx.clear();
-    m_overrun = false; // the lost characters went with the rest
     m_port->readAll();
     m_port->clear(QSerialPort::Input);
     Forget(*m_port);

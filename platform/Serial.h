@@ -34,11 +34,6 @@
 //   8012 The device is not open    Input/Output on a closed port
 //   8018 Operation valid only when the port is open
 //                              buffer counts of a closed port
-//   1008 Receive buffer overflow   more arrived than the receive buffer
-//                              holds (InBufferSize characters, default 1024):
-//                              what did not fit is lost. Raised once, by the
-//                              next Input/InputBytes; what the buffer holds
-//                              stays for the reads after it.
 //   380  Invalid property value    a bad Settings text, baud rate, InputLen,
 //                              Handshaking, InputMode or buffer size
 
@@ -169,8 +164,9 @@ public:
     int SThreshold() const { return m_sThreshold; }
     void SetSThreshold(int n) { m_sThreshold = n; }
     // The receive buffer: at most this many characters wait to be taken
-    // (default 1024, at least 1); see 1008 above. An open port takes a new
-    // size at once and keeps what it holds.
+    // (default 1024, at least 1); what arrives beyond waits in the port and
+    // the system until characters are taken, and is never dropped. An open
+    // port takes a new size at once and keeps what it holds.
     int InBufferSize() const { return m_inBufferSize; }
     void SetInBufferSize(int n);
     int OutBufferSize() const { return m_outBufferSize; }
@@ -190,7 +186,7 @@ private:
     void SetLine(const LineSettings& s);
     void Poll();
     QByteArray Take();
-    void Keep(const QByteArray& arrived);
+    void Keep(QSerialPort& p);
     void RequireOpen(long number) const;
 
     int m_commPort = 1;
@@ -207,7 +203,6 @@ private:
     std::unique_ptr<QSerialPort> m_port;
     QString m_device;
     QByteArray m_rx; // arrived and not yet taken, at most m_inBufferSize
-    bool m_overrun = false; // characters were lost since the last read
 };
 
 } // namespace plat

@@ -11,9 +11,11 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <csignal>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -89,6 +91,27 @@ QString JoinPath(const QString& a, const QString& b)
     if (aSep || bSep)
         return a + b;
     return a + QLatin1Char('/') + b;
+}
+
+RegularFileOpen OpenRegularFile(const QString& path, QFile& file)
+{
+    if (path.isEmpty())
+        return RegularFileOpen::CannotOpen;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return RegularFileOpen::CannotOpen;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return RegularFileOpen::NotRegular;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return RegularFileOpen::CannotOpen;
+    }
+    return RegularFileOpen::Opened;
 }
 
 SingleInstance::SingleInstance(const QString& programName)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+class QFile;
 class QLockFile;
 
 namespace plat {
@@ -26,6 +27,12 @@ QString UserDataFolder(const QString& programName);
 
 // Joins with "/" (one separator between the parts).
 QString JoinPath(const QString& a, const QString& b);
+
+// Opens path for reading when it is a regular file (after symbolic links).
+// A device, FIFO, socket or folder is refused without waiting on it: the
+// file is opened without blocking and looked at before anything is read.
+enum class RegularFileOpen { Opened, CannotOpen, NotRegular };
+RegularFileOpen OpenRegularFile(const QString& path, QFile& file);
 
 // One running instance per program and user: a lock file in the user's
 // runtime folder ($XDG_RUNTIME_DIR), or in the program's per-user data

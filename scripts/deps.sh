@@ -2,7 +2,7 @@
 # Installs the Debian packages the suite builds and tests with, when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev zlib1g-dev
-          libgtest-dev dbus libglib2.0-bin clang libclang-rt-14-dev)
+          libgtest-dev dbus libglib2.0-bin clang libclang-rt-14-dev lld ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,22 +1,58 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan and runs every test.
+# Builds everything once with clang, AddressSanitizer and UBSan (the fuzz
+# targets linked with libFuzzer from the same objects) and runs every test
+# suite under CTest, the bounded fuzz runs (label "fuzz") beside them.
+# KV_JOBS sets the parallelism (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=build-test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DCI_WERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+jobs="${KV_JOBS:-$(nproc)}"
+
+# A build tree of another compiler or generator is made afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! { grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt" &&
+       grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; }; then
+  echo "$build/ was configured for another compiler or generator: building it afresh"
+  rm -rf "$build"
+fi
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+now() { date +%s.%N; }
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
+# The processor time of this script's finished children, in seconds.
+cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
+
+build_start=$(now)
+build_cpu=$(cpu)
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DKV_SANITIZE=ON -DKV_FUZZ=ON -DCI_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j"$jobs"
+build_end=$(now)
+build_cpu=$(( $(cpu) - build_cpu ))
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/testing/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The fuzz targets of the readers of outside bytes, built with clang and run
-# over their seed corpora for a bounded number of inputs.
-fuzz=build-fuzz
-CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=Debug -DKV_FUZZ=ON -DKV_BUILD_TESTS=OFF -DCI_WERROR=ON >/dev/null
-cmake --build "$fuzz" -j"$(nproc)" --target kv_fuzzers
-(cd "$fuzz" && ctest -L fuzz --output-on-failure -j"$(nproc)" --timeout 600)
+# Every test suite and every fuzz run in one CTest run: the fuzz runs start
+# first (each for its share of the fuzzing budget) and the suites fill the
+# other cores. Its summary is the last line CTest writes.
+rm -f "$build"/fuzz-artifacts/*.span
+log="$build/ctest.log"
+suite_start=$(now)
+set +e
+(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+suite_end=$(now)
 
-# Every test suite; the last lines of this run are the summary of the whole suite.
-(cd "$build" && dbus-run-session -- ctest --output-on-failure -j"$(nproc)" --timeout 600)
+# The fuzzing's wall time: from the first run's start to the last one's end.
+fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
+       awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) print b - a; else print 0 }')
+echo
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s"
+grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
+exit "$status"

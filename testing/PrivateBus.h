@@ -44,6 +44,16 @@ inline void ExpectNoSanitizerReport(const QString& log)
         EXPECT_FALSE(log.contains(QLatin1String(report))) << log.toStdString();
 }
 
+// The extra environment of a bus whose programs' waits must run out (a
+// radio that never answers): their time-outs then last as in the tests
+// themselves, not the programs' full durations.
+inline QProcessEnvironment ScaledWaits()
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("KV_TIME_SCALE"), QString::fromLatin1(kTestTimeScale));
+    return env;
+}
+
 class PrivateBus {
 public:
     ~PrivateBus() { Stop(); }

@@ -7,6 +7,10 @@
 
 namespace kvtest {
 
+// The scale of the programs' waits in every test process and in the programs
+// the tests start (KV_TIME_SCALE, where the environment does not set one).
+inline constexpr const char* kTestTimeScale = "0.05";
+
 // The scripted sink that the test entry point installs; each test resets it.
 plat::ScriptedSink& Sink();
 

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "data/CalConstants.h"
@@ -244,6 +245,23 @@ bool loadHeaderForm(const QStringList& lines, const QString& path)
 
 } // namespace
 
+namespace {
+
+// A data file that cannot be read fails as the file access it is.
+void raiseUnlessRead(const QString& path, app::DataFileRead result)
+{
+    switch (result) {
+    case app::DataFileRead::Read: return;
+    case app::DataFileRead::CannotOpen:
+        plat::Raise(QFileInfo::exists(path) ? plat::ErrNo::PathFileAccessError : plat::ErrNo::FileNotFound);
+    case app::DataFileRead::NotAFile:
+    case app::DataFileRead::TooLarge: plat::Raise(plat::ErrNo::PathFileAccessError);
+    case app::DataFileRead::Failed: plat::Raise(plat::ErrNo::DeviceIoError);
+    }
+}
+
+} // namespace
+
 QString GenerateCheckSum(const QString& line) { return app::RecordChecksumHex(line, ConHexByteToInt); }
 
 void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& file)
@@ -294,13 +312,8 @@ bool MapDataFromFile(const QString& path)
     try {
         LoadTransaction transaction;
         g_PABiasCalibrated = false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            plat::Raise(file.exists() ? plat::ErrNo::PathFileAccessError : plat::ErrNo::FileNotFound);
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            plat::Raise(plat::ErrNo::DeviceIoError);
-        file.close();
+        QByteArray bytes;
+        raiseUnlessRead(path, app::ReadDataFileBytes(path, bytes));
         const QStringList lines = linesOf(bytes);
         const bool headerForm = !lines.isEmpty() && lines.first() == QLatin1String("***");
         if (!(headerForm ? loadHeaderForm(lines, path) : loadOldFormat(path)))
@@ -317,12 +330,9 @@ bool MapDataFromFile(const QString& path)
 QString ConvertOldDataFormatToNew(const QString& path)
 {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            plat::Raise(file.exists() ? plat::ErrNo::PathFileAccessError : plat::ErrNo::FileNotFound);
-        QByteArray bytes = file.read(kOldFormatBytes);
-        if (file.error() != QFileDevice::NoError)
-            plat::Raise(plat::ErrNo::DeviceIoError);
+        QByteArray bytes;
+        raiseUnlessRead(path, app::ReadDataFileBytes(path, bytes));
+        bytes.truncate(kOldFormatBytes);
         bytes.append(QByteArray(kOldFormatBytes - bytes.size(), '\0'));
         return QString::fromLatin1(bytes.toHex().toUpper());
     } catch (...) {

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/BandCodes.h"
+#include "common/DataFileRead.h"
 #include "common/ErrorReport.h"
 #include "common/RadioModels.h"
 #include "platform/Error.h"
@@ -234,11 +235,7 @@ QString PadString(const QString& text, bool padLeft, int16_t length, const QStri
     return app::PadString(text, padLeft, length, padText);
 }
 
-bool FileExists(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly);
-}
+bool FileExists(const QString& path) { return app::DataFileReadable(path); }
 
 void SetDecimalSymbol()
 {

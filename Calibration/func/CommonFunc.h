@@ -72,7 +72,8 @@ double NativeTextToDouble(const QString& text);
 QString PadString(const QString& text, bool padLeft, int16_t length, const QString& padText);
 
 // --- Files, locale and waits -----------------------------------------------------------
-// True when the file can be opened for reading.
+// True when the file is a data file the readers take (a regular file that
+// opens for reading, within the size bound, app::DataFileReadable).
 bool FileExists(const QString& path);
 // Stores the locale's decimal separator in g_DecimalSymbol.
 void SetDecimalSymbol();

@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/StaticData.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -170,6 +171,24 @@ TEST_F(WorkingDatabase, EveryTableTheProgramOpensIsThere)
 
 TEST_F(WorkingDatabase, AMissingTableFailsTheOpen)
 {
+    // A working copy that lost a table is made again from the program's.
+    g_DB->Execute(QStringLiteral("DROP TABLE EditAdvancedSettings"));
+    CloseDB();
+    ASSERT_TRUE(InitialiseDB()) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(g_DB->TableExists(QStringLiteral("EditAdvancedSettings")));
+    EXPECT_TRUE(shownTexts().isEmpty());
+
+    // A program whose own copy lacks it cannot open.
+    const QString program = kvtest::FreshDir(QStringLiteral("program"));
+    for (const char* name : {"CAL.xdb", "defaults.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VESKO_PROGRAM_DIR "/") + QLatin1String(name),
+                                program + QLatin1Char('/') + QLatin1String(name)));
+    {
+        auto shipped = plat::dao::Database::Open(program + QStringLiteral("/CAL.xdb"), app::DatabasePassword());
+        shipped->Execute(QStringLiteral("DROP TABLE EditAdvancedSettings"));
+        shipped->Close();
+    }
+    plat::SetProgramFolder(program);
     g_DB->Execute(QStringLiteral("DROP TABLE EditAdvancedSettings"));
     CloseDB();
     EXPECT_FALSE(InitialiseDB());

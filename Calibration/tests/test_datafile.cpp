@@ -281,6 +281,14 @@ TEST_F(DataFile, ARefusingTransformOrAShortItemUndoesWhatTheLoadWrote)
     EXPECT_FALSE(MapDataFromFile(path("missing.v47c")));
     EXPECT_EQ(shownTexts().size(), 1);
     EXPECT_EQ(state(), before);
+
+    // A device is no data file: refused at once, nothing read from it.
+    sink().Reset();
+    EXPECT_FALSE(FileExists(QStringLiteral("/dev/zero")));
+    EXPECT_FALSE(MapDataFromFile(QStringLiteral("/dev/zero")));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Error: 75 "))) << shownTexts()[0].toStdString();
+    EXPECT_EQ(state(), before);
 }
 
 TEST_F(DataFile, TheOldBinaryFormLoadsTheConstantsAfterOneLengthMessage)

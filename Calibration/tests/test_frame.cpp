@@ -391,9 +391,16 @@ TEST_F(Frame, AMissingOrRefusedDefaultFileEndsTheProgramWhateverTheAnswer)
 
 TEST_F(Frame, AnUnusableDatabaseEndsTheProgram)
 {
-    // The working copy of this version with a table gone.
-    const QString path = app::AppGetSchema();
-    {
+    // A program whose own copy of this version has lost a table (a working
+    // copy is made again from it, so that one lacks it too).
+    const QString program = kvtest::FreshDir(QStringLiteral("program"));
+    for (const QString& name : QDir(QStringLiteral(VESKO_PROGRAM_DIR)).entryList(QDir::Files)) {
+        if (name != QLatin1String("KV4700Vesko")) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VESKO_PROGRAM_DIR "/") + name, program + QLatin1Char('/') + name));
+        }
+    }
+    plat::SetProgramFolder(program);
+    for (const QString& path : {program + QStringLiteral("/CAL.xdb"), app::AppGetSchema()}) {
         auto db = plat::dao::Database::Open(path, app::DatabasePassword());
         db->Execute(QStringLiteral("DROP TABLE StaticDataTable"));
         db->Close();

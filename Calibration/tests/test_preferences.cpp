@@ -56,24 +56,28 @@ protected:
     // Ports that open (a pseudo-terminal each) and ports that do not.
     void ports(const QList<int>& free, const QList<int>& busy)
     {
-        std::map<int, QString> devices;
+        std::map<int, QString>& devices = m_devices;
+        devices.clear();
         for (const int n : free) {
             QString error;
             ASSERT_TRUE(ptys[n].Open(&error)) << error.toStdString();
             devices[n] = ptys[n].device;
         }
         for (const int n : busy)
-            devices[n] = QStringLiteral("/dev/kvtest-no-such-port-%1").arg(n);
+            gone(n);
         QList<int> numbers;
         for (const auto& [n, d] : devices)
             numbers << n;
         plat::SetPortDetector([] { return QList<plat::DetectedPort>{}; });
         plat::SetPortMapLister([numbers] { return numbers; });
-        plat::SetPortResolver([devices](int n) {
-            const auto it = devices.find(n);
-            return it == devices.end() ? QString() : it->second;
+        plat::SetPortResolver([this](int n) {
+            const auto it = m_devices.find(n);
+            return it == m_devices.end() ? QString() : it->second;
         });
     }
+    // Port n no longer opens. (A closed pseudo-terminal's device may be taken
+    // by a test running beside this one, so the port names another device.)
+    void gone(int n) { m_devices[n] = QStringLiteral("/dev/kvtest-no-such-port-%1").arg(n); }
     static QStringList entries(const frmPreferences& d)
     {
         QStringList out;
@@ -93,6 +97,7 @@ protected:
     }
 
     std::map<int, radiosim::Pty> ptys;
+    std::map<int, QString> m_devices;
 };
 
 TEST(PortListText, SortedAndReadBack)
@@ -173,6 +178,7 @@ TEST_F(Preferences, ASinglePortThatFailsTheCheckBecomesNoPorts)
     frmPreferences d;
     EXPECT_EQ(entries(d), QStringList{"COM2:"});
     ptys[2].Close(); // gone before OK
+    gone(2);
     d.cmdOk->click();
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith("There appears to be no available COM ports"));

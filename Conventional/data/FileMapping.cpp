@@ -10,6 +10,7 @@
 #include "data/FileMapping.h"
 
 #include "Globals.h"
+#include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "common/colDBItems.h"
@@ -320,11 +321,10 @@ bool MapFileToData(const QString& strFileName)
 {
     try {
         const WriteBatch batch;
-        QFile file(strFileName);
-        if (!file.open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
             return false;
-        app::LineReader in(plat::FromCp1252(file.readAll()));
-        file.close();
+        app::LineReader in(plat::FromCp1252(bytes));
 
         // Header: from "***" to "---"; a file without it starts with its
         // record lines.

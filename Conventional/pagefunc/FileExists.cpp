@@ -1,23 +1,9 @@
 #include "pagefunc/FileExists.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "common/DataFileRead.h"
 
 namespace mavek {
 
-bool FileExists(const QString& path)
-{
-    try {
-        if (path.isEmpty() || QFileInfo(path).isDir())
-            return false;
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        f.close();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+bool FileExists(const QString& path) { return app::DataFileReadable(path); }
 
 } // namespace mavek

@@ -3,8 +3,10 @@
 
 namespace mavek {
 
-// True when the file can be opened for reading; False on any failure
-// (missing file, no access, empty path), without a message.
+// True when the file is a data file the readers take (app::DataFileReadable:
+// a regular file that opens for reading, within the size bound); False on
+// any failure (missing file, no access, empty path, a device, FIFO or
+// folder, too large), without a message.
 bool FileExists(const QString& path);
 
 } // namespace mavek

@@ -21,7 +21,6 @@ QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 QString none() { return tr("NONE"); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool is(const QString& text, const char* english) { return same(text, tr(english)); }
-bool isNone(const QString& text) { return same(text, none()); }
 
 QString get(const char* key) { return GetStaticData(QString::fromLatin1(key)); }
 void set(const char* key, const QString& value) { SetStaticData(QString::fromLatin1(key), value); }
@@ -81,7 +80,7 @@ long rowCount(plat::dao::Recordset& rs)
 }
 
 // A system ident of a channel or network: "0" names no system, as NONE.
-bool names(const QString& ident) { return !isNone(ident) && ident.trimmed() != QLatin1String("0") && !ident.isEmpty(); }
+bool names(const QString& ident) { return !IsNone(ident) && ident.trimmed() != QLatin1String("0") && !ident.isEmpty(); }
 QString identKey(const QString& ident) { return names(ident) ? ident.trimmed() : none(); }
 
 // --- Older settings into networks ----------------------------------------------
@@ -97,7 +96,7 @@ struct OlderSettings {
 void emergencyChannel(plat::dao::Recordset& nets, const QString& channel)
 {
     setField(nets, "EmergencyChannel", channel);
-    if (channel.trimmed() != QLatin1String("0") && !isNone(channel))
+    if (channel.trimmed() != QLatin1String("0") && !IsNone(channel))
         setField(nets, "EmergencyChannelType", tr("Dedicated"));
 }
 
@@ -179,7 +178,7 @@ QString findNetwork(plat::dao::Recordset& nets, const QString& selcallId, const 
     const QString dtmfKey = identKey(dtmfId);
     for (nets.MoveFirst(); !nets.Eof(); nets.MoveNext()) {
         const QString type = field(nets, "TxSignallingType");
-        if ((is(type, "Selcall") || isNone(type)) && same(identKey(field(nets, "TxSignallingID")), selcallKey) &&
+        if ((is(type, "Selcall") || IsNone(type)) && same(identKey(field(nets, "TxSignallingID")), selcallKey) &&
             same(identKey(field(nets, "DTMFID")), dtmfKey))
             found = field(nets, "NetworkID");
     }
@@ -201,12 +200,12 @@ void ConvertStaticDataToNetwork()
 
     OlderSettings older;
     older.selcallSequence = get("txtEmergencySelcallSeq");
-    older.selcallEmergency = !isNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
+    older.selcallEmergency = !IsNone(older.selcallSequence) && !older.selcallSequence.isEmpty() &&
                              older.selcallSequence != QLatin1String("X");
     older.callOut = get("cboEmergencyCallOut");
     older.dtmfSequence = get("txtDTMFEmergencySequence");
     older.dtmfEmergency = older.dtmfSequence != QLatin1String("X") && !older.dtmfSequence.isEmpty() &&
-                          !isNone(older.dtmfSequence);
+                          !IsNone(older.dtmfSequence);
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);
@@ -357,7 +356,7 @@ void ConvertNetworkToStaticData()
                 emergencyTaken = true;
             }
             const QString txId = field(nets, "TxSignallingID");
-            if (!isNone(txId)) {
+            if (!IsNone(txId)) {
                 plat::dao::Recordset& systems = open(g_rsSelcall);
                 if (systems.FindFirst(QStringLiteral("SelcallID"), identOf(txId, "The network's selcall system"))) {
                     systems.Edit();
@@ -371,7 +370,7 @@ void ConvertNetworkToStaticData()
             continue;
         for (channels.MoveFirst(); !channels.Eof(); channels.MoveNext()) {
             const QString ident = field(channels, "Network_ID");
-            if (isNone(ident) || identOf(ident, "A channel's network") != networkId)
+            if (IsNone(ident) || identOf(ident, "A channel's network") != networkId)
                 continue;
             channels.Edit();
             if (selcall)

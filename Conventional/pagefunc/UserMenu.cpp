@@ -243,6 +243,14 @@ QString MenuLanguageOf(const QString& translatedLanguage)
     return QStringLiteral("English");
 }
 
+QString MenuLanguageOfEnglishName(const QString& englishName)
+{
+    for (const char* name : kMenuLanguages)
+        if (englishName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    return QStringLiteral("English");
+}
+
 void RestoreFactoryMenu() { restoreMenu("CommonFunc::RestoreFactoryMenu()", "Factory"); }
 
 void LoadDefaultUserDefinedMenu() { restoreMenu("CommonFunc::LoadDefaultUserDefinedMenu()", "Default"); }

@@ -30,6 +30,10 @@ void SetLanguageDependentUserMenuItems(const QString& language);
 // The English language name that chooses the text columns for a translated
 // language name ("English" when it names none of the others).
 QString MenuLanguageOf(const QString& translatedLanguage);
+// The menu language of an interface language by its English name (the
+// dictionary's name of the language): that name when the menu has text
+// columns for it, else "English".
+QString MenuLanguageOfEnglishName(const QString& englishName);
 
 // --- Rules -------------------------------------------------------------------------
 

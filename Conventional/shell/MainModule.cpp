@@ -81,8 +81,18 @@ void runFileTest()
         EndProgram(1);
         return;
     }
+    // Asked to end from outside (the waits below process events, the end
+    // signal stops them but not the run): the run ends after the step.
+    const auto endRequested = [] {
+        if (!plat::TerminationRequested())
+            return false;
+        EndProgram();
+        return true;
+    };
     app::AppShowForm(g_frame.get(), 0, nullptr);
     DelayWithEvents(2);
+    if (endRequested())
+        return;
     CloseCurrentForm();
 
     const QStringList list = GetFileList(pattern, 0);
@@ -94,6 +104,8 @@ void runFileTest()
         UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Current file ")) + name);
         InitAllIdentArrays();
         TestAllForms(2);
+        if (endRequested())
+            return;
         g_Operation = 2;
         MapDataToFile(results + QStringLiteral("test") + name);
         bool known = false;
@@ -113,11 +125,15 @@ void runFileTest()
         g_CurrentFilePath = input + name;
         RunRadioLinkWindow(g_frame.get());
         DelayWithEvents(2);
+        if (endRequested())
+            return;
         g_CurrentFilePath =
             app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
         g_Operation = 1;
         RunRadioLinkWindow(g_frame.get());
         DelayWithEvents(2);
+        if (endRequested())
+            return;
         g_Operation = 2;
         MapDataToFile(results + QStringLiteral("test") + name);
     }

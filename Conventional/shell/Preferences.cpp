@@ -113,8 +113,8 @@ void selectLanguage(app::frmPreferences& dialog)
         g_LoadingDefaultData = false;
         UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Default data loaded.")));
 
-        const char* language = index == 2 ? "French" : index == 3 ? "Spanish" : index == 4 ? "German" : "English";
-        SetLanguageDependentUserMenuItems(NLSFmt(QString::fromLatin1(language)));
+        // The radio menu in the chosen language where the menu has its texts.
+        SetLanguageDependentUserMenuItems(NLSFmt(MenuLanguageOfEnglishName(g_Translator->LanguageName(index))));
         SetAppVersion();
         ChangeMode(g_FactoryMode ? 1 : 0);
         if (frmMain* tree = LoadedMainForm()) {

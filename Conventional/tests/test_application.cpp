@@ -156,6 +156,17 @@ TEST_F(Application, WorkingDatabaseFollowsTheShippedSchemaVersion)
     EXPECT_EQ(kvtest::ReadFile(working), kvtest::ReadFile(dir + "/CNV.xdb"));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 
+    // A copy of this version that the program cannot open (a table dropped)
+    // is made again too, and the log says so.
+    QFile::remove(AppLogPath());
+    make(working, 2, {"ChannelTable"});
+    EXPECT_EQ(AppGetSchema(), working);
+    EXPECT_EQ(kvtest::ReadFile(working), kvtest::ReadFile(dir + "/CNV.xdb"));
+    EXPECT_TRUE(QString::fromUtf8(kvtest::ReadFile(AppLogPath()))
+                    .contains("The working database " + working + " lacked tables or columns of this version; "
+                              "it was made again from the program's copy."));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
     // A copy that cannot be written is reported; there is no working path.
     ASSERT_TRUE(QFile::remove(working));
     ASSERT_TRUE(QDir().mkpath(working + "/in-the-way"));

@@ -239,6 +239,9 @@ TEST_F(AutomationClient, ASilentRadioGives99WithTheLinksText)
 {
     Radio radio;
     QString error;
+    // The radio never answers: the program's time-outs run out at the tests' scale.
+    bus.Stop();
+    ASSERT_TRUE(bus.Start(kProgramDir, &error, kvtest::ScaledWaits())) << error.toStdString();
     ASSERT_TRUE(radio.Start({QStringLiteral("--silent")}, &error)) << error.toStdString();
     mapRadio(radio);
     const QString dir = kvtest::FreshDir(QStringLiteral("silent"));

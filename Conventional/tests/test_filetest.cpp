@@ -5,6 +5,15 @@
 #include "test_frame_support.h"
 
 #include "data/FileMapping.h"
+#include "platform/System.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+
+#include <unistd.h>
 
 using namespace mavek;
 
@@ -79,6 +88,31 @@ TEST_F(FileTest, EveryFileIsPagedSavedProgrammedAndReadBack)
     const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
     EXPECT_TRUE(log.contains(QStringLiteral("File test: pages not available in this build: "))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("frmSpecification,")));
+}
+
+TEST_F(FileTest, AnEndSignalEndsTheRun)
+{
+    // The signal comes while the first file is programmed: the run ends
+    // after that step, without reading the radio back or saving again.
+    plat::QuitOnTerminationSignals();
+    radio.StartFromFile({}, QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+    std::atomic<bool> signalled{false};
+    radio.sim->SetCommandHook([&](const QString& command) {
+        if (command == QLatin1String("b") && !signalled.exchange(true))
+            ::kill(::getpid(), SIGTERM);
+    });
+    copyDefault("one.v47p");
+    copyDefault("two.v47p");
+    EXPECT_FALSE(run(words(app::AppGetRadioModel(16))));
+    EXPECT_TRUE(signalled);
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Finished test"))) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(radio.Received().count(QStringLiteral("b")), 1) << radio.Received().join(' ').toStdString();
+    EXPECT_EQ(radio.Received().count(QStringLiteral("r00")), 1) << "no read-back";
+    EXPECT_EQ(QDir(results).entryList(QDir::Files).size(), 1);
+    // The event loops the signal ended may run again (exec resets them).
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(FileTest, TheCommandsFormAnUnknownModelAndAnEmptyFolder)

@@ -46,6 +46,27 @@ TEST_F(Item21, ChannelRecordBothWays)
     EXPECT_EQ(BuildRecords(21), kChannel2);
 }
 
+TEST_F(Item21, NoneInAnyCaseIsNoIdent)
+{
+    // A stored "none" is the keyword as "NONE" is, in the older layout with
+    // its selcall and DTMF idents too.
+    QVariantMap lower = Channel(2, "AB");
+    for (const char* column : {"Network_ID", "Selcall_ID", "DTMF_ID"})
+        lower[column] = "none";
+    for (const char* version : {"0100", "0104"}) {
+        SCOPED_TRACE(version);
+        g_DatabaseVersion = version;
+        DeleteTempTables();
+        AddRow(g_rsChannel, Channel(2, "AB"));
+        const QString expected = BuildRecords(21);
+        DeleteTempTables();
+        AddRow(g_rsChannel, lower);
+        EXPECT_EQ(BuildRecords(21), expected);
+        EXPECT_TRUE(lastResult);
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    }
+}
+
 TEST_F(Item21, FrequencyCoding)
 {
     // Bytes 9 to 13 of a record (transmit middle and low, receive middle and

@@ -96,6 +96,7 @@ TEST_F(SignallingItems, Item33DtmfEmergencyBothWays)
 {
     g_rsChannel->AddNew();
     g_rsChannel->SetField("ChanID", 300);
+    g_rsChannel->SetField("TxFreq", "155.0125"); // an emergency channel transmits
     g_rsChannel->Update();
     InitAllIdentArrays();
     Set({{"txtDTMFEmergencyChannel", "300"}, {"chkDoubleKeypressActivation", "1"}, {"txtDTMFRetries", "7"},

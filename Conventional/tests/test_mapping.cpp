@@ -6,6 +6,7 @@
 #include "common/Application.h"
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/FileExists.h"
 #include "validation/FunctionKeyNames.h"
 #include "transforms/SerialNumberItems.h"
 #include "testing/TestEnv.h"
@@ -259,6 +260,10 @@ TEST_F(Mapping, RefusedImages)
         EXPECT_EQ(shownTexts(), c.messages);
     }
     EXPECT_FALSE(MapFileToData(file("missing.v47p")));
+    EXPECT_TRUE(shownTexts().isEmpty());
+    // A device is no data file: refused at once, nothing read from it.
+    EXPECT_FALSE(MapFileToData(QStringLiteral("/dev/zero")));
+    EXPECT_FALSE(FileExists(QStringLiteral("/dev/zero")));
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 

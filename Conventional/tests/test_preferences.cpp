@@ -254,12 +254,13 @@ TEST_F(Preferences, LanguageChangeAsksChoosesAndReloadsTheDefaultsOnlyWhenALangu
     EXPECT_EQ(callsLabel(), QStringLiteral("CALLS"));
 
     // Yes and the third language (Spanish): stored as 4, default data and
-    // the Spanish radio menu loaded, the dialog still open.
+    // the Spanish radio menu loaded, the dialog still open. The radio menu
+    // has no Chinese texts: the fourth language gives the English menu.
     const struct {
         int index;
         const char* stored;
         const char* calls;
-    } rows[] = {{3, "4", "LLAMADAS"}, {2, "3", "APPELS"}, {1, "1", "CALLS"}};
+    } rows[] = {{3, "4", "LLAMADAS"}, {2, "3", "APPELS"}, {4, "5", "CALLS"}, {1, "1", "CALLS"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.index);
         sink().Reset();

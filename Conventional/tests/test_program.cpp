@@ -126,17 +126,24 @@ TEST_F(StagedProgram, AnOlderWorkingDatabaseIsUpgradedAndTheProgramRuns)
     EXPECT_EQ(QDir(userFolder).entryList({QStringLiteral(".CNV.xdb.*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
-TEST_F(StagedProgram, AWorkingDatabaseThatFailsToOpenEndsTheStartCleanly)
+TEST_F(StagedProgram, AWorkingDatabaseOfThisVersionThatLacksATableIsMadeAgain)
 {
-    // The shipped version, yet a table missing: the copy is kept and the
-    // frame window's load fails on it.
+    // The shipped version, yet a table missing: the program could not open
+    // it, so it is made again, the log says so, and the program runs.
     PlaceBrokenCopy(shippedVersion);
     Start({QStringLiteral("TESTAUTOMATION")});
+    ASSERT_TRUE(WaitForLock()) << process.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     WaitForEnd();
     ExpectCleanRun();
-    EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
-    // The copy was closed, not damaged.
-    EXPECT_EQ(app::SchemaVersion(working, key), shippedVersion);
+    EXPECT_EQ(process.exitCode(), 0) << errors.toStdString();
+    auto db = plat::dao::Database::Open(working, key, true);
+    EXPECT_TRUE(db->TableExists(QStringLiteral("AudibleToneTable")));
+    db->Close();
+    const QString log = QString::fromUtf8(kvtest::ReadFile(userFolder + QStringLiteral("/KV4700Mavek.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral("The working database ") + working +
+                             QStringLiteral(" lacked tables or columns of this version; it was made again")))
+        << log.toStdString();
 }
 
 TEST_F(StagedProgram, AnAutomationRunRefusedAsASecondInstanceEndsByItself)

@@ -363,6 +363,23 @@ TEST_F(RadioRun, APortFailureInsideARecordFailsTheReadOnce)
     EXPECT_FALSE(QFile::exists(g_TempFilePath));
 }
 
+TEST_F(RadioRun, AnUnpacedReadOfALargeItemLosesNothing)
+{
+    // The radio sends the item's records at once, far more than the receive
+    // buffer holds.
+    auto items = mavektest::SampleRadioItems();
+    QByteArray large;
+    for (int i = 0; i < 6000; ++i)
+        large.append(static_cast<char>(i % 251));
+    items[21] = large;
+    radio.Start({}, items);
+    Run(1);
+    ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(g_CommTimeout);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(bytesOf(readLines(g_TempFilePath), QStringLiteral("15")).toHex().toStdString(), large.toHex().toStdString());
+}
+
 TEST_F(RadioRun, ReadGoesOnAfterX31WhenTheUserSaysYes)
 {
     Config c;

@@ -264,8 +264,10 @@ TEST_F(SelcallValidators, ChannelsPatternsStatusesAndHexBytes)
     AddRow(g_rsChannel, channel);
     QVariantMap silent = Channel(13, "CH", "155.0125", "0");
     AddRow(g_rsChannel, silent);
+    AddRow(g_rsChannel, Channel(15)); // no DTMF ident, a Tx frequency
     TagIdent(12, 1);
     TagIdent(13, 1);
+    TagIdent(15, 1);
     g_DatabaseVersion = "0100";
     EXPECT_TRUE(ValidateDTMFEmergencyChannel("12", true));
     EXPECT_FALSE(ValidateDTMFEmergencyChannel("13", false));
@@ -273,9 +275,15 @@ TEST_F(SelcallValidators, ChannelsPatternsStatusesAndHexBytes)
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_FALSE(ValidateDTMFEmergencyChannel("14", true));
     EXPECT_EQ(shownTexts(), QStringList{"Not a valid Channel ID."});
-    // From version 101 every channel is read without a DTMF ident.
+    EXPECT_FALSE(ValidateDTMFEmergencyChannel("15", false));
+    // From version 101 every channel is read without a DTMF ident: that
+    // check alone is passed over, a channel without a Tx frequency is not
+    // accepted.
     g_DatabaseVersion = "0104";
-    EXPECT_TRUE(ValidateDTMFEmergencyChannel("13", false));
+    EXPECT_TRUE(ValidateDTMFEmergencyChannel("15", true));
+    sink().Reset();
+    EXPECT_FALSE(ValidateDTMFEmergencyChannel("13", true));
+    EXPECT_EQ(shownTexts(), QStringList{"The Channel ID does not have a valid TX Frequency."});
     sink().Reset();
     EXPECT_FALSE(ValidateSwitchToChannel("abc", true));
     EXPECT_FALSE(ValidateSwitchToChannel("12", true));

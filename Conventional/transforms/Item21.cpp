@@ -167,7 +167,7 @@ Field ident(int16_t byte, const char* key, int highest, const char* label)
     return {.byte = byte, .bits = 8, .key = key, .kind = Kind::Custom,
             .writeValue = [key](const Store& s) {
                 const QString v = s.get(QString::fromLatin1(key));
-                return records::IsNone(v) ? QString() : QString::number(records::WholeOf(v));
+                return IsNone(v) ? QString() : QString::number(records::WholeOf(v));
             },
             .readValue = [=](const QString& code, const Store& s) {
                 const int v = code.toInt();
@@ -327,7 +327,7 @@ const FieldTable& fields()
         {.byte = 7, .kind = Kind::Custom, .writeIf = VersionBelow(101), .readIf = VersionBelow(101),
          .writeItem = [](app::clsItem& item, int32_t offset, const Store& s) {
              const QString v = s.get(QStringLiteral("Selcall_ID"));
-             if (records::IsNone(v))
+             if (IsNone(v))
                  return;
              const int64_t id = records::WholeOf(v);
              item.SetByte(QString::number(id / 256), true, offset + 7, 7, 1);

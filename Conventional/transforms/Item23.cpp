@@ -20,7 +20,6 @@ namespace {
 
 using namespace codec;
 using records::ByteAt;
-using records::IsNone;
 using records::None;
 
 const QString kSortedEntries = QStringLiteral("SELECT * FROM [AlphaSymbolsTable]  ORDER BY [AlphaName] ASC;");

@@ -74,7 +74,6 @@ QString beepText() { return NLSFmt(QStringLiteral("BEEP")); }
 QString repeaterAccessText() { return NLSFmt(QStringLiteral("REPEATER ACCESS TONE")); }
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool isNoneText(const QString& text) { return sameText(text, None()); }
 
 // A Boolean column: True for "1", "-1" or "True".
 bool flagOf(const QString& text)
@@ -358,7 +357,7 @@ int32_t readSequences(const app::clsItem& item, int32_t p, const codec::Store& r
                 q += position;
             }
             text = checked(s, text);
-            if (!isNoneText(text) && !ValidateSelcallSequence(text, groupTone, groupFormat, false)) {
+            if (!IsNone(text) && !ValidateSelcallSequence(text, groupTone, groupFormat, false)) {
                 ValidateError(QString::fromLatin1(s.label), text, None());
                 text = None();
             }
@@ -398,7 +397,7 @@ int32_t readSequences(const app::clsItem& item, int32_t p, const codec::Store& r
 
 QString statusByte(const QString& status)
 {
-    if (isNoneText(status))
+    if (IsNone(status))
         return QStringLiteral("255");
     if (sameText(status, QStringLiteral("V")))
         return QStringLiteral("100");
@@ -429,7 +428,7 @@ QString inTwenties(const codec::Store& row, const char* column)
 int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row)
 {
     const QString ident = row.get(QStringLiteral("SelcallId"));
-    if (!isNoneText(ident)) {
+    if (!IsNone(ident)) {
         const auto n = static_cast<int32_t>(plat::TextToWhole(ident, INT32_MIN, INT32_MAX));
         item.SetByte(QString::number(ShiftRight(n, 8)), true, p + 22, 7, 1);
         item.SetByte(QString::number(n - 256 * ShiftRight(n, 8)), true, p, 0, 8);
@@ -443,9 +442,9 @@ int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row)
     item.SetByte(inTwenties(row, "RepAccessToneDuration"), true, p + 18, 0, 8);
     item.SetByte(row.get(QStringLiteral("FirstTone")), true, p + 19, 0, 8);
     int flags = 0;
-    if (!isNoneText(row.get(QStringLiteral("FCSRepeater"))))
+    if (!IsNone(row.get(QStringLiteral("FCSRepeater"))))
         flags |= 1;
-    if (!isNoneText(row.get(QStringLiteral("VCSRepeater"))))
+    if (!IsNone(row.get(QStringLiteral("VCSRepeater"))))
         flags |= 2;
     const char* flagColumns[] = {"RBISPreset1", "RBISPreset2", "RBISAutoAck", "RBISANI"};
     for (int b = 0; b < 4; ++b)
@@ -455,7 +454,7 @@ int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row)
     item.SetByte(QString::number(ReturnToneValue(row.get(QStringLiteral("GroupTone")))), true, p + 21, 4, 4);
     item.SetByte(QString::number(ReturnToneValue(row.get(QStringLiteral("RepAccessTone")))), true, p + 21, 0, 4);
     const QString leadIn = row.get(QStringLiteral("LeadInTone"));
-    if (isNoneText(leadIn))
+    if (IsNone(leadIn))
         item.SetByte(QStringLiteral("1"), true, p + 22, 4, 1);
     else
         item.SetByte(QString::number(ReturnToneValue(leadIn)), true, p + 22, 0, 4);

@@ -30,7 +30,6 @@ constexpr int kFixedBytes = 22;     // below version 101, before the sequence
 constexpr int kMaxSequenceBytes = 20;
 
 QString key(const char* name) { return QString::fromLatin1(name); }
-bool isNoneText(const QString& text) { return text.compare(None(), Qt::CaseInsensitive) == 0; }
 
 struct Pattern {
     const char* patternKey;
@@ -103,7 +102,7 @@ void build(app::clsItem& item)
     int16_t b = 0;
     if (older) {
         const QString text = settingOrNone("txtEmergencySelcallSeq");
-        if (!text.isEmpty() && !isNoneText(text)) {
+        if (!text.isEmpty() && !IsNone(text)) {
             const QString coded = SwapGsForActualTone(text, setting("EmergencySelcallGroupTone", ""));
             const int needed = FreeformNibblesNeeded(coded);
             if (needed < 0 || needed > 2 * kMaxSequenceBytes)
@@ -120,12 +119,12 @@ void build(app::clsItem& item)
     set(item, QStringLiteral("255"), 9);
     for (int i = 0; i < 4; ++i) {
         const QString status = settingOrNone(kControlStatuses[i].key);
-        set(item, isNoneText(status) ? QStringLiteral("255") : status, 10 + i);
+        set(item, IsNone(status) ? QStringLiteral("255") : status, 10 + i);
     }
     const QString diversion = settingOrNone("txtDiversionStatus");
-    set(item, isNoneText(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
+    set(item, IsNone(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
     const QString divChannel = settingOrNone("txtDiversionChannnel");
-    if (!isNoneText(divChannel)) {
+    if (!IsNone(divChannel)) {
         const int32_t n = channelNumber(divChannel);
         set(item, QString::number(n & 255), 15);
         set(item, QString::number(ShiftRight(n, 8)), older ? 21 : 14, older ? 6 : 7, 1);
@@ -135,7 +134,7 @@ void build(app::clsItem& item)
     int32_t length = item.intItemSize();
     if (older) {
         const QString switchTo = settingOrNone("txtSwitchToChannel");
-        const bool switchSet = !isNoneText(switchTo);
+        const bool switchSet = !IsNone(switchTo);
         if (switchSet)
             set(item, QString::number(channelNumber(switchTo) & 255), 18);
         set(item, setting("txtTxCycling", "0"), 19, 0, 5);

@@ -35,7 +35,7 @@ const FieldTable& dtmfEmergencyFields()
         {.byte = 0, .kind = Kind::Custom,
          .writeItem = [](app::clsItem& item, int32_t o, const Store& s) {
              QString text = s.get(QStringLiteral("txtDTMFEmergencyChannel"));
-             if (records::IsNone(text))
+             if (IsNone(text))
                  text = QStringLiteral("0");
              const int64_t channel = records::WholeOf(text);
              records::SetNumber(item, o + 1, channel % 256);

@@ -32,7 +32,6 @@ using records::SetNumber;
 
 QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 bool is(const QString& text, const char* english) { return text.compare(tr(english), Qt::CaseInsensitive) == 0; }
-bool isNone(const QString& text) { return text.compare(None(), Qt::CaseInsensitive) == 0; }
 
 QString text(plat::dao::Recordset& rs, const char* column)
 {
@@ -93,15 +92,15 @@ void buildNetworks(app::clsItem& item, plat::dao::Recordset& rs, long rows)
             } else if (!is(leading, "Disabled")) {
                 invalidData("[Item40 To File]");
             }
-            if (const QString id = text(rs, "RxSignallingID"); !isNone(id))
+            if (const QString id = text(rs, "RxSignallingID"); !IsNone(id))
                 SetNumber(item, o + 2, records::WholeOf(id), 0, 7);
             if (flag(rs, "SelectiveCallMute"))
                 SetNumber(item, o + 2, 1, 7, 1);
-            if (const QString id = text(rs, "TxSignallingID"); !isNone(id))
+            if (const QString id = text(rs, "TxSignallingID"); !IsNone(id))
                 SetNumber(item, o + 3, records::WholeOf(id), 0, 7);
             if (flag(rs, "SignallingEmphasis"))
                 SetNumber(item, o + 3, 1, 7, 1);
-            if (const QString id = text(rs, "DTMFID"); !isNone(id))
+            if (const QString id = text(rs, "DTMFID"); !IsNone(id))
                 SetNumber(item, o + 4, records::WholeOf(id), 0, 5);
             if (flag(rs, "RandomANI"))
                 SetNumber(item, o + 4, 1, 5, 1);
@@ -144,7 +143,7 @@ void readNetworks(const app::clsItem& item, plat::dao::Recordset& rs)
                     tr(leading == 0 ? "Disabled" : leading == 3 ? "Enabled" : "Suppress on Busy"));
 
         const int rxId = ByteAt(item, p + 2, 0, 7);
-        if (isNone(rxKind) || (!is(rxKind, "MDC1200") && rxId == 0)) {
+        if (IsNone(rxKind) || (!is(rxKind, "MDC1200") && rxId == 0)) {
             rs.SetField(QStringLiteral("RxSignallingType"), None());
             rs.SetField(QStringLiteral("RxSignallingID"), None());
         } else if (is(rxKind, "MDC1200")) {
@@ -157,7 +156,7 @@ void readNetworks(const app::clsItem& item, plat::dao::Recordset& rs)
         rs.SetField(QStringLiteral("SelectiveCallMute"), ByteAt(item, p + 2, 7, 1));
 
         const int txId = ByteAt(item, p + 3, 0, 7);
-        const bool txNone = isNone(txKind) || txId == 0;
+        const bool txNone = IsNone(txKind) || txId == 0;
         rs.SetField(QStringLiteral("TxSignallingType"), txNone ? None() : txKind);
         rs.SetField(QStringLiteral("TxSignallingID"), txNone ? None() : QString::number(txId));
         rs.SetField(QStringLiteral("SignallingEmphasis"), ByteAt(item, p + 3, 7, 1));
@@ -235,7 +234,7 @@ int32_t buildEmergency(app::clsItem& item, int32_t p, plat::dao::Recordset& rs)
 {
     const QString ident = text(rs, "NetworkID");
     SetNumber(item, p, records::WholeOf(ident), 0, 7);
-    if (const QString channel = text(rs, "EmergencyChannel"); !isNone(channel)) {
+    if (const QString channel = text(rs, "EmergencyChannel"); !IsNone(channel)) {
         const int64_t c = records::WholeOf(channel);
         SetNumber(item, p, c >> 8, 7, 1);
         SetNumber(item, p + 1, c - 256 * (c >> 8));
@@ -279,13 +278,13 @@ int32_t buildEmergency(app::clsItem& item, int32_t p, plat::dao::Recordset& rs)
         return kFixedPart + static_cast<int32_t>(bytes.size());
     };
     if (is(kind, "Selcall")) {
-        if (isNone(sequence))
+        if (IsNone(sequence))
             return kFixedPart;
         QString tones = sequence;
-        const QString groupTone = isNone(txId) ? QString() : groupToneOf(ident, txId);
+        const QString groupTone = IsNone(txId) ? QString() : groupToneOf(ident, txId);
         if (tones.contains(QLatin1Char('G'), Qt::CaseInsensitive)) {
             // A "G" stands for the group tone of the network's selcall system.
-            if (groupTone.isEmpty() || isNone(groupTone))
+            if (groupTone.isEmpty() || IsNone(groupTone))
                 refuseNetwork(ident, NLSFmt(QStringLiteral("the emergency sequence %0:s needs the group tone of a selcall system"),
                                             QStringList{sequence}));
             tones = SwapGsForActualTone(tones, groupTone);
@@ -307,7 +306,7 @@ int32_t buildEmergency(app::clsItem& item, int32_t p, plat::dao::Recordset& rs)
         const int64_t ani = records::WholeOf(sequence);
         return place(2, {static_cast<int>((ani >> 8) & 0xFF), static_cast<int>(ani & 0xFF)});
     }
-    if (is(kind, "MDC1200") || is(kind, "TwoTone") || isNone(kind))
+    if (is(kind, "MDC1200") || is(kind, "TwoTone") || IsNone(kind))
         return kFixedPart;
     // A kind without its length would misplace every record after it.
     refuseNetwork(ident, NLSFmt(QStringLiteral("its transmit signalling type %0:s is unknown"), QStringList{kind}));
@@ -351,7 +350,7 @@ int32_t selfDescribedLength(const app::clsItem& item, int32_t p)
 // there is none.
 QString gStarAni(const QString& gStarId)
 {
-    if (isNone(gStarId))
+    if (IsNone(gStarId))
         return {};
     const auto systems = records::Open(g_rsGStar).Clone();
     if (!systems->FindLast(QStringLiteral("GStarID"), identOf(gStarId, QStringLiteral("G-Star system"))))
@@ -434,7 +433,7 @@ int32_t readEmergency(const app::clsItem& item, int32_t p, plat::dao::Recordset&
             sequence = QString::number(ByteAt(item, p + 8) * 256 + ByteAt(item, p + 9));
             recordLength = kFixedPart + 2;
         }
-    } else if (is(kind, "MDC1200") || is(kind, "TwoTone") || isNone(kind)) {
+    } else if (is(kind, "MDC1200") || is(kind, "TwoTone") || IsNone(kind)) {
         // These kinds send no sequence. A record that carries one all the
         // same (built while the network's transmit system had no ident, or
         // of a kind code without a name) ends where its own bytes say; the

@@ -28,8 +28,6 @@ void Reopen(Recordset& shared, const QString& sql)
 
 QString None() { return NLSFmt(QStringLiteral("NONE")); }
 
-bool IsNone(const QString& text) { return text == None(); }
-
 void WriteRightAligned(app::clsItem& item, int32_t offset, const QString& text, int width, bool sevenBit)
 {
     const QString padded = PadString(text, true, static_cast<int16_t>(width), QStringLiteral(" ")).left(width);

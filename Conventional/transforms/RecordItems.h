@@ -23,7 +23,6 @@ codec::Store RowStore(plat::dao::Recordset& rs);
 void Reopen(Recordset& shared, const QString& sql);
 
 QString None();
-bool IsNone(const QString& text);
 
 // The text padded on the left with blanks to `width` characters, then its
 // first `width` characters, written one character code per byte from

@@ -19,7 +19,6 @@ namespace {
 
 QString word(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool isNone(const QString& text) { return same(text, word("NONE")); }
 
 void inform(const char* english, int style = 64)
 {
@@ -114,7 +113,7 @@ bool ValidateTxFormat(const QString& format, QString& burstOrder, int16_t& bLeng
 {
     burstOrder.clear();
     bLength = gap1Length = rLength = gap2Length = cLength = gap3Length = sLength = 0;
-    if (!ValidateCharacters(format, QStringLiteral("BRCS-"), bShowMsg) || isNone(format))
+    if (!ValidateCharacters(format, QStringLiteral("BRCS-"), bShowMsg) || IsNone(format))
         return false;
     Walk w;
     if (const char* error = walkFormat(format, 3, w)) {
@@ -139,7 +138,7 @@ bool ValidateRxFormat(const QString& format, QString& burstOrder, int16_t& rLeng
 {
     burstOrder.clear();
     rLength = gap1Length = cLength = gap2Length = sLength = 0;
-    if (!ValidateCharacters(format, QStringLiteral("RCS-"), bShowMsg) || isNone(format))
+    if (!ValidateCharacters(format, QStringLiteral("RCS-"), bShowMsg) || IsNone(format))
         return false;
     Walk w;
     const char* error = walkFormat(format, 2, w);
@@ -179,14 +178,14 @@ namespace {
 
 bool rxDecode(const QString& sequence, int16_t rCount, const QString& other)
 {
-    if (!isNone(sequence)) {
+    if (!IsNone(sequence)) {
         if (sequence.size() == rCount)
             return false;
         g_MessageText = NLSFmt(QStringLiteral("The Rx Decode sequence must match the length of the \"R\" burst in the Rx Format."));
         NLSMsgBox(g_MessageText, 64);
         return true;
     }
-    if (isNone(other)) {
+    if (IsNone(other)) {
         g_MessageText = NLSFmt(QStringLiteral("A valid Rx Decode sequence must exist in the Selcall system."));
         NLSMsgBox(g_MessageText, 64);
         return true;
@@ -200,19 +199,19 @@ constexpr const char* kSigtecMessage =
 bool txCall(bool fixed, const QString& call, QString& status, QString& repeater, QString& callerId, int16_t rCount,
             bool sigtec)
 {
-    if (isNone(call)) {
-        if (isNone(status) && isNone(repeater) && isNone(callerId))
+    if (IsNone(call)) {
+        if (IsNone(status) && IsNone(repeater) && IsNone(callerId))
             return false;
         QString question =
             fixed ? word("If you continue, the following Fixed Call Sequence fields will be set to NONE as there cannot be a "
                          "valid sequence without a TxCall sequence: ")
                   : word("If you continue, the following Variable Call Sequence fields will be set to NONE as there cannot "
                          "be a valid sequence without a TxCall sequence: ");
-        if (!isNone(status))
+        if (!IsNone(status))
             question += word("Status; ");
-        if (!isNone(repeater))
+        if (!IsNone(repeater))
             question += word("Repeater; ");
-        if (!isNone(callerId))
+        if (!IsNone(callerId))
             question += word("CallerID; ");
         question += word("If you would prefer to put a valid TxCall sequence in the field please click Cancel, the other "
                          "fields will not be modified, and you will be returned to the TxCall field.");
@@ -235,7 +234,7 @@ bool txCall(bool fixed, const QString& call, QString& status, QString& repeater,
 
 bool callStatus(const QString& status, int16_t sCount)
 {
-    if (isNone(status) || same(status, QStringLiteral("V")))
+    if (IsNone(status) || same(status, QStringLiteral("V")))
         return false;
     const double v = numberOf(status).value_or(-1);
     switch (sCount) {
@@ -261,14 +260,14 @@ bool callStatus(const QString& status, int16_t sCount)
 bool burstPart(const QString& call, const QString& part, int16_t count, bool sigtec, const char* mustProvide,
                const char* mustMatch)
 {
-    if (count >= 1 && isNone(part)) {
-        if (!isNone(call)) {
+    if (count >= 1 && IsNone(part)) {
+        if (!IsNone(call)) {
             inform(mustProvide);
             return true;
         }
         return false;
     }
-    if (isNone(part))
+    if (IsNone(part))
         return false;
     if (part.size() != count) {
         inform(mustMatch);
@@ -295,7 +294,7 @@ bool ValidateRxDecodeSequence2(const QString& sequence, int16_t rCount, const QS
 
 bool ValidateRMRDecodeSequence(const QString& sequence, int16_t rCount, bool bShowMsg)
 {
-    if (isNone(sequence) || sequence.size() == rCount)
+    if (IsNone(sequence) || sequence.size() == rCount)
         return false;
     if (bShowMsg) {
         g_MessageText = NLSFmt(QStringLiteral("The RMR Decode sequence must match the length of the \"R\" burst in the Rx Format."));
@@ -425,7 +424,7 @@ const char* freeformError(const QString& sequence, const QString& groupTone, con
 bool ValidateSelcallSequence(const QString& sequence, const QString& groupTone, const QString& groupFormat,
                              bool bShowMsg)
 {
-    if (same(sequence, word("BEEP")) || same(sequence, word("REPEATER ACCESS TONE")) || isNone(sequence))
+    if (same(sequence, word("BEEP")) || same(sequence, word("REPEATER ACCESS TONE")) || IsNone(sequence))
         return true;
     if (const char* error = freeformError(sequence, groupTone, groupFormat)) {
         if (bShowMsg)
@@ -444,7 +443,7 @@ namespace {
 std::unique_ptr<plat::dao::Recordset> channelRow(const QString& channelId, bool bShowMsg, bool& refused, bool& noneText)
 {
     refused = false;
-    noneText = isNone(channelId);
+    noneText = IsNone(channelId);
     if (noneText)
         return nullptr;
     const std::optional<double> n = numberOf(channelId);
@@ -489,10 +488,9 @@ bool ValidateDTMFEmergencyChannel(const QString& channelId, bool bShowMsg)
         return false;
     if (!row)
         return true;
-    // From version 101 on the channels carry no DTMF ident.
-    if (DatabaseVersionNumber() >= 101)
-        return true;
-    if (isNone(text(*row, "DTMF_ID"))) {
+    // From version 101 on the channels carry no DTMF ident: only that check
+    // is passed over.
+    if (DatabaseVersionNumber() < 101 && IsNone(text(*row, "DTMF_ID"))) {
         if (bShowMsg)
             inform("The Channel ID does not have a DTMF ID.");
         return false;
@@ -513,7 +511,7 @@ bool ValidateSwitchToChannel(const QString& channelId, bool bShowMsg)
         return true;
     if (refused)
         return false;
-    if (row && isNone(text(*row, "Selcall_ID"))) {
+    if (row && IsNone(text(*row, "Selcall_ID"))) {
         if (bShowMsg)
             inform("The Channel ID does not have a Selcall System associated with it.");
         return false;
@@ -523,7 +521,7 @@ bool ValidateSwitchToChannel(const QString& channelId, bool bShowMsg)
 
 bool ValidateAlertPattern(const QString& pattern, bool bShowMsg)
 {
-    if (isNone(pattern) || !ValidateCharacters(pattern, QStringLiteral("01"), bShowMsg))
+    if (IsNone(pattern) || !ValidateCharacters(pattern, QStringLiteral("01"), bShowMsg))
         return false;
     if (pattern.size() < 8) {
         if (bShowMsg)
@@ -547,7 +545,7 @@ bool ValidateControlStatus(const QString& status, bool bShowMsg, bool isDiversio
     };
     if (!isDiversionStatus && same(status, GetStaticData(QStringLiteral("txtDiversionStatus"))))
         return refuse("Status conflicts with Diversion Status");
-    if (isNone(status))
+    if (IsNone(status))
         return true;
     const std::optional<double> n = numberOf(status);
     if (!n)
@@ -603,7 +601,7 @@ bool ValidateStatusDigit(const QString& status, int16_t limit)
 
 bool ValidateHexByte(const QString& text)
 {
-    if (isNone(text))
+    if (IsNone(text))
         return true;
     if (text.isEmpty() || text.size() > 2) {
         inform("Enter a two digit hex value between 0-FF ");

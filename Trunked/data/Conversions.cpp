@@ -2,6 +2,7 @@
 #include "data/Conversions.h"
 
 #include "Globals.h"
+#include "common/DataFileRead.h"
 #include "common/ESNCheckByte.h"
 #include "common/HexText.h"
 #include "common/RecordLines.h"
@@ -124,13 +125,14 @@ int16_t ConHexByteToInt(const QString& text)
                       kCritical);
             return 0;
         }
-        // A character that is no digit or upper-case letter A to F counts 0.
-        auto digit = [](QChar c) {
-            const char16_t u = c.unicode();
-            return (u >= u'0' && u <= u'9') ? u - u'0' : (u >= u'A' && u <= u'F') ? u - 55 : 0;
-        };
-        return static_cast<int16_t>(digit(text[0]) * 16 + digit(text[1]));
+        // Digits of either case; a character that is no hex digit counts 0.
+        return app::HexByteValue(text, app::BadHexDigit::DigitIsZero).value_or(0);
     });
+}
+
+bool BandItemPacked(const QString& databaseVersion)
+{
+    return databaseVersion == QLatin1String("0211") || databaseVersion == QLatin1String("0050");
 }
 
 int32_t GetIfOffset()
@@ -155,14 +157,7 @@ QString CheckForNewRecordFormat(QString& recordLine)
                             [&] { return app::CheckForNewRecordFormat(recordLine); });
 }
 
-bool FileExists(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    f.close();
-    return true;
-}
+bool FileExists(const QString& path) { return app::DataFileReadable(path); }
 
 QString PadString(const QString& text, bool padLeft, int16_t width, const QString& pad)
 {

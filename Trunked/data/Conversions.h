@@ -20,10 +20,15 @@ double ShiftLeft(double value, int16_t bits);
 void ConvertFreqToBits(int32_t value, QString& lowByte, QString& secondByte, QString& bit16, QString& highPart);
 QString ConvertBitsToFreq(int32_t lowByte, int32_t secondByte, int32_t bit16, int32_t highPart);
 
-// Two hex characters as 0 to 255 (a character that is no upper-case hex
-// digit counts 0); another length shows "Data : <text> [ConHexByteToInt]"
+// Two hex characters of either case as 0 to 255 (a character that is no
+// hex digit counts 0); another length shows "Data : <text> [ConHexByteToInt]"
 // and gives 0.
 int16_t ConHexByteToInt(const QString& text);
+
+// Whether the band item of a radio or image of this database version holds
+// the packed band-and-compliance byte and the bandwidth digit ("0050" and
+// "0211") rather than the two band-code characters.
+bool BandItemPacked(const QString& databaseVersion);
 
 // The IF offset (Hz) of the current band.
 int32_t GetIfOffset();
@@ -32,7 +37,9 @@ QString StripRecord(const QString& recordLine);
 QString StripItemListRecord(const QString& listLine);
 QString CheckForNewRecordFormat(QString& recordLine);
 
-// True when the file opens for reading; no message.
+// True when the file is a data file the readers take (a regular file that
+// opens for reading, within the size bound, app::DataFileReadable); no
+// message.
 bool FileExists(const QString& path);
 
 QString PadString(const QString& text, bool padLeft, int16_t width, const QString& pad);

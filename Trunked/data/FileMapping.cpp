@@ -6,6 +6,7 @@
 #include "data/FileMapping.h"
 
 #include "Globals.h"
+#include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "common/colDBItems.h"
@@ -250,7 +251,12 @@ void FinalReadValidation() {}
 
 bool CheckUnsupportedFeatures(int16_t) { return true; }
 
-bool MapItemsToDatabase(app::colDBItems& items)
+namespace {
+
+// One network section through its transforms; identityInImage false for a
+// radio image, whose item 0 is the radio's identity record and whose
+// versions the run has already set.
+bool mapSection(app::colDBItems& items, bool identityInImage)
 {
     // Each section is read against its own channel range: the full range
     // until its channel-range item (read before the channel blocks) narrows
@@ -259,7 +265,7 @@ bool MapItemsToDatabase(app::colDBItems& items)
         g_LowestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)] = kLowestChannelNumber;
         g_HighestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)] = kHighestChannelNumber;
     }
-    if (!runHeld(items, 0))
+    if (identityInImage && !runHeld(items, 0))
         return false;
     if (g_NetworkCount == 1 && !runHeld(items, 64))
         return false;
@@ -281,13 +287,38 @@ bool MapItemsToDatabase(app::colDBItems& items)
     return runHeld(items, 26);
 }
 
+bool mapRadioSection(app::colDBItems& items) { return mapSection(items, false); }
+
+// The reading shared by data files and radio images: the image's items
+// through mapItems, then the checks after a read.
+bool mapImage(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired)
+{
+    try {
+        if (!ReadImageFile(strFileName, mapItems, identityRequired))
+            return false;
+        if (g_LoadingDefaultData)
+            SetTrunkedFrequenciesInBand();
+        FinalReadValidation();
+        g_FileFormatVersion = QStringLiteral("0205");
+        return true;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        return false;
+    }
+}
+
+} // namespace
+
+bool MapItemsToDatabase(app::colDBItems& items) { return mapSection(items, true); }
+
 bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired)
 {
-    QFile file(strFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return false;
-    app::LineReader in(plat::FromCp1252(file.readAll()));
-    file.close();
+    app::LineReader in(plat::FromCp1252(bytes));
 
     // Header: from "***" to "---"; a file without it starts with its
     // record lines.
@@ -316,7 +347,7 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
         if (isSeparator(line))
             continue; // it starts no item
         const int16_t number = ConHexByteToInt(line.left(2));
-        QString data = StripRecord(line);
+        QString data = StripRecord(line).toUpper();
         // The following lines of the same item; an empty line after them
         // is used up, a separator ends the item.
         while (!in.AtEnd()) {
@@ -329,7 +360,7 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
                 in.SetPosition(mark);
                 break;
             }
-            data += StripRecord(next);
+            data += StripRecord(next).toUpper();
         }
 
         const QString key = QString::number(number);
@@ -339,9 +370,13 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
                 return false;
             g_CurrentNetwork = g_NetworkCount;
             items.RemoveAll();
-            const int16_t before = g_NetworkCount;
-            AddSystem(QStringLiteral("<DONT MAP DATA>"));
-            surplus = g_NetworkCount == before;
+            // Past the model's maximum every further network is passed
+            // over; AddSystem's message is shown once.
+            if (!surplus) {
+                const int16_t before = g_NetworkCount;
+                AddSystem(QStringLiteral("<DONT MAP DATA>"));
+                surplus = g_NetworkCount == before;
+            }
         }
         auto item = std::make_shared<app::clsItem>();
         item->InitialiseItem(number);
@@ -349,9 +384,12 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
         items.Add(item, key);
         if (number == 0 && !surplus) {
             // Item 0 carries the model and the version by which the items
-            // after it are sized.
+            // after it are sized: it is decoded at once, alone (the items
+            // before it are mapped with the section, once).
             identityRead = true;
-            if (!mapItems(items))
+            app::colDBItems identity;
+            identity.Add(item, key);
+            if (!mapItems(identity))
                 return false;
         }
     }
@@ -361,22 +399,13 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
     return items.Count() == 0 || mapSection();
 }
 
-bool MapFileToData(const QString& strFileName)
+bool MapFileToData(const QString& strFileName) { return mapImage(strFileName, MapItemsToDatabase, true); }
+
+bool MapRadioImageToData(const QString& strFileName, const QString& databaseVersion)
 {
-    try {
-        if (!ReadImageFile(strFileName, MapItemsToDatabase, true))
-            return false;
-        if (g_LoadingDefaultData)
-            SetTrunkedFrequenciesInBand();
-        FinalReadValidation();
-        g_FileFormatVersion = QStringLiteral("0205");
-        return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        return false;
-    }
+    g_FileFormatVersion = databaseVersion;
+    g_DatabaseVersion = databaseVersion;
+    return mapImage(strFileName, mapRadioSection, false);
 }
 
 } // namespace ralun

@@ -50,6 +50,11 @@ QString GenerateCheckSum(const QString& strLine);
 // model's maximum are passed over after AddSystem's message). False when
 // the file cannot be read, holds no item 0, or a transform fails.
 bool MapFileToData(const QString& strFileName);
+// Reads one network's image as the radio read gave it into the current
+// network, decoded under the radio's database version (g_FileFormatVersion
+// and g_DatabaseVersion are set to it first); its item 0, the radio's
+// identity record, is not decoded. False as MapFileToData.
+bool MapRadioImageToData(const QString& strFileName, const QString& databaseVersion);
 // The record lines of a data file or image (after its header, when it has
 // one) gathered into items, network by network, each network's items
 // handed to mapItems (item 0 also at once, alone, when it is read): the

@@ -164,6 +164,7 @@ void registerRunServices()
     s.addSystem = [](const QString& how) { AddSystem(how); };
     s.switchToSystem = [](int network) { SwitchToSystem(static_cast<int16_t>(network)); };
     s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
+    s.mapRadioImage = [](const QString& path, const QString& version) { return MapRadioImageToData(path, version); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);

@@ -6,6 +6,7 @@
 #include "common/HexText.h"
 #include "common/ProgLink.h"
 #include "data/CommonFunc.h"
+#include "data/Conversions.h"
 #include "link/CommsPort.h"
 #include "link/LinkState.h"
 #include "platform/Error.h"
@@ -127,8 +128,7 @@ bool ProcessFreqBandInfo(const QString& bandData, QString& productCode, int16_t&
                          const QString& databaseVersion)
 {
     return Trapped<bool>(QStringLiteral("ProcessFreqBandInfo"), false, [&] {
-        const bool packed = databaseVersion == QLatin1String("0211") || databaseVersion == QLatin1String("0050");
-        if (!packed) {
+        if (!BandItemPacked(databaseVersion)) {
             QString bandCode;
             bandCode += QChar(static_cast<char16_t>(dataByte(bandData, 0)));
             bandCode += QChar(static_cast<char16_t>(dataByte(bandData, 1)));

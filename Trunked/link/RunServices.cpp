@@ -20,6 +20,7 @@ RunServices fallbacks()
     };
     s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
     s.mapFileToData = [](const QString&) { return true; };
+    s.mapRadioImage = [](const QString& path, const QString&) { return Services().mapFileToData(path); };
     s.mapDataToFile = [](const QString& path) {
         QFile f(path);
         (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);

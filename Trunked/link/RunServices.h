@@ -23,6 +23,11 @@ struct RunServices {
     // current network; False when the image is refused. Until registered:
     // True.
     std::function<bool(const QString& path)> mapFileToData;
+    // MapRadioImageToData(path, version): a network's image as read from
+    // the radio, decoded under the radio's database version (its item 0 is
+    // the radio's identity record, already decoded by the run). Until
+    // registered: mapFileToData(path).
+    std::function<bool(const QString& path, const QString& databaseVersion)> mapRadioImage;
     // MapDataToFile(path): the current network written as an image of its
     // own (g_DynamicBytes counted). Until registered: an empty image.
     std::function<void(const QString& path)> mapDataToFile;

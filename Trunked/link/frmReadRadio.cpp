@@ -536,6 +536,10 @@ bool frmReadRadio::readOneItem(const QString& item)
 void frmReadRadio::ReadItemList()
 {
     trappedStep(QStringLiteral("ReadItemList"), [this] {
+        // Every network is decoded under the database version the
+        // identification found (the mapping sets the version in force back
+        // after each network).
+        const QString radioVersion = g_FileFormatVersion;
         QStringList items;
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2)
             items << m_itemList.mid(i, 2);
@@ -568,7 +572,7 @@ void frmReadRadio::ReadItemList()
                 // failure reported here).
                 ForgetLastMessage();
                 plat::Err().Clear();
-                if (!Services().mapFileToData(m_tempPath)) {
+                if (!Services().mapRadioImage(m_tempPath, radioVersion)) {
                     if (LastMessageText().isEmpty()) {
                         const long number = plat::Err().Number;
                         const QString description = plat::Err().Description;

@@ -32,7 +32,10 @@ TEST_F(Conversions, FrequencyTextsTakeTheirUnit)
 TEST_F(Conversions, HexBytesCountBadDigitsAsZero)
 {
     EXPECT_EQ(ConHexByteToInt("A5"), 165);
+    EXPECT_EQ(ConHexByteToInt("a5"), 165);
+    EXPECT_EQ(ConHexByteToInt("fE"), 254);
     EXPECT_EQ(ConHexByteToInt("G5"), 5);
+    EXPECT_EQ(ConHexByteToInt("1g"), 16);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(ConHexByteToInt("5"), 0);
     EXPECT_EQ(shownTexts(), QStringList{"Data : 5 [ConHexByteToInt]"});

@@ -6,6 +6,7 @@
 
 #include "common/Application.h"
 #include "common/colDBItems.h"
+#include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace ralun;
@@ -304,6 +306,9 @@ TEST_F(DataFile, ImagesWithoutIdentityAreRefused)
         EXPECT_TRUE(calls().empty()) << c.name;
     }
     EXPECT_FALSE(MapFileToData(dir + "/missing.v47t"));
+    // A device is no data file: refused at once, nothing read from it.
+    EXPECT_FALSE(MapFileToData("/dev/zero"));
+    EXPECT_FALSE(FileExists("/dev/zero"));
 }
 
 TEST_F(DataFile, SeparatorEndsTheIdentityItem)
@@ -329,6 +334,80 @@ TEST_F(DataFile, NetworksBeyondTheModelsMaximumArePassedOver)
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_EQ(calls(), std::vector<QString>{"1@1"});
     EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4730 is 1."});
+
+    // Two networks too many: the message once.
+    sink().Reset();
+    calls().clear();
+    const QString three = writeFile("kv4730x3.v47t", {line(0, identityHex("KV4730")), line(1, "05"),
+                                                      line(0, identityHex("KV4730")), line(1, "06"),
+                                                      line(0, identityHex("KV4730")), line(1, "07")});
+    ASSERT_TRUE(MapFileToData(three));
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(calls(), std::vector<QString>{"1@1"});
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4730 is 1."});
+}
+
+TEST_F(DataFile, EachItemOfASectionIsReadOnceInEitherCase)
+{
+    // Network 1 with three channel blocks, saved by the program itself.
+    // (Saving and reading open the record sets afresh.)
+    auto blocks = [] () -> plat::dao::Recordset& { return *g_rsTrunkedChannelBlocks; };
+    blocks().MoveFirst();
+    blocks().Edit();
+    blocks().SetField("ChanStop", 299);
+    blocks().Update();
+    for (const auto& [start, stop, rx] : {std::tuple{"300", "599", "401.5"}, std::tuple{"600", "1023", "402.25"}}) {
+        blocks().AddNew();
+        for (const auto& [field, value] : std::vector<std::pair<const char*, QString>>{
+                 {"ChanStart", start}, {"ChanStop", stop}, {"Spacing", "12.5"}, {"RxFreq", rx}, {"TxFreq", "412.8"},
+                 {"TxDev", "2"}, {"PowerLevel", "3"}, {"CTCSSRx", "NONE"}, {"CTCSSTx", "NONE"}})
+            blocks().SetField(field, value);
+        blocks().Update();
+    }
+    const QString saved = dir + "/blocks().v47t";
+    g_AppVersion = app::AppGetVersionString();
+    ASSERT_TRUE(SaveAllNetworks(saved));
+    const QStringList lines = linesOf(kvtest::ReadFile(saved));
+    auto of = [&](const char* item) {
+        QStringList out;
+        for (qsizetype i = lines.indexOf("---") + 1; i < lines.size(); ++i)
+            if (lines[i].startsWith(QLatin1String(item)))
+                out << lines[i];
+        return out;
+    };
+    const int16_t highest = g_HighestTrunkedChannel[1];
+    auto channelBlocks = [&] {
+        QStringList out;
+        blocks().Requery();
+        for (blocks().MoveFirst(); !blocks().Eof(); blocks().MoveNext())
+            out << blocks().Field("ChanStart").toString() + " " + blocks().Field("RxFreq").toString();
+        return out;
+    };
+    const QStringList expected = channelBlocks();
+    ASSERT_EQ(expected.size(), 3);
+
+    // Channel range, channel blocks and band before the identity item.
+    const QStringList section = of("11") + of("2A") + of("40") + of("00");
+    QStringList lower;
+    for (const QString& l : section)
+        lower << l.toLower();
+    const struct {
+        const char* name;
+        QStringList lines;
+    } cases[] = {{"identity last", section}, {"lower case", lower}};
+    for (const auto& c : cases) {
+        DeleteDatabaseTables(false, false, false, 1);
+        blocks().Requery();
+        g_ErrorLog.clear();
+        g_ErrorLogged = false;
+        g_HighestTrunkedChannel[1] = 0;
+        ASSERT_TRUE(MapFileToData(writeFile("section.v47t", c.lines))) << c.name;
+        EXPECT_EQ(channelBlocks(), expected) << c.name;
+        EXPECT_EQ(g_HighestTrunkedChannel[1], highest) << c.name;
+        EXPECT_EQ(g_BandCode, "H5") << c.name;
+        EXPECT_FALSE(g_ErrorLogged) << c.name << g_ErrorLog.toStdString();
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(DataFile, RefusedIdentities)

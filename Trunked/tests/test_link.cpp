@@ -183,6 +183,8 @@ TEST_F(TrunkedLink, X32FatalWaitStopsAlsoWhileEntering)
 
 TEST_F(TrunkedLink, RunawayRadioEndsTheWaitAfterTenThousandChanges)
 {
+    // The ten thousand changes end the wait, well before its full time-out.
+    plat::SetTimeScale(1.0);
     StartRadio(withFault(Fault::Garbage, "", "w"), trunkedItems());
     Connect();
     MSComm1().Output(QStringLiteral("w05000105F5\r"));

@@ -5,6 +5,7 @@
 #include "TrunkedLinkSupport.h"
 
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
@@ -12,6 +13,8 @@
 #include "transforms/Transforms.h"
 
 #include <QTemporaryDir>
+
+#include <set>
 
 using namespace ralun;
 
@@ -51,6 +54,42 @@ protected:
         return out;
     }
 
+    // The items of the current network as the program saves them.
+    std::map<int, QByteArray> savedNetwork(const QString& name)
+    {
+        const QString path = m_dir.path() + QLatin1Char('/') + name;
+        g_DataSource = 2;
+        g_MultiNetwork = 0;
+        MapDataToFile(path);
+        std::vector<std::map<int, QByteArray>> networks;
+        QString error;
+        EXPECT_TRUE(radiosim::ReadNetworkDataFile(path, networks, &error)) << error.toStdString();
+        return networks.empty() ? std::map<int, QByteArray>{} : networks.front();
+    }
+
+    void startRadio(const radiosim::Config& config, const std::vector<std::map<int, QByteArray>>& held)
+    {
+        if (sim)
+            sim->Stop();
+        owned = std::make_unique<radiosim::RadioSim>(config);
+        sim = owned.get();
+        sim->LoadNetworks(held);
+        QString error;
+        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
+        const QString device = sim->DevicePath();
+        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+
+    // What the frame's Read command does before it shows the window: every
+    // network emptied, the read adds them again.
+    static void emptyNetworks()
+    {
+        DeleteDatabaseTables(true, false, true, 0);
+        g_NetworkCount = 0;
+        g_CurrentNetwork = 0;
+        g_RadioNetworks = 1;
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -69,20 +108,9 @@ TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
     config.trunked = true;
     config.model = QStringLiteral("KV4735");
     config.identityBytes = 32;
-    owned = std::make_unique<radiosim::RadioSim>(config);
-    sim = owned.get();
-    sim->LoadNetworks(held);
-    QString error;
-    ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-    const QString device = sim->DevicePath();
-    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
-    // What the frame's Read command does before it shows the window: every
-    // network emptied, the read adds them again.
+    startRadio(config, held);
     ASSERT_EQ(g_NetworkCount, 1);
-    DeleteDatabaseTables(true, false, true, 0);
-    g_NetworkCount = 0;
-    g_CurrentNetwork = 0;
-    g_RadioNetworks = 1;
+    emptyNetworks();
 
     g_Operation = 1;
     RunRadioLinkWindow();
@@ -93,6 +121,85 @@ TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
     EXPECT_EQ(g_NetworkCount, 3);
     EXPECT_EQ(networks(), (QStringList{"1 NORTH", "2 SOUTH", "3 EAST"}));
     EXPECT_FALSE(sim->InProgrammingMode());
+}
+
+TEST_F(ReadNetworks, EveryNetworkIsDecodedUnderTheRadiosDatabaseVersionWhateverItsFirmware)
+{
+    // The radio's networks as the program saves them, with options that
+    // only the newer record formats hold (items 30 and 59).
+    g_rsCommonData->Edit();
+    g_rsCommonData->SetField(QStringLiteral("DisplayEncryptionCode"), QStringLiteral("1"));
+    g_rsCommonData->SetField(QStringLiteral("EnhancedAudio"), 1);
+    g_rsCommonData->Update();
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField(QStringLiteral("TalkerID"), QStringLiteral("1"));
+    g_rsNonGridData->Update();
+    std::map<int, QByteArray> saved = savedNetwork(QStringLiteral("seed.v47t"));
+    ASSERT_TRUE(saved.count(30) && saved.count(59));
+    saved.erase(0); // the radio's own identity record takes its place
+    saved[0x3C] = QByteArray(1, 7);
+    std::vector<std::map<int, QByteArray>> held;
+    for (const char* name : {"NORTH", "SOUTH", "EAST"}) {
+        held.push_back(saved);
+        held.back()[kNameItem] = QByteArray(name) + kNameEnd;
+    }
+    // Items the read leaves out, and the radio's own (its networks, serial
+    // numbers and band).
+    const std::set<int> notCompared{0x00, 0x13, 0x14, 0x16, 0x18, 0x38, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x42, 0x47, 0x49};
+
+    const struct {
+        const char* firmware;
+        int identityBytes;
+        const char* database;
+    } cases[] = {
+        {"0102030405", 32, "0205"},
+        {"0300", 26, "0205"},
+        {"0211", 26, "0205"},
+        {"0103050000", 32, "0211"}, // its band item holds the packed byte
+    };
+    plat::SetTimeScale(0.25); // the pause after each run
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firmware) + " " + c.database);
+        radiosim::Config config;
+        config.trunked = true;
+        config.model = QStringLiteral("KV4740");
+        config.identityBytes = c.identityBytes;
+        config.firmwareVersion = QString::fromLatin1(c.firmware);
+        config.databaseVersion = QString::fromLatin1(c.database);
+        startRadio(config, held);
+        emptyNetworks();
+        sink().Reset();
+        g_ErrorLog.clear();
+        g_ErrorLogged = false;
+
+        g_Operation = 1;
+        RunRadioLinkWindow();
+        EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+        ASSERT_EQ(g_NetworkCount, 3);
+        EXPECT_EQ(g_FirmwareVersion, QString::fromLatin1(c.firmware));
+        EXPECT_EQ(g_DatabaseVersion, QString::fromLatin1(c.database));
+        EXPECT_EQ(g_FileFormatVersion, QStringLiteral("0205"));
+        EXPECT_EQ(networks(), (QStringList{"1 NORTH", "2 SOUTH", "3 EAST"}));
+
+        // Each network saved again gives the radio's memory.
+        for (int n = 1; n <= 3; ++n) {
+            SwitchToSystem(static_cast<int16_t>(n));
+            const std::map<int, QByteArray> image = savedNetwork(QStringLiteral("again.v47t"));
+            const std::map<int, QByteArray> memory = sim->NetworkItems(n);
+            ASSERT_TRUE(memory.count(kNameItem)) << "network " << n;
+            for (const auto& [item, data] : memory) {
+                if (notCompared.count(item))
+                    continue;
+                const auto found = image.find(item);
+                ASSERT_NE(found, image.end()) << "network " << n << " item " << item;
+                EXPECT_EQ(found->second.toHex().toStdString(), data.toHex().toStdString())
+                    << "network " << n << " item " << item;
+            }
+        }
+        SwitchToSystem(1);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Item 64: the radio's band (its code as two characters, or in images of
-// database version 0050 the band-and-compliance byte and the bandwidth
-// digit) and the IF offset of the band in 5 kHz and 6.25 kHz steps.
+// database versions 0050 and 0211, as the radio link reads the radio's band
+// item, the band-and-compliance byte and the bandwidth digit) and the IF offset of the band in 5 kHz and 6.25 kHz steps.
 #include "common/BandCodes.h"
 #include "data/Conversions.h"
 #include "shell/NLS.h"
@@ -16,7 +16,7 @@ namespace ralun {
 namespace {
 
 constexpr int kCritical = 16;
-const QLatin1String kOldLayout("0050");
+bool packedLayout() { return BandItemPacked(g_FileFormatVersion); }
 
 // The bands a KV4700 radio can have.
 constexpr int16_t kSupportedBands[] = {2, 3, 5, 6, 7, 8, 9};
@@ -47,7 +47,7 @@ void writeSteps(app::clsItem& item, int32_t offset, int step, int32_t byte)
 
 void write(app::clsItem& item)
 {
-    if (g_FileFormatVersion != kOldLayout) {
+    if (!packedLayout()) {
         SetNumber(item, g_BandCode.size() > 0 ? g_BandCode[0].unicode() : 0, 0);
         SetNumber(item, g_BandCode.size() > 1 ? g_BandCode[1].unicode() : 0, 1);
     } else {
@@ -70,7 +70,7 @@ bool read(app::clsItem& item)
     QString band;
     QString compliance;
     int16_t index = 0;
-    if (g_FileFormatVersion == kOldLayout) {
+    if (packedLayout()) {
         if (!app::DecodeBandAndComplianceByte(ByteAt(item, 0), band, compliance, index)) {
             ValidateError(NLSFmt(QStringLiteral("Radio Band")), NLSFmt(QStringLiteral("(It was blank)")), setTo);
             band = setTo;
@@ -105,7 +105,7 @@ bool read(app::clsItem& item)
     const QString universal = NLSFmt(QStringLiteral("Universal Band"));
     QString bandwidth = universal;
     g_Bandwidth = 2;
-    if (g_FileFormatVersion == kOldLayout) {
+    if (packedLayout()) {
         int digit = ByteAt(item, 1);
         if (digit == 255) {
             ValidateError(NLSFmt(QStringLiteral("Radio Bandwidth")), NLSFmt(QStringLiteral("(It was blank)")), universal);

@@ -80,6 +80,16 @@ TEST_F(WorkingDatabase, OnlyACopyOfTheShippedVersionIsKept)
         {"keyed with another key",
          [](const QString& p) { MakeDatabase(p, QStringLiteral("other"), 3, {QStringLiteral("ChannelTable")}); },
          WorkingCopyOutcome::Replaced},
+        {"the shipped version, a table dropped",
+         [](const QString& p) { MakeDatabase(p, kKey, 3, {QStringLiteral("ChannelTable")}); }, WorkingCopyOutcome::Repaired},
+        {"the shipped version, a column gone",
+         [](const QString& p) {
+             MakeDatabase(p, kKey, 3, {QStringLiteral("ChannelTable")});
+             auto db = plat::dao::Database::Open(p, kKey);
+             db->Execute(QStringLiteral("CREATE TABLE AudibleToneTable (Other INTEGER)"));
+             db->Close();
+         },
+         WorkingCopyOutcome::Repaired},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -190,6 +190,31 @@ TEST_F(SerialPort, PollsOneCharacterAtATimeWithAndWithoutEvents)
     EXPECT_EQ(comm.InBufferCount(), 0);
 }
 
+TEST_F(SerialPort, MoreThanTheBufferHoldsWaitsAndNothingIsLost)
+{
+    // A reply of many times the receive buffer, sent at once, while the
+    // program is busy elsewhere (events are processed, nothing is taken).
+    comm.SetInBufferSize(64);
+    comm.SetPortOpen(true);
+    QByteArray reply;
+    for (int i = 0; i < 3000; ++i)
+        reply.append(static_cast<char>('A' + i % 26));
+    pty.Send(reply);
+    WaitUntil([] { return false; }, 100, true);
+    EXPECT_EQ(comm.InBufferCount(), 64);
+    QByteArray got;
+    comm.SetInputLen(0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const long error = ErrorOf([&] { got += comm.InputBytes(); });
+            EXPECT_EQ(error, 0);
+            EXPECT_LE(comm.InBufferCount(), 64);
+            return error != 0 || got.size() >= reply.size();
+        },
+        5000));
+    EXPECT_EQ(got, reply);
+}
+
 TEST_F(SerialPort, DiscardingInputDropsAlsoWhatTheSystemStillHolds)
 {
     comm.SetPortOpen(true);
@@ -451,10 +476,11 @@ TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)
         << "not reported as a port in use";
 }
 
-TEST(SerialOverrun, AFloodFillsTheReceiveBufferAndIsReported)
+TEST(SerialOverrun, AFloodFillsTheReceiveBufferAndNoMore)
 {
     // A runaway radio floods the line while nobody reads it: the receive
-    // buffer holds its size and no more, and the next read reports the loss.
+    // buffer holds its size and no more, the rest waits in the system, and
+    // reading on stays bounded while the flood lasts.
     for (int size : {0, 64}) { // 0: the control's default
         SCOPED_TRACE(size);
         radiosim::Config config;
@@ -473,24 +499,18 @@ TEST(SerialOverrun, AFloodFillsTheReceiveBufferAndIsReported)
         comm.Output(QStringLiteral("^"));
         ASSERT_TRUE(WaitUntil([&] { return sim.CharactersSent() > 3 * limit; }, 5000));
         EXPECT_EQ(comm.InBufferCount(), limit);
-        long number = 0;
-        try {
-            comm.Input();
-        } catch (const VbError& e) {
-            number = e.number();
-            EXPECT_EQ(e.description(), QStringLiteral("Receive buffer overflow"));
-        }
-        EXPECT_EQ(number, ErrNo::CommRxOver);
-        // Reading on keeps the buffer bounded while the flood lasts.
+        qsizetype taken = 0;
         for (int k = 0; k < 20; ++k) {
-            try {
-                EXPECT_LE(comm.InputBytes().size(), limit);
-            } catch (const VbError& e) {
-                EXPECT_EQ(e.number(), ErrNo::CommRxOver);
-            }
+            EXPECT_EQ(ErrorOf([&] {
+                          const QByteArray got = comm.InputBytes();
+                          EXPECT_LE(got.size(), limit);
+                          taken += got.size();
+                      }),
+                      0);
             EXPECT_LE(comm.InBufferCount(), limit);
             DoEvents();
         }
+        EXPECT_GE(taken, 2 * limit);
         comm.SetPortOpen(false);
         SetPortResolver({});
     }

@@ -159,7 +159,8 @@ protected:
     {
         app::Trapped(QStringLiteral("SetFeatureSet "), [this] {
             const bool any = RecordCount() > 0;
-            for (QLineEdit* e : findChild<QGroupBox*>("fraMDC1200SetUp")->findChildren<QLineEdit*>()) {
+            QGroupBox* setUp = this->template findChild<QGroupBox*>(QStringLiteral("fraMDC1200SetUp"));
+            for (QLineEdit* e : setUp->findChildren<QLineEdit*>()) {
                 e->setEnabled(any);
                 QPalette p = e->palette();
                 p.setColor(QPalette::Base, QApplication::palette().color(any ? QPalette::Base : QPalette::Button));

@@ -1,0 +1,97 @@
+# What keeps the build short.
+#
+# Linking: with clang, lld where it is installed (KV_LLD), much faster than
+# the default linker for the large sanitized test executables.
+#
+# Precompiled headers of the Qt-heavy targets (KV_PCH, on by default with
+# clang): most of a translation unit's time goes to parsing and instantiating
+# Qt's and the standard library's headers, the same in every file. Each
+# target precompiles the headers its files use most, once; the files still
+# include what they use, so a build without KV_PCH stays correct.
+#   kv_precompile([TESTS] targets...)  the Qt headers (and with TESTS,
+#                                      GoogleTest's) of the targets
+include_guard(GLOBAL)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(kv_pch_default ON)
+else()
+  set(kv_pch_default OFF)
+endif()
+option(KV_PCH "Precompile the Qt headers of the Qt-heavy targets" ${kv_pch_default})
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  find_program(KV_LLD_PROGRAM ld.lld)
+  if(KV_LLD_PROGRAM)
+    set(kv_lld_default ON)
+  else()
+    set(kv_lld_default OFF)
+  endif()
+  option(KV_LLD "Link with lld" ${kv_lld_default})
+  if(KV_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+set(KV_PCH_HEADERS
+  <QString> <QStringList> <QByteArray> <QVariant> <QObject> <QFile> <QDir> <QFileInfo>
+  <QTimer> <QElapsedTimer> <QLocale> <QRegularExpression> <QPointer>
+  <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QComboBox>
+  <QCheckBox> <QAction> <QMenu> <QKeyEvent> <QVBoxLayout> <QHBoxLayout> <QTreeWidget>
+  <QToolBar>
+  <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional>
+  <utility> <vector>)
+
+if(KV_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  # ccache caches the files built with a precompiled header only when told
+  # to, and only a header built without its time stamp.
+  add_compile_options(-Xclang -fno-pch-timestamp)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+function(kv_precompile)
+  if(NOT KV_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 0 KVP "TESTS" "" "")
+  set(headers ${KV_PCH_HEADERS})
+  if(KVP_TESTS)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  foreach(target IN LISTS KVP_UNPARSED_ARGUMENTS)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+# With Ninja, CMake 3.25 runs a target's moc step again only when a file it
+# scanned before changes, so a source file added to a target (with the
+# `#include "x.moc"` of a class declared in it) would find no moc output in
+# an existing build tree. When a target's list of files changes, its moc
+# step is made to run again.
+function(kv_autogen_follows_sources dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(moc ${target} AUTOMOC)
+    if(moc)
+      get_target_property(bin ${target} BINARY_DIR)
+      get_target_property(sources ${target} SOURCES)
+      string(SHA1 files "${sources}")
+      set(seen ${bin}/CMakeFiles/${target}_autogen.dir/sources.sha1)
+      set(before "")
+      if(EXISTS ${seen})
+        file(READ ${seen} before)
+      endif()
+      if(NOT before STREQUAL files)
+        file(REMOVE ${bin}/${target}_autogen/timestamp)
+        file(WRITE ${seen} ${files})
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    kv_autogen_follows_sources(${sub})
+  endforeach()
+endfunction()
+if(CMAKE_GENERATOR MATCHES "Ninja")
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_autogen_follows_sources ${CMAKE_SOURCE_DIR})
+endif()

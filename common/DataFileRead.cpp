@@ -1,0 +1,65 @@
+#include "common/DataFileRead.h"
+
+#include "platform/System.h"
+
+#include <QFile>
+
+namespace app {
+
+namespace {
+
+DataFileRead openDataFile(const QString& path, QFile& file)
+{
+    switch (plat::OpenRegularFile(path, file)) {
+    case plat::RegularFileOpen::Opened: break;
+    case plat::RegularFileOpen::CannotOpen: return DataFileRead::CannotOpen;
+    case plat::RegularFileOpen::NotRegular: return DataFileRead::NotAFile;
+    }
+    return file.size() > kMaxDataFileBytes ? DataFileRead::TooLarge : DataFileRead::Read;
+}
+
+bool isLine(QByteArray line, const QByteArray& text)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line == text;
+}
+
+} // namespace
+
+DataFileRead ReadDataFileBytes(const QString& path, QByteArray& bytes, const QByteArray& untilLine)
+{
+    bytes.clear();
+    QFile file;
+    const DataFileRead opened = openDataFile(path, file);
+    if (opened != DataFileRead::Read)
+        return opened;
+    QByteArray read;
+    if (untilLine.isEmpty()) {
+        // One more than the bound tells a file that grew past it.
+        read = file.read(kMaxDataFileBytes + 1);
+    } else {
+        while (!file.atEnd() && read.size() <= kMaxDataFileBytes) {
+            const QByteArray line = file.readLine(kMaxDataFileBytes + 1 - read.size());
+            if (line.isEmpty())
+                break;
+            read += line;
+            if (isLine(line, untilLine))
+                break;
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        return DataFileRead::Failed;
+    if (read.size() > kMaxDataFileBytes)
+        return DataFileRead::TooLarge;
+    bytes = std::move(read);
+    return DataFileRead::Read;
+}
+
+bool DataFileReadable(const QString& path)
+{
+    QFile file;
+    return openDataFile(path, file) == DataFileRead::Read;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Reading a data file, the same for every reader of the three programs (the
+// data-file readers, the open dialog's header preview, the checks whether a
+// file is there): regular files only, never more than a bound well above the
+// largest configuration any program writes.
+
+#include <QByteArray>
+#include <QString>
+
+namespace app {
+
+// The most bytes a data file may hold.
+inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
+
+enum class DataFileRead {
+    Read,
+    CannotOpen, // missing, or the user may not read it
+    NotAFile,   // a device, FIFO, socket or folder
+    TooLarge,   // more than kMaxDataFileBytes
+    Failed,     // a read error
+};
+
+// The bytes of the data file at path. With untilLine given, reading stops
+// after the first line that is exactly that text (line end CR LF, CR or LF
+// not counted): the header preview reads no further than "---".
+DataFileRead ReadDataFileBytes(const QString& path, QByteArray& bytes, const QByteArray& untilLine = {});
+
+// Whether path is a data file a reader takes: a regular file the user may
+// read, no larger than kMaxDataFileBytes.
+bool DataFileReadable(const QString& path);
+
+} // namespace app
