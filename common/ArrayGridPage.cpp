@@ -179,7 +179,7 @@ void ArrayGridPage::RevertBody()
 
 int32_t ArrayGridPage::HelpId() const
 {
-    if (m_grid && m_grid->hasFocus() && m_grid->CurrentHelpId() > 0)
+    if (m_grid && m_grid->HoldsFocus() && m_grid->CurrentHelpId() > 0)
         return m_grid->CurrentHelpId();
     return Descriptor().helpId;
 }

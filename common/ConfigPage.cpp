@@ -5,9 +5,8 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -114,12 +113,38 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
     });
 }
 
+void SetTabStops(const TabStops& stops, int tab)
+{
+    if (tab < 0 || static_cast<size_t>(tab) >= stops.tabs.size())
+        return;
+    const TabStopRule& rule = stops.tabs[static_cast<size_t>(tab)];
+    for (const auto& [control, index] : stops.controls) {
+        std::optional<bool> stop = rule.otherwise;
+        for (const TabStopRule::Range& r : rule.ranges) {
+            if (index >= r.from && index <= r.to) {
+                stop = r.stop;
+                break;
+            }
+        }
+        if (!stop)
+            continue;
+        const int policy = *stop ? (control->focusPolicy() | Qt::TabFocus) : (control->focusPolicy() & ~Qt::TabFocus);
+        control->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
+}
+
 // --- The page ------------------------------------------------------------------
 
 ConfigPage::ConfigPage(const PageInfo& descriptor, QWidget* parent)
     : PageForm(descriptor.page, parent)
     , m_descriptor(descriptor)
 {
+    AddPageKey(Qt::Key_F1);
+    AddPageKey(Qt::Key_P, Qt::ControlModifier);
+    if (Contract().addDelete) {
+        AddPageKey(Qt::Key_F2);
+        AddPageKey(Qt::Key_F3);
+    }
 }
 
 ConfigPage::ConfigPage(const char* window, QWidget* parent)
@@ -127,10 +152,24 @@ ConfigPage::ConfigPage(const char* window, QWidget* parent)
 {
 }
 
-ConfigPage::~ConfigPage()
+ConfigPage::~ConfigPage() = default;
+
+void ConfigPage::AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (m_filtering)
-        qApp->removeEventFilter(this);
+    // The page's keys act wherever the focus is on the page, before its
+    // controls see them.
+    auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(modifiers, key)), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setObjectName(QStringLiteral("key") + shortcut->key().toString(QKeySequence::PortableText));
+    connect(shortcut, &QShortcut::activated, this, [this, key, modifiers] {
+        if (!IsLoaded())
+            return;
+        const auto handler = [&] { Form_KeyDown(key, modifiers); };
+        if (hooks().atBoundary)
+            hooks().atBoundary(QStringLiteral("Form_KeyDown"), handler);
+        else
+            handler();
+    });
 }
 
 void ConfigPage::BindFields(PageFields declaration)
@@ -183,18 +222,6 @@ void ConfigPage::Form_Load()
             SetFeatureSet();
         });
     });
-    if (!m_filtering) {
-        qApp->installEventFilter(this);
-        m_filtering = true;
-    }
-}
-
-void ConfigPage::Form_Unload()
-{
-    if (m_filtering) {
-        qApp->removeEventFilter(this);
-        m_filtering = false;
-    }
 }
 
 void ConfigPage::LoadValues()
@@ -290,25 +317,6 @@ void ConfigPage::RevertForm()
 
 // --- Keys and printing -----------------------------------------------------------------
 
-bool ConfigPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && IsLoaded()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && (w == this || isAncestorOf(w))) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            bool taken = false;
-            const auto handler = [&] { taken = Form_KeyDown(key->key(), key->modifiers()); };
-            if (hooks().atBoundary)
-                hooks().atBoundary(QStringLiteral("Form_KeyDown"), handler);
-            else
-                handler();
-            if (taken)
-                return true;
-        }
-    }
-    return PageForm::eventFilter(watched, event);
-}
-
 bool ConfigPage::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
 {
     const Qt::KeyboardModifiers mods = shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -402,7 +410,7 @@ void GridPage::BeforeUnload() { m_model->ReleaseSnapshot(); }
 
 int32_t GridPage::HelpId() const
 {
-    if (m_grid && m_grid->hasFocus() && m_grid->CurrentHelpId() > 0)
+    if (m_grid && m_grid->HoldsFocus() && m_grid->CurrentHelpId() > 0)
         return m_grid->CurrentHelpId();
     return Descriptor().helpId;
 }

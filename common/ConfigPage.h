@@ -20,9 +20,9 @@
 // no click rule runs; a failing load is reported with the load text before
 // the page shows), CloseForm, ValidateForm, RevertForm (busy bracket,
 // save-then-unload, the revert-and-close short cut, the tree tick; a
-// failing revert restores the busy state and reports), and the keys F1
-// (help), Ctrl+P (print), F2 and F3 (add and delete where the contract
-// says so).
+// failing revert restores the busy state and reports), and the page keys
+// F1 (help), Ctrl+P (print), F2 and F3 (add and delete where the contract
+// says so) as shortcuts of the page (AddPageKey).
 //
 // What differs between the programs is a PageHooks, given once at start.
 
@@ -35,6 +35,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace plat::dao {
@@ -132,6 +133,27 @@ bool Trapped(const QString& location, Step&& step)
 // and the grid-invalid flag.
 void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText);
 
+// The tab stops of a page with a tab strip, for the tab shown: per tab,
+// ranges of the controls' tab indexes (inclusive) that get (true) or lose
+// (false) their tab stop, the first range that holds an index deciding; an
+// index in no range takes `otherwise`, or keeps its stop without one. A tab
+// without a rule changes nothing. The controls are those the page's rule
+// visits, each with its tab index.
+struct TabStopRule {
+    struct Range {
+        int from = 0;
+        int to = 0;
+        bool stop = true;
+    };
+    std::vector<Range> ranges{};
+    std::optional<bool> otherwise{};
+};
+struct TabStops {
+    std::vector<std::pair<QWidget*, int>> controls{};
+    std::vector<TabStopRule> tabs{}; // by tab, from 0
+};
+void SetTabStops(const TabStops& stops, int tab);
+
 class ConfigPage : public PageForm {
     Q_OBJECT
 public:
@@ -147,8 +169,9 @@ public:
     void ValidateForm() final;
     void RevertForm() final;
 
-    // The page's key handling, before its controls; true when the key was
-    // taken.
+    // The page's key handling: a page key (AddPageKey) pressed anywhere on
+    // the page, before the control with the focus sees it; true when the key
+    // was taken.
     virtual bool Form_KeyDown(int key, Qt::KeyboardModifiers shift);
     // Validates and prints this page's report section.
     void PrintCurrentForm();
@@ -193,8 +216,12 @@ protected:
     virtual void BeforeUnload() {}
 
     void Form_Load() override;
-    void Form_Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // A key the page answers (a QShortcut on the page, objectName "key" and
+    // the key's portable text, e.g. "keyCtrl+P"): Form_KeyDown runs when it
+    // is pressed. Every page has F1 and Ctrl+P, and F2 and F3 where its
+    // contract adds and deletes.
+    void AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Runs a step with the click rules quiet.
     void quietly(const std::function<void()>& step);
@@ -202,7 +229,6 @@ protected:
 private:
     const PageInfo& m_descriptor;
     std::unique_ptr<FieldBinder> m_fields;
-    bool m_filtering = false;
 };
 
 // The grid page: one table through a TableGridModel and a KitGrid, a

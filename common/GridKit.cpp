@@ -5,6 +5,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -499,6 +500,24 @@ KitGrid::KitGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
+    for (const char* name : {"actCut", "actCopy", "actPaste", "actSelectAll"}) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+        addAction(action);
+        m_clipboard.push_back(action);
+    }
+}
+
+QAction* KitGrid::ClipboardAction(Clipboard which) const { return m_clipboard[static_cast<size_t>(which)]; }
+
+void KitGrid::SetClipboardHandler(Clipboard which, std::function<void()> handler)
+{
+    QAction* action = ClipboardAction(which);
+    action->disconnect(this);
+    action->setEnabled(static_cast<bool>(handler));
+    if (handler)
+        connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
 }
 
 void KitGrid::SetGridModel(GridModel* model)
@@ -598,6 +617,12 @@ std::vector<int> KitGrid::SelectedRows() const
             rows.push_back(i.row());
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+bool KitGrid::HoldsFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
 }
 
 int KitGrid::CurrentHelpId() const

@@ -19,6 +19,7 @@
 #include "common/FieldKit.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -231,14 +232,18 @@ public:
     void MoveLast();
     // The selected rows, ascending.
     std::vector<int> SelectedRows() const;
+    // The grid or its cell editor has the focus.
+    bool HoldsFocus() const;
     // The help number of the current column (0 none).
     int CurrentHelpId() const;
 
-    // Cut, copy and paste of the frame's grid edit menu; a page that offers
-    // them sets these.
-    std::function<void()> cut;
-    std::function<void()> copy;
-    std::function<void()> paste;
+    // The grid's clipboard: the actions Cut, Copy, Paste and Select All that
+    // the frame's grid edit menu shows (objectName "actCut", "actCopy",
+    // "actPaste", "actSelectAll"). An action is off until the page gives it
+    // its handler; then triggering it runs the handler.
+    enum class Clipboard { Cut, Copy, Paste, SelectAll };
+    QAction* ClipboardAction(Clipboard which) const;
+    void SetClipboardHandler(Clipboard which, std::function<void()> handler);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -256,6 +261,7 @@ private:
     CellCheck m_check;
     CheckFailure m_failure;
     KeyHook m_keyHook;
+    std::vector<QAction*> m_clipboard;
 };
 
 } // namespace app

@@ -65,47 +65,62 @@ public:
         : ConfigPage("frmSpecification")
     {
         ui.setupUi(this);
-        const auto line = [](const char* name) {
-            return app::FieldSpec{.control = QString::fromLatin1(name),
-                                  .filter = upperKey,
-                                  .check = [](QString& t) {
-                                      t = t.toUpper();
-                                      return ValidateDisplayText(t, true);
-                                  }};
+        const auto line = [](QLineEdit* edit) {
+            return app::Field(edit, {.filter = upperKey,
+                                     .check = [](QString& t) {
+                                         t = t.toUpper();
+                                         return ValidateDisplayText(t, true);
+                                     }});
         };
         BindFields({
             .fields =
                 {
-                    {.control = "cboBand", .kind = FieldKind::ListText,
-                     .check = [this](QString& t) { return cboBand_Validate(t); }, .translateStored = true},
-                    {.control = "cboBandWidth", .kind = FieldKind::ListText, .translateStored = true, .freeText = true},
-                    {.control = "cboModel", .key = "cboRadioModel", .kind = FieldKind::ListText, .filter = noTyping,
-                     .check = [this](QString& t) { return cboModel_Validate(t); }},
-                    {.control = "cboUponErrorEvent", .kind = FieldKind::ListText, .translateStored = true},
-                    {.control = "chkChanEntryLock", .key = "chkChannelEntryLock", .kind = FieldKind::Check},
-                    {.control = "cboListOperation", .kind = FieldKind::ListText, .translateStored = true},
-                    {.control = "cboDefaultMode", .kind = FieldKind::ListText,
-                     .check = [this](QString& t) { return cboDefaultMode_Validate(t); }, .translateStored = true},
-                    {.control = "cboRadioMessageLanguage", .kind = FieldKind::ListText, .translateStored = true},
-                    {.control = "txtRadioSerialNumber", .filter = CheckForNumericKeys,
-                     .hint = app::FieldHint{"0", "4294967295", {}}, .check = app::Checked(ValidateRadioSerialNumber)},
-                    {.control = "txtUserSecurityPIN", .filter = [this](int16_t k) { return pinKey(k); },
-                     .hint = app::FieldHint{"0", "99999", {}},
-                     .check = [](QString& t) {
-                         if (t.isEmpty())
-                             t = tr_("NONE");
-                         return ValidateUserSecurityPIN(t, true);
-                     }},
-                    line("txtPowerUpMessage1"),
-                    line("txtPowerUpMessage2"),
-                    {.control = "txtChannelReversionTimer", .filter = CheckForNumericKeys,
-                     .hint = app::FieldHint{"10", "240", {}}, .check = app::Checked(ValidateChannelReversionTimer)},
-                    {.control = "txtESSN", .filter = [this](int16_t k) { return essnKey(k); },
-                     .hint = app::FieldHint{"1", "16777215", {}},
-                     .check = [](QString& t) {
-                         t = t.toUpper();
-                         return ValidateESSN(t, true);
-                     }},
+                    app::Field(ui.cboBand, {.kind = FieldKind::ListText,
+                                            .check = [this](QString& t) { return cboBand_Validate(t); },
+                                            .translateStored = true}),
+                    app::Field(ui.cboBandWidth, {.kind = FieldKind::ListText,
+                                                 .translateStored = true,
+                                                 .freeText = true,
+                                                 .items = {"Universal Band"}}),
+                    app::Field(ui.cboModel, {.key = "cboRadioModel",
+                                             .kind = FieldKind::ListText,
+                                             .filter = noTyping,
+                                             .check = [this](QString& t) { return cboModel_Validate(t); }}),
+                    app::Field(ui.cboUponErrorEvent, {.kind = FieldKind::ListText,
+                                                      .translateStored = true,
+                                                      .items = {"Reset", "Indicate Error"}}),
+                    app::Field(ui.chkChanEntryLock, {.key = "chkChannelEntryLock", .kind = FieldKind::Check}),
+                    app::Field(ui.cboListOperation, {.kind = FieldKind::ListText,
+                                                     .translateStored = true,
+                                                     .items = {"Wrap Around", "Stop at End of List"}}),
+                    app::Field(ui.cboDefaultMode, {.kind = FieldKind::ListText,
+                                                   .check = [this](QString& t) { return cboDefaultMode_Validate(t); },
+                                                   .translateStored = true}),
+                    app::Field(ui.cboRadioMessageLanguage,
+                               {.kind = FieldKind::ListText,
+                                .translateStored = true,
+                                .items = {"English", "French", "Spanish", "German", "Italian", "Portuguese"}}),
+                    app::Field(ui.txtRadioSerialNumber, {.filter = CheckForNumericKeys,
+                                                         .hint = app::FieldHint{"0", "4294967295", {}},
+                                                         .check = app::Checked(ValidateRadioSerialNumber)}),
+                    app::Field(ui.txtUserSecurityPIN, {.filter = [this](int16_t k) { return pinKey(k); },
+                                                       .hint = app::FieldHint{"0", "99999", {}},
+                                                       .check = [](QString& t) {
+                                                           if (t.isEmpty())
+                                                               t = tr_("NONE");
+                                                           return ValidateUserSecurityPIN(t, true);
+                                                       }}),
+                    line(ui.txtPowerUpMessage1),
+                    line(ui.txtPowerUpMessage2),
+                    app::Field(ui.txtChannelReversionTimer, {.filter = CheckForNumericKeys,
+                                                             .hint = app::FieldHint{"10", "240", {}},
+                                                             .check = app::Checked(ValidateChannelReversionTimer)}),
+                    app::Field(ui.txtESSN, {.filter = [this](int16_t k) { return essnKey(k); },
+                                            .hint = app::FieldHint{"1", "16777215", {}},
+                                            .check = [](QString& t) {
+                                                t = t.toUpper();
+                                                return ValidateESSN(t, true);
+                                            }}),
                 },
             .checkOrder = {"txtPowerUpMessage1", "txtPowerUpMessage2", "txtChannelReversionTimer",
                            "txtRadioSerialNumber", "txtESSN", "txtUserSecurityPIN", "cboBand", "cboModel"},
@@ -131,10 +146,6 @@ protected:
         ui.cboModel->clear();
         for (long id : {14L, 15L, 16L})
             ui.cboModel->addItem(app::AppGetRadioModel(id));
-        fill(ui.cboRadioMessageLanguage, {"English", "French", "Spanish", "German", "Italian", "Portuguese"});
-        fill(ui.cboListOperation, {"Wrap Around", "Stop at End of List"});
-        fill(ui.cboUponErrorEvent, {"Reset", "Indicate Error"});
-        fill(ui.cboBandWidth, {"Universal Band"});
         fill(ui.cboDefaultMode, {"Channel", "DTMF", "Selcall", "Status", "Address Book", "Menu", "NONE"});
         ui.cboDefaultMode->setCurrentText(tr_("Channel"));
         for (int i = 0; i < ui.cboBand->count(); ++i)

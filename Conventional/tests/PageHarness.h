@@ -13,11 +13,33 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
 
 namespace mavektest {
+
+// Presses a key as the user does: the control's window shown and active,
+// the focus on the control (unless it has it), the key delivered by the
+// window system's path, so the page's shortcuts see it before the control.
+inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (!target)
+        return;
+    QWidget* window = target->window();
+    if (!window->isVisible())
+        window->show();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+    }
+    if (QApplication::focusWidget() != target) {
+        target->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
 
 class PageHarness : public WorkingDbTest {
 protected:
@@ -76,14 +98,13 @@ protected:
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
-    // Key presses to the focused control (or the one given).
+    // A key pressed on the focused control (or on the one given, which
+    // then takes the focus first), as the user does (PressKey).
     static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* to = nullptr)
     {
         QWidget* target = to ? to : QApplication::focusWidget();
-        if (!target)
-            return;
-        QKeyEvent press(QEvent::KeyPress, key, mods);
-        QApplication::sendEvent(target, &press);
+        EXPECT_NE(target, nullptr) << "no control has the focus";
+        PressKey(target, key, mods);
     }
     static void Type(const QString& text, QWidget* to = nullptr)
     {

@@ -170,6 +170,55 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
     EXPECT_TRUE(Ticks().empty());
 }
 
+TEST_F(ArrayPages, TheTabShownGivesTheTabStops)
+{
+    presets({{1, "11"}});
+    auto* p = Open<app::ArrayGridPage>("frmDTMF");
+    ASSERT_NE(p, nullptr);
+    auto* tabs = Control<QTabWidget>(p, "DTMFTab");
+    const auto tabStop = [p](const char* name) {
+        auto* w = Control<QWidget>(p, name);
+        EXPECT_NE(w, nullptr) << name;
+        return w && (w->focusPolicy() & Qt::TabFocus) != 0;
+    };
+    const char* const options[] = {"chkManualDTMFDialling", "chkDTMFDiallingType", "chkPTTShiftKey",
+                                   "chkDTMFRedialTx",       "chkDTMFModeANITx",    "txtTransmitKeyUpDelay",
+                                   "txtInterdigitHoldTime", "txtMinToneDuration1", "txtMinToneDuration2",
+                                   "txtMinInterToneGap"};
+    const char* const presetControls[] = {"cmdAdd", "cmdRepeat", "cmdDelete", "grdDTMFGrid"};
+    const auto expectStops = [&](bool onOptions) {
+        for (const char* name : options)
+            EXPECT_EQ(tabStop(name), onOptions) << name;
+        // The buttons and the grid are not the rule's: they keep theirs.
+        for (const char* name : presetControls)
+            EXPECT_TRUE(tabStop(name)) << name;
+    };
+    {
+        SCOPED_TRACE("at load");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        expectStops(true);
+    }
+    {
+        SCOPED_TRACE("the presets tab clicked");
+        tabs->setCurrentIndex(1);
+        expectStops(false);
+    }
+    {
+        SCOPED_TRACE("a revert on the presets tab");
+        RevertCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        expectStops(true);
+    }
+    {
+        SCOPED_TRACE("back from the presets tab");
+        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(0);
+        expectStops(true);
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
 TEST_F(ArrayPages, TheAniIdentifiersArePaddedAndTheLabelsCannotStayNone)
 {
     auto* p = Open<app::ArrayGridPage>("frmMDC1200Decode");

@@ -2,6 +2,7 @@
 // page (single settings) and the birdie channels page (a grid), and through
 // them the page contract: load with repairs, checks and their messages,
 // save, revert, close, ticks and keys.
+#include "PageHarness.h"
 #include "test_frame_support.h"
 
 #include "data/DataFunc.h"
@@ -51,8 +52,14 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
+    // A typed character goes to the control; a key without text is pressed
+    // as the user does, so the page's keys see it first.
     static void key(QWidget* target, int code, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
     {
+        if (text.isEmpty()) {
+            mavektest::PressKey(target, code, mods);
+            return;
+        }
         QKeyEvent press(QEvent::KeyPress, code, mods, text);
         QApplication::sendEvent(target, &press);
     }

@@ -2,6 +2,7 @@
 // all-fields-valid flag at load, the kinds of close, all checks running or
 // the first failure stopping, and the add and delete keys. A probe page with
 // two numeric fields stands in for pages that are not built yet.
+#include "PageHarness.h"
 #include "test_frame_support.h"
 
 #include "data/DataFunc.h"
@@ -75,8 +76,7 @@ protected:
     }
     static void key(QWidget* target, int code, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, code, mods);
-        QApplication::sendEvent(target, &press);
+        mavektest::PressKey(target, code, mods);
     }
     static constexpr int32_t kProbed[] = {13, 25, 26, 27, 28, 29, 30, 31};
     frmMain* tree = nullptr;

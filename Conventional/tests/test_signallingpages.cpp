@@ -111,7 +111,7 @@ TEST_F(SystemPages, ASystemANetworkUsesIsNotDeleted)
     ASSERT_NE(p, nullptr);
     p->cmdNext_Click();
     ASSERT_EQ(p->CurrentIdent(), 2);
-    Key(Qt::Key_F3, Qt::NoModifier, p);
+    Key(Qt::Key_F3);
     EXPECT_EQ(shownTexts(),
               QStringList{"This MDC1200 System is being used by one or more Networks and cannot be deleted."});
     EXPECT_EQ(mdcRows().size(), 2);
@@ -135,7 +135,7 @@ TEST_F(SystemPages, TheLeaveCheckRunsBeforeEveryMoveAndAddAndFailsClosed)
         {"next", [p] { p->cmdNext_Click(); }},
         {"list", [p] { p->SelectRecord(2); }},
         {"add", [p] { p->cmdAdd_Click(); }},
-        {"F2", [p] { Key(Qt::Key_F2, Qt::NoModifier, p); }},
+        {"F2", [] { Key(Qt::Key_F2); }},
         {"repeat", [p] { p->cmdRepeat_Click(); }},
     };
     for (const auto& m : moves) {

@@ -375,6 +375,49 @@ TEST_F(Specification, StoredValuesShownItsWayAndSavedBack)
     EXPECT_EQ(tree->NodeImage(tree->NodeIndexOfKey("Spec")), frmMain::kImagePage);
 }
 
+TEST_F(Specification, EachFieldIsDeclaredFromItsControlAndStoredUnderItsKey)
+{
+    ASSERT_NE(openSpec(16), nullptr);
+    for (const app::FieldSpec& f : page->Fields().Declaration().fields) {
+        SCOPED_TRACE(f.control.toStdString());
+        ASSERT_NE(f.widget, nullptr);
+        EXPECT_EQ(f.widget->objectName(), f.control);
+        EXPECT_EQ(page->Fields().Control(f.control), f.widget);
+    }
+    // The fixed lists come with their fields, in their order.
+    const struct {
+        const char* list;
+        QStringList items;
+    } lists[] = {
+        {"cboRadioMessageLanguage", {"English", "French", "Spanish", "German", "Italian", "Portuguese"}},
+        {"cboListOperation", {"Wrap Around", "Stop at End of List"}},
+        {"cboUponErrorEvent", {"Reset", "Indicate Error"}},
+        {"cboBandWidth", {"Universal Band"}},
+    };
+    for (const auto& l : lists)
+        EXPECT_EQ(items(control<QComboBox>(l.list)), l.items) << l.list;
+
+    // Two controls store under keys of their own; their names are no keys.
+    control<QCheckBox>("chkChanEntryLock")->setChecked(false);
+    page->ValidateForm();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    const struct {
+        const char* control;
+        const char* key;
+        QString shown;
+    } keys[] = {
+        {"cboModel", "cboRadioModel", control<QComboBox>("cboModel")->currentText()},
+        {"chkChanEntryLock", "chkChannelEntryLock", "0"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.control);
+        EXPECT_EQ(GetStaticData(k.key), k.shown);
+        auto rs = g_DB->OpenRecordset("SELECT * FROM StaticDataTable WHERE FieldID = ?", plat::dao::Snapshot,
+                                      {QString::fromLatin1(k.control)});
+        EXPECT_TRUE(rs->Eof());
+    }
+}
+
 TEST_F(Specification, FieldChecksRefuseAndPutTheOldTextBack)
 {
     ASSERT_NE(openSpec(16), nullptr);

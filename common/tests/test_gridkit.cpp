@@ -5,6 +5,7 @@
 #include "platform/Dao.h"
 #include "testing/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -171,6 +172,35 @@ TEST_F(GridView, F5StartsEditingAndPageKeysComeFirst)
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(&grid, &f5);
     EXPECT_TRUE(grid.IsEditing());
+}
+
+TEST_F(GridView, TheClipboardActionsAreOffUntilThePageGivesThemTheirHandlers)
+{
+    using C = app::KitGrid::Clipboard;
+    const struct {
+        C which;
+        const char* name;
+    } actions[] = {{C::Cut, "actCut"}, {C::Copy, "actCopy"}, {C::Paste, "actPaste"}, {C::SelectAll, "actSelectAll"}};
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        QAction* action = grid.ClipboardAction(a.which);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->objectName(), a.name);
+        EXPECT_TRUE(grid.actions().contains(action));
+        EXPECT_FALSE(action->isEnabled());
+        int runs = 0;
+        grid.SetClipboardHandler(a.which, [&] { ++runs; });
+        EXPECT_TRUE(action->isEnabled());
+        action->trigger();
+        // A handler given again replaces the first.
+        int again = 0;
+        grid.SetClipboardHandler(a.which, [&] { ++again; });
+        action->trigger();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(again, 1);
+        grid.SetClipboardHandler(a.which, nullptr);
+        EXPECT_FALSE(action->isEnabled());
+    }
 }
 
 TEST_F(GridView, ARefusedCellKeepsTheCurrentRowAndColumnWhereverTheUserMoves)

@@ -15,6 +15,8 @@
 #include "validation/Validators.h"
 
 #include <QMap>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace mavek {
 
@@ -66,6 +68,15 @@ public:
                     .checkOrder = {"txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "txtMinToneDuration1",
                                    "txtMinToneDuration2", "txtMinInterToneGap"}});
         BindGrid(ui.grdDTMFGrid);
+        AddPageKey(Qt::Key_F5);
+        // The options tab's ten controls (tab indexes 1 to 10); the buttons
+        // and the grid (27 to 30) are not visited and keep their stops.
+        m_tabStops.controls = {{ui.chkManualDTMFDialling, 1}, {ui.chkDTMFDiallingType, 2}, {ui.chkPTTShiftKey, 3},
+                               {ui.chkDTMFRedialTx, 4},       {ui.chkDTMFModeANITx, 5},    {ui.txtTransmitKeyUpDelay, 6},
+                               {ui.txtInterdigitHoldTime, 7}, {ui.txtMinToneDuration1, 8}, {ui.txtMinToneDuration2, 9},
+                               {ui.txtMinInterToneGap, 10}};
+        m_tabStops.tabs = {{.ranges = {{1, 10, true}, {11, 30, false}}}, {.ranges = {{1, 10, false}, {20, 30, true}}}};
+        connect(ui.DTMFTab, &QTabWidget::currentChanged, this, [this] { SetTabActions(); });
     }
 
     bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
@@ -82,7 +93,13 @@ protected:
     void LoadValues() override
     {
         ArrayGridPage::LoadValues();
-        ui.DTMFTab->setCurrentIndex(0);
+        showOptions();
+    }
+
+    void RevertBody() override
+    {
+        ArrayGridPage::RevertBody();
+        showOptions();
     }
 
     // On the KV4710 and KV4715 the options are greyed (they keep their
@@ -164,7 +181,20 @@ protected:
     }
 
 private:
+    void showOptions()
+    {
+        const QSignalBlocker quiet(ui.DTMFTab);
+        ui.DTMFTab->setCurrentIndex(0);
+        SetTabActions();
+    }
+    void SetTabActions()
+    {
+        app::Trapped(QStringLiteral("DTMF Form - SetTabActions"),
+                     [this] { app::SetTabStops(m_tabStops, ui.DTMFTab->currentIndex()); });
+    }
+
     Ui::frmDTMF ui;
+    app::TabStops m_tabStops;
 };
 
 // MDC1200 ANI labels page: up to 20 ANI identifiers of four hexadecimal
