@@ -31,6 +31,7 @@ void ResetProgramEnd()
 {
     g_ended = false;
     g_exitCode = 0;
+    plat::ClearTerminationRequest();
 }
 
 int RunProgram(int argc, char** argv, const ProgramEntry& entry)

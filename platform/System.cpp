@@ -144,6 +144,7 @@ void onEndSignal(int)
 } // namespace
 
 bool TerminationRequested() { return g_endRequested != 0; }
+void ClearTerminationRequest() { g_endRequested = 0; }
 
 void QuitOnTerminationSignals()
 {

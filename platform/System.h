@@ -61,6 +61,8 @@ void QuitOnTerminationSignals();
 // (a loop that pumps events until something happens) ends at it, so the
 // event loop can end the program.
 bool TerminationRequested();
+// Forgets an end signal that arrived (tests that send one and go on).
+void ClearTerminationRequest();
 
 // For a program that may start with no display (the session bus starts it
 // for a client, with the bus's environment): without a display and without
