@@ -74,12 +74,7 @@ protected:
     {
         RecordItemsTest::SetUp();
         LoadReferenceTables();
-        UseDefaultRadio();
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
+        UseDefaultRadioForSaving();
     }
     void TearDown() override
     {

@@ -42,13 +42,7 @@ protected:
     void SetUp() override
     {
         WorkingDbTest::SetUp();
-        UseDefaultRadio();
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
-        g_LastError.clear();
+        UseDefaultRadioForSaving();
     }
     void TearDown() override
     {

@@ -16,12 +16,7 @@ protected:
     void SetUp() override
     {
         RecordItemsTest::SetUp();
-        UseDefaultRadio(); // a KV4720 in band H5
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
+        UseDefaultRadioForSaving();
     }
     // The default settings of the schema stay.
     bool EmptiesTablesAtSetUp() const override { return false; }

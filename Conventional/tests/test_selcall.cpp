@@ -745,13 +745,7 @@ protected:
         GeneralItemsTest::SetUp();
         LoadSelcallToneTable();
         LoadToneSetTables();
-        UseDefaultRadio();
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
-        g_LastError.clear();
+        UseDefaultRadioForSaving();
         SetStaticData("chkSelcallEnabled", "1");
         SetStaticData("cboDefaultMode", "Selcall");
         g_SelcallEnabled = true;

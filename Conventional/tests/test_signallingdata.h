@@ -20,13 +20,7 @@ protected:
         RecordItemsTest::SetUp();
         LoadSelcallToneTable();
         LoadToneSetTables();
-        UseDefaultRadio();
-        g_RadioVersion = "0000";
-        g_ProductCodeValid = true;
-        g_AppVersion = "v2.16.00.0000";
-        g_FileComment.clear();
-        g_FileRadioInfo.clear();
-        g_LastError.clear();
+        UseDefaultRadioForSaving();
         g_QELExport = false;
         g_QELImport = false;
         SetStaticData("chkSelcallEnabled", "1");

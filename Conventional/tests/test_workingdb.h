@@ -45,6 +45,19 @@ protected:
         g_ComplianceCode = QStringLiteral("0");
         g_FactoryMode = false;
     }
+    // The default radio as a save writes it: radio version 0000, this
+    // program's version, no header texts, no error left from before.
+    static void UseDefaultRadioForSaving()
+    {
+        using namespace mavek;
+        UseDefaultRadio();
+        g_RadioVersion = QStringLiteral("0000");
+        g_ProductCodeValid = true;
+        g_AppVersion = QStringLiteral("v2.16.00.0000");
+        g_FileComment.clear();
+        g_FileRadioInfo.clear();
+        g_LastError.clear();
+    }
 
     // Changes to the database file before it is opened.
     virtual void PrepareCopy() {}
