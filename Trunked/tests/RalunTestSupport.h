@@ -27,6 +27,19 @@ protected:
     void openDatabase();
 };
 
+// Tests that set the state the page tree is built for (access level, mode,
+// model) and leave it as a fresh start has it.
+class TreeStateTest : public RalunTest {
+protected:
+    void TearDown() override
+    {
+        ralun::g_AccessLevel = 0;
+        ralun::g_FactoryMode = false;
+        ralun::g_RadioModel = 0;
+        RalunTest::TearDown();
+    }
+};
+
 // A copy of the staged program folder as the program folder, a fresh user
 // folder, no frame window, and no mode question at start (PromptSelectMode
 // off) unless a test asks for it; start() runs Main with a command line.

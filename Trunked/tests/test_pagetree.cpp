@@ -39,15 +39,8 @@ QStringList keysOf(const frmMain& tree)
 }
 
 // A page tree window of its own, its tree built for the given state.
-class Tree : public raluntest::RalunTest {
+class Tree : public raluntest::TreeStateTest {
 protected:
-    void TearDown() override
-    {
-        g_AccessLevel = 0;
-        g_FactoryMode = false;
-        g_RadioModel = 0;
-        RalunTest::TearDown();
-    }
     void build(int level, bool factory, int model)
     {
         g_AccessLevel = level;

@@ -22,16 +22,7 @@ const QStringList kNotBuilt = {
     "frmShortDataMessages", "frmDolvDataProtocol",
 };
 
-class PageWalk : public raluntest::RalunTest {
-protected:
-    void TearDown() override
-    {
-        g_AccessLevel = 0;
-        g_FactoryMode = false;
-        g_RadioModel = 0;
-        RalunTest::TearDown();
-    }
-};
+using PageWalk = raluntest::TreeStateTest;
 
 TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
 {
