@@ -18,6 +18,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/NLS.h"
 #include "link/LinkState.h"
+#include "link/RadioIdentity.h"
 #include "link/RunServices.h"
 
 #include <QCoreApplication>
@@ -91,24 +92,7 @@ struct HeldState {
     decltype(g_PageTicks) pageTicks{};
     QString errorLog;
     bool errorLogged = false;
-    // The identity of the radio the data are for.
-    int32_t radioModel = 0;
-    int32_t radioTier = 0;
-    int32_t productType = 0;
-    int32_t selectedRadioModel = 0;
-    QString productCode;
-    bool productCodeValid = false;
-    QString bandCode;
-    int16_t bandIndex = 0;
-    int32_t bandwidth = 0;
-    QString complianceCode;
-    QString fileFormatVersion;
-    QString databaseVersion;
-    QString radioVersion;
-    int16_t radioVersionHigh = 0;
-    int16_t radioVersionLow = 0;
-    QString firmwareVersion;
-    QString dynamicMemorySize;
+    ConfigurationIdentity identity; // the identity of the radio the data are for
 
     // Both ways between the program's variables and the state.
     template <typename Self, typename Visit>
@@ -124,23 +108,7 @@ struct HeldState {
         v(s.pageTicks, g_PageTicks);
         v(s.errorLog, g_ErrorLog);
         v(s.errorLogged, g_ErrorLogged);
-        v(s.radioModel, g_RadioModel);
-        v(s.radioTier, g_RadioTier);
-        v(s.productType, g_ProductType);
-        v(s.selectedRadioModel, g_SelectedRadioModel);
-        v(s.productCode, g_ProductCode);
-        v(s.productCodeValid, g_ProductCodeValid);
-        v(s.bandCode, g_BandCode);
-        v(s.bandIndex, g_BandIndex);
-        v(s.bandwidth, g_Bandwidth);
-        v(s.complianceCode, g_ComplianceCode);
-        v(s.fileFormatVersion, g_FileFormatVersion);
-        v(s.databaseVersion, g_DatabaseVersion);
-        v(s.radioVersion, g_RadioVersion);
-        v(s.radioVersionHigh, g_RadioVersionHigh);
-        v(s.radioVersionLow, g_RadioVersionLow);
-        v(s.firmwareVersion, g_FirmwareVersion);
-        v(s.dynamicMemorySize, g_DynamicMemorySize);
+        ConfigurationIdentity::each(s.identity, v);
     }
 };
 

@@ -141,6 +141,7 @@ void frmReadRadio::Form_Load()
     g_DataSource = 1;
     g_CommTimeout = false;
     g_CommsFinished = false;
+    m_identityBefore = ConfigurationIdentity::Current();
     ForgetLastMessage();
     setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
     timCallReadWriteRadio.start();
@@ -665,6 +666,8 @@ void frmReadRadio::Form_Unload()
         CloseCommPort();
         if (g_CommTimeout && g_Operation == 1)
             Services().restoreAfterFailedRead();
+        else if (g_CommTimeout)
+            m_identityBefore.PutBack();
     });
     hide();
 }

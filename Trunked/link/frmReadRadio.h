@@ -6,6 +6,8 @@
 // loaded and ends in one of four ways, each setting g_CommsFinished before
 // the window unloads itself; a run that failed leaves g_CommTimeout set.
 
+#include "link/RadioIdentity.h"
+
 #include <QFile>
 #include <QString>
 #include <QTimer>
@@ -69,6 +71,9 @@ private:
     long m_dynamicTotal = 0;
     bool m_unloaded = false;
     bool m_inProgMode = false;
+    // The configuration's identity before a programming run, which a run
+    // that fails puts back.
+    ConfigurationIdentity m_identityBefore;
 };
 
 // The frame's part of Read and Program: shows the window without blocking

@@ -13,6 +13,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
+#include "link/RadioIdentity.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -322,11 +323,18 @@ TEST_F(Commands, ProgrammingStoppedByTheDynamicMemoryIsAFailedRun)
 
     sink().Reset();
     g_LastAction = "Last Action: Read Radio";
+    // The run takes the radio's identity from its item 0; failing, it puts
+    // back the configuration's.
+    g_FirmwareVersion = "0000000000";
+    g_RadioVersion = "0000";
+    g_DynamicMemorySize = "&H0000";
+    const ConfigurationIdentity before = ConfigurationIdentity::Current();
     frame->mnuProgramRadio_Click();
     EXPECT_TRUE(g_CommTimeout);
     EXPECT_EQ(shownTexts(), QStringList{message});
     EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
     EXPECT_FALSE(busy());
+    ConfigurationIdentity::each(before, [](const auto& kept, const auto& now) { EXPECT_EQ(now, kept); });
 }
 
 TEST_F(Commands, ProgrammedRadioOnlyAfterACleanRun)
