@@ -646,7 +646,8 @@ TEST_F(TrunkedRuns, ProgrammingARadioOfAnotherBandOrModel)
     for (const auto& k : cases) {
         sink().Reset();
         g_FactoryMode = k.factory;
-        g_SelectedRadioModel = k.selectedModel;
+        // The configuration's model, as the frame notes it before a run.
+        g_RadioModel = g_SelectedRadioModel = k.selectedModel;
         g_NetworkCount = 1;
         images = {{1, configurationImage(1)}};
         common.clear();
