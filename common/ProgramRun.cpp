@@ -2,6 +2,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "platform/WindowPicture.h"
 
 #include <QApplication>
 #include <QThread>
@@ -45,6 +46,7 @@ int RunProgram(int argc, char** argv, const ProgramEntry& entry)
     // Asked to end from outside, the program leaves its event loop and takes
     // the way out below.
     plat::QuitOnTerminationSignals();
+    plat::TakeWindowPictureWhenAsked();
     if (entry.installContext)
         entry.installContext();
     plat::SilentSink automationSink;

@@ -14,6 +14,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "platform/WindowPicture.h"
 
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
         plat::InstallMessageSink(&silent);
     app.setQuitOnLastWindowClosed(!automation);
     plat::QuitOnTerminationSignals();
+    plat::TakeWindowPictureWhenAsked();
     quelm::InstallSuitePortMap();
 
     quelm::clsDLManager manager;

@@ -1,0 +1,193 @@
+// The commands of the README and the guides, as a reader would run them:
+// the set-up commands are the ones CI runs, every link leads to a file, the
+// bus examples of the automation guide give the results the guide shows
+// (run by bash against the staged programs on a bus of the test's own), and
+// the README's serial-port setting is the one the program reads.
+#include "platform/Wait.h"
+#include "testing/PrivateBus.h"
+#include "testing/SimulatorProcess.h"
+#include "testing/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace {
+
+const QString kSource = QStringLiteral(KV_SOURCE_DIR);
+const QString kPrograms = QStringLiteral(KV_PROGRAMS_DIR);
+
+QString Text(const QString& relative) { return QString::fromUtf8(kvtest::ReadFile(kSource + u'/' + relative)); }
+
+// The fenced blocks of a Markdown text: the info word after the fence
+// ("sh", "text", "ini"), the marker comment just before it (the name in
+// "<!-- example: NAME -->"), and the lines inside.
+struct Block {
+    QString info;
+    QString example;
+    QString body;
+};
+
+QList<Block> Blocks(const QString& markdown)
+{
+    QList<Block> blocks;
+    const QStringList lines = markdown.split(u'\n');
+    QString marker;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^<!-- example: (\\S+) -->$")).match(line);
+        if (m.hasMatch()) {
+            marker = m.captured(1);
+            continue;
+        }
+        if (!line.startsWith(QLatin1String("```"))) {
+            if (!line.trimmed().isEmpty() && line != QLatin1String("prints"))
+                marker.clear();
+            continue;
+        }
+        Block b{line.mid(3).trimmed(), marker, {}};
+        marker.clear();
+        for (++i; i < lines.size() && !lines[i].startsWith(QLatin1String("```")); ++i)
+            b.body += lines[i] + u'\n';
+        blocks << b;
+    }
+    return blocks;
+}
+
+TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)
+{
+    const QList<Block> blocks = Blocks(Text(QStringLiteral("README.md")));
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_EQ(blocks.first().info, QStringLiteral("sh"));
+    QStringList commands;
+    for (const QString& line : blocks.first().body.split(u'\n', Qt::SkipEmptyParts))
+        commands << line.section(u'#', 0, 0).trimmed();
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("bash scripts/run.sh KV4700Mavek"),
+                                     QStringLiteral("bash scripts/test.sh")}));
+    // The test command is the one CI runs, and nothing else.
+    QStringList ci;
+    for (const QString& line : Text(QStringLiteral(".ci/run")).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(u'#'))
+            ci << line.trimmed();
+    EXPECT_EQ(ci, QStringList{QStringLiteral("exec bash scripts/test.sh")});
+}
+
+TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)
+{
+    const QStringList files{QStringLiteral("README.md"),          QStringLiteral("docs/conventional.md"),
+                            QStringLiteral("docs/trunked.md"),    QStringLiteral("docs/calibration.md"),
+                            QStringLiteral("docs/download.md"),   QStringLiteral("docs/automation.md"),
+                            QStringLiteral("docs/development.md")};
+    const QRegularExpression link(QStringLiteral("\\]\\(([^)#\\s]+)(#[^)]*)?\\)"));
+    for (const QString& file : files) {
+        const QString text = Text(file);
+        ASSERT_FALSE(text.isEmpty()) << file.toStdString();
+        const QString folder = QFileInfo(kSource + u'/' + file).absolutePath();
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target.contains(QLatin1String("://")))
+                continue;
+            EXPECT_TRUE(QFileInfo::exists(folder + u'/' + target)) << file.toStdString() << ": " << target.toStdString();
+        }
+    }
+}
+
+struct BusProgram {
+    const char* name;   // the example's marker
+    const char* folder; // below the staged programs
+    const char* busName;
+};
+
+class AutomationGuide : public ::testing::TestWithParam<BusProgram> {};
+
+// Every example of a program, run in order by bash as the guide shows it,
+// prints what the guide says it prints.
+TEST_P(AutomationGuide, ExamplesPrintWhatTheGuideShows)
+{
+    const BusProgram program = GetParam();
+    const QList<Block> blocks = Blocks(Text(QStringLiteral("docs/automation.md")));
+    QString script;
+    QString expected;
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].example != QLatin1String(program.name) || blocks[i].info != QLatin1String("sh"))
+            continue;
+        script += blocks[i].body;
+        ASSERT_LT(i + 1, blocks.size()) << "an example without the output it prints";
+        ASSERT_EQ(blocks[i + 1].info, QStringLiteral("text"));
+        expected += blocks[i + 1].body;
+    }
+    ASSERT_FALSE(script.isEmpty()) << "no example of " << program.name;
+
+    kvtest::PrivateBus bus;
+    QString error;
+    ASSERT_TRUE(bus.Start(kPrograms + u'/' + QLatin1String(program.folder), &error)) << error.toStdString();
+    QProcess bash;
+    QProcessEnvironment env = bus.ClientEnvironment();
+    env.insert(QStringLiteral("HOME"), kvtest::FreshDir(QStringLiteral("home")));
+    bash.setProcessEnvironment(env);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-euo"), QStringLiteral("pipefail"), QStringLiteral("-c"), script});
+    ASSERT_TRUE(bash.waitForStarted(kvtest::kProcessBoundMs));
+    ASSERT_TRUE(bash.waitForFinished(kvtest::kProcessBoundMs));
+    const QString out = QString::fromUtf8(bash.readAllStandardOutput());
+    EXPECT_EQ(bash.exitCode(), 0) << QString::fromUtf8(bash.readAllStandardError()).toStdString();
+    EXPECT_EQ(out, expected);
+
+    // The program the bus started ends with the bus session.
+    const qint64 pid = bus.OwnerPid(QLatin1String(program.busName));
+    const QString log = bus.Stop();
+    if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kvtest::kProcessBoundMs, false))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    kvtest::ExpectNoSanitizerReport(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Docs, AutomationGuide,
+    ::testing::Values(BusProgram{"KV4700Mavek", "Conventional", "KV4700Conventional.MavekTestAutomation"},
+                      BusProgram{"KV4700Ralun", "Trunked", "KV4700Trunked.RalunTestAutomation"},
+                      BusProgram{"Vx5000_Quelm", "Vx5000_Quelm", "Vx5000_Quelm_EXE.clsDLManager"}),
+    [](const ::testing::TestParamInfo<BusProgram>& info) { return std::string(info.param.name); });
+
+// The README's serial-port block, with the simulated radio's device in place
+// of the adapter's, as the user's settings file: the program started by the
+// bus reads the radio on that port.
+TEST(Docs, TheReadmeSerialPortSettingIsTheOneTheProgramReads)
+{
+    QString ini;
+    for (const Block& b : Blocks(Text(QStringLiteral("README.md"))))
+        if (b.info == QLatin1String("ini"))
+            ini = b.body;
+    ASSERT_TRUE(ini.contains(QLatin1String("/dev/ttyUSB0"))) << ini.toStdString();
+
+    const QString programDir = kPrograms + QStringLiteral("/Conventional");
+    kvtest::SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM), {}, {programDir + QStringLiteral("/Default.v47p")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    ini.replace(QLatin1String("/dev/ttyUSB0"), radio.device);
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).absolutePath()));
+    ASSERT_TRUE(kvtest::WriteFile(settings, ini.toUtf8()));
+
+    kvtest::PrivateBus bus;
+    ASSERT_TRUE(bus.Start(programDir, &error)) << error.toStdString();
+    const QString busName = QStringLiteral("KV4700Conventional.MavekTestAutomation");
+    const QString object = QStringLiteral("/MavekTestAutomation");
+    const QString iface = QStringLiteral("KV4700Conventional._MavekTestAutomation");
+    EXPECT_EQ(bus.Call(busName, object, iface, QStringLiteral("Read"), {}), QStringLiteral("(0,)"));
+    // The radio on that port was read: it took the commands of a read.
+    EXPECT_FALSE(radio.Commands().isEmpty());
+    const qint64 pid = bus.OwnerPid(busName);
+    bus.Call(busName, object, iface, QStringLiteral("Release"), {});
+    const QString log = bus.Stop();
+    if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kvtest::kProcessBoundMs, false))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+    kvtest::ExpectNoSanitizerReport(log);
+}
+
+} // namespace
