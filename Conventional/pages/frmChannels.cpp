@@ -185,6 +185,15 @@ private:
     void checkTxDev();
     void fillValueLists();
     void rebuildPool();
+    // The model's limit and a free ident (each refusal with its message).
+    static bool canAddChannel();
+    // Another cell of the row written at once, and shown.
+    void setCell(int row, int column, const QString& text)
+    {
+        Model()->SetCellText(row, column, text);
+        const QModelIndex i = Model()->index(row, column);
+        emit Model()->dataChanged(i, i);
+    }
     int channelId(int row) const { return Model()->CellText(row, cId).toInt(); }
     std::unique_ptr<plat::dao::Recordset> channels() const
     {
@@ -339,7 +348,11 @@ bool frmChannels::checkCell(int row, int column, const QString& oldText, QString
         const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
         text = QString::number(to);
         if (to != from) {
-            moveReferences(from, to);
+            // The references and the channel's own ident change together.
+            app::InTransaction(*g_DB, [&] {
+                moveReferences(from, to);
+                setCell(row, cId, text);
+            });
             FreeIdent(static_cast<int16_t>(from));
             TagIdent(static_cast<int16_t>(to), 1);
         }
@@ -363,7 +376,7 @@ bool frmChannels::checkCell(int row, int column, const QString& oldText, QString
         text = UnPadChannelFreq(PadChannelFreq(text));
         const std::optional<double> tx = LocaleNumber(Model()->CellText(row, cTx));
         if ((!tx || *tx == 0) && distress == 0)
-            Model()->SetCellText(row, cTx, text);
+            setCell(row, cTx, text);
         return true;
     }
     case cTx:
@@ -380,7 +393,7 @@ bool frmChannels::checkCell(int row, int column, const QString& oldText, QString
         if (!ValidateCTCSSDCSCode(text, other, rx ? QStringLiteral("Rx") : QStringLiteral("Tx"), true))
             return false;
         if (rx && other == none())
-            Model()->SetCellText(row, cTxCode, text);
+            setCell(row, cTxCode, text);
         return true;
     }
     case cDeviation:
@@ -414,15 +427,22 @@ std::vector<std::pair<QString, QVariant>> frmChannels::NewRow() const
             {QStringLiteral("SecureMode"), QStringLiteral("0")}};
 }
 
+bool frmChannels::canAddChannel()
+{
+    if (!CheckMaxChannels())
+        return false;
+    if (NextFreeIdent() == 510) {
+        NLSMsgBox(NLSFmt(QStringLiteral("No free IDs, delete a channel to free an ID.")), 64);
+        return false;
+    }
+    return true;
+}
+
 void frmChannels::cmdAdd_Click()
 {
     app::Trapped(QStringLiteral("cmdAdd_Click"), [this] {
-        if (!CheckMaxChannels())
+        if (!canAddChannel())
             return;
-        if (NextFreeIdent() == 510) {
-            NLSMsgBox(NLSFmt(QStringLiteral("No free IDs, delete a channel to free an ID.")), 64);
-            return;
-        }
         KitGrid& grid = *ui.grdChannelGrid;
         if (grid.IsEditing() && !grid.EndEdit())
             return;
@@ -437,12 +457,8 @@ void frmChannels::cmdAdd_Click()
 void frmChannels::cmdRepeat_Click()
 {
     app::Trapped(QStringLiteral("cmdRepeat_Click"), [this] {
-        if (!CheckMaxChannels())
+        if (!canAddChannel())
             return;
-        if (NextFreeIdent() == 510) {
-            NLSMsgBox(NLSFmt(QStringLiteral("No free IDs, delete a channel to free an ID.")), 64);
-            return;
-        }
         if (Model()->rowCount() == 0)
             return;
         KitGrid& grid = *ui.grdChannelGrid;

@@ -225,6 +225,25 @@ TEST_F(ChannelsPage, ARenumberedChannelCarriesEveryReferenceAndARevertTakesThemB
     EXPECT_EQ(IsIdentInUse(20), true); // the scan group's mark stays
 }
 
+TEST_F(ChannelsPage, ARenumberingThatCannotBeWrittenMovesNoReference)
+{
+    g_DB->Execute("INSERT INTO ChannelSelectionTable (ChannelID) VALUES (4)");
+    SetStaticData("txtChannelSelection2", "4");
+    app::GridPage* p = open();
+    g_DB->Execute("CREATE TRIGGER NoRenumber BEFORE UPDATE OF ChanID ON ChannelTable "
+                  "BEGIN SELECT RAISE(ABORT, 'no renumbering'); END");
+    const uint64_t failures = ReportedFailures();
+    EXPECT_FALSE(typeInto(p, rowOf(p, 4), 0, "12"));
+    EXPECT_GT(ReportedFailures(), failures);
+    EXPECT_EQ(Rows("ChannelSelectionTable", {"ChannelID"}), QStringList{"4"});
+    EXPECT_EQ(stored("txtChannelSelection2"), "4");
+    EXPECT_EQ(Rows("ChannelTable", {"ChanID"}), (QStringList{"1", "2", "4"}));
+    EXPECT_TRUE(IsAChannelIdent(4));
+    EXPECT_FALSE(IsIdentInUse(12));
+    grid(p)->CancelEdit();
+    g_DB->Execute("DROP TRIGGER NoRenumber");
+}
+
 TEST_F(ChannelsPage, DeleteIsRefusedWhileReferencedAndARevertBringsTheClearedSelectorBack)
 {
     g_DB->Execute("INSERT INTO ScanGroupTable (ScanGroupID, ScanGroupMem3) VALUES (30, '2')");
