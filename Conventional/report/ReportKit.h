@@ -1,6 +1,7 @@
 #pragma once
 // The pieces the conventional section writers are made of.
 #include "Globals.h"
+#include "common/ConfigPage.h"
 #include "common/PrintFile.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
@@ -14,19 +15,12 @@ namespace mavek::report {
 
 inline QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 
-// Runs a writer's body with its trap: a failure is reported with the
-// location text and the writer returns (the debug flag lets it through).
+// Runs a writer's body with the program's trap: a failure is reported with
+// the location text and the writer returns (the debug flag lets it through).
 template <class Body>
 void Writer(const QString& location, Body&& body)
 {
-    try {
-        body();
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(location);
-    }
+    app::Trapped(location, std::forward<Body>(body));
 }
 
 inline void Text(const QString& text) { app::PrintText(text); }
