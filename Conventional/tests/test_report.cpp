@@ -557,6 +557,10 @@ TEST_F(Report, AWriterWithoutAnOpenFileReportsIt)
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith("Error: 52 ")) << shownTexts()[0].toStdString();
     EXPECT_TRUE(shownTexts()[0].endsWith("[PrintTransmitterSetup]")) << shownTexts()[0].toStdString();
+    // In debug mode the failure goes on to the caller.
+    g_DebugMode = true;
+    EXPECT_THROW(PrintTransmitterSetup(), plat::VbError);
+    g_DebugMode = false;
 }
 
 // --- Rendering ----------------------------------------------------------------------
@@ -705,6 +709,15 @@ TEST_F(Report, CtrlPPrintsThePagesSection)
     EXPECT_EQ(surface->Texts(1), (QStringList{"Birdie Channels", "===============", "", kRule, "Birdie Channels", "",
                                               "3    ", "5    ", kRule, "", kStars, "Page 1"}));
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(Report, CtrlPOnAPageWithoutASectionSaysSo)
+{
+    app::ConfigPage* page = Open<app::ConfigPage>("frmDTMF");
+    ASSERT_NE(page, nullptr);
+    Key(Qt::Key_P, Qt::ControlModifier, page);
+    EXPECT_EQ(surface, nullptr);
+    EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
 }
 
 TEST_F(Report, CtrlPPrintsAlsoAnInvalidPage)
