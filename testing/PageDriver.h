@@ -4,6 +4,9 @@
 // characters through the controls' key filters, and keys pressed through
 // the window system's path, so the page's shortcuts see them before the
 // control.
+#include "common/ConfigPage.h"
+#include "common/PageDispatch.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -35,6 +38,20 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
 }
 
 struct PageDriver {
+    // Opens the page as the tree does: made, loaded, shown and active.
+    template <class Page = app::ConfigPage>
+    static Page* Open(const char* window)
+    {
+        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
+        app::PageForm* form = app::PageWindow(info.page);
+        if (!form)
+            return nullptr;
+        form->Load();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        return dynamic_cast<Page*>(form);
+    }
     template <class T>
     static T* Control(QWidget* page, const char* name)
     {

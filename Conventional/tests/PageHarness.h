@@ -53,20 +53,6 @@ protected:
         WorkingDbTest::TearDown();
     }
 
-    // Opens the page as the tree does: made, loaded, shown and active.
-    template <class Page = mavek::ConfigPage>
-    Page* Open(const char* window)
-    {
-        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
-        app::PageForm* form = mavek::PageWindow(info.page);
-        if (!form)
-            return nullptr;
-        form->Load();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-        return dynamic_cast<Page*>(form);
-    }
     // The rows of a table, each its columns joined with "|", in row order.
     static QStringList Rows(const QString& table, const QStringList& columns)
     {

@@ -69,20 +69,6 @@ protected:
         ralun::SwitchToSystem(current);
     }
 
-    // Opens the page as the tree does: made, loaded, shown and active.
-    template <class Page = app::ConfigPage>
-    Page* Open(const char* window)
-    {
-        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
-        app::PageForm* form = app::PageWindow(info.page);
-        if (!form)
-            return nullptr;
-        form->Load();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-        return dynamic_cast<Page*>(form);
-    }
     // Sets a field's text as typed over (no key filter) and leaves it by a
     // real focus move to another control; the check on leaving runs.
     static void Enter(QWidget* field, const QString& text, QWidget* next)
