@@ -3,6 +3,7 @@
 // page keys, a failing save) and the DTMF, data protocol, diagnostics and
 // fleet parameters pages, each driven as the user does.
 #include "PageHarness.h"
+#include "ProbePages.h"
 
 #include "data/RadioMenu.h"
 #include "shell/NLS.h"
@@ -185,6 +186,24 @@ TEST_F(TrunkedPages, ASaveOnNetworkThreeWritesItsRowAndTicksItsPage)
     EXPECT_EQ(Ticks(10), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Images(), (std::vector<int>{1, 2}));
     EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 3);
+}
+
+// The general settings and radio menu pages set their node's image only;
+// every other page is ticked for the network it was saved or reverted on.
+TEST_F(TrunkedPages, PagesThreeAndTwentyTwoSetTheImageOnly)
+{
+    UseNetworks(2, 2);
+    raluntest::ProbePages probes{3, 22, 18};
+    for (int32_t page : {3, 22, 18}) {
+        raluntest::ProbePages::Open(page);
+        ValidateCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        CloseCurrentForm();
+    }
+    EXPECT_EQ(Images(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Ticks(3), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Ticks(22), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Ticks(18), (std::vector<int>{0, 1, 0, 0}));
 }
 
 // Before any save a revert shows the values of the opening, even when the
