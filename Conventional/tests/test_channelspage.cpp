@@ -154,6 +154,34 @@ TEST_F(ChannelsPage, AddAndRepeatStopAtTheModelsLimit)
     EXPECT_TRUE(shownTexts()[0].endsWith("is 75.")) << shownTexts()[0].toStdString();
 }
 
+TEST_F(ChannelsPage, TheValueListsFollowTheBandwidthAndTheOptionBoardAtLoad)
+{
+    const struct {
+        int bandwidth;
+        const char* board;
+        QStringList deviation;
+        QStringList secure;
+    } cases[] = {{2, "2", {"Narrow", "Medium", "Wide"}, {"NONE", "Scrambler", "Encryption"}},
+                 {1, "1", {"Medium", "Wide"}, {"NONE", "Scrambler"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bandwidth);
+        g_Bandwidth = c.bandwidth;
+        SetStaticData("txtOptionBoardID", c.board);
+        app::GridPage* p = open();
+        const auto shown = [&](int column) {
+            QStringList out;
+            for (const auto& entry : p->Model()->Columns()[static_cast<size_t>(column)].valueList)
+                out << entry.second;
+            return out;
+        };
+        EXPECT_EQ(shown(6), c.deviation);
+        EXPECT_EQ(shown(10), c.secure);
+        EXPECT_EQ(shown(7), (QStringList{"High", "Medium", "Low", "Off"}));
+        EXPECT_EQ(shown(8), (QStringList{"City", "Country"}));
+        p->Unload();
+    }
+}
+
 TEST_F(ChannelsPage, AFrequencyTypedIntoRxTakesTheFixedFormAndFillsAnUnsetTx)
 {
     g_DB->Execute("UPDATE ChannelTable SET RxFreq = '0'");
