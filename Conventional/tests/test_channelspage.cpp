@@ -425,6 +425,51 @@ TEST_F(ChannelsPage, CopyGivesTheHeaderAndTheRowsInTheOrderTheyWereSelected)
     EXPECT_EQ(g->CurrentRow(), rowOf(p, 1));
 }
 
+TEST_F(ChannelsPage, TheMenuRulesAndAPasteOfTheCopiedChannelsOverwritingOrUnderNewIdents)
+{
+    using C = app::KitGrid::Clipboard;
+    app::GridPage* p = open();
+    app::KitGrid* g = grid(p);
+    QApplication::clipboard()->clear();
+    g->selectionModel()->clearSelection();
+    menuClick(p, C::SelectAll); // asks the rules before the click
+    EXPECT_TRUE(g->ClipboardAction(C::SelectAll)->isEnabled());
+    EXPECT_FALSE(g->ClipboardAction(C::Paste)->isEnabled());
+    EXPECT_EQ(g->SelectedRowsInOrder(), (std::vector<int>{0, 1, 2}));
+    menuClick(p, C::Copy);
+    EXPECT_TRUE(g->ClipboardAction(C::Copy)->isEnabled());
+    g->UpdateClipboardActions();
+    EXPECT_TRUE(g->ClipboardAction(C::Paste)->isEnabled());
+    // The frequencies come back as the grid shows them.
+    QStringList before = Rows("ChannelTable", kAll);
+    before.replaceInStrings("|0|NONE|NONE|", "|0.00000|NONE|NONE|");
+
+    // Yes: the channels are overwritten with themselves. The names are in
+    // use, so the invalid-data question comes too.
+    sink().Reset();
+    for (const int answer : {plat::Answer::Yes, plat::Answer::OK, plat::Answer::Yes})
+        sink().Push(answer);
+    menuClick(p, C::Paste);
+    EXPECT_EQ(shownTexts(), (QStringList{"One or more channel IDs are already in use. Do you want to overwrite these records?",
+                                         "One or more channels contain invalid data.  These fields will be set to default values.",
+                                         "There are 3 channel records ready to be imported.  Do you want to continue?"}));
+    EXPECT_EQ(Rows("ChannelTable", kAll), before);
+
+    // No: copies under the lowest free idents, named by their defaults.
+    sink().Reset();
+    for (const int answer : {plat::Answer::No, plat::Answer::OK, plat::Answer::Yes})
+        sink().Push(answer);
+    menuClick(p, C::Paste);
+    EXPECT_EQ(Rows("ChannelTable", {"ChanID", "ChanName"}),
+              (QStringList{"1|   CHAN1", "2|   CHAN2", "4|   CHAN4", "3|   CHAN3", "5|   CHAN5", "6|   CHAN6"}));
+    EXPECT_TRUE(IsAChannelIdent(6));
+    // Cancel at the first question changes nothing.
+    sink().Reset();
+    sink().Push(plat::Answer::Cancel);
+    menuClick(p, C::Paste);
+    EXPECT_EQ(p->Model()->rowCount(), 6);
+}
+
 TEST_F(ChannelsPage, PasteKeepsToTheModelsLimitAndRefusesForeignText)
 {
     g_RadioModel = 14;
