@@ -909,8 +909,9 @@ void frmChannels::PasteChannels()
     } catch (...) {
         if (g_DebugMode)
             throw;
+        // The rows are written in one transaction: nothing of the paste
+        // stays.
         plat::Err().Capture();
-        Model()->Reload();
         NLSMsgBox(NLSFmt(QStringLiteral("Unable to paste channel information")), 48);
     }
 }

@@ -468,6 +468,20 @@ TEST_F(ChannelsPage, TheMenuRulesAndAPasteOfTheCopiedChannelsOverwritingOrUnderN
     sink().Push(plat::Answer::Cancel);
     menuClick(p, C::Paste);
     EXPECT_EQ(p->Model()->rowCount(), 6);
+
+    // A write that fails part-way leaves the table and the pool as they were.
+    const QStringList six = Rows("ChannelTable", kAll);
+    g_DB->Execute("CREATE TRIGGER NoEight BEFORE INSERT ON ChannelTable WHEN NEW.ChanID = 8 "
+                  "BEGIN SELECT RAISE(ABORT, 'no eight'); END");
+    sink().Reset();
+    for (const int answer : {plat::Answer::No, plat::Answer::OK, plat::Answer::Yes})
+        sink().Push(answer);
+    menuClick(p, C::Paste);
+    EXPECT_EQ(shownTexts().last(), "Unable to paste channel information");
+    EXPECT_EQ(Rows("ChannelTable", kAll), six);
+    EXPECT_FALSE(IsIdentInUse(7));
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    g_DB->Execute("DROP TRIGGER NoEight");
 }
 
 TEST_F(ChannelsPage, PasteKeepsToTheModelsLimitAndRefusesForeignText)
