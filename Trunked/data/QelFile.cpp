@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
 
 
 namespace ralun {
@@ -240,7 +241,8 @@ bool MapQelFileToData(const QString& strFileName)
     try {
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
-        FinalReadValidation();
+        if (!FinalReadValidation())
+            return false;
         g_FileFormatVersion = formatVersion;
         if (!g_QELUnsupported.isEmpty())
             NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
