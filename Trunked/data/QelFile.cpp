@@ -241,9 +241,10 @@ bool MapQelFileToData(const QString& strFileName)
     try {
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
-        if (!FinalReadValidation())
-            return false;
+        const bool repaired = FinalReadValidation();
         g_FileFormatVersion = formatVersion;
+        if (!repaired)
+            return false;
         if (!g_QELUnsupported.isEmpty())
             NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
         return true;

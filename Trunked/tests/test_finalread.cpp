@@ -279,4 +279,80 @@ TEST_F(FinalRead, AFailureIsReportedAndFailsTheReadWithTheNetworkPutBack)
     g_DB->Execute("DROP TRIGGER nullGroups");
 }
 
+// The table checks by dialling scheme: which rules run, what they log.
+TEST_F(FinalRead, TableChecksFollowTheDiallingScheme)
+{
+    // The log entries of the tables (the fields' own rules aside).
+    const auto tableLog = [] {
+        QStringList out;
+        for (const QString& line : log())
+            if (line.contains("Fleet Structure") || line.contains("Group Number") || line.contains("[1327]")
+                || line.contains("ANN Group"))
+                out << line;
+        return out;
+    };
+    const QStringList fleetColumns{"StartPrefix", "StopPrefix", "ANN_FPP", "ANN_MEP", "LMS_L", "LMS_M", "LMS_S"};
+    const QStringList groupColumns{"GroupNumber", "GroupPrefix", "GroupIdent", "GroupANNLead", "GroupANNPre", "GroupANNFt"};
+
+    // CPSX: the ranges run on from 0 to 127; the group numbers are tested
+    // as CPSX numbers, the MPT 1327 prefix and ident not at all.
+    network(1, {{"DiallingScheme", "CPSX"}});
+    rows(1, "FleetStructGridTable", fleetColumns, {{0, 49, 0, 0, 3, 5, 7}, {51, 126, 0, 0, 3, 5, 7}});
+    rows(1, "GroupGridTable", groupColumns, {{QVariant(), QVariant(), QVariant(), "", "", ""}});
+    startLog();
+    EXPECT_TRUE(FinalReadValidation()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(tableLog(), (QStringList{entry("CPSX Group Number", "", "0"), entry("Fleet Structure Start Prefix", "51", "50"),
+                                       entry("Fleet Structure Stop Prefix", "126", "127")}));
+    EXPECT_EQ(column(1, "FleetStructGridTable", "StartPrefix"), (QStringList{"0", "50"}));
+    EXPECT_EQ(column(1, "FleetStructGridTable", "StopPrefix"), (QStringList{"49", "127"}));
+    EXPECT_EQ(column(1, "GroupGridTable", "GroupNumber"), QStringList{"0"});
+
+    // MPT 1343: the fleet structure is left alone.
+    network(1, {{"DiallingScheme", "MPT 1343"}});
+    rows(1, "FleetStructGridTable", fleetColumns, {{5, 3, 9, 9, 0, 0, 0}});
+    rows(1, "GroupGridTable", groupColumns, {{"0", "0", "17", "", "", ""}});
+    startLog();
+    EXPECT_TRUE(FinalReadValidation());
+    EXPECT_EQ(tableLog(), QStringList());
+    EXPECT_EQ(column(1, "FleetStructGridTable", "StopPrefix"), QStringList{"3"});
+
+    // Nokia ANN: a group number 0 stands only without a lead and a fleet;
+    // a part that fails is emptied ("a blank").
+    network(1, {{"DiallingScheme", "Nokia ANN"}, {"ANNNumberingModel", "Small"}, {"ANNLeadingDigit", "7"},
+                {"ANNFleet", "05"}, {"ANNRadioUnitID", "30"}});
+    rows(1, "FleetStructGridTable", fleetColumns, {{0, 127, 1, 0, 0, 0, 0}});
+    rows(1, "GroupGridTable", groupColumns,
+         {{"0", "0", "17", "", "", ""}, {"0", "0", "17", "7", "", ""}, {"95", "0", "0", "5", "", "15"}});
+    startLog();
+    EXPECT_TRUE(FinalReadValidation()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(tableLog(), (QStringList{entry("ANN Group Number", "0", "90"), entry("ANN Group Leading Digit", "5", "a blank")}))
+        << g_ErrorLog.toStdString();
+    EXPECT_EQ(column(1, "GroupGridTable", "GroupNumber"), (QStringList{"0", "90", "95"}));
+    EXPECT_EQ(column(1, "GroupGridTable", "GroupANNLead"), (QStringList{"", "7", ""}));
+}
+
+// In factory mode no frequency is tested or changed.
+TEST_F(FinalRead, FactoryModeLeavesTheFrequencies)
+{
+    rows(1, "TrunkedChannelBlocks", {"ChanStart", "ChanStop", "Spacing", "RxFreq", "TxFreq"},
+         {{"1", 10, "12.5", "300.0", "999.0"}});
+    rows(1, "ConventionalChannels", {"AccessNumber", "RxFreq", "TxFreq"}, {{101, "999.0", "999.0"}});
+    g_FactoryMode = true;
+    startLog();
+    EXPECT_TRUE(FinalReadValidation());
+    EXPECT_EQ(log(), QStringList());
+    EXPECT_EQ(column(1, "TrunkedChannelBlocks", "RxFreq"), QStringList{"300.0"});
+    EXPECT_EQ(column(1, "ConventionalChannels", "TxFreq"), QStringList{"999.0"});
+    // Outside it, the top of a block beyond the band fails the block too.
+    g_FactoryMode = false;
+    rows(1, "TrunkedChannelBlocks", {"ChanStart", "ChanStop", "Spacing", "RxFreq", "TxFreq"},
+         {{"1", 1023, "25", "451.0", "451.0"}});
+    rows(1, "ConventionalChannels", {"AccessNumber", "RxFreq", "TxFreq"}, {{101, "0", "0"}});
+    startLog();
+    EXPECT_TRUE(FinalReadValidation());
+    EXPECT_EQ(log(), (QStringList{entry("Trunked Channel Rx Frequency", "451.0", "0"),
+                                  entry("Trunked Channel Tx Frequency", "451.0", "0")}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
 } // namespace
