@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
 
 
 namespace ralun {
@@ -240,8 +241,10 @@ bool MapQelFileToData(const QString& strFileName)
     try {
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
-        FinalReadValidation();
+        const bool repaired = FinalReadValidation();
         g_FileFormatVersion = formatVersion;
+        if (!repaired)
+            return false;
         if (!g_QELUnsupported.isEmpty())
             NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
         return true;
