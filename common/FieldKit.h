@@ -78,6 +78,9 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Text;
     KeyFilter filter{};
     std::optional<FieldHint> hint{};
+    // A hint worked out each time the field gets the focus (bounds that
+    // follow another field or a mode); shown in place of hint.
+    std::function<FieldHint()> hintNow{};
     FieldCheck check{};
     // The stored list text goes through the translator before it is looked
     // up among the items.
