@@ -62,7 +62,7 @@ public:
             {ui.txtTJ, "TJ", 10, 60, 10, 2},        {ui.txtTN, "TN", 1, 10, 0, 2},
             {ui.txtTT, "TT", 10, 60, 10, 2},        {ui.txtTA, "TA", 1, 255, 0, 3},
             {ui.txtTB, "TB", 1, 255, 0, 3},         {ui.txtTP, "TP", 1, 255, 0, 3},
-            {ui.txtTW, "TW", 1, 255, 0, 3},         {ui.txtST, "ST", 23, 42, 0, 2},
+            {ui.txtTW, "TW", 1, 255, 0, 3},         {ui.txtST, "st", 23, 42, 0, 2},
         };
         std::vector<app::FieldSpec> fields;
         for (const Box& b : boxes) {
