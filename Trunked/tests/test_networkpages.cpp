@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 
 using namespace ralun;
 using app::CloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
@@ -563,6 +564,66 @@ TEST_F(NetworkPages, NarrowBlocksShowAsMediumUntilSaved)
     EXPECT_EQ(shownTexts(), QStringList{});
     g = Grid(p, "grdTrunkedChannelBlocks");
     EXPECT_EQ(g->model()->data(g->model()->index(0, 5), Qt::DisplayRole).toString(), "Narrow");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NetworkPages, FrequenciesOutsideTheTypeApprovalAreKeptOnlyOnYes)
+{
+    Blocks({{1, 1, "25", "399.5", "460"}});
+    app::ConfigPage* p = Open("frmTrunkedChannels");
+    const QString question = "One or more frequencies entered are outside the type approval range of this radio. "
+                             "Click Yes if you wish to keep these frequencies, or No if you want to edit them.";
+    // A stored row is rewritten as the array holds it: the check and the
+    // answer decide whether the save happens at all.
+    g_DB->Execute("UPDATE System1TrunkedChannelBlocks SET PowerLevel = '0'");
+    sink().Reset();
+    sink().Push(7); // No
+    ValidateCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{question});
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(Table("TrunkedChannelBlocks", "PowerLevel"), QStringList{"0"});
+    sink().Reset();
+    sink().Push(6); // Yes
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Table("TrunkedChannelBlocks", "PowerLevel"), QStringList{"3"});
+    (void)p;
+}
+
+TEST_F(NetworkPages, TheSyncSequenceTakesHexDigitsInUpperCase)
+{
+    app::ConfigPage* p = Open("frmNetworkIdentity");
+    QLineEdit* sync = Edit(p, "txtSYNCSequence");
+    Focus(sync);
+    sync->clear();
+    sink().Reset();
+    Type("aG-f1", sync);
+    EXPECT_EQ(sync->text(), "AF1");
+    EXPECT_EQ(shownTexts(), QStringList{});
+    Focus(Edit(p, "txtAreaFieldLength"));
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a hexidecimal number 4 characters long."});
+    EXPECT_EQ(QApplication::focusWidget(), sync);
+}
+
+TEST_F(NetworkPages, TheTabsShowTheirColumns)
+{
+    Blocks({{1, 10, "25", "450", "460"}});
+    app::ConfigPage* p = Open("frmTrunkedChannels");
+    app::KitGrid* g = Grid(p, "grdTrunkedChannelBlocks");
+    auto* tabs = Control<QTabBar>(p, "SSTab1");
+    ASSERT_NE(tabs, nullptr);
+    const auto shown = [g] {
+        QString s;
+        for (int c = 0; c < 9; ++c)
+            s += g->isColumnHidden(c) ? '-' : 'x';
+        return s;
+    };
+    EXPECT_EQ(shown(), "xxxxxxx--");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(shown(), "xxxxx--xx");
 }
 
 } // namespace
