@@ -535,7 +535,8 @@ private:
     bool cboBand_Validate(QString& text)
     {
         bool accepted = true;
-        Trapped(QStringLiteral("Specifications Form - cboBand_Validate"), [&] {
+        // A check that cannot finish refuses the band.
+        if (!Trapped(QStringLiteral("Specifications Form - cboBand_Validate"), [&] {
             if (text == m_keptBand)
                 return;
             const bool fromOldH5 =
@@ -573,7 +574,8 @@ private:
             }
             m_keptBand = text;
             refreshProductCodeLabel();
-        });
+        }))
+            accepted = false;
         return accepted;
     }
 

@@ -480,6 +480,26 @@ TEST_F(SpecificationPage, PartitionFrequencyAndTheFactoryGroups)
     EXPECT_EQ(Common("BarFrequency"), "600.00000");
 }
 
+// A revert shows the last save again: a model chosen since is undone with
+// its state, and the label shows the stored model.
+TEST_F(SpecificationPage, ARevertPutsBackTheSavedModel)
+{
+    app::ConfigPage* page = OpenPage();
+    QComboBox* model = C<QComboBox>(page, "cboModel");
+    Focus(model);
+    Choose(model, "4735");
+    EXPECT_EQ(g_RadioModel, 18);
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(model->currentText(), "4740");
+    EXPECT_EQ(g_RadioModel, 19);
+    EXPECT_EQ(g_SelectedRadioModel, 19);
+    EXPECT_EQ(C<QLabel>(page, "txtProductCode")->text(), "KV4740");
+    EXPECT_EQ(Common("RadioModel"), "4740");
+    EXPECT_EQ(Ticks(2), (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(Images(), std::vector<int>{2});
+}
+
 // A new radio message language is saved; the question whether to take the
 // menu texts of that language comes once, and No leaves the menu.
 TEST_F(SpecificationPage, ANewLanguageAsksAboutTheMenuTexts)
