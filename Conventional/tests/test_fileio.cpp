@@ -419,9 +419,10 @@ TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 
 TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
 {
-    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuImportBexaFile,
-                       frame->mnuExportBexaFile, frame->mnuRadioMessages})
+    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuRadioMessages})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
+    EXPECT_TRUE(frame->mnuExportBexaFile->isEnabled());
 }
 
 TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)

@@ -40,7 +40,9 @@ constexpr int kLeadingANIEnabled = 9;  // bits 1 and 4
 constexpr int kLeadingANISuppress = 1; // bit 1
 constexpr int kLeadingANIBit4 = 8;
 
-QString leadingANICode(const Store& s)
+} // namespace
+
+QString LeadingANICode(const codec::Store& s)
 {
     const QString v = s.get(QStringLiteral("cboLeadingANI"));
     if (v == tr("Enabled"))
@@ -52,12 +54,14 @@ QString leadingANICode(const Store& s)
     return {};
 }
 
-void storeLeadingANI(const QString& code, const Store& s)
+void StoreLeadingANI(const QString& code, const codec::Store& s)
 {
     const int c = code.toInt();
     const char* english = (c & kLeadingANIBit4) ? "Enabled" : (c & kLeadingANISuppress) ? "Suppress on Busy" : "Disabled";
     s.set(QStringLiteral("cboLeadingANI"), tr(english));
 }
+
+namespace {
 
 Field flag6(int16_t byte, int16_t bit, const char* key, std::function<bool()> writeIf = {},
             std::function<bool()> readIf = {})
@@ -101,7 +105,7 @@ const FieldTable& item6()
         // Byte 2 unused. Byte 3.
         flag6(3, 0, "chkANIDecoding", selcall),
         {.byte = 3, .bit = 1, .bits = 4, .key = "cboLeadingANI", .kind = Kind::Custom, .writeIf = selcallBelow101,
-         .readIf = below101, .writeValue = leadingANICode, .readValue = storeLeadingANI},
+         .readIf = below101, .writeValue = LeadingANICode, .readValue = StoreLeadingANI},
         flag6(3, 2, "chkRandomANI", selcallBelow101, below101),
         flag6(3, 3, "chkTrailingANI", selcallBelow101, below101),
         flag6(3, 5, "chkProceedToTalkTone", selcallBelow101, below101),
