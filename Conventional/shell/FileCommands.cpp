@@ -199,7 +199,8 @@ void frmMDI::mnuImportBexaFile_Click()
     // The flag goes however the import ends.
     struct ClearImport {
         ~ClearImport() { g_QELImport = false; }
-    } clear;
+    };
+    ClearImport clear;
     mnuOpen_Click();
     if (!g_ErrorLogged) {
         // The imported specification is checked and stored by its page.
@@ -210,11 +211,15 @@ void frmMDI::mnuImportBexaFile_Click()
 
 void frmMDI::mnuExportBexaFile_Click()
 {
+    // The flag goes however the export ends.
+    struct ClearExport {
+        ~ClearExport() { g_QELExport = false; }
+    };
     auto body = [this] {
+        ClearExport clear;
         g_QELExport = true;
         g_QELVersion = QStringLiteral("0307");
         mnuSave_Click();
-        g_QELExport = false;
     };
     if (g_DebugMode) {
         body();
@@ -223,7 +228,6 @@ void frmMDI::mnuExportBexaFile_Click()
     try {
         body();
     } catch (...) {
-        g_QELExport = false;
         plat::Err().Capture();
         DisplayError(QStringLiteral("mnuExportBexaFile_Click MDI"));
     }
