@@ -9,6 +9,7 @@
 #include "shell/NLS.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace mavek {
 
@@ -286,8 +287,14 @@ void ConvertNetworkToStaticData()
         {"txtTxCycling", QStringLiteral("0")},
         {"chkAutoRadioReset", QStringLiteral("0")},
     };
+    // A setting no network supplies keeps the value the working data holds
+    // (the data of an older file or a QEL import without networks for it);
+    // only a missing one gets its default. The two indicators follow the
+    // radio-wide one.
     for (const auto& [key, value] : defaults)
-        set(key, value);
+        if (get(key) == QLatin1String("X") || std::strcmp(key, "chkDTMFEmergencyIndicator") == 0 ||
+            std::strcmp(key, "chkEmergencyIndicator") == 0)
+            set(key, value);
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);

@@ -215,3 +215,48 @@ TEST_F(QelFile, VersionGatesOfTheRunAndTheUnsupportedFeaturesShownOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QelFile, RadioWideIdentitiesAndEmergencyOptionsSurviveARoundTrip)
+{
+    // No channel carries a selcall or DTMF identity, so no network holds
+    // these after the import.
+    Set({{"chkSelcallEnabled", "1"}, {"chkDTMFLeadingANI", "1"}, {"chkDTMFTrailingANI", "1"},
+         {"txtSuppressionTimer", "40"}, {"txtANISuppressionTimer", "50"}, {"txtInvalidConformationDelay", "20"},
+         {"cboLeadingANI", "Suppress on Busy"}, {"chkRandomANI", "1"}, {"chkTrailingANI", "1"},
+         {"chkSelcallEmergencyANI", "1"}, {"chkProceedToTalkTone", "1"}, {"chkGlobalEmergencyIndicator", "1"},
+         {"chkForcedAudioMute", "1"}, {"cboEmergencyCallOut", "Single Call-out Only"}, {"chkAutoRadioReset", "1"}});
+    g_SelcallEnabled = true;
+    const QString first = folder + "/first.qps";
+    Export(first);
+    ASSERT_FALSE(g_ErrorLogged);
+    auto item = [](const QStringList& records, const char* number) {
+        QStringList lines;
+        for (const QString& r : records)
+            if (r.startsWith(number))
+                lines << r;
+        return lines;
+    };
+    const QStringList written = Records(first);
+    ASSERT_TRUE(Import(first));
+    const QString second = folder + "/second.qps";
+    Export(second);
+    ASSERT_FALSE(g_ErrorLogged);
+    const QStringList again = Records(second);
+    for (const char* n : {"05", "06", "0C"})
+        EXPECT_EQ(item(again, n), item(written, n)) << n;
+    // The identities are in the items, not their defaults: the DTMF leading
+    // and trailing ANI, the selcall ANI options and proceed-to-talk tone,
+    // the forced audio mute, the single call-out and the radio reset, the
+    // two suppression timers.
+    auto byte = [&](const char* number, int index) { return item(written, number).value(0).mid(6 + 2 * index, 2); };
+    EXPECT_EQ(byte("05", 0), "30");
+    EXPECT_EQ(byte("06", 1), "A0");
+    EXPECT_EQ(byte("06", 3), "2E");
+    EXPECT_EQ(byte("06", 4), "84");
+    EXPECT_EQ(byte("0C", 27), "32");
+    EXPECT_EQ(byte("0C", 31), "28");
+}
+
+} // namespace
