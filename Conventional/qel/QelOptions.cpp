@@ -126,13 +126,8 @@ const FieldTable& item5()
         // Byte 4: sub-audible signalling and audio.
         {.byte = 4, .bit = 0, .key = "cboTxDCSPolarity", .kind = Kind::Options,
          .options = {{1, "Inverted"}, {0, "Normal"}}},
-        // The receive polarity bit has the opposite sense in band A4; any
-        // text but "Normal" counts as inverted.
-        {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options, .writeIf = bandA4, .readIf = bandA4,
-         .options = {{0, "Normal"}, {1, "Inverted"}}, .unmatched = Unmatched::Code, .unmatchedCode = 1},
-        {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options,
-         .writeIf = [] { return !bandA4(); }, .readIf = [] { return !bandA4(); },
-         .options = {{1, "Normal"}, {0, "Inverted"}}, .unmatched = Unmatched::Code, .unmatchedCode = 0},
+        RxDCSPolarity(true),
+        RxDCSPolarity(false),
         {.byte = 4, .bit = 2, .key = "cboRxFilter", .kind = Kind::Options, .options = {{1, "All"}, {0, "CTCSS/DCS"}}},
         // The default bottom microphone: always, in the radios.
         {.byte = 4, .bit = 3, .kind = Kind::Custom, .writeValue = [](const Store&) { return QStringLiteral("1"); },
@@ -175,13 +170,7 @@ const FieldTable& item6()
 {
     static const FieldTable t = {
         // Byte 0.
-        {.byte = 0, .bit = 0, .key = "chkSelcallEnabled", .kind = Kind::Custom,
-         .writeValue = [](const Store& s) { return s.get(QStringLiteral("chkSelcallEnabled")); },
-         .readValue =
-             [](const QString& code, const Store& s) {
-                 s.set(QStringLiteral("chkSelcallEnabled"), code);
-                 g_SelcallEnabled = code == QLatin1String("1");
-             }},
+        SelcallEnabledFlag(),
         selcallFlag(0, 1, "chkGroupDailling"),
         selcallFlag(0, 2, "chkMonWithCallSetup"),
         selcallFlag(0, 3, "chkRxCallSubSequenceDecoding"),

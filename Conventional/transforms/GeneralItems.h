@@ -31,6 +31,14 @@ QString CheckFunctionKeyActionVersion(const QString& actionCode, bool key3);
 // or the table does not know is repaired with a log line.
 int16_t CheckTopKeyLongPress(int16_t actionCode);
 
+// Item 5, byte 4 bit 1: the receive DCS polarity, whose bit has the
+// opposite sense in band A4 (one field for each band kind; any text but
+// "Normal" counts as inverted).
+codec::Field RxDCSPolarity(bool inBandA4);
+// Item 6, byte 0 bit 0: selcall enabled, written as stored; reading sets
+// g_SelcallEnabled too.
+codec::Field SelcallEnabledFlag();
+
 // Item 6: leading ANI, bits 1 and 4 of its byte as one field of four bits
 // (bits 2 and 3 between them are fields of their own): the code to write
 // ("Enabled" 9, "Suppress on Busy" 1, "Disabled" nothing; another text shows

@@ -54,6 +54,17 @@ QString LeadingANICode(const codec::Store& s)
     return {};
 }
 
+codec::Field SelcallEnabledFlag()
+{
+    return {.byte = 0, .bit = 0, .key = "chkSelcallEnabled", .kind = Kind::Custom,
+            .writeValue = [](const Store& s) { return s.get(QStringLiteral("chkSelcallEnabled")); },
+            .readValue =
+                [](const QString& code, const Store& s) {
+                    s.set(QStringLiteral("chkSelcallEnabled"), code);
+                    g_SelcallEnabled = code == QLatin1String("1");
+                }};
+}
+
 void StoreLeadingANI(const QString& code, const codec::Store& s)
 {
     const int c = code.toInt();
@@ -75,13 +86,7 @@ const FieldTable& item6()
     const auto below101 = VersionBelow(101);
     static const FieldTable t = {
         // Byte 0.
-        {.byte = 0, .bit = 0, .key = "chkSelcallEnabled", .kind = Kind::Custom,
-         .writeValue = [](const Store& s) { return s.get(QStringLiteral("chkSelcallEnabled")); },
-         .readValue =
-             [](const QString& code, const Store& s) {
-                 s.set(QStringLiteral("chkSelcallEnabled"), code);
-                 g_SelcallEnabled = code == QLatin1String("1");
-             }},
+        SelcallEnabledFlag(),
         flag6(0, 1, "chkGroupDailling", selcall),
         flag6(0, 2, "chkMonWithCallSetup", selcall),
         flag6(0, 3, "chkRxCallSubSequenceDecoding", selcall),
