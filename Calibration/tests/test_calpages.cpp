@@ -255,6 +255,49 @@ TEST_F(CalPages, ASilentRadioEndsTheSetUpThroughTheCommunicationExitStoringNothi
     }
 }
 
+// A slider whose command the radio leaves unanswered takes the exit; the
+// page goes without storing what was set.
+TEST_F(CalPages, AnUnansweredSliderSendStoresNothing)
+{
+    struct Case {
+        int32_t page;
+        const char* slider;
+        const char* silentOn;
+        int occurrence;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {Page::PABias, "sldPABias", "111", 2, kPAKeys},
+        {Page::TCXO, "sldTCXOReceive", "116", 2, kTCXOKeys},
+        {Page::Power, "sldHighPowerAdjust", "114", 2, {"C_HighPower0", "M1_HighPower0", "M2_HighPower0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider);
+        SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+        Config config;
+        config.faults = {Fault{Fault::Silence, "", c.silentOn, c.occurrence}};
+        start("H5", config);
+        auto* p = open<CalibrationPage>(c.page);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        const QStringList before = stored(c.keys);
+        defaultPage->loads = 0;
+        sink().Reset();
+        auto* slider = p->findChild<QSlider*>(QString::fromLatin1(c.slider));
+        slider->setValue(slider->value() == 0 ? 9 : slider->value() - 1);
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(DefaultForms(), 1);
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("Communication error.\r\nPlease check connections.")));
+        EXPECT_EQ(stored(c.keys), before);
+        EXPECT_EQ(nodeImage(c.page), frmMain::kImageNotStored);
+        // Nothing more went to the failed link.
+        EXPECT_TRUE(Received().last().startsWith(QLatin1String(c.silentOn)));
+        g_CommTimeout = false;
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
 // A store whose last write fails leaves every value as it was.
 TEST_F(CalPages, AStoreThatFailsPartWayStoresNothing)
 {
@@ -569,6 +612,15 @@ TEST_F(CalPages, PowerSetsTheLevelsPerFrequencyAndStoresSettingsAndSlopes)
     p->optTestFreq(2)->click();
     EXPECT_EQ(p->ui.sldMidPowerAdjust->value(), 121);
 
+    // While a command waits only the label follows the slider.
+    sim->ClearCommands();
+    timCommError().Start();
+    p->ui.sldLowPowerAdjust->setValue(70);
+    timCommError().Stop();
+    EXPECT_EQ(p->ui.lblLowPowerAdjust->text(), QStringLiteral("70"));
+    EXPECT_TRUE(Received().isEmpty());
+    p->ui.sldLowPowerAdjust->setValue(62);
+
     // Leaving the page stores without radio commands before the shut-down.
     sim->ClearCommands();
     CloseCurrentForm();
@@ -582,6 +634,32 @@ TEST_F(CalPages, PowerSetsTheLevelsPerFrequencyAndStoresSettingsAndSlopes)
     EXPECT_EQ(ReadTwoByteGradFromAppsDB(QStringLiteral("M1_HighPower3"), QStringLiteral("M2_HighPower3")), 513);
     EXPECT_EQ(ReadTwoByteGradFromAppsDB(QStringLiteral("M1_MidPower3"), QStringLiteral("M2_MidPower3")), 0);
     EXPECT_EQ(nodeImage(Page::Power), frmMain::kImageStored);
+}
+
+TEST_F(CalPages, PowerRevertRereadsTheStoredSettingsAtTestFrequencyZero)
+{
+    SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+    SetStaticData(QStringLiteral("C_HighPower0"), QStringLiteral("150"));
+    start();
+    auto* p = open<frmPower>(Page::Power);
+    ASSERT_TRUE(p && p->InTest());
+    p->optTestFreq(3)->click();
+    p->ui.sldHighPowerAdjust->setValue(10);
+    p->optTestFreq(0)->click();
+    p->ui.sldHighPowerAdjust->setValue(20);
+    RevertCurrentForm();
+    sim->ClearCommands();
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    ASSERT_TRUE(p->InTest());
+    EXPECT_EQ(afterIdentification(9).mid(5), (QStringList{"114 0", "23", "33", "31"}));
+    EXPECT_EQ(p->SelectedFrequency(), 0);
+    EXPECT_TRUE(p->optTestFreq(0)->isChecked());
+    EXPECT_EQ(p->ui.sldHighPowerAdjust->value(), 150);
+    EXPECT_EQ(p->ui.lblHighPowerAdjust->text(), QStringLiteral("150"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("C_HighPower0")), QStringLiteral("150"));
+    EXPECT_EQ(p->ui.lblHighPower->text(), QStringLiteral("4 Watts"));
+    EXPECT_EQ(p->ui.lblMidPower->text(), QStringLiteral("2.5 Watts"));
 }
 
 } // namespace
