@@ -172,8 +172,9 @@ protected:
     // The end of a test: hourglass, menus off, the store step when save,
     // the shut-down, menus on. False when the store step refused.
     bool EndTest(bool save);
-    // The store step: True when it stored (or refused nothing with the link
-    // failed); its refusal leaves everything as stored before.
+    // The store step: False when the page refused its values (then, as
+    // after a failed write, nothing was stored). With the link failed it
+    // stores nothing. The node is marked only after a store.
     bool StoreStep();
     void MarkStored();
     // A slider value set by the program: no send; its label shows it.
