@@ -44,10 +44,7 @@ protected:
     void SetUp() override
     {
         CalLinkTest::SetUp();
-        openDatabase();
-        ShowDataSourceStatus();
-        ASSERT_TRUE(MapDataFromFile(g_DefaultDataFile)) << shownTexts().join('|').toStdString();
-        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        LoadDefaultWorkingData(dir.path());
         g_FactoryMode = true;
         g_InternalMode = false;
         g_FormValid = true;

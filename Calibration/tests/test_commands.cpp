@@ -99,10 +99,7 @@ protected:
     void SetUp() override
     {
         CalLinkTest::SetUp();
-        openDatabase();
-        ShowDataSourceStatus();
-        ASSERT_TRUE(MapDataFromFile(g_DefaultDataFile)) << shownTexts().join('|').toStdString();
-        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        LoadDefaultWorkingData(dir.path());
         g_DataSourceText.clear();
         g_LastAction.clear();
         g_CurrentFileName.clear();
