@@ -15,8 +15,9 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmSpecification", "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels",
-    "frmRadioUnitID", "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID",
+    "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
