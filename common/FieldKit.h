@@ -78,9 +78,6 @@ struct FieldSpec {
     FieldKind kind = FieldKind::Text;
     KeyFilter filter{};
     std::optional<FieldHint> hint{};
-    // A hint worked out each time the field gets the focus (bounds that
-    // follow another field or a mode); shown in place of hint.
-    std::function<FieldHint()> hintNow{};
     FieldCheck check{};
     // The stored list text goes through the translator before it is looked
     // up among the items.
@@ -106,6 +103,9 @@ struct FieldSpec {
     int typedLength = 0;
     // Set by Field(widget).
     QWidget* widget = nullptr;
+    // A hint worked out each time the field gets the focus (bounds that
+    // follow another field or a mode); shown in place of hint.
+    std::function<FieldHint()> hintNow{};
 };
 
 // A field declared from its widget: its control is the widget's object name

@@ -62,10 +62,10 @@ public:
                                 app::FieldCheck check, int length) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .filter = NumericKey,
-                                  .hintNow = std::move(hint),
                                   .check = std::move(check),
                                   .keyDown = testNow(w->objectName().toLatin1().constData()),
-                                  .typedLength = length});
+                                  .typedLength = length,
+                                  .hintNow = std::move(hint)});
         };
         const auto fixed = [](int minimum, int maximum) {
             return [=] { return Hint(minimum, maximum); };

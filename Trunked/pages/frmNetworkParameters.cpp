@@ -70,7 +70,6 @@ public:
             fields.push_back(app::Field(
                 b.edit, {.key = QString::fromLatin1(b.field),
                          .filter = NumericKey,
-                         .hintNow = [b] { return hintOf(b); },
                          .check = [b](QString& text) { return checkOf(b, text); },
                          // Enter tests the box at once; the focus stays.
                          .keyDown = [this, name](int key, Qt::KeyboardModifiers) {
@@ -79,7 +78,8 @@ public:
                              Fields().CheckField(name);
                              return true;
                          },
-                         .typedLength = b.length}));
+                         .typedLength = b.length,
+                         .hintNow = [b] { return hintOf(b); }}));
         }
         BindRowFields({.fields = std::move(fields)}, NetworkRow());
     }
