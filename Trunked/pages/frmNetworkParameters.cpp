@@ -24,6 +24,8 @@ struct Box {
     int step;
     int length;
     QLineEdit* partner = nullptr;
+    // The minimum the status bar shows, when the check takes less.
+    int shownMinimum = -1;
 };
 
 // The partner's text as a whole number; false when it is none.
@@ -52,7 +54,9 @@ public:
             {ui.txtNVC, "NVC", 1, 16, 0, 2},        {ui.txtNVT, "NVT", 1, 16, 0, 2},
             {ui.txtNX1C, "NX1C", 0, 0, 0, 3, ui.txtNC1C}, {ui.txtNX1T, "NX1T", 0, 0, 0, 3, ui.txtNC1T},
             {ui.txtNX2C, "NX2C", 0, 0, 0, 3, ui.txtNC2C}, {ui.txtNX2T, "NX2T", 0, 0, 0, 3, ui.txtNC2T},
-            {ui.txtTL, "TL", 10, 320, 10, 3},       {ui.txtTH, "TH", 1, 100, 0, 3},
+            // TH shows 1 as its least value; 0, what a radio's item of
+            // zeros and the default data hold, passes.
+            {ui.txtTL, "TL", 10, 320, 10, 3},       {ui.txtTH, "TH", 0, 100, 0, 3, nullptr, 1},
             {ui.txtNS, "NS", 1, 10, 0, 2},          {ui.txtLM1, "LM1", 3, 40, 0, 2},
             {ui.txtLM2, "LM2", 3, 40, 0, 2},        {ui.txtLM3, "LM3", 0, 40, 0, 2},
             {ui.txtLM4, "LM4", 0, 40, 0, 2},        {ui.txtNW, "NW", 1, 15, 0, 2},
@@ -113,7 +117,7 @@ private:
         int maximum = b.maximum;
         if (b.partner)
             partnerNumber(b.partner, maximum);
-        return Hint(minimumOf(b), maximum, b.step);
+        return Hint(b.shownMinimum >= 0 ? b.shownMinimum : minimumOf(b), maximum, b.step);
     }
     static bool checkOf(const Box& b, QString& text)
     {

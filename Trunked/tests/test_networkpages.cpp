@@ -32,13 +32,8 @@ protected:
         g_Bandwidth = 1;
         g_DecimalSymbol = ".";
     }
-    // The stored parameters as the radio takes them (the schema's TH of 0
-    // lies below the page's range).
-    static void Parameters()
-    {
-        Store("TH", 4);
-        Store("st", 42);
-    }
+    // The factory's ST as the radio takes it.
+    static void Parameters() { Store("st", 42); }
     void TearDown() override
     {
         PageHarness::TearDown();
@@ -350,6 +345,8 @@ TEST_F(NetworkPages, EveryParameterKeepsItsRangeAndStep)
         {false, "txtNZ1", "255", ""},
         {false, "txtNZ1", "0", "Please enter a value between 1 and 255"},
         {false, "txtLM1", "2", "Please enter a value between 3 and 40"},
+        {false, "txtTH", "0", ""},
+        {false, "txtTH", "101", "Please enter a value between 0 and 100"},
         {true, "txtST", "22", "Please enter a value between 23 and 42"},
         {true, "txtST", "42", ""},
         {false, "txtND1", "", "Field must contain a numeric value."},
@@ -414,7 +411,6 @@ TEST_F(NetworkPages, StIsTheFactorysButAlwaysTested)
 TEST_F(NetworkPages, ParametersSaveAndRevertOnTheirNetwork)
 {
     UseNetworks(3, 3);
-    Store("TH", 4, 3);
     Store("st", 42, 3);
     app::ConfigPage* p = Open("frmNetworkParameters");
     const QString opened = Edit(p, "txtNZ1")->text();
@@ -624,6 +620,41 @@ TEST_F(NetworkPages, TheTabsShowTheirColumns)
     EXPECT_EQ(shown(), "xxxxxxx--");
     tabs->setCurrentIndex(1);
     EXPECT_EQ(shown(), "xxxxx--xx");
+}
+
+} // namespace
+
+namespace {
+
+// The Min and Max panels while a box has the focus: the NX boxes show their
+// partner's number as they stand then, TT its factory minimum.
+TEST_F(NetworkPages, TheHintFollowsThePartnerAndTheMode)
+{
+    Parameters();
+    Store("NC1C", 20);
+    std::vector<QString> hints;
+    const app::PageHooks saved = app::Hooks();
+    app::PageHooks recording = saved;
+    recording.fieldServices = [&hints, base = saved.fieldServices] {
+        app::FieldServices s = base();
+        s.showHint = [&hints](const app::FieldHint* hint) {
+            if (hint)
+                hints.push_back(hint->minimum + "-" + hint->maximum + "/" + hint->step);
+        };
+        return s;
+    };
+    app::SetPageHooks(recording);
+    g_FactoryMode = true;
+    app::ConfigPage* p = Open("frmNetworkParameters");
+    Enter(Edit(p, "txtNC1C"), "12", Edit(p, "txtNX1C"));
+    Focus(Edit(p, "txtTT"));
+    Focus(Edit(p, "txtTL"));
+    Focus(Edit(p, "txtTH"));
+    Focus(Edit(p, "txtTL"));
+    p->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::SetPageHooks(saved);
+    EXPECT_EQ(hints, (std::vector<QString>{"1-255/", "0-255/", "0-12/", "0-60/10", "10-320/10", "1-100/", "10-320/10"}));
 }
 
 } // namespace
