@@ -17,6 +17,7 @@
 #include "pagefunc/SelcallTones.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
+#include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
@@ -24,6 +25,7 @@
 #include "validation/Dependencies.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace mavek {
 
@@ -83,9 +85,10 @@ void frmMDI::ConnectFileCommands()
     connect(mnuNew, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuNew_Click"), [this] { mnuNew_Click(); }); });
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
     // Commands whose windows and file kinds are not part of this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
+    for (QAction* a : {mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
         a->setEnabled(false);
 }
 
@@ -181,6 +184,32 @@ void frmMDI::mnuSave_Click()
         plat::Err().Capture();
         UpdateStatusBar({}, {}, {}, QString());
         DisplayError(QStringLiteral("mnuSaveWithComments"));
+    }
+}
+
+void frmMDI::mnuPrint_Click()
+{
+    try {
+        (void)app::Printer().DeviceName();
+        ValidateCurrentForm();
+        if (!g_FormValid)
+            return;
+        // One dialog: a second Print brings the open one up.
+        static QPointer<frmPrint> dialog;
+        if (!dialog)
+            dialog = new frmPrint;
+        app::AppShowForm(dialog, 0, nullptr);
+        dialog->raise();
+        dialog->activateWindow();
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp) {
+            plat::Err().Clear();
+            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
+            return;
+        }
+        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
     }
 }
 

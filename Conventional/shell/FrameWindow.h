@@ -59,6 +59,9 @@ public:
     void mnuOpen_Click();
     void mnuItemsRecent_Click(int16_t index);
     void mnuSave_Click();
+    // Print: with a printer and the open page valid, the print dialog,
+    // modeless and without owner.
+    void mnuPrint_Click();
     void mnuPrintSettings_Click();
 
     // Radio and Edit commands, the toolbars and the mode switch.
