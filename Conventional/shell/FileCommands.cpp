@@ -71,6 +71,11 @@ void startReadLog()
 
 // A failed open or recent-file command reports and ends the busy state, so
 // the program stays usable.
+void noPrinterMessage()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
+}
+
 void readFailed(const QString& location)
 {
     plat::Err().Capture();
@@ -189,36 +194,26 @@ void frmMDI::mnuSave_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    try {
-        (void)app::Printer().DeviceName();
-        ValidateCurrentForm();
-        if (!g_FormValid)
-            return;
-        // One dialog: a second Print brings the open one up.
-        static QPointer<frmPrint> dialog;
-        if (!dialog)
-            dialog = new frmPrint;
-        app::AppShowForm(dialog, 0, nullptr);
-        dialog->raise();
-        dialog->activateWindow();
-    } catch (...) {
-        plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
-            return;
-        }
-        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
-    }
+    app::WithPrinter(
+        [] {
+            ValidateCurrentForm();
+            if (!g_FormValid)
+                return;
+            // One dialog: a second Print brings the open one up.
+            static QPointer<frmPrint> dialog;
+            if (!dialog)
+                dialog = new frmPrint;
+            app::AppShowForm(dialog, 0, nullptr);
+            dialog->raise();
+            dialog->activateWindow();
+        },
+        noPrinterMessage, [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 void frmMDI::mnuPrintSettings_Click()
 {
-    app::ShowPrinterSettings(
-        PageTreeWindow().dlgCommonDialog, this,
-        [] { NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64); },
-        [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+    app::ShowPrinterSettings(PageTreeWindow().dlgCommonDialog, this, noPrinterMessage,
+                             [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 } // namespace mavek
