@@ -2,6 +2,7 @@
 #include "report/PrintDialog.h"
 
 #include "Globals.h"
+#include "common/Application.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
@@ -11,12 +12,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mavek {
 
 namespace {
+
+QPointer<frmPrint> g_dialog;
 
 // Moves the highlighted entry of one list to the end of the other; false
 // when none is highlighted.
@@ -170,5 +174,16 @@ void frmPrint::cmdClose_Click()
         close();
     });
 }
+
+void ShowPrintDialog()
+{
+    if (!g_dialog)
+        g_dialog = new frmPrint;
+    app::AppShowForm(g_dialog, 0, nullptr);
+    g_dialog->raise();
+    g_dialog->activateWindow();
+}
+
+frmPrint* LoadedPrintDialog() { return g_dialog.data(); }
 
 } // namespace mavek

@@ -40,4 +40,10 @@ public:
     QPushButton* cmdClose = nullptr;
 };
 
+// The one print dialog: shown modeless and without owner, made when none is
+// loaded, else the loaded one brought up.
+void ShowPrintDialog();
+// The loaded print dialog, or null.
+frmPrint* LoadedPrintDialog();
+
 } // namespace mavek

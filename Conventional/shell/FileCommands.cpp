@@ -25,7 +25,6 @@
 #include "validation/Dependencies.h"
 
 #include <QAction>
-#include <QPointer>
 
 namespace mavek {
 
@@ -199,13 +198,7 @@ void frmMDI::mnuPrint_Click()
             ValidateCurrentForm();
             if (!g_FormValid)
                 return;
-            // One dialog: a second Print brings the open one up.
-            static QPointer<frmPrint> dialog;
-            if (!dialog)
-                dialog = new frmPrint;
-            app::AppShowForm(dialog, 0, nullptr);
-            dialog->raise();
-            dialog->activateWindow();
+            ShowPrintDialog();
         },
         noPrinterMessage, [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }

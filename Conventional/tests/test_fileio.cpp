@@ -463,11 +463,11 @@ TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
     frame->ToolbarButton(QStringLiteral("Print"))->trigger();
     EXPECT_EQ(dialogs(), 1);
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<frmPrint*>(w))
-            d->cmdClose->click();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedPrintDialog()->cmdClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
     app::Printer().Reset();
 }
 
