@@ -1169,6 +1169,16 @@ TEST_F(Report, TheDialogKeepsTheChosenOrderAndAllResetsIt)
     pick(dialog->lstSelectedSections, "DTMF", dialog->cmdDeSelectOne);
     EXPECT_EQ(itemsOf(dialog->lstPrintSections).last(), "DTMF");
     EXPECT_EQ(itemsOf(dialog->lstSelectedSections), (QStringList{"Channels", "Specifications"}));
+    // A double click moves an entry either way.
+    QListWidgetItem* twoTone = dialog->lstPrintSections->findItems("Two-Tone", Qt::MatchExactly).first();
+    dialog->lstPrintSections->setCurrentItem(twoTone);
+    emit dialog->lstPrintSections->itemDoubleClicked(twoTone);
+    EXPECT_EQ(itemsOf(dialog->lstSelectedSections), (QStringList{"Channels", "Specifications", "Two-Tone"}));
+    QListWidgetItem* back = dialog->lstSelectedSections->item(2);
+    dialog->lstSelectedSections->setCurrentItem(back);
+    emit dialog->lstSelectedSections->itemDoubleClicked(back);
+    EXPECT_EQ(itemsOf(dialog->lstSelectedSections), (QStringList{"Channels", "Specifications"}));
+    EXPECT_EQ(itemsOf(dialog->lstPrintSections).last(), "Two-Tone");
 
     // ">>" chooses every section in the table's order; "<<" un-chooses all.
     dialog->cmdSelectAll->click();
@@ -1229,6 +1239,18 @@ TEST_F(Report, TheAssemblyGoesOnPastAnUnknownEntryAndAFailingSection)
     EXPECT_EQ(file.first(), "");
     EXPECT_EQ(file[2], "DTMF");
     EXPECT_EQ(file.mid(file.size() - transmitter.size()), transmitter);
+
+    // The two names only a page prints are known to the assembly.
+    sink().Reset();
+    Sql("DELETE FROM AlphaSymbolsTable");
+    Sql("INSERT INTO AlphaSymbolsTable (AlphaName, AlphaNewChannel, AlphaNewStatus, AlphaNumber) VALUES ('A', '1', '2', '3')");
+    Set("txtSwitchToChannel", "3");
+    g_SelcallEnabled = true;
+    const QStringList pageOnly = Write(PrintAlphaSymbols) + Write(PrintSelcallEmergencySetup);
+    ASSERT_TRUE(pageOnly.contains(F("Switch to Channel", "3")));
+    CreatePrintData({"Alpha Symbols", "Selcall Emergency Setup"});
+    EXPECT_EQ(app::ReadPrintFile(app::PrintFilePath()), pageOnly);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
 
     // A failure that leaves a section: reported once with the section's
     // name, and the next section is still written.
