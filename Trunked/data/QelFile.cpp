@@ -7,6 +7,7 @@
 #include "data/FileMapping.h"
 #include "link/LinkState.h"
 #include "platform/Error.h"
+#include "qel/QelItems.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
 
@@ -139,6 +140,9 @@ struct ExportRow {
     Written when;
 };
 
+// The items 0 to 30 of the QEL layouts, each with its own QEL transform.
+constexpr int16_t kLastFrameItem = 30;
+
 constexpr ExportRow out(int16_t n, bool zero = true, Written when = Written::Always) { return {n, n, zero, when}; }
 
 // The items of one network in the order in which they are written (the
@@ -186,8 +190,11 @@ void writeQelNetwork(QIODevice& file)
         if (!written(row.when))
             continue;
         const TransformFn transform = FindQelTransform(row.transform);
-        if (!transform)
-            continue; // not built yet: neither built nor written
+        if (!transform && row.item > kLastFrameItem)
+            continue; // an item of the later layouts not built yet: neither built nor written
+        // Every item of the frame is written: one without its transform
+        // fails the export.
+        EndWriteUnlessBuilt(transform != nullptr);
         app::clsItem item;
         item.InitialiseItem(row.item);
         if (row.zeroRecord)
@@ -201,6 +208,13 @@ void writeQelNetwork(QIODevice& file)
 
 bool MapQelItemsToDatabase(app::colDBItems& items)
 {
+    // The file's first network carries the header that the model check
+    // reads: a file without one is refused as a file of no known model
+    // (the model check of an empty header).
+    if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0"))) {
+        QString noHeader;
+        return ConvertQELModel(noHeader);
+    }
     if (!runQel(items, 0, 0))
         return false;
     if (g_NetworkCount == 1 && !runQel(items, 64, 64))
@@ -236,6 +250,7 @@ QString QelUnsupportedWarning(const QString& unsupported)
 bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
+    ResetQelReadIdents();
     const QString formatVersion = g_FileFormatVersion;
     try {
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))

@@ -43,6 +43,13 @@ struct QelTransformRegistration {
 #define KV_REGISTER_QEL_TRANSFORM(number, fn) \
     static const ::ralun::QelTransformRegistration kvQelTransform##number{number, fn}
 
+// The trunked model of an identity's model code ("KV4730", "KV4735",
+// "KV4740"): sets g_RadioModel, g_RadioTier and g_ProductType 2 and gives
+// the model id. A conventional model's code sets g_ProductType 1 and shows
+// that only trunked radios are configured; any other code shows the
+// caller's message (English, translated here); both give 0.
+int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMessage);
+
 // The transforms of this build.
 bool TransformItem0(app::clsItem& item, bool ToItem);
 bool TransformItem42(app::clsItem& item, bool ToItem);

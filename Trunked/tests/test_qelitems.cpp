@@ -1,0 +1,291 @@
+// The QEL item transforms of items 0 to 30: the header and its model check,
+// the items that run the transforms of the program's own data files with
+// the QEL import's idents, the items of their own layouts, and the QEL
+// import and export of whole files through them.
+#include "RalunTestSupport.h"
+
+#include "common/clsItem.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "data/QelFile.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
+#include "platform/Dao.h"
+#include "qel/QelItems.h"
+#include "transforms/TransformKit.h"
+#include "transforms/Transforms.h"
+
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+using namespace ralun;
+
+namespace {
+
+using Values = std::vector<std::pair<const char*, const char*>>;
+
+QString hexOf(const QByteArray& text) { return QString::fromLatin1(text.toHex().toUpper()); }
+
+// A record line of one item.
+QString record(int item, const QString& hex)
+{
+    const QString line = QStringLiteral("%1%2%3").arg(item, 2, 16, QLatin1Char('0')).arg(0, 2, 16, QLatin1Char('0'))
+                             .arg(hex.size() / 2, 2, 16, QLatin1Char('0'))
+                             .toUpper() +
+                         hex;
+    return line + GenerateCheckSum(line);
+}
+
+class QelItems : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        g_FactoryMode = false;
+        freshWorkingCopy();
+        InitialiseSystems();
+        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        g_RadioModel = 19;
+        g_QELVersion = QStringLiteral("0211");
+        g_QELImport = true;
+        dir = kvtest::FreshDir(QStringLiteral("qelitems"));
+        sink().Reset();
+        clearLog();
+    }
+    void TearDown() override
+    {
+        g_QELImport = false;
+        g_QELExport = false;
+        ResetQelReadIdents();
+        ResetRunServices();
+        RalunTest::TearDown();
+    }
+
+    static void clearLog()
+    {
+        g_ErrorLog.clear();
+        g_ErrorLogged = false;
+    }
+    static void set(const char* field, const QVariant& value)
+    {
+        plat::dao::Recordset& rs = *g_rsNonGridData;
+        rs.Edit();
+        rs.SetField(QString::fromLatin1(field), value);
+        rs.Update();
+    }
+    static void set(const Values& values)
+    {
+        for (const auto& [field, value] : values)
+            set(field, QString::fromUtf8(value));
+    }
+    static QString get(const char* field) { return g_rsNonGridData->Field(QString::fromLatin1(field)).toString(); }
+    static QString common(const char* field) { return g_rsCommonData->Field(QString::fromLatin1(field)).toString(); }
+    static void setCommon(const char* field, const QString& value)
+    {
+        plat::dao::Recordset& rs = *g_rsCommonData;
+        rs.Edit();
+        rs.SetField(QString::fromLatin1(field), value);
+        rs.Update();
+    }
+
+    // The item written from the database, into one zero record as the
+    // writer gives it.
+    static QString write(int16_t number, bool expected = true)
+    {
+        app::clsItem item;
+        item.InitialiseItem(number);
+        item.CreateItem();
+        const TransformFn fn = FindQelTransform(number);
+        EXPECT_TRUE(fn) << number;
+        if (fn)
+            EXPECT_EQ(fn(item, true), expected) << number;
+        return item.strItem();
+    }
+    static bool read(int16_t number, const QString& hex)
+    {
+        app::clsItem item;
+        item.InitialiseItem(number);
+        item.setStrItem(hex);
+        const TransformFn fn = FindQelTransform(number);
+        EXPECT_TRUE(fn) << number;
+        return fn && fn(item, false);
+    }
+    static QString logLine(const QString& label, const QString& found, const QString& stored)
+    {
+        return QStringLiteral("The Field: %1 has invalid data: %2 It was set to: %3").arg(label, found, stored);
+    }
+    // A QEL file of the records (item, hex) after a header.
+    QString qelFile(const std::vector<std::pair<int, QString>>& records, const char* name = "import.qps") const
+    {
+        QStringList lines{"***", "###", "Date : x", "---"};
+        for (const auto& [n, hex] : records)
+            lines << (n < 0 ? QStringLiteral("~~~") : record(n, hex));
+        const QString path = dir + QLatin1Char('/') + QString::fromLatin1(name);
+        EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
+        return path;
+    }
+    static bool import(const QString& path)
+    {
+        g_QELImport = true;
+        const bool ok = MapQelFileToData(path);
+        return ok;
+    }
+
+    QString dir;
+};
+
+// A header of QEL version 0211 and database version 0211 of a model-6
+// radio (a KV4740).
+const QByteArray kHeader = "QEL-H26220211" "0211";
+
+TEST_F(QelItems, TheModelCheckOfTheHeader)
+{
+    const struct {
+        const char* text;
+        bool accepted;
+        const char* converted; // or the message
+        int32_t model;
+    } cases[] = {
+        {"QEL-H25220211", true, "KV47350211", 18},
+        {"QEL-H26220211" "0205", true, "KV474002110205", 19},
+        {"QEL-H26", true, "KV4740", 19},
+        {"QEL-H24220211", false, "No equivalent KV4700 Radio Model to the BEXA 3918, unable to import data file.", 0},
+        {"QEL-H27220211", false,
+         "Importing an unsupported QEL radio model.  This application only supports QEL 3923 and 3928 data.", 0},
+        {"QEL-H2", false,
+         "Importing an unsupported QEL radio model.  This application only supports QEL 3923 and 3928 data.", 0},
+        {"qel-H25220211", false, "Not a valid BEXA model data import file.", 0},
+        {"", false, "Not a valid BEXA model data import file.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        sink().Reset();
+        g_RadioModel = 0;
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ConvertQELModel(text), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(text, QString::fromLatin1(c.converted));
+            EXPECT_TRUE(shownTexts().isEmpty());
+        } else {
+            EXPECT_EQ(text, QString::fromLatin1(c.text));
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.converted)});
+            ASSERT_EQ(sink().shown.size(), 1u);
+            EXPECT_EQ(sink().shown[0].type, plat::DialogType::Error);
+        }
+        EXPECT_EQ(g_RadioModel, c.model);
+    }
+}
+
+TEST_F(QelItems, TheHeaderSetsModelProductCodeAndVersions)
+{
+    const struct {
+        QByteArray text;
+        int32_t model, tier;
+        const char* code;
+        const char* database;
+        int32_t high, low;
+    } cases[] = {
+        {kHeader, 19, 6, "KVCH52620" "0211" "0211", "0211", 2, 17},
+        {"QEL-H25220205" "0209", 18, 5, "KVCH52520" "0205" "0209", "0209", 2, 9},
+        // Without the database version: "0000".
+        {"QEL-H25220106", 18, 5, "KVCH52520" "0106", "0000", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.constData());
+        g_RadioModel = 0;
+        ASSERT_TRUE(read(0, hexOf(c.text)));
+        EXPECT_EQ(g_RadioModel, c.model);
+        EXPECT_EQ(g_RadioTier, c.tier);
+        EXPECT_EQ(g_ProductType, 2);
+        EXPECT_EQ(g_ProductCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(g_QELVersion, QString::fromLatin1(c.text.mid(9, 4)));
+        EXPECT_EQ(g_DatabaseVersion, QString::fromLatin1(c.database));
+        EXPECT_EQ(g_DatabaseVersionHigh, c.high);
+        EXPECT_EQ(g_DatabaseVersionLow, c.low);
+        EXPECT_EQ(common("RadioModel"), c.model == 18 ? "4735" : "4740");
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    // A later network of a multi-network file takes the versions alone.
+    AddSystem(QStringLiteral("<NONE>"));
+    ASSERT_EQ(g_NetworkCount, 2);
+    ASSERT_TRUE(read(0, hexOf("QEL-H26220203" "0207")));
+    EXPECT_EQ(g_QELVersion, "0203");
+    EXPECT_EQ(g_DatabaseVersionLow, 7);
+    EXPECT_EQ(g_ProductCode, "KVCH52520" "0106");
+    EXPECT_EQ(common("RadioModel"), "4735");
+}
+
+TEST_F(QelItems, TheHeaderRefusesNewerVersionsAndOtherModels)
+{
+    EXPECT_FALSE(read(0, hexOf("QEL-H26220212" "0211")));
+    EXPECT_EQ(shownTexts(), QStringList{"This file has is version 0212, this program can only handle files up to "
+                                        "version 0211"});
+    EXPECT_EQ(g_QELVersion, "0212");
+    sink().Reset();
+    // A version that is no number is a failure of the transform.
+    EXPECT_FALSE(read(0, hexOf("QEL-H262202x1" "0211")));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 13 Type mismatch [QELItem0 Transformation Function]"});
+}
+
+TEST_F(QelItems, TheHeaderWrittenFromTheProductCode)
+{
+    const struct {
+        const char* code;
+        int32_t bandwidth;
+        QByteArray header;
+    } cases[] = {
+        {"KVCH52620" "0211" "0211", 2, "QEL-H2620" "0211" "0210"},
+        {"KVCH62620" "0211" "0211", 1, "QEL-I1620" "0211" "0210"},
+        {"KVCK62520", 2, "QEL-K2520" "0211" "0210"},
+    };
+    g_DatabaseVersion = QStringLiteral("0210");
+    for (const auto& c : cases) {
+        g_ProductCode = QString::fromLatin1(c.code);
+        g_Bandwidth = c.bandwidth;
+        EXPECT_EQ(write(0), hexOf(c.header)) << c.code;
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(QelItems, EachImportStartsWithIdentsOfItsOwn)
+{
+    set({{"DiallingScheme", "MPT 1343"}, {"MaxIndNumberInFleet", "899"}});
+    // Item 2 of the first file: base ident 200 (fleet 2100); its item 10
+    // gives the despatcher 250 from ident 250.
+    const QString item2 = QStringLiteral("00FA" "00C8" "0383" "00D2" "0320");
+    g_IndBaseIdent = 7;
+    g_ReadPrimeDespIdent = QStringLiteral("7");
+    ASSERT_TRUE(import(qelFile({{0, hexOf(kHeader)}, {2, item2}, {10, "00FA"}})));
+    EXPECT_EQ(get("PrimeDespNum"), "250");
+    EXPECT_EQ(QelReadIdents().indBaseIdent, 200);
+    EXPECT_EQ(QelReadIdents().readPrimeDespIdent, "250");
+    // The idents of the program's own data files are not touched.
+    EXPECT_EQ(g_IndBaseIdent, 7);
+    EXPECT_EQ(g_ReadPrimeDespIdent, "7");
+
+    // A file without item 2 reads item 10 against a base ident of 0, not
+    // the previous file's.
+    set("MaxIndNumberInFleet", "899");
+    ASSERT_TRUE(import(qelFile({{0, hexOf(kHeader)}, {10, "00FA"}}, "second.qps")));
+    EXPECT_EQ(get("PrimeDespNum"), "450");
+    EXPECT_EQ(QelReadIdents().indBaseIdent, 0);
+
+    // Failures of these items name their QEL item.
+    sink().Reset();
+    EXPECT_FALSE(read(10, "8000"));
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 6 Overflow [QELItem10 Transformation Function]"});
+}
+
+TEST_F(QelItems, AFileWithoutHeaderIsRefused)
+{
+    set("NVC", "7");
+    EXPECT_FALSE(import(qelFile({{5, "14060F3601100F020A03FF030A006728"}})));
+    EXPECT_EQ(shownTexts(), QStringList{"Not a valid BEXA model data import file."});
+    EXPECT_EQ(get("NVC"), "7");
+}
+
+} // namespace
