@@ -288,4 +288,90 @@ TEST_F(QelItems, AFileWithoutHeaderIsRefused)
     EXPECT_EQ(get("NVC"), "7");
 }
 
+// Images of items 5 to 7 at QEL version 0211 (L1 40, ST 42, LM4 40).
+const char* const kItem5 = "14060F3601100F020A03FF030A006728";
+const char* const kItem6 = "0F010510080478413C070A140205FF022A";
+const char* const kItem7 = "20640A03280028";
+
+TEST_F(QelItems, NetworkParametersFollowTheQelVersion)
+{
+    for (int16_t n : {5, 6, 7}) {
+        const char* image = n == 5 ? kItem5 : n == 6 ? kItem6 : kItem7;
+        ASSERT_TRUE(read(n, image)) << n;
+        EXPECT_EQ(write(n), image) << n;
+    }
+    EXPECT_EQ(get("TL"), "320");
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    // Below 0106 items 5 and 7 end a byte earlier, below 0102 item 6.
+    const struct {
+        const char* version;
+        int bytes5, bytes6, bytes7;
+    } sizes[] = {{"0211", 16, 17, 7}, {"0106", 16, 17, 7}, {"0105", 15, 17, 6}, {"0102", 15, 17, 6}, {"0101", 15, 16, 6}};
+    for (const auto& c : sizes) {
+        g_QELVersion = QString::fromLatin1(c.version);
+        EXPECT_EQ(write(5).size(), c.bytes5 * 2) << c.version;
+        EXPECT_EQ(write(6).size(), c.bytes6 * 2) << c.version;
+        EXPECT_EQ(write(7).size(), c.bytes7 * 2) << c.version;
+    }
+    // An import of such a file sets L1 0 and LM4 4 and leaves ST.
+    set({{"L1", "40"}, {"LM4", "40"}, {"st", "30"}});
+    g_QELVersion = QStringLiteral("0101");
+    ASSERT_TRUE(read(5, QString::fromLatin1(kItem5).left(30)));
+    ASSERT_TRUE(read(6, QString::fromLatin1(kItem6).left(32)));
+    ASSERT_TRUE(read(7, QString::fromLatin1(kItem7).left(12)));
+    EXPECT_EQ(get("L1"), "0");
+    EXPECT_EQ(get("LM4"), "4");
+    EXPECT_EQ(get("st"), "30");
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    // ST in customer mode is always 42; out-of-range bytes are repaired.
+    g_QELVersion = QStringLiteral("0211");
+    EXPECT_TRUE(write(6).endsWith("022A"));
+    g_FactoryMode = true;
+    EXPECT_TRUE(write(6).endsWith("021E"));
+    g_FactoryMode = false;
+    ASSERT_TRUE(read(5, QStringLiteral("14060F3600000F020A03FF030A006728")));
+    ASSERT_TRUE(read(7, QStringLiteral("21640A03280028")));
+    EXPECT_EQ(get("NVC"), "1");
+    EXPECT_EQ(get("TL"), "60");
+    EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("NVC", "0", "1") + "\r\n" + logLine("NVT", "0", "1") + "\r\n" +
+                              logLine("TL", "330", "60"));
+}
+
+TEST_F(QelItems, PrimeEmergencyNumberAsPrefixAndIdent)
+{
+    set({{"DiallingScheme", "MPT 1343"}, {"FleetIndNumber", "2100"}, {"FleetNumberPrefix", "205"},
+         {"MaxIndNumberInFleet", "89"}, {"PrimeEmergNum", "25"}, {"PrimeEmergPrefix", "0"}, {"PrimeEmergIdent", "0"}});
+    EXPECT_EQ(write(12), "0500CD");
+    set("PrimeEmergNum", "0");
+    QelReadIdents().indBaseIdent = 200;
+    ASSERT_TRUE(read(12, "0500CD"));
+    EXPECT_EQ(get("PrimeEmergNum"), "25");
+    EXPECT_EQ(get("PrimeEmergPrefix"), "0");
+    EXPECT_EQ(get("PrimeEmergIdent"), "0");
+    EXPECT_EQ(QelReadIdents().readPrimeEmergPrefix, "5");
+    EXPECT_EQ(QelReadIdents().readPrimeEmergIdent, "205");
+
+    // An own-fleet ident outside the members is stored unchecked: below
+    // the base ident of a three-digit fleet a number below 200.
+    set("MaxIndNumberInFleet", "899");
+    ASSERT_TRUE(read(12, "050064"));
+    EXPECT_EQ(get("PrimeEmergNum"), "100");
+    // A CPSX number of the own fleet has no ident in the QEL layout.
+    set({{"DiallingScheme", "CPSX"}, {"PrimeEmergNum", "500"}});
+    EXPECT_EQ(write(12), "000000");
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    // An ident of 32768 or more is repaired to none and logged; the
+    // import goes on.
+    set("PrimeEmergIdent", "9");
+    ASSERT_TRUE(read(12, "078000"));
+    EXPECT_EQ(get("PrimeEmergIdent"), "0");
+    EXPECT_EQ(get("PrimeEmergNum"), "0");
+    EXPECT_EQ(get("PrimeEmergPrefix"), "7");
+    EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("Prime Emergency Ident", "32768", "0"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
 } // namespace
