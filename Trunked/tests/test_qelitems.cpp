@@ -374,4 +374,93 @@ TEST_F(QelItems, PrimeEmergencyNumberAsPrefixAndIdent)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
+TEST_F(QelItems, MessageTimersOfTheCurrentNetwork)
+{
+    set({{"TGITimer", "11"}, {"TGGTimer", "22"}});
+    AddSystem(QStringLiteral("<NONE>"));
+    ASSERT_EQ(g_CurrentNetwork, 2);
+    set({{"TGITimer", "33"}, {"TGGTimer", "44"}});
+    // The second network's timers (0x21, 0x2C), fixed ones for 0107 and
+    // 0200 to 0204, none before 0200.
+    const struct {
+        const char* version;
+        const char* hex;
+    } cases[] = {{"0211", "212C000000"}, {"0205", "212C000000"}, {"0204", "050A000000"},
+                 {"0107", "050A00000000"}, {"0106", "000000000000"}};
+    for (const auto& c : cases) {
+        g_QELVersion = QString::fromLatin1(c.version);
+        EXPECT_EQ(write(18), c.hex) << c.version;
+    }
+    // Read from 0205 on, unchecked; before, the timers stay.
+    g_QELVersion = QStringLiteral("0204");
+    ASSERT_TRUE(read(18, "FF00000000"));
+    EXPECT_EQ(get("TGITimer"), "33");
+    g_QELVersion = QStringLiteral("0205");
+    ASSERT_TRUE(read(18, "FF00000000"));
+    EXPECT_EQ(get("TGITimer"), "255");
+    EXPECT_EQ(get("TGGTimer"), "0");
+    EXPECT_FALSE(g_ErrorLogged);
+    // Trapped in a debug run too.
+    app::clsItem item;
+    item.InitialiseItem(18);
+    item.setStrItem(QStringLiteral("FF00000000"));
+    g_DebugMode = true;
+    g_QELVersion = QStringLiteral("02x5");
+    EXPECT_FALSE(QELItem18(item, false));
+    g_DebugMode = false;
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 13 Type mismatch [QELItem18 Transformation Function]"});
+}
+
+TEST_F(QelItems, DataProtocolAndBirdieItems)
+{
+    EXPECT_EQ(write(21), "050505010501EB2300");
+    set({{"VDPRetries", "9"}, {"VDPSYND", "ABCD"}});
+    ASSERT_TRUE(read(21, "000000000000000000"));
+    EXPECT_EQ(get("VDPRetries"), "5");
+    EXPECT_EQ(get("VDPWaitAck"), "500");
+    EXPECT_EQ(get("VDPSYND"), "EB23");
+    EXPECT_EQ(get("VDPLeadOutTone"), "0");
+    // A network without channel blocks has no birdies; the map is not read.
+    plat::dao::Recordset& blocks = *g_rsTrunkedChannelBlocks;
+    while (blocks.RecordCount() > 0) {
+        blocks.MoveFirst();
+        blocks.Delete();
+    }
+    EXPECT_EQ(write(20), QString(256, '0'));
+    EXPECT_TRUE(read(20, QString(256, 'F')));
+}
+
+TEST_F(QelItems, AudibleIndicatorsAndCallTimers)
+{
+    const Values flags = {{"KeyPressConfidenceTones", "1"}, {"AudibleIndicators", "0"}, {"AudibleIndicatorsLevel", "High"},
+                          {"PTTInitiatesCall", "1"},        {"IndividualTones", "1"},   {"GroupTones", "0"},
+                          {"EmergencyTones", "1"},          {"QueueTones", "1"},        {"DynamicPowerControl", "1"},
+                          {"NightOperationBacklighting", "0"}, {"LowPowerTransmitControl", "1"}};
+    set(flags);
+    g_RadioModel = 17;
+    EXPECT_EQ(write(23), "DD1100");
+    // Other models leave the PTT bit 0; before 0209 the call tones are not
+    // written and stay on reading.
+    g_RadioModel = 19;
+    EXPECT_EQ(write(23), "D51100");
+    g_QELVersion = QStringLiteral("0208");
+    EXPECT_EQ(write(23), "051100");
+    ASSERT_TRUE(read(23, "0A0000"));
+    EXPECT_EQ(get("AudibleIndicatorsLevel"), "Low");
+    EXPECT_EQ(get("PTTInitiatesCall"), "1");
+    EXPECT_EQ(get("AudibleIndicators"), "1");
+    EXPECT_EQ(get("QueueTones"), "1");
+    EXPECT_EQ(get("DynamicPowerControl"), "0");
+
+    set({{"UnansweredCallTimer", "200"}, {"ReverseToneBurst", "250"}, {"CTCSS_DCSInvalid", "102"},
+         {"ReverseToneBurstPhaseShift", "0"}});
+    EXPECT_EQ(write(25), "C800000000FA1A"); // 102 / 4 = 25.5 goes to 26
+    ASSERT_TRUE(read(25, "C800000000FB3F"));
+    EXPECT_EQ(get("ReverseToneBurst"), "130");
+    EXPECT_EQ(get("CTCSS_DCSInvalid"), "0");
+    EXPECT_EQ(get("ReverseToneBurstPhaseShift"), "180");
+    EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("Reverse Tone Burst Duration", "251", "130") + "\r\n" +
+                              logLine("CTCSS Invalid Confirmation Delay", "252", "0"));
+}
+
 } // namespace
