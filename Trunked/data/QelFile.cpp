@@ -219,6 +219,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
         return false;
     if (g_NetworkCount == 1 && !runQel(items, 64, 64))
         return false;
+    StartQelCallQueuing();
     const int v = qelVersion();
     const bool first = g_NetworkCount == 1;
     for (const auto& [key, item] : items) {
@@ -228,6 +229,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
                 return false;
         }
     }
+    ResolveQelCallQueuing();
     return runQel(items, 26, 26);
 }
 

@@ -35,12 +35,24 @@ bool QELItem26(app::clsItem& item, bool toItem);
 bool QELItem28(app::clsItem& item, bool toItem);
 bool QELItem29(app::clsItem& item, bool toItem);
 bool QELItem30(app::clsItem& item, bool toItem);
+// The user-defined menu: QEL item 51 below version 0201, 54 to 0205, 57
+// from 0206 on; the export writes it as item 57.
+bool QELItem51(app::clsItem& item, bool toItem);
 
 // The idents that the QEL import's items 2, 10 and 12 leave for later items
 // (QEL items 10, 12 and the fleet structure): all 0 and empty at the start
 // of every import.
 ReadIdents& QelReadIdents();
 void ResetQelReadIdents();
+
+// The call-queuing choice that QEL items 29 and 30 hold together: the
+// reader starts each network's items with StartQelCallQueuing and stores
+// the choice with ResolveQelCallQueuing once they are all read ("Full"
+// from item 30's bit, else "Last" from item 29's byte, else "Unanswered";
+// without item 30 every choice but "Last" is "Full"; without both the
+// column keeps its value).
+void StartQelCallQueuing();
+void ResolveQelCallQueuing();
 
 // The model check of a QEL item 0 text: "QEL-" and the earlier model digit
 // at character 7 ("5" or "6") become "KV4735" or "KV4740" in front of the

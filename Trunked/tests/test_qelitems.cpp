@@ -463,4 +463,37 @@ TEST_F(QelItems, AudibleIndicatorsAndCallTimers)
                               logLine("CTCSS Invalid Confirmation Delay", "252", "0"));
 }
 
+TEST_F(QelItems, TheExportWritesEveryItemOfTheFrame)
+{
+    g_QELImport = false;
+    g_QELExport = true;
+    g_MultiNetwork = 0;
+    g_ProductCode = QStringLiteral("KVCH52620" "0211" "0211");
+    g_DatabaseVersion = QStringLiteral("0211");
+    const QString path = dir + "/export.qps";
+    MapDataToQelFile(path);
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    QStringList items;
+    const QStringList lines = QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& l : lines.mid(lines.indexOf("---") + 1))
+        items << QString::number(l.left(2).toInt(nullptr, 16));
+    for (int n = 0; n <= 30; ++n)
+        EXPECT_EQ(items.contains(QString::number(n)), n != 3) << n;
+    // Items 22 and 24 as the layouts give them; item 19 all zero (its
+    // last record line).
+    EXPECT_TRUE(lines.contains(record(22, "04010000")));
+    EXPECT_TRUE(lines.contains(record(24, "000000")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("13011000000000000000000000000000000000DC"))); // 48 zero bytes
+
+    // An item of the frame without its transform fails the export, and the
+    // earlier file stays.
+    const TransformFn item7 = ReplaceQelTransform(7, nullptr);
+    const QByteArray before = kvtest::ReadFile(path);
+    MapDataToQelFile(path);
+    ReplaceQelTransform(7, item7);
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_EQ(kvtest::ReadFile(path), before);
+}
+
 } // namespace
