@@ -51,6 +51,7 @@ protected:
         g_RadioModel = 19;
         g_QELVersion = QStringLiteral("0211");
         g_QELImport = true;
+        g_QELUnsupported.clear();
         dir = kvtest::FreshDir(QStringLiteral("qelitems"));
         sink().Reset();
         clearLog();
@@ -494,6 +495,305 @@ TEST_F(QelItems, TheExportWritesEveryItemOfTheFrame)
     ReplaceQelTransform(7, item7);
     EXPECT_TRUE(g_ErrorLogged);
     EXPECT_EQ(kvtest::ReadFile(path), before);
+}
+
+TEST_F(QelItems, FunctionKeyCodesOfTheEarlierApplication)
+{
+    const struct {
+        int16_t qel;
+        int16_t index;
+    } imports[] = {{0, 0}, {1, 1}, {2, 0}, {3, 2}, {13, 12}, {22, 21}, {23, 0}, {255, 0}, {-1, 0}};
+    for (const auto& c : imports)
+        EXPECT_EQ(QELKeyCodeToIndex(c.qel), c.index) << c.qel;
+    const struct {
+        const char* index;
+        const char* qel;
+    } exports[] = {{"0", "0"}, {"1", "1"}, {"2", "3"}, {"21", "22"}, {"22", "0"}, {"25", "0"}, {"-3", "0"}};
+    for (const auto& c : exports)
+        EXPECT_EQ(IndexToQELKeyCode(QString::fromLatin1(c.index)), c.qel) << c.index;
+}
+
+// The user-defined menu of the radio-menu tests: menu 1 with Alpha, a
+// sub-menu opening menu 3 and Beta; menu 3 with Gamma and a two-line Delta
+// Two; rows of another model and an unticked one.
+class QelMenu : public QelItems {
+protected:
+    void SetUp() override
+    {
+        QelItems::SetUp();
+        g_DB->Execute(
+            "INSERT INTO RadioMenuTreeCurrent (Menu, MenuOrder, MFlag, SubMenuFunc, CurrentLabel, Checked, MaxLen, "
+            "ModelList, EnglishDefault) VALUES "
+            "(1, 1, 'F', 10, 'Alpha', 1, 8, '4735 4740', 'Alpha D'),"
+            "(1, 2, 'M', 3, 'Setup', 1, 8, '4735 4740', 'Setup D'),"
+            "(1, 3, 'F', 11, 'Beta', 1, 8, '4740', 'Beta D'),"
+            "(1, 4, 'F', 16, 'Other', 1, 8, '4730 QEL', 'Other D'),"
+            "(3, 1, 'F', 13, 'Gamma', 1, 8, '4740', 'Gamma D'),"
+            "(3, 2, 'F', 14, 'Delta Two', 1, 16, '4740', 'Delta D'),"
+            "(3, 3, 'F', 15, 'Epsilon', 0, 8, '4740', 'Epsilon D')");
+        g_DB->Execute("INSERT INTO radiomenufunctions (code, Partial) VALUES (10, 0), (11, 1), (14, 0)");
+    }
+    static QString text(const char* s) { return QString::fromLatin1(QByteArray(s).toHex().toUpper()); }
+    static QStringList offsets()
+    {
+        QStringList out;
+        auto rs = g_DB->OpenRecordset("SELECT CurrentLabel, Offset, Checked FROM RadioMenuTreeCurrent ORDER BY Menu, "
+                                      "MenuOrder",
+                                      plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Field(0).toString() + "=" + rs->Field(1).toString() + (rs->Field(2).toInt() ? "" : "-");
+        return out;
+    }
+};
+
+TEST_F(QelMenu, ATwoLevelMenuBothWays)
+{
+    // The entries written are those the offsets number: the current model's
+    // (a row of another model whose models name "QEL" is not one of them).
+    app::clsItem item;
+    item.InitialiseItem(57);
+    ASSERT_TRUE(QELItem51(item, true));
+    const QString built = item.strItem();
+    const QString menu1 = "48" + text("Alpha   ") + "00" + "8A" + "08" + text("Setup   ") + "00" + "04" + "A8" +
+                          text("Beta    ") + "00" + "8B";
+    const QString menu3 = "68" + text("Gamma   ") + "02" + "8D" + "90" + text("Delta   Two     ") + "02" + "8E";
+    EXPECT_EQ(built, menu1 + menu3);
+
+    // A label with a quote goes into the database as it stands.
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0, Offset = 0, CurrentLabel = 'x'");
+    const QString quoted = built.left(2) + text("Al'pha  ") + built.mid(18);
+    ASSERT_TRUE(read(51, quoted));
+    EXPECT_EQ(offsets(), (QStringList{"Al'pha =1", "Setup =2", "Beta =3", "Other D=0-", "Gamma =4", "Delta Two=5",
+                                      "Epsilon D=0-"}));
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_TRUE(g_QELUnsupported.isEmpty());
+
+    // An entry "HANDSET" is noted and read.
+    g_QELUnsupported.clear();
+    ASSERT_TRUE(read(51, "48" + text(" HANDSET") + "00" + "8A"));
+    EXPECT_EQ(g_QELUnsupported, "User Defined Menu - Handset option**");
+    EXPECT_EQ(offsets()[0], "HANDSET =1");
+}
+
+TEST_F(QelMenu, AnEmptyMenuIsThreeZeroBytes)
+{
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0");
+    app::clsItem item;
+    item.InitialiseItem(57);
+    ASSERT_TRUE(QELItem51(item, true));
+    EXPECT_EQ(item.strItem(), "000000");
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET CurrentLabel = 'x'");
+    ASSERT_TRUE(read(51, "000000"));
+    EXPECT_EQ(offsets()[0], "Alpha D=0-");
+    // Menu ids beyond the offsets' table: reported under the QEL item.
+    g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (Menu, MenuOrder, MFlag, SubMenuFunc, CurrentLabel, Checked, "
+                  "ModelList) VALUES (30, 1, 'F', 1, 'Far', 1, '4740')");
+    app::clsItem far;
+    far.InitialiseItem(57);
+    QELItem51(far, true);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts()[0].endsWith("[QELItem51 ComputeOffsets]")) << shownTexts()[0].toStdString();
+}
+
+QString bytes(std::initializer_list<int> values)
+{
+    QString hex;
+    for (const int v : values)
+        hex += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+TEST_F(QelMenu, FunctionKeysAndTheShortMenu)
+{
+    set({{"FuncKey1Long", "SOS Call"}, {"FuncKey2Long", "Backlighting On"}, {"FuncKey1Short", "Short Menu Key"},
+         {"FuncKey2Short", "Clear"}, {"ExternalFuncKey1Long", "Monitor"}, {"ExternalFuncKey2Long", "Scrambler"},
+         {"ExternalFuncKey1Short", "Lone Worker"}, {"ExternalFuncKey2Short", "None"},
+         {"CancelSOSOverride", "Function Key 1 Long Press"}, {"ShortMenuMode", "0"}, {"ShortMenu1", "Gamma"},
+         {"ShortMenu2", "NONE"}, {"ShortMenu3", "Beta"}, {"EmergencyCallString", "999"}});
+    // 0211: fourteen bytes; the short menu off leaves its bytes 0.
+    EXPECT_EQ(write(26), bytes({22, 3, 0, 1, 6, 0, 21, 0, 0, 0, 0, 0, 0, 2}));
+    set("ShortMenuMode", "1");
+    EXPECT_EQ(write(26).mid(20, 6), bytes({0x84, 0x80, 0x83}));
+    // The layouts of the older versions.
+    const struct {
+        const char* version;
+        int size;
+    } sizes[] = {{"0209", 13}, {"0205", 11}, {"0106", 8}};
+    for (const auto& c : sizes) {
+        g_QELVersion = QString::fromLatin1(c.version);
+        EXPECT_EQ(write(26).size(), c.size * 2) << c.version;
+    }
+    g_QELVersion = QStringLiteral("0205");
+    EXPECT_EQ(write(26), bytes({22, 3, 0, 1, 6, 0, 0, 0, 0x84, 0x80, 0x83}));
+    g_QELVersion = QStringLiteral("0211");
+
+    // Reading: 0x83 turns the short menu on, 0x80 off, 0x03 leaves it; an
+    // entry in use naming a menu entry turns it on whatever the others say.
+    const struct {
+        std::initializer_list<int> menu;
+        const char* before;
+        const char* mode;
+        const char* topKey;
+    } menus[] = {
+        {{0x83, 0x00, 0x00}, "0", "1", "Short Menu Key"}, {{0x80, 0x00, 0x00}, "1", "0", "None"},
+        {{0x03, 0x00, 0x00}, "1", "1", "Short Menu Key"}, {{0x03, 0x00, 0x00}, "0", "0", "None"},
+        {{0x83, 0x84, 0x80}, "0", "1", "Short Menu Key"}, {{0x00, 0x00, 0x00}, "1", "1", "Short Menu Key"},
+    };
+    for (const auto& c : menus) {
+        set("ShortMenuMode", c.before);
+        QString hex = bytes({22, 3, 0, 1, 6, 0, 21, 0, 0, 0});
+        for (const int b : c.menu)
+            hex += bytes({b});
+        ASSERT_TRUE(read(26, hex + bytes({4})));
+        EXPECT_EQ(get("ShortMenuMode"), c.mode) << hex.toStdString();
+        EXPECT_EQ(get("TopKeyShort"), c.topKey) << hex.toStdString();
+        EXPECT_EQ(get("TopKeyLong"), "None");
+    }
+    EXPECT_EQ(get("ShortMenu1"), "NONE");
+    EXPECT_EQ(get("FuncKey1Long"), "SOS Call");
+    EXPECT_EQ(get("ExternalFuncKey1Long"), "Monitor");
+    EXPECT_EQ(get("FuncKey2Long"), "Backlighting On");
+    EXPECT_EQ(get("CancelSOSOverride"), "Function Key 2 Long Press");
+    ASSERT_TRUE(read(26, bytes({22, 3, 0, 1, 6, 0, 21, 0, 0, 0, 0x83, 0, 0, 3})));
+    EXPECT_EQ(get("ShortMenu1"), "Beta");
+    EXPECT_EQ(get("CancelSOSOverride"), "Disabled");
+    EXPECT_TRUE(g_QELUnsupported.isEmpty());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(QelItems, TheHandsetModeIsNotedOnceForTheNetwork)
+{
+    const struct {
+        const char* version;
+        QString hex;
+        bool noted;
+    } cases[] = {
+        // Code 2 in a key byte; in the short-menu bytes it is an offset.
+        {"0211", bytes({0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0}), true},
+        {"0211", bytes({0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}), true},
+        {"0211", bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0, 0}), false},
+        // Before 0206 bytes 6 and 7 are reserved.
+        {"0205", bytes({0, 0, 0, 0, 0, 0, 2, 2, 0, 0, 0}), false},
+        {"0106", bytes({2, 2, 0, 0, 0, 0, 0, 0}), true},
+    };
+    for (const auto& c : cases) {
+        g_QELUnsupported.clear();
+        g_QELVersion = QString::fromLatin1(c.version);
+        ASSERT_TRUE(read(26, c.hex));
+        ASSERT_TRUE(read(26, c.hex)); // files below 0201 read the item twice
+        EXPECT_EQ(g_QELUnsupported, c.noted ? "Network 1 - HMS Handset Mode**" : "") << c.hex.toStdString();
+        EXPECT_EQ(get("FuncKey1Long"), "None");
+    }
+}
+
+TEST_F(QelItems, ToneSetAndRingPatternsByVersion)
+{
+    const Values values = {{"Toneset", "MPT 1343"},
+                           {"MimicFOACSU", "1"},
+                           {"IndividualCallPattern", "11011000"},
+                           {"PABXCallPattern", "1101"},
+                           {"PSTNCallPattern", "00000000"},
+                           {"StatusCallPattern", "11111111"},
+                           {"SDMCallPattern", "10000000"},
+                           {"EmergencyCallPattern", "00000001"},
+                           {"IncludeCallPattern", "01010101"},
+                           {"StatusAlertDuration", "7"},
+                           {"SDMAlertDuration", "8"},
+                           {"FOACSUAlertDuration", "30"},
+                           {"EnableOutOfServiceIndicator", "1"},
+                           {"ServiceLossDuration", "180"}};
+    set(values);
+    EXPECT_EQ(write(28), "07D80D00FF80015507081EB4");
+    const struct {
+        const char* version;
+        const char* written;
+        const char* read;
+        Values stored;
+    } cases[] = {
+        {"0208", "01", "00", {{"Toneset", "Dolv"}, {"MimicFOACSU", "1"}, {"StatusAlertDuration", "7"}}},
+        {"0209", "03D80D00FF80015507081E", "00000000000000000009FF",
+         {{"MimicFOACSU", "0"}, {"IndividualCallPattern", "00000000"}, {"FOACSUAlertDuration", "255"},
+          {"EnableOutOfServiceIndicator", "1"}, {"ServiceLossDuration", "180"}}},
+        {"0211", "07D80D00FF80015507081EB4", "040000000000000000000009",
+         {{"EnableOutOfServiceIndicator", "1"}, {"ServiceLossDuration", "30"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        set(values);
+        g_QELVersion = QString::fromLatin1(c.version);
+        EXPECT_EQ(write(28), c.written);
+        ASSERT_TRUE(read(28, c.read));
+        for (const auto& [field, value] : c.stored)
+            EXPECT_EQ(get(field), value) << field;
+    }
+    EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("Service Loss Duration", "9", "30"));
+}
+
+TEST_F(QelItems, OptionFlagsOfTheFeatureItem)
+{
+    set({{"SoftError", "0"}, {"EmergencyCallString", ""}});
+    EXPECT_EQ(write(30).left(2), "FF");
+    set("SoftError", "1");
+    EXPECT_EQ(write(30).left(2), "FD");
+    g_QELVersion = QStringLiteral("0104");
+    EXPECT_EQ(write(30).left(2), "01");
+
+    // An all-zero item of 0211 on network 1: the monitors noted, the open
+    // defaults stored.
+    g_QELVersion = QStringLiteral("0211");
+    set({{"AbbreviatedDiallingLimit", "5"}, {"CallQueuing", "Last"}});
+    g_QELUnsupported.clear();
+    ASSERT_TRUE(read(30, QString(20, QLatin1Char('0'))));
+    const Values stored = {{"SoftError", "1"},           {"PABXCalls", "1"},
+                           {"AbbreviatedDialling", "1"}, {"PreEmphasis", "Other"},
+                           {"CallQueuing", "Full"},      {"MultipleRegistration", "Enabled"},
+                           {"HuntTypeOnExpNENR", "Disabled"}, {"TxInhibitOnBusy", "None"},
+                           {"SilentSOSCalls", "0"},      {"LoneWorkerCallType", "Prime Emergency Number"},
+                           {"UponError", "Indicate Error"}, {"DefaultMicrophone", "Top"},
+                           {"WorkerDetection", "Key Press"}, {"PseudoAirInterface", "0"}};
+    for (const auto& [field, value] : stored)
+        EXPECT_EQ(get(field), value) << field;
+    EXPECT_EQ(common("MenuWrap"), "Stop at end of list");
+    EXPECT_EQ(g_QELUnsupported.count("**"), 8);
+    EXPECT_TRUE(g_QELUnsupported.startsWith("Network 1 - Trunking Monitor**Network 1 - Codeword Monitor**"));
+    EXPECT_TRUE(g_QELUnsupported.endsWith("Default Bottom Microphone**"));
+}
+
+// Item 29's byte and item 30's bit 4 of byte 3 in a file, in either order.
+TEST_F(QelItems, CallQueuingFromItems29And30)
+{
+    const QString queuing30 = QStringLiteral("FF000010000000000001");
+    const QString full30 = QStringLiteral("FF000000000000000001");
+    const struct {
+        std::vector<std::pair<int, QString>> items;
+        const char* queuing;
+    } cases[] = {
+        {{{29, "01"}, {30, queuing30}}, "Last"},
+        {{{29, "0F"}, {30, queuing30}}, "Unanswered"},
+        {{{29, "01"}, {30, full30}}, "Full"},
+        {{{30, full30}, {29, "0F"}}, "Full"},
+        {{{30, queuing30}, {29, "0F"}}, "Unanswered"},
+        {{{30, queuing30}, {29, "01"}}, "Last"},
+        {{{29, "14"}}, "Full"},
+        {{{29, "01"}}, "Last"},
+        {{{30, queuing30}}, "Unanswered"},
+        {{}, "Last"}, // neither: as it was
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        set("CallQueuing", "Last");
+        std::vector<std::pair<int, QString>> records{{0, hexOf(kHeader)}};
+        records.insert(records.end(), c.items.begin(), c.items.end());
+        ASSERT_TRUE(import(qelFile(records, QString("queuing%1.qps").arg(++n).toLatin1().constData())));
+        EXPECT_EQ(get("CallQueuing"), c.queuing) << n;
+    }
+    // The byte: "Last" 1, the others 15, and 20 below 0205.
+    set("CallQueuing", "Full");
+    EXPECT_EQ(write(29), "0F");
+    g_QELVersion = QStringLiteral("0204");
+    EXPECT_EQ(write(29), "14");
+    set("CallQueuing", "Last");
+    EXPECT_EQ(write(29), "01");
 }
 
 } // namespace
