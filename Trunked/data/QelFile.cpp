@@ -103,16 +103,6 @@ bool applies(When when, int v, bool first)
     return false;
 }
 
-// The QEL version as a whole number; a text that is no number is a type
-// mismatch for the caller.
-int qelVersion()
-{
-    bool ok = false;
-    const int v = g_QELVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
 
 // Runs QELItem<transform> on the image's item when both exist; a transform
 // not built yet counts as done.
@@ -220,7 +210,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     if (g_NetworkCount == 1 && !runQel(items, 64, 64))
         return false;
     StartQelCallQueuing();
-    const int v = qelVersion();
+    const int v = QelVersionNumber();
     const bool first = g_NetworkCount == 1;
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();

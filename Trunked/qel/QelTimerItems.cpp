@@ -9,6 +9,7 @@
 
 #include "data/Conversions.h"
 #include "transforms/AcquisitionItems.h"
+#include "transforms/DataProtocolItems.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"
 
@@ -52,30 +53,17 @@ bool pttInitiatesCallModel()
     return g_RadioModel == 1 || g_RadioModel == 2 || g_RadioModel == 6 || g_RadioModel == 17;
 }
 
-Field flag(int32_t byte, int16_t bit, const char* key, std::function<bool()> gate = {})
-{
-    return {.byte = byte, .bit = bit, .bits = 1, .key = key, .kind = Kind::Flag, .writeIf = gate, .readIf = gate};
-}
-
+// The layout of the data file's item 23, with the PTT bit written for the
+// models that have it (read for every model) and the call tones from 0209.
 const FieldTable& indicators()
 {
     static const FieldTable t = [] {
-        FieldTable f = {
-            flag(0, 0, "KeyPressConfidenceTones"),
-            flag(0, 1, "AudibleIndicators"),
-            {.byte = 0, .bit = 2, .bits = 1, .key = "AudibleIndicatorsLevel", .kind = Kind::Options,
-             .options = {{0, "Low"}, {1, "High"}}, .unmatched = Unmatched::Code, .unmatchedCode = 1},
-            flag(0, 3, "PTTInitiatesCall"),
-            flag(0, 4, "IndividualTones", from209),
-            flag(0, 5, "GroupTones", from209),
-            flag(0, 6, "EmergencyTones", from209),
-            flag(0, 7, "QueueTones", from209),
-            flag(1, 0, "DynamicPowerControl"),
-            flag(1, 3, "NightOperationBacklighting"),
-            flag(1, 4, "LowPowerTransmitControl"),
-        };
-        // Written for the models that have it; read for every model.
+        FieldTable f = IndicatorFields();
         f[3].writeIf = pttInitiatesCallModel;
+        for (size_t k = 4; k < 8; ++k) {
+            f[k].writeIf = from209;
+            f[k].readIf = from209;
+        }
         return f;
     }();
     return t;
