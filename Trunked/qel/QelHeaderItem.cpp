@@ -2,7 +2,8 @@
 // letter, the bandwidth digit, the earlier model's digit, the product type
 // and compliance digits, the QEL version and the database version, one
 // character a byte. Its import is the gate of the file: the earlier model
-// must have a trunked equivalent and the version be at most 0211.
+// must have a trunked equivalent and the version be at most 0211. QEL item
+// 64, the band item that follows it, is the second gate.
 #include "common/Application.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
@@ -139,6 +140,12 @@ bool QELItem0(app::clsItem& item, bool toItem)
     });
 }
 
+bool QELItem64(app::clsItem& item, bool toItem)
+{
+    return BandItem("QELItem64 Transformation Function", item, toItem, BandItemForm::Qel);
+}
+
 KV_REGISTER_QEL_TRANSFORM(0, QELItem0);
+KV_REGISTER_QEL_TRANSFORM(64, QELItem64);
 
 } // namespace ralun

@@ -35,6 +35,8 @@ bool QELItem26(app::clsItem& item, bool toItem);
 bool QELItem28(app::clsItem& item, bool toItem);
 bool QELItem29(app::clsItem& item, bool toItem);
 bool QELItem30(app::clsItem& item, bool toItem);
+// The band and compliance, bandwidth and IF offset of the radio.
+bool QELItem64(app::clsItem& item, bool toItem);
 // The user-defined menu: QEL item 51 below version 0201, 54 to 0205, 57
 // from 0206 on; the export writes it as item 57.
 bool QELItem51(app::clsItem& item, bool toItem);

@@ -252,6 +252,30 @@ TEST_F(QelItems, TheHeaderWrittenFromTheProductCode)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
+TEST_F(QelItems, TheBandItemRefusesBandsAndMakesUniversalBandRadios)
+{
+    g_ProductCode = QStringLiteral("KVCH52620" "0211" "0211");
+    // Band nibble 7 (G2), compliance 0 (nibble 4); a Wide Band source.
+    ASSERT_TRUE(read(64, "473100000000"));
+    EXPECT_EQ(g_BandCode, "G2");
+    EXPECT_EQ(g_Bandwidth, 2);
+    EXPECT_EQ(g_ProductCode, "KVCG22620" "0211" "0211");
+    EXPECT_EQ(common("BandWidth"), "Universal Band");
+    EXPECT_EQ(g_QELUnsupported, "Radio BandWidth - Wide Band**");
+    // A blank byte: H5, logged.
+    ASSERT_TRUE(read(64, "FFFF00000000"));
+    EXPECT_EQ(g_BandCode, "H5");
+    EXPECT_EQ(g_ErrorLog, "\r\n" + logLine("Radio Band", "(It was blank)", "H5") + "\r\n" +
+                              logLine("Radio Bandwidth", "(It was blank)", "Universal Band"));
+    // A4 and D1 refuse the file.
+    for (const char* hex : {"413200000000", "443200000000"}) {
+        sink().Reset();
+        EXPECT_FALSE(read(64, hex)) << hex;
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts()[0].endsWith("is not supported by KV4700 Radios. Unable to import data file."));
+    }
+}
+
 TEST_F(QelItems, EachImportStartsWithIdentsOfItsOwn)
 {
     set({{"DiallingScheme", "MPT 1343"}, {"MaxIndNumberInFleet", "899"}});
