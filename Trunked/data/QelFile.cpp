@@ -194,19 +194,26 @@ void writeQelNetwork(QIODevice& file)
     }
 }
 
+// The file's first network carries the header that the model check
+// reads: a file without one is refused as a file of no known model (the
+// model check of an empty header).
+bool qelHeaderChecked = false;
+
+bool refuseWithoutHeader()
+{
+    QString noHeader;
+    return ConvertQELModel(noHeader);
+}
+
 } // namespace
 
 bool MapQelItemsToDatabase(app::colDBItems& items)
 {
-    // The file's first network carries the header that the model check
-    // reads: a file without one is refused as a file of no known model
-    // (the model check of an empty header).
-    if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0"))) {
-        QString noHeader;
-        return ConvertQELModel(noHeader);
-    }
+    if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
+        return refuseWithoutHeader();
     if (!runQel(items, 0, 0))
         return false;
+    qelHeaderChecked = true;
     if (g_NetworkCount == 1 && !runQel(items, 64, 64))
         return false;
     StartQelCallQueuing();
@@ -245,8 +252,11 @@ bool MapQelFileToData(const QString& strFileName)
     ResetQelReadIdents();
     const QString formatVersion = g_FileFormatVersion;
     try {
+        qelHeaderChecked = false;
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
+        if (!qelHeaderChecked)
+            return refuseWithoutHeader(); // a file of no records at all
         FinalReadValidation();
         g_FileFormatVersion = formatVersion;
         if (!g_QELUnsupported.isEmpty())

@@ -311,6 +311,10 @@ TEST_F(QelItems, AFileWithoutHeaderIsRefused)
     EXPECT_FALSE(import(qelFile({{5, "14060F3601100F020A03FF030A006728"}})));
     EXPECT_EQ(shownTexts(), QStringList{"Not a valid BEXA model data import file."});
     EXPECT_EQ(get("NVC"), "7");
+    // Nor is a file of no records at all taken.
+    sink().Reset();
+    EXPECT_FALSE(import(qelFile({}, "empty.qps")));
+    EXPECT_EQ(shownTexts(), QStringList{"Not a valid BEXA model data import file."});
 }
 
 // Images of items 5 to 7 at QEL version 0211 (L1 40, ST 42, LM4 40).
