@@ -5,6 +5,7 @@
 // must have a trunked equivalent and the version be at most 0211. QEL item
 // 64, the band item that follows it, is the second gate.
 #include "common/Application.h"
+#include "common/QelModelCheck.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
@@ -108,25 +109,16 @@ bool readHeader(const app::clsItem& item)
 
 bool ConvertQELModel(QString& text)
 {
-    if (!text.startsWith(QLatin1String("QEL-"))) {
-        NLSMsgBox(NLSFmt(QStringLiteral("Not a valid BEXA model data import file.")), kCritical);
+    static const app::QelModelCheck check{{{QLatin1Char('5'), kModelOfDigit5}, {QLatin1Char('6'), kModelOfDigit6}},
+                                          QLatin1Char('4'), kModelWithoutEquivalent,
+                                          "Importing an unsupported QEL radio model.  This application only "
+                                          "supports QEL 3923 and 3928 data."};
+    const long model = app::ConvertQelModelText(text, check, [](const QString& english, const QStringList& arguments) {
+        NLSMsgBox(NLSFmt(english, arguments), kCritical);
+    });
+    if (model == 0)
         return false;
-    }
-    const QString digit = text.mid(6, 1);
-    if (digit == QLatin1String("4")) {
-        NLSMsgBox(NLSFmt(QStringLiteral("No equivalent KV4700 Radio Model to the BEXA %0:s, unable to import data file."),
-                         QStringList{QString::fromLatin1(kModelWithoutEquivalent)}),
-                  kCritical);
-        return false;
-    }
-    if (digit != QLatin1String("5") && digit != QLatin1String("6")) {
-        NLSMsgBox(NLSFmt(QStringLiteral("Importing an unsupported QEL radio model.  This application only supports "
-                                        "QEL 3923 and 3928 data.")),
-                  kCritical);
-        return false;
-    }
-    g_RadioModel = digit == QLatin1String("5") ? kModelOfDigit5 : kModelOfDigit6;
-    text = QStringLiteral("KV") + app::AppGetRadioModel(g_RadioModel) + text.mid(9);
+    g_RadioModel = static_cast<int32_t>(model);
     return true;
 }
 
