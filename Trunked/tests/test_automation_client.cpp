@@ -191,6 +191,42 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
         << "the program outlived its last client";
 }
 
+// A record line of a data file with its checksum (the byte that makes the
+// line's bytes add up to a multiple of 256).
+QByteArray withChecksum(const QByteArray& hex)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+        sum += hex.mid(i, 2).toInt(nullptr, 16);
+    return hex + QByteArray::number((256 - sum % 256) % 256, 16).rightJustified(2, '0').toUpper();
+}
+
+TEST_F(TrunkedAutomationClient, ProgramSendsDataThatFailACrossPageRuleAsTheyStand)
+{
+    // The default data with function key 1's short press (byte 2 of item
+    // 26) set to Monitor (5), while access to conventional channels is off:
+    // the frame's Save and Program refuse them, the automation programs them.
+    QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray keys = "1A000E0000000000000000000000000000D8";
+    ASSERT_TRUE(text.contains(keys));
+    text.replace(keys, withChecksum("1A000E0000050000000000000000000000"));
+    ASSERT_TRUE(kvtest::WriteFile(path("monitor.v47t"), text));
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                             QStringLiteral("0205000000")},
+                            &error))
+        << error.toStdString();
+    mapRadio(radio);
+    ASSERT_EQ(hold(), 0);
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("monitor.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_TRUE(kvtest::ReadFile(path("saved.v47t")).contains(withChecksum("1A000E0000050000000000000000000000")))
+        << "the file did not load as written";
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
+}
+
 TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
 {
     // Each call is a gdbus of its own; the first starts the program, which
