@@ -84,6 +84,18 @@ protected:
         kvtest::ExpectNoSanitizerReport(log);
         RalunTest::TearDown();
     }
+    // A radio whose firmware speaks the record format the program writes
+    // (its item 0 carries the firmware version where a data file has the
+    // format version), mapped to COM1.
+    void startCurrentRadio(Radio& radio)
+    {
+        QString error;
+        ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                                 QStringLiteral("0205000000")},
+                                &error))
+            << error.toStdString();
+        mapRadio(radio);
+    }
     void mapRadio(const Radio& radio)
     {
         ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
@@ -158,12 +170,7 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     // (its item 0 carries the firmware version where a data file has the
     // format version): an image the reader refuses fails the read.
     Radio radio;
-    QString error;
-    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
-                             QStringLiteral("0205000000")},
-                            &error))
-        << error.toStdString();
-    mapRadio(radio);
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(radio));
     // A short idle time: the program ends soon after its last client left.
     ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), app::AutomationHost::IdleSettingName(),
                                         QStringLiteral("1")));
@@ -212,12 +219,7 @@ TEST_F(TrunkedAutomationClient, ProgramSendsDataThatFailACrossPageRuleAsTheyStan
     text.replace(keys, withChecksum("1A000E0000050000000000000000000000"));
     ASSERT_TRUE(kvtest::WriteFile(path("monitor.v47t"), text));
     Radio radio;
-    QString error;
-    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
-                             QStringLiteral("0205000000")},
-                            &error))
-        << error.toStdString();
-    mapRadio(radio);
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(radio));
     ASSERT_EQ(hold(), 0);
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("monitor.v47t"))}), QStringLiteral("(0,)"));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
