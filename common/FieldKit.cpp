@@ -405,6 +405,13 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
+        if (b && b->spec.typedLength > 0) {
+            auto* edit = qobject_cast<QLineEdit*>(b->widget.data());
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (edit && typed.size() == 1 && typed.at(0).isPrint() &&
+                edit->text().size() - edit->selectedText().size() >= b->spec.typedLength)
+                return true;
+        }
         if (b && b->spec.filter) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
@@ -430,6 +437,18 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
 FieldCheck Checked(bool (*validator)(const QString&, bool))
 {
     return [validator](QString& text) { return validator(text, true); };
+}
+
+KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
+{
+    return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control ||
+            key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        if (beep)
+            beep();
+        return true;
+    };
 }
 
 } // namespace app

@@ -98,6 +98,9 @@ struct FieldSpec {
     // A refused check keeps the typed text (the focus stays) instead of
     // putting the old text back.
     bool keepTypedOnRefusal = false;
+    // Line edits: typing stops at this many characters (0: no limit);
+    // a loaded or set value is shown whole, however long.
+    int typedLength = 0;
     // Set by Field(widget).
     QWidget* widget = nullptr;
 };
@@ -203,5 +206,9 @@ private:
 
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));
+
+// A key-down filter for a list that is chosen from, never typed into:
+// every key but Tab (and Shift+Tab) is swallowed, and beep runs for it.
+KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
 
 } // namespace app

@@ -226,19 +226,37 @@ PrinterObject::DocLayout PrinterObject::LayOutDoc(int leftMarginTwips, int extra
 
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions)
 {
+    ChooseFixedPitchFont(cancelled, showOptions, FixedPitchChoice{});
+}
+
+void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice)
+{
     cancelled = false;
     PrinterObject& printer = Printer();
-    printer.SetFontName(QStringLiteral("Courier"));
-    if (printer.FontName() != QLatin1String("Courier")) {
-        printer.SetFontName(QStringLiteral("Courier New"));
-        if (printer.FontName() != QLatin1String("Courier New")) {
-            showOptions();
-            if (cancelled)
-                return;
-        }
+    const auto takes = [&printer, &choice](const QString& name) {
+        printer.SetFontName(name);
+        return printer.FontName() == name || (choice.acceptFixedSubstitute && printer.FontIsFixedPitchOffered());
+    };
+    if (!takes(QStringLiteral("Courier")) && !takes(QStringLiteral("Courier New"))) {
+        showOptions();
+        if (cancelled)
+            return;
     }
-    printer.SetFontSize(10);
+    printer.SetFontSize(choice.points);
     printer.SetFontBold(false);
+}
+
+bool PrinterObject::FontIsFixedPitchOffered() const
+{
+    requirePrinter();
+    const QFontInfo used(m_font);
+    return used.fixedPitch() && families().contains(used.family(), Qt::CaseInsensitive);
+}
+
+void PrinterObject::SetUpDevice(QPrinter& printer) const
+{
+    requirePrinter();
+    setUpPrinter(printer, m_outputFile);
 }
 
 void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path; }

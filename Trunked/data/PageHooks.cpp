@@ -1,6 +1,6 @@
 // The trunked program's page hooks: its variables, dictionary, message box,
-// frame and database. Its pages keep their settings in their own tables, so
-// the fields' reads and writes are each page's.
+// frame, help and database. Its pages bind their fields to a row of a table
+// (app::RowBinding), so the fields' reads and writes are each page's.
 #include "data/PageHooks.h"
 
 #include "Globals.h"
@@ -9,6 +9,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
+#include "shell/DialogServices.h"
 #include "shell/NLS.h"
 
 namespace ralun {
@@ -44,6 +45,16 @@ app::PageHooks RalunPageHooks()
     h.report = [](const QString& location, std::exception_ptr failure) {
         plat::Err().Capture(failure);
         DisplayError(location);
+    };
+    h.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
+    // The page prints what it shows and commits nothing: its edits reach
+    // the data only through its save, after their checks.
+    h.print = [](app::ConfigPage&) {
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing form ....")));
+        // The configuration report is not part of this program yet: the
+        // user is told that the page cannot be printed.
+        NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
+        UpdateStatusBar({}, {}, {}, {});
     };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };

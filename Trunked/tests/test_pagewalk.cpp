@@ -16,10 +16,9 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmSpecification", "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-    "frmHuntingParameters", "frmDiagnostics", "frmFleetID", "frmFleetPara", "frmConventionalChannels", "frmDTMF",
-    "frmRadioUnitID", "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions",
-    "frmEmergencyOptions", "frmKeySettings", "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels",
-    "frmShortDataMessages", "frmDolvDataProtocol",
+    "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan",
+    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;

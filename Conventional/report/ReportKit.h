@@ -1,0 +1,96 @@
+#pragma once
+// The pieces the conventional section writers are made of.
+#include "Globals.h"
+#include "common/ConfigPage.h"
+#include "common/PrintFile.h"
+#include "pagefunc/CommonFunc.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "report/Report.h"
+#include "shell/NLS.h"
+
+#include <QVariant>
+
+namespace mavek::report {
+
+inline QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
+
+// Runs a writer's body with the program's trap: a failure is reported with
+// the location text and the writer returns (the debug flag lets it through).
+template <class Body>
+void Writer(const QString& location, Body&& body)
+{
+    app::Trapped(location, std::forward<Body>(body));
+}
+
+inline void Text(const QString& text) { app::PrintText(text); }
+inline void Blank() { app::PrintBlank(); }
+inline QString Rule(QChar c, int length) { return app::PrintRule(c, length); }
+inline QString Column(const QString& text, int width) { return app::PrintColumn(text, width); }
+
+// The frame: its opening (title and "=" rule of the length given) and its
+// closing rule.
+inline void OpenSection(const char* title, int ruleLength)
+{
+    Blank();
+    Blank();
+    Text(tr(title));
+    Text(Rule(QLatin1Char('='), ruleLength));
+    Blank();
+}
+inline void CloseSection()
+{
+    Blank();
+    Text(Rule(QLatin1Char('*'), 71));
+}
+
+// A field line of a static-data key.
+inline void Field(const char* label, const char* key)
+{
+    Text(ReturnPrintData(tr(label), QString::fromLatin1(key)));
+}
+// A composed line: the translated label padded to 40, then the value.
+inline void Line(const char* label, const QString& value) { Text(app::PrintField(tr(label), value)); }
+
+// A table block's opening (marker, rule, header, blank) and closing.
+inline void OpenGrid(const QString& header)
+{
+    Text(app::kGridStart);
+    Text(Rule(QLatin1Char('_'), 71));
+    Text(header);
+    Blank();
+}
+inline void CloseGrid()
+{
+    Text(Rule(QLatin1Char('_'), 71));
+    Text(app::kGridStop);
+}
+
+// A program-wide record set, moved to its first record (91 when the
+// program has none).
+inline plat::dao::Recordset& First(const Recordset& rs)
+{
+    if (!rs)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+    rs->Requery();
+    if (rs->RecordCount() > 0)
+        rs->MoveFirst();
+    return *rs;
+}
+inline bool IsEmpty(const plat::dao::Recordset& rs) { return rs.Eof() && rs.Bof(); }
+
+// A field's value as text; a Null is a failure where a text is needed (94).
+inline QString Need(const plat::dao::Recordset& rs, const char* field)
+{
+    const QVariant v = rs.Field(QString::fromLatin1(field));
+    if (v.isNull())
+        plat::Raise(plat::ErrNo::InvalidUseOfNull, plat::StandardDescription(plat::ErrNo::InvalidUseOfNull));
+    return v.toString();
+}
+// The same where a Null prints as nothing.
+inline QString Value(const plat::dao::Recordset& rs, const char* field)
+{
+    return rs.Field(QString::fromLatin1(field)).toString();
+}
+
+} // namespace mavek::report
