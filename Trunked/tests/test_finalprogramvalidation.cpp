@@ -75,6 +75,7 @@ protected:
         g_MaxPresetCalls = 100;
         g_CurrentPage = 1;
         ResetRunServices();
+        freshWorkingCopy(); // the next start finds no data of these tests
         RalunTest::TearDown();
     }
 
