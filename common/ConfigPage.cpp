@@ -454,9 +454,10 @@ void GridPage::BindGrid(KitGrid* grid)
     m_grid = grid;
     m_model = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); },
                                                m_gridTraits.table, m_gridTraits.columns);
+    m_model->SetRevertExtras(m_gridTraits.revertAlso);
     m_grid->SetGridModel(m_model.get());
     SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
-        return CheckCell(row, column, oldText, text);
+        return CheckAndRepairCell(row, column, oldText, text);
     }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
     WireButtons();
 }

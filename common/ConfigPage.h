@@ -276,6 +276,10 @@ struct GridTraits {
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused
     SharedRecords shared{};
+    // Rows of other tables the page's operations rewrite (the references to
+    // its rows): the revert point takes them with the table and the revert
+    // puts them back in the same transaction.
+    std::vector<RevertExtra> revertAlso{};
 };
 
 class GridPage : public ConfigPage {
@@ -295,6 +299,12 @@ protected:
 
     // The page's cell check (messages on); true accepts.
     virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text) = 0;
+    // The same for a page whose check rewrites the text the cell takes
+    // (padding, a fixed form); by default the plain check.
+    virtual bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
+    {
+        return CheckCell(row, column, oldText, text);
+    }
     // The rows' rules at save; false stops the save (the rule showed its
     // message).
     virtual bool RowRules() { return true; }

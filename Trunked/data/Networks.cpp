@@ -21,6 +21,7 @@
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"
 #include "validation/FinalProgramValidation.h"
+#include "validation/PreProgramming.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -136,6 +137,8 @@ void registerRunServices()
     s.mapRadioImage = [](const QString& path, const QString& version) { return MapRadioImageToData(path, version); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
     s.finalProgramValidation = [] { return FinalProgramValidation(); };
+    s.checkUnsupportedFeatures = [](int) { return CheckUnsupportedFeatures(); };
+    s.validateRadioPreProgramming = [] { return ValidateRadioPreProgramming(); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);

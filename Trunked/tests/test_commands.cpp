@@ -391,6 +391,7 @@ TEST_F(Commands, SaveAndProgramStopAtAFailingRuleAndTheAutomationProgramsAsItSta
     EXPECT_EQ(shownTexts(), QStringList{message});
     EXPECT_TRUE(sim->Commands().isEmpty());
     EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     sink().Reset();
     {
@@ -400,6 +401,7 @@ TEST_F(Commands, SaveAndProgramStopAtAFailingRuleAndTheAutomationProgramsAsItSta
     }
     EXPECT_EQ(shownTexts(), QStringList{message});
     EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     RalunTestAutomation automation;
     EXPECT_EQ(automation.Program(), 0);

@@ -8,11 +8,13 @@
 #include "common/PageDispatch.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
+#include "data/PageFunc.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
 #include "validation/FinalProgramValidation.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <vector>
@@ -75,6 +77,7 @@ protected:
         g_MaxPresetCalls = 100;
         g_CurrentPage = 1;
         ResetRunServices();
+        Ready(); // a check that refused leaves the hourglass to its caller
         freshWorkingCopy(); // the next start finds no data of these tests
         RalunTest::TearDown();
     }
@@ -220,6 +223,7 @@ TEST_F(FinalProgramCheck, TheDefaultDataPassAndTheNetworkAndPageAreAsBefore)
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(g_CurrentNetwork, 2);
     EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FinalProgramCheck, AFailureInNetworkThreeStopsThereWithThatNetworkCurrent)
