@@ -36,7 +36,6 @@ inline plat::Dictionary* g_Translator = nullptr; // the frame window's dictionar
 inline QString g_AppVersion;
 inline QString g_FileFormatVersion;    // "0200" to "0205"
 inline int32_t g_RadioModel = 0;       // model id, string-table row 1 to 19
-inline int16_t g_MaxPresetCalls = 100; // presets 0 to this minus 1 reachable on the model
 inline QString g_ProductCode;
 inline bool g_ProductCodeValid = false;
 inline QString g_BandCode;
