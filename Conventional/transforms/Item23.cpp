@@ -150,7 +150,9 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
     return kFixedBytes + length;
 }
 
-void build(app::clsItem& item)
+} // namespace
+
+void records::BuildAddressBook(app::clsItem& item)
 {
     if (!g_rsAlphaSymbols)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
@@ -171,13 +173,14 @@ void build(app::clsItem& item)
     g_DynamicBytes1 += o;
 }
 
-// The key the next row gets: one past the largest there is.
-qlonglong nextAlphaID()
+qlonglong records::NextAlphaID()
 {
     auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT MAX(AlphaID) AS LastID FROM AlphaSymbolsTable"),
                                   plat::dao::Snapshot);
     return rs->Field(QStringLiteral("LastID")).toLongLong() + 1;
 }
+
+namespace {
 
 void read(app::clsItem& item)
 {
@@ -186,7 +189,7 @@ void read(app::clsItem& item)
     plat::dao::Recordset& rs = *g_rsAlphaSymbols;
     const int32_t bytes = item.ByteCount();
     const QString nameCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ");
-    qlonglong alphaId = nextAlphaID();
+    qlonglong alphaId = records::NextAlphaID();
     for (int32_t o = 0; o < bytes; ++alphaId) {
         rs.AddNew();
         rs.SetField(QStringLiteral("AlphaID"), alphaId);
@@ -212,7 +215,7 @@ bool TransformItem23(app::clsItem& item, bool bToItem)
 {
     return TrappedTransform("Item23 Transformation Function", [&] {
         if (bToItem)
-            build(item);
+            records::BuildAddressBook(item);
         else
             read(item);
     });

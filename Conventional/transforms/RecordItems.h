@@ -67,6 +67,17 @@ QString HexByte(int value);
 // that does not fit).
 void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit = 0, int16_t bits = 8);
 
+// The address book as entries in name order (the shared record set is left
+// ordered by name), and the DTMF presets in record-set order followed, when
+// asked, by the emergency sequence as preset 21 (DTMFTable itself is not
+// touched): the item cut to the bytes used, which g_Item23DataSize or
+// g_Item24DataSize receive and g_DynamicBytes1 counts.
+void BuildAddressBook(app::clsItem& item);
+void BuildDtmfPresets(app::clsItem& item, bool withEmergency);
+
+// The key the next address-book row gets: one past the largest there is.
+qlonglong NextAlphaID();
+
 // A table of fixed-size records of a signalling-system table, the same in
 // both directions: one zero record per row first (none in a read, whose
 // table is empty), then the rows into the records and their size added to
