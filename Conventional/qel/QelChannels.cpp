@@ -29,22 +29,6 @@ using records::None;
 
 // --- Item 21: the channels --------------------------------------------------------
 
-// A frequency the radio cannot carry is no frequency the export may drop.
-Field frequency(const channels::DividerPlace& p)
-{
-    return {.byte = p.middle, .kind = Kind::Custom,
-            .writeItem = [&p](app::clsItem& item, int32_t offset, const Store& s) {
-                const QString text = s.get(QString::fromLatin1(p.key));
-                if (!channels::WriteDivider(item, offset, p, text))
-                    RefuseTransform(NLSFmt(QStringLiteral("Channel %0:s cannot be exported: the frequency %1:s is on no channel raster"),
-                                           QStringList{s.get(QStringLiteral("ChanID")), text}));
-            },
-            .readItem = [&p](const app::clsItem& item, int32_t offset, const Store& s) {
-                s.set(QString::fromLatin1(p.key), channels::ReadDivider(item, offset, p));
-            },
-            .span = static_cast<int16_t>(13 - p.middle + 1)};
-}
-
 // The receive tone's DCS flag by the version: one flag for both tones
 // below "0303", its own from "0303" to "0499", none from "0500".
 bool receiveToneIsDcs(const app::clsItem& item, int32_t offset)
@@ -56,30 +40,6 @@ bool receiveToneIsDcs(const app::clsItem& item, int32_t offset)
     return false;
 }
 
-Field tone(int16_t byte, const char* key, const char* direction)
-{
-    const bool receive = byte == 16;
-    return {.byte = byte, .kind = Kind::Custom,
-            .writeItem = [=](app::clsItem& item, int32_t offset, const Store& s) {
-                channels::WriteTone(item, offset + byte, s.get(QString::fromLatin1(key)));
-            },
-            .readItem = [=](const app::clsItem& item, int32_t offset, const Store& s) {
-                const int code = ByteAt(item, offset + byte, 0, 7);
-                const bool dcs = receive ? receiveToneIsDcs(item, offset) : ByteAt(item, offset + byte, 7, 1) == 1;
-                QString value = None();
-                if (code != 127) {
-                    value = LookUpCTCSS_DCSValue(QString::number(code), dcs ? QStringLiteral("D") : QStringLiteral("C"));
-                    if (value == QLatin1String("ERROR")) {
-                        ValidateError(QStringLiteral("%1 %2").arg(dcs ? QStringLiteral("DCS") : QStringLiteral("CTCSS"),
-                                                                  QLatin1String(direction)),
-                                      value, None());
-                        value = None();
-                    }
-                }
-                s.set(QString::fromLatin1(key), value);
-            }};
-}
-
 bool qelBirdie(const QString& rxFreq) { return QELBirdieCalculation(rxFreq); }
 
 const FieldTable& item21()
@@ -89,10 +49,11 @@ const FieldTable& item21()
         channels::Hidden(),
         channels::Name(),
         channels::Birdie(qelBirdie),
-        frequency(channels::kReceive),
-        frequency(channels::kTransmit),
-        tone(16, "CTCSS_DCS_Rx", "Rx"),
-        tone(15, "CTCSS_DCS_Tx", "Tx"),
+        // A frequency the radio cannot carry refuses the export.
+        channels::Frequency(channels::kReceive, true),
+        channels::Frequency(channels::kTransmit, true),
+        channels::Tone(16, "CTCSS_DCS_Rx", "Rx", receiveToneIsDcs, true),
+        channels::Tone(15, "CTCSS_DCS_Tx", "Tx", nullptr, true),
         channels::Deviation(),
         channels::Number(14, 0, 2, "TxPowerLevel"),
         channels::Number(5, 7, 1, "Squelch"),

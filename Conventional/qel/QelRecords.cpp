@@ -76,20 +76,7 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs,
     }
     rs.SetField(QStringLiteral("AlphaName"), name);
 
-    const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
-    if (target > 510)
-        ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
-    rs.SetField(QStringLiteral("AlphaNewChannel"), target >= 1 && target <= 510 ? QString::number(target) : None());
-
-    QString status = None();
-    if (ByteAt(item, o + 8, 2, 1) == 1) {
-        const int v = ByteAt(item, o + 10);
-        if (v <= 99)
-            status = QString::number(v);
-        else
-            ValidateError(QStringLiteral("New Status"), QString::number(v), None());
-    }
-    rs.SetField(QStringLiteral("AlphaNewStatus"), status);
+    records::ReadEntryTargets(item, o, rs);
 
     // Code 3 is no address type: no number, as type 0.
     const int type = ByteAt(item, o + 8, 3, 2);
@@ -115,20 +102,9 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs,
         requireBytes(item, at, k);
         number = type == 1 ? checkedNumber(nibbleDigits(item, at, n, true), "0123456789ABCD*#")
                            : checkedNumber(nibbleDigits(item, at, n, false), "0123456789ABCDEFG");
-    } else if (n > 0 && type == 1) {
-        k = n;
-        requireBytes(item, at, k);
-        QString digits;
-        for (int i = 0; i < n; ++i)
-            digits += records::DtmfDigit(ByteAt(item, at + i));
-        number = checkedNumber(digits, "0123456789ABCD*# ");
     } else if (n > 0) {
-        k = (n + 1) / 2;
-        requireBytes(item, at, k);
-        QString digits;
-        for (int i = 0; i < k; ++i)
-            digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, at + i)));
-        number = checkedNumber(digits.left(n), "0123456789ABCDEF");
+        requireBytes(item, at, type == 1 ? n : (n + 1) / 2);
+        number = records::ReadEntryNumber(item, at, type, n, k);
     }
     rs.SetField(QStringLiteral("AlphaNumber"), number);
     return kEntryFixedBytes + k;

@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "transforms/RecordItems.h"
+#include "transforms/TransformTrap.h"
 #include "validation/ChannelValidators.h"
 #include "validation/Validators.h"
 
@@ -119,12 +120,48 @@ QString ReadDivider(const app::clsItem& item, int32_t offset, const DividerPlace
     return QStringLiteral("0");
 }
 
-void WriteTone(app::clsItem& item, int32_t at, const QString& tone)
+Field Frequency(const DividerPlace& p, bool refuseOffRaster)
 {
-    const bool dcs = tone.startsWith(QLatin1Char('D'));
-    if (dcs)
-        item.SetByte(QStringLiteral("1"), true, at, 7, 1);
-    item.SetByte(LookUpCTCSS_DCSIndex(tone, dcs ? QStringLiteral("D") : QStringLiteral("C")), true, at, 0, 7);
+    return {.byte = p.middle, .kind = Kind::Custom,
+            .writeItem = [&p, refuseOffRaster](app::clsItem& item, int32_t offset, const Store& s) {
+                const QString text = s.get(QString::fromLatin1(p.key));
+                if (!WriteDivider(item, offset, p, text) && refuseOffRaster)
+                    RefuseTransform(NLSFmt(QStringLiteral("Channel %0:s cannot be exported: the frequency %1:s is on no channel raster"),
+                                           QStringList{s.get(QStringLiteral("ChanID")), text}));
+            },
+            .readItem = [&p](const app::clsItem& item, int32_t offset, const Store& s) {
+                s.set(QString::fromLatin1(p.key), ReadDivider(item, offset, p));
+            },
+            .span = static_cast<int16_t>(kFlagsByte - p.middle + 1)};
+}
+
+Field Tone(int16_t byte, const char* key, const char* direction,
+           bool (*dcsOf)(const app::clsItem& item, int32_t offset), bool logError)
+{
+    return {.byte = byte, .kind = Kind::Custom,
+            .writeItem = [=](app::clsItem& item, int32_t offset, const Store& s) {
+                const QString tone = s.get(QString::fromLatin1(key));
+                const bool dcs = tone.startsWith(QLatin1Char('D'));
+                if (dcs)
+                    item.SetByte(QStringLiteral("1"), true, offset + byte, 7, 1);
+                item.SetByte(LookUpCTCSS_DCSIndex(tone, dcs ? QStringLiteral("D") : QStringLiteral("C")), true,
+                             offset + byte, 0, 7);
+            },
+            .readItem = [=](const app::clsItem& item, int32_t offset, const Store& s) {
+                const int code = ByteAt(item, offset + byte, 0, 7);
+                const bool dcs = dcsOf ? dcsOf(item, offset) : ByteAt(item, offset + byte, 7, 1) == 1;
+                QString value = None();
+                if (code != 127) {
+                    value = LookUpCTCSS_DCSValue(QString::number(code), dcs ? QStringLiteral("D") : QStringLiteral("C"));
+                    if (value == QLatin1String("ERROR")) {
+                        ValidateError(QStringLiteral("%1 %2").arg(dcs ? QStringLiteral("DCS") : QStringLiteral("CTCSS"),
+                                                                  QLatin1String(direction)),
+                                      logError ? value : QString::number(code), None());
+                        value = None();
+                    }
+                }
+                s.set(QString::fromLatin1(key), value);
+            }};
 }
 
 Field Ident()

@@ -43,8 +43,17 @@ bool WriteDivider(app::clsItem& item, int32_t offset, const DividerPlace& p, con
 // of the band: refused, it is logged and read as "0".
 QString ReadDivider(const app::clsItem& item, int32_t offset, const DividerPlace& p);
 
+// The direction's divider field. A frequency on no raster has no divider:
+// it reads back as none, or, when refused, refuses the build naming the
+// channel.
+codec::Field Frequency(const DividerPlace& p, bool refuseOffRaster);
+
 // A tone's byte: bits 0-6 its code (127 none), bit 7 for a DCS tone.
-void WriteTone(app::clsItem& item, int32_t at, const QString& tone);
+// Reading, dcsOf (may be null: the byte's own bit 7) says whether the code
+// is a DCS code; a code without a tone is logged ("DCS" or "CTCSS" and the
+// direction) with the code, or with the look-up's "ERROR" when logError.
+codec::Field Tone(int16_t byte, const char* key, const char* direction,
+                  bool (*dcsOf)(const app::clsItem& item, int32_t offset), bool logError);
 
 codec::Field Ident();                 // bits 0-7 in byte 0, bit 8 in byte 8 bit 7 (written only)
 codec::Field Name();                  // bytes 1 to 8, right-aligned, 7-bit

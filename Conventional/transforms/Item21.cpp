@@ -21,44 +21,6 @@ using namespace codec;
 using records::ByteAt;
 using records::None;
 
-Field frequency(const channels::DividerPlace& p)
-{
-    // A frequency on no raster has no divider, which reads back as none.
-    return {.byte = p.middle, .kind = Kind::Custom,
-            .writeItem = [&p](app::clsItem& item, int32_t offset, const Store& s) {
-                channels::WriteDivider(item, offset, p, s.get(QString::fromLatin1(p.key)));
-            },
-            .readItem = [&p](const app::clsItem& item, int32_t offset, const Store& s) {
-                s.set(QString::fromLatin1(p.key), channels::ReadDivider(item, offset, p));
-            },
-            .span = static_cast<int16_t>(13 - p.middle + 1)};
-}
-
-// A sub-audible tone: bits 0-6 the tone's code (127 none), bit 7 set for a
-// DCS code.
-Field tone(int16_t byte, const char* key, const char* direction)
-{
-    return {.byte = byte, .kind = Kind::Custom,
-            .writeItem = [=](app::clsItem& item, int32_t offset, const Store& s) {
-                channels::WriteTone(item, offset + byte, s.get(QString::fromLatin1(key)));
-            },
-            .readItem = [=](const app::clsItem& item, int32_t offset, const Store& s) {
-                const int index = ByteAt(item, offset + byte, 0, 7);
-                const bool dcs = ByteAt(item, offset + byte, 7, 1) == 1;
-                QString value = None();
-                if (index != 127) {
-                    value = LookUpCTCSS_DCSValue(QString::number(index), dcs ? QStringLiteral("D") : QStringLiteral("C"));
-                    if (value == QLatin1String("ERROR")) {
-                        ValidateError(QStringLiteral("%1 %2").arg(dcs ? QStringLiteral("DCS") : QStringLiteral("CTCSS"),
-                                                                  QLatin1String(direction)),
-                                      QString::number(index), None());
-                        value = None();
-                    }
-                }
-                s.set(QString::fromLatin1(key), value);
-            }};
-}
-
 // The test takes the frequency the record carries: the digits of the stored
 // text as the divider codes them, in megahertz.
 bool computedBirdie(const QString& rxFreq) { return BirdieCalculation(UnPadChannelFreq(PadChannelFreq(rxFreq))); }
@@ -74,10 +36,12 @@ const FieldTable& fields()
         channels::Name(),
         // Hidden: a scan-group member while hidden channels are on.
         channels::Hidden(),
-        frequency(channels::kReceive),
-        frequency(channels::kTransmit),
-        tone(16, "CTCSS_DCS_Rx", "Rx"),
-        tone(15, "CTCSS_DCS_Tx", "Tx"),
+        // A frequency on no raster has no divider, which reads back as none.
+        channels::Frequency(channels::kReceive, false),
+        channels::Frequency(channels::kTransmit, false),
+        // Sub-audible tones, bit 7 set for a DCS code.
+        channels::Tone(16, "CTCSS_DCS_Rx", "Rx", nullptr, false),
+        channels::Tone(15, "CTCSS_DCS_Tx", "Tx", nullptr, false),
         // Secure mode 1 or 2, written from version 101 on.
         {.byte = 14, .bit = 4, .bits = 2, .key = "SecureMode", .kind = Kind::Custom,
          .writeValue = [](const Store& s) {

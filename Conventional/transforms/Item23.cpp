@@ -101,20 +101,7 @@ QString validatedNumber(const QString& text, const char* characters)
 // Reads the entry at o, after its name, into the row; the entry's length.
 int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
 {
-    const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
-    if (target > 510)
-        ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
-    rs.SetField(QStringLiteral("AlphaNewChannel"), target >= 1 && target <= 510 ? QString::number(target) : None());
-
-    QString status = None();
-    if (ByteAt(item, o + 8, 2, 1) == 1) {
-        const int v = ByteAt(item, o + 10);
-        if (v <= 99)
-            status = QString::number(v);
-        else
-            ValidateError(QStringLiteral("New Status"), QString::number(v), None());
-    }
-    rs.SetField(QStringLiteral("AlphaNewStatus"), status);
+    records::ReadEntryTargets(item, o, rs);
 
     const int type = ByteAt(item, o + 8, 3, 2);
     int count = 0;
@@ -132,25 +119,48 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
     }
 
     int32_t length = 0;
-    QString number = None();
-    if (count > 0 && type == 1) {
-        length = count;
-        QString digits;
-        for (int i = 0; i < count; ++i)
-            digits += records::DtmfDigit(ByteAt(item, o + kFixedBytes + i));
-        number = validatedNumber(digits, "0123456789ABCD*# ");
-    } else if (count > 0 && type == 2) {
-        length = (count + 1) / 2;
-        QString digits;
-        for (int i = 0; i < length; ++i)
-            digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, o + kFixedBytes + i)));
-        number = validatedNumber(digits.left(count), "0123456789ABCDEF");
-    }
+    const QString number = records::ReadEntryNumber(item, o + kFixedBytes, type, count, length);
     rs.SetField(QStringLiteral("AlphaNumber"), number);
     return kFixedBytes + length;
 }
 
 } // namespace
+
+QString records::ReadEntryNumber(const app::clsItem& item, int32_t at, int type, int n, int32_t& bytes)
+{
+    bytes = 0;
+    if (n <= 0 || (type != 1 && type != 2))
+        return None();
+    QString digits;
+    if (type == 1) {
+        bytes = n;
+        for (int i = 0; i < n; ++i)
+            digits += records::DtmfDigit(ByteAt(item, at + i));
+        return validatedNumber(digits, "0123456789ABCD*# ");
+    }
+    bytes = (n + 1) / 2;
+    for (int i = 0; i < bytes; ++i)
+        digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, at + i)));
+    return validatedNumber(digits.left(n), "0123456789ABCDEF");
+}
+
+void records::ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
+{
+    const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
+    if (target > 510)
+        ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
+    rs.SetField(QStringLiteral("AlphaNewChannel"), target >= 1 && target <= 510 ? QString::number(target) : None());
+
+    QString status = None();
+    if (ByteAt(item, o + 8, 2, 1) == 1) {
+        const int v = ByteAt(item, o + 10);
+        if (v <= 99)
+            status = QString::number(v);
+        else
+            ValidateError(QStringLiteral("New Status"), QString::number(v), None());
+    }
+    rs.SetField(QStringLiteral("AlphaNewStatus"), status);
+}
 
 void records::BuildAddressBook(app::clsItem& item)
 {

@@ -75,6 +75,17 @@ void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit = 0, i
 void BuildAddressBook(app::clsItem& item);
 void BuildDtmfPresets(app::clsItem& item, bool withEmergency);
 
+// An address-book entry's new channel (bytes 8 bit 7 and 9: 1 to 510, 0 for
+// none) and new status (byte 10 when byte 8 bit 2 is set: 0 to 99) into
+// its row; a value out of range is logged and read as "NONE".
+void ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs);
+
+// The number of an entry of type 1 (DTMF, one digit a byte) or 2 (selcall,
+// two digits a byte) and n characters from `at`, checked ("NONE" and an
+// "Address Book Number" line when it fails; "NONE" for no number), and the
+// bytes it takes.
+QString ReadEntryNumber(const app::clsItem& item, int32_t at, int type, int n, int32_t& bytes);
+
 // The key the next address-book row gets: one past the largest there is.
 qlonglong NextAlphaID();
 
