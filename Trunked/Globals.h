@@ -42,6 +42,7 @@ inline QString g_BandCode;
 inline int16_t g_BandIndex = 0;
 inline int32_t g_Bandwidth = 0;        // 1 wide band, 2 universal band
 inline QString g_ComplianceCode;
+inline int32_t g_MaxPresetCalls = 100; // the model's preset calls: 100 on the KV4735 and KV4740, else 20
 
 inline QString g_DatabaseVersion;      // the radio's database version, four digits
 

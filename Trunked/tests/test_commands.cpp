@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 
 #include "common/Application.h"
+#include "common/PageDispatch.h"
 #include "common/Launch.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -357,6 +359,35 @@ TEST_F(Commands, ProgrammedRadioOnlyAfterACleanRun)
     EXPECT_TRUE(g_CommTimeout);
     EXPECT_EQ(g_LastAction, "Last Action: Read Radio");
     EXPECT_FALSE(busy());
+}
+
+// The programming run's model check takes the model of the specification
+// page: a KV4740 radio is not programmed as the KV4735 chosen there; with
+// the KV4740 chosen again it is.
+TEST_F(Commands, ProgrammingChecksTheModelChosenOnTheSpecificationPage)
+{
+    StartDefaultRadio();
+    RunDefaultPageTimerAndWait();
+    ASSERT_EQ(g_CurrentPage, 2);
+    auto* model = app::ExistingPageWindow(2)->findChild<QComboBox*>(QStringLiteral("cboModel"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(g_SelectedRadioModel, 19);
+    model->setCurrentIndex(model->findText(QStringLiteral("4735")));
+    EXPECT_EQ(g_SelectedRadioModel, 18);
+    sink().Reset();
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"Can not program an 4740 as an 4735."});
+    EXPECT_FALSE(sim->Commands().contains("b"));
+    EXPECT_EQ(g_RadioModel, 18);
+
+    RunDefaultPageTimerAndWait();
+    model = app::ExistingPageWindow(2)->findChild<QComboBox*>(QStringLiteral("cboModel"));
+    EXPECT_EQ(model->currentText(), "4735");
+    model->setCurrentIndex(model->findText(QStringLiteral("4740")));
+    sink().Reset();
+    frame->mnuProgramRadio_Click();
+    EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(sim->Commands().contains("b"));
 }
 
 TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
