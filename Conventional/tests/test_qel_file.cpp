@@ -158,9 +158,11 @@ TEST_F(QelFile, AFailedItemFailsTheExportAndKeepsTheEarlierFile)
     EXPECT_TRUE(g_ErrorLogged);
     EXPECT_EQ(g_LastError, "Cannot Save data to File");
     EXPECT_EQ(kvtest::ReadFile(path), QByteArray("earlier"));
-    EXPECT_TRUE(std::any_of(shownTexts().begin(), shownTexts().end(),
+    // One list: the iterators of two copies would not meet.
+    const QStringList shown = shownTexts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                             [](const QString& t) { return t.contains("QELItem13 Transformation Function"); }))
-        << shownTexts().join('|').toStdString();
+        << shown.join('|').toStdString();
     const QString fresh = folder + "/fresh.qps";
     Export(fresh);
     EXPECT_FALSE(QFile::exists(fresh));
