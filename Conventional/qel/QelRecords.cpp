@@ -49,7 +49,6 @@ QString nibbleDigits(const app::clsItem& item, int32_t at, int n, bool dtmf)
 // --- Item 23: the address book ------------------------------------------------------
 
 constexpr int32_t kEntryFixedBytes = 12;
-constexpr int kLongestNumber = 32;
 
 QString checkedNumber(const QString& text, const char* characters)
 {
@@ -80,19 +79,7 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs,
 
     // Code 3 is no address type: no number, as type 0.
     const int type = ByteAt(item, o + 8, 3, 2);
-    int n = 0;
-    if (type == 3) {
-        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), QStringLiteral("0"));
-        rs.SetField(QStringLiteral("AlphaType"), QStringLiteral("0"));
-    } else {
-        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
-        if (type != 0)
-            n = ByteAt(item, o + 11);
-    }
-    if (n > kLongestNumber) {
-        ValidateError(QStringLiteral("Alpha Number Size"), QString::number(n), QStringLiteral("0"));
-        n = 0;
-    }
+    const int n = records::ReadEntryType(item, o, rs, QStringLiteral("0"), "Alpha Number Size");
 
     int32_t k = 0;
     QString number = None();

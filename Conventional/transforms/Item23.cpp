@@ -102,21 +102,8 @@ QString validatedNumber(const QString& text, const char* characters)
 int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
 {
     records::ReadEntryTargets(item, o, rs);
-
     const int type = ByteAt(item, o + 8, 3, 2);
-    int count = 0;
-    if (type == 3) {
-        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), None());
-        rs.SetField(QStringLiteral("AlphaType"), None());
-    } else {
-        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
-        if (type != 0)
-            count = ByteAt(item, o + 11);
-    }
-    if (count > kLongestNumber) {
-        ValidateError(QStringLiteral("Address Number Size"), QString::number(count), QStringLiteral("0"));
-        count = 0;
-    }
+    const int count = records::ReadEntryType(item, o, rs, None(), "Address Number Size");
 
     int32_t length = 0;
     const QString number = records::ReadEntryNumber(item, o + kFixedBytes, type, count, length);
@@ -142,6 +129,26 @@ QString records::ReadEntryNumber(const app::clsItem& item, int32_t at, int type,
     for (int i = 0; i < bytes; ++i)
         digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, at + i)));
     return validatedNumber(digits.left(n), "0123456789ABCDEF");
+}
+
+int records::ReadEntryType(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, const QString& typeThree,
+                           const char* sizeLabel)
+{
+    const int type = ByteAt(item, o + 8, 3, 2);
+    int count = 0;
+    if (type == 3) {
+        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), typeThree);
+        rs.SetField(QStringLiteral("AlphaType"), typeThree);
+    } else {
+        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
+        if (type != 0)
+            count = ByteAt(item, o + 11);
+    }
+    if (count > kLongestNumber) {
+        ValidateError(QString::fromLatin1(sizeLabel), QString::number(count), QStringLiteral("0"));
+        count = 0;
+    }
+    return count;
 }
 
 void records::ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)

@@ -80,6 +80,12 @@ void BuildDtmfPresets(app::clsItem& item, bool withEmergency);
 // its row; a value out of range is logged and read as "NONE".
 void ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs);
 
+// An entry's address type (byte 8 bits 3-4) into its row, code 3 (no type)
+// logged and stored as typeThree, and the number's length in characters
+// (byte 11; 0 for no number, or, logged with sizeLabel, for one over 32).
+int ReadEntryType(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, const QString& typeThree,
+                  const char* sizeLabel);
+
 // The number of an entry of type 1 (DTMF, one digit a byte) or 2 (selcall,
 // two digits a byte) and n characters from `at`, checked ("NONE" and an
 // "Address Book Number" line when it fails; "NONE" for no number), and the
