@@ -6,8 +6,11 @@
 #include "PageHarness.h"
 
 #include "common/Application.h"
+#include "common/Printer.h"
+#include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
+#include "testing/RecordingSurface.h"
 #include "testing/TestEnv.h"
 
 #include <QApplication>
@@ -226,6 +229,56 @@ TEST_F(SettingsPages, AStoredValueAControlCannotTakeLoadsTheFallbackWithALogLine
         EXPECT_TRUE(g_FormValid);
         EXPECT_EQ(GetStaticData(k.key), k.shown);
     }
+}
+
+// Ctrl+P on each page validates it and prints its section.
+TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
+{
+    app::Printer().Reset();
+    app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
+    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
+    struct Forward : app::ReportSurface {
+        explicit Forward(kvtest::RecordingSurface& s)
+            : to(s)
+        {
+        }
+        int PageWidth() const override { return to.PageWidth(); }
+        int PageHeight() const override { return to.PageHeight(); }
+        int TextHeight(const QString& t) const override { return to.TextHeight(t); }
+        int TextWidth(const QString& t) const override { return to.TextWidth(t); }
+        void PrintAt(int x, int y, const QString& t) override { to.PrintAt(x, y, t); }
+        void NewPage() override { to.NewPage(); }
+        void EndDoc() override { to.EndDoc(); }
+        void AbandonDoc() override { to.AbandonDoc(); }
+        kvtest::RecordingSurface& to;
+    };
+    app::SetReportSurfaceFactory([&] {
+        surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
+        return std::unique_ptr<app::ReportSurface>(new Forward(*surfaces.back()));
+    });
+    const struct {
+        const char* window;
+        const char* title;
+    } cases[] = {{"frmSubSigSet", "Subaudible Signalling"},
+                 {"frmPowerSaveFeatures", "Power Save Features"},
+                 {"frmReceiveMonitor", "Receive Monitoring"},
+                 {"frmDataParameters", "Data Parameters"},
+                 {"frmUserSelectableParameters", "User Selectable Parameters"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        sink().Reset();
+        surfaces.clear();
+        page = open(k.window);
+        ASSERT_NE(page, nullptr);
+        Key(Qt::Key_P, Qt::ControlModifier, page);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        ASSERT_EQ(surfaces.size(), 1u);
+        EXPECT_TRUE(surfaces[0]->Texts(1).contains(k.title)) << surfaces[0]->Texts(1).join('|').toStdString();
+        EXPECT_EQ(Ticks().back(), 1) << "validated first";
+        CloseCurrentForm();
+    }
+    app::SetReportSurfaceFactory(nullptr);
+    app::Printer().Reset();
 }
 
 // --- Power save ----------------------------------------------------------------------
