@@ -237,24 +237,9 @@ TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
     app::Printer().Reset();
     app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
     std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
-    struct Forward : app::ReportSurface {
-        explicit Forward(kvtest::RecordingSurface& s)
-            : to(s)
-        {
-        }
-        int PageWidth() const override { return to.PageWidth(); }
-        int PageHeight() const override { return to.PageHeight(); }
-        int TextHeight(const QString& t) const override { return to.TextHeight(t); }
-        int TextWidth(const QString& t) const override { return to.TextWidth(t); }
-        void PrintAt(int x, int y, const QString& t) override { to.PrintAt(x, y, t); }
-        void NewPage() override { to.NewPage(); }
-        void EndDoc() override { to.EndDoc(); }
-        void AbandonDoc() override { to.AbandonDoc(); }
-        kvtest::RecordingSurface& to;
-    };
     app::SetReportSurfaceFactory([&] {
         surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
-        return std::unique_ptr<app::ReportSurface>(new Forward(*surfaces.back()));
+        return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
     });
     const struct {
         const char* window;
