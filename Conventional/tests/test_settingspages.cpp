@@ -380,6 +380,16 @@ TEST_F(SettingsPages, UserSelectableModelAndEconomyRules)
     }
 }
 
+TEST_F(SettingsPages, UserSelectableOnAModelItDoesNotKnowSaysSo)
+{
+    g_RadioModel = 19;
+    SetStaticData("txtEconomyDutyTimer", "5");
+    page = open("frmUserSelectableParameters");
+    EXPECT_EQ(shownTexts(), QStringList{"Not a valid model. [SetFeatureSet]"});
+    // The economy rule still holds.
+    EXPECT_TRUE(box("chkUSPEconModeControlIS")->isEnabled());
+}
+
 TEST_F(SettingsPages, UserSelectableBackgroundScanNeedsTheScanGroupsRead)
 {
     const QString message = "There must be at least two background scan group 'Member Channels' defined before "
@@ -569,6 +579,23 @@ TEST_F(DataParameters, RangesAndTheIdentityCheck)
                   {"txtDataIdentity", "NONE", true, {}},
                   {"txtXOn", "G1", false, "This field contains an invalid character. Valid characters are "
                                           "0123456789ABCDEF"}});
+}
+
+TEST_F(DataParameters, TabOrderLeavesOutTheHiddenBoxes)
+{
+    page = open("frmDataParameters");
+    const QStringList order = {"chkDataOptions", "chkTransparentModeAutoStart", "cboTransparentModeBaudRate",
+                               "chkTransparentModeEscapeSeq", "txtXOn", "txtXOff", "chkDataPreDeEmphasis",
+                               "chkSDMOption", "chkSDMAutoAck", "txtSDMAutoAckDelay", "txtSDMWaitForAck",
+                               "txtDataIdentity", "txtDataLeadInDelay", "chkIgnoreSubSig"};
+    QStringList seen;
+    QWidget* w = box("chkDataOptions");
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty() && w->objectName() != "frmDataParameters")
+            seen << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != box("chkDataOptions") && seen.size() < 40);
+    EXPECT_EQ(seen, order);
 }
 
 TEST_F(DataParameters, SdmOptionIsFixedOnAKV4710)
