@@ -1,6 +1,8 @@
 // The fleet identity page's arithmetic: see FleetNumbering.h.
 #include "pages/FleetNumbering.h"
 
+#include "common/GridKit.h"
+#include "platform/Dao.h"
 #include "shell/NLS.h"
 #include "validation/Numbering.h"
 
@@ -451,6 +453,38 @@ std::optional<MptFleetNumbers> MptFleetNumbersOfAnn(int f, int ld, int fpp, int 
     if (f >= 100 - 10 * mep)
         return MptFleetNumbers{1924 + 40 * f + 11 * ld, 2021 + 40 * f + 2 * ld};
     return std::nullopt;
+}
+
+QString FleetStructTableName(int network)
+{
+    return QStringLiteral("System%1FleetStructGridTable").arg(network);
+}
+
+FleetStructRows ReadFleetStructure(plat::dao::Database& db, int network)
+{
+    FleetStructRows rows;
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT StartPrefix, StopPrefix, ANN_FPP, ANN_MEP, LMS_L, LMS_M, "
+                                                    "LMS_S FROM %1 ORDER BY rowid")
+                                         .arg(FleetStructTableName(network)),
+                                     plat::dao::Snapshot);
+    while (!rs->Eof()) {
+        rows.push_back({rs->Field(0).toInt(), rs->Field(1).toInt(), rs->Field(2).toInt(), rs->Field(3).toInt(),
+                        rs->Field(4).toInt(), rs->Field(5).toInt(), rs->Field(6).toInt()});
+        rs->MoveNext();
+    }
+    return rows;
+}
+
+void WriteFleetStructure(plat::dao::Database& db, int network, const FleetStructRows& rows)
+{
+    app::InTransaction(db, [&] {
+        db.Execute(QStringLiteral("DELETE FROM %1").arg(FleetStructTableName(network)));
+        const QString insert = QStringLiteral("INSERT INTO %1 (StartPrefix, StopPrefix, ANN_FPP, ANN_MEP, LMS_L, "
+                                              "LMS_M, LMS_S) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(FleetStructTableName(network));
+        for (const FleetStructRow& r : rows)
+            db.Execute(insert, {r.start, r.stop, r.fpp, r.mep, r.large, r.medium, r.small});
+    });
 }
 
 } // namespace ralun

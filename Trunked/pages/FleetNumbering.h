@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace plat::dao {
+class Database;
+}
+
 namespace ralun {
 
 // One row of a network's FleetStructGridTable, in table (prefix) order.
@@ -132,5 +136,17 @@ struct MptFleetNumbers {
     int individual, group;
 };
 std::optional<MptFleetNumbers> MptFleetNumbersOfAnn(int fleet, int leadingDigit, int fpp, int mep);
+
+// --- Stored rows ----------------------------------------------------------------
+
+// The name of network n's fleet-structure table ("System", n,
+// "FleetStructGridTable").
+QString FleetStructTableName(int network);
+// The rows of network n's table in table order (the name is built from
+// the number alone).
+FleetStructRows ReadFleetStructure(plat::dao::Database& db, int network);
+// Replaces the table's rows with these, in this order, in one transaction:
+// a failure raises and leaves the rows as they were.
+void WriteFleetStructure(plat::dao::Database& db, int network, const FleetStructRows& rows);
 
 } // namespace ralun

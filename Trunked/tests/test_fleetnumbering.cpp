@@ -4,6 +4,7 @@
 #include "RalunTestSupport.h"
 
 #include "pages/FleetNumbering.h"
+#include "platform/Dao.h"
 #include "validation/Validators.h"
 
 #include <QStringList>
@@ -419,4 +420,53 @@ TEST_F(FleetNumbering, FleetSizeGivesTheHighestNumbers)
         EXPECT_EQ(numbers->highestGrp, c.grp);
     }
     EXPECT_FALSE(AnnFleetNumbersOf("Undetermined"));
+}
+
+// --- Stored rows ----------------------------------------------------------------
+
+namespace {
+
+class FleetStructureTable : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        db = plat::dao::Database::Create(kvtest::FreshDir("fleetstruct") + "/f.db", {});
+        db->Execute("CREATE TABLE System2FleetStructGridTable (ID INTEGER, StartPrefix INTEGER, StopPrefix INTEGER, "
+                    "ANN_FPP INTEGER, ANN_MEP INTEGER, LMS_L INTEGER, LMS_M INTEGER, LMS_S INTEGER)");
+    }
+    void TearDown() override
+    {
+        db.reset();
+        RalunTest::TearDown();
+    }
+    std::unique_ptr<plat::dao::Database> db;
+};
+
+} // namespace
+
+TEST_F(FleetStructureTable, RowsWrittenInOrderAndReadBack)
+{
+    const FleetStructRows rows{{0, 9, 1, 2, 3, 4, 5}, {10, 10, 0, 0, 0, 0, 0}, {11, 127, 6, 1, 2, 3, 4}};
+    WriteFleetStructure(*db, 2, rows);
+    EXPECT_EQ(ReadFleetStructure(*db, 2), rows);
+    WriteFleetStructure(*db, 2, ranges({{0, 127}}));
+    EXPECT_EQ(ReadFleetStructure(*db, 2), ranges({{0, 127}}));
+}
+
+TEST_F(FleetStructureTable, AFailedWriteLeavesTheRowsAsTheyWere)
+{
+    const FleetStructRows before = ranges({{0, 9}, {10, 127}});
+    WriteFleetStructure(*db, 2, before);
+    // The third row of the new set cannot be stored.
+    db->Execute("CREATE TRIGGER refuse BEFORE INSERT ON System2FleetStructGridTable WHEN NEW.StartPrefix = 20 "
+                "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    bool raised = false;
+    try {
+        WriteFleetStructure(*db, 2, ranges({{0, 9}, {10, 19}, {20, 127}}));
+    } catch (const std::exception&) {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(ReadFleetStructure(*db, 2), before); // not emptied, not half written
 }
