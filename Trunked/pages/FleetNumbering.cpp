@@ -3,6 +3,7 @@
 
 #include "common/GridKit.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
 #include "shell/NLS.h"
 #include "validation/Numbering.h"
 
@@ -485,6 +486,74 @@ void WriteFleetStructure(plat::dao::Database& db, int network, const FleetStruct
         for (const FleetStructRow& r : rows)
             db.Execute(insert, {r.start, r.stop, r.fpp, r.mep, r.large, r.medium, r.small});
     });
+}
+
+namespace {
+
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+    return n;
+}
+
+void setRow(plat::dao::Recordset& row, std::initializer_list<std::pair<const char*, int>> values)
+{
+    row.Edit();
+    for (const auto& [field, value] : values)
+        row.SetField(QString::fromLatin1(field), value);
+    row.Update();
+}
+
+void clearGroupNumbers(plat::dao::Database& db, int network)
+{
+    db.Execute(QStringLiteral("UPDATE System%1GroupGridTable SET GroupNumber = ?").arg(network), {0});
+}
+
+} // namespace
+
+void UpdateRadioUnitRanges(plat::dao::Database& db, int network, plat::dao::Recordset& networkRow,
+                           const QString& diallingScheme, FleetIdentityBoxes& boxes)
+{
+    if (!is(diallingScheme, "CPSX")) {
+        const int n = wholeNumber(boxes.fleetIndNumber);
+        if (n < 20 || n > 79)
+            return;
+        boxes.fleetIndNumber = QStringLiteral("2001");
+        boxes.highestInd = QStringLiteral("89");
+        boxes.fleetGrpNumber = QStringLiteral("0");
+        boxes.highestGrp = QStringLiteral("0");
+        boxes.primeDesp = QStringLiteral("0");
+        boxes.primeEmerg = QStringLiteral("0");
+        setRow(networkRow,
+               {{"RadioUnitID", 20}, {"RangeIndMin", 20}, {"RangeIndMax", 89}, {"RangeGrpMin", 0}, {"RangeGrpMax", 0}});
+        clearGroupNumbers(db, network);
+        return;
+    }
+    boxes.fleetGrpNumber.clear(); // CPSX has no fleet group number
+    const int n = wholeNumber(boxes.fleetIndNumber);
+    if (n >= 2001 && n <= 6050) {
+        boxes.fleetIndNumber = QStringLiteral("20");
+        boxes.primeDesp = QStringLiteral("0");
+        boxes.primeEmerg = QStringLiteral("0");
+        setRow(networkRow, {{"RangeIndMin", 200}, {"RangeGrpMin", 900}});
+        clearGroupNumbers(db, network);
+        setRow(networkRow, {{"RadioUnitID", 200}});
+    }
+    const QString table = FleetStructTableName(network);
+    db.Execute(QStringLiteral("UPDATE %1 SET StopPrefix = 127 WHERE rowid = (SELECT MAX(rowid) FROM %1) "
+                              "AND StopPrefix IS NOT 127")
+                   .arg(table));
+    const auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+    const auto prefix = static_cast<int16_t>(wholeNumber(boxes.fleetNumberPrefix));
+    const auto fleet = static_cast<int16_t>(wholeNumber(boxes.fleetIndNumber));
+    const int16_t highestInd = GetLMSFleetBase(*rows, prefix, fleet);
+    const int16_t highestGrp = GetLMSIdentBase(*rows, prefix, fleet);
+    setRow(networkRow, {{"RangeIndMax", highestInd}, {"RangeGrpMax", highestGrp}});
+    boxes.highestInd = QString::number(highestInd);
+    boxes.highestGrp = QString::number(highestGrp);
 }
 
 } // namespace ralun

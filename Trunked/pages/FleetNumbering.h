@@ -16,7 +16,8 @@
 
 namespace plat::dao {
 class Database;
-}
+class Recordset;
+} // namespace plat::dao
 
 namespace ralun {
 
@@ -148,5 +149,21 @@ FleetStructRows ReadFleetStructure(plat::dao::Database& db, int network);
 // Replaces the table's rows with these, in this order, in one transaction:
 // a failure raises and leaves the rows as they were.
 void WriteFleetStructure(plat::dao::Database& db, int network, const FleetStructRows& rows);
+
+// --- Unit ranges ------------------------------------------------------------
+
+// The page's fleet number boxes as they stand.
+struct FleetIdentityBoxes {
+    QString fleetNumberPrefix, fleetIndNumber, highestInd, fleetGrpNumber, highestGrp, primeDesp, primeEmerg;
+};
+// Brings the boxes, the network's unit identity (networkRow: its row of
+// NonGridData, written at once), its group numbers and, under CPSX, the end
+// of its fleet structure in line with the dialling scheme. Under CPSX a
+// fleet individual number 2001 to 6050 becomes the CPSX fleet 20 and the
+// highest numbers come from the fleet structure; under the other schemes a
+// CPSX fleet 20 to 79 becomes 2001. A fleet individual number that is no
+// number fails with 13 (what was written before stays).
+void UpdateRadioUnitRanges(plat::dao::Database& db, int network, plat::dao::Recordset& networkRow,
+                           const QString& diallingScheme, FleetIdentityBoxes& boxes);
 
 } // namespace ralun

@@ -5,6 +5,8 @@
 
 #include "pages/FleetNumbering.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
+#include "validation/Numbering.h"
 #include "validation/Validators.h"
 
 #include <QStringList>
@@ -469,4 +471,129 @@ TEST_F(FleetStructureTable, AFailedWriteLeavesTheRowsAsTheyWere)
     }
     EXPECT_TRUE(raised);
     EXPECT_EQ(ReadFleetStructure(*db, 2), before); // not emptied, not half written
+}
+
+// --- Unit ranges ------------------------------------------------------------
+
+namespace {
+
+class UnitRanges : public FleetStructureTable {
+protected:
+    void SetUp() override
+    {
+        FleetStructureTable::SetUp();
+        db->Execute("CREATE TABLE NonGridData (ID INTEGER, RadioUnitID INTEGER, RangeIndMin INTEGER, "
+                    "RangeIndMax INTEGER, RangeGrpMin INTEGER, RangeGrpMax INTEGER)");
+        db->Execute("INSERT INTO NonGridData VALUES (1, 0, 0, 0, 0, 0), (2, 250, 210, 800, 910, 990)");
+        db->Execute("CREATE TABLE System2GroupGridTable (ID INTEGER, GroupNumber TEXT)");
+        db->Execute("INSERT INTO System2GroupGridTable VALUES (1, '95'), (2, '920')");
+        row = db->OpenRecordset("SELECT * FROM NonGridData ORDER BY ID");
+        row->MoveNext(); // network 2
+    }
+    void TearDown() override
+    {
+        row.reset();
+        FleetStructureTable::TearDown();
+    }
+    QString unit()
+    {
+        const auto rs = db->OpenRecordset("SELECT RadioUnitID, RangeIndMin, RangeIndMax, RangeGrpMin, RangeGrpMax "
+                                          "FROM NonGridData WHERE ID = 2");
+        QStringList v;
+        for (int i = 0; i < 5; ++i)
+            v << rs->Field(i).toString();
+        return v.join('|');
+    }
+    QString groups()
+    {
+        const auto rs = db->OpenRecordset("SELECT GroupNumber FROM System2GroupGridTable ORDER BY ID");
+        QStringList v;
+        for (; !rs->Eof(); rs->MoveNext())
+            v << rs->Field(0).toString();
+        return v.join('|');
+    }
+    // The CPSX highest numbers of the fleet in the stored structure.
+    std::pair<int, int> lmsHighest(int prefix, int fleet)
+    {
+        const auto rs = db->OpenRecordset("SELECT * FROM System2FleetStructGridTable ORDER BY rowid");
+        return {GetLMSFleetBase(*rs, static_cast<int16_t>(prefix), static_cast<int16_t>(fleet)),
+                GetLMSIdentBase(*rs, static_cast<int16_t>(prefix), static_cast<int16_t>(fleet))};
+    }
+    std::unique_ptr<plat::dao::Recordset> row;
+};
+
+FleetIdentityBoxes boxes(const char* prefix, const char* fleet)
+{
+    return {prefix, fleet, "899", "2351", "998", "250", "260"};
+}
+
+} // namespace
+
+TEST_F(UnitRanges, AnMptFleetEnteringCpsx)
+{
+    WriteFleetStructure(*db, 2, {{0, 99, 0, 0, 2, 5, 8}});
+    FleetIdentityBoxes b = boxes("200", "2001");
+    UpdateRadioUnitRanges(*db, 2, *row, "CPSX", b);
+    EXPECT_EQ(ReadFleetStructure(*db, 2), (FleetStructRows{{0, 127, 0, 0, 2, 5, 8}})); // the last stop made 127
+    const auto [ind, grp] = lmsHighest(200, 20);
+    EXPECT_EQ(b.fleetIndNumber, "20");
+    EXPECT_EQ(b.fleetGrpNumber, "");
+    EXPECT_EQ(b.primeDesp, "0");
+    EXPECT_EQ(b.primeEmerg, "0");
+    EXPECT_EQ(b.highestInd, QString::number(ind));
+    EXPECT_EQ(b.highestGrp, QString::number(grp));
+    EXPECT_EQ(unit(), QStringLiteral("200|200|%1|900|%2").arg(ind).arg(grp));
+    EXPECT_EQ(groups(), "0|0");
+}
+
+TEST_F(UnitRanges, ACpsxFleetOutsideTheMptRangeKeepsUnitAndGroups)
+{
+    WriteFleetStructure(*db, 2, {{0, 127, 0, 0, 2, 5, 8}});
+    FleetIdentityBoxes b = boxes("200", "7000");
+    UpdateRadioUnitRanges(*db, 2, *row, "CPSX", b);
+    const auto [ind, grp] = lmsHighest(200, 7000);
+    EXPECT_EQ(b.fleetIndNumber, "7000");
+    EXPECT_EQ(b.fleetGrpNumber, "");
+    EXPECT_EQ(b.primeDesp, "250");
+    EXPECT_EQ(unit(), QStringLiteral("250|210|%1|910|%2").arg(ind).arg(grp));
+    EXPECT_EQ(groups(), "95|920");
+}
+
+TEST_F(UnitRanges, ACpsxFleetLeavingCpsx)
+{
+    FleetIdentityBoxes b = boxes("200", "20");
+    UpdateRadioUnitRanges(*db, 2, *row, "MPT 1343", b);
+    EXPECT_EQ(b.fleetIndNumber, "2001");
+    EXPECT_EQ(b.highestInd, "89");
+    EXPECT_EQ(b.fleetGrpNumber, "0");
+    EXPECT_EQ(b.highestGrp, "0");
+    EXPECT_EQ(b.primeDesp, "0");
+    EXPECT_EQ(b.primeEmerg, "0");
+    EXPECT_EQ(unit(), "20|20|89|0|0");
+    EXPECT_EQ(groups(), "0|0");
+}
+
+TEST_F(UnitRanges, AnMptFleetOutsideCpsxChangesNothing)
+{
+    for (const char* scheme : {"Nokia ANN", "MPT 1343", "ZVEI"}) {
+        FleetIdentityBoxes b = boxes("200", "2001");
+        UpdateRadioUnitRanges(*db, 2, *row, scheme, b);
+        EXPECT_EQ(b.fleetIndNumber, "2001") << scheme;
+        EXPECT_EQ(b.fleetGrpNumber, "2351") << scheme;
+        EXPECT_EQ(unit(), "250|210|800|910|990") << scheme;
+        EXPECT_EQ(groups(), "95|920") << scheme;
+    }
+}
+
+TEST_F(UnitRanges, AFleetNumberThatIsNoNumberFails)
+{
+    FleetIdentityBoxes b = boxes("200", "x");
+    long number = 0;
+    try {
+        UpdateRadioUnitRanges(*db, 2, *row, "MPT 1343", b);
+    } catch (const plat::VbError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 13);
+    EXPECT_EQ(unit(), "250|210|800|910|990");
 }
