@@ -445,6 +445,23 @@ QString AnnFleetSizeOf(int fleet, int fpp, int mep)
     return NLSFmt("Small");
 }
 
+std::optional<FleetStructRow> FleetRowHoldingPrefix(const FleetStructRows& rows, const QString& annPrefix)
+{
+    const int p = annPrefix.trimmed().isEmpty() ? 0 : annPrefix.trimmed().toInt();
+    for (const FleetStructRow& r : rows)
+        if (r.start <= p && p <= r.stop)
+            return r;
+    return std::nullopt;
+}
+
+std::optional<HighestNumbers> RecheckHighestNumbers(int prefix, int fleet, const FleetStructRow& changed)
+{
+    if (prefix < changed.start || prefix > changed.stop)
+        return std::nullopt;
+    const auto numbers = AnnFleetNumbersOf(AnnFleetSizeOf(fleet, changed.fpp, changed.mep));
+    return HighestNumbers{numbers->highestInd, numbers->highestGrp};
+}
+
 std::optional<MptFleetNumbers> MptFleetNumbersOfAnn(int f, int ld, int fpp, int mep)
 {
     if (f < 10)

@@ -130,6 +130,17 @@ std::optional<AnnFleetNumbers> AnnFleetNumbersOf(const QString& fleetSize);
 // f < 10 FPP Large, f >= 100 - 10 MEP Mini, Small between (translated).
 QString AnnFleetSizeOf(int fleet, int fpp, int mep);
 
+// The row holding the radio's ANN prefix (empty counts as 0): the first
+// whose range holds it; nullopt when none does.
+std::optional<FleetStructRow> FleetRowHoldingPrefix(const FleetStructRows& rows, const QString& annPrefix);
+// After a fleet-structure row changed: the highest numbers of the radio's
+// ANN fleet f of prefix p when the row holds p (its FPP and MEP decide the
+// size), nullopt when it does not.
+struct HighestNumbers {
+    int individual, group;
+};
+std::optional<HighestNumbers> RecheckHighestNumbers(int prefix, int fleet, const FleetStructRow& changed);
+
 // The MPT fleet individual and group numbers of ANN fleet f (leading digit
 // ld) when the radio leaves Nokia ANN for an MPT scheme; nullopt when the
 // fleet lies between 10 and 10 FPP and nothing changes.

@@ -597,3 +597,31 @@ TEST_F(UnitRanges, AFleetNumberThatIsNoNumberFails)
     EXPECT_EQ(number, 13);
     EXPECT_EQ(unit(), "250|210|800|910|990");
 }
+
+TEST_F(FleetNumbering, ARowChangeRechecksTheRadiosFleet)
+{
+    const FleetStructRows rows{{0, 4, 0, 10, 0, 0, 0}, {5, 9, 2, 1, 0, 0, 0}, {10, 127, 0, 0, 0, 0, 0}};
+    EXPECT_EQ(FleetRowHoldingPrefix(rows, "7"), rows[1]);
+    EXPECT_EQ(FleetRowHoldingPrefix(rows, ""), rows[0]); // no prefix: prefix 0
+    EXPECT_EQ(FleetRowHoldingPrefix(ranges({{0, 9}}), "50"), std::nullopt);
+
+    struct Case {
+        int prefix, fleet;
+        FleetStructRow changed;
+        std::optional<std::pair<int, int>> highest;
+    };
+    const Case cases[] = {
+        {7, 15, {5, 9, 1, 1, 0, 0, 0}, std::pair{89, 99}},   // small
+        {7, 15, {5, 9, 2, 1, 0, 0, 0}, std::pair{899, 998}}, // FPP raised: large
+        {7, 95, {5, 9, 2, 1, 0, 0, 0}, std::pair{41, 93}},   // mini
+        {12, 15, {5, 9, 2, 1, 0, 0, 0}, std::nullopt},       // another prefix's row
+    };
+    for (const Case& c : cases) {
+        const auto highest = RecheckHighestNumbers(c.prefix, c.fleet, c.changed);
+        ASSERT_EQ(highest.has_value(), c.highest.has_value()) << c.fleet;
+        if (highest) {
+            EXPECT_EQ(highest->individual, c.highest->first) << c.fleet;
+            EXPECT_EQ(highest->group, c.highest->second) << c.fleet;
+        }
+    }
+}
