@@ -313,12 +313,6 @@ TEST_F(FleetNumbering, CallRangesFollowTheHighestNumbers)
         {50, 60, 70, 20, 50, true},
         {89, 20, 89, 20, 89, false},
     };
-    for (const Case& c : individual) {
-        int min = c.min, max = c.max;
-        EXPECT_EQ(FollowIndividualRange(c.highest, min, max), c.changed) << c.highest << " " << c.min;
-        EXPECT_EQ(min, c.newMin) << c.highest << " " << c.min;
-        EXPECT_EQ(max, c.newMax) << c.highest << " " << c.min;
-    }
     const Case group[] = {
         {0, 900, 998, 0, 0, true},     // no group numbering
         {99, 900, 998, 90, 99, true},
@@ -327,12 +321,16 @@ TEST_F(FleetNumbering, CallRangesFollowTheHighestNumbers)
         {950, 900, 940, 900, 940, false},
         {0, 0, 0, 0, 0, false},
     };
-    for (const Case& c : group) {
-        int min = c.min, max = c.max;
-        EXPECT_EQ(FollowGroupRange(c.highest, min, max), c.changed) << c.highest << " " << c.min;
-        EXPECT_EQ(min, c.newMin) << c.highest << " " << c.min;
-        EXPECT_EQ(max, c.newMax) << c.highest << " " << c.min;
-    }
+    const auto check = [](const auto& cases, bool (*follow)(int, int&, int&)) {
+        for (const Case& c : cases) {
+            int min = c.min, max = c.max;
+            EXPECT_EQ(follow(c.highest, min, max), c.changed) << c.highest << " " << c.min;
+            EXPECT_EQ(min, c.newMin) << c.highest << " " << c.min;
+            EXPECT_EQ(max, c.newMax) << c.highest << " " << c.min;
+        }
+    };
+    check(individual, FollowIndividualRange);
+    check(group, FollowGroupRange);
 }
 
 TEST_F(FleetNumbering, ZveiCapsAndTheGroupCap)
