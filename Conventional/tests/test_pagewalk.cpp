@@ -15,7 +15,7 @@ namespace {
 // The page windows not built yet.
 const QStringList kNotBuilt = {
     "frmReceiveMonitor", "frmKeySettings", "frmSubSigSet", "frmChannelSignallingPresets",
-    "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
+    "frmChannelSelection", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
     "frmNetwork", "frmEmergency", "frmTwoTone",
