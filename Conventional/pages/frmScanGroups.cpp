@@ -24,6 +24,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -131,6 +133,7 @@ public:
         m_tabStops.tabs = {only(1, 8), only(9, 12), only(13, 34)};
         m_shownTab = 0;
         connect(ui.ScanGroupTab, &QTabWidget::currentChanged, this, [this](int tab) { tabClick(tab); });
+        ui.ScanGroupTab->tabBar()->installEventFilter(this);
         // The options' fast CTCSS decode override has no behaviour yet.
         ui.chkFastCTCSSDecodeOverride->setEnabled(false);
         ui.lblFastCTCSSDecodeOverride->setEnabled(false);
@@ -177,6 +180,7 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadValues() override;
     void RevertBody() override;
     void SetFeatureSet() override { SetModelControls(); }
@@ -394,11 +398,28 @@ void frmScanGroups::LoadValues()
     showTab(0);
 }
 
+bool frmScanGroups::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on another tab while a group's cell is being edited commits
+    // the cell first; a refused cell keeps the members tab.
+    if (watched == ui.ScanGroupTab->tabBar() && event->type() == QEvent::MouseButtonPress &&
+        ui.ScanGroupTab->currentIndex() == 1 && ui.grdScanGroupGrid->IsEditing()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int target = ui.ScanGroupTab->tabBar()->tabAt(press->position().toPoint());
+        if (target >= 0 && target != 1 && !endEdit())
+            return true;
+    }
+    return GridPage::eventFilter(watched, event);
+}
+
 void frmScanGroups::tabClick(int tab)
 {
     app::Trapped(QStringLiteral("Scan Groups Form - SetTabActions"), [&] {
         const int previous = m_shownTab;
-        if (previous == 1 && ui.grdScanGroupGrid->IsEditing() && !endEdit()) {
+        // A change that did not come through a click: the cell still being
+        // edited was refused when the members tab let go of the focus, or is
+        // committed now.
+        if (previous == 1 && ui.grdScanGroupGrid->IsEditing() && (g_GridInvalid || !endEdit())) {
             showTab(1);
             return;
         }

@@ -6,18 +6,23 @@
 #include "PageHarness.h"
 
 #include "common/GridKit.h"
+#include "pagefunc/HelpLocale.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"
 #include "shell/NLS.h"
 #include "validation/ChannelValidators.h"
 #include "validation/FunctionKeyNames.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace mavek;
 
@@ -513,6 +518,90 @@ TEST_F(ScanGroupsPage, SettingHiddenChannelsIsRefusedForEachSelectedMember)
                                          "Function Key Action 'Select Channel 3 will be set to a hidden channel. Reset "
                                          "the Function Key first."}));
     EXPECT_FALSE(hidden->isChecked());
+}
+
+TEST_F(ScanGroupsPage, NamesAreUpperCaseRightAlignedAndUnique)
+{
+    group(30, {"5", "6"});
+    group(31, {"5", "6"});
+    app::GridPage* p = open();
+    EXPECT_TRUE(typeInto(p, rowOf(p, 30), 1, "group2"));
+    EXPECT_EQ(Rows("ScanGroupTable", {"ScanGroupName"}).first(), "  GROUP2");
+    EXPECT_FALSE(typeInto(p, rowOf(p, 31), 1, "group2"));
+    EXPECT_EQ(shownTexts(), QStringList{"Invalid Group Name, already in use."});
+    grid(p)->CancelEdit();
+}
+
+TEST_F(ScanGroupsPage, AddAndDeleteKeysActOnTheMembersTabOnlyAndF1ShowsTheColumnsTopic)
+{
+    plat::help::CloseAllHelpWindows();
+    SetHelpFile();
+    group(30, {"5", "6"});
+    app::GridPage* p = open();
+    Focus(box(p, "txtGroupHoldTime"));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(p->Model()->rowCount(), 1);
+    tabs(p)->setCurrentIndex(1);
+    Focus(grid(p));
+    Key(Qt::Key_F2);
+    EXPECT_EQ(p->Model()->rowCount(), 2);
+    grid(p)->SetCurrent(0, kMember1 + 3);
+    Key(Qt::Key_F1);
+    ASSERT_EQ(plat::help::OpenHelpWindows().size(), 1);
+    EXPECT_EQ(plat::help::OpenHelpWindows()[0]->CurrentAnchor(), plat::help::ContextAnchor(406024));
+    plat::help::CloseAllHelpWindows();
+}
+
+TEST_F(ScanGroupsPage, LeavingTheMembersTabWithARefusedCellKeepsItShown)
+{
+    group(30, {"5", "6"}, 8);
+    app::GridPage* p = open();
+    tabs(p)->setCurrentIndex(1);
+    app::KitGrid* g = grid(p);
+    g->SetCurrent(0, kFastVote);
+    Focus(g);
+    g->StartEdit();
+    auto* edit = qobject_cast<QLineEdit*>(g->Editor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("-59");
+    QTabBar* bar = tabs(p)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(tabs(p)->currentIndex(), 1);
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between -115 and -60, or 0 (disabled)"});
+    EXPECT_TRUE(g->IsEditing());
+    qobject_cast<QLineEdit*>(g->Editor())->setText("-70");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(tabs(p)->currentIndex(), 2);
+    EXPECT_EQ(Rows("ScanGroupTable", {"ScanGroupFastVote"}), QStringList{"-70"});
+    // Each tab's controls are the ones the Tab key visits.
+    EXPECT_TRUE(member(p, 1)->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(box(p, "txtGroupHoldTime")->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(g->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(ScanGroupsPage, ClearingSubaudibleScanClearsAndGreysThePriorityChoice)
+{
+    app::GridPage* p = open();
+    auto* sub = Control<QCheckBox>(p, "chkScanWithSubAudSig");
+    auto* priority = Control<QCheckBox>(p, "chkScanPriorityWithSubAudSig");
+    QWidget* background = tabs(p)->widget(2);
+    ASSERT_TRUE(sub->isChecked());
+    ASSERT_TRUE(priority->isChecked());
+    EXPECT_TRUE(box(p, "txtPriorityScanCount")->isEnabledTo(background));
+    tabs(p)->setCurrentIndex(2);
+    sub->click();
+    EXPECT_FALSE(priority->isChecked());
+    EXPECT_FALSE(priority->isEnabledTo(background));
+    EXPECT_FALSE(box(p, "txtPriorityScanCount")->isEnabledTo(background));
+    sub->click();
+    EXPECT_TRUE(priority->isEnabledTo(background));
+    EXPECT_FALSE(box(p, "txtPriorityScanCount")->isEnabledTo(background));
+    priority->click();
+    EXPECT_TRUE(box(p, "txtPriorityScanCount")->isEnabledTo(background));
+    // A revert shows the stored states again, and the first tab.
+    RevertCurrentForm();
+    EXPECT_TRUE(priority->isChecked());
+    EXPECT_EQ(tabs(p)->currentIndex(), 0);
 }
 
 } // namespace
