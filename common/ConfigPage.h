@@ -312,6 +312,10 @@ protected:
     virtual std::vector<std::pair<QString, QVariant>> NewRow() const = 0;
     // Reopens the program-wide record set of the table (the traits' one).
     virtual void ReopenShared() { app::ReopenShared(m_gridTraits.shared); }
+    // Repeat: a new row of these fields and, from the column firstCopied on,
+    // the cells of the source row; the source row stays the current one and
+    // the grid takes the focus.
+    void RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied);
 
     void LoadValues() override;
     void SaveDataBody() override;

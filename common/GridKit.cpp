@@ -64,6 +64,13 @@ void GridModel::SetValueList(int column, std::vector<std::pair<QString, QString>
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void GridModel::WriteCell(int row, int column, const QString& text)
+{
+    SetCellText(row, column, text);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
 void GridModel::SetLockedText(int column, QString text)
 {
     for (auto& [c, t] : m_lockedTexts)

@@ -81,6 +81,8 @@ public:
 
     virtual QString CellText(int row, int column) const = 0;
     virtual void SetCellText(int row, int column, const QString& text) = 0;
+    // Another cell than the one being committed, written and shown at once.
+    void WriteCell(int row, int column, const QString& text);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

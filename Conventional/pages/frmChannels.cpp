@@ -188,12 +188,7 @@ private:
     // The model's limit and a free ident (each refusal with its message).
     static bool canAddChannel();
     // Another cell of the row written at once, and shown.
-    void setCell(int row, int column, const QString& text)
-    {
-        Model()->SetCellText(row, column, text);
-        const QModelIndex i = Model()->index(row, column);
-        emit Model()->dataChanged(i, i);
-    }
+    void setCell(int row, int column, const QString& text) { Model()->WriteCell(row, column, text); }
     int channelId(int row) const { return Model()->CellText(row, cId).toInt(); }
     std::unique_ptr<plat::dao::Recordset> channels() const
     {
@@ -464,17 +459,11 @@ void frmChannels::cmdRepeat_Click()
         KitGrid& grid = *ui.grdChannelGrid;
         if (grid.IsEditing() && !grid.EndEdit())
             return;
-        const int source = std::max(grid.CurrentRow(), 0);
-        const int column = std::max(grid.CurrentColumn(), 0);
         const int16_t id = NextFreeIdent();
-        std::vector<std::pair<QString, QVariant>> row = {
-            {QStringLiteral("ChanID"), id}, {QStringLiteral("ChanName"), GetDefaultChannelName(QString::number(id))}};
-        for (int c = cRx; c < kColumns; ++c)
-            row.emplace_back(QString::fromLatin1(kFields[c]), Model()->CellText(source, c));
-        Model()->AddRow(row);
+        RepeatRow(std::max(grid.CurrentRow(), 0),
+                  {{QStringLiteral("ChanID"), id}, {QStringLiteral("ChanName"), GetDefaultChannelName(QString::number(id))}},
+                  cRx);
         TagIdent(id, 1);
-        grid.SetCurrent(source, column);
-        grid.setFocus();
     });
 }
 

@@ -231,12 +231,7 @@ private:
     // A free ident and room for one more group (each refusal with its
     // message).
     bool canAddGroup();
-    void setCell(int row, int column, const QString& text)
-    {
-        Model()->SetCellText(row, column, text);
-        const QModelIndex i = Model()->index(row, column);
-        emit Model()->dataChanged(i, i);
-    }
+    void setCell(int row, int column, const QString& text) { Model()->WriteCell(row, column, text); }
     bool endEdit()
     {
         KitGrid& grid = *ui.grdScanGroupGrid;
@@ -292,6 +287,11 @@ void frmScanGroups::bindFields()
     // A save's writes go in one transaction: a failing write raises.
     app::FieldServices services = app::Hooks().fieldServices ? app::Hooks().fieldServices() : app::FieldServices{};
     services.write = [](const QString& key, const QString& value) { StoreStaticData(key, value); };
+    // A member that was never stored is no member.
+    services.read = [read = services.read](const QString& key) {
+        const QString value = read ? read(key) : QString();
+        return key.startsWith(QLatin1String("txtMember")) && value == QLatin1String("X") ? QString() : value;
+    };
     BindFields({.fields = std::move(fields)}, std::move(services));
     Fields().OnClick(QStringLiteral("chkHiddenChannels"), [this] { hiddenChannelsClick(); });
     Fields().OnClick(QStringLiteral("chkScanWithSubAudSig"), [this] { subAudibleChain(); });
@@ -588,18 +588,10 @@ void frmScanGroups::cmdRepeat_Click()
             return;
         if (!canAddGroup() || !endEdit())
             return;
-        KitGrid& grid = *ui.grdScanGroupGrid;
-        const int source = std::max(grid.CurrentRow(), 0);
-        const int column = std::max(grid.CurrentColumn(), 0);
         const int16_t id = NextFreeIdent();
-        std::vector<std::pair<QString, QVariant>> row = {{QStringLiteral("ScanGroupID"), id},
-                                                         {QStringLiteral("ScanGroupName"), defaultName(id)}};
-        for (int c = cType; c < kColumns; ++c)
-            row.emplace_back(Model()->Columns()[static_cast<size_t>(c)].field, Model()->CellText(source, c));
-        Model()->AddRow(row);
+        RepeatRow(std::max(ui.grdScanGroupGrid->CurrentRow(), 0),
+                  {{QStringLiteral("ScanGroupID"), id}, {QStringLiteral("ScanGroupName"), defaultName(id)}}, cType);
         TagIdent(id, 2);
-        grid.SetCurrent(source, column);
-        grid.setFocus();
     });
 }
 

@@ -398,6 +398,17 @@ TEST_F(ScanGroupsPage, BackgroundMembersCloseTheirGapsWhenSaved)
     EXPECT_FALSE(g_ScanGroupsRead);
 }
 
+TEST_F(ScanGroupsPage, AMemberThatWasNeverStoredIsNoMember)
+{
+    g_DB->Execute("DELETE FROM StaticDataTable WHERE FieldID LIKE 'txtMember%'");
+    app::GridPage* p = open();
+    EXPECT_EQ(member(p, 1)->text(), "");
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(stored("txtMember15"), "");
+}
+
 TEST_F(ScanGroupsPage, ThePriorityScanCountTakesQuarterSteps)
 {
     app::GridPage* p = open();
