@@ -29,6 +29,8 @@ namespace mavek {
 
 namespace {
 
+constexpr int32_t kSpecificationPage = 2;
+
 // The data-file class of one request, its parent the frame window.
 std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
 {
@@ -84,8 +86,10 @@ void frmMDI::ConnectFileCommands()
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
-    // Commands whose windows and file kinds are not part of this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
+    connect(mnuImportBexaFile, &QAction::triggered, this, [this] { mnuImportBexaFile_Click(); });
+    connect(mnuExportBexaFile, &QAction::triggered, this, [this] { mnuExportBexaFile_Click(); });
+    // Commands whose windows are not part of this build.
+    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuRadioMessages})
         a->setEnabled(false);
 }
 
@@ -181,6 +185,51 @@ void frmMDI::mnuSave_Click()
         plat::Err().Capture();
         UpdateStatusBar({}, {}, {}, QString());
         DisplayError(QStringLiteral("mnuSaveWithComments"));
+    }
+}
+
+void frmMDI::mnuImportBexaFile_Click()
+{
+    RevertAndCloseCurrentForm();
+    if (!g_FormValid)
+        return;
+    DisableMenuTreeViewToolBar();
+    g_QELImport = true;
+    g_QELVersion = QStringLiteral("0307");
+    // The flag goes however the import ends.
+    struct ClearImport {
+        ~ClearImport() { g_QELImport = false; }
+    };
+    ClearImport clear;
+    mnuOpen_Click();
+    if (!g_ErrorLogged) {
+        // The imported specification is checked and stored by its page.
+        if (app::PageForm* specification = PageWindow(kSpecificationPage))
+            specification->ValidateForm();
+    }
+}
+
+void frmMDI::mnuExportBexaFile_Click()
+{
+    // The flag goes however the export ends.
+    struct ClearExport {
+        ~ClearExport() { g_QELExport = false; }
+    };
+    auto body = [this] {
+        ClearExport clear;
+        g_QELExport = true;
+        g_QELVersion = QStringLiteral("0307");
+        mnuSave_Click();
+    };
+    if (g_DebugMode) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("mnuExportBexaFile_Click MDI"));
     }
 }
 

@@ -60,6 +60,10 @@ public:
     void mnuItemsRecent_Click(int16_t index);
     void mnuSave_Click();
     void mnuPrintSettings_Click();
+    // The earlier application's data files: Open and Save through the QEL
+    // layouts of version "0307" (an import takes the file's own version).
+    void mnuImportBexaFile_Click();
+    void mnuExportBexaFile_Click();
 
     // Radio and Edit commands, the toolbars and the mode switch.
     void mnuReadRadio_Click();

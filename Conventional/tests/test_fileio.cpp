@@ -419,9 +419,62 @@ TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 
 TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
 {
-    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuImportBexaFile,
-                       frame->mnuExportBexaFile, frame->mnuRadioMessages})
+    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuRadioMessages})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
+    EXPECT_TRUE(frame->mnuExportBexaFile->isEnabled());
+}
+
+TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)
+{
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ExportDirectory"), dir);
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ImportDirectory"), dir);
+    // The command runs Save with the flag set: the default data has no
+    // channel, so the cross-page rules refuse it; the flag goes again.
+    frame->mnuExportBexaFile->trigger();
+    EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("At least one channel must be programmed.")));
+    EXPECT_FALSE(g_QELExport);
+
+    // The save request of the export: the version 0307 only.
+    sink().Reset();
+    QStringList versions;
+    DialogScript save({
+        exttest::Do([&](QWidget* m) {
+            auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(m, Extensions::kVersionListControl));
+            for (int i = 0; list && i < list->count(); ++i)
+                versions << list->itemText(i);
+            exttest::TypeFileName(m, QStringLiteral("fleet.qps"));
+            exttest::Confirm(m);
+        }),
+    });
+    g_QELExport = true;
+    g_QELVersion = QStringLiteral("0307");
+    EXPECT_TRUE(clsFileIO().RequestSaveFile(frame.get(), QString()));
+    g_QELExport = false;
+    EXPECT_TRUE(save.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(versions, QStringList{QStringLiteral("0307")});
+    const QString path = dir + QStringLiteral("/fleet.qps");
+    ASSERT_TRUE(QFile::exists(path)) << shownTexts().join('|').toStdString();
+    const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+    // No programming-software line; item 0 names "QEL-" and the version 0307.
+    EXPECT_FALSE(text.contains(QStringLiteral("#Programming Software")));
+    EXPECT_TRUE(text.contains(QStringLiteral("---\r\n00001151454C2D"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30333037"))); // "0307"
+
+    sink().Reset();
+    DialogScript open({
+        [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+        exttest::Do([&](QWidget* m) {
+            exttest::TypeFileName(m, QStringLiteral("fleet.qps"));
+            exttest::Confirm(m);
+        }),
+    });
+    frame->mnuImportBexaFile->trigger();
+    EXPECT_TRUE(open.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(g_QELImport);
+    EXPECT_EQ(g_QELVersion, QStringLiteral("0307"));
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'fleet.qps'")) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
 }
 
 TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)

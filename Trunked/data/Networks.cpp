@@ -20,6 +20,7 @@
 #include "link/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"
+#include "validation/PreProgramming.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,6 +135,8 @@ void registerRunServices()
     s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
     s.mapRadioImage = [](const QString& path, const QString& version) { return MapRadioImageToData(path, version); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
+    s.checkUnsupportedFeatures = [](int) { return CheckUnsupportedFeatures(); };
+    s.validateRadioPreProgramming = [] { return ValidateRadioPreProgramming(); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);

@@ -1,6 +1,8 @@
 // The QEL import and export.
 #include "data/QelFile.h"
 
+#include "common/QelWarning.h"
+
 #include "Globals.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
@@ -9,6 +11,7 @@
 #include "platform/Error.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
 
 
 namespace ralun {
@@ -217,21 +220,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     return runQel(items, 26, 26);
 }
 
-QString QelUnsupportedWarning(const QString& unsupported)
-{
-    if (unsupported.isEmpty())
-        return {};
-    const QString crlf = QStringLiteral("\r\n");
-    const qsizetype markers = unsupported.count(QStringLiteral("**"));
-    QString features = unsupported;
-    features.replace(QStringLiteral("**"), crlf);
-    const bool one = markers == 1;
-    return NLSFmt(QStringLiteral("Warning, this QEL Data File contained the")) + crlf +
-           NLSFmt(one ? QStringLiteral("     following unsupported Feature:")
-                      : QStringLiteral("     following unsupported Features:")) +
-           crlf + crlf + features + crlf +
-           NLSFmt(one ? QStringLiteral(" It has been ignored!") : QStringLiteral(" These have been ignored!"));
-}
+QString QelUnsupportedWarning(const QString& unsupported) { return app::QelUnsupportedWarning(unsupported); }
 
 bool MapQelFileToData(const QString& strFileName)
 {
@@ -240,8 +229,10 @@ bool MapQelFileToData(const QString& strFileName)
     try {
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
-        FinalReadValidation();
+        const bool repaired = FinalReadValidation();
         g_FileFormatVersion = formatVersion;
+        if (!repaired)
+            return false;
         if (!g_QELUnsupported.isEmpty())
             NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
         return true;

@@ -46,7 +46,8 @@ struct RunServices {
     // user chose not to lose what the version in force cannot hold. Until
     // registered: True.
     std::function<bool(int saving)> checkUnsupportedFeatures;
-    // ValidateRadioPreProgramming(True). Until registered: True.
+    // ValidateRadioPreProgramming(): the checks against the identified
+    // radio, False when programming must not go on. Until registered: True.
     std::function<bool()> validateRadioPreProgramming;
     // A field of the radio-wide row (RadioModel, RadioSerialNumber).
     std::function<void(const QString& field, const QVariant& value)> setCommonData;

@@ -14,6 +14,7 @@
 #include "data/QelFile.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
+#include "platform/Dao.h"
 #include "transforms/Transforms.h"
 
 #include <array>
@@ -315,6 +316,24 @@ TEST_F(QelFiles, TheExportWritesEveryNetworkInItsOrder)
     g_QELExport = false;
     EXPECT_FALSE(itemsOf(dir + "/single.qps").contains("56"));
     EXPECT_EQ(itemsOf(dir + "/single.qps").count("~~~"), 0);
+}
+
+// The import ends with the repairs of the data read; a failure in them
+// fails the import.
+TEST_F(QelFiles, TheImportEndsWithTheRepairsOfTheData)
+{
+    g_DB->Execute("UPDATE NonGridData SET PrimeDespNum = ? WHERE Network = 1", {"abc"});
+    g_ErrorLog.clear();
+    ASSERT_TRUE(import(qelFile("0211", {1})));
+    EXPECT_EQ(g_ErrorLog, "\r\nThe Field: Prime Desp Number has invalid data: abc It was set to: 0");
+    EXPECT_EQ(g_DB->OpenRecordset("SELECT PrimeDespNum FROM NonGridData WHERE Network = 1")->Field(0).toString(), "0");
+
+    g_DB->Execute("INSERT INTO System1GroupGridTable (GroupNumber, GroupPrefix, GroupIdent) VALUES ('0', NULL, '0')");
+    sink().Reset();
+    const QString version = g_FileFormatVersion;
+    EXPECT_FALSE(import(qelFile("0211", {1})));
+    EXPECT_TRUE(shownTexts().join('\n').contains("[Final Read Validation (ValidateFunc)]"));
+    EXPECT_EQ(g_FileFormatVersion, version);
 }
 
 } // namespace

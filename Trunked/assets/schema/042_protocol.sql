@@ -68,7 +68,7 @@ ALTER TABLE NonGridData ADD COLUMN ANNNumberingModel TEXT DEFAULT 'Small';
 -- The fleet numbering that the prime numbers are counted in (kept by the
 -- fleet prefix and individual numbering items).
 ALTER TABLE NonGridData ADD COLUMN FleetNumberPrefix INTEGER DEFAULT 200;
-ALTER TABLE NonGridData ADD COLUMN FleetIndNumber INTEGER DEFAULT 2000;
+ALTER TABLE NonGridData ADD COLUMN FleetIndNumber INTEGER DEFAULT 2001;
 ALTER TABLE NonGridData ADD COLUMN MaxIndNumberInFleet INTEGER DEFAULT 200;
 ALTER TABLE NonGridData ADD COLUMN ANNPrefix TEXT DEFAULT '0';
 
