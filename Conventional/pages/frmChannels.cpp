@@ -162,15 +162,7 @@ public:
 protected:
     void LoadValues() override;
     void RevertBody() override;
-    bool CheckCell(int row, int column, const QString& oldText, const QString& text) override
-    {
-        QString t = text;
-        return checkCell(row, column, oldText, t);
-    }
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override
-    {
-        return checkCell(row, column, oldText, text);
-    }
+    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
     bool RowRules() override;
     int MaxRows() const override { return MaxChannels(g_RadioModel); }
     std::vector<std::pair<QString, QVariant>> NewRow() const override;
@@ -180,7 +172,6 @@ private:
 
     static QStringList toneList();
     int16_t keyPress(int column, int16_t key);
-    bool checkCell(int row, int column, const QString& oldText, QString& text);
     void moveReferences(int from, int to);
     void checkTxDev();
     void fillValueLists();
@@ -331,7 +322,7 @@ void frmChannels::moveReferences(int from, int to)
     });
 }
 
-bool frmChannels::checkCell(int row, int column, const QString& oldText, QString& text)
+bool frmChannels::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
 {
     bool outOfBand = false;
     int32_t distress = 0;

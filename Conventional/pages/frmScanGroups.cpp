@@ -185,15 +185,7 @@ protected:
     void RevertBody() override;
     void SetFeatureSet() override { SetModelControls(); }
     void SaveDataBody() override;
-    bool CheckCell(int row, int column, const QString& oldText, const QString& text) override
-    {
-        QString t = text;
-        return checkCell(row, column, oldText, t);
-    }
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override
-    {
-        return checkCell(row, column, oldText, text);
-    }
+    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
     int MaxRows() const override { return g_RadioModel == 14 ? 16 : 20; }
     std::vector<std::pair<QString, QVariant>> NewRow() const override;
 
@@ -204,7 +196,6 @@ private:
     QLineEdit* memberBox(int i) const { return findChild<QLineEdit*>(memberName(i)); }
     void bindFields();
     int16_t keyPress(int column, int16_t key);
-    bool checkCell(int row, int column, const QString& oldText, QString& text);
     bool checkMember(int row, int column, QString& text);
     void moveReferences(int from, int to);
     bool ValidateBackgroundMember(const QString& text);
@@ -489,7 +480,7 @@ bool frmScanGroups::checkMember(int row, int column, QString& text)
     return true;
 }
 
-bool frmScanGroups::checkCell(int row, int column, const QString& oldText, QString& text)
+bool frmScanGroups::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
 {
     switch (column) {
     case cId: {

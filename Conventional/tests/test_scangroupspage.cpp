@@ -73,13 +73,7 @@ protected:
                       values);
         repool();
     }
-    static void repool()
-    {
-        g_rsChannel->Requery();
-        g_rsScanGroup->Requery();
-        g_IdentArray.fill(0);
-        InitIdentArray();
-    }
+    static void repool() { Repool(); }
     app::GridPage* open()
     {
         app::GridPage* p = Open<app::GridPage>("frmScanGroups");
@@ -111,17 +105,7 @@ protected:
     bool typeInto(app::GridPage* p, int row, int column, const QString& text)
     {
         tabs(p)->setCurrentIndex(1);
-        app::KitGrid* g = grid(p);
-        g->SetCurrent(row, column);
-        g->setFocus();
-        g->StartEdit();
-        auto* edit = qobject_cast<QLineEdit*>(g->Editor());
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
-            return false;
-        edit->clear();
-        Type(text, edit);
-        return g->EndEdit();
+        return TypeIntoCell(grid(p), row, column, text);
     }
     // Enters a field's text and leaves it for another field of its tab.
     void enter(QWidget* p, int tab, QLineEdit* field, const QString& text, QLineEdit* next)
