@@ -333,15 +333,12 @@ bool frmChannels::CheckAndRepairCell(int row, int column, const QString& oldText
         const int from = oldText.toInt();
         const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
         text = QString::number(to);
-        if (to != from) {
+        if (to != from)
             // The references and the channel's own ident change together.
-            app::InTransaction(*g_DB, [&] {
+            MoveIdent(from, to, 1, [&] {
                 moveReferences(from, to);
                 setCell(row, cId, text);
             });
-            FreeIdent(static_cast<int16_t>(from));
-            TagIdent(static_cast<int16_t>(to), 1);
-        }
         return true;
     }
     case cName: {

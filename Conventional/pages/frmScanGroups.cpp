@@ -489,17 +489,12 @@ bool frmScanGroups::CheckAndRepairCell(int row, int column, const QString& oldTe
         const int from = oldText.toInt();
         const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
         text = QString::number(to);
-        if (to != from) {
+        if (to != from)
             // The references and the group's own ident change together.
-            app::InTransaction(*g_DB, [&] {
+            MoveIdent(from, to, 2, [&] {
                 moveReferences(from, to);
                 setCell(row, cId, text);
             });
-            if (inPool(from))
-                FreeIdent(static_cast<int16_t>(from));
-            if (inPool(to))
-                TagIdent(static_cast<int16_t>(to), 2);
-        }
         return true;
     }
     case cName: {
