@@ -513,6 +513,20 @@ TEST_F(ScanGroupsPage, SettingHiddenChannelsIsRefusedForEachSelectedMember)
                                          "Function Key Action 'Select Channel 3 will be set to a hidden channel. Reset "
                                          "the Function Key first."}));
     EXPECT_FALSE(hidden->isChecked());
+    // Stored as set, the load shows the same and leaves the box clear.
+    p->Unload();
+    SetStaticData("chkHiddenChannels", "1");
+    sink().Reset();
+    p = open();
+    EXPECT_EQ(shownTexts().size(), 2);
+    EXPECT_FALSE(Control<QCheckBox>(p, "chkHiddenChannels")->isChecked());
+    // A selection no function key uses shows nothing.
+    p->Unload();
+    key("cboFuncKey1Short", "None");
+    sink().Reset();
+    p = open();
+    EXPECT_EQ(shownTexts(), QStringList{"Function Key Action 'Select Channel 3 will be set to a hidden channel. Reset "
+                                        "the Function Key first."});
 }
 
 TEST_F(ScanGroupsPage, NamesAreUpperCaseRightAlignedAndUnique)
