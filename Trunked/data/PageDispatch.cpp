@@ -14,7 +14,8 @@ app::PageProgram RalunPageProgram()
 {
     app::PageProgram p;
     p.table = {
-        {2, "frmSpecification", "Specifications", "Spec"},
+        {2, "frmSpecification", "Specifications", "Spec", false, 101000, "Specifications Form - Load Event",
+         "Specification - SaveData", "Specification - RevertForm"},
         {3, "frmGeneralSettings", "General Options", "GenOptions", false, 0, "", "", "",
          app::PageVariant::Settings, true},
         {4, "frmTrunkedChannels", "Trk Chan Blocks", "TrunkChannels"},

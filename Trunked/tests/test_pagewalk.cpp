@@ -15,7 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmSpecification", "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
+    "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
     "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",

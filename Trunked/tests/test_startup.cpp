@@ -129,14 +129,15 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    // The program holds no page windows yet: every walked page is named.
+    // Every walked page whose window the program does not hold yet is named.
     QDirIterator logs(user, {"KV4700Ralun.log"}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(logs.hasNext());
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmSpecification, frmGeneralSettings, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmTrunkedChannels, "))
         << text.toStdString();
+    EXPECT_FALSE(text.contains("frmSpecification")) << text.toStdString();
     EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
 }
 
