@@ -15,7 +15,7 @@ namespace {
 // The page windows not built yet.
 const QStringList kNotBuilt = {
     "frmKeySettings", "frmChannelSignallingPresets",
-    "frmChannelSelection", "frmScanGroups", "frmAlphaSymbols",
+    "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
     "frmNetwork", "frmEmergency", "frmTwoTone",
