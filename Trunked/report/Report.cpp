@@ -52,29 +52,13 @@ void SetPrinterParameters()
 {
     g_LinesPerPage = 90;
     try {
-        bool asked = false;
-        app::ChooseFixedPitchFont(
-            g_PrintCancelled,
-            [&asked] {
-                asked = true;
-                ShowPrintOptions();
-            },
-            {.points = 8, .acceptFixedSubstitute = true});
-        if (asked && !g_PrintCancelled)
+        if (app::ChooseReportFont(g_PrintCancelled, ShowPrintOptions,
+                                  [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); }))
             g_LinesPerPage = 50;
     } catch (...) {
         if (g_DebugMode)
             throw;
         plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(number == app::PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
-                                                                       : QStringLiteral("The printer is incorrectly set up.")),
-                      64);
-            g_PrintCancelled = true;
-            return;
-        }
         DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
     }
 }

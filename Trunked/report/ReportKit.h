@@ -2,6 +2,7 @@
 // The pieces the trunked section writers are made of.
 #include "Globals.h"
 #include "common/PrintFile.h"
+#include "common/ReportFields.h"
 #include "data/CommonFunc.h"
 #include "data/Networks.h"
 #include "data/ValueMaps.h"
@@ -46,18 +47,6 @@ inline void OpenNetworkSection(int16_t network, const char* title, int ruleLengt
     OpenSection(NLSFmt(QString::fromLatin1(title), QStringList{QString::number(network)}), ruleLength);
 }
 
-// A program-wide record set (91 when the program has none), read again and
-// on its first record when it has one.
-inline plat::dao::Recordset& First(const Recordset& rs)
-{
-    if (!rs)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
-    rs->Requery();
-    if (rs->RecordCount() > 0)
-        rs->MoveFirst();
-    return *rs;
-}
-// The record set the network switch stands on the current network's row.
 inline plat::dao::Recordset& Current(const Recordset& rs)
 {
     if (!rs)
@@ -67,19 +56,9 @@ inline plat::dao::Recordset& Current(const Recordset& rs)
     return *rs;
 }
 
-// A field's value as text; a Null is a failure where a text is needed (94).
-inline QString Need(const plat::dao::Recordset& rs, const char* field)
-{
-    const QVariant v = rs.Field(QString::fromLatin1(field));
-    if (v.isNull())
-        plat::Raise(plat::ErrNo::InvalidUseOfNull, plat::StandardDescription(plat::ErrNo::InvalidUseOfNull));
-    return v.toString();
-}
-// The same where a Null prints as nothing.
-inline QString Value(const plat::dao::Recordset& rs, const char* field)
-{
-    return rs.Field(QString::fromLatin1(field)).toString();
-}
+using app::report::First;
+using app::report::Need;
+using app::report::Value;
 // The translated "Enabled" or "Disabled" of a stored truth value (a number,
 // 0 false, or "True"/"False"); Null (94) or any other text (13) is a failure.
 inline QString EnabledText(const plat::dao::Recordset& rs, const char* field)
