@@ -144,6 +144,12 @@ private:
 
 const QStringList kPAKeys = {"DBHighPowerPA", "DBMidPowerPA", "DBLowPowerPA"};
 const QStringList kTCXOKeys = {"TX_TCXO1", "TX_TCXO2", "RX_TCXO1", "RX_TCXO2"};
+const QStringList kTuningKeys = {"C_TestFreq0", "C_TestFreq1", "C_TestFreq2", "C_TestFreq3", "M1_TestFreq0", "M2_TestFreq0",
+                                 "M1_TestFreq1", "M2_TestFreq1", "M1_TestFreq2", "M2_TestFreq2", "M1_TestFreq3", "M2_TestFreq3"};
+const QStringList kReceiverKeys = {"Rx_NB_ADC1", "Rx_NB_FineTune1", "Rx_NB_FineTune2", "Rx_MB_ADC1", "Rx_MB_FineTune1",
+                                   "Rx_MB_FineTune2", "Rx_WB_ADC1", "Rx_WB_FineTune1", "Rx_WB_FineTune2", "Rx_WB_DAC1",
+                                   "Tx_IntMic_ADC2", "Tx_ExtMic_DAC2"};
+const QStringList kRSSIKeys = {"lblL1_RSSI", "lblL2_RSSI", "C_L0_Value", "C_L2_Value"};
 
 // --- The frame -----------------------------------------------------------------------
 
@@ -254,6 +260,10 @@ TEST_F(CalPages, ASilentRadioEndsTheSetUpThroughTheCommunicationExitStoringNothi
         {Page::PABias, kPAKeys, "114"},
         {Page::TCXO, kTCXOKeys, "108"},
         {Page::Power, {"C_HighPower0", "M1_HighPower0"}, "23"},
+        {Page::Tuning, kTuningKeys, nullptr},
+        {Page::Tuning, kTuningKeys, "117"},
+        {Page::ReceiverLevel, kReceiverKeys, "84"},
+        {Page::RSSI, kRSSIKeys, "110"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + (c.silentOn ? c.silentOn : " silent"));
@@ -696,8 +706,6 @@ TEST_F(CalPages, PowerRevertRereadsTheStoredSettingsAtTestFrequencyZero)
 
 // --- Front-end tuning -----------------------------------------------------------------------
 
-const QStringList kTuningKeys = {"C_TestFreq0", "C_TestFreq1", "C_TestFreq2", "C_TestFreq3", "M1_TestFreq0", "M2_TestFreq0",
-                                 "M1_TestFreq1", "M2_TestFreq1", "M1_TestFreq2", "M2_TestFreq2", "M1_TestFreq3", "M2_TestFreq3"};
 
 // A curve that falls one step a position either side of its peak, so that
 // the upper and lower finders find the peak less three.
@@ -937,9 +945,6 @@ TEST_F(CalPages, TuningStoresNothingAfterAnErrorReading)
 
 // --- Receiver level --------------------------------------------------------------------------
 
-const QStringList kReceiverKeys = {"Rx_NB_ADC1", "Rx_NB_FineTune1", "Rx_NB_FineTune2", "Rx_MB_ADC1", "Rx_MB_FineTune1",
-                                   "Rx_MB_FineTune2", "Rx_WB_ADC1", "Rx_WB_FineTune1", "Rx_WB_FineTune2", "Rx_WB_DAC1",
-                                   "Tx_IntMic_ADC2", "Tx_ExtMic_DAC2"};
 
 TEST_F(CalPages, ReceiverLevelDerivesTheThreeBandsFromTheRadiosReplies)
 {
@@ -1042,7 +1047,6 @@ TEST_F(CalPages, ReceiverLevelAcceptsTheFineBoundsAndUsesTheTypedFactorsInIntern
 
 // --- RSSI threshold --------------------------------------------------------------------------
 
-const QStringList kRSSIKeys = {"lblL1_RSSI", "lblL2_RSSI", "C_L0_Value", "C_L2_Value"};
 
 TEST_F(CalPages, RSSITakesTheTwoReadingsAndStoresThemWithTheLevels)
 {
