@@ -108,7 +108,6 @@ bool frmReceiverLevel::calibrate()
     const QString coarse = GetPolledData();
     if (coarse == QLatin1String("ERROR") || g_CommTimeout)
         return false;
-    m_coarseReply = coarse;
     if (!Send(QStringLiteral("97 2")))
         return false;
     Delay(7);
@@ -116,26 +115,26 @@ bool frmReceiverLevel::calibrate()
     const QString fine = GetPolledData();
     if (fine == QLatin1String("ERROR") || g_CommTimeout)
         return false;
+    // A run replaces both replies, or neither.
+    m_coarseReply = coarse;
     m_fineReply = fine;
     UpdateStatusBar(QString());
 
-    const int32_t c = ConHexNumToLng(m_coarseReply);
-    if (c < kCoarseLowest || c > kCoarseHighest) {
-        NLSMsgBox(QStringLiteral("The WB Coarse Value is out of bounds - ") + QString::number(c) + QStringLiteral("\r\n") +
-                      QStringLiteral("The calculated values will not be saved."),
-                  kInformation, QStringLiteral("WB Coarse Receiver Level Value from Radio"));
+    // Only the first value out of bounds is reported.
+    const auto refuse = [this](const QString& value, const char* title) {
+        NLSMsgBox(value + QStringLiteral("\r\n") + QStringLiteral("The calculated values will not be saved."), kInformation,
+                  QString::fromLatin1(title));
         m_outOfBounds = true;
-    }
-    if (!m_outOfBounds) {
-        const int32_t f = ConHexNumToLng(m_fineReply);
-        if (f < kFineLowest || f > kFineHighest) {
-            NLSMsgBox(QStringLiteral("The WB Fine Value is out of bounds - ") + QString::number(f) + QStringLiteral(" (0x") +
-                          m_fineReply + QStringLiteral(")") + QStringLiteral("\r\n") +
-                          QStringLiteral("The calculated values will not be saved."),
-                      kInformation, QStringLiteral("WB Fine Receiver Level Value from Radio"));
-            m_outOfBounds = true;
-        }
-    }
+    };
+    const int32_t c = ConHexNumToLng(m_coarseReply);
+    const int32_t f = ConHexNumToLng(m_fineReply);
+    if (c < kCoarseLowest || c > kCoarseHighest)
+        refuse(QStringLiteral("The WB Coarse Value is out of bounds - ") + QString::number(c),
+               "WB Coarse Receiver Level Value from Radio");
+    else if (f < kFineLowest || f > kFineHighest)
+        refuse(QStringLiteral("The WB Fine Value is out of bounds - ") + QString::number(f) + QStringLiteral(" (0x") +
+                   m_fineReply + QStringLiteral(")"),
+               "WB Fine Receiver Level Value from Radio");
     Levels shown;
     calculate(shown);
     if (g_InternalMode) {
