@@ -45,6 +45,10 @@ inline QString g_ComplianceCode;
 inline int32_t g_MaxPresetCalls = 100; // the model's preset calls: 100 on the KV4735 and KV4740, else 20
 
 inline QString g_DatabaseVersion;      // the radio's database version, four digits
+// Its first two digits as a decimal number and its last two read as a
+// hexadecimal one ("0211": 2 and 17); set by the QEL import's item 0.
+inline int32_t g_DatabaseVersionHigh = 0;
+inline int32_t g_DatabaseVersionLow = 0;
 
 // --- Data files and radio images (g_MultiNetwork, g_DynamicBytes and
 // g_LastError are the link's, link/LinkState.h) ----------------------------

@@ -269,14 +269,12 @@ void PrinterObject::Reset()
     m_outputFile.clear();
 }
 
-void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
-                         const std::function<void()>& failed)
+void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                 const std::function<void()>& failed)
 {
     try {
         (void)Printer().DeviceName();
-        dialog.CancelError = false;
-        dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
-        dialog.ShowPrinter(owner);
+        command();
     } catch (...) {
         plat::Err().Capture();
         const long number = plat::Err().Number;
@@ -289,6 +287,18 @@ void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std:
         if (failed)
             failed();
     }
+}
+
+void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
+                         const std::function<void()>& failed)
+{
+    WithPrinter(
+        [&] {
+            dialog.CancelError = false;
+            dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+            dialog.ShowPrinter(owner);
+        },
+        noPrinter, failed);
 }
 
 } // namespace app

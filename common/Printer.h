@@ -111,6 +111,13 @@ void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOpti
 
 class CommonDialogControl;
 
+// A File menu command that needs the printer: the current printer's name is
+// read, then the command runs. No printer installed or set up: noPrinter
+// (which shows the program's message); any other failure of either is
+// handed to failed (inside the catch block).
+void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                 const std::function<void()>& failed);
+
 // The File menu's Printer Settings: the current printer's name is read (no
 // printer installed or set up: noPrinter, which shows the program's
 // message), then the dialog shows the printer set-up with the print-to-file

@@ -6,6 +6,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/QelModelCheck.h"
 #include "data/DataFunc.h"
 #include "data/RadioModels.h"
 #include "platform/Error.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
-
-void notValidFile() { NLSMsgBox(NLSFmt(QStringLiteral("Not a valid BEXA model data import file.")), kCritical); }
 
 void writeCharacters(app::clsItem& item, const QString& text, int32_t firstByte)
 {
@@ -82,24 +81,17 @@ bool readProduct(const app::clsItem& item)
 
 bool ConvertQELModel(QString& text)
 {
-    if (!text.startsWith(QLatin1String("QEL-"))) {
-        notValidFile();
+    // The earlier models 4, 5 and 6 are the KV4700 models 14, 15 and 16.
+    static const app::QelModelCheck check{
+        {{QLatin1Char('4'), 14}, {QLatin1Char('5'), 15}, {QLatin1Char('6'), 16}},
+        QLatin1Char('8'), "3903", "Not a valid BEXA model data import file."};
+    const long model = app::ConvertQelModelText(text, check, [](const QString& english, const QStringList& arguments) {
+        NLSMsgBox(NLSFmt(english, arguments), kCritical);
+    });
+    if (model == 0)
         return false;
-    }
-    const QString tier = text.mid(6, 1);
-    if (tier == QLatin1String("4") || tier == QLatin1String("5") || tier == QLatin1String("6")) {
-        g_RadioModel = 10 + tier.toInt(); // 14, 15, 16
-        text = QStringLiteral("KV") + app::AppGetRadioModel(g_RadioModel) + text.mid(9);
-        return true;
-    }
-    if (tier == QLatin1String("8")) {
-        NLSMsgBox(NLSFmt(QStringLiteral("No equivalent KV4700 Radio Model to the BEXA %0:s, unable to import data file."),
-                         QStringList{QStringLiteral("3903")}),
-                  kCritical);
-        return false;
-    }
-    notValidFile();
-    return false;
+    g_RadioModel = static_cast<int32_t>(model);
+    return true;
 }
 
 int16_t QELGapToIndex(int16_t code)

@@ -45,19 +45,6 @@ void PrintTwoTone()
     });
 }
 
-namespace {
-
-// The text of a stored code; a code outside the list prints as stored.
-QString mapped(const QString& code, std::initializer_list<std::pair<const char*, const char*>> names)
-{
-    for (const auto& [value, english] : names)
-        if (code == QLatin1String(value))
-            return tr(english);
-    return code;
-}
-
-} // namespace
-
 void PrintChannels()
 {
     Writer(QStringLiteral("PrintChannels"), [] {
@@ -72,11 +59,11 @@ void PrintChannels()
         for (; !rs.Eof(); rs.MoveNext()) {
             Text(Column(Need(rs, "ChanID"), 4) + Column(Need(rs, "ChanName"), 9) + Column(Need(rs, "RxFreq"), 10) +
                  Column(Need(rs, "TxFreq"), 10) + Column(Need(rs, "CTCSS_DCS_Rx"), 7) + Column(Need(rs, "CTCSS_DCS_Tx"), 7) +
-                 Column(mapped(Need(rs, "TxDeviation"), {{"0", "Wide"}, {"2", "Medium"}, {"3", "Narrow"}}), 11) +
-                 Column(mapped(Need(rs, "TxPowerLevel"), {{"0", "Off"}, {"1", "Low"}, {"2", "Medium"}, {"3", "High"}}), 7) +
-                 Column(mapped(Need(rs, "Squelch"), {{"0", "Country"}, {"1", "City"}}), 9) +
+                 Column(Mapped(Need(rs, "TxDeviation"), {{"0", "Wide"}, {"2", "Medium"}, {"3", "Narrow"}}), 11) +
+                 Column(Mapped(Need(rs, "TxPowerLevel"), {{"0", "Off"}, {"1", "Low"}, {"2", "Medium"}, {"3", "High"}}), 7) +
+                 Column(Mapped(Need(rs, "Squelch"), {{"0", "Country"}, {"1", "City"}}), 9) +
                  Column(Need(rs, "Network_ID"), 8) +
-                 Column(mapped(Need(rs, "SecureMode"), {{"0", "NONE"}, {"1", "Scrambler"}, {"2", "Encryption"}}), 8));
+                 Column(Mapped(Need(rs, "SecureMode"), {{"0", "NONE"}, {"1", "Scrambler"}, {"2", "Encryption"}}), 8));
             // The header again after every 20 rows.
             if (++rows % 20 == 0) {
                 Blank();

@@ -82,6 +82,20 @@ const std::vector<PageSections>& PageSectionTable()
         {"frmUserDefinedMenu", {PrintUserDefinedMenu}},
         {"frmGeneralSettings", {PrintGeneralOptions}},
         {"frmTwoTone", {PrintTwoTone}},
+        {"frmScanGroups", {PrintScanGroups}},
+        {"frmDTMF", {PrintDTMF}},
+        {"frmMDC1200", {PrintMDC1200}},
+        {"frmMDC1200Decode", {PrintMDC1200Decode}},
+        {"frmGStar", {PrintGStar}},
+        {"frmSelcall", {PrintSelcallIdentitySetup}},
+        {"frmSelcallFeatures", {PrintSelcallFeatures}},
+        {"frmSelcallEmergencySetup", {PrintSelcallEmergencySetup}},
+        {"frmSelcallRxDecodeSetup", {PrintSelcallRxDecodeSetup}},
+        {"frmSelcallControlStatusDefinitions", {PrintSelcallControlStatus}},
+        {"frmUserDefinedSelcalToneSet", {PrintSelcallUserToneSet}},
+        // Both network pages edit the same records: one section.
+        {"frmNetwork", {PrintNetwork}},
+        {"frmEmergency", {PrintNetwork}},
     };
     return table;
 }
@@ -92,6 +106,80 @@ const std::vector<void (*)()>* SectionsOfPage(const QString& window)
         if (window == QLatin1String(p.window))
             return &p.writers;
     return nullptr;
+}
+
+const std::vector<ReportSection>& ReportSectionTable()
+{
+    using enum ReportSection::Offer;
+    static const std::vector<ReportSection> table = {
+        {"Specifications", PrintSpecifications, Always},
+        {"Subaudible Signalling", PrintSubaudibleSignalling, Always},
+        {"Receive Monitoring", PrintReceiveMonitoring, Always},
+        {"Transmitter Setup", PrintTransmitterSetup, Always},
+        {"Power Save Features", PrintPowerSaveFeatures, Always},
+        {"DTMF", PrintDTMF, Always},
+        {"Channels", PrintChannels, Always},
+        {"Channel Selection", PrintChannelSelection, Always},
+        {"Channel Signalling", PrintChannelSignalling, Always},
+        {"Birdie Channels", PrintBirdieChannels, Always},
+        {"Scan Groups", PrintScanGroups, Always},
+        {"Address Book", PrintAlphaSymbols, Always},
+        {"Selcall Identity & Setup", PrintSelcallIdentitySetup, WithSelcall},
+        {"Selcall Features", PrintSelcallFeatures, WithSelcall},
+        {"Selcall Rx Decode Setup", PrintSelcallRxDecodeSetup, WithSelcall},
+        {"Selcall Control Status", PrintSelcallControlStatus, WithSelcall},
+        {"Selcall User Tone Set", PrintSelcallUserToneSet, WithSelcall},
+        {"MDC1200", PrintMDC1200, Always},
+        {"MDC1200 Decode", PrintMDC1200Decode, Always},
+        {"G-Star", PrintGStar, Always},
+        {"Two-Tone", PrintTwoTone, Always},
+        {"Network and Emergency", PrintNetwork, Always},
+        {"User Defined Menu", PrintUserDefinedMenu, WithUserMenu},
+        {"Key Settings", PrintKeySettings, Always},
+        {"Data Parameters", PrintDataParameters, Always},
+        {"User Selectable Parameters", PrintUserSelectableParameters, Always},
+        {"General Options", PrintGeneralOptions, Always},
+        {"Alpha Symbols", PrintAlphaSymbols, Never},
+        {"Selcall Emergency Setup", PrintSelcallEmergencySetup, Never},
+    };
+    return table;
+}
+
+QStringList OfferedSections()
+{
+    // The KV4715 and the KV4720 have the user-defined menu.
+    const bool userMenu = g_RadioModel == 15 || g_RadioModel == 16;
+    QStringList names;
+    for (const ReportSection& s : ReportSectionTable()) {
+        const bool offered = s.offer == ReportSection::Offer::Always ||
+                             (s.offer == ReportSection::Offer::WithSelcall && g_SelcallEnabled) ||
+                             (s.offer == ReportSection::Offer::WithUserMenu && userMenu);
+        if (offered)
+            names << tr(s.name);
+    }
+    return names;
+}
+
+void CreatePrintData(const QStringList& chosen, const std::vector<ReportSection>& table)
+{
+    Writer(QStringLiteral("CreatePrintData"), [&] {
+        app::PrintFileOutput output;
+        for (const QString& entry : chosen) {
+            const ReportSection* section = nullptr;
+            for (const ReportSection& s : table)
+                if (entry == tr(s.name)) {
+                    section = &s;
+                    break;
+                }
+            if (!section) {
+                NLSMsgBox(NLSFmt(QStringLiteral("Not a valid form %0:s"), QStringList{entry}), 16);
+                continue;
+            }
+            // A section that fails leaves the others to be written.
+            Writer(entry, section->writer);
+        }
+        output.Close();
+    });
 }
 
 void SetPrinterParameters()

@@ -43,6 +43,39 @@ void PrintChannelSelection();
 void PrintChannelSignalling();
 void PrintBirdieChannels();
 void PrintSubaudibleSignalling();
+void PrintScanGroups();
+void PrintDTMF();
+void PrintMDC1200();
+void PrintMDC1200Decode();
+void PrintGStar();
+void PrintSelcallIdentitySetup();
+void PrintSelcallFeatures();
+void PrintSelcallEmergencySetup();
+void PrintSelcallRxDecodeSetup();
+void PrintSelcallControlStatus();
+void PrintSelcallUserToneSet();
+void PrintNetwork();
+
+// The sections of the whole report: the English name (its translation is
+// what the print dialog lists), its writer, and when the dialog offers it.
+struct ReportSection {
+    enum class Offer { Always, WithSelcall, WithUserMenu, Never };
+    const char* name;
+    void (*writer)();
+    Offer offer;
+};
+// In the dialog's order; the two names the dialog never offers come last.
+const std::vector<ReportSection>& ReportSectionTable();
+// The translated names the dialog offers now (selcall on or off, the
+// model), in table order.
+QStringList OfferedSections();
+// The report assembly: the print file made anew, then for each entry, in
+// order, the writer of the section whose translated name it is ("Not a
+// valid form %0:s" for an entry that names none). A failure that leaves a
+// section is reported once, with the section's name, and the next section
+// is written; a failure of the file itself is reported ("CreatePrintData").
+// The file is closed in every case.
+void CreatePrintData(const QStringList& chosen, const std::vector<ReportSection>& table = ReportSectionTable());
 
 // Which sections a page's print command writes: the page window and its
 // writers, in order.

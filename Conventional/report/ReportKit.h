@@ -11,6 +11,9 @@
 
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
 namespace mavek::report {
 
 inline QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
@@ -51,6 +54,17 @@ inline void Field(const char* label, const char* key)
 }
 // A composed line: the translated label padded to 40, then the value.
 inline void Line(const char* label, const QString& value) { Text(app::PrintField(tr(label), value)); }
+
+// The text of a stored code (translated unless asked otherwise); a code
+// outside the list prints as stored.
+inline QString Mapped(const QString& code, std::initializer_list<std::pair<const char*, const char*>> names,
+                      bool translated = true)
+{
+    for (const auto& [value, text] : names)
+        if (code == QLatin1String(value))
+            return translated ? tr(text) : QString::fromLatin1(text);
+    return code;
+}
 
 // A table block's opening (marker, rule, header, blank) and closing.
 inline void OpenGrid(const QString& header)

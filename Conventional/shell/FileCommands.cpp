@@ -17,6 +17,7 @@
 #include "pagefunc/SelcallTones.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
+#include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
@@ -71,6 +72,11 @@ void startReadLog()
 
 // A failed open or recent-file command reports and ends the busy state, so
 // the program stays usable.
+void noPrinterMessage()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
+}
+
 void readFailed(const QString& location)
 {
     plat::Err().Capture();
@@ -85,11 +91,12 @@ void frmMDI::ConnectFileCommands()
     connect(mnuNew, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuNew_Click"), [this] { mnuNew_Click(); }); });
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
     connect(mnuImportBexaFile, &QAction::triggered, this, [this] { mnuImportBexaFile_Click(); });
     connect(mnuExportBexaFile, &QAction::triggered, this, [this] { mnuExportBexaFile_Click(); });
     // Commands whose windows are not part of this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuRadioMessages})
+    for (QAction* a : {mnuRadioMessages})
         a->setEnabled(false);
 }
 
@@ -188,6 +195,18 @@ void frmMDI::mnuSave_Click()
     }
 }
 
+void frmMDI::mnuPrint_Click()
+{
+    app::WithPrinter(
+        [] {
+            ValidateCurrentForm();
+            if (!g_FormValid)
+                return;
+            ShowPrintDialog();
+        },
+        noPrinterMessage, [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+}
+
 void frmMDI::mnuImportBexaFile_Click()
 {
     RevertAndCloseCurrentForm();
@@ -235,10 +254,8 @@ void frmMDI::mnuExportBexaFile_Click()
 
 void frmMDI::mnuPrintSettings_Click()
 {
-    app::ShowPrinterSettings(
-        PageTreeWindow().dlgCommonDialog, this,
-        [] { NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64); },
-        [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+    app::ShowPrinterSettings(PageTreeWindow().dlgCommonDialog, this, noPrinterMessage,
+                             [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 } // namespace mavek

@@ -59,6 +59,9 @@ public:
     void mnuOpen_Click();
     void mnuItemsRecent_Click(int16_t index);
     void mnuSave_Click();
+    // Print: with a printer and the open page valid, the print dialog,
+    // modeless and without owner.
+    void mnuPrint_Click();
     void mnuPrintSettings_Click();
     // The earlier application's data files: Open and Save through the QEL
     // layouts of version "0307" (an import takes the file's own version).

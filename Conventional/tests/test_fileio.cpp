@@ -9,8 +9,13 @@
 #include "extensions/DialogTemplates.h"
 #include "extensions/tests/DialogDriver.h"
 #include "platform/Encoding.h"
+#include "common/Printer.h"
+#include "report/PrintDialog.h"
+#include "pagefunc/PageDispatch.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,7 +424,7 @@ TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 
 TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
 {
-    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuRadioMessages})
+    for (QAction* a : {frame->mnuRadioMessages})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
     EXPECT_TRUE(frame->mnuExportBexaFile->isEnabled());
@@ -475,6 +480,49 @@ TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)
     EXPECT_EQ(g_QELVersion, QStringLiteral("0307"));
     EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'fleet.qps'")) << shownTexts().join('|').toStdString();
     EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+}
+
+TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
+{
+    const auto dialogs = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmPrint*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
+    // No printer: said, no dialog.
+    app::Printer().Reset();
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
+    EXPECT_EQ(dialogs(), 0);
+    sink().Reset();
+    app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
+    // An invalid page keeps the dialog closed.
+    app::PageForm* page = app::PageWindow(4);
+    ASSERT_NE(page, nullptr);
+    app::AppShowForm(page, 0, nullptr);
+    g_CurrentPage = 4;
+    auto* timer = page->findChild<QLineEdit*>(QStringLiteral("txtTransmitTimerDuration"));
+    ASSERT_NE(timer, nullptr);
+    timer->setText(QStringLiteral("251"));
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(shownTexts().size(), 1); // the page's own message
+    sink().Reset();
+    timer->setText(QStringLiteral("60"));
+    ASSERT_TRUE(frame->mnuPrint->isEnabled());
+    ASSERT_TRUE(frame->ToolbarButton(QStringLiteral("Print"))->isEnabled());
+    frame->mnuPrint->trigger();
+    frame->ToolbarButton(QStringLiteral("Print"))->trigger();
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedPrintDialog()->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+    app::Printer().Reset();
 }
 
 TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)

@@ -203,9 +203,12 @@ TEST_F(QelFiles, AnyRepeatedItemNumberStartsANetwork)
     g_RadioModel = 19;
     EXPECT_TRUE(import(qelFile("0211", {1}, false)));
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1"}));
+    // Such a file has no header item: refused.
     ASSERT_TRUE(kvtest::WriteFile(dir + "/open.qps", "***\r\n" + record(0, hexOf("0211")).toLatin1() + "\r\n"));
-    EXPECT_TRUE(import(dir + "/open.qps"));
+    sink().Reset();
+    EXPECT_FALSE(import(dir + "/open.qps"));
     EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(shownTexts(), QStringList{"Not a valid BEXA model data import file."});
 }
 
 TEST_F(QelFiles, UnsupportedFeaturesAreListedOnce)
