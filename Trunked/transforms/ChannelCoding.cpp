@@ -2,6 +2,7 @@
 
 #include "data/Conversions.h"
 #include "transforms/TransformKit.h"
+#include "Globals.h"
 
 #include <QLocale>
 
@@ -40,6 +41,61 @@ DividerBits SplitDivider(double value)
 int64_t JoinDivider(int low, int second, int bit16, int high)
 {
     return ConvertBitsToFreq(low, second, bit16, high).toLongLong();
+}
+
+int RasterStepOf(int64_t hz) { return hz % 6250 == 0 ? 6250 : 5000; }
+
+RasterWord OnRaster(int64_t hz, int step, int64_t offset, bool halfStep)
+{
+    RasterWord w{step, 0, false};
+    if (step == 5000 && hz % 5000 != 0 && halfStep) {
+        w.plus2500 = true;
+        hz -= 2500;
+    }
+    w.count = static_cast<int64_t>(NearestWhole(static_cast<double>(hz + offset) / step));
+    return w;
+}
+
+int64_t HertzOf(const RasterWord& word, int64_t offset)
+{
+    return word.count * word.step - offset + (word.plus2500 ? 2500 : 0);
+}
+
+QString MegahertzText(int64_t hz) { return DecimalText(static_cast<double>(hz) / 1000000); }
+
+bool QelChannelOptionFlag()
+{
+    return (g_DatabaseVersionLow & 5) != 5 && g_BandIndex != 1 && (g_DatabaseVersionLow & 8) != 8;
+}
+
+int64_t QelReceiveCode(const QString& tone)
+{
+    const QString code = LookupQELCTCSSRxValue(tone);
+    if (code == QLatin1String("ERROR") || code.isEmpty())
+        return 127;
+    bool ok = false;
+    const int64_t n = code.trimmed().toLongLong(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return n;
+}
+
+QString QelReceiveTone(int code) { return LookupQELCTCSSRxTone(QString::number(code)); }
+
+QString QelTransmitCode(const QString& tone)
+{
+    const QString code = LookUpCTCSSTxValue(tone);
+    return code == QLatin1String("ERROR") || code.isEmpty() ? QStringLiteral("7F00") : code;
+}
+
+QString QelTransmitTone(const QString& code)
+{
+    // The table's CTCSS codes have four decimal digits.
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    if (ok && code.size() < 4 && n >= 0)
+        return LookupQELCTCSSTxTone(QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
+    return LookupQELCTCSSTxTone(code);
 }
 
 void WriteToneCode(app::clsItem& item, const QString& label, int32_t at)
