@@ -43,6 +43,14 @@ bool QELItem42(app::clsItem& item, bool toItem);
 // from it on): the layout of the data files' item 50, read with the QEL
 // import's idents; an empty structure writes no record.
 bool QELItem37(app::clsItem& item, bool toItem);
+// The network identity (item 38 below version 0201, item 51 from it on)
+// and the short data messages (item 38 from 0205 on).
+bool QELItem38(app::clsItem& item, bool toItem);
+// The power-up lines (item 39 below version 0201, item 52 from it on; an
+// all-blank line reads as empty) and the power reduction level (item 39
+// from 0205 on); the network name (item 48).
+bool QELItem39(app::clsItem& item, bool toItem);
+bool QELItem48(app::clsItem& item, bool toItem);
 // The band and compliance, bandwidth and IF offset of the radio.
 bool QELItem64(app::clsItem& item, bool toItem);
 // The user-defined menu: QEL item 51 below version 0201, 54 to 0205, 57

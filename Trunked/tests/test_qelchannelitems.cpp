@@ -1,8 +1,10 @@
 // The QEL channel items: the conventional channels (item 32) and the
 // trunked channel blocks (item 42) in the earlier application's layouts,
 // their rasters, half-step marks, tone codes and the blocks a QEL file
-// cannot hold; and the fleet structure (items 37/50) and fleet numbering
-// (item 46) of the network.
+// cannot hold; the fleet structure (items 37/50) and fleet numbering
+// (item 46), the network identity and short data messages (items 38/51),
+// the network name (item 48) and the power-up lines and power reduction
+// (items 39/52) of the network.
 #include "RalunTestSupport.h"
 
 #include "common/clsItem.h"
@@ -60,6 +62,8 @@ protected:
         g_rsConventionalChannels->Requery();
         g_rsTrunkedChannelBlocks->Requery();
         g_rsFleetStructGrid->Requery();
+        g_rsNetworkIDCode->Requery();
+        g_rsSDM->Requery();
     }
     static void addRow(plat::dao::Recordset& rs, const Values& defaults, const Values& values)
     {
@@ -92,7 +96,7 @@ protected:
     {
         app::clsItem item;
         item.InitialiseItem(number);
-        if (number == 32)
+        if (number == 32 || number == 39)
             item.CreateItem();
         const TransformFn fn = FindQelTransform(transform ? transform : number);
         EXPECT_TRUE(fn) << number;
@@ -360,6 +364,111 @@ TEST_F(QelChannels, FleetStructureAndFleetNumbering)
     write(50, false, 37);
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_EQ(shownTexts().back(), "Error: 13 Type mismatch [QELItem37 Transformation Function]");
+}
+
+// --- Items 38/51, 48 and 39/52 ------------------------------------------------
+
+QString textHex(const QString& text) { return QString::fromLatin1(text.toLatin1().toHex().toUpper()); }
+
+void setNetwork(const Values& values)
+{
+    plat::dao::Recordset& rs = *g_rsNonGridData;
+    rs.Edit();
+    for (const auto& [field, value] : values)
+        rs.SetField(field, QString::fromUtf8(value));
+    rs.Update();
+}
+
+QString network(const char* field) { return g_rsNonGridData->Field(QString::fromLatin1(field)).toString(); }
+
+TEST_F(QelChannels, NetworkIdentityAndShortDataMessagesByVersion)
+{
+    auto codes = [] {
+        g_rsNetworkIDCode->Requery();
+        return rowsOf("NetworkIDCode", "Code");
+    };
+    auto presets = [] {
+        g_rsSDM->Requery();
+        return rowsOf("SDMTable", "Preset");
+    };
+    setNetwork({{"NetworkType", "Regional"}});
+    for (const char* code : {"5", "17"})
+        addRow(*g_rsNetworkIDCode, {}, {{"Code", code}});
+    // Item 51 from version 0201 on, item 38 before.
+    EXPECT_EQ(write(51, true, 38), "0511");
+    g_QELVersion = QStringLiteral("0106");
+    EXPECT_EQ(write(38), "0511");
+    // From 0201 to 0204 item 38 holds nothing; every call leaves five
+    // messages.
+    g_QELVersion = QStringLiteral("0203");
+    EXPECT_EQ(write(38), "");
+    EXPECT_EQ(presets().size(), 5);
+    // From 0205 on item 38 holds the messages.
+    g_QELVersion = QStringLiteral("0205");
+    const QString messages = write(38);
+    ASSERT_EQ(messages.size(), 250);
+    EXPECT_EQ(messages.left(50), textHex("SDM MSG 1") + QString(32, QLatin1Char('0')));
+
+    // A National code above 3 is repaired; the excess codes are deleted.
+    emptyTables();
+    g_QELVersion = QStringLiteral("0211");
+    sink().Reset();
+    ASSERT_TRUE(read(51, "850203", 38)) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(shownTexts().size(), 3); // the range, the count and the deletion
+    EXPECT_EQ(network("NetworkType"), "National");
+    EXPECT_EQ(codes(), QStringList{"1"});
+    EXPECT_EQ(logLines(), QStringList{"The Field: Network Identity Code has invalid data: 5 It was set to: 1"});
+    EXPECT_EQ(presets().size(), 5);
+}
+
+TEST_F(QelChannels, NetworkNameAndPowerUpLines)
+{
+    // The name of a KV4735 or KV4740, and in QEL files of a 3923 or 3928,
+    // is shortened to eight characters.
+    setNetwork({{"NetworkName", "NORTH ZONE"}});
+    for (const int16_t model : {18, 7}) {
+        g_RadioModel = model;
+        EXPECT_EQ(write(48), "4E4F5254485A4F4EFE") << model;
+    }
+    g_RadioModel = 17;
+    EXPECT_EQ(write(48), textHex("NORTH ZONE") + "FE");
+    g_RadioModel = 8;
+    ASSERT_TRUE(read(48, textHex("NORTH ZONE") + "FE"));
+    EXPECT_EQ(network("NetworkName"), "NORTHZON");
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("NetworkName", QVariant());
+    g_rsNonGridData->Update();
+    EXPECT_EQ(write(48), "FE");
+
+    // An empty line travels as twelve blanks and comes back empty; the
+    // product's line 1 takes the earlier application's name in the file.
+    setNetwork({{"PowerUpMessageLine1", "DOLV KV4700"}, {"PowerUpMessageLine2", ""}});
+    const QString item52 = write(52, true, 39);
+    EXPECT_EQ(item52, "18" + textHex("DOLV  BEXA  ") + textHex(QString(12, QLatin1Char(' '))));
+    setNetwork({{"PowerUpMessageLine1", "X"}, {"PowerUpMessageLine2", "Y"}});
+    ASSERT_TRUE(read(52, "18" + textHex(" DOLV  BEXA ") + textHex(QString(12, QLatin1Char(' '))), 39));
+    EXPECT_EQ(network("PowerUpMessageLine1"), "DOLV KV4700");
+    EXPECT_EQ(network("PowerUpMessageLine2"), "");
+    ASSERT_TRUE(read(52, "18" + textHex(QString(12, QLatin1Char(' '))) + textHex("WORLD       "), 39));
+    EXPECT_EQ(network("PowerUpMessageLine1"), "");
+    EXPECT_EQ(network("PowerUpMessageLine2"), "WORLD       ");
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    // A line the radio cannot show is still repaired.
+    ASSERT_TRUE(read(52, "18" + textHex("hello       ") + textHex("WORLD       "), 39));
+    EXPECT_EQ(network("PowerUpMessageLine1"), "DOLV KV4700 ");
+    EXPECT_EQ(logLines().size(), 1);
+
+    // Item 39: the power reduction level from 0205 on, the power-up lines
+    // below 0201 in the record the writer gives.
+    setNetwork({{"PowerReductionLevel", "40"}});
+    EXPECT_EQ(write(39), "28");
+    ASSERT_TRUE(read(39, "2A"));
+    EXPECT_EQ(network("PowerReductionLevel"), "42");
+    g_QELVersion = QStringLiteral("0106");
+    setNetwork({{"PowerUpMessageLine1", "HELLO"}, {"PowerUpMessageLine2", "WORLD"}});
+    EXPECT_EQ(write(39), "18" + textHex("HELLO       WORLD       "));
+    g_QELVersion = QStringLiteral("0203");
+    EXPECT_EQ(write(39), "");
 }
 
 } // namespace
