@@ -4,7 +4,7 @@
 // cannot hold; the fleet structure (items 37/50) and fleet numbering
 // (item 46), the network identity and short data messages (items 38/51),
 // the network name (item 48) and the power-up lines and power reduction
-// (items 39/52) of the network.
+// (items 39/52) and the five-digit lookup (item 41) of the network.
 #include "RalunTestSupport.h"
 
 #include "common/clsItem.h"
@@ -64,6 +64,7 @@ protected:
         g_rsFleetStructGrid->Requery();
         g_rsNetworkIDCode->Requery();
         g_rsSDM->Requery();
+        g_rsLookup->Requery();
     }
     static void addRow(plat::dao::Recordset& rs, const Values& defaults, const Values& values)
     {
@@ -469,6 +470,32 @@ TEST_F(QelChannels, NetworkNameAndPowerUpLines)
     EXPECT_EQ(write(39), "18" + textHex("HELLO       WORLD       "));
     g_QELVersion = QStringLiteral("0203");
     EXPECT_EQ(write(39), "");
+}
+
+TEST_F(QelChannels, FiveDigitLookupSlots)
+{
+    EXPECT_EQ(write(41), "");
+    addRow(*g_rsLookup, {}, {{"Shortcut", "93NNN"}, {"FleetType", "Group"}, {"FleetNumber", "2010"},
+                             {"HighestNumInFlt", "950"}, {"Prefix", "205"}});
+    g_DynamicBytes = 0;
+    const QString hex = write(41);
+    EXPECT_EQ(hex, QString(66, QLatin1Char('0')) + "860500140046" + QString(12, QLatin1Char('0')));
+    EXPECT_EQ(g_DynamicBytes, 45);
+    const char* fields = "Shortcut, FleetType, FleetNumber, HighestNumInFlt, Prefix";
+    emptyTables();
+    ASSERT_TRUE(read(41, hex));
+    EXPECT_EQ(rowsOf("LookupTable", fields), QStringList{"93NNN|Group|2010|950|205"});
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+
+    // The words are unsigned: a fleet value above 32767 is repaired, not a
+    // failure; slots past the fortieth are logged and left.
+    emptyTables();
+    const QString item = "82" "05" "FFFF" "0000" + QString(2 * 39, QLatin1Char('0')) + "820500140046" "00";
+    ASSERT_TRUE(read(41, item)) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(rowsOf("LookupTable", fields), QStringList{"20NNN|Individual|2001|899|205"});
+    EXPECT_EQ(logLines(), (QStringList{"The Field: Lookup Fleet Number has invalid data: 34767.5 It was set to: 2001",
+                                       "The Field: Lookup Highest Ident has invalid data: -65335 It was set to: 899",
+                                       "The Field: Lookup Slots has invalid data: 42 It was set to: 40"}));
 }
 
 } // namespace
