@@ -54,6 +54,9 @@ bool QELItem48(app::clsItem& item, bool toItem);
 // The five-digit lookup: 40 slots at most (further ones are logged and
 // left), the fleet and ident words unsigned.
 bool QELItem41(app::clsItem& item, bool toItem);
+// The group addresses and their scan lists: 4-byte records below version
+// 0206, no priority bits below 0208.
+bool QELItem49(app::clsItem& item, bool toItem);
 // The band and compliance, bandwidth and IF offset of the radio.
 bool QELItem64(app::clsItem& item, bool toItem);
 // The user-defined menu: QEL item 51 below version 0201, 54 to 0205, 57

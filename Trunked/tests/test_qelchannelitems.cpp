@@ -4,7 +4,8 @@
 // cannot hold; the fleet structure (items 37/50) and fleet numbering
 // (item 46), the network identity and short data messages (items 38/51),
 // the network name (item 48) and the power-up lines and power reduction
-// (items 39/52) and the five-digit lookup (item 41) of the network.
+// (items 39/52), the five-digit lookup (item 41) and the group addresses
+// with their scan lists (item 49) of the network.
 #include "RalunTestSupport.h"
 
 #include "common/clsItem.h"
@@ -19,6 +20,7 @@
 
 #include <QVariant>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,8 @@ protected:
         g_rsNetworkIDCode->Requery();
         g_rsSDM->Requery();
         g_rsLookup->Requery();
+        g_rsGroupGrid->Requery();
+        g_rsSelectiveScan->Requery();
     }
     static void addRow(plat::dao::Recordset& rs, const Values& defaults, const Values& values)
     {
@@ -496,6 +500,51 @@ TEST_F(QelChannels, FiveDigitLookupSlots)
     EXPECT_EQ(logLines(), (QStringList{"The Field: Lookup Fleet Number has invalid data: 34767.5 It was set to: 2001",
                                        "The Field: Lookup Highest Ident has invalid data: -65335 It was set to: 899",
                                        "The Field: Lookup Slots has invalid data: 42 It was set to: 40"}));
+}
+
+TEST_F(QelChannels, GroupAddressesAndScanListsByVersion)
+{
+    setNetwork({{"DiallingScheme", "MPT 1343"}, {"FleetNumberPrefix", "205"}, {"FleetGrpNumber", "2010"},
+                {"MaxGrpNumberInFleet", "999"}, {"MaxNumberOfGroups", "2"}, {"EnablePriorityScan", "1"}});
+    addRow(*g_rsGroupGrid, {}, {{"GroupNumber", "950"}, {"GroupPrefix", "0"}, {"GroupIdent", "0"},
+                                {"GroupUserProg", "User Selectable + Scan"}});
+    addRow(*g_rsSelectiveScan, {}, {{"Member1", "1"}});
+    for (int k = 0; k < 3; ++k)
+        addRow(*g_rsSelectiveScan, {}, {});
+    const struct {
+        const char* version;
+        const char* hex;
+    } cases[] = {{"0208", "0500460D11" "0000000100"}, {"0206", "0500460D01" "0000000100"}, {"0205", "0500460D" "00000001"}};
+    for (const auto& c : cases) {
+        g_QELVersion = QString::fromLatin1(c.version);
+        g_DynamicBytes = 0;
+        EXPECT_EQ(write(49), c.hex) << c.version;
+        EXPECT_EQ(g_DynamicBytes, static_cast<int>(std::strlen(c.hex)) / 2) << c.version;
+    }
+
+    // The lists name the group's row, not its record; a record not in use
+    // adds no member; a member that finds its list full is logged.
+    emptyTables();
+    g_QELVersion = QStringLiteral("0208");
+    QString item = "000000010F" // not in use, its scan byte ignored
+                   "0500460D11";       // the priority member of list 1
+    for (int k = 0; k < 16; ++k)
+        item += "0500460D01"; // list 1 takes fifteen more
+    ASSERT_TRUE(read(49, item)) << shownTexts().join('\n').toStdString();
+    g_rsSelectiveScan->Requery();
+    const QStringList lists = rowsOf("SelectiveScan", "Member1, Member2, Member16");
+    ASSERT_EQ(lists.size(), 4);
+    EXPECT_EQ(lists[0], "1|2|16");
+    EXPECT_EQ(lists[1], "0|0|0");
+    EXPECT_EQ(rowsOf("GroupGridTable", "GroupNumber").size(), 17);
+    EXPECT_EQ(logLines(), QStringList{"The Field: Scan List 1 has invalid data: 17 It was set to: NONE"});
+
+    // Below 0206 the lists are left alone.
+    emptyTables();
+    g_QELVersion = QStringLiteral("0205");
+    ASSERT_TRUE(read(49, "0500460D"));
+    EXPECT_EQ(rowsOf("GroupGridTable", "GroupNumber, GroupUserProg"), QStringList{"950|User Selectable + Scan"});
+    EXPECT_TRUE(rowsOf("SelectiveScan", "Member1").isEmpty());
 }
 
 } // namespace
