@@ -134,13 +134,7 @@ void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p, Form fo
     if (t.size() != 4)
         refuseBlock(rs, NLSFmt(QStringLiteral("the transmit code %0:s"),
                                QStringList{rs.Field(QStringLiteral("CTCSSTx")).toString()}));
-    if (t.compare(QLatin1String("7F00"), Qt::CaseInsensitive) == 0) {
-        SetNumber(item, 127, p + 13, 0, 7);
-        return;
-    }
-    const int64_t code = WholeNumberOf(t);
-    SetNumber(item, code / 256, p + 13, 0, 7);
-    SetNumber(item, code % 256, p + 14);
+    channel::WriteSubAudibleCode(item, t, p + 13);
 }
 
 bool spacingAccepted(double kHz)

@@ -100,7 +100,11 @@ QString QelTransmitTone(const QString& code)
 
 void WriteToneCode(app::clsItem& item, const QString& label, int32_t at)
 {
-    const QString code = LookupSubAudibleValue(label);
+    WriteSubAudibleCode(item, LookupSubAudibleValue(label), at);
+}
+
+void WriteSubAudibleCode(app::clsItem& item, const QString& code, int32_t at)
+{
     if (code.size() <= 4) {
         if (code.compare(QLatin1String("7F00"), Qt::CaseInsensitive) == 0) {
             SetNumber(item, 127, at, 0, 7);
@@ -121,20 +125,20 @@ void WriteToneCode(app::clsItem& item, const QString& label, int32_t at)
     }
 }
 
-QString ReadToneCode(const app::clsItem& item, int32_t at)
+QString SubAudibleCodeAt(const app::clsItem& item, int32_t at)
 {
     const int first = ByteAt(item, at);
     const int second = ByteAt(item, at + 1);
-    QString code;
     if (first & 0x80) {
         const int v = (first & 0x7F) * 65536 + second * 256 + ByteAt(item, at + 2);
-        code = QString::number(v, 16).toUpper();
+        QString code = QString::number(v, 16).toUpper();
         if (code.size() == 5)
             code.prepend(QLatin1Char('0'));
-    } else {
-        code = QString::number((first & 0x7F) * 256 + second);
+        return code;
     }
-    return LookupSubAudibleTone(code);
+    return QString::number((first & 0x7F) * 256 + second);
 }
+
+QString ReadToneCode(const app::clsItem& item, int32_t at) { return LookupSubAudibleTone(SubAudibleCodeAt(item, at)); }
 
 } // namespace ralun::channel

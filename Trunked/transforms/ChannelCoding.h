@@ -66,6 +66,12 @@ void WriteToneCode(app::clsItem& item, const QString& label, int32_t at);
 // The tone label of the three bytes from `at` (the tone look-up repairs an
 // unknown code).
 QString ReadToneCode(const app::clsItem& item, int32_t at);
+// The same for a code text of either table: a code of up to four
+// characters as the 15-bit number ("7F00" no tone; one that is no number
+// fails the transform), six hex digits as a DCS code, any other length
+// nothing; and the code text of the three bytes.
+void WriteSubAudibleCode(app::clsItem& item, const QString& code, int32_t at);
+QString SubAudibleCodeAt(const app::clsItem& item, int32_t at);
 
 // The channel items come in the layouts of the program's own data files
 // and of the earlier application's (QEL) files.

@@ -100,41 +100,6 @@ bool deviationKnown(const QString& code, bool)
 
 bool powerLevelInRange(const QString& code, bool showMessage) { return ValidateNumericRange(code, 0, 3, 0, showMessage); }
 
-// The sub-audible codes: the radio's three-byte codes at bytes 6 and 9, or
-// the QEL transmit code at bytes 6 to 8 and its receive code in byte 9.
-void writeQelTransmitCode(app::clsItem& item, int32_t at, const QString& tone)
-{
-    const QString t = channel::QelTransmitCode(tone);
-    if (t.size() == 4) {
-        if (t.compare(QLatin1String("7F00"), Qt::CaseInsensitive) == 0) {
-            SetNumber(item, 127, at, 0, 7);
-            return;
-        }
-        const int64_t n = WholeNumberOf(t);
-        SetNumber(item, n / 256, at, 0, 7);
-        SetNumber(item, n % 256, at + 1);
-    } else if (t.size() == 6) {
-        SetNumber(item, 1, at, 7, 1);
-        SetNumber(item, ConHexByteToInt(t.mid(0, 2)), at, 0, 7);
-        SetNumber(item, ConHexByteToInt(t.mid(2, 2)), at + 1);
-        SetNumber(item, ConHexByteToInt(t.mid(4, 2)), at + 2);
-    }
-}
-
-QString readQelTransmitCode(const app::clsItem& item, int32_t at)
-{
-    const int first = ByteAt(item, at);
-    QString code;
-    if (first & 0x80) {
-        code = QString::number((first & 0x7F) * 65536 + ByteAt(item, at + 1) * 256 + ByteAt(item, at + 2), 16).toUpper();
-        if (code.size() == 5)
-            code.prepend(QLatin1Char('0'));
-    } else {
-        code = QString::number((first & 0x7F) * 256 + ByteAt(item, at + 1));
-    }
-    return channel::QelTransmitTone(code);
-}
-
 FieldTable buildSlotFields(Form form)
 {
     const int32_t slot = slotSize(form);
@@ -201,11 +166,13 @@ FieldTable buildSlotFields(Form form)
         t.push_back({.byte = 6, .key = "CTCSSTx", .kind = Kind::Custom,
                      .writeItem =
                          [](app::clsItem& item, int32_t b, const Store& s) {
-                             writeQelTransmitCode(item, b + 6, s.get(QStringLiteral("CTCSSTx")));
+                             channel::WriteSubAudibleCode(
+                                 item, channel::QelTransmitCode(s.get(QStringLiteral("CTCSSTx"))), b + 6);
                          },
                      .readItem =
                          [](const app::clsItem& item, int32_t b, const Store& s) {
-                             s.set(QStringLiteral("CTCSSTx"), readQelTransmitCode(item, b + 6));
+                             s.set(QStringLiteral("CTCSSTx"),
+                                   channel::QelTransmitTone(channel::SubAudibleCodeAt(item, b + 6)));
                          },
                      .span = 3});
         return t;
