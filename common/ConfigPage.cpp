@@ -525,6 +525,16 @@ void GridPage::cmdAdd_Click()
     });
 }
 
+void GridPage::RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied)
+{
+    const int column = std::max(m_grid->CurrentColumn(), 0);
+    for (int c = firstCopied; c < m_model->columnCount(); ++c)
+        fields.emplace_back(m_model->Columns()[static_cast<size_t>(c)].field, m_model->CellText(source, c));
+    m_model->AddRow(fields);
+    m_grid->SetCurrent(source, column);
+    m_grid->setFocus();
+}
+
 void GridPage::cmdDelete_Click()
 {
     Trapped(QStringLiteral("cmdDelete_Click"), [this] {

@@ -297,10 +297,15 @@ protected:
     // Attaches the grid of the form (call once, after the form is set up).
     void BindGrid(KitGrid* grid);
 
-    // The page's cell check (messages on); true accepts.
-    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text) = 0;
-    // The same for a page whose check rewrites the text the cell takes
-    // (padding, a fixed form); by default the plain check.
+    // The page's cell check (messages on); true accepts. A page overrides
+    // one of the two: CheckCell, or CheckAndRepairCell where its check
+    // rewrites the text the cell takes (padding, a fixed form). Each runs
+    // the other by default.
+    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text)
+    {
+        QString taken = text;
+        return CheckAndRepairCell(row, column, oldText, taken);
+    }
     virtual bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
     {
         return CheckCell(row, column, oldText, text);
@@ -312,6 +317,10 @@ protected:
     virtual std::vector<std::pair<QString, QVariant>> NewRow() const = 0;
     // Reopens the program-wide record set of the table (the traits' one).
     virtual void ReopenShared() { app::ReopenShared(m_gridTraits.shared); }
+    // Repeat: a new row of these fields and, from the column firstCopied on,
+    // the cells of the source row; the source row stays the current one and
+    // the grid takes the focus.
+    void RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied);
 
     void LoadValues() override;
     void SaveDataBody() override;

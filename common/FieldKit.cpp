@@ -244,7 +244,7 @@ void FieldBinder::LoadField(const QString& control)
 {
     const Loading loading(m_loading);
     Bound& b = bound(control);
-    if (b.spec.key == kNoKey)
+    if (b.spec.key == kNoKey || b.spec.fixedValue)
         return;
     const QString stored = m_svc.read ? m_svc.read(keyOf(b)) : QString();
     if (b.spec.kind == FieldKind::Text)
@@ -286,6 +286,14 @@ void FieldBinder::SetOldText(const QString& control, const QString& value) { bou
 void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { bound(control).click = std::move(rule); }
 
 bool FieldBinder::runCheck(Bound& b)
+{
+    const bool accepted = checkOnce(b);
+    if (b.spec.afterCheck)
+        b.spec.afterCheck();
+    return accepted;
+}
+
+bool FieldBinder::checkOnce(Bound& b)
 {
     if (!b.spec.check)
         return true;
@@ -344,7 +352,7 @@ void FieldBinder::SaveAll()
         if (b.spec.key == kNoKey)
             continue;
         if (m_svc.write)
-            m_svc.write(keyOf(b), text(b));
+            m_svc.write(keyOf(b), b.spec.fixedValue ? *b.spec.fixedValue : text(b));
     }
 }
 
@@ -437,6 +445,23 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
 FieldCheck Checked(bool (*validator)(const QString&, bool))
 {
     return [validator](QString& text) { return validator(text, true); };
+}
+
+void EnableControls(std::initializer_list<QWidget*> controls, bool on)
+{
+    for (QWidget* control : controls) {
+        if (!control)
+            continue;
+        control->setEnabled(on);
+        if (qobject_cast<QLineEdit*>(control)) {
+            QPalette p = control->palette();
+            p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
+            control->setPalette(p);
+        }
+        for (QLabel* label : control->window()->findChildren<QLabel*>())
+            if (label->buddy() == control)
+                label->setEnabled(on);
+    }
 }
 
 KeyDownFilter SwallowKeysButTab(std::function<void()> beep)

@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -101,6 +102,13 @@ struct FieldSpec {
     // Line edits: typing stops at this many characters (0: no limit);
     // a loaded or set value is shown whole, however long.
     int typedLength = 0;
+    // Runs after the field's check (on leaving it and at every save),
+    // accepted or refused, on the text the field then holds (a control whose
+    // state follows the field).
+    std::function<void()> afterCheck{};
+    // A setting the page always stores with this value: nothing is loaded
+    // into the control, and every save writes the value.
+    std::optional<QString> fixedValue{};
     // Set by Field(widget).
     QWidget* widget = nullptr;
 };
@@ -193,6 +201,7 @@ private:
     void setText(Bound& b, const QString& text);
     void apply(Bound& b, const QString& stored);
     bool runCheck(Bound& b);
+    bool checkOnce(Bound& b);
 
     PageFields m_decl;
     FieldServices m_svc;
@@ -203,6 +212,12 @@ private:
     bool m_inCheck = false;
     bool m_loading = false;
 };
+
+// Enables or greys controls together with their labels (the labels of the
+// control's window whose buddy it is: its caption and its unit). A greyed
+// text box takes the button face as its background, an enabled one the
+// window background. Null controls are left.
+void EnableControls(std::initializer_list<QWidget*> controls, bool on);
 
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));

@@ -64,6 +64,23 @@ void GridModel::SetValueList(int column, std::vector<std::pair<QString, QString>
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void GridModel::WriteCell(int row, int column, const QString& text)
+{
+    SetCellText(row, column, text);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+void GridModel::SetLockedText(int column, QString text)
+{
+    for (auto& [c, t] : m_lockedTexts)
+        if (c == column) {
+            t = std::move(text);
+            return;
+        }
+    m_lockedTexts.emplace_back(column, std::move(text));
+}
+
 void GridModel::SetCaption(int column, const QString& caption)
 {
     if (column < 0 || column >= m_captions.size())
@@ -99,6 +116,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     const QString stored = CellText(index.row(), index.column());
     const GridColumn& c = m_columns[static_cast<size_t>(index.column())];
+    if (role == Qt::DisplayRole && m_cellLock)
+        for (const auto& [column, text] : m_lockedTexts)
+            if (column == index.column() && m_cellLock(index.row(), column))
+                return text;
     if (role == Qt::DisplayRole && c.format)
         return c.format(stored);
     return ShownOf(index.column(), stored);

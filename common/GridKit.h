@@ -75,9 +75,14 @@ public:
     void SetValueList(int column, std::vector<std::pair<QString, QString>> list);
     // A cell lock besides the column locks.
     void SetCellLock(std::function<bool(int row, int column)> locked) { m_cellLock = std::move(locked); }
+    // A cell of the column that the cell lock locks shows this text in place
+    // of its value (the value stays stored).
+    void SetLockedText(int column, QString text);
 
     virtual QString CellText(int row, int column) const = 0;
     virtual void SetCellText(int row, int column, const QString& text) = 0;
+    // Another cell than the one being committed, written and shown at once.
+    void WriteCell(int row, int column, const QString& text);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -93,6 +98,7 @@ private:
     std::vector<GridColumn> m_columns;
     QStringList m_captions;
     std::function<bool(int, int)> m_cellLock;
+    std::vector<std::pair<int, QString>> m_lockedTexts;
 };
 
 // Rows of another table that a page's revert point covers besides its own

@@ -58,4 +58,22 @@ public:
     QStringList events;
 };
 
+// The surface a renderer is given in a test: it prints into a recording
+// surface that outlives the renderer's use of it, so the test reads it.
+struct ForwardingSurface : app::ReportSurface {
+    explicit ForwardingSurface(RecordingSurface& s)
+        : to(s)
+    {
+    }
+    int PageWidth() const override { return to.PageWidth(); }
+    int PageHeight() const override { return to.PageHeight(); }
+    int TextHeight(const QString& t) const override { return to.TextHeight(t); }
+    int TextWidth(const QString& t) const override { return to.TextWidth(t); }
+    void PrintAt(int x, int y, const QString& t) override { to.PrintAt(x, y, t); }
+    void NewPage() override { to.NewPage(); }
+    void EndDoc() override { to.EndDoc(); }
+    void AbandonDoc() override { to.AbandonDoc(); }
+    RecordingSurface& to;
+};
+
 } // namespace kvtest

@@ -162,15 +162,7 @@ public:
 protected:
     void LoadValues() override;
     void RevertBody() override;
-    bool CheckCell(int row, int column, const QString& oldText, const QString& text) override
-    {
-        QString t = text;
-        return checkCell(row, column, oldText, t);
-    }
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override
-    {
-        return checkCell(row, column, oldText, text);
-    }
+    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
     bool RowRules() override;
     int MaxRows() const override { return MaxChannels(g_RadioModel); }
     std::vector<std::pair<QString, QVariant>> NewRow() const override;
@@ -180,7 +172,6 @@ private:
 
     static QStringList toneList();
     int16_t keyPress(int column, int16_t key);
-    bool checkCell(int row, int column, const QString& oldText, QString& text);
     void moveReferences(int from, int to);
     void checkTxDev();
     void fillValueLists();
@@ -188,12 +179,7 @@ private:
     // The model's limit and a free ident (each refusal with its message).
     static bool canAddChannel();
     // Another cell of the row written at once, and shown.
-    void setCell(int row, int column, const QString& text)
-    {
-        Model()->SetCellText(row, column, text);
-        const QModelIndex i = Model()->index(row, column);
-        emit Model()->dataChanged(i, i);
-    }
+    void setCell(int row, int column, const QString& text) { Model()->WriteCell(row, column, text); }
     int channelId(int row) const { return Model()->CellText(row, cId).toInt(); }
     std::unique_ptr<plat::dao::Recordset> channels() const
     {
@@ -336,7 +322,7 @@ void frmChannels::moveReferences(int from, int to)
     });
 }
 
-bool frmChannels::checkCell(int row, int column, const QString& oldText, QString& text)
+bool frmChannels::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
 {
     bool outOfBand = false;
     int32_t distress = 0;
@@ -347,15 +333,12 @@ bool frmChannels::checkCell(int row, int column, const QString& oldText, QString
         const int from = oldText.toInt();
         const int to = static_cast<int>(std::nearbyint(text.trimmed().toDouble()));
         text = QString::number(to);
-        if (to != from) {
+        if (to != from)
             // The references and the channel's own ident change together.
-            app::InTransaction(*g_DB, [&] {
+            MoveIdent(from, to, 1, [&] {
                 moveReferences(from, to);
                 setCell(row, cId, text);
             });
-            FreeIdent(static_cast<int16_t>(from));
-            TagIdent(static_cast<int16_t>(to), 1);
-        }
         return true;
     }
     case cName: {
@@ -464,17 +447,11 @@ void frmChannels::cmdRepeat_Click()
         KitGrid& grid = *ui.grdChannelGrid;
         if (grid.IsEditing() && !grid.EndEdit())
             return;
-        const int source = std::max(grid.CurrentRow(), 0);
-        const int column = std::max(grid.CurrentColumn(), 0);
         const int16_t id = NextFreeIdent();
-        std::vector<std::pair<QString, QVariant>> row = {
-            {QStringLiteral("ChanID"), id}, {QStringLiteral("ChanName"), GetDefaultChannelName(QString::number(id))}};
-        for (int c = cRx; c < kColumns; ++c)
-            row.emplace_back(QString::fromLatin1(kFields[c]), Model()->CellText(source, c));
-        Model()->AddRow(row);
+        RepeatRow(std::max(grid.CurrentRow(), 0),
+                  {{QStringLiteral("ChanID"), id}, {QStringLiteral("ChanName"), GetDefaultChannelName(QString::number(id))}},
+                  cRx);
         TagIdent(id, 1);
-        grid.SetCurrent(source, column);
-        grid.setFocus();
     });
 }
 

@@ -23,6 +23,11 @@ bool TransformQELItem13(app::clsItem& item, bool bToItem); // function keys
 bool TransformQELItem14(app::clsItem& item, bool bToItem); // data parameters
 bool TransformQELItem15(app::clsItem& item, bool bToItem); // RST offset
 bool TransformQELItem20(app::clsItem& item, bool bToItem); // power-up message
+bool TransformQELItem21(app::clsItem& item, bool bToItem); // channels
+bool TransformQELItem22(app::clsItem& item, bool bToItem); // scan groups and the scan settings
+bool TransformQELItem23(app::clsItem& item, bool bToItem); // address book
+bool TransformQELItem24(app::clsItem& item, bool bToItem); // DTMF presets and the emergency sequence
+bool TransformQELItem25(app::clsItem& item, bool bToItem); // status labels
 bool TransformQELItem42(app::clsItem& item, bool bToItem); // band
 
 // Checks the text of a QEL item 0 ("QEL-", the tier digit as its 7th

@@ -8,11 +8,14 @@
 #include "test_workingdb.h"
 
 #include "Globals.h"
+#include "common/GridKit.h"
+#include "pagefunc/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
 #include "testing/PageDriver.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <vector>
@@ -66,6 +69,30 @@ protected:
             out << cells.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // The channel and scan-group record sets read again and the ident pool
+    // marked from the tables (after a test wrote them).
+    static void Repool()
+    {
+        mavek::g_rsChannel->Requery();
+        mavek::g_rsScanGroup->Requery();
+        mavek::g_IdentArray.fill(0);
+        mavek::InitIdentArray();
+    }
+    // Types into a grid cell as the user does and leaves it; whether the
+    // cell took the text.
+    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
+    {
+        grid->SetCurrent(row, column);
+        grid->setFocus();
+        grid->StartEdit();
+        auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return false;
+        edit->clear();
+        Type(text, edit);
+        return grid->EndEdit();
     }
     // The images set on the page's node, in order.
     std::vector<int> Ticks() const

@@ -53,13 +53,7 @@ protected:
                           {id, GetDefaultChannelName(QString::number(id)), deviation});
         repool();
     }
-    static void repool()
-    {
-        g_rsChannel->Requery();
-        g_rsScanGroup->Requery();
-        g_IdentArray.fill(0);
-        InitIdentArray();
-    }
+    static void repool() { Repool(); }
     app::GridPage* open()
     {
         app::GridPage* p = Open<app::GridPage>("frmChannels");
@@ -77,17 +71,7 @@ protected:
     // Types into a cell as the user does and leaves it; whether it was taken.
     bool typeInto(app::GridPage* p, int row, int column, const QString& text)
     {
-        app::KitGrid* g = grid(p);
-        g->SetCurrent(row, column);
-        g->setFocus();
-        g->StartEdit();
-        auto* edit = qobject_cast<QLineEdit*>(g->Editor());
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
-            return false;
-        edit->clear();
-        Type(text, edit);
-        return g->EndEdit();
+        return TypeIntoCell(grid(p), row, column, text);
     }
     static QStringList channel(int id, const QStringList& columns)
     {

@@ -14,10 +14,10 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmReceiveMonitor", "frmKeySettings", "frmSubSigSet", "frmChannelSignallingPresets",
-    "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
+    "frmKeySettings", "frmChannelSignallingPresets",
+    "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
+    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
     "frmNetwork", "frmEmergency", "frmTwoTone",
     "frmSelcallEmergencySetup",
 };

@@ -5,6 +5,7 @@
 #include "test_generalitems.h"
 
 #include "data/FileMapping.h"
+#include "pagefunc/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelFile.h"
 
@@ -157,9 +158,11 @@ TEST_F(QelFile, AFailedItemFailsTheExportAndKeepsTheEarlierFile)
     EXPECT_TRUE(g_ErrorLogged);
     EXPECT_EQ(g_LastError, "Cannot Save data to File");
     EXPECT_EQ(kvtest::ReadFile(path), QByteArray("earlier"));
-    EXPECT_TRUE(std::any_of(shownTexts().begin(), shownTexts().end(),
+    // One list: the iterators of two copies would not meet.
+    const QStringList shown = shownTexts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                             [](const QString& t) { return t.contains("QELItem13 Transformation Function"); }))
-        << shownTexts().join('|').toStdString();
+        << shown.join('|').toStdString();
     const QString fresh = folder + "/fresh.qps";
     Export(fresh);
     EXPECT_FALSE(QFile::exists(fresh));
@@ -257,6 +260,56 @@ TEST_F(QelFile, RadioWideIdentitiesAndEmergencyOptionsSurviveARoundTrip)
     EXPECT_EQ(byte("06", 4), "84");
     EXPECT_EQ(byte("0C", 27), "32");
     EXPECT_EQ(byte("0C", 31), "28");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QelFile, RecordTablesComeBackAsTheyWere)
+{
+    // Channels out of ident order, one a birdie channel and one hidden in a
+    // scan group; the scan settings; address-book entries of both types;
+    // presets with the emergency sequence; status labels.
+    QVariantMap channel = {{"ChanName", "PORT 1"}, {"RxFreq", "450.125"}, {"TxFreq", "450.125"},
+                           {"CTCSS_DCS_Tx", "NONE"}, {"CTCSS_DCS_Rx", "NONE"}, {"TxDeviation", "3"},
+                           {"TxPowerLevel", "3"}, {"Squelch", "1"}, {"Selcall_ID", "100"}, {"DTMF_ID", "NONE"}};
+    for (int id : {300, 2, 17}) {
+        channel["ChanID"] = id;
+        channel["RxFreq"] = QString::number(450 + id * 0.0125, 'f', 5);
+        AddRow(g_rsChannel, channel);
+    }
+    AddRow(g_rsBirdieChannel, {{"BirdieChannelID", 17}});
+    AddRow(g_rsScanGroup, {{"ScanGroupID", 400}, {"ScanGroupName", "NORTH"}, {"ScanGroupType", "8"},
+                           {"ScanGroupUser", "1"}, {"ScanGroupMem1", "300"}, {"ScanGroupMem2", "2"},
+                           {"ScanGroupFastVote", "-100"}});
+    Set({{"chkHiddenChannels", "1"}, {"txtMember1", "17"}, {"txtPriorityScanCount", "2"},
+         {"cboType", "Dual Priority Scan"}, {"txtDTMFEmergencySequence", "999"},
+         {"txtInvalidConformationDelay", "20"}}); // what the import always reads
+    g_ScanGroupsRead = true;
+    InitIdentArray();
+    AddRow(g_rsAlphaSymbols, {{"AlphaName", "TAXI"}, {"AlphaNewChannel", "300"}, {"AlphaNewStatus", "5"},
+                              {"AlphaType", "1"}, {"AlphaNumber", "12*#"}});
+    AddRow(g_rsAlphaSymbols, {{"AlphaName", "BASE"}, {"AlphaNewChannel", "400"}, {"AlphaNewStatus", "NONE"},
+                              {"AlphaType", "2"}, {"AlphaNumber", "12A"}});
+    AddRow(g_rsDTMF, {{"DTMF_ID", 1}, {"DTMFPreset", "123"}});
+    AddRow(g_rsDTMF, {{"DTMF_ID", 2}, {"DTMFPreset", "*#A"}});
+    AddRow(g_rsStatusLabels, {{"StatusDigits", "3"}, {"StatusLabel", "HELP"}});
+    const QString first = folder + "/records.qps";
+    Export(first);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('|').toStdString();
+    const QStringList written = Records(first);
+    for (const char* n : {"15", "16", "17", "18", "19"})
+        EXPECT_TRUE(std::any_of(written.begin(), written.end(), [n](const QString& l) { return l.startsWith(n); })) << n;
+
+    g_ScanGroupsRead = false;
+    ASSERT_TRUE(Import(first)) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(g_ScanGroupsRead);
+    const QString second = folder + "/again.qps";
+    Export(second);
+    ASSERT_FALSE(g_ErrorLogged);
+    EXPECT_EQ(Records(second), written);
+    EXPECT_EQ(Get("txtDTMFEmergencySequence"), "999");
 }
 
 } // namespace

@@ -78,18 +78,7 @@ protected:
         PageHarness::TearDown();
     }
     // The surfaces outlive the renderer's use of them, so a test reads them.
-    struct Forward : app::ReportSurface {
-        explicit Forward(kvtest::RecordingSurface& s) : to(s) {}
-        int PageWidth() const override { return to.PageWidth(); }
-        int PageHeight() const override { return to.PageHeight(); }
-        int TextHeight(const QString& t) const override { return to.TextHeight(t); }
-        int TextWidth(const QString& t) const override { return to.TextWidth(t); }
-        void PrintAt(int x, int y, const QString& t) override { to.PrintAt(x, y, t); }
-        void NewPage() override { to.NewPage(); }
-        void EndDoc() override { to.EndDoc(); }
-        void AbandonDoc() override { to.AbandonDoc(); }
-        kvtest::RecordingSurface& to;
-    };
+    using Forward = kvtest::ForwardingSurface;
 
     static void Set(const QString& key, const QString& value) { SetStaticData(key, value); }
     static void Drop(const QString& key)

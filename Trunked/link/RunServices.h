@@ -39,7 +39,8 @@ struct RunServices {
     // emptied, then network 1 with the default data (AddSystem "<NONE>").
     std::function<void()> restoreAfterFailedRead;
     // FinalProgramValidation(): the cross-page rules before a save or a
-    // programming run (a rule that fails shows its own message). Until
+    // programming run (a rule that fails shows its own message; the
+    // networks register validation/FinalProgramValidation). Until
     // registered: True.
     std::function<bool()> finalProgramValidation;
     // CheckUnsupportedFeatures(0 when saving a data file): False when the

@@ -199,6 +199,7 @@ void frmMDI::mnuProgramRadio_Click()
         }
         status(NLSFmt(QStringLiteral("Validating Data...")));
         if (!Services().finalProgramValidation()) {
+            Ready();
             finish();
             return;
         }

@@ -409,6 +409,36 @@ TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
     EXPECT_TRUE(sim->Commands().contains("b"));
 }
 
+TEST_F(Commands, SaveAndProgramStopAtAFailingRuleAndTheAutomationProgramsAsItStands)
+{
+    StartDefaultRadio();
+    // A key set to Monitor while access to conventional channels is off.
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("FuncKey1Short", "Monitor");
+    g_rsNonGridData->SetField("AccessConvChannels", 0);
+    g_rsNonGridData->Update();
+    const QString message = "Monitor has been set to a function key, however Access Conventional Channels is not enabled";
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(shownTexts(), QStringList{message});
+    EXPECT_TRUE(sim->Commands().isEmpty());
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    sink().Reset();
+    {
+        exttest::DialogScript script({exttest::Reject()}, 1500);
+        frame->mnuSaveAll_Click();
+        EXPECT_FALSE(script.Finished()) << "no save dialog after a failing rule";
+    }
+    EXPECT_EQ(shownTexts(), QStringList{message});
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    RalunTestAutomation automation;
+    EXPECT_EQ(automation.Program(), 0);
+    EXPECT_TRUE(sim->Commands().contains("b"));
+}
+
 TEST_F(Commands, AFailingCommandIsReportedAndEndsTheBusyState)
 {
     Services().finalProgramValidation = []() -> bool { plat::Raise(plat::ErrNo::Overflow); };

@@ -144,6 +144,23 @@ TEST_F(GridKit, RowArrayOperationsAndItsTableWrite)
     EXPECT_ANY_THROW(a.Cell(4, 0));
 }
 
+TEST_F(GridKit, ACellTheCellLockLocksShowsTheColumnsLockedTextAndKeepsItsValue)
+{
+    app::ArrayGridModel a({{"Name", "ChanID"}, {"Note", "Note"}});
+    a.ReadTable(*db, "Birdies");
+    // Rows whose first cell is 9 are locked; only the second column shows a
+    // text for its locked cells.
+    a.SetCellLock([&a](int row, int) { return a.CellText(row, 0) == "9"; });
+    a.SetLockedText(1, "-");
+    a.SetCell(3, 1, "kept");
+    const auto shown = [&a](int row, int column) { return a.data(a.index(row, column), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(shown(2, 1), "-");
+    EXPECT_EQ(shown(2, 0), "9");
+    EXPECT_EQ(a.data(a.index(2, 1), Qt::EditRole).toString(), "kept");
+    EXPECT_EQ(shown(0, 1), a.CellText(0, 1));
+    EXPECT_FALSE(a.flags(a.index(2, 1)) & Qt::ItemIsEditable);
+}
+
 class GridView : public GridKit {
 protected:
     void SetUp() override
