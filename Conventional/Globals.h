@@ -86,7 +86,10 @@ inline bool g_QELImport = false;
 inline bool g_QELExport = false;
 inline QString g_QELVersion;
 inline QString g_QELUnsupported;
-inline uint8_t g_QELHardwareOptions = 0;
+// The last two characters of the radio version of the last QEL file imported,
+// read as a hexadecimal number (0 until one is imported); the QEL export of
+// the general options reads it.
+inline uint8_t g_QELRadioVersionLow = 0;
 
 // --- Program state, pages and user interface --------------------------------
 inline plat::Dictionary* g_Translator = nullptr; // owned by the frame window

@@ -42,8 +42,13 @@ inline QString g_BandCode;
 inline int16_t g_BandIndex = 0;
 inline int32_t g_Bandwidth = 0;        // 1 wide band, 2 universal band
 inline QString g_ComplianceCode;
+inline int32_t g_MaxPresetCalls = 100; // the model's preset calls: 100 on the KV4735 and KV4740, else 20
 
 inline QString g_DatabaseVersion;      // the radio's database version, four digits
+// Its first two digits as a decimal number and its last two read as a
+// hexadecimal one ("0211": 2 and 17); set by the QEL import's item 0.
+inline int32_t g_DatabaseVersionHigh = 0;
+inline int32_t g_DatabaseVersionLow = 0;
 
 // --- Data files and radio images (g_MultiNetwork, g_DynamicBytes and
 // g_LastError are the link's, link/LinkState.h) ----------------------------
@@ -65,6 +70,7 @@ inline int32_t g_CurrentPage = 1;      // 1: no page open
 inline int32_t g_PreviousPage = 1;
 inline int16_t g_CurrentNodeIndex = 0;
 inline bool g_FormValid = false;
+inline bool g_GridInvalid = false; // a grid cell was refused by its check
 inline bool g_SuppressMessages = false;
 inline bool g_FactoryMode = false;
 inline bool g_SaveModeOnExit = false;

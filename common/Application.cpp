@@ -395,15 +395,19 @@ QString AppGetRadioModel(long modelId)
     return QStringLiteral("Undefined");
 }
 
+long AppFindRadioModelCode(const QString& modelName)
+{
+    for (long id : ctx().modelOrder)
+        if (AppGetRadioModel(id) == modelName)
+            return id;
+    return 0;
+}
+
 long AppGetRadioModelCode(const QString& modelName)
 {
     long found = 0;
     try {
-        for (long id : ctx().modelOrder)
-            if (AppGetRadioModel(id) == modelName) {
-                found = id;
-                break;
-            }
+        found = AppFindRadioModelCode(modelName);
         const ProductCodeParts parts = ctx().productCodeParts ? ctx().productCodeParts() : ProductCodeParts{};
         const bool kv = found >= 14 && found <= 19;
         QString code = kv ? QStringLiteral("KVC") : QStringLiteral("QEL");

@@ -115,6 +115,9 @@ QString AppMakePath(const QStringList& parts);
 int AppGetRadioTier(long modelId);
 QString AppGetRadioModel(long modelId);
 long AppGetRadioModelCode(const QString& modelName);
+// The model id alone: the first id, in the program's model order, whose
+// name is the text; 0 when none is. Builds no product code.
+long AppFindRadioModelCode(const QString& modelName);
 bool AppGetHelp(QString& helpPath, int& helpType, const QString& languageName);
 bool AppHtmlHelpInstalled();
 bool AppIsMultiLingual();

@@ -5,6 +5,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -133,6 +134,28 @@ void SetTabStops(const TabStops& stops, int tab)
     }
 }
 
+QString AccessLetters(int level)
+{
+    if (level <= 0)
+        return QStringLiteral("X");
+    if (level == 1)
+        return QStringLiteral("M");
+    if (level == 2)
+        return QStringLiteral("MH");
+    return QStringLiteral("MHS");
+}
+
+bool TagAllows(const QString& tag, int level) { return !tag.isEmpty() && AccessLetters(level).contains(tag); }
+
+void EnableTaggedLabels(QWidget* page, int level)
+{
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        const QString tag = label->property("Tag").toString();
+        if (!tag.isEmpty())
+            label->setEnabled(TagAllows(tag, level));
+    }
+}
+
 // --- The page ------------------------------------------------------------------
 
 ConfigPage::ConfigPage(const PageInfo& descriptor, QWidget* parent)
@@ -183,6 +206,41 @@ void ConfigPage::BindFields(PageFields declaration, FieldServices services)
     m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
 }
 
+void ConfigPage::BindRowFields(PageFields declaration, RowBinding row)
+{
+    for (FieldSpec& spec : declaration.fields)
+        if (spec.kind == FieldKind::Check)
+            spec.nonZeroIsSet = true;
+    m_row = std::move(row);
+    FieldServices services = hooks().fieldServices ? hooks().fieldServices() : FieldServices{};
+    services.read = [this](const QString& key) { return SavedValue(key).toString(); };
+    // A save writes into the row it holds in its edit (positioning it again
+    // would end the edit).
+    services.write = [this](const QString& key, const QString& value) {
+        (m_rowInEdit ? *m_rowInEdit : Row()).SetField(key, value);
+    };
+    BindFields(std::move(declaration), std::move(services));
+}
+
+plat::dao::Recordset& ConfigPage::Row() const
+{
+    if (!m_row || !m_row->row)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+    return m_row->row();
+}
+
+QVariant ConfigPage::SavedValue(const QString& field) const { return m_rowCopy.value(field); }
+
+void ConfigPage::TakeRowCopy()
+{
+    m_rowCopy.clear();
+    plat::dao::Recordset& rs = Row();
+    if (rs.Eof() || rs.Bof())
+        return;
+    for (const QString& name : rs.Fields())
+        m_rowCopy.insert(name, rs.Field(name));
+}
+
 void ConfigPage::WireButtons()
 {
     const std::pair<const char*, void (ConfigPage::*)()> buttons[] = {
@@ -226,14 +284,50 @@ void ConfigPage::Form_Load()
 
 void ConfigPage::LoadValues()
 {
+    if (m_row)
+        TakeRowCopy();
     if (m_fields)
         m_fields->LoadAll();
 }
 
+void ConfigPage::RevertValues()
+{
+    if (m_row && !m_row->revertFromRow) {
+        if (m_fields)
+            m_fields->LoadAll();
+        return;
+    }
+    LoadValues();
+}
+
 void ConfigPage::WriteValues()
 {
-    if (m_fields)
+    if (!m_fields)
+        return;
+    if (!m_row) {
         m_fields->SaveAll();
+        return;
+    }
+    // The row in one edit, with the page's own writes, in one transaction:
+    // a write that fails leaves the row and the page's other tables as they
+    // were.
+    plat::dao::Recordset& rs = Row();
+    InTransaction(PageDatabase(), [&] {
+        rs.Edit();
+        m_rowInEdit = &rs;
+        try {
+            WriteRowExtras(rs);
+            m_fields->SaveAll();
+            rs.Update();
+            m_rowInEdit = nullptr;
+        } catch (...) {
+            m_rowInEdit = nullptr;
+            if (rs.EditMode() != plat::dao::EditNone)
+                rs.CancelUpdate();
+            throw;
+        }
+    });
+    TakeRowCopy();
 }
 
 // --- Save, validate, revert, close ---------------------------------------------------
@@ -360,9 +454,10 @@ void GridPage::BindGrid(KitGrid* grid)
     m_grid = grid;
     m_model = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); },
                                                m_gridTraits.table, m_gridTraits.columns);
+    m_model->SetRevertExtras(m_gridTraits.revertAlso);
     m_grid->SetGridModel(m_model.get());
     SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
-        return CheckCell(row, column, oldText, text);
+        return CheckAndRepairCell(row, column, oldText, text);
     }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
     WireButtons();
 }
@@ -428,6 +523,16 @@ void GridPage::cmdAdd_Click()
         m_grid->MoveLast();
         m_grid->setFocus();
     });
+}
+
+void GridPage::RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied)
+{
+    const int column = std::max(m_grid->CurrentColumn(), 0);
+    for (int c = firstCopied; c < m_model->columnCount(); ++c)
+        fields.emplace_back(m_model->Columns()[static_cast<size_t>(c)].field, m_model->CellText(source, c));
+    m_model->AddRow(fields);
+    m_grid->SetCurrent(source, column);
+    m_grid->setFocus();
 }
 
 void GridPage::cmdDelete_Click()

@@ -30,7 +30,9 @@
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <exception>
 #include <functional>
@@ -154,6 +156,27 @@ struct TabStops {
 };
 void SetTabStops(const TabStops& stops, int tab);
 
+// The access letters of a level: 0 "X", 1 "M", 2 "MH", 3 and above
+// "MHS". A control's Tag letters are meant for the levels whose letters
+// hold them as one run ("H" and "MH" from level 2, "X" at level 0 only).
+QString AccessLetters(int level);
+bool TagAllows(const QString& tag, int level);
+// Enables each label of the page whose "Tag" property holds letters
+// exactly when the level allows them; labels without letters are left.
+void EnableTaggedLabels(QWidget* page, int level);
+
+// A page whose fields are the columns of one row of a table (the current
+// network's row, or the one row of radio-wide data). The fields load from
+// a copy of the row's values, taken at load and after each save; a save
+// writes the fields into the row in one edit; a revert shows the copy
+// again, or with revertFromRow reads the row anew. Check boxes show any
+// stored number but 0 as set (a stored -1 included) and write 1 or 0.
+struct RowBinding {
+    // The record set, positioned on the page's row.
+    std::function<plat::dao::Recordset&()> row{};
+    bool revertFromRow = false;
+};
+
 class ConfigPage : public PageForm {
     Q_OBJECT
 public:
@@ -192,6 +215,13 @@ protected:
     void BindFields(PageFields declaration);
     // With services of the page's own (a record page's columns).
     void BindFields(PageFields declaration, FieldServices services);
+    // Over one row of a table (RowBinding).
+    void BindRowFields(PageFields declaration, RowBinding row);
+    // The bound row (positioned) and the copy of its values (null for a
+    // field the copy has not: an empty table).
+    plat::dao::Recordset& Row() const;
+    QVariant SavedValue(const QString& field) const;
+    void TakeRowCopy();
     // Wires the buttons cmdAdd, cmdDelete and cmdRepeat of the form, where
     // it has them, to their handlers.
     void WireButtons();
@@ -199,12 +229,16 @@ protected:
     // Hooks.
     virtual void FillLists() {}
     virtual void LoadValues();
-    virtual void RevertValues() { LoadValues(); }
+    virtual void RevertValues();
     virtual void SetFeatureSet() {}
     // Between the checks and the writes: false stops the save (the flag
     // False).
     virtual bool SaveRules() { return true; }
     virtual void WriteValues();
+    // Row pages: the page's own writes of a save beside its fields (columns
+    // of the row it sets, in the row's edit; other tables), in the save's
+    // transaction.
+    virtual void WriteRowExtras(plat::dao::Recordset& row) { (void)row; }
     // Whether a successful save ticks the page's tree node.
     virtual bool TicksOnSave() const { return true; }
     // The help number F1 shows (the page's unless a column has its own).
@@ -229,6 +263,9 @@ protected:
 private:
     const PageInfo& m_descriptor;
     std::unique_ptr<FieldBinder> m_fields;
+    std::optional<RowBinding> m_row;
+    QHash<QString, QVariant> m_rowCopy;
+    plat::dao::Recordset* m_rowInEdit = nullptr;
 };
 
 // The grid page: one table through a TableGridModel and a KitGrid, a
@@ -239,6 +276,10 @@ struct GridTraits {
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused
     SharedRecords shared{};
+    // Rows of other tables the page's operations rewrite (the references to
+    // its rows): the revert point takes them with the table and the revert
+    // puts them back in the same transaction.
+    std::vector<RevertExtra> revertAlso{};
 };
 
 class GridPage : public ConfigPage {
@@ -256,8 +297,19 @@ protected:
     // Attaches the grid of the form (call once, after the form is set up).
     void BindGrid(KitGrid* grid);
 
-    // The page's cell check (messages on); true accepts.
-    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text) = 0;
+    // The page's cell check (messages on); true accepts. A page overrides
+    // one of the two: CheckCell, or CheckAndRepairCell where its check
+    // rewrites the text the cell takes (padding, a fixed form). Each runs
+    // the other by default.
+    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text)
+    {
+        QString taken = text;
+        return CheckAndRepairCell(row, column, oldText, taken);
+    }
+    virtual bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
+    {
+        return CheckCell(row, column, oldText, text);
+    }
     // The rows' rules at save; false stops the save (the rule showed its
     // message).
     virtual bool RowRules() { return true; }
@@ -265,6 +317,10 @@ protected:
     virtual std::vector<std::pair<QString, QVariant>> NewRow() const = 0;
     // Reopens the program-wide record set of the table (the traits' one).
     virtual void ReopenShared() { app::ReopenShared(m_gridTraits.shared); }
+    // Repeat: a new row of these fields and, from the column firstCopied on,
+    // the cells of the source row; the source row stays the current one and
+    // the grid takes the focus.
+    void RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied);
 
     void LoadValues() override;
     void SaveDataBody() override;

@@ -244,7 +244,7 @@ void FieldBinder::LoadField(const QString& control)
 {
     const Loading loading(m_loading);
     Bound& b = bound(control);
-    if (b.spec.key == kNoKey)
+    if (b.spec.key == kNoKey || b.spec.fixedValue)
         return;
     const QString stored = m_svc.read ? m_svc.read(keyOf(b)) : QString();
     if (b.spec.kind == FieldKind::Text)
@@ -287,6 +287,14 @@ void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { 
 
 bool FieldBinder::runCheck(Bound& b)
 {
+    const bool accepted = checkOnce(b);
+    if (b.spec.afterCheck)
+        b.spec.afterCheck();
+    return accepted;
+}
+
+bool FieldBinder::checkOnce(Bound& b)
+{
     if (!b.spec.check)
         return true;
     QString value = text(b);
@@ -304,7 +312,7 @@ bool FieldBinder::runCheck(Bound& b)
         if (value != before)
             setText(b, value);
         b.oldText = text(b);
-        if (b.spec.hint && m_svc.showHint)
+        if ((b.spec.hint || b.spec.hintNow) && m_svc.showHint)
             m_svc.showHint(nullptr);
         return true;
     }
@@ -344,7 +352,7 @@ void FieldBinder::SaveAll()
         if (b.spec.key == kNoKey)
             continue;
         if (m_svc.write)
-            m_svc.write(keyOf(b), text(b));
+            m_svc.write(keyOf(b), b.spec.fixedValue ? *b.spec.fixedValue : text(b));
     }
 }
 
@@ -356,7 +364,10 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         if ((b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-            if (b->spec.hint && m_svc.showHint)
+            if (b->spec.hintNow && m_svc.showHint) {
+                const FieldHint now = b->spec.hintNow();
+                m_svc.showHint(&now);
+            } else if (b->spec.hint && m_svc.showHint)
                 m_svc.showHint(&*b->spec.hint);
             if (m_svc.focused)
                 m_svc.focused(b->spec.control, text(*b));
@@ -405,6 +416,13 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
         }
+        if (b && b->spec.typedLength > 0) {
+            auto* edit = qobject_cast<QLineEdit*>(b->widget.data());
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (edit && typed.size() == 1 && typed.at(0).isPrint() &&
+                edit->text().size() - edit->selectedText().size() >= b->spec.typedLength)
+                return true;
+        }
         if (b && b->spec.filter) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
@@ -430,6 +448,35 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
 FieldCheck Checked(bool (*validator)(const QString&, bool))
 {
     return [validator](QString& text) { return validator(text, true); };
+}
+
+void EnableControls(std::initializer_list<QWidget*> controls, bool on)
+{
+    for (QWidget* control : controls) {
+        if (!control)
+            continue;
+        control->setEnabled(on);
+        if (qobject_cast<QLineEdit*>(control)) {
+            QPalette p = control->palette();
+            p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
+            control->setPalette(p);
+        }
+        for (QLabel* label : control->window()->findChildren<QLabel*>())
+            if (label->buddy() == control)
+                label->setEnabled(on);
+    }
+}
+
+KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
+{
+    return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control ||
+            key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        if (beep)
+            beep();
+        return true;
+    };
 }
 
 } // namespace app

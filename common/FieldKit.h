@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -98,8 +99,21 @@ struct FieldSpec {
     // A refused check keeps the typed text (the focus stays) instead of
     // putting the old text back.
     bool keepTypedOnRefusal = false;
+    // Line edits: typing stops at this many characters (0: no limit);
+    // a loaded or set value is shown whole, however long.
+    int typedLength = 0;
+    // Runs after the field's check (on leaving it and at every save),
+    // accepted or refused, on the text the field then holds (a control whose
+    // state follows the field).
+    std::function<void()> afterCheck{};
+    // A setting the page always stores with this value: nothing is loaded
+    // into the control, and every save writes the value.
+    std::optional<QString> fixedValue{};
     // Set by Field(widget).
     QWidget* widget = nullptr;
+    // A hint worked out each time the field gets the focus (bounds that
+    // follow another field or a mode); shown in place of hint.
+    std::function<FieldHint()> hintNow{};
 };
 
 // A field declared from its widget: its control is the widget's object name
@@ -190,6 +204,7 @@ private:
     void setText(Bound& b, const QString& text);
     void apply(Bound& b, const QString& stored);
     bool runCheck(Bound& b);
+    bool checkOnce(Bound& b);
 
     PageFields m_decl;
     FieldServices m_svc;
@@ -201,7 +216,17 @@ private:
     bool m_loading = false;
 };
 
+// Enables or greys controls together with their labels (the labels of the
+// control's window whose buddy it is: its caption and its unit). A greyed
+// text box takes the button face as its background, an enabled one the
+// window background. Null controls are left.
+void EnableControls(std::initializer_list<QWidget*> controls, bool on);
+
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));
+
+// A key-down filter for a list that is chosen from, never typed into:
+// every key but Tab (and Shift+Tab) is swallowed, and beep runs for it.
+KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
 
 } // namespace app

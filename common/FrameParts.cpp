@@ -1,5 +1,6 @@
 #include "common/FrameParts.h"
 
+#include "common/GridKit.h"
 #include "common/ShellParts.h"
 #include "common/clsMRU.h"
 
@@ -173,7 +174,8 @@ QAction* ProgramFrame::BuildHelpMenu(QMenuBar* bar, const HelpMenuDesign& design
 
 void ProgramFrame::BuildGridEditMenu(const char* separatorName)
 {
-    // Not on the menu bar: the grid pages open it themselves.
+    // Not on the menu bar: a right click on a page's grid opens it, and its
+    // entries reach that grid's clipboard actions.
     mnuGridEdit = AddMenu(nullptr, this, "mnuGridEdit", "Grid Edit Context Menu");
     mnuGridEditCut = AddMenuItem(mnuGridEdit, "mnuGridEditCut", "Cut");
     mnuGridEditCopy = AddMenuItem(mnuGridEdit, "mnuGridEditCopy", "Copy");
@@ -181,6 +183,7 @@ void ProgramFrame::BuildGridEditMenu(const char* separatorName)
     if (separatorName)
         AddMenuSeparator(mnuGridEdit, separatorName);
     mnuGridEditSelectAll = AddMenuItem(mnuGridEdit, "mnuGridEditSelectAll", "Select All");
+    KitGrid::SetEditMenu(mnuGridEdit, {mnuGridEditCut, mnuGridEditCopy, mnuGridEditPaste, mnuGridEditSelectAll});
 }
 
 // --- Toolbars ----------------------------------------------------------------------

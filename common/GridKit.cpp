@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -54,6 +55,32 @@ GridModel::GridModel(std::vector<GridColumn> columns, QObject* parent)
         m_captions << c.caption;
 }
 
+void GridModel::SetValueList(int column, std::vector<std::pair<QString, QString>> list)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    m_columns[static_cast<size_t>(column)].valueList = std::move(list);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void GridModel::WriteCell(int row, int column, const QString& text)
+{
+    SetCellText(row, column, text);
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i);
+}
+
+void GridModel::SetLockedText(int column, QString text)
+{
+    for (auto& [c, t] : m_lockedTexts)
+        if (c == column) {
+            t = std::move(text);
+            return;
+        }
+    m_lockedTexts.emplace_back(column, std::move(text));
+}
+
 void GridModel::SetCaption(int column, const QString& caption)
 {
     if (column < 0 || column >= m_captions.size())
@@ -89,6 +116,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         return {};
     const QString stored = CellText(index.row(), index.column());
     const GridColumn& c = m_columns[static_cast<size_t>(index.column())];
+    if (role == Qt::DisplayRole && m_cellLock)
+        for (const auto& [column, text] : m_lockedTexts)
+            if (column == index.column() && m_cellLock(index.row(), column))
+                return text;
     if (role == Qt::DisplayRole && c.format)
         return c.format(stored);
     return ShownOf(index.column(), stored);
@@ -220,10 +251,31 @@ void TableGridModel::DeleteRow(int row)
     endRemoveRows();
 }
 
+namespace {
+
+// The rows of an extra, rowid first.
+std::unique_ptr<plat::dao::Recordset> extraRows(plat::dao::Database& db, const RevertExtra& extra)
+{
+    QString sql = QStringLiteral("SELECT rowid AS kv_rowid, * FROM ") + bracketed(extra.table);
+    QVariantList params;
+    if (!extra.keyField.isEmpty()) {
+        QStringList marks;
+        for (const QString& key : extra.keys) {
+            marks << QStringLiteral("?");
+            params << key;
+        }
+        sql += QStringLiteral(" WHERE %1 IN (%2)").arg(bracketed(extra.keyField), marks.join(QLatin1Char(',')));
+    }
+    return db.OpenRecordset(sql + QStringLiteral(" ORDER BY rowid"), plat::dao::Snapshot, params);
+}
+
+} // namespace
+
 void TableGridModel::TakeSnapshot()
 {
-    auto rs = m_db().OpenRecordset(QStringLiteral("SELECT * FROM ") + bracketed(m_table) + QStringLiteral(" ORDER BY rowid"),
-                                   plat::dao::Snapshot);
+    plat::dao::Database& db = m_db();
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + bracketed(m_table) + QStringLiteral(" ORDER BY rowid"),
+                               plat::dao::Snapshot);
     std::vector<std::vector<QVariant>> rows;
     const QStringList fields = rs->Fields();
     while (!rs->Eof()) {
@@ -233,8 +285,21 @@ void TableGridModel::TakeSnapshot()
         rows.push_back(std::move(values));
         rs->MoveNext();
     }
+    std::vector<ExtraRows> extras;
+    for (const RevertExtra& extra : m_extras) {
+        auto ers = extraRows(db, extra);
+        ExtraRows taken{ers->Fields(), {}};
+        for (; !ers->Eof(); ers->MoveNext()) {
+            std::vector<QVariant> values;
+            for (int i = 0; i < taken.fields.size(); ++i)
+                values.push_back(ers->Field(i));
+            taken.rows.push_back(std::move(values));
+        }
+        extras.push_back(std::move(taken));
+    }
     m_snapshot = std::move(rows);
     m_snapshotFields = fields;
+    m_extraSnapshot = std::move(extras);
     m_hasSnapshot = true;
 }
 
@@ -242,6 +307,7 @@ void TableGridModel::ReleaseSnapshot()
 {
     m_snapshot.clear();
     m_snapshotFields.clear();
+    m_extraSnapshot.clear();
     m_hasSnapshot = false;
 }
 
@@ -255,8 +321,40 @@ void TableGridModel::Revert()
         const QString insert = insertStatement(m_table, m_snapshotFields);
         for (const auto& row : m_snapshot)
             db.Execute(insert, QVariantList(row.begin(), row.end()));
+        for (size_t e = 0; e < m_extras.size() && e < m_extraSnapshot.size(); ++e)
+            restoreExtra(db, m_extras[e], m_extraSnapshot[e]);
     });
     Reload();
+}
+
+void TableGridModel::restoreExtra(plat::dao::Database& db, const RevertExtra& extra, const ExtraRows& taken)
+{
+    const QString table = bracketed(extra.table);
+    std::vector<qint64> kept;
+    for (const auto& row : taken.rows)
+        kept.push_back(row.front().toLongLong());
+    // Rows of the extra that came after the snapshot go.
+    {
+        auto now = extraRows(db, extra);
+        std::vector<qint64> gone;
+        for (; !now->Eof(); now->MoveNext())
+            if (std::find(kept.begin(), kept.end(), now->Field(0).toLongLong()) == kept.end())
+                gone.push_back(now->Field(0).toLongLong());
+        for (const qint64 rowid : gone)
+            db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid});
+    }
+    QStringList sets;
+    const QStringList fields = taken.fields.mid(1);
+    for (const QString& f : fields)
+        sets << bracketed(f) + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QLatin1Char(',')));
+    const QString insert = insertStatement(extra.table, QStringList{QStringLiteral("rowid")} + fields);
+    for (const auto& row : taken.rows) {
+        QVariantList values(row.begin() + 1, row.end());
+        values << row.front();
+        if (db.Execute(update, values) == 0)
+            db.Execute(insert, QVariantList(row.begin(), row.end()));
+    }
 }
 
 // --- ArrayGridModel ------------------------------------------------------------
@@ -464,10 +562,14 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
             if (c.keyDown && c.keyDown(key->key(), key->modifiers()))
                 return true;
             if (combo && !combo->isEditable()) {
-                // A drop-down list cell takes no typing.
+                // A drop-down list cell takes no typing; the column's filter
+                // still sees the character (it may pick an entry).
                 const QString typed = key->text();
-                if (typed.size() == 1 && typed.at(0).isPrint())
+                if (typed.size() == 1 && typed.at(0).isPrint()) {
+                    if (c.filter)
+                        c.filter(static_cast<int16_t>(typed.at(0).unicode()));
                     return true;
+                }
                 return QStyledItemDelegate::eventFilter(watched, event);
             }
             auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
@@ -511,13 +613,95 @@ KitGrid::KitGrid(QWidget* parent)
 
 QAction* KitGrid::ClipboardAction(Clipboard which) const { return m_clipboard[static_cast<size_t>(which)]; }
 
-void KitGrid::SetClipboardHandler(Clipboard which, std::function<void()> handler)
+namespace {
+
+// The program's grid edit menu, its entries and the grid that opened it.
+struct EditMenuState {
+    QPointer<QMenu> menu;
+    std::vector<QPointer<QAction>> entries;
+    QPointer<KitGrid> grid;
+};
+
+EditMenuState& editMenu()
 {
+    static EditMenuState state;
+    return state;
+}
+
+} // namespace
+
+void KitGrid::SetClipboardHandler(Clipboard which, std::function<void()> handler, std::function<bool()> enabledWhen)
+{
+    const auto i = static_cast<size_t>(which);
     QAction* action = ClipboardAction(which);
     action->disconnect(this);
-    action->setEnabled(static_cast<bool>(handler));
+    m_hasHandler[i] = static_cast<bool>(handler);
+    m_enabledWhen[i] = handler ? std::move(enabledWhen) : std::function<bool()>();
+    action->setEnabled(m_hasHandler[i] && (!m_enabledWhen[i] || m_enabledWhen[i]()));
     if (handler)
         connect(action, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+}
+
+void KitGrid::UpdateClipboardActions()
+{
+    for (size_t i = 0; i < m_clipboard.size(); ++i)
+        if (m_hasHandler[i])
+            m_clipboard[i]->setEnabled(!m_enabledWhen[i] || m_enabledWhen[i]());
+}
+
+void KitGrid::SetEditMenu(QMenu* menu, std::vector<QAction*> entries)
+{
+    EditMenuState& state = editMenu();
+    for (const QPointer<QAction>& old : state.entries)
+        if (old && state.menu)
+            QObject::disconnect(old, &QAction::triggered, state.menu, nullptr);
+    state.menu = menu;
+    state.entries.clear();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        state.entries.emplace_back(entries[i]);
+        if (!menu || !entries[i])
+            continue;
+        QObject::connect(entries[i], &QAction::triggered, menu, [i] {
+            if (KitGrid* grid = editMenu().grid.data(); grid && i < grid->m_clipboard.size())
+                grid->m_clipboard[i]->trigger();
+        });
+    }
+}
+
+QMenu* KitGrid::EditMenu() { return editMenu().menu.data(); }
+
+KitGrid* KitGrid::EditMenuGrid() { return editMenu().grid.data(); }
+
+void KitGrid::openEditMenu(const QPoint& globalPos)
+{
+    EditMenuState& state = editMenu();
+    if (!state.menu)
+        return;
+    bool any = false;
+    for (size_t i = 0; i < state.entries.size() && i < m_clipboard.size(); ++i) {
+        if (!state.entries[i])
+            continue;
+        state.entries[i]->setVisible(m_hasHandler[i]);
+        state.entries[i]->setEnabled(m_clipboard[i]->isEnabled());
+        any = any || m_hasHandler[i];
+    }
+    if (!any)
+        return;
+    // A separator shows between shown entries only.
+    const QList<QAction*> items = state.menu->actions();
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (!items[k]->isSeparator())
+            continue;
+        bool before = false;
+        bool after = false;
+        for (qsizetype j = 0; j < k; ++j)
+            before = before || (!items[j]->isSeparator() && items[j]->isVisible());
+        for (qsizetype j = k + 1; j < items.size(); ++j)
+            after = after || (!items[j]->isSeparator() && items[j]->isVisible());
+        items[k]->setVisible(before && after);
+    }
+    state.grid = this;
+    state.menu->popup(globalPos);
 }
 
 void KitGrid::SetGridModel(GridModel* model)
@@ -619,6 +803,61 @@ std::vector<int> KitGrid::SelectedRows() const
     return rows;
 }
 
+std::vector<int> KitGrid::SelectedRowsInOrder() const
+{
+    std::vector<int> rows;
+    if (!selectionModel() || !m_model)
+        return rows;
+    for (const int r : m_rowOrder)
+        if (r < m_model->rowCount() && selectionModel()->isRowSelected(r, {}) &&
+            std::find(rows.begin(), rows.end(), r) == rows.end())
+            rows.push_back(r);
+    // Rows selected by code the order did not see come last, ascending.
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        if (std::find(rows.begin(), rows.end(), i.row()) == rows.end())
+            rows.push_back(i.row());
+    return rows;
+}
+
+void KitGrid::SelectAllRows()
+{
+    if (!selectionModel() || !m_model)
+        return;
+    selectionModel()->clearSelection();
+    m_rowOrder.clear();
+    if (m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+    selectionModel()->select(all, QItemSelectionModel::Select);
+}
+
+void KitGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    trackRows();
+}
+
+void KitGrid::trackRows()
+{
+    if (!selectionModel() || !m_model)
+        return;
+    std::vector<int> whole;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        whole.push_back(i.row());
+    std::sort(whole.begin(), whole.end());
+    std::erase_if(m_rowOrder, [&](int r) { return !std::binary_search(whole.begin(), whole.end(), r); });
+    for (const int r : whole)
+        if (std::find(m_rowOrder.begin(), m_rowOrder.end(), r) == m_rowOrder.end())
+            m_rowOrder.push_back(r);
+    const int current = CurrentRow();
+    if (!m_currentJoins || m_joining || m_rowOrder.empty() || current < 0 ||
+        std::binary_search(whole.begin(), whole.end(), current))
+        return;
+    m_joining = true;
+    selectionModel()->select(m_model->index(current, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_joining = false;
+}
+
 bool KitGrid::HoldsFocus() const
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -631,6 +870,29 @@ int KitGrid::CurrentHelpId() const
     if (!m_model || c < 0)
         return 0;
     return m_model->Columns()[static_cast<size_t>(c)].helpId;
+}
+
+void KitGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        // The menu's entries are enabled as the page's rules say now; the
+        // selection stays as it is.
+        UpdateClipboardActions();
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void KitGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        openEditMenu(event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void KitGrid::keyPressEvent(QKeyEvent* event)

@@ -20,6 +20,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -70,11 +71,18 @@ public:
 
     const std::vector<GridColumn>& Columns() const { return m_columns; }
     void SetCaption(int column, const QString& caption);
+    // The column's value list anew (a list that depends on the radio).
+    void SetValueList(int column, std::vector<std::pair<QString, QString>> list);
     // A cell lock besides the column locks.
     void SetCellLock(std::function<bool(int row, int column)> locked) { m_cellLock = std::move(locked); }
+    // A cell of the column that the cell lock locks shows this text in place
+    // of its value (the value stays stored).
+    void SetLockedText(int column, QString text);
 
     virtual QString CellText(int row, int column) const = 0;
     virtual void SetCellText(int row, int column, const QString& text) = 0;
+    // Another cell than the one being committed, written and shown at once.
+    void WriteCell(int row, int column, const QString& text);
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -90,6 +98,19 @@ private:
     std::vector<GridColumn> m_columns;
     QStringList m_captions;
     std::function<bool(int, int)> m_cellLock;
+    std::vector<std::pair<int, QString>> m_lockedTexts;
+};
+
+// Rows of another table that a page's revert point covers besides its own
+// table: the references the page's operations rewrite there. All rows of
+// the table, or those whose keyField holds one of keys (compared as the
+// table's collation compares them). They are put back row for row (the rows
+// keep their row ids, so open record sets on them stay valid), in the
+// revert's transaction.
+struct RevertExtra {
+    QString table{};
+    QString keyField{};
+    QStringList keys{};
 };
 
 // One table in row order. The database is asked for each time, so a
@@ -113,20 +134,29 @@ public:
     int AddRow(const std::vector<std::pair<QString, QVariant>>& fields);
     void DeleteRow(int row);
 
-    // The whole table as it is now; Revert returns to it.
+    // The rows of other tables that the snapshot takes and the revert puts
+    // back with the table's own.
+    void SetRevertExtras(std::vector<RevertExtra> extras) { m_extras = std::move(extras); }
+    // The whole table (and the extras) as it is now; Revert returns to it.
     void TakeSnapshot();
     bool HasSnapshot() const { return m_hasSnapshot; }
     void ReleaseSnapshot();
-    // Empties the table and adds the snapshot's rows in snapshot order, in
-    // one transaction (nothing changes when it fails).
+    // Empties the table and adds the snapshot's rows in snapshot order, and
+    // puts the extras back, in one transaction (nothing changes when it
+    // fails).
     void Revert();
 
 private:
+    struct ExtraRows {
+        QStringList fields; // rowid first
+        std::vector<std::vector<QVariant>> rows;
+    };
     struct Row {
         qint64 rowid = 0;
         std::vector<QVariant> values; // by m_fields
     };
     int fieldIndex(const QString& field) const;
+    static void restoreExtra(plat::dao::Database& db, const RevertExtra& extra, const ExtraRows& taken);
 
     DatabaseSource m_db;
     QString m_table;
@@ -135,6 +165,8 @@ private:
     std::vector<std::vector<QVariant>> m_snapshot;
     QStringList m_snapshotFields;
     bool m_hasSnapshot = false;
+    std::vector<RevertExtra> m_extras;
+    std::vector<ExtraRows> m_extraSnapshot;
 };
 
 // An in-memory row array: rows 1 to LastRow() shown in row order; a fresh
@@ -232,6 +264,15 @@ public:
     void MoveLast();
     // The selected rows, ascending.
     std::vector<int> SelectedRows() const;
+    // The rows selected whole (through the row headers, SelectAllRows), in
+    // the order in which they were selected.
+    std::vector<int> SelectedRowsInOrder() const;
+    // Every row selected whole, from the first to the last.
+    void SelectAllRows();
+    // While on, a change of the rows selected whole that leaves some
+    // selected adds the current row to them (what a copy of the selected
+    // rows takes then always holds the row of the cell cursor).
+    void SetCurrentRowJoinsSelection(bool on) { m_currentJoins = on; }
     // The grid or its cell editor has the focus.
     bool HoldsFocus() const;
     // The help number of the current column (0 none).
@@ -243,10 +284,31 @@ public:
     // its handler; then triggering it runs the handler.
     enum class Clipboard { Cut, Copy, Paste, SelectAll };
     QAction* ClipboardAction(Clipboard which) const;
-    void SetClipboardHandler(Clipboard which, std::function<void()> handler);
+    // With enabledWhen, the action is on while it holds (asked again each
+    // time the grid's menu opens); without, on while it has a handler.
+    void SetClipboardHandler(Clipboard which, std::function<void()> handler,
+                             std::function<bool()> enabledWhen = {});
+    // The actions' states asked again (the right button pressed on the
+    // grid asks them before the menu opens).
+    void UpdateClipboardActions();
+
+    // The program's grid edit menu (the frame's pop-up): a right click on
+    // any grid opens it, with an entry shown for each action the page gave
+    // a handler and enabled as the action is, and a click on an entry
+    // triggers the action of the grid that opened it. Entries in the order
+    // Cut, Copy, Paste, Select All; a separator of the menu shows while an
+    // entry after it does. A grid opens nothing while no menu is set, or
+    // while its page gave no action a handler.
+    static void SetEditMenu(QMenu* menu, std::vector<QAction*> entries);
+    static QMenu* EditMenu();
+    // The grid that opened the edit menu last (null once it is gone).
+    static KitGrid* EditMenuGrid();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
     // A move away from a cell whose new value was refused does not happen:
@@ -262,6 +324,13 @@ private:
     CheckFailure m_failure;
     KeyHook m_keyHook;
     std::vector<QAction*> m_clipboard;
+    std::vector<bool> m_hasHandler = std::vector<bool>(4, false);
+    std::vector<std::function<bool()>> m_enabledWhen = std::vector<std::function<bool()>>(4);
+    std::vector<int> m_rowOrder;
+    bool m_currentJoins = false;
+    bool m_joining = false;
+    void openEditMenu(const QPoint& globalPos);
+    void trackRows();
 };
 
 } // namespace app

@@ -129,8 +129,12 @@ void PageForm::Discard()
 
 void PageForm::SetNodeImage(int image) const
 {
-    if (const auto& set = m_dispatcher.Program().setNodeImage)
-        set(m_NodeIndex, image);
+    const PageProgram& program = m_dispatcher.Program();
+    if (program.setNodeImage)
+        program.setNodeImage(m_NodeIndex, image);
+    if (program.tickPage)
+        if (const PageInfo* info = m_dispatcher.PageByNumber(m_pageNumber); info && !info->imageOnly)
+            program.tickPage(m_pageNumber, image);
 }
 
 void PageForm::showEvent(QShowEvent* event)

@@ -120,6 +120,9 @@ struct PageInfo {
     const char* saveText = "";
     const char* revertText = "";
     PageVariant variant = PageVariant::Settings;
+    // A save or revert sets the image of the page's tree node only, not
+    // the program's tick of the page for the current network (tickPage).
+    bool imageOnly = false;
 
     const PageContract& Contract() const { return ContractOf(variant); }
 };
@@ -153,6 +156,9 @@ struct PageProgram {
     std::function<void(PageForm*)> placeInFrame;
     std::function<void(int16_t node, int image)> setNodeImage;
     std::function<void(const std::function<void()>& load)> loadAtBoundary;
+    // The page's tick (1 saved, 2 reverted) kept by the program for the
+    // current network, set with the node's image (not for imageOnly pages).
+    std::function<void(int32_t page, int image)> tickPage;
 };
 
 class PageDispatcher {

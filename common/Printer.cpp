@@ -226,19 +226,37 @@ PrinterObject::DocLayout PrinterObject::LayOutDoc(int leftMarginTwips, int extra
 
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions)
 {
+    ChooseFixedPitchFont(cancelled, showOptions, FixedPitchChoice{});
+}
+
+void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice)
+{
     cancelled = false;
     PrinterObject& printer = Printer();
-    printer.SetFontName(QStringLiteral("Courier"));
-    if (printer.FontName() != QLatin1String("Courier")) {
-        printer.SetFontName(QStringLiteral("Courier New"));
-        if (printer.FontName() != QLatin1String("Courier New")) {
-            showOptions();
-            if (cancelled)
-                return;
-        }
+    const auto takes = [&printer, &choice](const QString& name) {
+        printer.SetFontName(name);
+        return printer.FontName() == name || (choice.acceptFixedSubstitute && printer.FontIsFixedPitchOffered());
+    };
+    if (!takes(QStringLiteral("Courier")) && !takes(QStringLiteral("Courier New"))) {
+        showOptions();
+        if (cancelled)
+            return;
     }
-    printer.SetFontSize(10);
+    printer.SetFontSize(choice.points);
     printer.SetFontBold(false);
+}
+
+bool PrinterObject::FontIsFixedPitchOffered() const
+{
+    requirePrinter();
+    const QFontInfo used(m_font);
+    return used.fixedPitch() && families().contains(used.family(), Qt::CaseInsensitive);
+}
+
+void PrinterObject::SetUpDevice(QPrinter& printer) const
+{
+    requirePrinter();
+    setUpPrinter(printer, m_outputFile);
 }
 
 void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path; }
@@ -251,14 +269,12 @@ void PrinterObject::Reset()
     m_outputFile.clear();
 }
 
-void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
-                         const std::function<void()>& failed)
+void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                 const std::function<void()>& failed)
 {
     try {
         (void)Printer().DeviceName();
-        dialog.CancelError = false;
-        dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
-        dialog.ShowPrinter(owner);
+        command();
     } catch (...) {
         plat::Err().Capture();
         const long number = plat::Err().Number;
@@ -271,6 +287,44 @@ void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std:
         if (failed)
             failed();
     }
+}
+
+void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
+                         const std::function<void()>& failed)
+{
+    WithPrinter(
+        [&] {
+            dialog.CancelError = false;
+            dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+            dialog.ShowPrinter(owner);
+        },
+        noPrinter, failed);
+}
+
+bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
+                      const std::function<void(const QString& message)>& noPrinter)
+{
+    bool asked = false;
+    try {
+        ChooseFixedPitchFont(
+            cancelled,
+            [&] {
+                asked = true;
+                showOptions();
+            },
+            {.points = 8, .acceptFixedSubstitute = true});
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)
+            throw;
+        plat::Err().Clear();
+        noPrinter(number == PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
+                                                      : QStringLiteral("The printer is incorrectly set up."));
+        cancelled = true;
+        return false;
+    }
+    return asked && !cancelled;
 }
 
 } // namespace app

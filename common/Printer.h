@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace app {
@@ -66,6 +67,14 @@ public:
     // that does not depend on the machine); empty gives back the system's.
     void SetFontFamilies(const QStringList& families) { m_families = families; }
 
+    // The font as it is set, and whether the font the printer uses for it is
+    // one of the printer's fonts and of fixed pitch.
+    QFont Font() const { return m_font; }
+    bool FontIsFixedPitchOffered() const;
+    // Sets a printer device up for the current printer (or the PDF file),
+    // printing inside its printable area as EndDoc does.
+    void SetUpDevice(QPrinter& printer) const;
+
     // Prints into a PDF file instead of the printer (empty: the printer).
     void SetOutputFileName(const QString& path);
     QString OutputFileName() const { return m_outputFile; }
@@ -91,8 +100,31 @@ PrinterObject& Printer();
 // when showOptions sets it, the set-up stops there. Printer failures go on
 // to the caller.
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions);
+// The same for a report: the size given, and where the printer puts a font
+// of fixed pitch that it has in the place of "Courier" (or "Courier New"),
+// as fontconfig does, that font is taken without asking.
+struct FixedPitchChoice {
+    double points = 10;
+    bool acceptFixedSubstitute = false;
+};
+void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice);
+// The font set-up of a configuration report: the choice above at 8 points,
+// a fixed-pitch substitute taken. A printer that cannot be used at all, or
+// whose settings cannot be read, gives noPrinter its message ("There are no
+// printers installed." or "The printer is incorrectly set up.", to be
+// translated) and sets cancelled; any other failure goes on to the caller.
+// True when the font came from showOptions (and was not cancelled).
+bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
+                      const std::function<void(const QString& message)>& noPrinter);
 
 class CommonDialogControl;
+
+// A File menu command that needs the printer: the current printer's name is
+// read, then the command runs. No printer installed or set up: noPrinter
+// (which shows the program's message); any other failure of either is
+// handed to failed (inside the catch block).
+void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                 const std::function<void()>& failed);
 
 // The File menu's Printer Settings: the current printer's name is read (no
 // printer installed or set up: noPrinter, which shows the program's

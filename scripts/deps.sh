@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with, when missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev zlib1g-dev
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libsqlcipher-dev zlib1g-dev poppler-utils
           libgtest-dev dbus libglib2.0-bin clang libclang-rt-14-dev lld ninja-build)
 missing=()
 for p in "${packages[@]}"; do

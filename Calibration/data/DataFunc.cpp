@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/GridKit.h"
 #include "common/StaticData.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
@@ -9,6 +10,7 @@
 #include "platform/Numbers.h"
 
 #include <array>
+#include <exception>
 
 namespace vesko {
 
@@ -92,6 +94,27 @@ QString GetStaticData(const QString& key) { return app::ReadStaticData(open(g_rs
 void SetStaticData(const QString& key, const QString& value)
 {
     app::WriteStaticData(open(g_rsStaticData), key, value);
+}
+
+void RequeryWorkingData()
+{
+    for (const Recordset* rs : {&g_rsStaticData, &g_rsEditKV47SquelchData, &g_rsOriginalKV47SquelchData,
+                                &g_rsEditBandData, &g_rsEditAdvancedSettings})
+        if (*rs)
+            (*rs)->Requery();
+}
+
+void InWorkingDataTransaction(const std::function<void()>& work)
+{
+    if (!g_DB)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    try {
+        app::InTransaction(*g_DB, work);
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        RequeryWorkingData();
+        std::rethrow_exception(failure);
+    }
 }
 
 bool SetRecordToPointAtBand(const QString& bandCode)

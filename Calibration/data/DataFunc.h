@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace vesko {
 
@@ -18,6 +19,12 @@ void ClearStaticData();
 // The stored text of a key, or "X" when the key has no row.
 QString GetStaticData(const QString& key);
 void SetStaticData(const QString& key, const QString& value);
+// Runs the work in one transaction of the working database. A failure rolls
+// it back, lets the record sets see the rows as they were again and goes on
+// to the caller.
+void InWorkingDataTransaction(const std::function<void()>& work);
+// The program's record sets read their tables again (after a rollback).
+void RequeryWorkingData();
 // Positions g_rsEditBandData / g_rsEditKV47SquelchData on the band's row.
 bool SetRecordToPointAtBand(const QString& bandCode);
 bool SetRecordToPointAtBandSquelchData(const QString& bandCode);

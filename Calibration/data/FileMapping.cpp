@@ -7,6 +7,7 @@
 #include "common/SaveFile.h"
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
+#include "data/DataFunc.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
 #include "func/RadioIdentity.h"
@@ -81,10 +82,7 @@ public:
         try {
             g_DB->Rollback();
             // The record sets see the rows as they were again.
-            for (const Recordset* rs : {&g_rsStaticData, &g_rsEditKV47SquelchData, &g_rsOriginalKV47SquelchData,
-                                        &g_rsEditBandData, &g_rsEditAdvancedSettings})
-                if (*rs)
-                    (*rs)->Requery();
+            RequeryWorkingData();
         } catch (...) {
             plat::Err().Capture();
             DisplayError(QStringLiteral("MapDataFromFile"));

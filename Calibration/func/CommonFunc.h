@@ -5,6 +5,7 @@
 // conversions and waits.
 
 #include "common/HexText.h"
+#include "platform/Error.h"
 
 #include <QString>
 #include <cstdint>
@@ -26,6 +27,17 @@ void DecideInternalMode();
 // --- Error reporter ---------------------------------------------------------------
 // Reports the failure being handled (plat::Err()) for the location.
 void DisplayError(const QString& location);
+// Runs the step; a failure is captured and reported for the location.
+template <typename Body>
+void Trapped(const QString& location, Body&& body)
+{
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(location);
+    }
+}
 
 // --- Radio identity -----------------------------------------------------------------
 // Appends the serial text to g_Record0Line during a radio read and sets

@@ -51,17 +51,6 @@ const std::pair<const char*, const char*> kReplyCodes[] = {
     {"{Break}", "The comms link has been broken"},
 };
 
-template <typename Body>
-void trapped(const char* location, Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-}
-
 } // namespace
 
 QString DecodeConsoleReply(const QString& reply)
@@ -182,7 +171,7 @@ void frmDiagnostics::Form_Load()
 
 void frmDiagnostics::timDiagnostics_Timer()
 {
-    trapped("Form_Load", [this] { StartDiagnostics(); });
+    Trapped(QStringLiteral("Form_Load"), [this] { StartDiagnostics(); });
 }
 
 void frmDiagnostics::StartDiagnostics()
@@ -238,7 +227,7 @@ void frmDiagnostics::StartDiagnostics()
 
 void frmDiagnostics::cboCommandDescription_Click()
 {
-    trapped("cboCommandDescription", [this] {
+    Trapped(QStringLiteral("cboCommandDescription"), [this] {
         if (blnLoadingList)
             return;
         if (const auto row = FindCommandByDescription(varCommandTable, cboCommandDescription->currentText())) {
@@ -275,7 +264,7 @@ bool frmDiagnostics::txtCommandNumber_Validate()
 {
     bool accepted = false;
     m_inCheck = true;
-    trapped("txtCommandNumber_Validate ", [&] {
+    Trapped(QStringLiteral("txtCommandNumber_Validate "), [&] {
         if (const auto row = FindCommandByNumber(varCommandTable, txtCommandNumber->text())) {
             intCurrentCommand = *row;
             accepted = true;
@@ -294,7 +283,7 @@ bool frmDiagnostics::txtProperty_Validate(bool sending)
 {
     bool accepted = false;
     m_inCheck = true;
-    trapped("txtProperty_Validate ", [&] {
+    Trapped(QStringLiteral("txtProperty_Validate "), [&] {
         if (intCurrentCommand < 0 || intCurrentCommand > intLastCommand) {
             accepted = true;
             return;

@@ -56,6 +56,7 @@ public:
     int NodeCount() const { return m_nodes.Count(); }
     QString NodeKey(int index) const { return m_nodes.Key(index); }
     QString NodeText(int index) const { return m_nodes.Text(index); }
+    int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); } // 0 when none
     int NodeImage(int index) const { return m_nodes.Image(index); } // 0 outside the nodes
     void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
     // The node text's colour; invalid while it has the default colour.

@@ -212,6 +212,10 @@ void frmMDI::calibrateAll()
         // A band the page is not for, or a page the program does not have.
         if (!stepApplies(step) || !IsPageRegistered(step.page))
             continue;
+        // The page marks its own node when it stores.
+        if (const frmMain* tree = LoadedMainForm())
+            if (const int node = tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(step.page)->key)))
+                g_CurrentNodeIndex = static_cast<int16_t>(node);
         QPointer<app::PageForm> page = PageWindow(step.page);
         if (page)
             app::AppShowForm(page, 0, nullptr);

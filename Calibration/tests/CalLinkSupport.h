@@ -9,6 +9,8 @@
 
 #include "Globals.h"
 #include "RadioSim.h"
+#include "data/FileMapping.h"
+#include "func/CommonFunc.h"
 #include "func/CommsFunc.h"
 #include "func/TestSetup.h"
 #include "platform/Serial.h"
@@ -108,6 +110,16 @@ protected:
         ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
         const QString device = sim->DevicePath();
         plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    }
+
+    // A fresh working database holding the default data, with the radio
+    // image's temporary file in the folder given.
+    void LoadDefaultWorkingData(const QString& folder)
+    {
+        openDatabase();
+        vesko::ShowDataSourceStatus();
+        ASSERT_TRUE(vesko::MapDataFromFile(vesko::g_DefaultDataFile)) << shownTexts().join('|').toStdString();
+        vesko::g_TempFilePath = folder + QStringLiteral("/KV47Temp.v47c");
     }
 
     // The commands received, waiting briefly for the last ones to arrive.

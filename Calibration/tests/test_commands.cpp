@@ -12,6 +12,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
+#include "pages/CalibrationPage.h"
 #include "prefs/Preferences.h"
 #include "report/PrintView.h"
 #include "shell/BusyState.h"
@@ -98,10 +99,7 @@ protected:
     void SetUp() override
     {
         CalLinkTest::SetUp();
-        openDatabase();
-        ShowDataSourceStatus();
-        ASSERT_TRUE(MapDataFromFile(g_DefaultDataFile)) << shownTexts().join('|').toStdString();
-        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        LoadDefaultWorkingData(dir.path());
         g_DataSourceText.clear();
         g_LastAction.clear();
         g_CurrentFileName.clear();
@@ -546,10 +544,40 @@ TEST_F(Commands, CalibrateAllShowsThe25kHzPageOnlyForItsBands)
 TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 {
     start();
-    stubPages({Page::Battery, Page::Tuning, Page::Power});
+    // The program's own pages are stood in for; the others are not had.
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
     calibrateAllAtSpeed();
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::Tuning, Page::Power}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
+}
+
+TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
+{
+    start();
+    // The pages the program does not have yet commit by themselves; the
+    // engineer commits each of the program's own once its test runs.
+    stubPages({Page::Battery, Page::SquelchFull, Page::Modulation});
+    QTimer engineer;
+    QObject::connect(&engineer, &QTimer::timeout, [this] {
+        auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
+        if (p && p->IsLoaded() && p->InTest()) {
+            order.push_back(p->PageNumber());
+            ValidateCurrentForm();
+        }
+    });
+    engineer.start(10);
+    calibrateAllAtSpeed();
+    engineer.stop();
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
+    EXPECT_EQ(shownTexts(), QStringList{kFinished});
+    // Each page marked its own node; the PA bias it stored let the power
+    // page start.
+    for (const char* key : {"PABias", "TCXO", "TxPowerControl"})
+        EXPECT_EQ(windows.tree->NodeImage(windows.tree->NodeIndexOfKey(QString::fromLatin1(key))), frmMain::kImageStored)
+            << key;
+    EXPECT_EQ(windows.tree->NodeImage(1), frmMain::kImageNotStored);
 }
 
 TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
@@ -566,7 +594,8 @@ TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
 TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
 {
     start();
-    stubPages({Page::Battery, Page::PABias});
+    // The program's own later pages are stood in for.
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
     std::vector<int32_t> seenAtCommit;
     behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
         // Another window writes the page numbers the sequence once waited
@@ -580,7 +609,8 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
     };
     calibrateAllAtSpeed();
     EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 

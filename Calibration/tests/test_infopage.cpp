@@ -26,6 +26,8 @@ TEST(CalibrationPages, RegisterThemselves)
 {
     EXPECT_TRUE(IsPageRegistered(Page::Specification));
     EXPECT_TRUE(IsPageRegistered(Page::Diagnostics));
+    for (int32_t page : {Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power})
+        EXPECT_TRUE(IsPageRegistered(page)) << page;
     EXPECT_FALSE(IsPageRegistered(Page::Battery));
 }
 

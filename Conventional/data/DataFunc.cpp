@@ -183,10 +183,15 @@ QString GetStaticData(const QString& strFieldID)
     }
 }
 
+void StoreStaticData(const QString& strFieldID, const QString& strData)
+{
+    app::WriteStaticData(open(g_rsStaticData), strFieldID, strData);
+}
+
 void SetStaticData(const QString& strFieldID, const QString& strData)
 {
     try {
-        app::WriteStaticData(open(g_rsStaticData), strFieldID, strData);
+        StoreStaticData(strFieldID, strData);
     } catch (...) {
         if (g_DebugMode)
             throw;

@@ -16,6 +16,9 @@ void DeleteTempTables();
 QString GetStaticData(const QString& strFieldID);
 // Stores a single setting, adding its row when the key has none.
 void SetStaticData(const QString& strFieldID, const QString& strData);
+// The same for a write that is part of a larger one: a failure raises (the
+// caller's transaction takes it back) instead of being reported here.
+void StoreStaticData(const QString& strFieldID, const QString& strData);
 
 // The writes made while one lives (a clearing, a mapping run: the rows of
 // whole tables) go to the working database as one transaction instead of

@@ -5,6 +5,7 @@
 #include "common/DataFileDialogs.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "qel/QelFile.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
 #include "pagefunc/BusyState.h"
@@ -386,12 +387,10 @@ bool clsFileIO::saveRequest(QWidget* owner, const QString& strFileName)
         return false;
     status(NLSFmt(QStringLiteral("Saving Data...")));
     g_ErrorLogged = false;
-    if (g_QELExport) {
-        // The QEL writer is not part of this build; the export command is
-        // disabled until it is.
-        return false;
-    }
-    MapDataToFile(path);
+    if (g_QELExport)
+        MapDataToQelFile(path);
+    else
+        MapDataToFile(path);
     if (g_ErrorLogged) {
         // The writer has reported why; the file on disk is as it was.
         status(QString());
@@ -467,12 +466,7 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     LoadDefaultData();
     LoadDefaultUserDefinedMenu();
     SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_serialNumber);
-    bool read = false;
-    if (g_QELImport) {
-        read = false; // the QEL reader is not part of this build
-    } else {
-        read = MapFileToData(path);
-    }
+    const bool read = g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
     if (!read) {
         DeleteTempTables();

@@ -119,10 +119,11 @@ const WriteStep kWriteOrder[] = {
     {62, 40, 62, When::FactoryMode, false}, // ESSN
 };
 
-// A setting read as a Boolean the way a conversion to Boolean takes text:
+} // namespace
+
 // "True"/"False" in any case, or a number (not 0 is True); anything else is
 // a type mismatch.
-bool booleanOf(const QString& text)
+bool BooleanSetting(const QString& text)
 {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -132,13 +133,15 @@ bool booleanOf(const QString& text)
     return plat::TextToNumber(t) != 0;
 }
 
-bool userDefinedToneSetInUse()
+bool UserDefinedToneSetInUse()
 {
     if (!g_rsSelcall)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     const auto systems = g_rsSelcall->Clone();
     return systems->FindFirst(QStringLiteral("ToneSet"), NLSFmt(QStringLiteral("User Defined")));
 }
+
+namespace {
 
 bool holds(When when, bool selcallEnabled)
 {
@@ -148,7 +151,7 @@ bool holds(When when, bool selcallEnabled)
     case When::Above100: return version > 100;
     case When::Above101: return version > 101;
     case When::SelcallEnabled: return selcallEnabled;
-    case When::UserToneSet: return userDefinedToneSetInUse();
+    case When::UserToneSet: return UserDefinedToneSetInUse();
     case When::NotKV4710: return g_RadioModel != kKV4710;
     case When::ShortMenu:
         return g_RadioModel != kKV4710 && version > 100 && GetStaticData(QStringLiteral("optFunctionKey3")) == QLatin1String("128");
@@ -170,18 +173,6 @@ std::map<int16_t, app::clsItem> setUpItems()
             item.CreateItem();
     }
     return items;
-}
-
-// A header text (comment or information block) as lines of the file: the
-// line breaks it holds become CR LF, trailing ones are dropped.
-QString headerText(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    while (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text;
 }
 
 void writeText(QIODevice& file, const QString& line)
@@ -252,14 +243,19 @@ int16_t itemNumberOf(QString& line)
 
 } // namespace
 
-void MapDataToFile(const QString& strFileName)
+QString HeaderText(QString text)
 {
-    // The lengths that the dynamic-memory table records belong to this build.
-    g_Item23DataSize = 0;
-    g_Item24DataSize = 0;
-    g_Item26DataSize = 0;
-    g_Item27DataSize = 0;
-    g_Item30DataSize = 0;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+void SaveImage(const QString& strFileName, const QStringList& headerLines,
+               const std::function<void(QIODevice& file)>& writeItems)
+{
     // The flag of this run: set by a transform that cannot build its item.
     const bool loggedBefore = g_ErrorLogged;
     g_ErrorLogged = false;
@@ -269,18 +265,46 @@ void MapDataToFile(const QString& strFileName)
     const uint64_t failuresBefore = ReportedFailures();
     try {
         const WriteBatch batch;
-        const bool selcallEnabled = booleanOf(GetStaticData(QStringLiteral("chkSelcallEnabled")));
-        std::map<int16_t, app::clsItem> items = setUpItems();
-        ConvertNetworkToStaticData();
-
         QSaveFile file(strFileName);
         app::OpenForSaving(file); // an earlier file stays as it was until the whole file is written
-        writeText(file, QStringLiteral("***"));
-        writeText(file, QStringLiteral("#Programming Software: ") + g_AppVersion);
-        writeText(file, headerText(g_FileComment));
-        writeText(file, QStringLiteral("###"));
-        writeText(file, headerText(g_FileRadioInfo));
-        writeText(file, QStringLiteral("---"));
+        for (const QString& line : headerLines)
+            writeText(file, line);
+        writeItems(file);
+        if (g_ErrorLogged || ReportedFailures() != failuresBefore) {
+            // A transform refused or failed to build its item and has
+            // reported why: the earlier file stays as it was.
+            file.cancelWriting();
+            g_ErrorLogged = true;
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            return;
+        }
+        g_ErrorLogged = loggedBefore;
+        app::CommitSaving(file);
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map Data to File"));
+    }
+}
+
+void MapDataToFile(const QString& strFileName)
+{
+    // The lengths that the dynamic-memory table records belong to this build.
+    g_Item23DataSize = 0;
+    g_Item24DataSize = 0;
+    g_Item26DataSize = 0;
+    g_Item27DataSize = 0;
+    g_Item30DataSize = 0;
+    const QStringList header{QStringLiteral("***"), QStringLiteral("#Programming Software: ") + g_AppVersion,
+                             HeaderText(g_FileComment), QStringLiteral("###"), HeaderText(g_FileRadioInfo),
+                             QStringLiteral("---")};
+    SaveImage(strFileName, header, [](QIODevice& file) {
+        const bool selcallEnabled = BooleanSetting(GetStaticData(QStringLiteral("chkSelcallEnabled")));
+        std::map<int16_t, app::clsItem> items = setUpItems();
+        ConvertNetworkToStaticData();
 
         g_DynamicBytes1 = 0;
         g_DynamicBytes2 = 0;
@@ -303,85 +327,73 @@ void MapDataToFile(const QString& strFileName)
         }
         for (const app::clsItem* done : held)
             FormatDataToFile(done->strItem(), done->intItemNumber(), file);
-        if (g_ErrorLogged || ReportedFailures() != failuresBefore) {
-            // A transform refused or failed to build its item and has
-            // reported why: the earlier file stays as it was.
-            file.cancelWriting();
-            g_ErrorLogged = true;
-            g_LastError = QStringLiteral("Cannot Save data to File");
-            return;
+    });
+}
+
+bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn identity, app::colDBItems& items)
+{
+    QByteArray bytes;
+    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
+        return false;
+    app::LineReader in(plat::FromCp1252(bytes));
+
+    // Header: from "***" to "---"; a file without it starts with its
+    // record lines.
+    if (!in.AtEnd()) {
+        const QString first = in.Next();
+        if (first.compare(QLatin1String("***"), headerAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0) {
+            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+            }
+        } else {
+            in.SetPosition(0);
         }
-        g_ErrorLogged = loggedBefore;
-        app::CommitSaving(file);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ErrorLogged = true;
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(QStringLiteral("Map Data to File"));
     }
+
+    bool identityRead = false;
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        const int16_t number = itemNumberOf(line);
+        QString data = StripRecord(line);
+        // The following lines of the same item; one empty line after them
+        // is used up.
+        while (!in.AtEnd()) {
+            const qsizetype mark = in.Position();
+            QString next = in.Next();
+            if (next.isEmpty())
+                break;
+            if (itemNumberOf(next) != number) {
+                in.SetPosition(mark);
+                break;
+            }
+            data += StripRecord(next);
+        }
+
+        auto item = std::make_shared<app::clsItem>();
+        item->InitialiseItem(number);
+        item->setStrItem(data);
+        const QString key = QString::number(number);
+        const bool first = !items.Exists(key);
+        items.Add(item, key); // a second run of the same item is refused with its message
+        if (number == 0 && first) {
+            // Item 0 sets the model and the version by which every later
+            // item is sized and read.
+            if (!identity || !identity(*item, false))
+                return false;
+            identityRead = true;
+        }
+    }
+    // An image without its identity item is no configuration.
+    return identityRead;
 }
 
 bool MapFileToData(const QString& strFileName)
 {
     try {
         const WriteBatch batch;
-        QByteArray bytes;
-        if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
-            return false;
-        app::LineReader in(plat::FromCp1252(bytes));
-
-        // Header: from "***" to "---"; a file without it starts with its
-        // record lines.
-        if (!in.AtEnd()) {
-            if (in.Next() == QLatin1String("***")) {
-                while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
-                }
-            } else {
-                in.SetPosition(0);
-            }
-        }
-
         app::colDBItems items;
-        bool identityRead = false;
-        while (!in.AtEnd()) {
-            QString line = in.Next();
-            if (line.isEmpty())
-                break;
-            const int16_t number = itemNumberOf(line);
-            QString data = StripRecord(line);
-            // The following lines of the same item; one empty line after them
-            // is used up.
-            while (!in.AtEnd()) {
-                const qsizetype mark = in.Position();
-                QString next = in.Next();
-                if (next.isEmpty())
-                    break;
-                if (itemNumberOf(next) != number) {
-                    in.SetPosition(mark);
-                    break;
-                }
-                data += StripRecord(next);
-            }
-
-            auto item = std::make_shared<app::clsItem>();
-            item->InitialiseItem(number);
-            item->setStrItem(data);
-            const QString key = QString::number(number);
-            const bool first = !items.Exists(key);
-            items.Add(item, key); // a second run of the same item is refused with its message
-            if (number == 0 && first) {
-                // Item 0 sets the model and the database version by which
-                // every later item is sized and read.
-                const TransformFn identity = FindTransform(0);
-                if (!identity || !identity(*item, false))
-                    return false;
-                identityRead = true;
-            }
-        }
-        // An image without its identity item is no configuration.
-        if (!identityRead)
+        if (!ReadImage(strFileName, false, FindTransform(0), items))
             return false;
 
         const app::ItemPtr band = items.Item(DatabaseVersionNumber() >= 101 ? QStringLiteral("64") : QStringLiteral("42"));

@@ -2,8 +2,14 @@
 // The data file of the conventional program and the two runs that move a
 // whole configuration between it and the working database.
 
+#include "common/colDBItems.h"
+#include "transforms/Transforms.h"
+
 #include <QString>
+#include <QStringList>
+
 #include <cstdint>
+#include <functional>
 
 class QIODevice;
 
@@ -18,6 +24,38 @@ void MapDataToFile(const QString& strFileName);
 // Reads a data file into the working database; True when every item was
 // read and transformed.
 bool MapFileToData(const QString& strFileName);
+
+// The two kinds of data file (the program's own and the earlier
+// application's QEL files) share their framing and the way they are saved:
+
+// Reads the record lines of a data file into items, sized as the item-size
+// table stands when each is read and keyed by their number in decimal, in
+// the order of the file. The header, from a first line "***" (in any letter
+// case when headerAnyCase) up to "---", is passed over. Item 0 goes through
+// `identity` as soon as it is read, so that the items after it are sized by
+// the version it sets. False (nothing reported here) when the file cannot
+// be read, an item's records come twice, item 0 is missing or refused.
+bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn identity, app::colDBItems& items);
+
+// Saves an image: writes the header lines and then lets writeItems build
+// and write the items, into a file beside the target that replaces it only
+// when every item was built and written. A transform that refused its item
+// (g_ErrorLogged) or a failure reported while the items were built fails the
+// save with g_ErrorLogged and g_LastError "Cannot Save data to File", the
+// earlier file as it was; any other failure is reported with "Map Data to
+// File" the same way.
+void SaveImage(const QString& strFileName, const QStringList& headerLines,
+               const std::function<void(QIODevice& file)>& writeItems);
+
+// A header text (comment or information block) as lines of a file: its line
+// breaks become CR LF, trailing ones are dropped.
+QString HeaderText(QString text);
+
+// A setting read as a Boolean the way a conversion to Boolean takes text.
+bool BooleanSetting(const QString& text);
+
+// True when some selcall system uses the user-defined tone set.
+bool UserDefinedToneSetInUse();
 
 // The checksum of a record line's hex text (two hex digits).
 QString GenerateCheckSum(const QString& strLine);

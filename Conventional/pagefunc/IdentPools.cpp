@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/GridKit.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -133,6 +134,15 @@ void TagIdent(int16_t ident, int32_t mark)
         }
         identSlot(ident) = static_cast<int16_t>(mark);
     });
+}
+
+void MoveIdent(int from, int to, int32_t mark, const std::function<void()>& writes)
+{
+    app::InTransaction(*g_DB, writes);
+    if (from >= 1 && from <= kLastIdent)
+        FreeIdent(static_cast<int16_t>(from));
+    if (to >= 1 && to <= kLastIdent)
+        TagIdent(static_cast<int16_t>(to), mark);
 }
 
 void FreeIdent(int16_t ident)

@@ -7,6 +7,7 @@
 // database. The pools themselves are the program-wide arrays of Globals.h.
 
 #include <cstdint>
+#include <functional>
 
 namespace mavek {
 
@@ -16,6 +17,11 @@ void TagIdent(int16_t ident, int32_t mark);
 void FreeIdent(int16_t ident);
 bool IsIdentInUse(int16_t ident);
 bool IsAChannelIdent(int16_t ident);
+// A channel's or scan group's ident changed: the writes that carry it (the
+// row's own ident and the references to it) in one transaction, then the
+// pool's marks (an ident outside 1 to 509 has none). A write that fails
+// changes nothing, the pool included.
+void MoveIdent(int from, int to, int32_t mark, const std::function<void()>& writes);
 int16_t CountChannels();
 // True when the current model may have one more channel; otherwise shows
 // the model's channel limit and gives False.

@@ -9,6 +9,8 @@
 #include "shell/NLS.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace mavek {
 
@@ -261,33 +263,61 @@ void ConvertNetworkToStaticData()
     if (DatabaseVersionNumber() >= 101 && !g_QELExport)
         return;
     const QString global = get("chkGlobalEmergencyIndicator");
-    const std::pair<const char*, QString> defaults[] = {
-        {"chkDTMFLeadingANI", QStringLiteral("0")},
-        {"chkDTMFTrailingANI", QStringLiteral("0")},
-        {"txtSuppressionTimer", QStringLiteral("0")},
-        {"txtDTMFEmergencySequence", none()},
-        {"txtDTMFEmergencyChannel", none()},
-        {"chkDTMFEmergencyIndicator", global},
-        {"txtDTMFRetries", QStringLiteral("3")},
-        {"txtDTMFRetryInterval", QStringLiteral("5")},
-        {"txtANISuppressionTimer", QStringLiteral("30")},
-        {"cboLeadingANI", tr("Disabled")},
-        {"chkRandomANI", QStringLiteral("0")},
-        {"chkTrailingANI", QStringLiteral("0")},
-        {"chkSelcallEmergencyANI", QStringLiteral("0")},
-        {"chkProceedToTalkTone", QStringLiteral("0")},
-        {"chkEmergencyIndicator", global},
-        {"txtEmergencySelcallSeq", none()},
-        {"txtSwitchToChannel", none()},
-        {"chkRepeaterBurstInSequence", QStringLiteral("0")},
-        {"chkForcedAudioMute", QStringLiteral("0")},
-        {"cboEmergencyCallOut", tr("Repeat Until Acknowledged")},
-        {"txtRxCycling", QStringLiteral("0")},
-        {"txtTxCycling", QStringLiteral("0")},
-        {"chkAutoRadioReset", QStringLiteral("0")},
+    // The settings by the group of networks that supplies them; the two
+    // indicators follow the radio-wide one.
+    enum class Group { Dtmf, SelcallIdentity, SelcallEmergency, Indicator };
+    struct Default {
+        const char* key;
+        QString value;
+        Group group;
     };
-    for (const auto& [key, value] : defaults)
-        set(key, value);
+    const Default defaults[] = {
+        {"chkDTMFLeadingANI", QStringLiteral("0"), Group::Dtmf},
+        {"chkDTMFTrailingANI", QStringLiteral("0"), Group::Dtmf},
+        {"txtSuppressionTimer", QStringLiteral("0"), Group::Dtmf},
+        {"txtDTMFEmergencySequence", none(), Group::Dtmf},
+        {"txtDTMFEmergencyChannel", none(), Group::Dtmf},
+        {"chkDTMFEmergencyIndicator", global, Group::Indicator},
+        {"txtDTMFRetries", QStringLiteral("3"), Group::Dtmf},
+        {"txtDTMFRetryInterval", QStringLiteral("5"), Group::Dtmf},
+        {"txtANISuppressionTimer", QStringLiteral("30"), Group::SelcallIdentity},
+        {"cboLeadingANI", tr("Disabled"), Group::SelcallIdentity},
+        {"chkRandomANI", QStringLiteral("0"), Group::SelcallIdentity},
+        {"chkTrailingANI", QStringLiteral("0"), Group::SelcallIdentity},
+        {"chkSelcallEmergencyANI", QStringLiteral("0"), Group::SelcallIdentity},
+        {"chkProceedToTalkTone", QStringLiteral("0"), Group::SelcallIdentity},
+        {"chkEmergencyIndicator", global, Group::Indicator},
+        {"txtEmergencySelcallSeq", none(), Group::SelcallEmergency},
+        {"txtSwitchToChannel", none(), Group::SelcallEmergency},
+        {"chkRepeaterBurstInSequence", QStringLiteral("0"), Group::SelcallEmergency},
+        {"chkForcedAudioMute", QStringLiteral("0"), Group::SelcallEmergency},
+        {"cboEmergencyCallOut", tr("Repeat Until Acknowledged"), Group::SelcallEmergency},
+        {"txtRxCycling", QStringLiteral("0"), Group::SelcallEmergency},
+        {"txtTxCycling", QStringLiteral("0"), Group::SelcallEmergency},
+        {"chkAutoRadioReset", QStringLiteral("0"), Group::SelcallEmergency},
+    };
+    std::vector<QString> held;
+    for (const Default& d : defaults) {
+        held.push_back(get(d.key));
+        set(d.key, d.value);
+    }
+
+    bool dtmfTaken = false;
+    bool identityTaken = false;
+    bool emergencyTaken = false;
+    // A group that no network supplies keeps the settings the working data
+    // holds (an older file's, or a QEL import's without networks for them);
+    // only a missing setting keeps its default.
+    auto keepUnsupplied = [&] {
+        for (size_t i = 0; i < std::size(defaults); ++i) {
+            const Group g = defaults[i].group;
+            const bool supplied = g == Group::Indicator || (g == Group::Dtmf && dtmfTaken) ||
+                                  (g == Group::SelcallIdentity && identityTaken) ||
+                                  (g == Group::SelcallEmergency && emergencyTaken);
+            if (!supplied && held[i] != QLatin1String("X"))
+                set(defaults[i].key, held[i]);
+        }
+    };
 
     plat::dao::Recordset& channels = open(g_rsChannel);
     plat::dao::Recordset& nets = open(g_rsNetwork);
@@ -299,11 +329,10 @@ void ConvertNetworkToStaticData()
             channels.Update();
         }
 
-    bool dtmfTaken = false;
-    bool identityTaken = false;
-    bool emergencyTaken = false;
-    if (rowCount(nets) == 0)
+    if (rowCount(nets) == 0) {
+        keepUnsupplied();
         return;
+    }
     for (nets.MoveFirst(); !nets.Eof(); nets.MoveNext()) {
         const QString dtmfId = field(nets, "DTMFID");
         const bool hasDtmf = names(dtmfId);
@@ -380,6 +409,7 @@ void ConvertNetworkToStaticData()
             channels.Update();
         }
     }
+    keepUnsupplied();
 }
 
 } // namespace mavek

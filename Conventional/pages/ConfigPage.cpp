@@ -11,6 +11,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
+#include "report/Report.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
@@ -65,14 +66,7 @@ app::PageHooks MavekPageHooks()
         DisplayError(location);
     };
     h.showHelp = [](QWidget* page, int32_t helpId) { ShowContextHelp(page, helpId, kHelpTopic); };
-    h.print = [](app::ConfigPage&) {
-        ValidateCurrentForm();
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing Form...")));
-        // The configuration report is not part of this program yet: nothing
-        // can be printed, and the user is told so.
-        NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
-        UpdateStatusBar();
-    };
+    h.print = [](app::ConfigPage& page) { PrintPage(QString::fromLatin1(page.Descriptor().window)); };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.database = []() -> plat::dao::Database& {

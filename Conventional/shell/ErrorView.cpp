@@ -22,27 +22,6 @@ namespace {
 
 QPointer<frmErrorView> g_viewer;
 
-// The program's print options dialog: translated by the program's
-// dictionary, failures reported by the common reporter (rethrown in debug
-// mode).
-app::PrintOptionsSetup printOptionsSetup()
-{
-    app::PrintOptionsSetup setup;
-    setup.cancelled = &g_PrintCancelled;
-    setup.prompt = QStringLiteral("Select a printer font:");
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
-    setup.report = [](const QString& location) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(location);
-    };
-    return setup;
-}
-
 app::ErrorViewSetup conventionalSetup()
 {
     app::ErrorViewSetup setup;
@@ -71,7 +50,7 @@ app::ErrorViewSetup conventionalSetup()
         return MDIForm() ? &MDIForm()->dlgCommonDialog : nullptr;
     };
     setup.showPrintOptions = [] {
-        app::frmPrintOptions options(printOptionsSetup());
+        app::frmPrintOptions options(MavekPrintOptionsSetup(QStringLiteral("Select a printer font:")));
         app::AppShowForm(&options, 1, nullptr);
     };
     setup.commitOnClose = [] {
@@ -90,6 +69,24 @@ app::ErrorViewSetup conventionalSetup()
 }
 
 } // namespace
+
+app::PrintOptionsSetup MavekPrintOptionsSetup(const QString& prompt)
+{
+    app::PrintOptionsSetup setup;
+    setup.cancelled = &g_PrintCancelled;
+    setup.prompt = prompt;
+    setup.translate = [](QWidget* window) {
+        if (g_Translator)
+            g_Translator->TranslateWindow(window);
+    };
+    setup.report = [](const QString& location) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(location);
+    };
+    return setup;
+}
 
 frmErrorView* LoadedErrorView() { return g_viewer && g_viewer->IsLoaded() ? g_viewer.data() : nullptr; }
 

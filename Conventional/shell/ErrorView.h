@@ -4,6 +4,7 @@
 // program's status texts, print options and failure reporter. Close rebuilds
 // the tree and commits the specification page; every close leads back to it.
 #include "common/ErrorView.h"
+#include "common/PrintOptions.h"
 
 namespace mavek {
 
@@ -12,6 +13,11 @@ class frmErrorView : public app::frmErrorView {
 public:
     explicit frmErrorView(QWidget* parent = nullptr);
 };
+
+// The program's print options dialog with the prompt given: translated by the
+// program's dictionary, the program's print-cancelled flag, failures reported
+// by the common reporter (rethrown in debug mode).
+app::PrintOptionsSetup MavekPrintOptionsSetup(const QString& prompt);
 
 // The viewer while it is loaded, else null.
 frmErrorView* LoadedErrorView();

@@ -17,6 +17,7 @@
 #include "pagefunc/SelcallTones.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
+#include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
@@ -28,6 +29,8 @@
 namespace mavek {
 
 namespace {
+
+constexpr int32_t kSpecificationPage = 2;
 
 // The data-file class of one request, its parent the frame window.
 std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
@@ -69,6 +72,11 @@ void startReadLog()
 
 // A failed open or recent-file command reports and ends the busy state, so
 // the program stays usable.
+void noPrinterMessage()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64);
+}
+
 void readFailed(const QString& location)
 {
     plat::Err().Capture();
@@ -83,9 +91,12 @@ void frmMDI::ConnectFileCommands()
     connect(mnuNew, &QAction::triggered, this, [this] { AtBoundary(QStringLiteral("mnuNew_Click"), [this] { mnuNew_Click(); }); });
     connect(mnuOpen, &QAction::triggered, this, [this] { mnuOpen_Click(); });
     connect(mnuSave, &QAction::triggered, this, [this] { mnuSave_Click(); });
+    connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
-    // Commands whose windows and file kinds are not part of this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuImportBexaFile, mnuExportBexaFile, mnuRadioMessages})
+    connect(mnuImportBexaFile, &QAction::triggered, this, [this] { mnuImportBexaFile_Click(); });
+    connect(mnuExportBexaFile, &QAction::triggered, this, [this] { mnuExportBexaFile_Click(); });
+    // Commands whose windows are not part of this build.
+    for (QAction* a : {mnuRadioMessages})
         a->setEnabled(false);
 }
 
@@ -184,12 +195,67 @@ void frmMDI::mnuSave_Click()
     }
 }
 
+void frmMDI::mnuPrint_Click()
+{
+    app::WithPrinter(
+        [] {
+            ValidateCurrentForm();
+            if (!g_FormValid)
+                return;
+            ShowPrintDialog();
+        },
+        noPrinterMessage, [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+}
+
+void frmMDI::mnuImportBexaFile_Click()
+{
+    RevertAndCloseCurrentForm();
+    if (!g_FormValid)
+        return;
+    DisableMenuTreeViewToolBar();
+    g_QELImport = true;
+    g_QELVersion = QStringLiteral("0307");
+    // The flag goes however the import ends.
+    struct ClearImport {
+        ~ClearImport() { g_QELImport = false; }
+    };
+    ClearImport clear;
+    mnuOpen_Click();
+    if (!g_ErrorLogged) {
+        // The imported specification is checked and stored by its page.
+        if (app::PageForm* specification = PageWindow(kSpecificationPage))
+            specification->ValidateForm();
+    }
+}
+
+void frmMDI::mnuExportBexaFile_Click()
+{
+    // The flag goes however the export ends.
+    struct ClearExport {
+        ~ClearExport() { g_QELExport = false; }
+    };
+    auto body = [this] {
+        ClearExport clear;
+        g_QELExport = true;
+        g_QELVersion = QStringLiteral("0307");
+        mnuSave_Click();
+    };
+    if (g_DebugMode) {
+        body();
+        return;
+    }
+    try {
+        body();
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("mnuExportBexaFile_Click MDI"));
+    }
+}
+
 void frmMDI::mnuPrintSettings_Click()
 {
-    app::ShowPrinterSettings(
-        PageTreeWindow().dlgCommonDialog, this,
-        [] { NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), 64); },
-        [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+    app::ShowPrinterSettings(PageTreeWindow().dlgCommonDialog, this, noPrinterMessage,
+                             [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 } // namespace mavek

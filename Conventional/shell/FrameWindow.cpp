@@ -23,6 +23,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
 #include "shell/MainModule.h"
 #include "shell/NLS.h"
@@ -416,6 +417,8 @@ void frmMDI::Unload()
         // The child windows unload before their frame.
         if (frmErrorView* viewer = LoadedErrorView())
             viewer->Unload();
+        if (frmPrint* print = LoadedPrintDialog())
+            print->close();
         if (frmMain* tree = LoadedMainForm())
             tree->Unload();
         CloseDB();

@@ -59,7 +59,14 @@ public:
     void mnuOpen_Click();
     void mnuItemsRecent_Click(int16_t index);
     void mnuSave_Click();
+    // Print: with a printer and the open page valid, the print dialog,
+    // modeless and without owner.
+    void mnuPrint_Click();
     void mnuPrintSettings_Click();
+    // The earlier application's data files: Open and Save through the QEL
+    // layouts of version "0307" (an import takes the file's own version).
+    void mnuImportBexaFile_Click();
+    void mnuExportBexaFile_Click();
 
     // Radio and Edit commands, the toolbars and the mode switch.
     void mnuReadRadio_Click();

@@ -113,7 +113,8 @@ void frmMDI::tbrStandard_ButtonClick(const QString& key)
             RevertCurrentForm();
         else if (key == QLatin1String("Validate"))
             ValidateCurrentForm();
-        // "Print" comes with the configuration report.
+        else if (key == QLatin1String("Print"))
+            mnuPrint_Click();
     });
 }
 

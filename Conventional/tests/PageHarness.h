@@ -8,40 +8,23 @@
 #include "test_workingdb.h"
 
 #include "Globals.h"
+#include "common/GridKit.h"
+#include "pagefunc/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
+#include "testing/PageDriver.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QTest>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <vector>
 
 namespace mavektest {
 
-// Presses a key as the user does: the control's window shown and active,
-// the focus on the control (unless it has it), the key delivered by the
-// window system's path, so the page's shortcuts see it before the control.
-inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    if (!target)
-        return;
-    QWidget* window = target->window();
-    if (!window->isVisible())
-        window->show();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
-    }
-    if (QApplication::focusWidget() != target) {
-        target->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
-}
+using kvtest::PressKey;
 
-class PageHarness : public WorkingDbTest {
+class PageHarness : public WorkingDbTest, protected kvtest::PageDriver {
 protected:
     void SetUp() override
     {
@@ -73,49 +56,6 @@ protected:
         WorkingDbTest::TearDown();
     }
 
-    // Opens the page as the tree does: made, loaded, shown and active.
-    template <class Page = mavek::ConfigPage>
-    Page* Open(const char* window)
-    {
-        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
-        app::PageForm* form = mavek::PageWindow(info.page);
-        if (!form)
-            return nullptr;
-        form->Load();
-        form->show();
-        form->activateWindow();
-        QApplication::processEvents();
-        return dynamic_cast<Page*>(form);
-    }
-    template <class T>
-    static T* Control(QWidget* page, const char* name)
-    {
-        return page->findChild<T*>(QString::fromLatin1(name));
-    }
-    // Moves the focus as the user does; the checks on leaving run.
-    static void Focus(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    // A key pressed on the focused control (or on the one given, which
-    // then takes the focus first), as the user does (PressKey).
-    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* to = nullptr)
-    {
-        QWidget* target = to ? to : QApplication::focusWidget();
-        EXPECT_NE(target, nullptr) << "no control has the focus";
-        PressKey(target, key, mods);
-    }
-    static void Type(const QString& text, QWidget* to = nullptr)
-    {
-        for (const QChar c : text) {
-            QWidget* target = to ? to : QApplication::focusWidget();
-            if (!target)
-                return;
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-        }
-    }
     // The rows of a table, each its columns joined with "|", in row order.
     static QStringList Rows(const QString& table, const QStringList& columns)
     {
@@ -129,6 +69,30 @@ protected:
             out << cells.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // The channel and scan-group record sets read again and the ident pool
+    // marked from the tables (after a test wrote them).
+    static void Repool()
+    {
+        mavek::g_rsChannel->Requery();
+        mavek::g_rsScanGroup->Requery();
+        mavek::g_IdentArray.fill(0);
+        mavek::InitIdentArray();
+    }
+    // Types into a grid cell as the user does and leaves it; whether the
+    // cell took the text.
+    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
+    {
+        grid->SetCurrent(row, column);
+        grid->setFocus();
+        grid->StartEdit();
+        auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return false;
+        edit->clear();
+        Type(text, edit);
+        return grid->EndEdit();
     }
     // The images set on the page's node, in order.
     std::vector<int> Ticks() const

@@ -9,8 +9,13 @@
 #include "extensions/DialogTemplates.h"
 #include "extensions/tests/DialogDriver.h"
 #include "platform/Encoding.h"
+#include "common/Printer.h"
+#include "report/PrintDialog.h"
+#include "pagefunc/PageDispatch.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,9 +424,105 @@ TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 
 TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
 {
-    for (QAction* a : {frame->mnuPrint, frame->ToolbarButton(QStringLiteral("Print")), frame->mnuImportBexaFile,
-                       frame->mnuExportBexaFile, frame->mnuRadioMessages})
+    for (QAction* a : {frame->mnuRadioMessages})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
+    EXPECT_TRUE(frame->mnuExportBexaFile->isEnabled());
+}
+
+TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)
+{
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ExportDirectory"), dir);
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ImportDirectory"), dir);
+    // The command runs Save with the flag set: the default data has no
+    // channel, so the cross-page rules refuse it; the flag goes again.
+    frame->mnuExportBexaFile->trigger();
+    EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("At least one channel must be programmed.")));
+    EXPECT_FALSE(g_QELExport);
+
+    // The save request of the export: the version 0307 only.
+    sink().Reset();
+    QStringList versions;
+    DialogScript save({
+        exttest::Do([&](QWidget* m) {
+            auto* list = qobject_cast<QComboBox*>(Extensions::GetDlgItem(m, Extensions::kVersionListControl));
+            for (int i = 0; list && i < list->count(); ++i)
+                versions << list->itemText(i);
+            exttest::TypeFileName(m, QStringLiteral("fleet.qps"));
+            exttest::Confirm(m);
+        }),
+    });
+    g_QELExport = true;
+    g_QELVersion = QStringLiteral("0307");
+    EXPECT_TRUE(clsFileIO().RequestSaveFile(frame.get(), QString()));
+    g_QELExport = false;
+    EXPECT_TRUE(save.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(versions, QStringList{QStringLiteral("0307")});
+    const QString path = dir + QStringLiteral("/fleet.qps");
+    ASSERT_TRUE(QFile::exists(path)) << shownTexts().join('|').toStdString();
+    const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+    // No programming-software line; item 0 names "QEL-" and the version 0307.
+    EXPECT_FALSE(text.contains(QStringLiteral("#Programming Software")));
+    EXPECT_TRUE(text.contains(QStringLiteral("---\r\n00001151454C2D"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30333037"))); // "0307"
+
+    sink().Reset();
+    DialogScript open({
+        [&](QWidget* m) { return m && exttest::Highlight(m, path); },
+        exttest::Do([&](QWidget* m) {
+            exttest::TypeFileName(m, QStringLiteral("fleet.qps"));
+            exttest::Confirm(m);
+        }),
+    });
+    frame->mnuImportBexaFile->trigger();
+    EXPECT_TRUE(open.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(g_QELImport);
+    EXPECT_EQ(g_QELVersion, QStringLiteral("0307"));
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'fleet.qps'")) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+}
+
+TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
+{
+    const auto dialogs = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmPrint*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
+    // No printer: said, no dialog.
+    app::Printer().Reset();
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
+    EXPECT_EQ(dialogs(), 0);
+    sink().Reset();
+    app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
+    // An invalid page keeps the dialog closed.
+    app::PageForm* page = app::PageWindow(4);
+    ASSERT_NE(page, nullptr);
+    app::AppShowForm(page, 0, nullptr);
+    g_CurrentPage = 4;
+    auto* timer = page->findChild<QLineEdit*>(QStringLiteral("txtTransmitTimerDuration"));
+    ASSERT_NE(timer, nullptr);
+    timer->setText(QStringLiteral("251"));
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(shownTexts().size(), 1); // the page's own message
+    sink().Reset();
+    timer->setText(QStringLiteral("60"));
+    ASSERT_TRUE(frame->mnuPrint->isEnabled());
+    ASSERT_TRUE(frame->ToolbarButton(QStringLiteral("Print"))->isEnabled());
+    frame->mnuPrint->trigger();
+    frame->ToolbarButton(QStringLiteral("Print"))->trigger();
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedPrintDialog()->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+    app::Printer().Reset();
 }
 
 TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)

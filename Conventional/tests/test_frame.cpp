@@ -6,6 +6,7 @@
 #include "pagefunc/BusyState.h"
 #include "pagefunc/ModeChange.h"
 #include "platform/Dao.h"
+#include "report/PrintDialog.h"
 #include "shell/StringTable.h"
 
 #include <QAction>
@@ -254,6 +255,18 @@ TEST_F(Frame, ClosingWorkRunsOnceAndSavesTheModeWhenAsked)
     EXPECT_EQ(app::AppGetSharedUserSetting("DefaultMode", "").toString(), "Factory");
     frame->close(); // no question after the closing work
     EXPECT_TRUE(sink().shown.empty());
+}
+
+TEST_F(Frame, UnloadingClosesThePrintDialog)
+{
+    noModeQuestion();
+    loadFrame();
+    activate();
+    ShowPrintDialog();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    frame->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
 }
 
 TEST_F(Frame, ExitIsRefusedWhileTheRadioLinkWindowIsOpen)

@@ -359,3 +359,33 @@ TEST_F(NetworkConversion, TheCurrentLayoutKeepsTheOlderSettingsAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NetworkConversion, SettingsNoNetworkSuppliesKeepTheirValues)
+{
+    // No channel names a selcall or DTMF system, so no network holds the
+    // identities and emergency options: the older layout's save and the
+    // QEL export keep what the working data holds.
+    const Settings kept = Changed(Changed(BothEmergencies(), Identities()), {{"cboEmergencyCallOut", "Single Call-out Only"}});
+    for (const bool qel : {false, true}) {
+        SCOPED_TRACE(qel ? "a QEL export" : "the older layout");
+        Set(kept);
+        Set({{"chkGlobalEmergencyIndicator", "1"}});
+        g_DatabaseVersion = qel ? "0104" : "0100";
+        g_QELExport = qel;
+        ConvertNetworkToStaticData();
+        g_QELExport = false;
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            const bool indicator = it.key() == "chkDTMFEmergencyIndicator" || it.key() == "chkEmergencyIndicator";
+            EXPECT_EQ(Get(it.key()), indicator ? QString("1") : it.value()) << it.key().toStdString();
+        }
+    }
+    // A missing setting gets its default.
+    g_DB->Execute("DELETE FROM StaticDataTable WHERE FieldID = 'txtANISuppressionTimer'");
+    g_DatabaseVersion = "0100";
+    ConvertNetworkToStaticData();
+    EXPECT_EQ(Get("txtANISuppressionTimer"), "30");
+}
+
+} // namespace

@@ -215,11 +215,11 @@ TEST_F(TransmitterSetup, KeysTypedAndPageKeys)
     EXPECT_TRUE(shownTexts().isEmpty());
     timer->setText("251");
     key(timer, Qt::Key_P, Qt::ControlModifier);
-    // The page is validated (its message shows), then the print is refused
-    // with the reason.
+    // The page is validated (its message shows), then its section is
+    // printed: without a printer, that is said.
     ASSERT_EQ(shownTexts().size(), 2);
     EXPECT_EQ(shownTexts()[0], kRange);
-    EXPECT_TRUE(shownTexts()[1].contains("report is not available")) << shownTexts()[1].toStdString();
+    EXPECT_EQ(shownTexts()[1], "There are no printers installed.");
 }
 
 // --- Birdie channels ------------------------------------------------------------

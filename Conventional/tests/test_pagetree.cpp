@@ -243,7 +243,7 @@ TEST_F(PageTree, KeysDoubleClickAndCollapse)
 
 TEST_F(PageTree, APageWithoutAWindowOpensNothing)
 {
-    click("Channels");
+    click("Key");
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_TRUE(sink().shown.empty());
     EXPECT_FALSE(tree->blnLoadingPage);

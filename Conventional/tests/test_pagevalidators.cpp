@@ -249,8 +249,8 @@ TEST_F(PageValidators, ScanGroupMembers)
         QStringList row;
         const char* message;
     } cases[] = {
-        {"0", row({"5", "", "7"}), nullptr},
-        {"none", row({"5", "", "7"}), nullptr},
+        {"0", row({"5", "0"}), "Not a valid Channel ID."},
+        {"none", row({"5", "none"}), "Not a valid Channel ID."},
         {"abc", row({}), "Member must be numeric."},
         {"9", row({"9"}), "Not a valid Channel ID."},  // a scan group's ident
         {"6", row({"6"}), "Not a valid Channel ID."},  // a free ident

@@ -5,6 +5,7 @@
 #include "test_frame_support.h"
 
 #include "pages/ConfigPage.h"
+#include "platform/Dao.h"
 #include "shell/NLS.h"
 
 using namespace mavek;
@@ -13,10 +14,10 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmReceiveMonitor", "frmKeySettings", "frmSubSigSet", "frmChannels", "frmChannelSignallingPresets",
-    "frmChannelSelection", "frmScanGroups", "frmPowerSaveFeatures", "frmDataParameters", "frmAlphaSymbols",
+    "frmKeySettings", "frmChannelSignallingPresets",
+    "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserSelectableParameters", "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
+    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
     "frmNetwork", "frmEmergency", "frmTwoTone",
     "frmSelcallEmergencySetup",
 };
@@ -30,6 +31,10 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
     g_NetworkEmergencyEnabled = true;
     frmMain* tree = startFrame();
     ASSERT_NE(tree, nullptr);
+    // The channels page closes only with a channel defined.
+    g_DB->Execute("INSERT INTO ChannelTable (ChanID, ChanName, RxFreq, TxFreq, CTCSS_DCS_Rx, CTCSS_DCS_Tx, TxDeviation, "
+                  "TxPowerLevel, Squelch, Network_ID, SecureMode) "
+                  "VALUES (1, '   CHAN1', '0', '0', 'NONE', 'NONE', '3', '3', '0', 'NONE', '0')");
     runOpenDefaultForm();
     QStringList opened;
     QStringList notBuilt;

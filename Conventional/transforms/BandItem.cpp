@@ -60,9 +60,21 @@ void writeStepCount(app::clsItem& item, int32_t byte, int32_t count)
     item.SetByte(QString::number(count & 255), true, byte + 1, 0, 8);
 }
 
-bool writeBand(app::clsItem& item)
+bool refusedBand(int16_t bandIndex, const QString& bandCode)
 {
-    if (g_DatabaseVersion == kOldestLayout) {
+    if (std::find(kSupportedBands.begin(), kSupportedBands.end(), bandIndex) != kSupportedBands.end())
+        return false;
+    NLSMsgBox(NLSFmt(QStringLiteral("Band Type %0:s is not supported by KV4700 Radios. Unable to read data file."),
+                     QStringList{bandCode}),
+              kCritical);
+    return true;
+}
+
+} // namespace
+
+bool WriteBandItem(app::clsItem& item, BandLayout layout)
+{
+    if (layout != BandLayout::Codes) {
         item.SetByte(QString::number(SetByteFromBandAndComplianceCode()), true, 0, 0, 8);
         QString digit;
         if (g_FactoryMode) {
@@ -87,13 +99,12 @@ bool writeBand(app::clsItem& item)
     return true;
 }
 
-bool readBand(const app::clsItem& item)
+bool ReadBandItem(const app::clsItem& item, BandLayout layout)
 {
     QString bandCode;
     QString complianceCode;
     int16_t bandIndex = 0;
-    const bool oldest = g_DatabaseVersion == kOldestLayout;
-    if (oldest) {
+    if (layout != BandLayout::Codes) {
         if (!GetBandAndComplianceCodeFromByte(item.GetByte(true, 0, 0, 8).toShort(), bandCode, complianceCode,
                                               bandIndex)) {
             ValidateError(tr("Radio Band"), tr("(It was blank)"), QStringLiteral("H5"));
@@ -101,6 +112,8 @@ bool readBand(const app::clsItem& item)
             bandIndex = kH5;
             complianceCode = QStringLiteral("0");
         }
+        if (layout == BandLayout::PackedUniversal && refusedBand(bandIndex, bandCode))
+            return false;
     } else {
         bandCode = item.GetByte(false, 0, 0, 8) + item.GetByte(false, 1, 0, 8);
         bandIndex = GetFreqBandIndex(bandCode);
@@ -109,12 +122,8 @@ bool readBand(const app::clsItem& item)
             bandCode = QStringLiteral("H5");
             bandIndex = kH5;
         }
-        if (std::find(kSupportedBands.begin(), kSupportedBands.end(), bandIndex) == kSupportedBands.end()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Band Type %0:s is not supported by KV4700 Radios. Unable to read data file."),
-                             QStringList{bandCode}),
-                      kCritical);
+        if (refusedBand(bandIndex, bandCode))
             return false;
-        }
         complianceCode = QStringLiteral("0");
     }
 
@@ -126,7 +135,7 @@ bool readBand(const app::clsItem& item)
 
     int32_t bandwidth = 2;
     QString bandwidthText = tr("Universal Band");
-    if (oldest) {
+    if (layout == BandLayout::Packed) {
         const QString digit = item.GetByte(false, 1, 0, 7);
         if (digit == QLatin1String("1")) {
             bandwidth = 1;
@@ -144,12 +153,11 @@ bool readBand(const app::clsItem& item)
     return true;
 }
 
-} // namespace
-
 bool TransformItem64(app::clsItem& item, bool bToItem)
 {
+    const BandLayout layout = g_DatabaseVersion == kOldestLayout ? BandLayout::Packed : BandLayout::Codes;
     return TrappedTransform("Item64 Transformation Function",
-                            [&] { return bToItem ? writeBand(item) : readBand(item); });
+                            [&] { return bToItem ? WriteBandItem(item, layout) : ReadBandItem(item, layout); });
 }
 
 KV_REGISTER_TRANSFORM(64, TransformItem64);

@@ -55,25 +55,7 @@ bool readIdentity(const app::clsItem& item)
         return false;
     }
 
-    g_RadioModel = conventional->id;
-    g_RadioTier = conventional->tier;
-    g_ProductType = 1;
-    g_ProductCodeValid = true;
-
-    // "KVCH52", the tier digit, the product type digit, "0"; the radio
-    // version follows the nine characters until the code is cut.
-    QString productCode = QStringLiteral("KVCH52xx0") + text.mid(6, 8);
-    productCode[6] = QString::number(g_RadioTier).at(0);
-    productCode[7] = QLatin1Char('1');
-    SetStaticData(QStringLiteral("cboRadioModel"), app::AppGetRadioModel(g_RadioModel));
-    g_DatabaseVersion = text.mid(6, 4);
-    const QString radioVersion = productCode.mid(13, 4);
-    if (!radioVersion.isEmpty())
-        g_RadioVersion = radioVersion;
-    productCode.truncate(9);
-    g_ProductCode = productCode;
-    SetStaticData(QStringLiteral("txtProductCode"), g_ProductCode);
-    return true;
+    return TakeItemZeroIdentity(text, false, g_DatabaseVersion);
 }
 
 // The PIN of the item: the digits before the first 255 (at most five).
@@ -114,6 +96,36 @@ qlonglong largestIdent(const Recordset& rs, const char* column, qlonglong larges
 }
 
 } // namespace
+
+bool TakeItemZeroIdentity(const QString& text, bool bandFromCurrent, QString& version)
+{
+    const ConventionalModel* conventional = FindConventionalModel(text.left(6));
+    if (!conventional)
+        return false;
+    g_RadioModel = conventional->id;
+    g_RadioTier = conventional->tier;
+    g_ProductType = 1;
+    g_ProductCodeValid = true;
+
+    // "KVCH52", the tier digit, the product type digit, "0"; the radio
+    // version follows the nine characters until the code is cut.
+    QString productCode = QStringLiteral("KVCH52xx0") + text.mid(6, 8);
+    productCode[6] = QString::number(g_RadioTier).at(0);
+    productCode[7] = QLatin1Char('1');
+    if (bandFromCurrent && g_BandCode.size() == 2 && g_ComplianceCode.size() == 1) {
+        productCode.replace(3, 2, g_BandCode);
+        productCode[8] = g_ComplianceCode.at(0);
+    }
+    SetStaticData(QStringLiteral("cboRadioModel"), app::AppGetRadioModel(g_RadioModel));
+    version = text.mid(6, 4);
+    const QString radioVersion = productCode.mid(13, 4);
+    if (!radioVersion.isEmpty())
+        g_RadioVersion = radioVersion;
+    productCode.truncate(9);
+    g_ProductCode = productCode;
+    SetStaticData(QStringLiteral("txtProductCode"), g_ProductCode);
+    return true;
+}
 
 bool TransformItem0(app::clsItem& item, bool bToItem)
 {

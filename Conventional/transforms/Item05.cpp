@@ -98,13 +98,8 @@ const FieldTable& fields()
         // Byte 4: sub-audible signalling and audio.
         {.byte = 4, .bit = 0, .key = "cboTxDCSPolarity", .kind = Kind::Options,
          .options = {{0, "Normal"}, {1, "Inverted"}}},
-        // The receive polarity bit has the opposite sense in band A4; any
-        // text but "Normal" counts as inverted.
-        {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options, .writeIf = bandA4, .readIf = bandA4,
-         .options = {{0, "Normal"}, {1, "Inverted"}}, .unmatched = Unmatched::Code, .unmatchedCode = 1},
-        {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options,
-         .writeIf = [] { return !bandA4(); }, .readIf = [] { return !bandA4(); },
-         .options = {{1, "Normal"}, {0, "Inverted"}}, .unmatched = Unmatched::Code, .unmatchedCode = 0},
+        RxDCSPolarity(true),
+        RxDCSPolarity(false),
         {.byte = 4, .bit = 2, .key = "cboRxFilter", .kind = Kind::Options, .options = {{0, "CTCSS/DCS"}, {1, "All"}}},
         {.byte = 4, .bit = 3, .key = "txtReverseToneBurstPhaseShift", .kind = Kind::Custom,
          .readIf = VersionFrom(101), .readElse = "180",
@@ -130,6 +125,17 @@ const FieldTable& fields()
 }
 
 } // namespace
+
+codec::Field RxDCSPolarity(bool inBandA4)
+{
+    if (inBandA4)
+        return {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options, .writeIf = bandA4,
+                .readIf = bandA4, .options = {{0, "Normal"}, {1, "Inverted"}}, .unmatched = Unmatched::Code,
+                .unmatchedCode = 1};
+    return {.byte = 4, .bit = 1, .key = "cboRxDCSPolarity", .kind = Kind::Options,
+            .writeIf = [] { return !bandA4(); }, .readIf = [] { return !bandA4(); },
+            .options = {{1, "Normal"}, {0, "Inverted"}}, .unmatched = Unmatched::Code, .unmatchedCode = 0};
+}
 
 bool TransformItem5(app::clsItem& item, bool bToItem)
 {

@@ -40,7 +40,9 @@ constexpr int kLeadingANIEnabled = 9;  // bits 1 and 4
 constexpr int kLeadingANISuppress = 1; // bit 1
 constexpr int kLeadingANIBit4 = 8;
 
-QString leadingANICode(const Store& s)
+} // namespace
+
+QString LeadingANICode(const codec::Store& s)
 {
     const QString v = s.get(QStringLiteral("cboLeadingANI"));
     if (v == tr("Enabled"))
@@ -52,12 +54,25 @@ QString leadingANICode(const Store& s)
     return {};
 }
 
-void storeLeadingANI(const QString& code, const Store& s)
+codec::Field SelcallEnabledFlag()
+{
+    return {.byte = 0, .bit = 0, .key = "chkSelcallEnabled", .kind = Kind::Custom,
+            .writeValue = [](const Store& s) { return s.get(QStringLiteral("chkSelcallEnabled")); },
+            .readValue =
+                [](const QString& code, const Store& s) {
+                    s.set(QStringLiteral("chkSelcallEnabled"), code);
+                    g_SelcallEnabled = code == QLatin1String("1");
+                }};
+}
+
+void StoreLeadingANI(const QString& code, const codec::Store& s)
 {
     const int c = code.toInt();
     const char* english = (c & kLeadingANIBit4) ? "Enabled" : (c & kLeadingANISuppress) ? "Suppress on Busy" : "Disabled";
     s.set(QStringLiteral("cboLeadingANI"), tr(english));
 }
+
+namespace {
 
 Field flag6(int16_t byte, int16_t bit, const char* key, std::function<bool()> writeIf = {},
             std::function<bool()> readIf = {})
@@ -71,13 +86,7 @@ const FieldTable& item6()
     const auto below101 = VersionBelow(101);
     static const FieldTable t = {
         // Byte 0.
-        {.byte = 0, .bit = 0, .key = "chkSelcallEnabled", .kind = Kind::Custom,
-         .writeValue = [](const Store& s) { return s.get(QStringLiteral("chkSelcallEnabled")); },
-         .readValue =
-             [](const QString& code, const Store& s) {
-                 s.set(QStringLiteral("chkSelcallEnabled"), code);
-                 g_SelcallEnabled = code == QLatin1String("1");
-             }},
+        SelcallEnabledFlag(),
         flag6(0, 1, "chkGroupDailling", selcall),
         flag6(0, 2, "chkMonWithCallSetup", selcall),
         flag6(0, 3, "chkRxCallSubSequenceDecoding", selcall),
@@ -101,7 +110,7 @@ const FieldTable& item6()
         // Byte 2 unused. Byte 3.
         flag6(3, 0, "chkANIDecoding", selcall),
         {.byte = 3, .bit = 1, .bits = 4, .key = "cboLeadingANI", .kind = Kind::Custom, .writeIf = selcallBelow101,
-         .readIf = below101, .writeValue = leadingANICode, .readValue = storeLeadingANI},
+         .readIf = below101, .writeValue = LeadingANICode, .readValue = StoreLeadingANI},
         flag6(3, 2, "chkRandomANI", selcallBelow101, below101),
         flag6(3, 3, "chkTrailingANI", selcallBelow101, below101),
         flag6(3, 5, "chkProceedToTalkTone", selcallBelow101, below101),

@@ -132,10 +132,12 @@ bool leadInDelay(const QString& v, bool show) { return ValidateNumericRange(v, 4
 bool waitForAck(const QString& v, bool show) { return ValidateNumericRange(v, 1, 20, 0, show); }
 bool autoAckDelay(const QString& v, bool show) { return ValidateNumericRange(v, 100, 12000, 100, show); }
 
+} // namespace
+
 // The table runs in the order of writing; the identity is written third
 // (after the two "none" flags) but read first, so it has a row for each
 // direction.
-const FieldTable& item14()
+const FieldTable& DataParameterFields()
 {
     static const FieldTable t = {
         {.byte = 0, .kind = Kind::Custom, .readOnly = true, .readItem = readIdentity, .span = kIdentityBytes},
@@ -208,6 +210,8 @@ const FieldTable& item14()
     return t;
 }
 
+namespace {
+
 const FieldTable& item16()
 {
     static const FieldTable t = {
@@ -235,7 +239,7 @@ const FieldTable& item16()
 bool TransformItem14(app::clsItem& item, bool bToItem)
 {
     return RunTransform("Item14 Transformation Function", false,
-                        [&] { WalkFields(item, bToItem, item14(), StaticData()); });
+                        [&] { WalkFields(item, bToItem, DataParameterFields(), StaticData()); });
 }
 
 bool TransformItem16(app::clsItem& item, bool bToItem)

@@ -110,13 +110,20 @@ const FieldTable& item17()
 // padded with blanks on the right.
 constexpr int kMessageLength = 12;
 
-void writePowerUpMessages(app::clsItem& item, int32_t offset, const Store& s)
+} // namespace
+
+void WritePowerUpMessages(app::clsItem& item, int32_t offset, const Store& s, bool earlierFamily)
 {
-    const QString m1 = s.get(QStringLiteral("txtPowerUpMessage1"));
-    const QString m2 = s.get(QStringLiteral("txtPowerUpMessage2"));
+    QString m1 = s.get(QStringLiteral("txtPowerUpMessage1"));
+    QString m2 = s.get(QStringLiteral("txtPowerUpMessage2"));
     if (m1.isEmpty() && m2.isEmpty())
         return;
     item.SetByte(QString::number(2 * kMessageLength), true, offset, 0, 8);
+    if (earlierFamily && m1 == QLatin1String("DOLV KV4700")) {
+        // The earlier radios name their own family.
+        m1 = QStringLiteral("DOLV  BEXA ");
+        m2 = QStringLiteral("SERIES RADIO");
+    }
     // A message longer than its 12 places would push the second one out of
     // place: each keeps its first 12 characters.
     const QString text = PadString(m1, false, kMessageLength, QStringLiteral(" ")).left(kMessageLength) +
@@ -126,16 +133,19 @@ void writePowerUpMessages(app::clsItem& item, int32_t offset, const Store& s)
     g_DynamicBytes1 += item.intItemSize();
 }
 
-QString checkedMessage(const QString& text, const char* replacement)
+namespace {
+
+QString checkedMessage(const QString& text, const char* label, const char* replacement)
 {
     if (ValidateDisplayText(text, false))
         return text;
-    // Both lines are logged under the first one's label.
-    ValidateError(QStringLiteral("PowerUp Message 1"), text, QString::fromLatin1(replacement));
+    ValidateError(QString::fromLatin1(label), text, QString::fromLatin1(replacement));
     return QString::fromLatin1(replacement);
 }
 
-void readPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& s)
+} // namespace
+
+void ReadPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& s, bool earlierFamily)
 {
     int count = item.GetByte(true, offset, 0, 8).toInt();
     if (count == 0) {
@@ -149,24 +159,36 @@ void readPowerUpMessages(const app::clsItem& item, int32_t offset, const Store& 
         ValidateError(QStringLiteral("PowerUp Message Length"), QString::number(count), QString::number(available));
         count = available;
     }
+    // The program's own data logs both lines under the first one's label.
+    const char* secondLabel = earlierFamily ? "PowerUp Message 2" : "PowerUp Message 1";
     QString text;
     for (int i = 1; i <= count; ++i) {
         text += item.GetByte(false, offset + i, 0, 8);
         if (i == kMessageLength) {
-            s.set(QStringLiteral("txtPowerUpMessage1"), checkedMessage(text, "DOLV KV4700"));
+            QString line = checkedMessage(text, "PowerUp Message 1", earlierFamily ? "DOLV" : "DOLV KV4700");
+            // The earlier family's name, as its files and the export write
+            // it, is the KV4700's.
+            if (earlierFamily && line.trimmed() == QLatin1String("DOLV  BEXA"))
+                line = QStringLiteral("DOLV KV4700");
+            s.set(QStringLiteral("txtPowerUpMessage1"), line);
             text.clear();
         }
     }
-    s.set(QStringLiteral("txtPowerUpMessage2"), checkedMessage(text, "SERIES RADIO"));
+    s.set(QStringLiteral("txtPowerUpMessage2"), checkedMessage(text, secondLabel, "SERIES RADIO"));
 }
+
+namespace {
 
 const FieldTable& item20()
 {
     static const FieldTable t = {
         // A message without a row (left so by a malformed item read) is
         // blank, not the text "X".
-        {.byte = 0, .kind = Kind::Custom, .missingAs = "", .writeItem = writePowerUpMessages,
-         .readItem = readPowerUpMessages},
+        {.byte = 0, .kind = Kind::Custom, .missingAs = "",
+         .writeItem = [](app::clsItem& item, int32_t offset,
+                         const Store& s) { WritePowerUpMessages(item, offset, s, false); },
+         .readItem = [](const app::clsItem& item, int32_t offset,
+                        const Store& s) { ReadPowerUpMessages(item, offset, s, false); }},
     };
     return t;
 }

@@ -13,6 +13,7 @@
 #include "shell/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/RecordItems.h"
+#include "transforms/ScanGroupRecords.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
@@ -282,6 +283,9 @@ void read(app::clsItem& item)
 }
 
 } // namespace
+
+const codec::FieldTable& scangroups::GroupFields() { return groupFields(); }
+const codec::FieldTable& scangroups::SettingsFields() { return backgroundFields(); }
 
 bool TransformItem22(app::clsItem& item, bool bToItem)
 {

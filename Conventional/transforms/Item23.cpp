@@ -101,6 +101,58 @@ QString validatedNumber(const QString& text, const char* characters)
 // Reads the entry at o, after its name, into the row; the entry's length.
 int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
 {
+    records::ReadEntryTargets(item, o, rs);
+    const int type = ByteAt(item, o + 8, 3, 2);
+    const int count = records::ReadEntryType(item, o, rs, None(), "Address Number Size");
+
+    int32_t length = 0;
+    const QString number = records::ReadEntryNumber(item, o + kFixedBytes, type, count, length);
+    rs.SetField(QStringLiteral("AlphaNumber"), number);
+    return kFixedBytes + length;
+}
+
+} // namespace
+
+QString records::ReadEntryNumber(const app::clsItem& item, int32_t at, int type, int n, int32_t& bytes)
+{
+    bytes = 0;
+    if (n <= 0 || (type != 1 && type != 2))
+        return None();
+    QString digits;
+    if (type == 1) {
+        bytes = n;
+        for (int i = 0; i < n; ++i)
+            digits += records::DtmfDigit(ByteAt(item, at + i));
+        return validatedNumber(digits, "0123456789ABCD*# ");
+    }
+    bytes = (n + 1) / 2;
+    for (int i = 0; i < bytes; ++i)
+        digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, at + i)));
+    return validatedNumber(digits.left(n), "0123456789ABCDEF");
+}
+
+int records::ReadEntryType(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, const QString& typeThree,
+                           const char* sizeLabel)
+{
+    const int type = ByteAt(item, o + 8, 3, 2);
+    int count = 0;
+    if (type == 3) {
+        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), typeThree);
+        rs.SetField(QStringLiteral("AlphaType"), typeThree);
+    } else {
+        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
+        if (type != 0)
+            count = ByteAt(item, o + 11);
+    }
+    if (count > kLongestNumber) {
+        ValidateError(QString::fromLatin1(sizeLabel), QString::number(count), QStringLiteral("0"));
+        count = 0;
+    }
+    return count;
+}
+
+void records::ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
+{
     const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
     if (target > 510)
         ValidateError(QStringLiteral("New Channel"), QString::number(target), None());
@@ -115,42 +167,9 @@ int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
             ValidateError(QStringLiteral("New Status"), QString::number(v), None());
     }
     rs.SetField(QStringLiteral("AlphaNewStatus"), status);
-
-    const int type = ByteAt(item, o + 8, 3, 2);
-    int count = 0;
-    if (type == 3) {
-        ValidateError(QStringLiteral("Address Type"), QStringLiteral("3"), None());
-        rs.SetField(QStringLiteral("AlphaType"), None());
-    } else {
-        rs.SetField(QStringLiteral("AlphaType"), QString::number(type));
-        if (type != 0)
-            count = ByteAt(item, o + 11);
-    }
-    if (count > kLongestNumber) {
-        ValidateError(QStringLiteral("Address Number Size"), QString::number(count), QStringLiteral("0"));
-        count = 0;
-    }
-
-    int32_t length = 0;
-    QString number = None();
-    if (count > 0 && type == 1) {
-        length = count;
-        QString digits;
-        for (int i = 0; i < count; ++i)
-            digits += records::DtmfDigit(ByteAt(item, o + kFixedBytes + i));
-        number = validatedNumber(digits, "0123456789ABCD*# ");
-    } else if (count > 0 && type == 2) {
-        length = (count + 1) / 2;
-        QString digits;
-        for (int i = 0; i < length; ++i)
-            digits += ConIntByteToHex(static_cast<int16_t>(ByteAt(item, o + kFixedBytes + i)));
-        number = validatedNumber(digits.left(count), "0123456789ABCDEF");
-    }
-    rs.SetField(QStringLiteral("AlphaNumber"), number);
-    return kFixedBytes + length;
 }
 
-void build(app::clsItem& item)
+void records::BuildAddressBook(app::clsItem& item)
 {
     if (!g_rsAlphaSymbols)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
@@ -171,13 +190,14 @@ void build(app::clsItem& item)
     g_DynamicBytes1 += o;
 }
 
-// The key the next row gets: one past the largest there is.
-qlonglong nextAlphaID()
+qlonglong records::NextAlphaID()
 {
     auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT MAX(AlphaID) AS LastID FROM AlphaSymbolsTable"),
                                   plat::dao::Snapshot);
     return rs->Field(QStringLiteral("LastID")).toLongLong() + 1;
 }
+
+namespace {
 
 void read(app::clsItem& item)
 {
@@ -186,7 +206,7 @@ void read(app::clsItem& item)
     plat::dao::Recordset& rs = *g_rsAlphaSymbols;
     const int32_t bytes = item.ByteCount();
     const QString nameCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ");
-    qlonglong alphaId = nextAlphaID();
+    qlonglong alphaId = records::NextAlphaID();
     for (int32_t o = 0; o < bytes; ++alphaId) {
         rs.AddNew();
         rs.SetField(QStringLiteral("AlphaID"), alphaId);
@@ -212,7 +232,7 @@ bool TransformItem23(app::clsItem& item, bool bToItem)
 {
     return TrappedTransform("Item23 Transformation Function", [&] {
         if (bToItem)
-            build(item);
+            records::BuildAddressBook(item);
         else
             read(item);
     });

@@ -27,7 +27,9 @@ struct Preset {
     QString digits;
 };
 
-void build(app::clsItem& item)
+} // namespace
+
+void records::BuildDtmfPresets(app::clsItem& item, bool withEmergency)
 {
     if (!g_rsDTMF)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
@@ -40,7 +42,7 @@ void build(app::clsItem& item)
             presets.push_back({rs.Field(QStringLiteral("DTMF_ID")).toString(), rs.Field(QStringLiteral("DTMFPreset")).toString()});
     const QString emergency = GetStaticData(QStringLiteral("txtDTMFEmergencySequence"));
     // A setting that is missing ("X") or empty holds no sequence either.
-    if (emergency != None() && emergency != QLatin1String("X") && !emergency.isEmpty())
+    if (withEmergency && emergency != None() && emergency != QLatin1String("X") && !emergency.isEmpty())
         presets.push_back({QString::number(kEmergencyIdent), emergency});
 
     for (size_t i = 0; i < presets.size(); ++i)
@@ -62,6 +64,8 @@ void build(app::clsItem& item)
     item.itemText().truncate(2 * p);
     g_DynamicBytes1 += p;
 }
+
+namespace {
 
 void read(app::clsItem& item)
 {
@@ -111,7 +115,7 @@ bool TransformItem24(app::clsItem& item, bool bToItem)
 {
     return TrappedTransform("Item24 Transformation Function", [&] {
         if (bToItem)
-            build(item);
+            records::BuildDtmfPresets(item, true);
         else
             read(item);
     });

@@ -67,6 +67,34 @@ QString HexByte(int value);
 // that does not fit).
 void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit = 0, int16_t bits = 8);
 
+// The address book as entries in name order (the shared record set is left
+// ordered by name), and the DTMF presets in record-set order followed, when
+// asked, by the emergency sequence as preset 21 (DTMFTable itself is not
+// touched): the item cut to the bytes used, which g_Item23DataSize or
+// g_Item24DataSize receive and g_DynamicBytes1 counts.
+void BuildAddressBook(app::clsItem& item);
+void BuildDtmfPresets(app::clsItem& item, bool withEmergency);
+
+// An address-book entry's new channel (bytes 8 bit 7 and 9: 1 to 510, 0 for
+// none) and new status (byte 10 when byte 8 bit 2 is set: 0 to 99) into
+// its row; a value out of range is logged and read as "NONE".
+void ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs);
+
+// An entry's address type (byte 8 bits 3-4) into its row, code 3 (no type)
+// logged and stored as typeThree, and the number's length in characters
+// (byte 11; 0 for no number, or, logged with sizeLabel, for one over 32).
+int ReadEntryType(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, const QString& typeThree,
+                  const char* sizeLabel);
+
+// The number of an entry of type 1 (DTMF, one digit a byte) or 2 (selcall,
+// two digits a byte) and n characters from `at`, checked ("NONE" and an
+// "Address Book Number" line when it fails; "NONE" for no number), and the
+// bytes it takes.
+QString ReadEntryNumber(const app::clsItem& item, int32_t at, int type, int n, int32_t& bytes);
+
+// The key the next address-book row gets: one past the largest there is.
+qlonglong NextAlphaID();
+
 // A table of fixed-size records of a signalling-system table, the same in
 // both directions: one zero record per row first (none in a read, whose
 // table is empty), then the rows into the records and their size added to

@@ -10,6 +10,7 @@
 #include "validation/Validators.h"
 
 #include <cmath>
+#include <functional>
 
 namespace mavek {
 
@@ -255,6 +256,74 @@ bool ValidateCTCSSDCSCode(QString& code, const QString& otherCode, const QString
         result = false;
     }
     return result;
+}
+
+void ValSubAudibleFrequency(QString& code, bool& valid)
+{
+    try {
+        code = code.toUpper().trimmed();
+        valid = false;
+        const QString none = NLSFmt(QStringLiteral("NONE"));
+        if (code.isEmpty() || code == none || code == NLSNoneInitial().toUpper()) {
+            code = none;
+            valid = true;
+            return;
+        }
+        const auto firstOf = [](const Recordset& table, const char* field, const std::function<bool(const QString&)>& test) {
+            if (!table)
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+            plat::dao::Recordset& rs = *table;
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                    const QString entry = rs.Field(QString::fromLatin1(field)).toString();
+                    if (test(entry))
+                        return entry;
+                }
+            return QString();
+        };
+        if (!code.startsWith(QLatin1Char('D'))) {
+            QString tone = code.startsWith(QLatin1Char('C')) ? code : QLatin1Char('C') + code;
+            if (!tone.contains(QLatin1Char('.')))
+                tone += QLatin1Char('.');
+            const QString found = firstOf(g_rsCTCSS, "CTCSSTone", [&](const QString& e) { return e.startsWith(tone); });
+            if (!found.isEmpty()) {
+                code = found;
+                valid = true;
+                return;
+            }
+        }
+        if (!code.startsWith(QLatin1Char('C'))) {
+            QString digits = code.startsWith(QLatin1Char('D')) ? code.mid(1) : code;
+            bool number = !digits.isEmpty();
+            for (const QChar c : digits)
+                number = number && c.isDigit();
+            if (number)
+                digits = digits.rightJustified(3, QLatin1Char('0'));
+            const QString dcs = QLatin1Char('D') + digits;
+            const QString found = firstOf(g_rsDCS, "DCSTone", [&](const QString& e) { return e == dcs; });
+            if (!found.isEmpty()) {
+                code = found;
+                valid = true;
+                return;
+            }
+        }
+        code = none;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("Channels -> ValSubAudibleFrequency()"));
+    }
+}
+
+QString PadLeadingBlanks(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+QString GetDefaultChannelName(const QString& ident)
+{
+    return PadLeadingBlanks(QStringLiteral("CHAN") + ident.trimmed(), 8);
 }
 
 } // namespace mavek

@@ -55,4 +55,17 @@ bool AllowsMixedSignalling(int32_t radioModel);
 // the caller's text, with or without messages.
 bool ValidateCTCSSDCSCode(QString& code, const QString& otherCode, const QString& direction, bool bShowMsg);
 
+// A typed or pasted sub-audible code in the tables' form: none (empty, the
+// translated "NONE" or its first letter), the first CTCSS tone the code
+// (with its "C" and decimal point completed) begins, or the DCS code of its
+// digits in three places; valid is False, and the code the translated
+// "NONE", when it is neither.
+void ValSubAudibleFrequency(QString& code, bool& valid);
+
+// Blanks put in front of the text until it is width long (names are stored
+// right-aligned); a longer text is returned as it is.
+QString PadLeadingBlanks(const QString& text, int width);
+// The default name of a channel: "CHAN" and its ident, right-aligned in 8.
+QString GetDefaultChannelName(const QString& ident);
+
 } // namespace mavek

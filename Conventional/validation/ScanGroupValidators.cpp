@@ -69,7 +69,7 @@ bool ValidateScanGroupName(const QString& name, const plat::dao::Recordset& page
 bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembers)
 {
     if (same(member, NLSFmt(QStringLiteral("NONE"))) || member == QLatin1String("0"))
-        return true;
+        return refuse("Not a valid Channel ID.");
     const std::optional<double> n = numberOf(member);
     if (!n)
         return refuse("Member must be numeric.");

@@ -17,8 +17,8 @@ bool ValidateScanGroupIdent(const QString& ident);
 // Display characters, and no scan group of the page's record set has the
 // name (the page passes it upper-cased and padded as stored).
 bool ValidateScanGroupName(const QString& name, const plat::dao::Recordset& pageGroups);
-// A member cell: the translated "NONE" or "0" (an empty slot), or a channel
-// ident; the row's members (its 16 member cells, the edited cell already
+// A member cell: a channel ident (the translated "NONE" and "0" are none);
+// the row's members (its 16 member cells, the edited cell already
 // holding the new text) must be listed without gaps and none repeated.
 bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembers);
 

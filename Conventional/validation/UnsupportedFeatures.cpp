@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/UnsupportedFeatures.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
@@ -21,7 +22,6 @@ constexpr int kInformation = 64;
 constexpr int kCritical = 16;
 
 const QString kCRLF = QStringLiteral("\r\n");
-const QString kIndent = QString(18, QLatin1Char(' '));
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 QString word(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
@@ -42,17 +42,8 @@ std::unique_ptr<plat::dao::Recordset> channels()
 }
 
 // The hardware of the attached radio is older than the revision some
-// features need when either digit pair of its version is below 3.
-bool radioHardwareIsOld()
-{
-    bool ok1 = false;
-    bool ok2 = false;
-    const int first = g_RadioVersion.mid(0, 2).trimmed().toInt(&ok1);
-    const int second = g_RadioVersion.mid(2, 2).trimmed().toInt(&ok2);
-    if (!ok1 || !ok2)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return first < 3 || second < 3;
-}
+// features need.
+bool radioHardwareIsOld() { return app::HardwareBelowRevision3(g_RadioVersion); }
 
 // Whether a network receiving two-tone signalling is used by a channel.
 bool twoToneInUse()
@@ -73,8 +64,7 @@ bool twoToneInUse()
     return false;
 }
 
-// The version as messages show it: 0101 is 01.01.
-QString shownVersion() { return g_DatabaseVersion.left(2) + QLatin1Char('.') + g_DatabaseVersion.right(2); }
+QString shownVersion() { return app::ShownVersion(g_DatabaseVersion); }
 
 QString versionHeader()
 {
@@ -90,25 +80,28 @@ bool refuse(const QString& message)
 
 void listForOldVersionsAndQel()
 {
-    QString m = g_QELExport ? word("QEL does not support the following features:") : versionHeader();
-    m += kCRLF + kCRLF + kIndent + word("Networks");
-    for (const char* feature : {"MDC1200", "G-Star", "TwoTone", "Man Down", "Scrambler", "Encryption", "Economy Mode",
-                                "Short Menu Keys", "Tone Volume Settings"})
-        m += kCRLF + kIndent + word(feature);
-    m += kCRLF + kCRLF +
-         word("Global Selcall and DTMF emergency data will be updated using the first Selcall and DTMF defined Networks.");
-    m += kCRLF + kCRLF +
-         word("Encryption, Scrambler, Channel Selection, Economy Mode and Short Menu Keys will not be programmed.");
-    NLSMsgBox(m, kInformation);
+    QStringList features;
+    for (const char* feature : {"Networks", "MDC1200", "G-Star", "TwoTone", "Man Down", "Scrambler", "Encryption",
+                                "Economy Mode", "Short Menu Keys", "Tone Volume Settings"})
+        features << word(feature);
+    NLSMsgBox(app::FeatureListMessage(
+                  g_QELExport ? word("QEL does not support the following features:") : versionHeader(), features,
+                  word("Global Selcall and DTMF emergency data will be updated using the first Selcall and DTMF "
+                       "defined Networks.") +
+                      kCRLF + kCRLF +
+                      word("Encryption, Scrambler, Channel Selection, Economy Mode and Short Menu Keys will not be "
+                           "programmed.")),
+              kInformation);
 }
 
 void listForVersion101()
 {
-    QString m = versionHeader() + kCRLF + kCRLF + kIndent + word("Man Down");
-    for (const char* feature : {"Encryption", "MDC1200 Decode", "Tone Volume Settings", "Emergency Mic Selection"})
-        m += kCRLF + kIndent + word(feature);
-    m += kCRLF + kCRLF + word("Encryption and Channel Selection Keys will not be programmed.");
-    NLSMsgBox(m, kInformation);
+    QStringList features;
+    for (const char* feature : {"Man Down", "Encryption", "MDC1200 Decode", "Tone Volume Settings", "Emergency Mic Selection"})
+        features << word(feature);
+    NLSMsgBox(app::FeatureListMessage(versionHeader(), features,
+                                      word("Encryption and Channel Selection Keys will not be programmed.")),
+              kInformation);
 }
 
 // A frequency of a QEL file's B1 or C0 band on the 2.5 kHz raster only.
@@ -221,9 +214,7 @@ bool ValidateRadioPreProgramming()
     }
     if (app::SettingNumber(GetStaticData(QStringLiteral("chkSearchAlert"))) == 1 &&
         GetStaticData(QStringLiteral("txtOptionBoardID")) == QLatin1String("1") && radioHardwareIsOld())
-        NLSMsgBox(word("The 'Man Down Search Alert' tone will be at full volume in attached headphones or any other "
-                       "accessory speakers with this Radio's Hardware."),
-                  kInformation);
+        NLSMsgBox(app::SearchAlertVolumeWarning(), kInformation);
     return CheckUnsupportedFeatures(true);
 }
 
@@ -235,8 +226,7 @@ bool CheckUnsupportedFeatures(bool)
     if (version == 101 && !g_QELExport)
         listForVersion101();
     if (GetStaticData(QStringLiteral("txtOptionBoardID")) == QLatin1String("2") && version == 102)
-        return refuse(NLSFmt(QStringLiteral("Database version %0:s does not support Encryption."), QStringList{shownVersion()}) +
-                      kCRLF + QStringLiteral("Unable to 'Save Data' or 'Program a Radio'."));
+        return refuse(app::EncryptionNotSupportedMessage(g_DatabaseVersion));
     if (g_QELExport && (g_BandIndex == 2 || g_BandIndex == 3) && !qelRasterFrequencies())
         return false;
     if (version < 102 || g_QELExport) {

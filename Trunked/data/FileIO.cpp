@@ -22,6 +22,7 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/NLS.h"
+#include "validation/PreProgramming.h"
 
 #include <QDate>
 #include <QFile>
@@ -406,7 +407,7 @@ bool clsFileIO::saveRequest(QWidget* owner, const QString& name)
         }
         storeFolder(setting, target);
     }
-    if (!CheckUnsupportedFeatures(0))
+    if (!CheckUnsupportedFeatures())
         return false;
     status(NLSFmt(QStringLiteral("Saving Data...")));
     // The earlier file stays until the new one is complete; a failed write

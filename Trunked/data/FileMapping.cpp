@@ -17,6 +17,7 @@
 #include "platform/Error.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
+#include "validation/FinalReadValidation.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -247,10 +248,6 @@ void MapDataToFile(const QString& strFileName)
     WriteNetworkToFile(strFileName, writeNetwork, QStringLiteral("Map Data to File"));
 }
 
-void FinalReadValidation() {}
-
-bool CheckUnsupportedFeatures(int16_t) { return true; }
-
 namespace {
 
 // One network section through its transforms; identityInImage false for a
@@ -298,7 +295,9 @@ bool mapImage(const QString& strFileName, bool (*mapItems)(app::colDBItems& item
             return false;
         if (g_LoadingDefaultData)
             SetTrunkedFrequenciesInBand();
-        FinalReadValidation();
+        // A read whose repairs failed is no configuration.
+        if (!FinalReadValidation())
+            return false;
         g_FileFormatVersion = QStringLiteral("0205");
         return true;
     } catch (...) {

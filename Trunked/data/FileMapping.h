@@ -73,10 +73,4 @@ bool MapItemsToDatabase(app::colDBItems& items);
 inline constexpr int16_t kLowestChannelNumber = 1;
 inline constexpr int16_t kHighestChannelNumber = 1023;
 
-// Validates the whole working database after a read; nothing to check yet.
-void FinalReadValidation();
-// Whether the data can be saved in the record-format version in force (0:
-// saving a data file); nothing is checked yet, so it passes.
-bool CheckUnsupportedFeatures(int16_t purpose);
-
 } // namespace ralun

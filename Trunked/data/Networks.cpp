@@ -20,6 +20,8 @@
 #include "link/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"
+#include "validation/FinalProgramValidation.h"
+#include "validation/PreProgramming.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,6 +136,9 @@ void registerRunServices()
     s.mapFileToData = [](const QString& path) { return MapFileToData(path); };
     s.mapRadioImage = [](const QString& path, const QString& version) { return MapRadioImageToData(path, version); };
     s.mapDataToFile = [](const QString& path) { MapDataToFile(path); };
+    s.finalProgramValidation = [] { return FinalProgramValidation(); };
+    s.checkUnsupportedFeatures = [](int) { return CheckUnsupportedFeatures(); };
+    s.validateRadioPreProgramming = [] { return ValidateRadioPreProgramming(); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);

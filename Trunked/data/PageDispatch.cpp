@@ -14,17 +14,27 @@ app::PageProgram RalunPageProgram()
 {
     app::PageProgram p;
     p.table = {
-        {2, "frmSpecification", "Specifications", "Spec"},
-        {3, "frmGeneralSettings", "General Options", "GenOptions"},
-        {4, "frmTrunkedChannels", "Trk Chan Blocks", "TrunkChannels"},
-        {5, "frmNetworkIdentity", "Network Identity", "NetworkIdentity"},
-        {6, "frmNetworkParameters", "Network Params", "NetworkParameters"},
+        {2, "frmSpecification", "Specifications", "Spec", false, 101000, "Specifications Form - Load Event",
+         "Specification - SaveData", "Specification - RevertForm"},
+        {3, "frmGeneralSettings", "General Options", "GenOptions", false, 0, "", "", "",
+         app::PageVariant::Settings, true},
+        {4, "frmTrunkedChannels", "Trk Chan Blocks", "TrunkChannels", false, 500000,
+         "Trunked Channel Blocks Load Event", "Trunked Channel Blocks Form - SaveData",
+         "Trunked Channel Blocks Form - RevertForm", app::PageVariant::ArrayGrid},
+        {5, "frmNetworkIdentity", "Network Identity", "NetworkIdentity", false, 0,
+         "Network Identity Form - FormLoad Event ", "Network Identity Form - SaveData",
+         "Network Identity Form - RevertForm", app::PageVariant::ArrayGrid},
+        {6, "frmNetworkParameters", "Network Params", "NetworkParameters", false, 0, "Network Parameters Load Event",
+         "Network Parameters Form - SaveData", "Network Parameters Form - RevertForm"},
         {7, "frmHuntingParameters", "Hunting Params", "Hunt"},
-        {8, "frmDiagnostics", "Diagnostics", "Diag"},
+        {8, "frmDiagnostics", "Diagnostics", "Diag", false, 0, "Diagnostics Load Event", "Diagnostics Form - SaveData",
+         "Diagnostics Form - RevertForm", app::PageVariant::SettingsKeepingValid},
         {9, "frmFleetID", "Fleet Identity", "FltID"},
-        {10, "frmFleetPara", "Fleet Parameters", "FltPara"},
+        {10, "frmFleetPara", "Fleet Parameters", "FltPara", false, 506000, "Fleet Parameters Load Event",
+         "Fleet Parameters Form - SaveData", "Fleet Parameters Form - RevertForm", app::PageVariant::SettingsKeepingValid},
         {11, "frmConventionalChannels", "Conv Channels", "ConvChannels"},
-        {12, "frmDTMF", "DTMF Parameters", "DTMF"},
+        {12, "frmDTMF", "DTMF Parameters", "DTMF", false, 103000, "DTMF Load Event", "DTMF Form - SaveData",
+         "DTMF Form - RevertForm"},
         {13, "frmRadioUnitID", "Radio Unit ID", "RadioUID"},
         {14, "frmSelectiveScan", "Selective Scan", "Scan"},
         {15, "frmAcquisition", "Acquisition Data", "AcqData"},
@@ -34,10 +44,12 @@ app::PageProgram RalunPageProgram()
         {19, "frmEmergencyOptions", "SOS Options", "Emergency"},
         {20, "frmKeySettings", "Key Settings", "Key"},
         {21, "frmUserSelectableParameters", "User Selectable", "Menu"},
-        {22, "frmRadioMenu", "User Defined Menu", "RadioMenu"},
+        {22, "frmRadioMenu", "User Defined Menu", "RadioMenu", false, 0, "", "", "",
+         app::PageVariant::Settings, true},
         {23, "frmStatusLabels", "Status Labels", "StatusLabels"},
         {24, "frmShortDataMessages", "Short Data Messages", "SDM"},
-        {25, "frmDolvDataProtocol", "Dolv Data Protocol", "VDP"},
+        {25, "frmDolvDataProtocol", "Dolv Data Protocol", "VDP", false, 516000, "Dolv Data Protocol Form - Load Event",
+         "Dolv Data Protocol Form - SaveData", "Dolv Data Protocol Form - RevertForm"},
     };
     p.currentPage = &g_CurrentPage;
     p.formValid = &g_FormValid;
@@ -50,6 +62,11 @@ app::PageProgram RalunPageProgram()
             frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     };
     p.setNodeImage = [](int16_t node, int image) { SetPageTreeNodeImage(node, image); };
+    // A page's save and revert tick it for the network it was on.
+    p.tickPage = [](int32_t page, int image) {
+        if (g_CurrentNetwork >= 1 && g_CurrentNetwork <= kMaxNetworks && page >= 1 && page <= kPageIds)
+            g_PageTicks[static_cast<size_t>(g_CurrentNetwork)][static_cast<size_t>(page)] = static_cast<int16_t>(image);
+    };
     // A load run from the show event has no caller to take its failure: it
     // is reported in every run.
     p.loadAtBoundary = [](const std::function<void()>& load) {

@@ -65,24 +65,6 @@ int pageOfNodeKey(const QString& key)
     return 0;
 }
 
-QString dataField(const QObject* control) { return control->property("DataField").toString(); }
-
-// The combo boxes, text boxes and check boxes of the form bound to a field.
-template <typename Visit>
-void forBoundControls(QWidget* form, Visit&& visit)
-{
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QCheckBox*>(w))
-            continue;
-        // The line edit inside an editable combo box belongs to its box.
-        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
-            continue;
-        const QString field = dataField(w);
-        if (!field.isEmpty())
-            visit(w, field);
-    }
-}
-
 } // namespace
 
 void SetPageTree(QWidget* window, QTreeWidget* tree)
@@ -274,55 +256,6 @@ bool NotIn(const QComboBox* combo, const QString& text)
                 return false;
         return true;
     });
-}
-
-void LoadBoundControls(QWidget* form, plat::dao::Recordset& rs)
-{
-    forBoundControls(form, [&rs](QWidget* w, const QString& field) {
-        const QVariant v = rs.Field(field);
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            const long long n = std::llabs(v.toLongLong());
-            box->setCheckState(n == 1 ? Qt::Checked : n == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            if (combo->isEditable())
-                combo->setEditText(v.toString());
-            else
-                combo->setCurrentIndex(combo->findText(v.toString(), Qt::MatchFixedString));
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            edit->setText(v.toString());
-        }
-    });
-}
-
-void SaveBoundControls(QWidget* form, plat::dao::Recordset& rs)
-{
-    rs.Edit();
-    forBoundControls(form, [&rs](QWidget* w, const QString& field) {
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            const Qt::CheckState s = box->checkState();
-            rs.SetField(field, s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0);
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            rs.SetField(field, combo->currentText());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            rs.SetField(field, edit->text());
-        }
-    });
-    rs.Update();
-}
-
-void EnableContainerControls(QWidget* form)
-{
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QCheckBox*>(w) &&
-            !qobject_cast<QLabel*>(w))
-            continue;
-        QWidget* container = w->parentWidget();
-        if (!container)
-            continue;
-        if (qobject_cast<QComboBox*>(container))
-            continue;
-        w->setEnabled(container->isEnabled());
-    }
 }
 
 } // namespace ralun

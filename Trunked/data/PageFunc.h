@@ -2,8 +2,8 @@
 // The plumbing every page and frame command uses: the busy state, the
 // status bar, the placement of a page, the tree ticks of the current
 // network, the customer/factory mode, the network caption and limit, key
-// filters, pauses and the binding of a page's controls to a row by their
-// DataField.
+// filters and pauses. The pages bind their controls to their row through
+// the page kit (common/ConfigPage.h, RowBinding).
 
 #include <QString>
 #include <QVariant>
@@ -14,10 +14,6 @@ class QComboBox;
 class QObject;
 class QTreeWidget;
 class QWidget;
-
-namespace plat::dao {
-class Recordset;
-}
 
 namespace ralun {
 
@@ -50,9 +46,5 @@ void Delay(double seconds);
 void DelayWithEvents(double seconds);
 bool NotIn(const QComboBox* combo, const QString& text);
 
-// The controls of the form whose DataField property names a field.
-void LoadBoundControls(QWidget* form, plat::dao::Recordset& rs);
-void SaveBoundControls(QWidget* form, plat::dao::Recordset& rs);
-void EnableContainerControls(QWidget* form);
 
 } // namespace ralun

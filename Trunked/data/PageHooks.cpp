@@ -1,6 +1,6 @@
 // The trunked program's page hooks: its variables, dictionary, message box,
-// frame and database. Its pages keep their settings in their own tables, so
-// the fields' reads and writes are each page's.
+// frame, help and database. Its pages bind their fields to a row of a table
+// (app::RowBinding), so the fields' reads and writes are each page's.
 #include "data/PageHooks.h"
 
 #include "Globals.h"
@@ -9,6 +9,8 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
+#include "report/Report.h"
+#include "shell/DialogServices.h"
 #include "shell/NLS.h"
 
 namespace ralun {
@@ -17,6 +19,7 @@ app::PageHooks RalunPageHooks()
 {
     app::PageHooks h;
     h.formValid = &g_FormValid;
+    h.gridInvalid = &g_GridInvalid;
     h.suppressMessages = &g_SuppressMessages;
     h.debugMode = &g_DebugMode;
     h.fieldServices = [] {
@@ -45,6 +48,11 @@ app::PageHooks RalunPageHooks()
         plat::Err().Capture(failure);
         DisplayError(location);
     };
+    h.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
+    // The page prints its report section from the saved data and commits
+    // nothing: its edits reach the data only through its save, after their
+    // checks.
+    h.print = [](app::ConfigPage& page) { PrintPage(QString::fromLatin1(page.Descriptor().window)); };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.database = []() -> plat::dao::Database& {

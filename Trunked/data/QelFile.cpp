@@ -1,14 +1,18 @@
 // The QEL import and export.
 #include "data/QelFile.h"
 
+#include "common/QelWarning.h"
+
 #include "Globals.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/FileMapping.h"
 #include "link/LinkState.h"
 #include "platform/Error.h"
+#include "qel/QelItems.h"
 #include "shell/NLS.h"
 #include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
 
 
 namespace ralun {
@@ -102,16 +106,6 @@ bool applies(When when, int v, bool first)
     return false;
 }
 
-// The QEL version as a whole number; a text that is no number is a type
-// mismatch for the caller.
-int qelVersion()
-{
-    bool ok = false;
-    const int v = g_QELVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
 
 // Runs QELItem<transform> on the image's item when both exist; a transform
 // not built yet counts as done.
@@ -138,6 +132,9 @@ struct ExportRow {
     bool zeroRecord; // CreateItem before the transform runs
     Written when;
 };
+
+// The items 0 to 30 of the QEL layouts, each with its own QEL transform.
+constexpr int16_t kLastFrameItem = 30;
 
 constexpr ExportRow out(int16_t n, bool zero = true, Written when = Written::Always) { return {n, n, zero, when}; }
 
@@ -186,8 +183,11 @@ void writeQelNetwork(QIODevice& file)
         if (!written(row.when))
             continue;
         const TransformFn transform = FindQelTransform(row.transform);
-        if (!transform)
-            continue; // not built yet: neither built nor written
+        if (!transform && row.item > kLastFrameItem)
+            continue; // an item of the later layouts not built yet: neither built nor written
+        // Every item of the frame is written: one without its transform
+        // fails the export.
+        EndWriteUnlessBuilt(transform != nullptr);
         app::clsItem item;
         item.InitialiseItem(row.item);
         if (row.zeroRecord)
@@ -197,15 +197,30 @@ void writeQelNetwork(QIODevice& file)
     }
 }
 
+// The file's first network carries the header that the model check
+// reads: a file without one is refused as a file of no known model (the
+// model check of an empty header).
+bool qelHeaderChecked = false;
+
+bool refuseWithoutHeader()
+{
+    QString noHeader;
+    return ConvertQELModel(noHeader);
+}
+
 } // namespace
 
 bool MapQelItemsToDatabase(app::colDBItems& items)
 {
+    if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
+        return refuseWithoutHeader();
     if (!runQel(items, 0, 0))
         return false;
+    qelHeaderChecked = true;
     if (g_NetworkCount == 1 && !runQel(items, 64, 64))
         return false;
-    const int v = qelVersion();
+    StartQelCallQueuing();
+    const int v = QelVersionNumber();
     const bool first = g_NetworkCount == 1;
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();
@@ -214,34 +229,27 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
                 return false;
         }
     }
+    ResolveQelCallQueuing();
     return runQel(items, 26, 26);
 }
 
-QString QelUnsupportedWarning(const QString& unsupported)
-{
-    if (unsupported.isEmpty())
-        return {};
-    const QString crlf = QStringLiteral("\r\n");
-    const qsizetype markers = unsupported.count(QStringLiteral("**"));
-    QString features = unsupported;
-    features.replace(QStringLiteral("**"), crlf);
-    const bool one = markers == 1;
-    return NLSFmt(QStringLiteral("Warning, this QEL Data File contained the")) + crlf +
-           NLSFmt(one ? QStringLiteral("     following unsupported Feature:")
-                      : QStringLiteral("     following unsupported Features:")) +
-           crlf + crlf + features + crlf +
-           NLSFmt(one ? QStringLiteral(" It has been ignored!") : QStringLiteral(" These have been ignored!"));
-}
+QString QelUnsupportedWarning(const QString& unsupported) { return app::QelUnsupportedWarning(unsupported); }
 
 bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
+    ResetQelReadIdents();
     const QString formatVersion = g_FileFormatVersion;
     try {
+        qelHeaderChecked = false;
         if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
             return false;
-        FinalReadValidation();
+        if (!qelHeaderChecked)
+            return refuseWithoutHeader(); // a file of no records at all
+        const bool repaired = FinalReadValidation();
         g_FileFormatVersion = formatVersion;
+        if (!repaired)
+            return false;
         if (!g_QELUnsupported.isEmpty())
             NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
         return true;

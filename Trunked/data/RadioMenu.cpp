@@ -173,6 +173,12 @@ void SetDefaultMenu()
 
 void ClearMenuTicks() { execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = 0;")); }
 
+void TickMenuFunction(const QString& functionLabel)
+{
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [Checked] = 1 WHERE [FunctionLabel] = ?"),
+                 {functionLabel});
+}
+
 bool IsKeyFunctionAssigned(const QString& functionName)
 {
     if (!g_rsNonGridData)

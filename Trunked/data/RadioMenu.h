@@ -21,6 +21,9 @@ QString ReturnMenuString(int16_t offset);
 void ResetMenuLabels();
 void SetDefaultMenu();
 void ClearMenuTicks();
+// Ticks the menu function of that label (a page's save switches it on;
+// nothing switches it off); the label is a bound value, matched exactly.
+void TickMenuFunction(const QString& functionLabel);
 
 bool IsKeyFunctionAssigned(const QString& functionName);
 bool CheckMenuFunctionIsEnabled(const QString& functionLabel);

@@ -39,14 +39,16 @@ struct RunServices {
     // emptied, then network 1 with the default data (AddSystem "<NONE>").
     std::function<void()> restoreAfterFailedRead;
     // FinalProgramValidation(): the cross-page rules before a save or a
-    // programming run (a rule that fails shows its own message). Until
+    // programming run (a rule that fails shows its own message; the
+    // networks register validation/FinalProgramValidation). Until
     // registered: True.
     std::function<bool()> finalProgramValidation;
     // CheckUnsupportedFeatures(0 when saving a data file): False when the
     // user chose not to lose what the version in force cannot hold. Until
     // registered: True.
     std::function<bool(int saving)> checkUnsupportedFeatures;
-    // ValidateRadioPreProgramming(True). Until registered: True.
+    // ValidateRadioPreProgramming(): the checks against the identified
+    // radio, False when programming must not go on. Until registered: True.
     std::function<bool()> validateRadioPreProgramming;
     // A field of the radio-wide row (RadioModel, RadioSerialNumber).
     std::function<void(const QString& field, const QVariant& value)> setCommonData;

@@ -49,11 +49,6 @@ void PassOver(Body&& body)
     }
 }
 
-// Before a programming run: the configuration's model, which the run's
-// model check compares with the radio's. The specification page keeps it;
-// without that page it is the model of the data in the working database.
-void NoteConfigurationModel();
-
 // The read of the Read command and of the automation's Read: every network
 // emptied, the read-correction log started with its heading, the radio read
 // through its link window (g_Operation 1). A read that failed (false, the

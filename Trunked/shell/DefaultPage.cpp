@@ -1,7 +1,6 @@
 #include "shell/DefaultPage.h"
 
 #include "Globals.h"
-#include "common/PageDispatch.h"
 #include "data/CommonFunc.h"
 #include "data/PageFunc.h"
 #include "platform/Wait.h"
@@ -65,8 +64,6 @@ void RunDefaultPageTimerAndWait(bool orNoPage)
         [before, orNoPage] {
             if (g_runs == before)
                 return false;
-            if (!app::IsPageRegistered(kSpecificationPage))
-                return true;
             return g_CurrentPage == kSpecificationPage || (orNoPage && g_CurrentPage == 1);
         },
         -1);

@@ -19,8 +19,7 @@ void SetDefaultPageTimer(QTimer* timer);
 // How often the timer has fired so far.
 int DefaultPageTimerRuns();
 // Switches the timer on and waits, letting events run, until it has fired
-// and, where the specification page is registered, that page (or, with
-// orNoPage, no page) is open.
+// and the specification page (or, with orNoPage, no page) is open.
 void RunDefaultPageTimerAndWait(bool orNoPage = false);
 
 } // namespace ralun

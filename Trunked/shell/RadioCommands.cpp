@@ -50,12 +50,6 @@ void EndFileRead()
     }
 }
 
-void NoteConfigurationModel()
-{
-    if (!app::IsPageRegistered(2))
-        g_SelectedRadioModel = g_RadioModel;
-}
-
 bool ReadRadioIntoConfiguration(const QString& logHeading)
 {
     HeldConfiguration held;
@@ -205,12 +199,12 @@ void frmMDI::mnuProgramRadio_Click()
         }
         status(NLSFmt(QStringLiteral("Validating Data...")));
         if (!Services().finalProgramValidation()) {
+            Ready();
             finish();
             return;
         }
         status(NLSFmt(QStringLiteral("Programming Items...")));
         UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Writing database")));
-        NoteConfigurationModel();
         RunRadioLinkWindow();
         if (g_rsCommonData)
             g_ProductCode = g_rsCommonData->Field(QStringLiteral("ProductCode")).toString();

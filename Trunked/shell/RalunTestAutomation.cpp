@@ -94,7 +94,6 @@ int RalunTestAutomation::Program()
         g_LastError = QStringLiteral("None");
         DisableMenuTreeViewToolBar();
         g_Operation = 2;
-        NoteConfigurationModel();
         RunRadioLinkWindow();
         if (g_rsCommonData)
             g_ProductCode = g_rsCommonData->Field(QStringLiteral("ProductCode")).toString();

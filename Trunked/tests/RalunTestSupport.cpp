@@ -2,6 +2,7 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
+#include "data/Networks.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
 #include "platform/System.h"
@@ -57,6 +58,21 @@ void RalunTest::openDatabase()
     freshWorkingCopy();
     ralun::g_SchemaPath = app::AppGetSchema();
     ASSERT_TRUE(ralun::InitialiseDB(ralun::g_SchemaPath)) << shownTexts().join('\n').toStdString();
+}
+
+void SystemsTest::SetUp()
+{
+    RalunTest::SetUp();
+    freshWorkingCopy();
+    ralun::InitialiseSystems();
+    ASSERT_FALSE(ralun::g_ShuttingDown) << shownTexts().join('\n').toStdString();
+    sink().Reset();
+}
+
+void SystemsTest::TearDown()
+{
+    ralun::ResetRunServices(); // the start-up registered the networks for the runs
+    RalunTest::TearDown();
 }
 
 void StagedProgramTest::SetUp()

@@ -27,6 +27,15 @@ protected:
     void openDatabase();
 };
 
+// A fresh working copy of the schema database with the networks set up as
+// the start-up sets them (InitialiseSystems: network 1 with the default
+// data, the runs' registry filled), no box shown yet.
+class SystemsTest : public RalunTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Tests that set the state the page tree is built for (access level, mode,
 // model) and leave it as a fresh start has it.
 class TreeStateTest : public RalunTest {

@@ -84,6 +84,18 @@ protected:
         kvtest::ExpectNoSanitizerReport(log);
         RalunTest::TearDown();
     }
+    // A radio whose firmware speaks the record format the program writes
+    // (its item 0 carries the firmware version where a data file has the
+    // format version), mapped to COM1.
+    void startCurrentRadio(Radio& radio)
+    {
+        QString error;
+        ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                                 QStringLiteral("0205000000")},
+                                &error))
+            << error.toStdString();
+        mapRadio(radio);
+    }
     void mapRadio(const Radio& radio)
     {
         ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
@@ -158,12 +170,7 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     // (its item 0 carries the firmware version where a data file has the
     // format version): an image the reader refuses fails the read.
     Radio radio;
-    QString error;
-    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
-                             QStringLiteral("0205000000")},
-                            &error))
-        << error.toStdString();
-    mapRadio(radio);
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(radio));
     // A short idle time: the program ends soon after its last client left.
     ASSERT_TRUE(app::AppSaveUserSetting(app::AppGetAppType(), app::AutomationHost::IdleSettingName(),
                                         QStringLiteral("1")));
@@ -189,6 +196,37 @@ TEST_F(TrunkedAutomationClient, ProgramAndReadTheSimulatedRadio)
     leave();
     EXPECT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
         << "the program outlived its last client";
+}
+
+// A record line of a data file with its checksum (the byte that makes the
+// line's bytes add up to a multiple of 256).
+QByteArray withChecksum(const QByteArray& hex)
+{
+    int sum = 0;
+    for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+        sum += hex.mid(i, 2).toInt(nullptr, 16);
+    return hex + QByteArray::number((256 - sum % 256) % 256, 16).rightJustified(2, '0').toUpper();
+}
+
+TEST_F(TrunkedAutomationClient, ProgramSendsDataThatFailACrossPageRuleAsTheyStand)
+{
+    // The default data with function key 1's short press (byte 2 of item
+    // 26) set to Monitor (5), while access to conventional channels is off:
+    // the frame's Save and Program refuse them, the automation programs them.
+    QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray keys = "1A000E0000000000000000000000000000D8";
+    ASSERT_TRUE(text.contains(keys));
+    text.replace(keys, withChecksum("1A000E0000050000000000000000000000"));
+    ASSERT_TRUE(kvtest::WriteFile(path("monitor.v47t"), text));
+    Radio radio;
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(radio));
+    ASSERT_EQ(hold(), 0);
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("monitor.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_TRUE(kvtest::ReadFile(path("saved.v47t")).contains(withChecksum("1A000E0000050000000000000000000000")))
+        << "the file did not load as written";
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
 }
 
 TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)

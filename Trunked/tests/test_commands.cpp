@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 
 #include "common/Application.h"
+#include "common/PageDispatch.h"
 #include "common/Launch.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -359,6 +361,35 @@ TEST_F(Commands, ProgrammedRadioOnlyAfterACleanRun)
     EXPECT_FALSE(busy());
 }
 
+// The programming run's model check takes the model of the specification
+// page: a KV4740 radio is not programmed as the KV4735 chosen there; with
+// the KV4740 chosen again it is.
+TEST_F(Commands, ProgrammingChecksTheModelChosenOnTheSpecificationPage)
+{
+    StartDefaultRadio();
+    RunDefaultPageTimerAndWait();
+    ASSERT_EQ(g_CurrentPage, 2);
+    auto* model = app::ExistingPageWindow(2)->findChild<QComboBox*>(QStringLiteral("cboModel"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(g_SelectedRadioModel, 19);
+    model->setCurrentIndex(model->findText(QStringLiteral("4735")));
+    EXPECT_EQ(g_SelectedRadioModel, 18);
+    sink().Reset();
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"Can not program an 4740 as an 4735."});
+    EXPECT_FALSE(sim->Commands().contains("b"));
+    EXPECT_EQ(g_RadioModel, 18);
+
+    RunDefaultPageTimerAndWait();
+    model = app::ExistingPageWindow(2)->findChild<QComboBox*>(QStringLiteral("cboModel"));
+    EXPECT_EQ(model->currentText(), "4735");
+    model->setCurrentIndex(model->findText(QStringLiteral("4740")));
+    sink().Reset();
+    frame->mnuProgramRadio_Click();
+    EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(sim->Commands().contains("b"));
+}
+
 TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
 {
     StartDefaultRadio();
@@ -375,6 +406,36 @@ TEST_F(Commands, CrossPageRulesStopProgrammingButNotTheAutomation)
     RalunTestAutomation automation;
     EXPECT_EQ(automation.Program(), 0);
     EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(sim->Commands().contains("b"));
+}
+
+TEST_F(Commands, SaveAndProgramStopAtAFailingRuleAndTheAutomationProgramsAsItStands)
+{
+    StartDefaultRadio();
+    // A key set to Monitor while access to conventional channels is off.
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("FuncKey1Short", "Monitor");
+    g_rsNonGridData->SetField("AccessConvChannels", 0);
+    g_rsNonGridData->Update();
+    const QString message = "Monitor has been set to a function key, however Access Conventional Channels is not enabled";
+    frame->mnuProgramRadio_Click();
+    EXPECT_EQ(shownTexts(), QStringList{message});
+    EXPECT_TRUE(sim->Commands().isEmpty());
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    sink().Reset();
+    {
+        exttest::DialogScript script({exttest::Reject()}, 1500);
+        frame->mnuSaveAll_Click();
+        EXPECT_FALSE(script.Finished()) << "no save dialog after a failing rule";
+    }
+    EXPECT_EQ(shownTexts(), QStringList{message});
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    RalunTestAutomation automation;
+    EXPECT_EQ(automation.Program(), 0);
     EXPECT_TRUE(sim->Commands().contains("b"));
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -554,6 +555,35 @@ TEST_F(FileRequests, TheDialogsHelpButtonsOpenTheirTopics)
     }
     SetFileDialogHelp(nullptr);
     EXPECT_EQ(topics, (QList<int32_t>{100003, 100004}));
+    EXPECT_EQ(g_LastAction, QString("before"));
+}
+
+// The save asks the unsupported-feature check of the version chosen: a
+// refusal, or No to the features the version lacks, writes no file.
+TEST_F(FileRequests, SaveInAVersionThatCannotHoldTheDataWritesNothing)
+{
+    g_FactoryMode = true;
+    g_DB->Execute("UPDATE CommonData SET BoardOption = ?", {2});
+    const auto saveIn = [](int versionIndex, const QString& name) {
+        DialogScript script({exttest::Do([versionIndex](QWidget* m) {
+                                 qobject_cast<QComboBox*>(Extensions::GetDlgItem(m, Extensions::kVersionListControl))
+                                     ->setCurrentIndex(versionIndex);
+                             }),
+                             saveAs(name)});
+        return clsFileIO().RequestSaveFile(nullptr, QString());
+    };
+    sink().Reset();
+    EXPECT_FALSE(saveIn(3, QStringLiteral("v0203.v47t")));
+    EXPECT_EQ(shownTexts(), QStringList{"Database version 02.03 does not support Encryption.\r\nUnable to 'Save Data' "
+                                        "or 'Program a Radio'."});
+    EXPECT_FALSE(QFile::exists(dir + "/v0203.v47t"));
+
+    sink().Reset();
+    sink().Push(plat::Answer::No);
+    EXPECT_FALSE(saveIn(2, QStringLiteral("v0202.v47t")));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("Database version 02.02 does not support the following features:"));
+    EXPECT_FALSE(QFile::exists(dir + "/v0202.v47t"));
     EXPECT_EQ(g_LastAction, QString("before"));
 }
 

@@ -1,6 +1,6 @@
 // The frame window's parts and the plumbing of the pages: busy state,
 // status bar, placement, tree ticks, mode, network caption and limit, key
-// filters, pauses and the binding of controls by their DataField.
+// filters and pauses.
 #include "RalunTestSupport.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
@@ -202,45 +202,4 @@ TEST_F(PageFunc, PausesLastAtLeastTheirTime)
     EXPECT_GE(t.elapsed(), 0); // scaled by the test run; neither waits forever
     Delay(0);
     Delay(-1);
-}
-
-TEST_F(PageFunc, ControlsBoundByTheirDataField)
-{
-    openDatabase();
-    g_DB->Execute("UPDATE NonGridData SET NetworkName = 'North', SiteSelect = -1, TalkerID = 'T1'");
-    g_rsNonGridData->Requery();
-    g_rsNonGridData->MoveFirst();
-    QWidget form;
-    QGroupBox group(&form);
-    auto* name = new QLineEdit(&group);
-    name->setProperty("DataField", "NetworkName");
-    auto* site = new QCheckBox(&group);
-    site->setProperty("DataField", "SiteSelect");
-    auto* talker = new QComboBox(&form);
-    talker->setEditable(true);
-    talker->setProperty("DataField", "TalkerID");
-    auto* unbound = new QLineEdit(&form);
-    unbound->setText("kept");
-    LoadBoundControls(&form, *g_rsNonGridData);
-    EXPECT_EQ(name->text(), "North");
-    EXPECT_EQ(site->checkState(), Qt::Checked); // a stored -1 ticks it
-    EXPECT_EQ(talker->currentText(), "T1");
-    EXPECT_EQ(unbound->text(), "kept");
-
-    name->setText("South");
-    site->setCheckState(Qt::Unchecked);
-    talker->setEditText("T2");
-    SaveBoundControls(&form, *g_rsNonGridData);
-    auto rs = g_DB->OpenRecordset("SELECT NetworkName, SiteSelect, TalkerID FROM NonGridData", plat::dao::Snapshot);
-    EXPECT_EQ(rs->Field(0).toString(), "South");
-    EXPECT_EQ(rs->Field(1).toInt(), 0);
-    EXPECT_EQ(rs->Field(2).toString(), "T2");
-
-    group.setEnabled(false);
-    EnableContainerControls(&form);
-    EXPECT_FALSE(name->isEnabled());
-    EXPECT_TRUE(talker->isEnabled());
-    auto* missing = new QLineEdit(&form);
-    missing->setProperty("DataField", "NoSuchField");
-    EXPECT_THROW(LoadBoundControls(&form, *g_rsNonGridData), plat::VbError);
 }

@@ -15,11 +15,10 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmSpecification", "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-    "frmHuntingParameters", "frmDiagnostics", "frmFleetID", "frmFleetPara", "frmConventionalChannels", "frmDTMF",
-    "frmRadioUnitID", "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions",
-    "frmEmergencyOptions", "frmKeySettings", "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels",
-    "frmShortDataMessages", "frmDolvDataProtocol",
+    "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID",
+    "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmKeySettings",
+    "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;

@@ -14,6 +14,7 @@
 #include "data/QelFile.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
+#include "platform/Dao.h"
 #include "transforms/Transforms.h"
 
 #include <array>
@@ -202,9 +203,12 @@ TEST_F(QelFiles, AnyRepeatedItemNumberStartsANetwork)
     g_RadioModel = 19;
     EXPECT_TRUE(import(qelFile("0211", {1}, false)));
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1"}));
+    // Such a file has no header item: refused.
     ASSERT_TRUE(kvtest::WriteFile(dir + "/open.qps", "***\r\n" + record(0, hexOf("0211")).toLatin1() + "\r\n"));
-    EXPECT_TRUE(import(dir + "/open.qps"));
+    sink().Reset();
+    EXPECT_FALSE(import(dir + "/open.qps"));
     EXPECT_TRUE(calls().isEmpty());
+    EXPECT_EQ(shownTexts(), QStringList{"Not a valid BEXA model data import file."});
 }
 
 TEST_F(QelFiles, UnsupportedFeaturesAreListedOnce)
@@ -315,6 +319,24 @@ TEST_F(QelFiles, TheExportWritesEveryNetworkInItsOrder)
     g_QELExport = false;
     EXPECT_FALSE(itemsOf(dir + "/single.qps").contains("56"));
     EXPECT_EQ(itemsOf(dir + "/single.qps").count("~~~"), 0);
+}
+
+// The import ends with the repairs of the data read; a failure in them
+// fails the import.
+TEST_F(QelFiles, TheImportEndsWithTheRepairsOfTheData)
+{
+    g_DB->Execute("UPDATE NonGridData SET PrimeDespNum = ? WHERE Network = 1", {"abc"});
+    g_ErrorLog.clear();
+    ASSERT_TRUE(import(qelFile("0211", {1})));
+    EXPECT_EQ(g_ErrorLog, "\r\nThe Field: Prime Desp Number has invalid data: abc It was set to: 0");
+    EXPECT_EQ(g_DB->OpenRecordset("SELECT PrimeDespNum FROM NonGridData WHERE Network = 1")->Field(0).toString(), "0");
+
+    g_DB->Execute("INSERT INTO System1GroupGridTable (GroupNumber, GroupPrefix, GroupIdent) VALUES ('0', NULL, '0')");
+    sink().Reset();
+    const QString version = g_FileFormatVersion;
+    EXPECT_FALSE(import(qelFile("0211", {1})));
+    EXPECT_TRUE(shownTexts().join('\n').contains("[Final Read Validation (ValidateFunc)]"));
+    EXPECT_EQ(g_FileFormatVersion, version);
 }
 
 } // namespace

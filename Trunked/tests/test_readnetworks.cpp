@@ -202,4 +202,66 @@ TEST_F(ReadNetworks, EveryNetworkIsDecodedUnderTheRadiosDatabaseVersionWhateverI
     }
 }
 
+// The repairs after the read belong to it: when they fail, the read fails
+// and the configuration held before it comes back.
+TEST_F(ReadNetworks, ARadioReadWhoseRepairsFailPutsTheConfigurationBack)
+{
+    std::vector<std::map<int, QByteArray>> held;
+    for (const char* name : {"NORTH", "SOUTH"}) {
+        std::map<int, QByteArray> items;
+        items[0x3C] = QByteArray(1, 3);
+        items[0x40] = QByteArray("H5");
+        items[kNameItem] = QByteArray(name) + kNameEnd;
+        held.push_back(items);
+    }
+    radiosim::Config config;
+    config.trunked = true;
+    config.model = QStringLiteral("KV4735");
+    config.identityBytes = 32;
+    startRadio(config, held);
+    const QStringList before = networks();
+    // Whatever the read writes into a network's row, its highest group
+    // number ends up Null, which the repairs cannot read.
+    g_DB->Execute("CREATE TRIGGER nullGroups AFTER UPDATE ON NonGridData WHEN NEW.MaxGrpNumberInFleet IS NOT NULL "
+                  "BEGIN UPDATE NonGridData SET MaxGrpNumberInFleet = NULL WHERE rowid = NEW.rowid; END");
+
+    g_Operation = 1;
+    RunRadioLinkWindow();
+    g_DB->Execute("DROP TRIGGER nullGroups");
+    EXPECT_TRUE(shownTexts().join('\n').contains("[Final Read Validation (ValidateFunc)]"))
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(networks(), before);
+    EXPECT_FALSE(sim->InProgrammingMode());
+}
+
+// The programming run asks the pre-programming checks of the identified
+// radio: a radio of record format 0203 cannot take an encryption board, and
+// nothing is written.
+TEST_F(ReadNetworks, ProgrammingStopsAtTheChecksOfTheIdentifiedRadio)
+{
+    std::map<int, QByteArray> items;
+    items[0x3C] = QByteArray(1, 1);
+    items[0x40] = QByteArray("H5");
+    radiosim::Config config;
+    config.trunked = true;
+    config.model = QStringLiteral("KV4740");
+    config.identityBytes = 32;
+    config.databaseVersion = QStringLiteral("0203");
+    startRadio(config, {items});
+    g_DB->Execute("UPDATE CommonData SET BoardOption = ?", {2});
+    sink().Reset();
+
+    // The configuration's model, as the frame notes it before a run.
+    g_RadioModel = g_SelectedRadioModel = 19;
+    g_Operation = 2;
+    RunRadioLinkWindow();
+    EXPECT_TRUE(shownTexts().contains("Database version 02.03 does not support Encryption.\r\nUnable to 'Save Data' or "
+                                      "'Program a Radio'."))
+        << shownTexts().join('\n').toStdString();
+    for (const QString& cmd : sim->Commands())
+        EXPECT_FALSE(cmd.startsWith(QLatin1Char('w'))) << cmd.toStdString();
+    EXPECT_FALSE(sim->InProgrammingMode());
+}
+
 } // namespace

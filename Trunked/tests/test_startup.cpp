@@ -104,7 +104,10 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmTrunkedChannels, frmNetworkIdentity")) << text.toStdString();
+    EXPECT_TRUE(text.contains("frmHuntingParameters, frmConventionalChannels")) << text.toStdString();
+    // The network pages are built: the walk opens and closes them.
+    for (const char* built : {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
+        EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
     EXPECT_TRUE(text.contains("frmUserSelectableParameters")) << text.toStdString();
@@ -129,14 +132,16 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    // The program holds no page windows yet: every walked page is named.
+    // Every walked page whose window the program does not hold yet is named.
     QDirIterator logs(user, {"KV4700Ralun.log"}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(logs.hasNext());
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmSpecification, frmGeneralSettings, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmHuntingParameters, "))
         << text.toStdString();
+    for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
+        EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
 }
 

@@ -270,9 +270,11 @@ const FieldTable& timers()
     return t;
 }
 
+} // namespace
+
 // --- Item 20: birdie channels ---------------------------------------------------
 
-void writeBirdies(app::clsItem& item)
+void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz))
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
     if (rs.RecordCount() == 0)
@@ -287,7 +289,7 @@ void writeBirdies(app::clsItem& item)
         const double spacing = numberOf(rs.Field(QStringLiteral("Spacing")));
         for (int64_t c = start; c <= stop; ++c) {
             const double megahertz = rx + static_cast<double>(c - start) * spacing / 1000;
-            if (!BirdieCalculation(locale.toString(megahertz, 'g', 15)))
+            if (!isBirdie(locale.toString(megahertz, 'g', 15)))
                 continue;
             const auto byte = static_cast<int32_t>((c - 1) / 8);
             const auto bit = static_cast<int16_t>((c - 1) % 8);
@@ -298,8 +300,6 @@ void writeBirdies(app::clsItem& item)
         }
     }
 }
-
-} // namespace
 
 bool TransformItem13(app::clsItem& item, bool ToItem)
 {
@@ -360,7 +360,7 @@ bool TransformItem20(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item20 Transformation Function", [&] {
         if (ToItem)
-            writeBirdies(item);
+            WriteBirdieMap(item, BirdieCalculation);
     });
 }
 

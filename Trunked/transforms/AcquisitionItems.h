@@ -21,4 +21,9 @@ bool TransformItem20(app::clsItem& item, bool ToItem);
 bool TransformItem22(app::clsItem& item, bool ToItem);
 bool TransformItem24(app::clsItem& item, bool ToItem);
 
+// Sets the bit of each channel of the current network's channel blocks
+// whose receive frequency the test names a birdie: channel n is bit
+// (n - 1) mod 8 of byte (n - 1) / 8; a channel of two blocks once.
+void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz));
+
 } // namespace ralun

@@ -16,7 +16,7 @@ namespace ralun {
 namespace {
 
 constexpr int kCritical = 16;
-bool packedLayout() { return BandItemPacked(g_FileFormatVersion); }
+bool packedLayout(BandItemForm form) { return form == BandItemForm::Qel || BandItemPacked(g_FileFormatVersion); }
 
 // The bands a KV4700 radio can have.
 constexpr int16_t kSupportedBands[] = {2, 3, 5, 6, 7, 8, 9};
@@ -45,9 +45,14 @@ void writeSteps(app::clsItem& item, int32_t offset, int step, int32_t byte)
         SetNumber(item, 1, byte, 7, 1);
 }
 
-void write(app::clsItem& item)
+bool supported(int16_t index)
 {
-    if (!packedLayout()) {
+    return std::find(std::begin(kSupportedBands), std::end(kSupportedBands), index) != std::end(kSupportedBands);
+}
+
+void write(app::clsItem& item, BandItemForm form)
+{
+    if (!packedLayout(form)) {
         SetNumber(item, g_BandCode.size() > 0 ? g_BandCode[0].unicode() : 0, 0);
         SetNumber(item, g_BandCode.size() > 1 ? g_BandCode[1].unicode() : 0, 1);
     } else {
@@ -64,13 +69,14 @@ void write(app::clsItem& item)
     writeSteps(item, offset, 6250, 4);
 }
 
-bool read(app::clsItem& item)
+bool read(app::clsItem& item, BandItemForm form)
 {
+    const bool qel = form == BandItemForm::Qel;
     const QString setTo = QStringLiteral("H5");
     QString band;
     QString compliance;
     int16_t index = 0;
-    if (packedLayout()) {
+    if (packedLayout(form)) {
         if (!app::DecodeBandAndComplianceByte(ByteAt(item, 0), band, compliance, index)) {
             ValidateError(NLSFmt(QStringLiteral("Radio Band")), NLSFmt(QStringLiteral("(It was blank)")), setTo);
             band = setTo;
@@ -85,13 +91,20 @@ bool read(app::clsItem& item)
             band = setTo;
             index = 6;
         }
-        if (std::find(std::begin(kSupportedBands), std::end(kSupportedBands), index) == std::end(kSupportedBands)) {
+        if (!supported(index)) {
             NLSMsgBox(NLSFmt(QStringLiteral("Band Type %0:s is not supported by KV4700 Radios. Unable to read data file."),
                              QStringList{band}),
                       kCritical, QString());
             return false;
         }
         compliance = QStringLiteral("0");
+    }
+    // A QEL file of a band no KV4700 radio has is refused whole.
+    if (qel && !supported(index)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("Band Type %0:s is not supported by KV4700 Radios. Unable to import data file."),
+                         QStringList{band}),
+                  kCritical, QString());
+        return false;
     }
     putInto(g_ProductCode, 4, band);
     g_BandCode = band;
@@ -105,7 +118,15 @@ bool read(app::clsItem& item)
     const QString universal = NLSFmt(QStringLiteral("Universal Band"));
     QString bandwidth = universal;
     g_Bandwidth = 2;
-    if (packedLayout()) {
+    if (qel) {
+        // Every imported radio becomes a Universal Band radio; a Wide Band
+        // source is noted.
+        const int digit = ByteAt(item, 1);
+        if (digit == 255)
+            ValidateError(NLSFmt(QStringLiteral("Radio Bandwidth")), NLSFmt(QStringLiteral("(It was blank)")), universal);
+        else if (digit == '1')
+            g_QELUnsupported += NLSFmt(QStringLiteral("Radio BandWidth - Wide Band")) + QStringLiteral("**");
+    } else if (packedLayout(form)) {
         int digit = ByteAt(item, 1);
         if (digit == 255) {
             ValidateError(NLSFmt(QStringLiteral("Radio Bandwidth")), NLSFmt(QStringLiteral("(It was blank)")), universal);
@@ -130,14 +151,19 @@ bool read(app::clsItem& item)
 
 } // namespace
 
-bool TransformItem64(app::clsItem& item, bool ToItem)
+bool BandItem(const char* location, app::clsItem& item, bool ToItem, BandItemForm form)
 {
-    return TrunkedTransform("Item64 Transformation Function", [&] {
+    return TrunkedTransform(location, [&] {
         if (!ToItem)
-            return read(item);
-        write(item);
+            return read(item, form);
+        write(item, form);
         return true;
     });
+}
+
+bool TransformItem64(app::clsItem& item, bool ToItem)
+{
+    return BandItem("Item64 Transformation Function", item, ToItem, BandItemForm::DataFile);
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(64, TransformItem64);

@@ -77,6 +77,8 @@ const FieldTable& callQueuing()
 
 } // namespace
 
+const app::codec::FieldTable& CallPatternFields() { return callPatterns(); }
+
 bool TransformItem27(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item27 Transformation Function",

@@ -92,6 +92,8 @@ bool walk(const char* location, app::clsItem& item, bool ToItem, const FieldTabl
 
 } // namespace
 
+const FieldTable& IndicatorFields() { return item23(); }
+
 bool TransformItem21(app::clsItem& item, bool ToItem)
 {
     return walk("Item21 Transformation Function", item, ToItem, item21());

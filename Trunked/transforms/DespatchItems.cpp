@@ -125,8 +125,9 @@ void readDespatcher(const app::clsItem& item, int32_t offset, const Store& s)
     g_ReadPrimeDespIdent = QString::number(ident);
 }
 
-void writeEmergency(app::clsItem& item, int32_t offset, const Store& s)
+void writeEmergencyAs(app::clsItem& item, int32_t offset, const Store& s, PrimeEmergencyForm form)
 {
+    const bool qel = form == PrimeEmergencyForm::Qel;
     const int64_t n = whole(s, "PrimeEmergNum");
     const bool cpsx = isScheme(s, "CPSX");
     // The MPT prefix: a CPSX number of eight digits carries its dialled
@@ -145,6 +146,8 @@ void writeEmergency(app::clsItem& item, int32_t offset, const Store& s)
     int64_t ident = 0;
     if (n == 0)
         ident = whole(s, "PrimeEmergIdent");
+    else if (cpsx && qel && n <= 999)
+        ident = 0; // the QEL layout has no CPSX unit of the own fleet
     else if (cpsx)
         ident = cpsxNumberIdent(s, plat::TextToWhole(prefix, kLongMin, kLongMax) + 200,
                                 n > 99999 ? (n / 1000) % 100 : n / 1000, n);
@@ -155,19 +158,34 @@ void writeEmergency(app::clsItem& item, int32_t offset, const Store& s)
     writeIdent(item, ident, offset + 1);
 }
 
-void readEmergency(const app::clsItem& item, int32_t offset, const Store& s)
+// The QEL layout's ident: unsigned, and one of 32768 or more, which no
+// radio takes, is repaired to none.
+int32_t readQelIdent(const app::clsItem& item, int32_t at)
 {
+    const int32_t ident = ByteAt(item, at) * 256 + ByteAt(item, at + 1);
+    if (ident <= 32767)
+        return ident;
+    ValidateError(NLSFmt(QStringLiteral("Prime Emergency Ident")), QString::number(ident), QStringLiteral("0"));
+    return 0;
+}
+
+void readEmergencyAs(const app::clsItem& item, int32_t offset, const Store& s, PrimeEmergencyForm form)
+{
+    const bool qel = form == PrimeEmergencyForm::Qel;
     const bool twoDigit = twoDigitFleet(s);
     const int prefix = ByteAt(item, offset);
     const bool ownPrefix = prefix == number(s, "FleetNumberPrefix") - 200;
     const QString prefixText = QString::number(prefix);
     s.set(QStringLiteral("PrimeEmergPrefix"), ownPrefix ? QStringLiteral("0") : prefixText);
     g_ReadPrimeEmergPrefix = prefixText;
-    const int32_t ident = readIdent(item, offset + 1);
+    const int32_t ident = qel ? readQelIdent(item, offset + 1) : readIdent(item, offset + 1);
     QString emergNum = QStringLiteral("0");
     QString emergIdent = QStringLiteral("0");
     if (ident != 0 && !ownPrefix) {
         emergIdent = QString::number(ident);
+    } else if (ident != 0 && qel) {
+        // A member of the fleet, stored unchecked.
+        emergNum = QString::number(int64_t{ident} - g_IndBaseIdent + (twoDigit ? 20 : 200));
     } else if (ident != 0) {
         // A member of the fleet, or else the destination as prefix and ident.
         const int16_t n = integer(ident - int64_t{g_IndBaseIdent} + (twoDigit ? 20 : 200));
@@ -191,11 +209,14 @@ const FieldTable& item10()
     return t;
 }
 
-const FieldTable& item12()
+FieldTable emergencyFields(PrimeEmergencyForm form)
 {
-    static const FieldTable t = {
-        {.byte = 0, .kind = Kind::Custom, .writeItem = writeEmergency, .readItem = readEmergency, .span = 3}};
-    return t;
+    return {{.byte = 0, .kind = Kind::Custom,
+             .writeItem = [form](app::clsItem& item, int32_t offset,
+                                 const Store& s) { writeEmergencyAs(item, offset, s, form); },
+             .readItem = [form](const app::clsItem& item, int32_t offset,
+                                const Store& s) { readEmergencyAs(item, offset, s, form); },
+             .span = 3}};
 }
 
 const FieldTable& item11()
@@ -237,9 +258,16 @@ bool TransformItem11(app::clsItem& item, bool ToItem)
     return walk("Item11 Transformation Function", item, ToItem, item11());
 }
 
+bool PrimeEmergencyItem(const char* location, app::clsItem& item, bool ToItem, PrimeEmergencyForm form)
+{
+    static const FieldTable own = emergencyFields(PrimeEmergencyForm::DataFile);
+    static const FieldTable qel = emergencyFields(PrimeEmergencyForm::Qel);
+    return walk(location, item, ToItem, form == PrimeEmergencyForm::Qel ? qel : own);
+}
+
 bool TransformItem12(app::clsItem& item, bool ToItem)
 {
-    return walk("Item12 Transformation Function", item, ToItem, item12());
+    return PrimeEmergencyItem("Item12 Transformation Function", item, ToItem, PrimeEmergencyForm::DataFile);
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(10, TransformItem10);

@@ -12,4 +12,12 @@ bool TransformItem10(app::clsItem& item, bool ToItem);
 bool TransformItem11(app::clsItem& item, bool ToItem);
 bool TransformItem12(app::clsItem& item, bool ToItem);
 
+// Item 12 in the form of the program's own data files, or in that of the
+// QEL files: there a CPSX number of the own fleet (below 1000) has no
+// ident, an ident of the own fleet is read back into its member number
+// without a range check, and an ident of 32768 or more read is repaired to
+// none (logged) where the data file's form overflows.
+enum class PrimeEmergencyForm { DataFile, Qel };
+bool PrimeEmergencyItem(const char* location, app::clsItem& item, bool ToItem, PrimeEmergencyForm form);
+
 } // namespace ralun

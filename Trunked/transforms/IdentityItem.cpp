@@ -31,37 +31,44 @@ void writeCharacters(app::clsItem& item, const QString& text, int32_t from, int 
         item.SetByte(QString(text[i]), false, from + i, 0, 8);
 }
 
+} // namespace
+
+int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMessage)
+{
+    for (const TrunkedModel& m : kModels) {
+        if (code == QLatin1String(m.name)) {
+            g_RadioModel = m.model;
+            g_RadioTier = m.tier;
+            g_ProductType = 2;
+            return m.model;
+        }
+    }
+    for (const char* conventional : kConventionalModels) {
+        if (code == QLatin1String(conventional)) {
+            g_ProductType = 1;
+            NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Trunked radios.")), kInformation);
+            return 0;
+        }
+    }
+    NLSMsgBox(NLSFmt(otherModelMessage), kCritical);
+    return 0;
+}
+
+namespace {
+
 bool readIdentity(app::clsItem& item)
 {
     QString text;
     for (int32_t k = 0; k < item.ByteCount(); ++k)
         text += item.GetByte(false, k, 0, 8);
-    const QString name = text.left(6);
-    const TrunkedModel* model = nullptr;
-    for (const TrunkedModel& m : kModels) {
-        if (name == QLatin1String(m.name))
-            model = &m;
-    }
-    if (!model) {
-        for (const char* conventional : kConventionalModels) {
-            if (name == QLatin1String(conventional)) {
-                g_ProductType = 1;
-                NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Trunked radios.")), kInformation);
-                return false;
-            }
-        }
-        if (text.startsWith(QLatin1String("QEL")))
-            NLSMsgBox(NLSFmt(QStringLiteral(
-                          "This is a QEL data file. Please use the 'Import QEL Data File' menu option to open it.")),
-                      kCritical);
-        else
-            NLSMsgBox(NLSFmt(QStringLiteral("Not a valid KV4700 radio type.")), kCritical);
+    const QString otherModel =
+        text.startsWith(QLatin1String("QEL"))
+            ? QStringLiteral("This is a QEL data file. Please use the 'Import QEL Data File' menu option to open it.")
+            : QStringLiteral("Not a valid KV4700 radio type.");
+    const int32_t model = AcceptTrunkedModelCode(text.left(6), otherModel);
+    if (model == 0)
         return false;
-    }
-    g_RadioModel = model->model;
-    g_RadioTier = model->tier;
-    g_ProductType = 2;
-    const QString modelNumber = app::AppGetRadioModel(model->model);
+    const QString modelNumber = app::AppGetRadioModel(model);
 
     const QString version = text.mid(6, 4);
     bool ok = false;

@@ -25,8 +25,14 @@ bool TransformItem57(app::clsItem& item, bool ToItem);
 // Sets Offset of every row of RadioMenuTreeCurrent: the record number in
 // item 57 for the ticked entries of the current model in menus reached from
 // the top menu (menu by menu, within a menu in MenuOrder), 0 for every
-// other row. Reports its own failure ("Item51 ComputeOffsets").
-void ComputeOffsets();
+// other row. Reports its own failure under the location text.
+void ComputeOffsets(const QString& location = QStringLiteral("Item51 ComputeOffsets"));
+
+// The user-defined menu in the form of the program's own data files (item
+// 57) or of the QEL files (QEL items 51, 54 and 57 by the QEL version),
+// whose import also notes an entry "HANDSET" as an option the radio lacks.
+enum class UserMenuForm { DataFile, Qel };
+bool UserMenuItem(const char* location, app::clsItem& item, bool ToItem, UserMenuForm form);
 
 // The menu level table: per menu id a mark (or the number of the menu's
 // first record) and the number of its members.

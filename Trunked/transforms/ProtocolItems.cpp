@@ -141,6 +141,11 @@ bool walk(const char* location, app::clsItem& item, bool ToItem, const FieldTabl
 
 } // namespace
 
+const FieldTable& ProtocolParameterFields(int16_t item)
+{
+    return item == 5 ? item5() : item == 6 ? item6() : item7();
+}
+
 Field HexDigitsField(int32_t byte, const char* key)
 {
     const QString name = QString::fromLatin1(key);

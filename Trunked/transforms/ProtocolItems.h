@@ -16,6 +16,10 @@ bool TransformItem7(app::clsItem& item, bool ToItem);
 bool TransformItem8(app::clsItem& item, bool ToItem);
 bool TransformItem9(app::clsItem& item, bool ToItem);
 
+// The field table of item 5, 6 or 7 (the QEL items of the same numbers
+// take them with their own version gates).
+const app::codec::FieldTable& ProtocolParameterFields(int16_t item);
+
 // A text of four hexadecimal digits in two bytes from `byte` on: digits 1
 // and 2 in the first byte, 3 and 4 in the second (a missing or foreign digit
 // counts 0); read back as two upper-case digits a byte.

@@ -130,9 +130,9 @@ void writeRecord(app::clsItem& item, int32_t& position, const MenuEntry& e, bool
     ++position;
 }
 
-void build(app::clsItem& item)
+void build(app::clsItem& item, const QString& offsetsLocation)
 {
-    ComputeOffsets();
+    ComputeOffsets(offsetsLocation);
     const QString model = RadioModelName();
     if (wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("count(*)"), QStringLiteral("Checked <> 0") + kForModel,
                                 {model})) == 0) {
@@ -178,7 +178,7 @@ long tick(const QString& kind, const QVariant& subMenuFunc, int32_t record, cons
     return affected;
 }
 
-void read(const app::clsItem& item)
+void read(const app::clsItem& item, UserMenuForm form)
 {
     ResetMenuLabels();
     const int32_t bytes = item.ByteCount();
@@ -194,6 +194,9 @@ void read(const app::clsItem& item)
             if (position < bytes)
                 label += QChar(static_cast<char16_t>(ByteAt(item, position)));
         label = FormatMenuLabel(label);
+        // The earlier application's handset entry: noted, and read as any other.
+        if (form == UserMenuForm::Qel && label.trimmed() == QLatin1String("HANDSET"))
+            g_QELUnsupported += NLSFmt(QStringLiteral("User Defined Menu - Handset option")) + QStringLiteral("**");
         ++position; // the parent's record number is not needed
         if (position >= bytes)
             break; // a record cut short names no entry
@@ -271,9 +274,9 @@ void GetMenuLevelLength(std::vector<MenuLevel>& levels, int32_t menu)
         GetMenuLevelLength(levels, m);
 }
 
-void ComputeOffsets()
+void ComputeOffsets(const QString& location)
 {
-    TrappedVoid(QStringLiteral("Item51 ComputeOffsets"), [] {
+    TrappedVoid(location, [] {
         db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Offset = 0"));
         const int32_t highest = highestMenu();
         std::vector<MenuLevel> levels = levelTable(kOffsetLevels, highest);
@@ -306,14 +309,20 @@ QString FindRadioMenuSubMenuFunc(const app::clsItem& item, int32_t record)
                             [&] { return menuOfRecord(item, record, 0); }, true);
 }
 
+bool UserMenuItem(const char* location, app::clsItem& item, bool ToItem, UserMenuForm form)
+{
+    return TrunkedTransform(location, [&] {
+        if (ToItem)
+            build(item, form == UserMenuForm::Qel ? QStringLiteral("QELItem51 ComputeOffsets")
+                                                  : QStringLiteral("Item51 ComputeOffsets"));
+        else
+            read(item, form);
+    });
+}
+
 bool TransformItem57(app::clsItem& item, bool ToItem)
 {
-    return TrunkedTransform("Item51 Transformation Function", [&] {
-        if (ToItem)
-            build(item);
-        else
-            read(item);
-    });
+    return UserMenuItem("Item51 Transformation Function", item, ToItem, UserMenuForm::DataFile);
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(57, TransformItem57);

@@ -17,11 +17,17 @@
 
 namespace ralun {
 
+// Put in front of every location text a transform reports: "QEL" while a
+// transform of the program's own data files runs as a QEL item transform
+// (qel/QelItems.h), so that "Item2 Transformation Function" reads
+// "QELItem2 Transformation Function".
+inline QString g_TransformLocationPrefix;
+
 template <typename Body>
 bool TrunkedTransform(const char* location, Body&& body)
 {
     return app::TrappedTransform(location, std::forward<Body>(body), g_DebugMode,
-                                 [](const QString& where) { DisplayError(where); });
+                                 [](const QString& where) { DisplayError(g_TransformLocationPrefix + where); });
 }
 
 // A transform that traps its failures in every run, debug runs included.
@@ -29,7 +35,7 @@ template <typename Body>
 bool TrunkedTransformAlwaysTrapped(const char* location, Body&& body)
 {
     return app::TrappedTransform(location, std::forward<Body>(body), false,
-                                 [](const QString& where) { DisplayError(where); });
+                                 [](const QString& where) { DisplayError(g_TransformLocationPrefix + where); });
 }
 
 // The record-format version of the image (g_FileFormatVersion) as a whole
@@ -96,6 +102,33 @@ inline QString g_ReadIndBaseIdent;
 inline QString g_ReadPrimeDespIdent;
 inline QString g_ReadPrimeEmergPrefix;
 inline QString g_ReadPrimeEmergIdent;
+
+// The six values above as one set: the QEL import keeps a set of its own and
+// puts it in their place while one of its items runs.
+struct ReadIdents {
+    int32_t indBaseIdent = 0;
+    int32_t ownIdent = 0;
+    QString readIndBaseIdent;
+    QString readPrimeDespIdent;
+    QString readPrimeEmergPrefix;
+    QString readPrimeEmergIdent;
+};
+
+inline ReadIdents TakeReadIdents()
+{
+    return {g_IndBaseIdent, g_OwnIdent, g_ReadIndBaseIdent, g_ReadPrimeDespIdent, g_ReadPrimeEmergPrefix,
+            g_ReadPrimeEmergIdent};
+}
+
+inline void PutReadIdents(const ReadIdents& r)
+{
+    g_IndBaseIdent = r.indBaseIdent;
+    g_OwnIdent = r.ownIdent;
+    g_ReadIndBaseIdent = r.readIndBaseIdent;
+    g_ReadPrimeDespIdent = r.readPrimeDespIdent;
+    g_ReadPrimeEmergPrefix = r.readPrimeEmergPrefix;
+    g_ReadPrimeEmergIdent = r.readPrimeEmergIdent;
+}
 
 // The stores of the field tables (common/FieldCodec.h): the current
 // network's row of NonGridData, the radio-wide row of CommonData, and the

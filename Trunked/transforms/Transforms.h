@@ -43,6 +43,21 @@ struct QelTransformRegistration {
 #define KV_REGISTER_QEL_TRANSFORM(number, fn) \
     static const ::ralun::QelTransformRegistration kvQelTransform##number{number, fn}
 
+// The trunked model of an identity's model code ("KV4730", "KV4735",
+// "KV4740"): sets g_RadioModel, g_RadioTier and g_ProductType 2 and gives
+// the model id. A conventional model's code sets g_ProductType 1 and shows
+// that only trunked radios are configured; any other code shows the
+// caller's message (English, translated here); both give 0.
+int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMessage);
+
+// Item 64 in the form of the program's own data files, or in that of the
+// QEL files: always the band-and-compliance byte and the bandwidth
+// character; a band no KV4700 radio has refuses the file, and every radio
+// becomes a Universal Band radio (a Wide Band source noted as a feature
+// the radio cannot take).
+enum class BandItemForm { DataFile, Qel };
+bool BandItem(const char* location, app::clsItem& item, bool ToItem, BandItemForm form);
+
 // The transforms of this build.
 bool TransformItem0(app::clsItem& item, bool ToItem);
 bool TransformItem42(app::clsItem& item, bool ToItem);

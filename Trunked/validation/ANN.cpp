@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
 #include "validation/Int16.h"
+#include "validation/ValidateKit.h"
 
 #include <cmath>
 
@@ -32,13 +33,6 @@ QString numberText(double value)
     if (isWhole(value) && std::fabs(value) < 1e15)
         return QString::number(static_cast<long long>(value));
     return QString::number(value, 'g', 15);
-}
-
-bool isNumeric(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v);
 }
 
 // The field of the first fleet-structure row whose StopPrefix is not below
@@ -161,7 +155,7 @@ QString GetFirstFleetIdent(const QString& leadingDigit, const QString& prefix, c
         return QString::number(Add(2001, Mul(400, FromText(fleet))));
     if (size == word("Small"))
         return QString::number(Add(2001, Mul(40, FromText(fleet))));
-    if (size == word("Mini") && isNumeric(leadingDigit))
+    if (size == word("Mini") && vkit::IsNumber(leadingDigit))
         return QString::number(Add(Add(1924, Mul(40, FromText(fleet))), Mul(11, FromText(leadingDigit))));
     return QStringLiteral("2001");
 }
@@ -174,7 +168,7 @@ QString GetLastFleetIdent(const QString& leadingDigit, const QString& prefix, co
         return QString::number(Add(2351, Mul(400, FromText(fleet))));
     if (size == word("Small"))
         return QString::number(Add(2036, Mul(40, FromText(fleet))));
-    if (size == word("Mini") && isNumeric(leadingDigit))
+    if (size == word("Mini") && vkit::IsNumber(leadingDigit))
         return QString::number(Add(Add(2021, Mul(40, FromText(fleet))), Mul(2, FromText(leadingDigit))));
     return QStringLiteral("2351");
 }

@@ -45,6 +45,13 @@ double NumberOf(const QString& text)
     return number;
 }
 
+bool IsNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
 } // namespace vkit
 
 using namespace vkit;

@@ -24,5 +24,8 @@ inline QString DiallingScheme() { return NetworkField("DiallingScheme"); }
 // The field's text as a number, in the user's format or the plain one; a
 // text that is no number is failure 13.
 double NumberOf(const QString& text);
+// The text reads as a number (blanks around it allowed); the empty text
+// does not.
+bool IsNumber(const QString& text);
 
 } // namespace ralun::vkit

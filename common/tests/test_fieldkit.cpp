@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QWidget>
@@ -299,6 +300,49 @@ TEST(FieldKit, KeyDownFiltersComeFirstAndARefusalMayKeepTheTypedText)
     p.txtA->setText("99");
     EXPECT_FALSE(b.CheckField("txtA"));
     EXPECT_EQ(p.txtA->text(), "99");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FieldKit, AfterCheckStepsFixedValuesAndControlsGreyedWithTheirLabels)
+{
+    Page p;
+    p.store = {{"txtA", "12"}, {"keyB", "30"}, {"cboMode", "Busy"}, {"chkLock", "0"}, {"cboCode", "0"}};
+    app::PageFields f = p.fields();
+    // The after-check step sees the text the field holds once checked:
+    // the accepted text, or the old text after a refusal.
+    QStringList seen;
+    f.fields[0].afterCheck = [&] { seen << p.txtA->text(); };
+    // A fixed field loads nothing and always stores its value.
+    f.fields[3].fixedValue = QStringLiteral("1");
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    EXPECT_FALSE(p.chkLock->isChecked());
+    p.txtA->setText("40");
+    EXPECT_TRUE(b.CheckField("txtA"));
+    p.txtA->setText("251");
+    EXPECT_FALSE(b.CheckField("txtA"));
+    EXPECT_EQ(seen, (QStringList{"40", "40"}));
+    b.SaveAll();
+    EXPECT_TRUE(p.writes.contains("chkLock=1")) << p.writes.join(' ').toStdString();
+
+    auto* caption = new QLabel("A", &p.root);
+    auto* unit = new QLabel("ms", &p.root);
+    auto* other = new QLabel("B", &p.root);
+    caption->setBuddy(p.txtA);
+    unit->setBuddy(p.txtA);
+    other->setBuddy(p.txtB);
+    app::EnableControls({p.txtA, nullptr}, false);
+    EXPECT_FALSE(p.txtA->isEnabled());
+    EXPECT_FALSE(caption->isEnabled());
+    EXPECT_FALSE(unit->isEnabled());
+    EXPECT_TRUE(other->isEnabled());
+    EXPECT_EQ(p.txtA->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    app::EnableControls({p.txtA}, true);
+    EXPECT_TRUE(caption->isEnabled());
+    EXPECT_EQ(p.txtA->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // status panels hidden until written, and the application context tied to
 // a program's variables.
 #include "common/FrameParts.h"
+#include "common/GridKit.h"
 #include "common/ProgramContext.h"
 #include "common/ShellParts.h"
 #include "common/clsMRU.h"
@@ -11,6 +12,8 @@
 #include "testing/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -180,6 +183,75 @@ TEST(ProgramContext, TheSharedServicesUseTheProgramsVariables)
     EXPECT_EQ(code, "KV4730H5");
     EXPECT_TRUE(codeValid);
     ASSERT_TRUE(c.createSplash != nullptr);
+}
+
+} // namespace
+
+namespace {
+
+void rightClick(app::KitGrid& grid)
+{
+    const QPoint at = grid.viewport()->rect().center();
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, grid.viewport()->mapToGlobal(at), Qt::RightButton,
+                      t == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &e);
+    }
+}
+
+TEST(ProgramFrame, TheGridEditMenuOpensOnAGridAndReachesItsClipboardActions)
+{
+    TestFrame frame(true);
+    ASSERT_EQ(app::KitGrid::EditMenu(), frame.mnuGridEdit);
+    QMenu* menu = frame.mnuGridEdit;
+    QAction* separator = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->isSeparator())
+            separator = a;
+    ASSERT_NE(separator, nullptr);
+
+    using C = app::KitGrid::Clipboard;
+    {
+        // A grid whose page gave no handler opens nothing.
+        app::KitGrid plain;
+        plain.show();
+        rightClick(plain);
+        EXPECT_FALSE(menu->isVisible());
+    }
+    bool canCopy = false;
+    int copies = 0;
+    int selects = 0;
+    auto grid = std::make_unique<app::KitGrid>();
+    grid->SetClipboardHandler(C::Copy, [&] { ++copies; }, [&] { return canCopy; });
+    grid->SetClipboardHandler(C::SelectAll, [&] { ++selects; });
+    grid->show();
+    const struct {
+        bool canCopy;
+    } cases[] = {{false}, {true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.canCopy);
+        canCopy = c.canCopy;
+        rightClick(*grid);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(app::KitGrid::EditMenuGrid(), grid.get());
+        EXPECT_TRUE(grid->hasFocus() || !grid->isActiveWindow());
+        EXPECT_FALSE(frame.mnuGridEditCut->isVisible());
+        EXPECT_FALSE(frame.mnuGridEditPaste->isVisible());
+        EXPECT_TRUE(frame.mnuGridEditCopy->isVisible());
+        EXPECT_EQ(frame.mnuGridEditCopy->isEnabled(), c.canCopy);
+        EXPECT_TRUE(frame.mnuGridEditSelectAll->isEnabled());
+        EXPECT_TRUE(separator->isVisible());
+        menu->hide();
+    }
+    frame.mnuGridEditCopy->trigger();
+    frame.mnuGridEditSelectAll->trigger();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(selects, 1);
+    // Once the grid is gone its entries reach nothing.
+    grid.reset();
+    EXPECT_EQ(app::KitGrid::EditMenuGrid(), nullptr);
+    frame.mnuGridEditSelectAll->trigger();
+    EXPECT_EQ(selects, 1);
 }
 
 } // namespace

@@ -79,6 +79,51 @@ TEST_F(GridKit, ARevertThatFailsLeavesTheTableAsItWas)
     EXPECT_EQ(db->TransactionLevel(), 0);
 }
 
+TEST_F(GridKit, TheRevertPointCoversTheExtrasRowForRowInTheSameTransaction)
+{
+    db->Execute("CREATE TABLE Refs (Ref TEXT)");
+    db->Execute("CREATE TABLE Settings (Key TEXT COLLATE NOCASE, Value TEXT)");
+    db->Execute("INSERT INTO Refs (Ref) VALUES ('5'), ('3')");
+    db->Execute("INSERT INTO Settings (Key, Value) VALUES ('txtA', '5'), ('txtB', '3'), ('txtOther', '5')");
+    auto m = model();
+    m->SetRevertExtras({{.table = "Refs"}, {.table = "Settings", .keyField = "Key", .keys = {"TXTA", "txtB", "txtC"}}});
+    m->Reload();
+    m->TakeSnapshot();
+    const auto rows = [this](const char* sql) {
+        QStringList out;
+        for (auto rs = db->OpenRecordset(sql, plat::dao::Snapshot); !rs->Eof(); rs->MoveNext())
+            out << rs->Field(0).toString() + "|" + rs->Field(1).toString();
+        return out;
+    };
+    const QStringList refs = rows("SELECT rowid, Ref FROM Refs ORDER BY rowid");
+    const QStringList settings = rows("SELECT Key, Value FROM Settings ORDER BY rowid");
+    // The page's operations move references, and more happens outside the
+    // extras' keys.
+    m->SetCellText(0, 0, "12");
+    db->Execute("UPDATE Refs SET Ref = '12' WHERE Ref = '5'");
+    db->Execute("INSERT INTO Refs (Ref) VALUES ('7')");
+    db->Execute("DELETE FROM Refs WHERE Ref = '3'");
+    db->Execute("UPDATE Settings SET Value = '12' WHERE Value = '5'");
+    db->Execute("INSERT INTO Settings (Key, Value) VALUES ('txtC', '1')");
+
+    // A failure in the extras' restore: the table and the extras stay.
+    db->Execute("CREATE TRIGGER NoThree BEFORE INSERT ON Refs WHEN NEW.Ref = '3' BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EXPECT_ANY_THROW(m->Revert());
+    EXPECT_EQ(stored(), (QStringList{"12", "3", "9"}));
+    EXPECT_EQ(rows("SELECT Ref, rowid FROM Refs ORDER BY rowid"), (QStringList{"12|1", "7|3"}));
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    db->Execute("DROP TRIGGER NoThree");
+
+    m->Revert();
+    EXPECT_EQ(stored(), (QStringList{"5", "3", "9"}));
+    // The rows are back under their row ids; the one added since is gone.
+    EXPECT_EQ(rows("SELECT rowid, Ref FROM Refs ORDER BY rowid"), refs);
+    // Only the extras' keys are put back.
+    EXPECT_EQ(rows("SELECT Key, Value FROM Settings ORDER BY rowid"),
+              (QStringList{"txtA|5", "txtB|3", "txtOther|12"}));
+    Q_UNUSED(settings);
+}
+
 TEST_F(GridKit, RowArrayOperationsAndItsTableWrite)
 {
     app::ArrayGridModel a({{"Name", "ChanID"}, {"Note", "Note"}});
@@ -97,6 +142,23 @@ TEST_F(GridKit, RowArrayOperationsAndItsTableWrite)
     a.WriteTable(*db, "Birdies");
     EXPECT_EQ(stored(), (QStringList{"3", "9", "8"}));
     EXPECT_ANY_THROW(a.Cell(4, 0));
+}
+
+TEST_F(GridKit, ACellTheCellLockLocksShowsTheColumnsLockedTextAndKeepsItsValue)
+{
+    app::ArrayGridModel a({{"Name", "ChanID"}, {"Note", "Note"}});
+    a.ReadTable(*db, "Birdies");
+    // Rows whose first cell is 9 are locked; only the second column shows a
+    // text for its locked cells.
+    a.SetCellLock([&a](int row, int) { return a.CellText(row, 0) == "9"; });
+    a.SetLockedText(1, "-");
+    a.SetCell(3, 1, "kept");
+    const auto shown = [&a](int row, int column) { return a.data(a.index(row, column), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(shown(2, 1), "-");
+    EXPECT_EQ(shown(2, 0), "9");
+    EXPECT_EQ(a.data(a.index(2, 1), Qt::EditRole).toString(), "kept");
+    EXPECT_EQ(shown(0, 1), a.CellText(0, 1));
+    EXPECT_FALSE(a.flags(a.index(2, 1)) & Qt::ItemIsEditable);
 }
 
 class GridView : public GridKit {
@@ -227,6 +289,41 @@ TEST_F(GridView, ARefusedCellKeepsTheCurrentRowAndColumnWhereverTheUserMoves)
     grid.SetCurrent(2, 0);
     EXPECT_EQ(grid.CurrentRow(), 2);
     EXPECT_EQ(stored(), (QStringList{"4", "3", "9"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridView, RowsSelectedWholeKeepTheOrderOfSelectionAndTheCurrentRowJoinsThem)
+{
+    // Two columns: a single cell is no whole row.
+    app::TableGridModel two([this]() -> plat::dao::Database& { return *db; }, "Birdies",
+                            std::vector<app::GridColumn>{{"Channel ID", "ChanID"}, {"Note", "Note"}});
+    two.Reload();
+    grid.SetGridModel(&two);
+    auto* sel = grid.selectionModel();
+    const auto selectRow = [&](int r) { sel->select(two.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows); };
+    selectRow(2);
+    selectRow(0);
+    EXPECT_EQ(grid.SelectedRowsInOrder(), (std::vector<int>{2, 0}));
+    sel->select(two.index(2, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid.SelectedRowsInOrder(), (std::vector<int>{0}));
+
+    // With the option on, the row of the cell cursor joins a selection.
+    sel->clearSelection();
+    grid.SetCurrentRowJoinsSelection(true);
+    sel->setCurrentIndex(two.index(1, 0), QItemSelectionModel::NoUpdate);
+    selectRow(2);
+    EXPECT_EQ(grid.SelectedRowsInOrder(), (std::vector<int>{2, 1}));
+    // A selection of single cells is no row.
+    sel->clearSelection();
+    sel->select(two.index(0, 0), QItemSelectionModel::Select);
+    EXPECT_TRUE(grid.SelectedRowsInOrder().empty());
+
+    grid.SelectAllRows();
+    EXPECT_EQ(grid.SelectedRowsInOrder(), (std::vector<int>{0, 1, 2}));
+    grid.SetGridModel(m.get());
 }
 
 } // namespace

@@ -66,9 +66,10 @@ ALTER TABLE NonGridData ADD COLUMN ActOnVoteNow INTEGER DEFAULT 0;
 ALTER TABLE NonGridData ADD COLUMN ANNNumberingModel TEXT DEFAULT 'Small';
 
 -- The fleet numbering that the prime numbers are counted in (kept by the
--- fleet prefix and individual numbering items).
+-- fleet prefix and individual numbering items); 2001 is the first fleet
+-- number the MPT numbering accepts.
 ALTER TABLE NonGridData ADD COLUMN FleetNumberPrefix INTEGER DEFAULT 200;
-ALTER TABLE NonGridData ADD COLUMN FleetIndNumber INTEGER DEFAULT 2000;
+ALTER TABLE NonGridData ADD COLUMN FleetIndNumber INTEGER DEFAULT 2001;
 ALTER TABLE NonGridData ADD COLUMN MaxIndNumberInFleet INTEGER DEFAULT 200;
 ALTER TABLE NonGridData ADD COLUMN ANNPrefix TEXT DEFAULT '0';
 

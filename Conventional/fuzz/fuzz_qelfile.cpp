@@ -1,0 +1,45 @@
+// QEL data files come from the earlier application: every input is imported
+// (MapQelFileToData) into the working database as the Import QEL Data File
+// command does, after the default data has been loaded.
+#include "WorkingDataHarness.h"
+
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "pagefunc/ModeChange.h"
+#include "platform/Error.h"
+#include "qel/QelFile.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+kvfuzz::FileHarness* g_harness = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    g_harness = mavekfuzz::StartWorkingData(argc, argv, "fuzz_qelfile", QStringLiteral("input.qps"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace mavek;
+    g_harness->WriteInput(data, size);
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    g_FactoryMode = false;
+    DeleteTempTables();
+    LoadDefaultData();
+    g_QELImport = true;
+    g_QELVersion = QStringLiteral("0307");
+    const bool read = MapQelFileToData(g_harness->Input());
+    g_QELImport = false;
+    // An import that was taken has shown its list of unsupported features.
+    if (read && g_QELUnsupported.contains(QStringLiteral("**")))
+        g_harness->Fail("the import did not report its unsupported features");
+    plat::Err().Clear();
+    return 0;
+}

@@ -1,0 +1,184 @@
+// The QEL import and export runs: which QEL item transform reads or builds
+// which item, in which order and under which condition. The framing and the
+// safe save are those of the program's own data file (data/FileMapping.h).
+#include "qel/QelFile.h"
+
+#include "Globals.h"
+#include "common/QelWarning.h"
+#include "common/colDBItems.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/NetworkConversion.h"
+#include "platform/Error.h"
+#include "qel/QelFrame.h"
+#include "shell/NLS.h"
+#include "transforms/TransformTrap.h"
+#include "transforms/Transforms.h"
+#include "validation/FinalReadValidation.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace mavek {
+
+namespace {
+
+constexpr int kInformation = 64;
+
+// --- Import -------------------------------------------------------------------
+
+// The transform that reads an item of the file, or 0 for none (items 0 and
+// 42 are read before the others; 11, 30, 41, 43 to 48 and the numbers no
+// table names carry nothing to read).
+int16_t importTransformOf(int16_t item)
+{
+    static const std::initializer_list<int16_t> own = {3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 16, 20, 21, 22,
+                                                       23, 24, 25, 26, 27, 28, 29, 31, 32, 39, 40, 49};
+    if (std::find(own.begin(), own.end(), item) != own.end())
+        return item;
+    if (item == 15)
+        return qel::VersionNumber() >= 204 ? item : 0;
+    if (item == 33 || item == 34)
+        return qel::VersionNumber() >= 302 ? item : 0;
+    if (item == 50)
+        return 39; // the serial number in its later place
+    return 0;
+}
+
+bool readItems(app::colDBItems& items)
+{
+    if (const app::ItemPtr band = items.Item(QStringLiteral("42"))) {
+        const TransformFn transform = FindQELTransform(42);
+        if (transform && !transform(*band, false))
+            return false;
+    }
+    for (const auto& [key, item] : items) {
+        const int16_t number = item->intItemNumber();
+        if (number == 15 && qel::VersionNumber() < 204) {
+            // Files before the RST offset: none.
+            SetStaticData(QStringLiteral("chkRSTOffset"), QStringLiteral("0"));
+            continue;
+        }
+        const int16_t n = importTransformOf(number);
+        if (n == 0)
+            continue;
+        const TransformFn transform = FindQELTransform(n);
+        if (transform && !transform(*item, false))
+            return false;
+    }
+    return true;
+}
+
+// --- Export -------------------------------------------------------------------
+
+enum class When {
+    Always,
+    RstOffset,      // version 204 on
+    Item16,         // versions 301 to 499
+    SelcallEnabled, // the static setting chkSelcallEnabled
+    UserToneSet,    // a selcall system uses the user-defined tone set
+    NotKV4710,      // none of the model ids 1, 4, 9 and 14
+    ShortMenu,      // as NotKV4710, and function key 3 is the short menu
+    Items33And34,   // versions 302 to 499
+    FactoryMode,
+};
+
+struct WriteStep {
+    int16_t item;
+    When when;
+    bool table; // a table item: its transform adds its records
+};
+
+constexpr WriteStep kWriteOrder[] = {
+    {0, When::Always, false},          {3, When::Always, false},         {4, When::Always, false},
+    {5, When::Always, false},          {6, When::Always, false},         {7, When::Always, false},
+    {8, When::Always, false},          {9, When::Always, false},         {10, When::Always, false},
+    {11, When::Always, false},         {12, When::Always, false},        {13, When::Always, false},
+    {14, When::Always, false},         {15, When::RstOffset, false},     {16, When::Item16, false},
+    {20, When::Always, false},         {21, When::Always, true},         {22, When::Always, true},
+    {23, When::Always, true},          {24, When::Always, true},         {25, When::Always, true},
+    {26, When::SelcallEnabled, true},  {27, When::SelcallEnabled, false}, {28, When::UserToneSet, false},
+    {29, When::Always, true},          {30, When::Always, false},        {31, When::NotKV4710, false},
+    {32, When::ShortMenu, false},      {33, When::Items33And34, false},  {34, When::Items33And34, false},
+    {42, When::Always, false},         {43, When::Always, false},        {39, When::FactoryMode, false},
+    {40, When::FactoryMode, false},
+};
+
+bool holds(When when, bool selcallEnabled)
+{
+    const int v = qel::VersionNumber();
+    const bool notKV4710 = !qel::ModelIn({1, 4, 9, 14});
+    switch (when) {
+    case When::Always: return true;
+    case When::RstOffset: return v >= 204;
+    case When::Item16: return v >= 301 && v <= 499;
+    case When::SelcallEnabled: return selcallEnabled;
+    case When::UserToneSet: return UserDefinedToneSetInUse();
+    case When::NotKV4710: return notKV4710;
+    case When::ShortMenu:
+        return notKV4710 &&
+               GetStaticData(QStringLiteral("optFunctionKey3")).compare(QLatin1String("128"), Qt::CaseInsensitive) == 0;
+    case When::Items33And34: return v >= 302 && v <= 499;
+    case When::FactoryMode: return g_FactoryMode;
+    }
+    return false;
+}
+
+void writeItems(QIODevice& file)
+{
+    const bool selcallEnabled = BooleanSetting(GetStaticData(QStringLiteral("chkSelcallEnabled")));
+    ConvertNetworkToStaticData();
+    g_DynamicBytes1 = 0;
+    for (const WriteStep& step : kWriteOrder) {
+        if (!holds(step.when, selcallEnabled))
+            continue;
+        const TransformFn transform = FindQELTransform(step.item);
+        if (!transform)
+            continue; // not part of this build: neither built nor written
+        app::clsItem item;
+        item.InitialiseItem(step.item);
+        if (!step.table)
+            item.CreateItem();
+        // A transform that fails has reported why; one that refuses its item
+        // fails the export as well.
+        if (!transform(item, true))
+            MarkItemRefused();
+        FormatDataToFile(item.strItem(), item.intItemNumber(), file);
+    }
+}
+
+} // namespace
+
+bool MapQelFileToData(const QString& strFileName)
+{
+    g_QELUnsupported.clear();
+    try {
+        const WriteBatch batch;
+        app::colDBItems items;
+        if (!ReadImage(strFileName, true, FindQELTransform(0), items) || !readItems(items))
+            return false;
+        if (!g_QELUnsupported.isEmpty()) {
+            g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
+            NLSMsgBox(g_QELUnsupported, kInformation);
+        }
+        FinalReadValidation();
+        return true;
+    } catch (...) {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        return false;
+    }
+}
+
+void MapDataToQelFile(const QString& strFileName)
+{
+    const QStringList header{QStringLiteral("***"), HeaderText(g_FileComment), QStringLiteral("###"),
+                             HeaderText(g_FileRadioInfo), QStringLiteral("---")};
+    SaveImage(strFileName, header, writeItems);
+}
+
+} // namespace mavek

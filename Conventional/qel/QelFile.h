@@ -1,0 +1,26 @@
+#pragma once
+// The data files of the earlier programming application (QEL data files,
+// ".qps"): the import into the working database and the export from it,
+// each item through its QEL item transform (FindQELTransform). The file
+// requests run them while g_QELImport or g_QELExport is set, so the items
+// take their QEL sizes by g_QELVersion.
+
+#include <QString>
+
+namespace mavek {
+
+// Imports a QEL data file: item 0 first (it sets the model and the QEL
+// version that sizes the later items), then the band item 42, then every
+// other item in the order of the file. False when the file cannot be read,
+// holds no item 0, an item's records come twice or a transform refuses or
+// fails (it has said why). After a read it shows the features the file held
+// that the radios lack, once, and runs the final read validation.
+bool MapQelFileToData(const QString& strFileName);
+
+// Exports the working database as a QEL data file of the version
+// g_QELVersion. An item whose transform fails or refuses fails the export:
+// g_ErrorLogged and g_LastError "Cannot Save data to File", the earlier
+// file as it was.
+void MapDataToQelFile(const QString& strFileName);
+
+} // namespace mavek

@@ -1,0 +1,75 @@
+// The trunked pages' shared parts over the suite's page kit.
+#include "pages/TrunkedPage.h"
+
+#include "Globals.h"
+#include "data/PageFunc.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "validation/Validators.h"
+
+#include <QWidget>
+
+namespace ralun {
+
+namespace {
+
+plat::dao::Recordset& recordsOf(const Recordset& rs)
+{
+    if (!rs)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+    return *rs;
+}
+
+} // namespace
+
+app::RowBinding NetworkRow(bool revertFromRow)
+{
+    return {.row = []() -> plat::dao::Recordset& {
+                plat::dao::Recordset& rs = recordsOf(g_rsNonGridData);
+                rs.MoveFirst();
+                rs.Move(g_CurrentNetwork - 1);
+                if (rs.Eof())
+                    plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+                return rs;
+            },
+            .revertFromRow = revertFromRow};
+}
+
+app::RowBinding CommonRow()
+{
+    return {.row = []() -> plat::dao::Recordset& {
+        plat::dao::Recordset& rs = recordsOf(g_rsCommonData);
+        rs.MoveFirst();
+        return rs;
+    }};
+}
+
+app::FieldCheck NumericRange(double minimum, double maximum, int16_t step)
+{
+    return [=](QString& text) {
+        bool number = false;
+        text.trimmed().toDouble(&number);
+        if (!number) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), 64);
+            return false;
+        }
+        return ValidateNumericRange(text, minimum, maximum, step, true);
+    };
+}
+
+int16_t NumericKey(int16_t key) { return static_cast<int16_t>(CheckForNumericKeys(key)); }
+
+app::FieldHint Hint(int minimum, int maximum, int step)
+{
+    return {QString::number(minimum), QString::number(maximum), step ? QString::number(step) : QString()};
+}
+
+void EnableControls(std::initializer_list<QWidget*> controls, bool enabled)
+{
+    for (QWidget* w : controls)
+        if (w)
+            w->setEnabled(enabled);
+}
+
+} // namespace ralun

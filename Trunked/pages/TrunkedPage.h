@@ -1,0 +1,39 @@
+#pragma once
+// The trunked program's configuration pages are written on the suite's page
+// life cycle (common/ConfigPage.h; see common/PAGES.md, "A trunked page").
+// What they share beyond the kit: the row they are bound to, the numeric
+// field check and key filter, and the enabling of a set of controls.
+
+#include "common/ConfigPage.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+class QWidget;
+
+namespace ralun {
+
+using app::ConfigPage;
+
+// The current network's row of NonGridData, reached as the pages reach it:
+// the program's record set moved to its first row and on by the network
+// number less one. With revertFromRow a revert reads the row again.
+app::RowBinding NetworkRow(bool revertFromRow = false);
+// The one row of CommonData.
+app::RowBinding CommonRow();
+
+// A whole-number field's check: an empty text or one that is no number
+// fails with "Field must contain a numeric value."; otherwise the range
+// (with its step, 0 for none) with its messages.
+app::FieldCheck NumericRange(double minimum, double maximum, int16_t step = 0);
+// Digits, Tab and Backspace pass; any other key beeps and is dropped.
+int16_t NumericKey(int16_t key);
+// The status-bar hint of a field: its minimum, maximum and step (none when
+// 0).
+app::FieldHint Hint(int minimum, int maximum, int step = 0);
+
+void EnableControls(std::initializer_list<QWidget*> controls, bool enabled);
+
+} // namespace ralun

@@ -1,0 +1,110 @@
+// What the QEL item transforms share: the QEL import's idents, the QEL
+// transforms that run the transforms of the program's own data files, the
+// QEL version and the function-key codes.
+#include "qel/QelItems.h"
+#include "qel/QelKit.h"
+
+#include "transforms/Transforms.h"
+
+namespace ralun {
+
+ReadIdents& QelReadIdents()
+{
+    static ReadIdents idents;
+    return idents;
+}
+
+void ResetQelReadIdents() { QelReadIdents() = ReadIdents{}; }
+
+QelIdentsScope::QelIdentsScope(bool ownTransform) : native(TakeReadIdents()), prefix(g_TransformLocationPrefix)
+{
+    PutReadIdents(QelReadIdents());
+    if (ownTransform)
+        g_TransformLocationPrefix = QStringLiteral("QEL");
+}
+
+QelIdentsScope::~QelIdentsScope()
+{
+    QelReadIdents() = TakeReadIdents();
+    PutReadIdents(native);
+    g_TransformLocationPrefix = prefix;
+}
+
+int QelVersionNumber()
+{
+    bool ok = false;
+    const int v = g_QELVersion.trimmed().toInt(&ok);
+    if (!ok)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return v;
+}
+
+int16_t QELKeyCodeToIndex(int16_t code)
+{
+    if (code == 0 || code == 1)
+        return code;
+    if (code >= 3 && code <= 22)
+        return static_cast<int16_t>(code - 1);
+    return 0;
+}
+
+QString IndexToQELKeyCode(const QString& index)
+{
+    const int64_t n = WholeNumberOf(index);
+    if (n == 0 || n == 1)
+        return index;
+    if (n >= 2 && n <= 21)
+        return QString::number(n + 1);
+    return QStringLiteral("0");
+}
+
+namespace {
+
+// A transform of the program's own data files run as the QEL transform of
+// the same item.
+template <TransformFn Native>
+bool asQelItem(app::clsItem& item, bool toItem)
+{
+    const QelIdentsScope scope(true);
+    return Native(item, toItem);
+}
+
+} // namespace
+
+bool TransformItem1(app::clsItem&, bool);
+bool TransformItem2(app::clsItem&, bool);
+bool TransformItem4(app::clsItem&, bool);
+bool TransformItem8(app::clsItem&, bool);
+bool TransformItem9(app::clsItem&, bool);
+bool TransformItem10(app::clsItem&, bool);
+bool TransformItem11(app::clsItem&, bool);
+bool TransformItem13(app::clsItem&, bool);
+bool TransformItem14(app::clsItem&, bool);
+bool TransformItem15(app::clsItem&, bool);
+bool TransformItem16(app::clsItem&, bool);
+bool TransformItem17(app::clsItem&, bool);
+bool TransformItem19(app::clsItem&, bool);
+bool TransformItem22(app::clsItem&, bool);
+bool TransformItem24(app::clsItem&, bool);
+bool TransformItem27(app::clsItem&, bool);
+bool TransformItem46(app::clsItem&, bool);
+
+KV_REGISTER_QEL_TRANSFORM(1, asQelItem<TransformItem1>);
+KV_REGISTER_QEL_TRANSFORM(2, asQelItem<TransformItem2>);
+KV_REGISTER_QEL_TRANSFORM(4, asQelItem<TransformItem4>);
+KV_REGISTER_QEL_TRANSFORM(8, asQelItem<TransformItem8>);
+KV_REGISTER_QEL_TRANSFORM(9, asQelItem<TransformItem9>);
+KV_REGISTER_QEL_TRANSFORM(10, asQelItem<TransformItem10>);
+KV_REGISTER_QEL_TRANSFORM(11, asQelItem<TransformItem11>);
+KV_REGISTER_QEL_TRANSFORM(13, asQelItem<TransformItem13>);
+KV_REGISTER_QEL_TRANSFORM(14, asQelItem<TransformItem14>);
+KV_REGISTER_QEL_TRANSFORM(15, asQelItem<TransformItem15>);
+KV_REGISTER_QEL_TRANSFORM(16, asQelItem<TransformItem16>);
+KV_REGISTER_QEL_TRANSFORM(17, asQelItem<TransformItem17>);
+KV_REGISTER_QEL_TRANSFORM(19, asQelItem<TransformItem19>);
+KV_REGISTER_QEL_TRANSFORM(22, asQelItem<TransformItem22>);
+KV_REGISTER_QEL_TRANSFORM(24, asQelItem<TransformItem24>);
+KV_REGISTER_QEL_TRANSFORM(27, asQelItem<TransformItem27>);
+KV_REGISTER_QEL_TRANSFORM(46, asQelItem<TransformItem46>);
+
+} // namespace ralun

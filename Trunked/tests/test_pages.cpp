@@ -1,0 +1,449 @@
+// The trunked pages on the suite's page kit: the page base they share (the
+// network's row, the copy a revert restores, the per-network ticks, the
+// page keys, a failing save) and the DTMF, data protocol, diagnostics and
+// fleet parameters pages, each driven as the user does.
+#include "PageHarness.h"
+#include "ProbePages.h"
+
+#include "data/RadioMenu.h"
+#include "shell/NLS.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace ralun;
+using app::CloseCurrentForm, app::RevertAndCloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
+
+namespace {
+
+class TrunkedPages : public raluntest::PageHarness {
+protected:
+    QLineEdit* Edit(QWidget* page, const char* name) { return Control<QLineEdit>(page, name); }
+    QCheckBox* Box(QWidget* page, const char* name) { return Control<QCheckBox>(page, name); }
+    // The menu function's tick (-1: no such function).
+    static int MenuTick(const QString& label)
+    {
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Checked FROM RadioMenuTreeCurrent WHERE FunctionLabel = ?"),
+                                      plat::dao::Snapshot, {label});
+        return rs->Eof() ? -1 : rs->Field(0).toInt();
+    }
+    static void MenuFunction(const QString& label)
+    {
+        if (MenuTick(label) < 0)
+            g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"),
+                          {label});
+    }
+};
+
+// --- The fields of the four pages ---------------------------------------------------
+
+// Each field left with each text: accepted (the text stays) or refused with
+// its exact message (the field's text before it comes back).
+TEST_F(TrunkedPages, EveryFieldAcceptsOrRefusesWithItsMessage)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    Store("VDPBWait", 10);
+    const struct {
+        const char* window;
+        const char* field;
+        const char* next; // a control the focus moves to
+        const char* input;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"frmDTMF", "txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "2550", ""},
+        {"frmDTMF", "txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "2555", "Please enter a value between 10 and 2550"},
+        {"frmDTMF", "txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "255", "Number must be a muliple of: 10"},
+        {"frmDTMF", "txtTransmitKeyUpDelay", "txtInterdigitHoldTime", "", "Field must contain a numeric value."},
+        {"frmDTMF", "txtInterdigitHoldTime", "txtTransmitKeyUpDelay", "10", ""},
+        {"frmDTMF", "txtMinInterToneGap", "txtTransmitKeyUpDelay", "10", ""},
+        {"frmDTMF", "txtMinInterToneGap", "txtTransmitKeyUpDelay", "500", ""},
+        {"frmDTMF", "txtMinInterToneGap", "txtTransmitKeyUpDelay", "5", "Please enter a value between 10 and 500"},
+        {"frmDTMF", "txtMinInterToneGap", "txtTransmitKeyUpDelay", "510", "Please enter a value between 10 and 500"},
+        {"frmDTMF", "txtMinToneDurationDigit", "txtTransmitKeyUpDelay", "50", ""},
+        {"frmDTMF", "txtMinToneDurationDigit", "txtTransmitKeyUpDelay", "1030", "Please enter a value between 50 and 1020"},
+        {"frmDTMF", "txtMinToneDurationStarHash", "txtTransmitKeyUpDelay", "1020", ""},
+        {"frmDTMF", "txtMinToneDurationStarHash", "txtTransmitKeyUpDelay", "40", "Please enter a value between 50 and 1020"},
+        {"frmDolvDataProtocol", "txtVDPNumberRetries", "txtVDPAWait", "0", ""},
+        {"frmDolvDataProtocol", "txtVDPNumberRetries", "txtVDPAWait", "17", "Please enter a value between 0 and 16"},
+        {"frmDolvDataProtocol", "txtVDPLeaderTonePreambles", "txtVDPAWait", "250", ""},
+        {"frmDolvDataProtocol", "txtVDPLeaderTonePreambles", "txtVDPAWait", "251", "Please enter a value between 0 and 250"},
+        {"frmDolvDataProtocol", "txtVDPLeadOutTone", "txtVDPAWait", "80", ""},
+        {"frmDolvDataProtocol", "txtVDPLeadOutTone", "txtVDPAWait", "30", "Number must be a muliple of: 20"},
+        {"frmDolvDataProtocol", "txtVDPWaitAck", "txtVDPAWait", "1950", "Number must be a muliple of: 100"},
+        {"frmDolvDataProtocol", "txtVDPWaitAck", "txtVDPAWait", "2000", ""},
+        {"frmDolvDataProtocol", "txtVDPDCITimer", "txtVDPAWait", "150", "Number must be a muliple of: 100"},
+        {"frmDolvDataProtocol", "txtVDPAWait", "txtVDPBWait", "15", ""},
+        {"frmDolvDataProtocol", "txtVDPAWait", "txtVDPBWait", "0", "Please enter a value between 1 and 15"},
+        {"frmDolvDataProtocol", "txtVDPBWait", "txtVDPAWait", "4", "Please enter a value between 5 and 15"},
+        {"frmDolvDataProtocol", "txtVDPSYNDSeq", "txtVDPAWait", "EB23", ""},
+        {"frmDolvDataProtocol", "txtVDPSYNDSeq", "txtVDPAWait", "eb23", "Please enter a valid Hexidecimal Number."},
+        {"frmDolvDataProtocol", "txtVDPSYNDSeq", "txtVDPAWait", "", "Please enter a hexidecimal number 4 characters long."},
+        {"frmDolvDataProtocol", "txtVDPSYNDSeq", "txtVDPAWait", "XY1",
+         "Please enter a hexidecimal number 4 characters long."},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "0", ""},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "10", ""},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "254", ""},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "300", ""},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "780", ""},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "5", "Please enter a value between 10 and 254"},
+        {"frmFleetPara", "txtCallTimeLimit", "txtEmergCallTimeLimit", "255", "Please enter a value between 300 and 780"},
+        {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "799", "Please enter a value between 300 and 780"},
+        {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "310", "Number must be a muliple of: 60"},
+        {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "", "Field must contain a numeric value."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.field + " " + k.input);
+        app::ConfigPage* page = Open(k.window);
+        ASSERT_NE(page, nullptr);
+        QLineEdit* field = Edit(page, k.field);
+        ASSERT_NE(field, nullptr);
+        const QString before = field->text();
+        sink().Reset();
+        Enter(field, QString::fromLatin1(k.input), Edit(page, k.next));
+        QApplication::processEvents();
+        if (*k.message) {
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(k.message)});
+            EXPECT_EQ(field->text(), before);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        } else {
+            EXPECT_EQ(shownTexts(), QStringList{});
+            EXPECT_EQ(field->text(), QString::fromLatin1(k.input));
+        }
+        page->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Typing goes through the fields' filters: letters beep and are dropped from
+// the numbers, the SYND sequence turns to upper case and takes hexadecimal
+// digits only, and typing stops at a field's length, while a loaded value
+// longer than that is shown and kept whole.
+TEST_F(TrunkedPages, TypingIsFilteredAndStopsAtTheFieldsLength)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    Store("VDPDCITIMER", 1000);
+    Store("VDPBWait", 10);
+    app::ConfigPage* page = Open("frmDolvDataProtocol");
+    QLineEdit* synd = Edit(page, "txtVDPSYNDSeq");
+    Focus(synd);
+    synd->clear();
+    Type("eb2g");
+    EXPECT_EQ(synd->text(), "EB2");
+    Key(Qt::Key_Return); // runs the check at once
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a hexidecimal number 4 characters long."});
+    EXPECT_EQ(synd->text(), "0000");
+
+    QLineEdit* dci = Edit(page, "txtVDPDCITimer");
+    EXPECT_EQ(dci->text(), "1000");
+    Focus(dci);
+    dci->setCursorPosition(4);
+    dci->deselect();
+    Type("0");
+    EXPECT_EQ(dci->text(), "1000");
+    dci->clear();
+    Type("1a2345");
+    EXPECT_EQ(dci->text(), "123");
+
+    sink().Reset();
+    dci->setText("1000");
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(Stored("VDPDCITIMER"), "1000");
+}
+
+// --- The page base ---------------------------------------------------------------------
+
+// On network 3 the page shows and saves row 3 only, and the save ticks
+// page 12 of network 3; a revert puts back the copy of the last save and
+// ticks the page reverted, for that network only.
+TEST_F(TrunkedPages, ASaveOnNetworkThreeWritesItsRowAndTicksItsPage)
+{
+    UseNetworks(3, 3);
+    Store("TransmitKeyUpDelay", 700, 3);
+    app::ConfigPage* page = Open("frmDTMF");
+    QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
+    EXPECT_EQ(delay->text(), "700");
+    Enter(delay, "1200", Edit(page, "txtInterdigitHoldTime"));
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(Stored("TransmitKeyUpDelay", 1), "500");
+    EXPECT_EQ(Stored("TransmitKeyUpDelay", 2), "500");
+    EXPECT_EQ(Stored("TransmitKeyUpDelay", 3), "1200");
+    EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(Images(), std::vector<int>{1});
+
+    // The copy is the last save's: an edit not saved goes with the revert.
+    Enter(delay, "2000", Edit(page, "txtInterdigitHoldTime"));
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(delay->text(), "1200");
+    EXPECT_EQ(Stored("TransmitKeyUpDelay", 3), "1200");
+    EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 2, 0}));
+    EXPECT_EQ(Ticks(10), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Images(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 3);
+}
+
+// The general settings and radio menu pages set their node's image only;
+// every other page is ticked for the network it was saved or reverted on.
+TEST_F(TrunkedPages, PagesThreeAndTwentyTwoSetTheImageOnly)
+{
+    UseNetworks(2, 2);
+    raluntest::ProbePages probes{3, 22, 18};
+    for (int32_t page : {3, 22, 18}) {
+        raluntest::ProbePages::Open(page);
+        ValidateCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        CloseCurrentForm();
+    }
+    EXPECT_EQ(Images(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Ticks(3), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Ticks(22), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Ticks(18), (std::vector<int>{0, 1, 0, 0}));
+}
+
+// Before any save a revert shows the values of the opening, even when the
+// row changed since; the data protocol page instead reverts from the row as
+// it stands now.
+TEST_F(TrunkedPages, ARevertRestoresTheCopyOrTheRow)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    app::ConfigPage* dtmf = Open("frmDTMF");
+    Edit(dtmf, "txtMinInterToneGap")->setText("300");
+    Store("MinIntertoneGap", 200);
+    RevertCurrentForm();
+    EXPECT_EQ(Edit(dtmf, "txtMinInterToneGap")->text(), "10");
+    dtmf->Unload();
+
+    app::ConfigPage* vdp = Open("frmDolvDataProtocol");
+    Edit(vdp, "txtVDPAWait")->setText("9");
+    Store("VDPAWait", 7);
+    Store("MAP27", -1);
+    RevertCurrentForm();
+    EXPECT_EQ(Edit(vdp, "txtVDPAWait")->text(), "7");
+    EXPECT_TRUE(Box(vdp, "chkMAP27Enabled")->isChecked()); // a stored -1 shows ticked
+    EXPECT_EQ(Ticks(25), (std::vector<int>{2, 0, 0, 0}));
+}
+
+// Ctrl+P prints what the page shows and stores nothing; Ctrl+Shift+P does
+// not print; F1 shows the page's help topic.
+TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndCommitsNothing)
+{
+    app::ConfigPage* page = Open("frmDTMF");
+    QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
+    Focus(delay);
+    delay->setText("20");
+    g_FormValid = false;
+    Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
+    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A failure while the save writes (after every field passed) fails the
+// save: the flag is cleared, so the page stays open and the read, which
+// closes the page through revert-and-close first, is refused; nothing of
+// the save is kept (the menu tick of the same save included).
+TEST_F(TrunkedPages, AFailureInsideTheSaveKeepsThePageOpenAndRefusesTheRead)
+{
+    MenuFunction(QStringLiteral("DTMF"));
+    app::ConfigPage* page = Open("frmDTMF");
+    Box(page, "chkManualDTMFDialling")->setChecked(true);
+    Edit(page, "txtTransmitKeyUpDelay")->setText("1000");
+    g_DB->Execute("CREATE TRIGGER fail_save BEFORE UPDATE ON NonGridData BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    CloseCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(g_CurrentPage, 12);
+    EXPECT_TRUE(page->IsLoaded());
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("[DTMF Form - SaveData]")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
+    EXPECT_EQ(MenuTick(QStringLiteral("DTMF")), 0);
+    EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 0, 0}));
+
+    RevertAndCloseCurrentForm(); // what a read does first
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(g_CurrentPage, 12);
+
+    g_DB->Execute("DROP TRIGGER fail_save");
+    CloseCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(g_CurrentPage, 1);
+}
+
+// A field that fails at the save without having had the focus gets its own
+// last loaded value back, not the text of the field that had the focus.
+TEST_F(TrunkedPages, AFieldRefusedAtTheSaveGetsItsOwnValueBack)
+{
+    app::ConfigPage* page = Open("frmDTMF");
+    QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
+    QLineEdit* gap = Edit(page, "txtMinInterToneGap");
+    Enter(delay, "1500", Edit(page, "txtInterdigitHoldTime"));
+    gap->setText("5");
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 10 and 500"});
+    EXPECT_EQ(gap->text(), "10");
+    EXPECT_EQ(delay->text(), "1500");
+    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
+}
+
+// The access letters: a label's Tag letters are enabled at the levels whose
+// letters hold them as one run.
+TEST_F(TrunkedPages, TaggedLabelsFollowTheAccessLetters)
+{
+    EXPECT_EQ((QStringList{app::AccessLetters(0), app::AccessLetters(1), app::AccessLetters(2), app::AccessLetters(3),
+                           app::AccessLetters(5)}),
+              (QStringList{"X", "M", "MH", "MHS", "MHS"}));
+    QWidget page;
+    auto* label = new QLabel(&page);
+    auto* untagged = new QLabel(&page);
+    untagged->setEnabled(false);
+    const struct {
+        const char* tag;
+        int level;
+        bool enabled;
+    } cases[] = {{"H", 2, true},  {"H", 1, false}, {"M", 1, true},   {"MH", 3, true}, {"S", 2, false},
+                 {"S", 3, true},  {"X", 0, true},  {"X", 2, false},  {"M", 0, false}, {"HS", 3, true},
+                 {"MS", 3, false}};
+    for (const auto& k : cases) {
+        label->setProperty("Tag", QString::fromLatin1(k.tag));
+        app::EnableTaggedLabels(&page, k.level);
+        EXPECT_EQ(label->isEnabled(), k.enabled) << k.tag << " at level " << k.level;
+    }
+    EXPECT_FALSE(untagged->isEnabled());
+}
+
+// The radio menu's functions are ticked through a bound label: a label is
+// matched as it is, quotes and all.
+TEST_F(TrunkedPages, AMenuFunctionIsTickedByItsExactLabel)
+{
+    const QString odd = QStringLiteral("X\" OR \"1\"=\"1");
+    MenuFunction(odd);
+    MenuFunction(QStringLiteral("QUIET"));
+    TickMenuFunction(odd);
+    EXPECT_EQ(MenuTick(odd), 1);
+    EXPECT_EQ(MenuTick(QStringLiteral("QUIET")), 0);
+}
+
+// --- The pages ----------------------------------------------------------------------------
+
+// Manual dialling ticks the menu's DTMF function when saved; clearing it
+// and saving again leaves the function ticked.
+TEST_F(TrunkedPages, DtmfManualDiallingTicksTheMenuFunction)
+{
+    MenuFunction(QStringLiteral("DTMF"));
+    app::ConfigPage* page = Open("frmDTMF");
+    QCheckBox* manual = Box(page, "chkManualDTMFDialling");
+    manual->setChecked(true);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(MenuTick(QStringLiteral("DTMF")), 1);
+    EXPECT_EQ(Stored("ManualDTMFDialling"), "1");
+    manual->setChecked(false);
+    ValidateCurrentForm();
+    EXPECT_EQ(MenuTick(QStringLiteral("DTMF")), 1);
+    EXPECT_EQ(Stored("ManualDTMFDialling"), "0");
+}
+
+// Below level 2 the timings cannot be edited but keep and save their
+// values; the check boxes stay enabled.
+TEST_F(TrunkedPages, DtmfTimingsAreForLevelTwo)
+{
+    for (int level : {1, 2}) {
+        g_AccessLevel = level;
+        app::ConfigPage* page = Open("frmDTMF");
+        EXPECT_EQ(Edit(page, "txtTransmitKeyUpDelay")->isEnabled(), level >= 2);
+        EXPECT_EQ(Control<QLabel>(page, "lblMinToneDurationStarHashTime")->isEnabled(), level >= 2);
+        EXPECT_TRUE(Box(page, "chkPTTShiftKey")->isEnabled());
+        CloseCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
+    }
+}
+
+// The diagnostics are for factory mode; a save with the pseudo air
+// interface ticked switches MAP27 on, one with it cleared leaves MAP27.
+TEST_F(TrunkedPages, DiagnosticsPseudoAirInterfaceSetsMap27)
+{
+    app::ConfigPage* page = Open("frmDiagnostics");
+    EXPECT_FALSE(Control<QComboBox>(page, "cboUponError")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(page, "lblChkBoxes_1")->isEnabled());
+    page->Unload();
+
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    page = Open("frmDiagnostics");
+    QComboBox* upon = Control<QComboBox>(page, "cboUponError");
+    EXPECT_TRUE(upon->isEnabled());
+    EXPECT_EQ(upon->currentText(), "Indicate Error");
+    Focus(upon);
+    Key(Qt::Key_R);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(upon->currentText(), "Indicate Error");
+
+    Box(page, "chkPseudoAir")->setChecked(true);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Stored("MAP27"), "1");
+    EXPECT_EQ(Stored("PseudoAirInterface"), "1");
+    EXPECT_EQ(Ticks(8), (std::vector<int>{1, 0, 0, 0}));
+
+    Store("MAP27", 0);
+    Box(page, "chkPseudoAir")->setChecked(false);
+    ValidateCurrentForm();
+    EXPECT_EQ(Stored("MAP27"), "0");
+    page->Unload();
+    Store("MAP27", 1);
+    page = Open("frmDolvDataProtocol");
+    EXPECT_TRUE(Box(page, "chkMAP27Enabled")->isChecked());
+}
+
+// The fleet parameters' model and scheme rules: on a KV4730 Call Timer
+// Count Up is cleared and disabled and a save stores it cleared; Dynamic
+// Group Insert only with CPSX. A revert writes what it put back.
+TEST_F(TrunkedPages, FleetParametersFollowTheModelAndTheScheme)
+{
+    Store("CallTimerCountUp", 1);
+    Store("DynamicGroupInsert", 1);
+    g_RadioModel = 17;
+    app::ConfigPage* page = Open("frmFleetPara");
+    QCheckBox* countUp = Box(page, "chkCallTimerCountup");
+    QCheckBox* dynamic = Box(page, "chkDynamicGroupInsert");
+    EXPECT_FALSE(countUp->isChecked());
+    EXPECT_FALSE(countUp->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(page, "lblCallTimerCountUp")->isEnabled());
+    EXPECT_FALSE(dynamic->isChecked());
+    EXPECT_FALSE(dynamic->isEnabled());
+    CloseCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Stored("CallTimerCountUp"), "0");
+    EXPECT_EQ(Stored("DynamicGroupInsert"), "0");
+
+    g_RadioModel = 19;
+    Store("DiallingScheme", "CPSX");
+    Store("CallTimerCountUp", -1);
+    page = Open("frmFleetPara");
+    countUp = Box(page, "chkCallTimerCountup");
+    dynamic = Box(page, "chkDynamicGroupInsert");
+    EXPECT_TRUE(countUp->isChecked());
+    EXPECT_TRUE(countUp->isEnabled());
+    EXPECT_TRUE(dynamic->isEnabled());
+    dynamic->setChecked(true);
+    Edit(page, "txtCallTimeLimit")->setText("360");
+    RevertCurrentForm();
+    EXPECT_FALSE(dynamic->isChecked());
+    EXPECT_EQ(Edit(page, "txtCallTimeLimit")->text(), "0");
+    EXPECT_EQ(Stored("CallTimerCountUp"), "1"); // written at once
+    EXPECT_EQ(Ticks(10), (std::vector<int>{2, 0, 0, 0}));
+}
+
+} // namespace

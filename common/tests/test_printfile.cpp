@@ -1,0 +1,255 @@
+// The report's print file (its record form, the output a print run holds)
+// and the renderer, on a recording surface.
+#include "common/PrintFile.h"
+#include "common/ReportRenderer.h"
+#include "platform/Error.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/QtPrinters.h"
+#include "testing/RecordingSurface.h"
+#include "testing/TestEnv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+long failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        plat::Err().Capture();
+        const long n = plat::Err().Number;
+        plat::Err().Clear();
+        return n;
+    }
+    return 0;
+}
+
+TEST(PrintFile, TextsAreWrittenQuotedAndReadBackWhole)
+{
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"Channels", "\"Channels\""},
+        {"AB\"C", "\"AB\"\"C\""}, // a quote inside is doubled
+        {"\"", "\"\"\"\""},
+        {"one, two", "\"one, two\""},
+        {"  blanks kept  ", "\"  blanks kept  \""},
+        {"", ""}, // an empty text is a blank record
+    };
+    const QString path = kvtest::FreshDir("print") + "/" + app::kPrintFileName;
+    {
+        app::PrintFileOutput out(path);
+        for (const auto& c : cases)
+            app::PrintText(QString::fromUtf8(c.text));
+        app::PrintBlank();
+        out.Close();
+    }
+    QByteArray expected;
+    QStringList texts;
+    for (const auto& c : cases) {
+        expected += QByteArray(c.line) + "\r\n";
+        texts << QString::fromUtf8(c.text);
+        EXPECT_EQ(app::ReadPrintRecord(QString::fromUtf8(c.line)), QString::fromUtf8(c.text)) << c.line;
+    }
+    expected += "\r\n";
+    texts << QString();
+    EXPECT_EQ(kvtest::ReadFile(path), expected);
+    EXPECT_EQ(app::ReadPrintFile(path), texts);
+
+    // Lines of other forms: unquoted up to the comma and trimmed; an
+    // unescaped quote ends the text; plain line ends.
+    EXPECT_EQ(app::ReadPrintRecord(" plain , rest"), "plain");
+    EXPECT_EQ(app::ReadPrintRecord("\"AB\"C\""), "AB");
+    EXPECT_EQ(app::ReadPrintRecord("\"open"), "open");
+    ASSERT_TRUE(kvtest::WriteFile(path, "\"a\"\n\nb\n"));
+    EXPECT_EQ(app::ReadPrintFile(path), (QStringList{"a", "", "b"}));
+}
+
+TEST(PrintFile, EachRunStartsTheFileAnewAndWritersNeedItOpen)
+{
+    const QString path = kvtest::FreshDir("print") + "/" + app::kPrintFileName;
+    {
+        app::PrintFileOutput out(path);
+        app::PrintText("first run");
+        app::PrintText("second line");
+        // One run at a time.
+        EXPECT_EQ(failureOf([&] { app::PrintFileOutput again(path); }), plat::ErrNo::FileAlreadyOpen);
+        out.Close();
+    }
+    {
+        app::PrintFileOutput out(path);
+        app::PrintText("second run");
+    }
+    EXPECT_EQ(app::ReadPrintFile(path), QStringList{"second run"});
+    EXPECT_EQ(failureOf([] { app::PrintText("nowhere"); }), plat::ErrNo::BadFileNameOrNumber);
+    EXPECT_EQ(failureOf([] { app::PrintBlank(); }), plat::ErrNo::BadFileNameOrNumber);
+    EXPECT_EQ(failureOf([&] { app::PrintFileOutput out(path + ".d/none/x.prt"); }), plat::ErrNo::PathNotFound);
+    EXPECT_EQ(failureOf([&] { (void)app::ReadPrintFile(path + ".missing"); }), plat::ErrNo::FileNotFound);
+    // The file lies in the program's user data folder.
+    EXPECT_TRUE(app::PrintFilePath().endsWith("/tempPrintFile.prt")) << app::PrintFilePath().toStdString();
+}
+
+TEST(PrintFile, AWriteThatFailsRaises)
+{
+    const QString path = kvtest::FreshDir("print") + "/" + app::kPrintFileName;
+    const long n = failureOf([&] {
+        kvtest::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.Active());
+        app::PrintFileOutput out(path);
+        for (int i = 0; i < 100; ++i)
+            app::PrintText(QString(40, QLatin1Char('x')));
+        out.Close();
+    });
+    EXPECT_EQ(n, plat::ErrNo::DeviceIoError);
+}
+
+TEST(PrintFile, FieldsColumnsAndRules)
+{
+    EXPECT_EQ(app::PrintField("Tx Inhibit", "Busy"), QString("Tx Inhibit") + QString(30, ' ') + "Busy");
+    const QString forty = "Disable Transparent Mode Escape Sequence";
+    ASSERT_EQ(forty.size(), 40);
+    EXPECT_EQ(app::PrintField(forty, "Enabled"), forty + "Enabled");
+    EXPECT_EQ(app::PrintField(forty + "!", "1"), forty + "!1"); // never cut
+    EXPECT_EQ(app::PrintColumn("ab", 4), "ab  ");
+    EXPECT_EQ(app::PrintColumn("abcdef", 4), "abcdef");
+    EXPECT_EQ(app::PrintRule('*', 3), "***");
+}
+
+// --- Renderer ---------------------------------------------------------------------
+
+QString footer(int page) { return QStringLiteral("Page %1").arg(page); }
+
+// A page of five lines: 1000 twips top margin, 200 a line, and the footer
+// with its line of room and the bottom margin below them.
+kvtest::RecordingSurface fivePerPage()
+{
+    kvtest::RecordingSurface s;
+    s.height = 3400;
+    s.width = 6000;
+    return s;
+}
+
+TEST(ReportRenderer, PagesByMeasuredHeightWithAFooterEach)
+{
+    kvtest::RecordingSurface s = fivePerPage();
+    QStringList records{"", "   ", app::kGridStart};
+    for (int i = 1; i <= 12; ++i) {
+        records << QStringLiteral("line %1").arg(i);
+        if (i == 5)
+            records << app::kGridStop << ""; // the blank that does not fit opens page 2
+    }
+    app::RenderReport(records, s, footer);
+    EXPECT_EQ(s.Texts(1), (QStringList{"line 1", "line 2", "line 3", "line 4", "line 5", "Page 1"}));
+    EXPECT_EQ(s.Texts(2), (QStringList{"", "line 6", "line 7", "line 8", "line 9", "Page 2"}));
+    EXPECT_EQ(s.Texts(3), (QStringList{"line 10", "line 11", "line 12", "Page 3"}));
+    EXPECT_EQ(s.events, (QStringList{"NewPage", "NewPage", "EndDoc"}));
+    // Lines at the left margin, one below the other from the top margin; the
+    // footer centred 1000 twips above the foot of the page.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].x, 1000);
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].y, 1000 + 200 * i);
+    }
+    const auto& foot = s.printed[5];
+    EXPECT_EQ(foot.x, 3000 - 300);
+    EXPECT_EQ(foot.y, 2400);
+}
+
+TEST(ReportRenderer, OnePageAndNothingToPrint)
+{
+    kvtest::RecordingSurface one = fivePerPage();
+    app::RenderReport({"a", "", "b", "c", "d"}, one, footer);
+    EXPECT_EQ(one.Texts(1), (QStringList{"a", "", "b", "c", "d", "Page 1"}));
+    EXPECT_EQ(one.events, QStringList{"EndDoc"});
+
+    kvtest::RecordingSurface none = fivePerPage();
+    app::RenderReport({"", app::kGridStart, "  ", app::kGridStop}, none, footer);
+    EXPECT_TRUE(none.printed.empty());
+    EXPECT_TRUE(none.events.isEmpty()); // no job
+}
+
+TEST(ReportRenderer, AFailureAbandonsTheJob)
+{
+    kvtest::RecordingSurface s = fivePerPage();
+    s.failAtText = 2;
+    EXPECT_EQ(failureOf([&] { app::RenderReport({"a", "b", "c", "d"}, s, footer); }), plat::ErrNo::DeviceIoError);
+    EXPECT_EQ(s.Texts(1), (QStringList{"a", "b"}));
+    EXPECT_EQ(s.events, QStringList{"AbandonDoc"});
+}
+
+// --- Line-counted pages ---------------------------------------------------------
+
+QString countedFooter(int page) { return QString(38, ' ') + "Page " + QString::number(page); }
+QStringList numbered(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QStringLiteral("line %1").arg(i);
+    return out;
+}
+
+TEST(CountedRenderer, PagesOfLinesPerPageLessOneWithTheFooterBelow)
+{
+    const struct {
+        int records;
+        int linesPerPage;
+        int pages;
+    } cases[] = {{89, 90, 1}, {90, 90, 2}, {178, 90, 2}, {179, 90, 3}, {49, 50, 1}, {50, 50, 2}, {0, 90, 1}, {10, 90, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, " << c.linesPerPage << " lines a page");
+        kvtest::RecordingSurface s;
+        app::RenderCountedReport(numbered(c.records), s, c.linesPerPage, countedFooter);
+        ASSERT_EQ(s.page, c.pages);
+        EXPECT_EQ(s.events.count("NewPage"), c.pages - 1);
+        EXPECT_EQ(s.events.last(), "EndDoc");
+        int printedRecords = 0;
+        for (int p = 1; p <= c.pages; ++p) {
+            const QStringList texts = s.Texts(p);
+            // Every page, the last one padded with blanks: its lines and the footer.
+            ASSERT_EQ(texts.size(), c.linesPerPage);
+            EXPECT_EQ(texts.last(), countedFooter(p));
+            for (int i = 0; i < c.linesPerPage - 1; ++i) {
+                if (printedRecords < c.records)
+                    EXPECT_EQ(texts[i], QStringLiteral("line %1").arg(++printedRecords));
+                else
+                    EXPECT_EQ(texts[i], " ");
+            }
+        }
+        EXPECT_EQ(printedRecords, c.records);
+    }
+}
+
+TEST(CountedRenderer, BlankRecordsPrintMarkersDoNotAndLinesStepDown)
+{
+    kvtest::RecordingSurface s;
+    app::RenderCountedReport({"", "", "Title", app::kGridStart, "row", app::kGridStop, "", "next"}, s, 6,
+                             countedFooter);
+    EXPECT_EQ(s.Texts(1), (QStringList{"", "", "Title", "row", "", countedFooter(1)}));
+    EXPECT_EQ(s.Texts(2), (QStringList{"next", " ", " ", " ", " ", countedFooter(2)}));
+    ASSERT_EQ(s.printed.size(), 12u);
+    // Each line 5 twips below the end of the one before, at the margin; the
+    // footer on the next line at the page's left edge; a new page starts at
+    // its top.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].x, 1000);
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].y, 5 + 205 * i);
+    }
+    EXPECT_EQ(s.printed[5].x, 0);
+    EXPECT_EQ(s.printed[5].y, 5 * 205);
+    EXPECT_EQ(s.printed[6].y, 5);
+    EXPECT_EQ(countedFooter(12), "                                      Page 12");
+}
+
+TEST(CountedRenderer, AFailureAbandonsTheJob)
+{
+    kvtest::RecordingSurface s;
+    s.failAtText = 3;
+    EXPECT_EQ(failureOf([&] { app::RenderCountedReport(numbered(5), s, 90, countedFooter); }), plat::ErrNo::DeviceIoError);
+    EXPECT_EQ(s.Texts(1), (QStringList{"line 1", "line 2", "line 3"}));
+    EXPECT_EQ(s.events, QStringList{"AbandonDoc"});
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// Drives a configuration page as the user does, for the page harnesses of
+// both programs: real focus moves (the checks on leaving run), typed
+// characters through the controls' key filters, and keys pressed through
+// the window system's path, so the page's shortcuts see them before the
+// control.
+#include "common/ConfigPage.h"
+#include "common/PageDispatch.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+
+// Presses a key as the user does: the control's window shown and active,
+// the focus on the control (unless it has it), the key delivered by the
+// window system's path.
+inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (!target)
+        return;
+    QWidget* window = target->window();
+    if (!window->isVisible())
+        window->show();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+    }
+    if (QApplication::focusWidget() != target) {
+        target->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
+
+struct PageDriver {
+    // Opens the page as the tree does: made, loaded, shown and active.
+    template <class Page = app::ConfigPage>
+    static Page* Open(const char* window)
+    {
+        const app::PageInfo& info = app::Descriptor(QString::fromLatin1(window));
+        app::PageForm* form = app::PageWindow(info.page);
+        if (!form)
+            return nullptr;
+        form->Load();
+        form->show();
+        form->activateWindow();
+        QApplication::processEvents();
+        return dynamic_cast<Page*>(form);
+    }
+    template <class T>
+    static T* Control(QWidget* page, const char* name)
+    {
+        return page->findChild<T*>(QString::fromLatin1(name));
+    }
+    // Moves the focus as the user does; the checks on leaving run.
+    static void Focus(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // A key pressed on the focused control (or on the one given, which
+    // then takes the focus first), as the user does (PressKey).
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, QWidget* to = nullptr)
+    {
+        QWidget* target = to ? to : QApplication::focusWidget();
+        EXPECT_NE(target, nullptr) << "no control has the focus";
+        PressKey(target, key, mods);
+    }
+    static void Type(const QString& text, QWidget* to = nullptr)
+    {
+        for (const QChar c : text) {
+            QWidget* target = to ? to : QApplication::focusWidget();
+            if (!target)
+                return;
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+    }
+};
+
+} // namespace kvtest
