@@ -364,6 +364,8 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         if ((b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+            if (b->spec.hintOf)
+                b->spec.hint = b->spec.hintOf();
             if (b->spec.hint && m_svc.showHint)
                 m_svc.showHint(&*b->spec.hint);
             if (m_svc.focused)

@@ -12,7 +12,8 @@
 //            Check (a check box as "0" or "1")
 //   filter   typed characters pass through it (0 drops the character)
 //   hint     minimum, maximum and step shown while the field has the focus
-//            (none: the status bar is not touched)
+//            (none: the status bar is not touched); hintOf when they
+//            depend on the page's state
 //   check    runs when the focus leaves the field and when the page saves;
 //            it may rewrite the text (upper case, a default word)
 //
@@ -109,6 +110,9 @@ struct FieldSpec {
     // A setting the page always stores with this value: nothing is loaded
     // into the control, and every save writes the value.
     std::optional<QString> fixedValue{};
+    // A hint that follows the page's state, asked for on each focus (in
+    // place of hint).
+    std::function<FieldHint()> hintOf{};
     // Set by Field(widget).
     QWidget* widget = nullptr;
 };
