@@ -12,8 +12,7 @@
 //            Check (a check box as "0" or "1")
 //   filter   typed characters pass through it (0 drops the character)
 //   hint     minimum, maximum and step shown while the field has the focus
-//            (none: the status bar is not touched); hintOf when they
-//            depend on the page's state
+//            (none: the status bar is not touched)
 //   check    runs when the focus leaves the field and when the page saves;
 //            it may rewrite the text (upper case, a default word)
 //
@@ -110,11 +109,11 @@ struct FieldSpec {
     // A setting the page always stores with this value: nothing is loaded
     // into the control, and every save writes the value.
     std::optional<QString> fixedValue{};
-    // A hint that follows the page's state, asked for on each focus (in
-    // place of hint).
-    std::function<FieldHint()> hintOf{};
     // Set by Field(widget).
     QWidget* widget = nullptr;
+    // A hint worked out each time the field gets the focus (bounds that
+    // follow another field or a mode); shown in place of hint.
+    std::function<FieldHint()> hintNow{};
 };
 
 // A field declared from its widget: its control is the widget's object name

@@ -81,7 +81,7 @@ public:
                                              return ValidatePeriod(m_format, k, text, false, {});
                                          },
                                          .typedLength = 20,
-                                         .hintOf =
+                                         .hintNow =
                                              [this, k] {
                                                  return app::FieldHint{
                                                      QString::number(GetToneDurationConstraint(m_format, k, Minimum)),
