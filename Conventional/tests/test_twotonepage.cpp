@@ -244,6 +244,62 @@ TEST_F(TwoTonePage, TheFormatAndStandardTonesAreKeptOverEveryMove)
               (QStringList{"1|1|532.5|0.0", "2|0|1395.0|2468.2", "3|1|0.0|0.0"}));
 }
 
+TEST_F(TwoTonePage, RepeatCopiesTheCheckedSystemAndRevertReturnsToTheLastPassedCheck)
+{
+    app::RecordPage* p = open();
+    p->cmdAdd_Click();
+    pickFormat(p, "Motorola Quick Call 2");
+    pickTone(p, "cboStdToneB", "2468.2");
+    p->cmdRepeat_Click();
+    EXPECT_EQ(rows({"TwoToneID", "CNEFormat", "ToneB", "Max2ndTone"}), (QStringList{"1|0|2468.2|12000", "2|0|2468.2|12000"}));
+    EXPECT_EQ(p->CurrentIdent(), 2);
+    EXPECT_EQ(combo(p, "cboFormat")->currentText(), "Motorola Quick Call 2");
+
+    // An edit after the last passed check is undone by a revert.
+    pickFormat(p, "Com-Net Ericsson/GE");
+    pickTone(p, "cboStdToneA", "517.5");
+    pickTone(p, "cboStdToneB", "532.5");
+    p->cmdPrev_Click();
+    pickTone(p, "cboStdToneB", "1395.0");
+    RevertCurrentForm();
+    EXPECT_EQ(rows({"TwoToneID", "CNEFormat", "ToneB"}), (QStringList{"1|0|2468.2", "2|1|532.5"}));
+    EXPECT_EQ(combo(p, "cboStdToneB")->currentText(), "2468.2");
+    EXPECT_TRUE(g_TwoToneIdents[1] && g_TwoToneIdents[2] && !g_TwoToneIdents[3]);
+
+    // A write that fails inside the leave check keeps the page on the
+    // system and fails the save.
+    g_DB->Execute("CREATE TRIGGER NoWrite BEFORE UPDATE ON TwoToneTable BEGIN SELECT RAISE(ABORT, 'disk'); END");
+    sink().Reset();
+    pickTone(p, "cboStdToneB", "1395.0");
+    p->cmdNext_Click();
+    EXPECT_EQ(p->CurrentIdent(), 1);
+    EXPECT_FALSE(shownTexts().isEmpty());
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    g_DB->Execute("DROP TRIGGER NoWrite");
+}
+
+TEST_F(TwoTonePage, TheHundredthSystemIsTheLast)
+{
+    for (int i = 1; i <= 100; ++i) {
+        g_DB->Execute("INSERT INTO TwoToneTable (TwoToneID, CNEFormat, CustomTone, ToneA, ToneB, ToneC, ToneD, "
+                      "CustToneA, CustToneB, CustToneC, CustToneD, MinFirstTone, MaxFirstTone, MinGapPeriod, "
+                      "MaxGapPeriod, Min2ndTone, Max2ndTone, MinAllCallTone, MaxAllCallTone, DecodeIndividualCall, "
+                      "DecodeGroupCall, DecodeSuperGroupCall) VALUES (?, 1, 0, '517.5', '532.5', '0.0', '0.0', "
+                      "'0.0', '0.0', '0.0', '0.0', 500, 1500, 0, 500, 500, 4000, 0, 0, 1, 1, 1)",
+                      {i});
+        TagSigSysIdent(5, static_cast<int16_t>(i));
+    }
+    app::RecordPage* p = open();
+    const std::function<void()> runs[] = {[p] { p->cmdAdd_Click(); }, [p] { p->cmdRepeat_Click(); }};
+    for (const auto& run : runs) {
+        sink().Reset();
+        run();
+        EXPECT_EQ(shownTexts(), QStringList{"Maximum number of TwoTone systems reached."});
+        EXPECT_EQ(rows({"TwoToneID"}).size(), 100);
+    }
+}
+
 TEST_F(TwoTonePage, ASystemANetworkUsesIsNotDeleted)
 {
     app::RecordPage* p = open();
