@@ -269,6 +269,41 @@ TEST_F(GeneralSettingsPage, TheRadioVolumePairIsRefusedOnLeavingAndOnSaving)
     EXPECT_EQ(shownTexts(), QStringList{kVolumePair});
 }
 
+TEST_F(GeneralSettingsPage, TimerAndFrequencyRanges)
+{
+    open();
+    const QString range = "Please enter a value between %1 and %2";
+    const struct {
+        const char* field;
+        const char* text;
+        QString message; // empty: accepted
+    } cases[] = {{"txtLWWarningTimer", "14", range.arg("15", "240")},
+                 {"txtLWWarningTimer", "241", range.arg("15", "240")},
+                 {"txtLWWarningTimer", "15", {}},
+                 {"txtLWWarningTimer", "240", {}},
+                 {"txtLWInactivityTimer", "0", range.arg("1", "60")},
+                 {"txtMDInactivityTimer", "61", range.arg("1", "60")},
+                 {"txtMovementInactivityTimer", "60", {}},
+                 {"txtScramblerInvFreq", "2799", range.arg("2800", "3333")},
+                 {"txtScramblerInvFreq", "3334", range.arg("2800", "3333")},
+                 {"txtScramblerInvFreq", "2800", {}},
+                 {"txtScramblerInvFreq", "3333", {}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " " + k.text);
+        sink().Reset();
+        const QString before = page->Fields().Value(k.field);
+        edit(k.field)->setText(k.text);
+        EXPECT_EQ(page->Fields().CheckField(k.field), k.message.isEmpty());
+        EXPECT_EQ(shownTexts(), k.message.isEmpty() ? QStringList{} : QStringList{k.message});
+        EXPECT_EQ(edit(k.field)->text(), k.message.isEmpty() ? QString(k.text) : before);
+    }
+    // An emptied field is refused without a message.
+    sink().Reset();
+    edit("txtScramblerInvFreq")->clear();
+    EXPECT_FALSE(page->Fields().CheckField("txtScramblerInvFreq"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 TEST_F(GeneralSettingsPage, RadioSelectionShowsTheRadioLevelsAndStoresNoTone)
 {
     open();
