@@ -295,4 +295,103 @@ TEST_F(FleetIdPage, ARevertRestoresTheTableGroupsAndUnitIdentity)
     EXPECT_EQ(Ticks(9)[0], 2);
 }
 
+// The numbering model lays the radio's ANN prefix out for itself and the
+// fleet number prefix follows.
+TEST_F(FleetIdPage, TheNumberingModelReshapesTheAnnPrefix)
+{
+    annRadio("Large", "05", "3");
+    structure({SingleFleetRange(0, 99)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    const QString message =
+        "The Prefix field of the Fully Qualified ANN unit number on the Radio Unit ID page has been updated.";
+    const struct {
+        const char* model;
+        const char* prefix;       // stored afterwards
+        const char* numberPrefix; // shown afterwards
+        bool shown;               // the prefix message
+    } steps[] = {
+        {"Medium", "5", "205", true},
+        {"Large", "05", "205", true},
+        {"Extended Large", "05", "205", false},
+        {"Small", "", "200", true},
+        {"Medium", "0", "200", true},
+        {"Small", "", "200", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.model);
+        sink().Reset();
+        choose(p, "cboAnnNumModel", step.model);
+        EXPECT_EQ(Stored("ANNPrefix"), step.prefix);
+        EXPECT_EQ(text(p, "txtFltNumPrefix"), step.numberPrefix);
+        EXPECT_EQ(shownTexts(), step.shown ? QStringList{message} : QStringList{});
+    }
+}
+
+// Add and Delete through the page's buttons, with the model's limit.
+TEST_F(FleetIdPage, AddAndDeleteRows)
+{
+    Store("DiallingScheme", "CPSX");
+    Store("FleetIndNumber", 20);
+    structure({SingleFleetRange(0, 127)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    p->Grid()->SetCurrent(0, 0);
+    p->cmdAdd_Click();
+    EXPECT_EQ(shownRows(), "0-0 1-127");
+    p->Grid()->SetCurrent(0, 0);
+    p->cmdDelete_Click();
+    EXPECT_EQ(shownRows(), "0-127");
+    p->cmdDelete_Click(); // the last row stays
+    EXPECT_EQ(shownRows(), "0-127");
+    p->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    annRadio("Small", "", "3");
+    structure({SingleFleetRange(0, 0)});
+    p = open();
+    ASSERT_NE(p, nullptr);
+    sink().Reset();
+    p->cmdAdd_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of definitions is 1 for the Small numbering model"});
+    EXPECT_EQ(shownRows(), "0-0");
+    // F2 and F3 do nothing under an MPT scheme.
+    choose(p, "cboDiallingSchemeFtID", "MPT 1343");
+    sink().Reset();
+    p->cmdAdd_Click();
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// The highest numbers: their limits under the scheme and the call ranges
+// that follow them.
+TEST_F(FleetIdPage, TheHighestIndividualNumberAndItsRange)
+{
+    Store("DiallingScheme", "MPT 1343");
+    Store("FleetIndNumber", 6001);
+    Store("MaxIndNumberInFleet", 200);
+    Store("RangeIndMin", 200);
+    Store("RangeIndMax", 200);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    QWidget* highest = Control<QLineEdit>(p, "txtHighestIndNumInFlt");
+    QWidget* next = Control<QLineEdit>(p, "txtPrimeDespNum");
+    sink().Reset();
+    Enter(highest, "300", next);
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "200");
+    EXPECT_FALSE(shownTexts().isEmpty());
+    Enter(highest, "250", next);
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "250");
+
+    Store("FleetIndNumber", 2001);
+    Store("RangeIndMax", 899);
+    Enter(Control<QLineEdit>(p, "txtFltIndNum"), "2001", next);
+    Enter(highest, "899", next);
+    sink().Reset();
+    Enter(highest, "89", next);
+    EXPECT_EQ(Stored("RangeIndMin"), "20");
+    EXPECT_EQ(Stored("RangeIndMax"), "89");
+    EXPECT_EQ(shownTexts(), QStringList{"Number Range for Individual Call values on the Radio Unit Identity page "
+                                        "were affected by this field and have been updated."});
+}
+
 } // namespace
