@@ -15,9 +15,9 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-    "frmHuntingParameters", "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmGeneralSettings", "frmHuntingParameters", "frmConventionalChannels", "frmRadioUnitID",
+    "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
