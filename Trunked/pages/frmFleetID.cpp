@@ -273,6 +273,11 @@ protected:
         if (ui.grdFleetDefn->IsEditing())
             ui.grdFleetDefn->EndEdit();
         app::SetFormValid(true);
+        m_saving = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_saving};
         const auto run = [this](QWidget* w, const QString& fallback) {
             Fields().SetOldText(w->objectName(), fallback);
             if (!Fields().CheckField(w->objectName()))
@@ -390,6 +395,10 @@ private:
         rs.SetField(minF, lo);
         rs.SetField(maxF, hi);
         rs.Update();
+        // The save's checks bring the ranges in line without a message (an
+        // unattended run, the page walk, opens and closes every page).
+        if (m_saving)
+            return;
         NLSMsgBox(individual ? tr("Number Range for Individual Call values on the Radio Unit Identity page were "
                                   "affected by this field and have been updated.")
                              : tr("Number Range for Group Call values on the Radio Unit Identity page were affected "
@@ -585,6 +594,7 @@ private:
     }
 
     Ui::frmFleetID ui;
+    bool m_saving = false;
 };
 
 } // namespace

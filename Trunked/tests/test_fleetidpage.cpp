@@ -395,3 +395,23 @@ TEST_F(FleetIdPage, TheHighestIndividualNumberAndItsRange)
 }
 
 } // namespace
+
+namespace {
+
+// The save's checks bring the call ranges in line without a message: the
+// default data opens and closes quietly (the page walk of the staged
+// program opens and closes every page of the default file).
+TEST_F(FleetIdPage, TheSaveFollowsTheRangesQuietly)
+{
+    Store("MaxIndNumberInFleet", 899);
+    Store("RangeIndMin", 0);
+    Store("RangeIndMax", 0);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    app::CloseCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Stored("RangeIndMax"), "899");
+}
+
+} // namespace
