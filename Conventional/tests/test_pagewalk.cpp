@@ -17,7 +17,7 @@ const QStringList kNotBuilt = {
     "frmKeySettings", "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
+    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
     "frmNetwork", "frmEmergency", "frmTwoTone",
     "frmSelcallEmergencySetup",
 };

@@ -248,7 +248,8 @@ TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
                  {"frmPowerSaveFeatures", "Power Save Features"},
                  {"frmReceiveMonitor", "Receive Monitoring"},
                  {"frmDataParameters", "Data Parameters"},
-                 {"frmUserSelectableParameters", "User Selectable Parameters"}};
+                 {"frmUserSelectableParameters", "User Selectable Parameters"},
+                 {"frmGeneralSettings", "General Options"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.window);
         sink().Reset();
