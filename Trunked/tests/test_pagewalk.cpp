@@ -15,7 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID",
+    "frmGeneralSettings", "frmHuntingParameters", "frmConventionalChannels", "frmRadioUnitID",
     "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
     "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
