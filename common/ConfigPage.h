@@ -321,6 +321,12 @@ protected:
     // the cells of the source row; the source row stays the current one and
     // the grid takes the focus.
     void RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied);
+    // Ends an open cell edit, which runs the cell check; false (the flag
+    // cleared) when the check refused the value.
+    bool CommitGridEdit();
+    // The revert point anew: the program's record set reopened and the
+    // table's snapshot taken.
+    void TakeGridRevertPoint();
 
     void LoadValues() override;
     void SaveDataBody() override;

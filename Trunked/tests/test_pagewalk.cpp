@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-    "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan",
+    "frmHuntingParameters", "frmFleetID", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
