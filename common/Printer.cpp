@@ -301,4 +301,30 @@ void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std:
         noPrinter, failed);
 }
 
+bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
+                      const std::function<void(const QString& message)>& noPrinter)
+{
+    bool asked = false;
+    try {
+        ChooseFixedPitchFont(
+            cancelled,
+            [&] {
+                asked = true;
+                showOptions();
+            },
+            {.points = 8, .acceptFixedSubstitute = true});
+    } catch (...) {
+        plat::Err().Capture();
+        const long number = plat::Err().Number;
+        if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)
+            throw;
+        plat::Err().Clear();
+        noPrinter(number == PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
+                                                      : QStringLiteral("The printer is incorrectly set up."));
+        cancelled = true;
+        return false;
+    }
+    return asked && !cancelled;
+}
+
 } // namespace app

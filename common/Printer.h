@@ -108,6 +108,14 @@ struct FixedPitchChoice {
     bool acceptFixedSubstitute = false;
 };
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice);
+// The font set-up of a configuration report: the choice above at 8 points,
+// a fixed-pitch substitute taken. A printer that cannot be used at all, or
+// whose settings cannot be read, gives noPrinter its message ("There are no
+// printers installed." or "The printer is incorrectly set up.", to be
+// translated) and sets cancelled; any other failure goes on to the caller.
+// True when the font came from showOptions (and was not cancelled).
+bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
+                      const std::function<void(const QString& message)>& noPrinter);
 
 class CommonDialogControl;
 

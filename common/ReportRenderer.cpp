@@ -142,4 +142,43 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
     }
 }
 
+void RenderCountedReport(const QStringList& records, ReportSurface& surface, int linesPerPage,
+                         const std::function<QString(int page)>& footer)
+{
+    constexpr int kLineGap = 5;
+    try {
+        int page = 1;
+        int lineCount = 1;
+        int y = 0;
+        bool pageDone = false;
+        const auto printLine = [&](const QString& text) {
+            if (pageDone) {
+                surface.NewPage();
+                ++page;
+                y = 0;
+                pageDone = false;
+            }
+            y += kLineGap;
+            surface.PrintAt(kReportMarginTwips, y, text);
+            y += surface.TextHeight(text);
+            if (++lineCount >= linesPerPage) {
+                const QString footerText = footer(page);
+                surface.PrintAt(0, y, footerText);
+                y += surface.TextHeight(footerText);
+                lineCount = 1;
+                pageDone = true;
+            }
+        };
+        for (const QString& record : records)
+            if (record != kGridStart && record != kGridStop)
+                printLine(record);
+        while (!pageDone)
+            printLine(QStringLiteral(" "));
+        surface.EndDoc();
+    } catch (...) {
+        surface.AbandonDoc();
+        throw;
+    }
+}
+
 } // namespace app

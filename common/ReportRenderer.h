@@ -53,4 +53,15 @@ inline constexpr int kReportMarginTwips = 1000;
 // abandons the job and goes on to the caller.
 void RenderReport(const QStringList& records, ReportSurface& surface, const std::function<QString(int page)>& footer);
 
+// Renders the records on line-counted pages: the table markers dropped,
+// every other record (blank ones too) on a line of its own, 5 twips below
+// the line before, at the margin; linesPerPage - 1 lines a page, then the
+// page's footer(n) on the next line at the page's left edge. The last page
+// is filled with blank lines so that its footer stands where the others do
+// (an empty file gives one such page); a page is started only for a record
+// that needs it. A failure while printing abandons the job and goes on to
+// the caller.
+void RenderCountedReport(const QStringList& records, ReportSurface& surface, int linesPerPage,
+                         const std::function<QString(int page)>& footer);
+
 } // namespace app

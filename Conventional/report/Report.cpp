@@ -185,7 +185,7 @@ void CreatePrintData(const QStringList& chosen, const std::vector<ReportSection>
 void SetPrinterParameters()
 {
     try {
-        app::ChooseFixedPitchFont(
+        app::ChooseReportFont(
             g_PrintCancelled,
             [] {
                 app::frmPrintOptions options(MavekPrintOptionsSetup(
@@ -193,20 +193,11 @@ void SetPrinterParameters()
                                    "Please select a font from the list below. Use a nonproportional font if possible.")));
                 app::AppShowForm(&options, 1, nullptr);
             },
-            {.points = 8, .acceptFixedSubstitute = true});
+            [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); });
     } catch (...) {
         if (g_DebugMode)
             throw;
         plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(number == app::PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
-                                                                       : QStringLiteral("The printer is incorrectly set up.")),
-                      64);
-            g_PrintCancelled = true;
-            return;
-        }
         DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
     }
 }

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/ConfigPage.h"
 #include "common/PrintFile.h"
+#include "common/ReportFields.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -80,31 +81,10 @@ inline void CloseGrid()
     Text(app::kGridStop);
 }
 
-// A program-wide record set, moved to its first record (91 when the
-// program has none).
-inline plat::dao::Recordset& First(const Recordset& rs)
-{
-    if (!rs)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
-    rs->Requery();
-    if (rs->RecordCount() > 0)
-        rs->MoveFirst();
-    return *rs;
-}
 inline bool IsEmpty(const plat::dao::Recordset& rs) { return rs.Eof() && rs.Bof(); }
 
-// A field's value as text; a Null is a failure where a text is needed (94).
-inline QString Need(const plat::dao::Recordset& rs, const char* field)
-{
-    const QVariant v = rs.Field(QString::fromLatin1(field));
-    if (v.isNull())
-        plat::Raise(plat::ErrNo::InvalidUseOfNull, plat::StandardDescription(plat::ErrNo::InvalidUseOfNull));
-    return v.toString();
-}
-// The same where a Null prints as nothing.
-inline QString Value(const plat::dao::Recordset& rs, const char* field)
-{
-    return rs.Field(QString::fromLatin1(field)).toString();
-}
+using app::report::First;
+using app::report::Need;
+using app::report::Value;
 
 } // namespace mavek::report

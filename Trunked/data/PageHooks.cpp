@@ -9,6 +9,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
+#include "report/Report.h"
 #include "shell/DialogServices.h"
 #include "shell/NLS.h"
 
@@ -47,15 +48,10 @@ app::PageHooks RalunPageHooks()
         DisplayError(location);
     };
     h.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
-    // The page prints what it shows and commits nothing: its edits reach
-    // the data only through its save, after their checks.
-    h.print = [](app::ConfigPage&) {
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing form ....")));
-        // The configuration report is not part of this program yet: the
-        // user is told that the page cannot be printed.
-        NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
-        UpdateStatusBar({}, {}, {}, {});
-    };
+    // The page prints its report section from the saved data and commits
+    // nothing: its edits reach the data only through its save, after their
+    // checks.
+    h.print = [](app::ConfigPage& page) { PrintPage(QString::fromLatin1(page.Descriptor().window)); };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.database = []() -> plat::dao::Database& {

@@ -180,4 +180,76 @@ TEST(ReportRenderer, AFailureAbandonsTheJob)
     EXPECT_EQ(s.events, QStringList{"AbandonDoc"});
 }
 
+// --- Line-counted pages ---------------------------------------------------------
+
+QString countedFooter(int page) { return QString(38, ' ') + "Page " + QString::number(page); }
+QStringList numbered(int n)
+{
+    QStringList out;
+    for (int i = 1; i <= n; ++i)
+        out << QStringLiteral("line %1").arg(i);
+    return out;
+}
+
+TEST(CountedRenderer, PagesOfLinesPerPageLessOneWithTheFooterBelow)
+{
+    const struct {
+        int records;
+        int linesPerPage;
+        int pages;
+    } cases[] = {{89, 90, 1}, {90, 90, 2}, {178, 90, 2}, {179, 90, 3}, {49, 50, 1}, {50, 50, 2}, {0, 90, 1}, {10, 90, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, " << c.linesPerPage << " lines a page");
+        kvtest::RecordingSurface s;
+        app::RenderCountedReport(numbered(c.records), s, c.linesPerPage, countedFooter);
+        ASSERT_EQ(s.page, c.pages);
+        EXPECT_EQ(s.events.count("NewPage"), c.pages - 1);
+        EXPECT_EQ(s.events.last(), "EndDoc");
+        int printedRecords = 0;
+        for (int p = 1; p <= c.pages; ++p) {
+            const QStringList texts = s.Texts(p);
+            // Every page, the last one padded with blanks: its lines and the footer.
+            ASSERT_EQ(texts.size(), c.linesPerPage);
+            EXPECT_EQ(texts.last(), countedFooter(p));
+            for (int i = 0; i < c.linesPerPage - 1; ++i) {
+                if (printedRecords < c.records)
+                    EXPECT_EQ(texts[i], QStringLiteral("line %1").arg(++printedRecords));
+                else
+                    EXPECT_EQ(texts[i], " ");
+            }
+        }
+        EXPECT_EQ(printedRecords, c.records);
+    }
+}
+
+TEST(CountedRenderer, BlankRecordsPrintMarkersDoNotAndLinesStepDown)
+{
+    kvtest::RecordingSurface s;
+    app::RenderCountedReport({"", "", "Title", app::kGridStart, "row", app::kGridStop, "", "next"}, s, 6,
+                             countedFooter);
+    EXPECT_EQ(s.Texts(1), (QStringList{"", "", "Title", "row", "", countedFooter(1)}));
+    EXPECT_EQ(s.Texts(2), (QStringList{"next", " ", " ", " ", " ", countedFooter(2)}));
+    ASSERT_EQ(s.printed.size(), 12u);
+    // Each line 5 twips below the end of the one before, at the margin; the
+    // footer on the next line at the page's left edge; a new page starts at
+    // its top.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].x, 1000);
+        EXPECT_EQ(s.printed[static_cast<size_t>(i)].y, 5 + 205 * i);
+    }
+    EXPECT_EQ(s.printed[5].x, 0);
+    EXPECT_EQ(s.printed[5].y, 5 * 205);
+    EXPECT_EQ(s.printed[6].y, 5);
+    EXPECT_EQ(countedFooter(12), "                                      Page 12");
+}
+
+TEST(CountedRenderer, AFailureAbandonsTheJob)
+{
+    kvtest::RecordingSurface s;
+    s.failAtText = 3;
+    EXPECT_EQ(failureOf([&] { app::RenderCountedReport(numbered(5), s, 90, countedFooter); }), plat::ErrNo::DeviceIoError);
+    EXPECT_EQ(s.Texts(1), (QStringList{"line 1", "line 2", "line 3"}));
+    EXPECT_EQ(s.events, QStringList{"AbandonDoc"});
+}
+
 } // namespace
