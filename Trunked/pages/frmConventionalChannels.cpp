@@ -8,6 +8,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
+#include "common/ChannelLists.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
@@ -61,14 +62,7 @@ std::vector<app::GridColumn> channelColumns()
             return v.toString();
         return QString::number(*n, 'f', 5).replace(QLatin1Char('.'), decimalSymbol());
     };
-    const auto tones = [] {
-        QStringList out;
-        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT DCS_CTCSSTone FROM CTCSS_DCS ORDER BY rowid"),
-                                      plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Field(0).toString();
-        return out;
-    };
+    const auto tones = [] { return app::ToneTexts(*g_DB, QStringLiteral("CTCSS_DCS")); };
     const auto numeric = [](int16_t key) { return static_cast<int16_t>(CheckForNumericKeys(key)); };
     const auto freqKey = [](int16_t key) { return static_cast<int16_t>(CheckForFrequency(key)); };
     const auto dropped = [](int16_t) { return int16_t{0}; };
@@ -162,12 +156,8 @@ void frmConventionalChannels::FillLists()
 {
     FillComboBox(ui.cboReverseToneBurstPhaseShift, {QStringLiteral("120"), QStringLiteral("180")}, 0);
     FillComboBox(ui.cboTxInhibitOnBusy, {QStringLiteral("None"), QStringLiteral("Busy"), QStringLiteral("Mute")}, 1);
-    Model()->SetValueList(cPower, {{QStringLiteral("3"), NLSFmt(QStringLiteral("High"))},
-                                   {QStringLiteral("2"), NLSFmt(QStringLiteral("Medium"))},
-                                   {QStringLiteral("1"), NLSFmt(QStringLiteral("Low"))},
-                                   {QStringLiteral("0"), NLSFmt(QStringLiteral("Off"))}});
-    Model()->SetValueList(cSquelch, {{QStringLiteral("1"), NLSFmt(QStringLiteral("City"))},
-                                     {QStringLiteral("0"), NLSFmt(QStringLiteral("Country"))}});
+    Model()->SetValueList(cPower, app::PowerLevelCodes());
+    Model()->SetValueList(cSquelch, app::SquelchCodes());
 }
 
 // Narrow deviation is for universal-band radios only: on any other radio
@@ -185,18 +175,12 @@ void frmConventionalChannels::checkTxDev()
 void frmConventionalChannels::LoadValues()
 {
     m_maxChannels = maxChannels();
-    std::vector<std::pair<QString, QString>> deviation;
-    if (g_Bandwidth == 2)
-        deviation.emplace_back(QStringLiteral("3"), NLSFmt(QStringLiteral("Narrow")));
-    else
+    if (g_Bandwidth != 2)
         checkTxDev();
-    deviation.emplace_back(QStringLiteral("2"), NLSFmt(QStringLiteral("Medium")));
-    deviation.emplace_back(QStringLiteral("0"), NLSFmt(QStringLiteral("Wide")));
-    Model()->SetValueList(cDeviation, deviation);
+    Model()->SetValueList(cDeviation, app::DeviationCodes(g_Bandwidth == 2));
     // The tone list's first entry stands for no signalling, in the user's
     // language.
-    g_DB->Execute(QStringLiteral("UPDATE CTCSS_DCS SET DCS_CTCSSTone = ? WHERE rowid = (SELECT MIN(rowid) FROM CTCSS_DCS)"),
-                  {none()});
+    app::NameNoToneRow(*g_DB, QStringLiteral("CTCSS_DCS"));
     // The revert point is taken after the repair above, so a revert keeps
     // it.
     GridPage::LoadValues();

@@ -283,6 +283,27 @@ TEST_F(ConvChannelsPage, SaveRefusesTheFirstBadRow)
     }
 }
 
+// A cell still being edited is checked first: a refused value stops the
+// save with the page invalid and nothing ticked.
+TEST_F(ConvChannelsPage, ARefusedOpenCellStopsTheSave)
+{
+    Channels({{101, "150", "150", "3"}});
+    app::GridPage* p = OpenPage();
+    ASSERT_NE(p, nullptr);
+    Grid(p)->SetCurrent(0, cRx);
+    Grid(p)->setFocus();
+    Grid(p)->StartEdit();
+    auto* edit = qobject_cast<QLineEdit*>(Grid(p)->Editor());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("150.0035"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("System1ConventionalChannels"), {"RxFreq"}), QStringList{"150"});
+    EXPECT_EQ(Ticks(11), (std::vector<int>{0, 0, 0, 0}));
+}
+
 // --- Narrow deviation on a wide-band radio --------------------------------------------------
 
 // The load turns Narrow into Medium with one message; the revert point is
