@@ -391,6 +391,8 @@ void ConfigPage::RevertForm()
         Busy busy(this);
         try {
             SetFormValid(false);
+            if (!BeforeRevert())
+                return;
             RevertBody();
             SetNodeImage(2);
             SetFormValid(true);

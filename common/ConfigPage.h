@@ -247,6 +247,9 @@ protected:
     // The steps of the kinds.
     virtual void SaveDataBody();
     virtual void RevertBody();
+    // Before a revert: false ends it with the page invalid (an open cell
+    // edit the page commits first, and its check refused).
+    virtual bool BeforeRevert() { return true; }
     virtual void BeforeUnload() {}
 
     void Form_Load() override;

@@ -128,6 +128,9 @@ protected:
     void LoadValues() override;
     void SetFeatureSet() override;
     void SaveDataBody() override;
+    // An open cell edit is committed first; a refused value stops the
+    // revert.
+    bool BeforeRevert() override { return CommitGridEdit(); }
     void RevertBody() override;
     bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
     int MaxRows() const override { return m_maxChannels; }

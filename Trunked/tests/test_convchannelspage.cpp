@@ -284,24 +284,34 @@ TEST_F(ConvChannelsPage, SaveRefusesTheFirstBadRow)
 }
 
 // A cell still being edited is checked first: a refused value stops the
-// save with the page invalid and nothing ticked.
-TEST_F(ConvChannelsPage, ARefusedOpenCellStopsTheSave)
+// save and the revert with the page invalid and nothing ticked.
+TEST_F(ConvChannelsPage, ARefusedOpenCellStopsTheSaveAndTheRevert)
 {
     Channels({{101, "150", "150", "3"}});
     app::GridPage* p = OpenPage();
     ASSERT_NE(p, nullptr);
-    Grid(p)->SetCurrent(0, cRx);
-    Grid(p)->setFocus();
-    Grid(p)->StartEdit();
-    auto* edit = qobject_cast<QLineEdit*>(Grid(p)->Editor());
-    ASSERT_NE(edit, nullptr);
-    edit->setText(QStringLiteral("150.0035"));
-    sink().Reset();
-    ValidateCurrentForm();
-    EXPECT_FALSE(g_FormValid);
-    EXPECT_EQ(shownTexts().size(), 1);
-    EXPECT_EQ(Rows(QStringLiteral("System1ConventionalChannels"), {"RxFreq"}), QStringList{"150"});
-    EXPECT_EQ(Ticks(11), (std::vector<int>{0, 0, 0, 0}));
+    p->cmdAdd_Click();
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "revert");
+        Grid(p)->SetCurrent(0, cRx);
+        Grid(p)->setFocus();
+        Grid(p)->StartEdit();
+        auto* edit = qobject_cast<QLineEdit*>(Grid(p)->Editor());
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("150.0035"));
+        sink().Reset();
+        if (save)
+            ValidateCurrentForm();
+        else
+            RevertCurrentForm();
+        EXPECT_FALSE(g_FormValid);
+        // The dispatch reverts with the messages suppressed.
+        EXPECT_EQ(shownTexts().size(), save ? 1 : 0);
+        EXPECT_EQ(Numbers(), (QStringList{"101", "102"}));
+        EXPECT_EQ(Rows(QStringLiteral("System1ConventionalChannels"), {"RxFreq"}), (QStringList{"150", "0"}));
+        EXPECT_EQ(Ticks(11), (std::vector<int>{0, 0, 0, 0}));
+        Grid(p)->CancelEdit();
+    }
 }
 
 // --- Narrow deviation on a wide-band radio --------------------------------------------------
