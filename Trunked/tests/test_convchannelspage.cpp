@@ -165,6 +165,27 @@ TEST_F(ConvChannelsPage, DeleteRenumberAndRevertKeepThePoolInStepWithTheTable)
     EXPECT_EQ(Pool(), (QList<int>{101, 102, 103}));
 }
 
+// The page edits the current network's table and pool only.
+TEST_F(ConvChannelsPage, ThePageWorksOnTheCurrentNetwork)
+{
+    Channels({{101, "0", "0", "3"}});
+    UseNetworks(2, 2);
+    g_DB->Execute(QStringLiteral("DELETE FROM System2ConventionalChannels"));
+    g_AccessNumbers[2].fill(0);
+    app::GridPage* p = OpenPage();
+    ASSERT_NE(p, nullptr);
+    p->cmdAdd_Click();
+    p->cmdAdd_Click();
+    EXPECT_EQ(Rows(QStringLiteral("System2ConventionalChannels"), {"AccessNumber"}), (QStringList{"101", "102"}));
+    EXPECT_EQ(Numbers(), QStringList{"101"});
+    EXPECT_EQ(g_AccessNumbers[2][101], -1);
+    EXPECT_EQ(g_AccessNumbers[2][102], -1);
+    EXPECT_EQ(Pool(), QList<int>{101});
+    ValidateCurrentForm();
+    EXPECT_EQ(Ticks(11), (std::vector<int>{0, 1, 0, 0}));
+    g_AccessNumbers[2].fill(0);
+}
+
 // A pool that says every number is taken while the table holds fewer
 // channels than the maximum (numbers never given back) is rebuilt from the
 // table: Add never stores the number 0.
