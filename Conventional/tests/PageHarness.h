@@ -12,12 +12,17 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
+#include "common/Printer.h"
+#include "common/ReportRenderer.h"
 #include "testing/PageDriver.h"
+#include "testing/RecordingSurface.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace mavektest {
@@ -81,6 +86,28 @@ protected:
 
     std::vector<std::pair<int16_t, int>> ticks;
     app::PageProgram saved;
+};
+
+// What Ctrl+P prints, while it lives: the print file in a fresh folder and
+// each report's surface recorded.
+struct PrintCapture {
+    PrintCapture()
+    {
+        app::Printer().Reset();
+        app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
+        app::SetReportSurfaceFactory([this] {
+            surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
+            return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
+        });
+    }
+    ~PrintCapture()
+    {
+        app::SetReportSurfaceFactory(nullptr);
+        app::Printer().Reset();
+    }
+    PrintCapture(const PrintCapture&) = delete;
+    PrintCapture& operator=(const PrintCapture&) = delete;
+    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
 };
 
 } // namespace mavektest
