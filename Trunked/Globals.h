@@ -70,6 +70,7 @@ inline int32_t g_CurrentPage = 1;      // 1: no page open
 inline int32_t g_PreviousPage = 1;
 inline int16_t g_CurrentNodeIndex = 0;
 inline bool g_FormValid = false;
+inline bool g_GridInvalid = false; // a grid cell was refused by its check
 inline bool g_SuppressMessages = false;
 inline bool g_FactoryMode = false;
 inline bool g_SaveModeOnExit = false;

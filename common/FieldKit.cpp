@@ -312,7 +312,7 @@ bool FieldBinder::checkOnce(Bound& b)
         if (value != before)
             setText(b, value);
         b.oldText = text(b);
-        if (b.spec.hint && m_svc.showHint)
+        if ((b.spec.hint || b.spec.hintNow) && m_svc.showHint)
             m_svc.showHint(nullptr);
         return true;
     }
@@ -364,7 +364,10 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         if ((b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-            if (b->spec.hint && m_svc.showHint)
+            if (b->spec.hintNow && m_svc.showHint) {
+                const FieldHint now = b->spec.hintNow();
+                m_svc.showHint(&now);
+            } else if (b->spec.hint && m_svc.showHint)
                 m_svc.showHint(&*b->spec.hint);
             if (m_svc.focused)
                 m_svc.focused(b->spec.control, text(*b));

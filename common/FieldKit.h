@@ -111,6 +111,9 @@ struct FieldSpec {
     std::optional<QString> fixedValue{};
     // Set by Field(widget).
     QWidget* widget = nullptr;
+    // A hint worked out each time the field gets the focus (bounds that
+    // follow another field or a mode); shown in place of hint.
+    std::function<FieldHint()> hintNow{};
 };
 
 // A field declared from its widget: its control is the widget's object name

@@ -58,6 +58,11 @@ void CalibrationWrites::Gradient(const QString& highKey, const QString& lowKey, 
     m_writes.push_back([highKey, lowKey, v] { WriteTwoByteGrad(highKey, lowKey, v); });
 }
 
+void CalibrationWrites::Text(const QString& key, const QString& value)
+{
+    m_writes.push_back([key, value] { SetStaticData(key, value); });
+}
+
 void CalibrationWrites::Write() const
 {
     InWorkingDataTransaction([this] {
@@ -144,6 +149,8 @@ void CalibrationPage::Form_Unload()
     stopTx();
     m_inTest = false;
     EnableTxTestSwitch(true);
+    // Values a page refused go with it: the program may open another page.
+    g_FormValid = true;
     Form_Unloading();
 }
 
@@ -328,7 +335,7 @@ bool CalibrationPage::StoreStep()
             CalibrationWrites writes;
             accepted = CollectWrites(writes);
             g_FormValid = accepted;
-            if (!accepted)
+            if (!accepted || writes.Empty())
                 return;
             // Every value was checked; they are written together or not at all.
             writes.Write();
@@ -418,6 +425,20 @@ QString CalibrationPage::ChannelText(double channel)
         return QString::number(static_cast<qint64>(whole));
     return QString::number(channel, 'g', 15);
 }
+
+QString CalibrationPage::MHzText(double mhz)
+{
+    return ConvertDecimalNumberToNative(QString::number(mhz, 'g', 15)) + QStringLiteral(" MHz");
+}
+
+QString CalibrationPage::TestDeviationText()
+{
+    if (g_Bandwidth == 2)
+        return NLSFmt(ConvertDecimalNumberToNative(QStringLiteral("1.5"))) + QLatin1Char(' ') + NLSFmt(QStringLiteral("kHz"));
+    return ConvertDecimalNumberToNative(QStringLiteral("3.0")) + QLatin1Char(' ') + NLSFmt(QStringLiteral("kHz"));
+}
+
+QString CalibrationPage::TestBandwidthCommand() { return g_Bandwidth == 2 ? QStringLiteral("86") : QStringLiteral("84"); }
 
 QString CalibrationPage::SynthCommand(int f)
 {

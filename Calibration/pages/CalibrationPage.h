@@ -74,6 +74,8 @@ public:
     void TwoByte(const QString& highKey, const QString& lowKey, double value);
     // A gradient, -32768 to 32767, as its 16-bit two's complement.
     void Gradient(const QString& highKey, const QString& lowKey, double value);
+    // A text item as it stands.
+    void Text(const QString& key, const QString& value);
     bool Empty() const { return m_writes.empty(); }
     void Write() const;
 
@@ -174,7 +176,8 @@ protected:
     bool EndTest(bool save);
     // The store step: False when the page refused its values (then, as
     // after a failed write, nothing was stored). With the link failed it
-    // stores nothing. The node is marked only after a store.
+    // stores nothing. The node is marked only after a store: a page that
+    // collects no values (nothing measured yet) leaves it as it was.
     bool StoreStep();
     void MarkStored();
     // A slider value set by the program: no send; its label shows it.
@@ -189,6 +192,13 @@ protected:
     // "101 " with the channels of test frequency f of the radio's band.
     static QString SynthCommand(int f);
     static QString ChannelText(double channel);
+    // A frequency as the engineer reads it: the locale's decimal symbol and
+    // " MHz".
+    static QString MHzText(double mhz);
+    // The receiver pages' test deviation: 1.5 kHz on a radio of bandwidth
+    // class 2 (narrow band, "86"), else 3.0 kHz (wide band, "84").
+    static QString TestDeviationText();
+    static QString TestBandwidthCommand();
     // The transmit-time limit's setting.
     static bool TxLimitOn();
     void EnableTxTestSwitch(bool enabled);

@@ -1,6 +1,7 @@
 // The calibration pages against the simulated calibration radio: the shared
 // page frame (stepper, transmit-time limit, communication-failure exit, the
-// store in one transaction), and the PA bias, TCXO and transmit power pages.
+// store in one transaction), the PA bias, TCXO and transmit power pages, and
+// the receiver pages (front-end tuning, receiver level, RSSI threshold).
 #include "CalLinkSupport.h"
 
 #include "data/DataFunc.h"
@@ -9,10 +10,18 @@
 #include "pages/CalibrationPage.h"
 #include "pages/frmPABias.h"
 #include "pages/frmPower.h"
+#include "pages/frmRSSI.h"
+#include "pages/frmReceiverLevel.h"
 #include "pages/frmTCXO.h"
+#include "pages/frmTuning.h"
+#include "shell/ProductCode.h"
 #include "platform/Dao.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -31,6 +40,9 @@ int16_t nodeOf(int32_t page)
     switch (page) {
     case Page::PABias: return 3;
     case Page::TCXO: return 4;
+    case Page::Tuning: return 6;
+    case Page::ReceiverLevel: return 7;
+    case Page::RSSI: return 8;
     case Page::Power: return 11;
     default: return 0;
     }
@@ -50,6 +62,7 @@ protected:
         g_FormValid = true;
         g_CurrentPage = Page::None;
         m_bandData = {g_IFOffset(2), g_PowerRatios(2)};
+        m_frequencies = {g_RxCalFrequencies, g_TxCalFrequencies, g_IFOffset};
         sink().Reset();
     }
     void TearDown() override
@@ -62,6 +75,9 @@ protected:
         g_InternalMode = false;
         g_IFOffset(2) = m_bandData.first;
         g_PowerRatios(2) = m_bandData.second;
+        g_RxCalFrequencies = std::get<0>(m_frequencies);
+        g_TxCalFrequencies = std::get<1>(m_frequencies);
+        g_IFOffset = std::get<2>(m_frequencies);
         CalLinkTest::TearDown();
     }
 
@@ -100,15 +116,40 @@ protected:
     }
     int nodeImage(int32_t number) const { return windows.tree->NodeImage(nodeOf(number)); }
 
+    // The test frequencies of a band, the same both ways (MHz), and its IF.
+    static void setFrequencies(const char* band, std::array<double, 5> mhz, int32_t ifOffset)
+    {
+        const int32_t b = GetFreqBandIndex(QString::fromLatin1(band));
+        g_RxCalFrequencies(b) = mhz;
+        g_TxCalFrequencies(b) = mhz;
+        g_IFOffset(b) = ifOffset;
+    }
+    void setReply(int command, const char* reply)
+    {
+        Config c = sim->CurrentConfig();
+        if (reply)
+            c.testReplies[command] = QString::fromLatin1(reply);
+        else
+            c.testReplies.erase(command);
+        sim->SetConfig(c);
+    }
+
     QTemporaryDir dir;
     QPointer<PageForm> page;
 
 private:
     std::pair<int32_t, PowerRatios> m_bandData;
+    std::tuple<PerBand<std::array<double, 5>>, PerBand<std::array<double, 5>>, PerBand<int32_t>> m_frequencies;
 };
 
 const QStringList kPAKeys = {"DBHighPowerPA", "DBMidPowerPA", "DBLowPowerPA"};
 const QStringList kTCXOKeys = {"TX_TCXO1", "TX_TCXO2", "RX_TCXO1", "RX_TCXO2"};
+const QStringList kTuningKeys = {"C_TestFreq0", "C_TestFreq1", "C_TestFreq2", "C_TestFreq3", "M1_TestFreq0", "M2_TestFreq0",
+                                 "M1_TestFreq1", "M2_TestFreq1", "M1_TestFreq2", "M2_TestFreq2", "M1_TestFreq3", "M2_TestFreq3"};
+const QStringList kReceiverKeys = {"Rx_NB_ADC1", "Rx_NB_FineTune1", "Rx_NB_FineTune2", "Rx_MB_ADC1", "Rx_MB_FineTune1",
+                                   "Rx_MB_FineTune2", "Rx_WB_ADC1", "Rx_WB_FineTune1", "Rx_WB_FineTune2", "Rx_WB_DAC1",
+                                   "Tx_IntMic_ADC2", "Tx_ExtMic_DAC2"};
+const QStringList kRSSIKeys = {"lblL1_RSSI", "lblL2_RSSI", "C_L0_Value", "C_L2_Value"};
 
 // --- The frame -----------------------------------------------------------------------
 
@@ -219,6 +260,10 @@ TEST_F(CalPages, ASilentRadioEndsTheSetUpThroughTheCommunicationExitStoringNothi
         {Page::PABias, kPAKeys, "114"},
         {Page::TCXO, kTCXOKeys, "108"},
         {Page::Power, {"C_HighPower0", "M1_HighPower0"}, "23"},
+        {Page::Tuning, kTuningKeys, nullptr},
+        {Page::Tuning, kTuningKeys, "117"},
+        {Page::ReceiverLevel, kReceiverKeys, "84"},
+        {Page::RSSI, kRSSIKeys, "110"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + (c.silentOn ? c.silentOn : " silent"));
@@ -657,6 +702,459 @@ TEST_F(CalPages, PowerRevertRereadsTheStoredSettingsAtTestFrequencyZero)
     EXPECT_EQ(GetStaticData(QStringLiteral("C_HighPower0")), QStringLiteral("150"));
     EXPECT_EQ(p->ui.lblHighPower->text(), QStringLiteral("4 Watts"));
     EXPECT_EQ(p->ui.lblMidPower->text(), QStringLiteral("2.5 Watts"));
+}
+
+// --- Front-end tuning -----------------------------------------------------------------------
+
+
+// A curve that falls one step a position either side of its peak, so that
+// the upper and lower finders find the peak less three.
+Config rssiCurve(int peakPosition, int peak)
+{
+    Config c;
+    c.rssiPeakPosition = peakPosition;
+    c.rssiPeak = peak;
+    c.rssiFallPerStep = 1;
+    return c;
+}
+
+// The positions the page sent with "117".
+std::vector<int> tuningPositions(const QStringList& commands)
+{
+    std::vector<int> out;
+    for (const QString& c : commands)
+        if (c.startsWith(QLatin1String("117 ")))
+            out.push_back(c.mid(4).toInt());
+    return out;
+}
+
+TEST_F(CalPages, TuningSetsTheRadioUpAtTestFrequencyOneAndPredictsTheFifth)
+{
+    setFrequencies("H5", {400, 410, 430, 440, 450}, -45000000);
+    WriteTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2"), 30000);
+    WriteTwoByteValue(QStringLiteral("RX_TCXO1"), QStringLiteral("RX_TCXO2"), 425);
+    SetStaticData(QStringLiteral("C_TestFreq1"), QStringLiteral("120"));
+    struct Case {
+        const char* c3;
+        int gradient;
+        const char* predicted;
+    };
+    // 10 MHz from test frequency 3 to 4.
+    const Case cases[] = {{"100", -256, "90"}, {"100", 100, "104"}, {"250", 256, "127"}, {"5", -256, "127"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.predicted);
+        SetStaticData(QStringLiteral("C_TestFreq3"), QString::fromLatin1(c.c3));
+        WriteTwoByteGrad(QStringLiteral("M1_TestFreq3"), QStringLiteral("M2_TestFreq3"), c.gradient);
+        start("H5", rssiCurve(128, 200));
+        auto* p = open<frmTuning>(Page::Tuning);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(afterIdentification(9), (QStringList{"32", "101 65600 1 58400 1 0", "115 30000", "116 425", "86",
+                                                       "110 80", "21", "117 120", "63"}));
+        // A narrow-band radio (bandwidth class 2) is tested at 1.5 kHz.
+        EXPECT_EQ(p->ui.lblTestDeviation->text(), QStringLiteral("1.5 kHz"));
+        for (QSlider* s : {p->ui.sldMaxRSSIFinder, p->ui.sldUpperEndRSSIFinder, p->ui.sldLowerEndRSSIFinder})
+            EXPECT_EQ(s->value(), 120);
+        EXPECT_EQ(p->ui.lblUpperEndRSSIFinder->text(), QStringLiteral("120"));
+        EXPECT_EQ(p->ui.lblMaxRSSIInfo->text(), QStringLiteral("192"));
+        EXPECT_EQ(p->ui.lblLowerRSSIInfo->text(), QStringLiteral("192"));
+        EXPECT_EQ(p->optTestFrequency(4)->text(), QStringLiteral("450 MHz"));
+        EXPECT_EQ(GetStaticData(QStringLiteral("C_TestFreq4")), QString::fromLatin1(c.predicted));
+        EXPECT_EQ(p->TunedValue(4), QString::fromLatin1(c.predicted).toInt());
+        EXPECT_EQ(statuses.last(), QStringLiteral("In Test Mode."));
+        EXPECT_EQ(g_CurrentPage, Page::Tuning);
+        // The loop button belongs to steps 6 to 8.
+        EXPECT_FALSE(p->ui.cmdLoop->isEnabled());
+        p->SelectInstruction(6);
+        EXPECT_TRUE(p->ui.cmdLoop->isEnabled());
+        p->ui.cmdLoop->click();
+        EXPECT_EQ(p->Instruction(), 5);
+        RevertCurrentForm();
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(CalPages, TuningHasNoTestForTheHighBands)
+{
+    for (const char* band : {"L3", "K6"}) {
+        SCOPED_TRACE(band);
+        start(band);
+        defaultPage->loads = 0;
+        sink().Reset();
+        g_CurrentNodeIndex = nodeOf(Page::Tuning);
+        page = PageWindow(Page::Tuning);
+        ASSERT_TRUE(page);
+        app::AppShowForm(page, 0, nullptr);
+        // The page goes on its set-up timer's tick.
+        EXPECT_TRUE(plat::WaitUntil([this] { return !page || !page->IsLoaded(); }, 2000));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("There is no Front End Tuning Test for a %1 band radio.")
+                                                .arg(QLatin1String(band))});
+        // The radio was asked for its band and shut down; no set-up command.
+        EXPECT_EQ(afterIdentification(4), kShutDown);
+        EXPECT_EQ(DefaultForms(), 1);
+        EXPECT_TRUE(MenusEnabled());
+        EXPECT_EQ(nodeImage(Page::Tuning), frmMain::kImageNotStored);
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+// The stored tuned values of the frequencies left untouched are stored
+// again: T1 = 100 and T2 = 110 at 400, 410 and 430 MHz give T0 = 96.
+TEST_F(CalPages, TuningStoresTestFrequencyZeroAndTheGradientsFromTheStoredValues)
+{
+    setFrequencies("H5", {400, 410, 430, 440, 450}, 0);
+    SetStaticData(QStringLiteral("C_TestFreq1"), QStringLiteral("100"));
+    SetStaticData(QStringLiteral("C_TestFreq2"), QStringLiteral("110"));
+    SetStaticData(QStringLiteral("C_TestFreq3"), QStringLiteral("120"));
+    WriteTwoByteGrad(QStringLiteral("M1_TestFreq3"), QStringLiteral("M2_TestFreq3"), -256);
+    start("H5", rssiCurve(100, 200));
+    auto* p = open<frmTuning>(Page::Tuning);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    sim->ClearCommands();
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(Received(4), kShutDown);
+    // T4 predicted 110: the gradients 102, 128, 256 and -256.
+    EXPECT_EQ(stored(kTuningKeys), (QStringList{"96", "100", "110", "120", "0", "102", "0", "128", "1", "0", "255", "0"}));
+    EXPECT_EQ(nodeImage(Page::Tuning), frmMain::kImageStored);
+    EXPECT_TRUE(g_FormValid);
+}
+
+TEST_F(CalPages, TuningAutoTuneFindsThePeakWithinTheFindersRange)
+{
+    struct Case {
+        int peakAt;
+        int max, upper, lower;
+        const char* tuned;
+    };
+    // The second and third peak at the ends of the range: the searches
+    // stop there.
+    const Case cases[] = {{123, 123, 126, 120, "123"}, {254, 254, 255, 251, "253"}, {1, 1, 4, 0, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.peakAt);
+        start("H5", rssiCurve(c.peakAt, 40));
+        auto* p = open<frmTuning>(Page::Tuning);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        p->SelectInstruction(6);
+        sim->ClearCommands();
+        sink().Reset();
+        p->ui.cmdAutoTune->click();
+        EXPECT_EQ(shownTexts(), QStringList{"Auto Tune successful."});
+        EXPECT_EQ(p->ui.sldMaxRSSIFinder->value(), c.max);
+        EXPECT_EQ(p->ui.lblMaxRSSIFinder->text(), QString::number(c.max));
+        EXPECT_EQ(p->ui.lblMaxRSSIInfo->text(), QStringLiteral("40"));
+        EXPECT_EQ(p->ui.sldUpperEndRSSIFinder->value(), c.upper);
+        EXPECT_EQ(p->ui.sldLowerEndRSSIFinder->value(), c.lower);
+        const std::vector<int> sent = tuningPositions(Received());
+        ASSERT_GE(sent.size(), 25U);
+        EXPECT_EQ(sent.front(), 10);
+        EXPECT_EQ(sent[24], 250);
+        for (int position : sent) {
+            EXPECT_GE(position, 0);
+            EXPECT_LE(position, 255);
+        }
+        EXPECT_EQ(p->Instruction(), 6);
+        EXPECT_TRUE(p->isEnabled());
+        EXPECT_TRUE(MenusEnabled());
+        CloseCurrentForm();
+        // Auto-Tune moved no finder for the checks; the midpoint is kept.
+        EXPECT_EQ(GetStaticData(QStringLiteral("C_TestFreq1")), QString::fromLatin1(c.tuned));
+        sim->Stop();
+    }
+}
+
+TEST_F(CalPages, TuningFinderChecksKeepThePageAndTheFrequency)
+{
+    struct Case {
+        int max, upper, lower;
+        const char* message; // null: accepted
+    };
+    // The curve peaks at 128 with 200, one less a position either side.
+    const Case cases[] = {
+        {128, 127, 125, "The Upper RSSI can not be less than the Max RSSI."},
+        {128, 131, 129, "The Lower RSSI can not be more than the Max RSSI."},
+        {128, 132, 125, "The Upper RSSI must be three points less than the Max RSSI."},
+        {128, 131, 124, "The Lower RSSI must be three points less than the Max RSSI."},
+        {128, 131, 125, nullptr},
+    };
+    start("H5", rssiCurve(128, 200));
+    auto* p = open<frmTuning>(Page::Tuning);
+    ASSERT_TRUE(p && p->InTest());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message ? c.message : "accepted");
+        p->ui.sldMaxRSSIFinder->setValue(c.max);
+        p->ui.sldUpperEndRSSIFinder->setValue(c.upper);
+        p->ui.sldLowerEndRSSIFinder->setValue(c.lower);
+        sink().Reset();
+        if (c.message) {
+            // Neither another frequency nor leaving the page.
+            p->optTestFrequency(2)->click();
+            EXPECT_EQ(p->TestFrequency(), 1);
+            EXPECT_TRUE(p->optTestFrequency(1)->isChecked());
+            CloseCurrentForm();
+            EXPECT_TRUE(p->IsLoaded());
+            EXPECT_FALSE(g_FormValid);
+            EXPECT_EQ(shownTexts(), (QStringList{c.message, c.message}));
+        } else {
+            sim->ClearCommands();
+            p->optTestFrequency(2)->click();
+            EXPECT_EQ(p->TestFrequency(), 2);
+            EXPECT_EQ(p->TunedValue(1), 128);
+            EXPECT_TRUE(shownTexts().isEmpty());
+            EXPECT_EQ(Received(9).mid(1, 8), (QStringList{"115 0", "116 0", "117 0", "63", "117 0", "63", "117 0", "63"}));
+        }
+    }
+    EXPECT_EQ(nodeImage(Page::Tuning), frmMain::kImageNotStored);
+}
+
+// A reading the radio gives as "ERROR" is no tuning: nothing is stored.
+TEST_F(CalPages, TuningStoresNothingAfterAnErrorReading)
+{
+    start("H5", rssiCurve(128, 200));
+    auto* p = open<frmTuning>(Page::Tuning);
+    ASSERT_TRUE(p && p->InTest());
+    const QStringList before = stored(kTuningKeys);
+    setReply(63, "ERROR");
+    statuses.clear();
+    p->ui.sldUpperEndRSSIFinder->setValue(131);
+    EXPECT_EQ(p->ui.lblUpperRSSIInfo->text(), QStringLiteral("ERROR"));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
+    setReply(63, nullptr);
+    sink().Reset();
+    p->optTestFrequency(3)->click();
+    EXPECT_EQ(p->TestFrequency(), 1);
+    ValidateCurrentForm();
+    EXPECT_TRUE(p->IsLoaded());
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_TRUE(shownTexts().back().endsWith(QStringLiteral("[ValidateSliders]"))) << shownTexts().back().toStdString();
+    EXPECT_EQ(stored(kTuningKeys), before);
+    EXPECT_EQ(nodeImage(Page::Tuning), frmMain::kImageNotStored);
+
+    // The same during Auto-Tune ends the run through the communication exit.
+    setReply(63, "ERROR");
+    sim->ClearCommands();
+    defaultPage->loads = 0;
+    p->ui.cmdAutoTune->click();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(Received(), (QStringList{"117 10", "63"}));
+    EXPECT_EQ(DefaultForms(), 1);
+    EXPECT_EQ(stored(kTuningKeys), before);
+    EXPECT_EQ(nodeImage(Page::Tuning), frmMain::kImageNotStored);
+}
+
+// --- Receiver level --------------------------------------------------------------------------
+
+
+TEST_F(CalPages, ReceiverLevelDerivesTheThreeBandsFromTheRadiosReplies)
+{
+    setFrequencies("H5", {400, 410, 430, 440, 450}, -45000000);
+    SetStaticData(QStringLiteral("C_TestFreq0"), QStringLiteral("130"));
+    Config config;
+    config.hex218[0] = QStringLiteral("0C");
+    config.hex218[1] = QStringLiteral("4000");
+    start("H5", config);
+    auto* p = open<frmReceiverLevel>(Page::ReceiverLevel);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(afterIdentification(4), (QStringList{"32", "101 64000 1 56800 1 0", "84", "117 130"}));
+    EXPECT_EQ(p->ui.lblTestFrequency->text(), QStringLiteral("400 MHz"));
+    EXPECT_FALSE(p->ui.Frame2->isVisibleTo(p));
+    sim->ClearCommands();
+    p->ui.cmdCalibrateReceiverLevel->click();
+    EXPECT_EQ(Received(7), (QStringList{"97 0", "109 16384", "98 0 0 64 0 64", "97 1", "218 0", "97 2", "218 1"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(MenusEnabled());
+    // NB 16 / 16423, MB 13 / 17232, WB 12 / 16384.
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(stored(kReceiverKeys), (QStringList{"16", "64", "39", "13", "67", "80", "12", "64", "0", "64", "5", "64"}));
+    EXPECT_EQ(nodeImage(Page::ReceiverLevel), frmMain::kImageStored);
+}
+
+TEST_F(CalPages, ReceiverLevelStoresNothingAndMarksNothingWithoutValuesInBounds)
+{
+    struct Case {
+        const char* coarse; // null: no calibration run
+        const char* fine;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, nullptr},
+        {"11", "4000", "The WB Coarse Value is out of bounds - 17\r\nThe calculated values will not be saved.",
+         "WB Coarse Receiver Level Value from Radio"},
+        {"08", "1", "The WB Coarse Value is out of bounds - 8\r\nThe calculated values will not be saved.",
+         "WB Coarse Receiver Level Value from Radio"},
+        {"0C", "32FF", "The WB Fine Value is out of bounds - 13055 (0x32FF)\r\nThe calculated values will not be saved.",
+         "WB Fine Receiver Level Value from Radio"},
+        {"0C", "4701", "The WB Fine Value is out of bounds - 18177 (0x4701)\r\nThe calculated values will not be saved.",
+         "WB Fine Receiver Level Value from Radio"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coarse ? c.coarse : "no run");
+        Config config;
+        if (c.coarse) {
+            config.hex218[0] = QString::fromLatin1(c.coarse);
+            config.hex218[1] = QString::fromLatin1(c.fine);
+        }
+        start("H5", config);
+        auto* p = open<frmReceiverLevel>(Page::ReceiverLevel);
+        ASSERT_TRUE(p && p->InTest());
+        const QStringList before = stored(kReceiverKeys);
+        sink().Reset();
+        if (c.coarse) {
+            p->ui.cmdCalibrateReceiverLevel->click();
+            ASSERT_EQ(sink().shown.size(), 1U);
+            EXPECT_EQ(shownTexts().front(), QString::fromLatin1(c.message));
+            EXPECT_EQ(sink().shown.front().title, QString::fromLatin1(c.title));
+        }
+        ValidateCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(stored(kReceiverKeys), before);
+        EXPECT_EQ(nodeImage(Page::ReceiverLevel), frmMain::kImageNotStored);
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(CalPages, ReceiverLevelAcceptsTheFineBoundsAndUsesTheTypedFactorsInInternalMode)
+{
+    g_InternalMode = true;
+    Config config;
+    config.hex218[0] = QStringLiteral("0C");
+    config.hex218[1] = QStringLiteral("3300");
+    start("H5", config);
+    auto* p = open<frmReceiverLevel>(Page::ReceiverLevel);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(p->ui.txtNBFactor->text(), QStringLiteral("2"));
+    EXPECT_EQ(p->ui.txtMBFactor->text(), QStringLiteral("1.25"));
+    EXPECT_FALSE(p->ui.cmdRecalc->isEnabled());
+    p->ui.cmdCalibrateReceiverLevel->click();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(p->ui.Frame3->isVisibleTo(p));
+    EXPECT_EQ(p->ui.txtWBFine->text(), QStringLiteral("13056"));
+    EXPECT_EQ(p->ui.txtNBCoarse->text(), QStringLiteral("15"));
+    // Twice the gain is 6 dB more: four coarse steps.
+    p->ui.txtNBFactor->setText(QStringLiteral("4"));
+    p->ui.cmdRecalc->click();
+    EXPECT_EQ(p->ui.txtNBCoarse->text(), QStringLiteral("19"));
+    p->ui.txtMBFactor->setText(QStringLiteral("x"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{"The MB Factor is not numeric"});
+    EXPECT_EQ(nodeImage(Page::ReceiverLevel), frmMain::kImageNotStored);
+}
+
+// --- RSSI threshold --------------------------------------------------------------------------
+
+
+TEST_F(CalPages, RSSITakesTheTwoReadingsAndStoresThemWithTheLevels)
+{
+    setFrequencies("H5", {400, 410, 430, 440, 450}, -45000000);
+    WriteTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2"), 30000);
+    WriteTwoByteValue(QStringLiteral("RX_TCXO1"), QStringLiteral("RX_TCXO2"), 425);
+    SetStaticData(QStringLiteral("C_TestFreq0"), QStringLiteral("128"));
+    SetStaticData(QStringLiteral("C_L0_Value"), QStringLiteral("100"));
+    SetStaticData(QStringLiteral("C_L2_Value"), QStringLiteral("85"));
+    start("H5", rssiCurve(128, 60));
+    auto* p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(afterIdentification(8), (QStringList{"32", "101 64000 1 56800 1 0", "115 30000", "116 425", "117 128", "86",
+                                                   "110 5", "21"}));
+    EXPECT_EQ(p->ui.lblTestDeviation->text(), QStringLiteral("1.5 kHz"));
+    EXPECT_EQ(p->ui.cboL0->currentText(), QStringLiteral("-100"));
+    EXPECT_EQ(p->ui.cboL0->count(), 27);
+    EXPECT_EQ(p->ui.txtL2->text(), QStringLiteral("-85"));
+    EXPECT_TRUE(p->ui.cboL0->isEnabled());
+    p->SelectInstruction(5);
+    // The box shows the two line breaks as its own.
+    EXPECT_TRUE(p->findChild<QPlainTextEdit*>("txtInstructions")->toPlainText().startsWith(
+        "5. Set the RF signal power to -88 dBm and select the Calibrate L2 button.\n\nNote: -88 dBm"));
+
+    sim->ClearCommands();
+    p->ui.CalibrateRSSIL1->click();
+    Config c = sim->CurrentConfig();
+    c.generatorLevel = 25;
+    sim->SetConfig(c);
+    p->ui.CalibrateRSSIL2->click();
+    EXPECT_EQ(Received(2), (QStringList{"63", "63"}));
+    EXPECT_EQ(p->ui.lblL1_RSSI->text(), QStringLiteral("60"));
+    EXPECT_EQ(p->ui.lblL2_RSSI->text(), QStringLiteral("85"));
+    // A failed reading leaves the label.
+    setReply(63, "ERROR");
+    statuses.clear();
+    p->ui.CalibrateRSSIL2->click();
+    EXPECT_EQ(p->ui.lblL2_RSSI->text(), QStringLiteral("85"));
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
+    p->ui.txtL2->setText(QStringLiteral("-95"));
+    ValidateCurrentForm();
+    EXPECT_EQ(stored(kRSSIKeys), (QStringList{"60", "85", "100", "95"}));
+    EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageStored);
+}
+
+TEST_F(CalPages, RSSIShowsTheStandardLevelsForStoredOnesOutOfRange)
+{
+    struct Case {
+        const char* l0;
+        const char* l2;
+        const char* shownL0;
+        const char* shownL2;
+    };
+    const Case cases[] = {{"120", "79", "-106", "-88"}, {"85", "90", "-106", "-88"}, {"90", "80", "-90", "-80"},
+                          {"116", "89", "-116", "-89"}, {"X", "", "-106", "-88"}};
+    start();
+    auto* p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.l0);
+        SetStaticData(QStringLiteral("C_L0_Value"), QString::fromLatin1(c.l0));
+        SetStaticData(QStringLiteral("C_L2_Value"), QString::fromLatin1(c.l2));
+        RevertCurrentForm();
+        p->SetUpTimer().stop();
+        p->SetUpTimer_Timer();
+        ASSERT_TRUE(p->InTest());
+        EXPECT_EQ(p->ui.cboL0->currentText(), QString::fromLatin1(c.shownL0));
+        EXPECT_EQ(p->ui.txtL2->text(), QString::fromLatin1(c.shownL2));
+    }
+}
+
+TEST_F(CalPages, RSSIStoresNothingWithoutAReadingAtTheLevelShown)
+{
+    start();
+    auto* p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    const QStringList before = stored(kRSSIKeys);
+    // Levels edited, nothing measured.
+    p->ui.cboL0->setCurrentText(QStringLiteral("-110"));
+    p->ui.txtL2->setText(QStringLiteral("-82"));
+    CloseCurrentForm();
+    EXPECT_EQ(stored(kRSSIKeys), before);
+    EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageNotStored);
+
+    // A reading, then another L0 level.
+    p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    p->ui.CalibrateRSSIL1->click();
+    ASSERT_TRUE(p->Measured());
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(p->ui.cboL0, &in);
+    p->ui.cboL0->setCurrentText(QStringLiteral("-100"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(p->ui.cboL0, &out);
+    EXPECT_FALSE(p->Measured());
+    ValidateCurrentForm();
+    EXPECT_EQ(stored(kRSSIKeys), before);
+    EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageNotStored);
+    sim->Stop();
+
+    // A radio of database version 0103 keeps the standard levels.
+    Config old;
+    old.calDatabaseVersion = QStringLiteral("0103");
+    start("H5", old);
+    p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_FALSE(p->ui.cboL0->isEnabled());
+    EXPECT_FALSE(p->ui.txtL2->isEnabled());
 }
 
 } // namespace

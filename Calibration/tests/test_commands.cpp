@@ -545,9 +545,10 @@ TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 {
     start();
     // The program's own pages are stood in for; the others are not had.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
     calibrateAllAtSpeed();
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::Power}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 
@@ -556,7 +557,7 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     start();
     // The pages the program does not have yet commit by themselves; the
     // engineer commits each of the program's own once its test runs.
-    stubPages({Page::Battery, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull, Page::Modulation});
+    stubPages({Page::Battery, Page::SquelchFull, Page::Modulation});
     QTimer engineer;
     QObject::connect(&engineer, &QTimer::timeout, [this] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
@@ -594,7 +595,7 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
 {
     start();
     // The program's own later pages are stood in for.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
     std::vector<int32_t> seenAtCommit;
     behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
         // Another window writes the page numbers the sequence once waited
@@ -608,7 +609,8 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
     };
     calibrateAllAtSpeed();
     EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Power}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 

@@ -26,7 +26,7 @@ TEST(CalibrationPages, RegisterThemselves)
 {
     EXPECT_TRUE(IsPageRegistered(Page::Specification));
     EXPECT_TRUE(IsPageRegistered(Page::Diagnostics));
-    for (int32_t page : {Page::PABias, Page::TCXO, Page::Power})
+    for (int32_t page : {Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power})
         EXPECT_TRUE(IsPageRegistered(page)) << page;
     EXPECT_FALSE(IsPageRegistered(Page::Battery));
 }

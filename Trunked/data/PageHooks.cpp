@@ -19,6 +19,7 @@ app::PageHooks RalunPageHooks()
 {
     app::PageHooks h;
     h.formValid = &g_FormValid;
+    h.gridInvalid = &g_GridInvalid;
     h.suppressMessages = &g_SuppressMessages;
     h.debugMode = &g_DebugMode;
     h.fieldServices = [] {

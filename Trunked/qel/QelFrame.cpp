@@ -87,6 +87,7 @@ bool TransformItem19(app::clsItem&, bool);
 bool TransformItem22(app::clsItem&, bool);
 bool TransformItem24(app::clsItem&, bool);
 bool TransformItem27(app::clsItem&, bool);
+bool TransformItem46(app::clsItem&, bool);
 
 KV_REGISTER_QEL_TRANSFORM(1, asQelItem<TransformItem1>);
 KV_REGISTER_QEL_TRANSFORM(2, asQelItem<TransformItem2>);
@@ -104,5 +105,6 @@ KV_REGISTER_QEL_TRANSFORM(19, asQelItem<TransformItem19>);
 KV_REGISTER_QEL_TRANSFORM(22, asQelItem<TransformItem22>);
 KV_REGISTER_QEL_TRANSFORM(24, asQelItem<TransformItem24>);
 KV_REGISTER_QEL_TRANSFORM(27, asQelItem<TransformItem27>);
+KV_REGISTER_QEL_TRANSFORM(46, asQelItem<TransformItem46>);
 
 } // namespace ralun

@@ -5,7 +5,7 @@
 // "0211" on export). They register with KV_REGISTER_QEL_TRANSFORM and the
 // QEL import and export (data/QelFile.h) find them by number.
 //
-// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24 and 27 have the layouts of
+// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27 and 46 have the layouts of
 // the program's own data files: their QEL transforms run those transforms,
 // reporting a failure as "QELItem<n> Transformation Function" and handing
 // the idents that items 2, 10 and 12 read on to later items through the QEL
@@ -35,6 +35,28 @@ bool QELItem26(app::clsItem& item, bool toItem);
 bool QELItem28(app::clsItem& item, bool toItem);
 bool QELItem29(app::clsItem& item, bool toItem);
 bool QELItem30(app::clsItem& item, bool toItem);
+// The conventional channels (ten slots of 10 bytes) and the trunked
+// channel blocks of the current network.
+bool QELItem32(app::clsItem& item, bool toItem);
+bool QELItem42(app::clsItem& item, bool toItem);
+// The fleet structure under CPSX (QEL item 37 below version 0201, item 50
+// from it on): the layout of the data files' item 50, read with the QEL
+// import's idents; an empty structure writes no record.
+bool QELItem37(app::clsItem& item, bool toItem);
+// The network identity (item 38 below version 0201, item 51 from it on)
+// and the short data messages (item 38 from 0205 on).
+bool QELItem38(app::clsItem& item, bool toItem);
+// The power-up lines (item 39 below version 0201, item 52 from it on; an
+// all-blank line reads as empty) and the power reduction level (item 39
+// from 0205 on); the network name (item 48).
+bool QELItem39(app::clsItem& item, bool toItem);
+bool QELItem48(app::clsItem& item, bool toItem);
+// The five-digit lookup: 40 slots at most (further ones are logged and
+// left), the fleet and ident words unsigned.
+bool QELItem41(app::clsItem& item, bool toItem);
+// The group addresses and their scan lists: 4-byte records below version
+// 0206, no priority bits below 0208.
+bool QELItem49(app::clsItem& item, bool toItem);
 // The band and compliance, bandwidth and IF offset of the radio.
 bool QELItem64(app::clsItem& item, bool toItem);
 // The user-defined menu: QEL item 51 below version 0201, 54 to 0205, 57

@@ -15,9 +15,9 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-    "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID",
+    "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 

@@ -104,7 +104,10 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmTrunkedChannels, frmNetworkIdentity")) << text.toStdString();
+    EXPECT_TRUE(text.contains("frmHuntingParameters, frmConventionalChannels")) << text.toStdString();
+    // The network pages are built: the walk opens and closes them.
+    for (const char* built : {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
+        EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
     EXPECT_TRUE(text.contains("frmUserSelectableParameters")) << text.toStdString();
@@ -135,9 +138,10 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmTrunkedChannels, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmHuntingParameters, "))
         << text.toStdString();
-    EXPECT_FALSE(text.contains("frmSpecification")) << text.toStdString();
+    for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
+        EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
 }
 

@@ -1,14 +1,17 @@
 // Item 42: the trunked channel blocks of the current network, one record
-// of 19 bytes per block (start channel, receive divider, transmit and
-// receive frequency words on a 6.25 kHz or 5 kHz raster, spacing, flags,
+// per block (start channel, receive divider, transmit and receive
+// frequency words on a 6.25 kHz or 5 kHz raster, spacing, flags,
 // deviation, power level and the sub-audible codes); the stop channels are
-// derived on reading.
+// derived on reading. The program's data files hold records of 19 bytes;
+// the earlier application's (QEL) files records of 13 bytes, 17 with the
+// CTCSS codes from their version 0209 on.
 #include "data/Conversions.h"
 #include "transforms/ChannelCoding.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
+#include "qel/QelItems.h"
 
 #include <cmath>
 
@@ -16,98 +19,122 @@ namespace ralun {
 
 namespace {
 
-constexpr int32_t kRecord = 19;
-
 using channel::DecimalText;
+using channel::Form;
 using channel::MultipleOf;
 using channel::NearestWhole;
 using channel::NumberOf;
+using channel::OnRaster;
+using channel::RasterWord;
 
-void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p)
+int64_t hertz(double mhz) { return static_cast<int64_t>(NearestWhole(mhz * 1000000)); }
+
+// The data files' records have 19 bytes; a QEL file's records the size
+// its version gives.
+int32_t recordSize(const app::clsItem& item, Form form)
 {
+    return form == Form::Qel ? item.intItemRecordSize() : 19;
+}
+
+void writeWord(app::clsItem& item, const channel::DividerBits& d, int32_t high, int32_t low)
+{
+    SetNumber(item, d.second, high);
+    SetNumber(item, d.low, low);
+}
+
+// The QEL layout has no half step but the one of half a receive raster
+// step, and no DCS code: such a block is refused, never changed.
+[[noreturn]] void refuseBlock(plat::dao::Recordset& rs, const QString& what)
+{
+    plat::Raise(plat::ErrNo::InvalidProcedureCall,
+                NLSFmt(QStringLiteral("The channel block starting at channel %0:s has %1:s, which a QEL file cannot hold."),
+                       QStringList{rs.Field(QStringLiteral("ChanStart")).toString(), what}));
+}
+
+void writeBlock(app::clsItem& item, plat::dao::Recordset& rs, int32_t p, Form form)
+{
+    const bool qel = form == Form::Qel;
     item.CreateItem();
     const channel::DividerBits start = channel::SplitDivider(NumberOf(rs.Field(QStringLiteral("ChanStart"))));
     SetNumber(item, start.second, p + 0);
     SetNumber(item, start.low, p + 1);
 
-    const double sp = NumberOf(rs.Field(QStringLiteral("Spacing"))) * 1000;
-    const double rx = NumberOf(rs.Field(QStringLiteral("RxFreq"))) * 1000000;
-    const double tx = NumberOf(rs.Field(QStringLiteral("TxFreq"))) * 1000000;
+    const int64_t sp = hertz(NumberOf(rs.Field(QStringLiteral("Spacing"))) / 1000);
+    const int64_t rx = hertz(NumberOf(rs.Field(QStringLiteral("RxFreq"))));
+    const int64_t tx = hertz(NumberOf(rs.Field(QStringLiteral("TxFreq"))));
 
-    int stepR = 5000;
-    if (MultipleOf(sp, 6250) && MultipleOf(rx, 6250)) {
-        stepR = 6250;
+    const int stepR = sp % 6250 == 0 && rx % 6250 == 0 ? 6250 : 5000;
+    if (stepR == 6250)
         SetNumber(item, 1, p + 8, 7, 1);
-    } else {
+    else
         SetNumber(item, 1, p + 12, 7, 1);
-    }
-    const auto k = static_cast<int64_t>(std::trunc(sp / stepR));
+    const int64_t k = sp / stepR;
+    const int64_t rest = sp % stepR;
+    if (qel && rest != 0 && 2 * rest != stepR)
+        refuseBlock(rs, NLSFmt(QStringLiteral("a channel spacing of %0:s kHz on a %1:s kHz raster"),
+                               QStringList{rs.Field(QStringLiteral("Spacing")).toString(),
+                                           DecimalText(stepR / 1000.0)}));
     SetNumber(item, k, p + 6);
     SetNumber(item, k, p + 12, 0, 7);
-    if (!MultipleOf(sp, stepR))
+    if (rest != 0)
         SetNumber(item, 1, p + 7, 3, 1);
 
     const int32_t ifOffset = GetIfOffset();
     double n = 0;
-    if (rx >= std::abs(ifOffset)) {
-        const double lo = rx + ifOffset;
-        if (MultipleOf(lo, 6250) || MultipleOf(lo, 5000))
-            n = NearestWhole(lo / stepR);
-        else if (MultipleOf(lo, 2500))
-            n = NearestWhole((lo - 2500) / stepR);
+    if (rx >= std::abs(int64_t{ifOffset})) {
+        const int64_t lo = rx + ifOffset;
+        if (lo % 6250 == 0 || lo % 5000 == 0 || lo % 2500 != 0)
+            n = NearestWhole(static_cast<double>(lo) / stepR);
         else
-            n = NearestWhole(lo / stepR);
+            n = NearestWhole(static_cast<double>(lo - 2500) / stepR);
     }
     const channel::DividerBits divider = channel::SplitDivider(n);
-    SetNumber(item, divider.second, p + 2);
-    SetNumber(item, divider.low, p + 3);
+    writeWord(item, divider, p + 2, p + 3);
     SetNumber(item, divider.bit16, p + 8, 5, 1);
     SetNumber(item, divider.high, p + 9, 7, 1);
 
-    double wr = 0;
-    if (stepR == 5000 && !MultipleOf(rx, 5000)) {
-        wr = NearestWhole((rx - 2500) / 5000);
+    const RasterWord wr = OnRaster(rx, stepR);
+    // Older QEL files have no mark of the receive half step.
+    if (wr.plus2500 && (!qel || QelVersionNumber() >= 204))
         SetNumber(item, 1, p + 7, 1, 1);
-    } else {
-        wr = NearestWhole(rx / stepR);
-    }
-    const channel::DividerBits rxWord = channel::SplitDivider(wr);
-    SetNumber(item, rxWord.second, p + 10);
-    SetNumber(item, rxWord.low, p + 11);
+    const channel::DividerBits rxWord = channel::SplitDivider(static_cast<double>(wr.count));
+    writeWord(item, rxWord, p + 10, p + 11);
     SetNumber(item, rxWord.bit16, p + 9, 3, 1);
     SetNumber(item, rxWord.high, p + 7, 0, 1);
     if (g_BandIndex == 1)
         SetNumber(item, 1, p + 9, 4, 1);
 
-    int stepT = 5000;
-    if (MultipleOf(sp, 6250) && MultipleOf(tx, 6250)) {
-        stepT = 6250;
+    const int stepT = sp % 6250 == 0 && tx % 6250 == 0 ? 6250 : 5000;
+    if (stepT == 6250)
         SetNumber(item, 1, p + 8, 6, 1);
-    }
-    double t = 0;
-    if (tx == 0) {
-        t = 0;
-    } else if (stepT == 6250) {
-        t = NearestWhole(tx / 6250);
-    } else if (!MultipleOf(tx, 5000)) {
-        t = NearestWhole((tx - 2500) / 5000);
+    RasterWord wt{stepT, 0, false};
+    if (tx != 0)
+        wt = OnRaster(tx, stepT);
+    if (wt.plus2500)
         SetNumber(item, 1, p + 7, 2, 1);
-    } else {
-        t = NearestWhole(tx / 5000);
-    }
-    const channel::DividerBits txWord = channel::SplitDivider(t);
-    SetNumber(item, txWord.second, p + 4);
-    SetNumber(item, txWord.low, p + 5);
+    const channel::DividerBits txWord = channel::SplitDivider(static_cast<double>(wt.count));
+    writeWord(item, txWord, p + 4, p + 5);
     SetNumber(item, txWord.bit16, p + 8, 4, 1);
     SetNumber(item, txWord.high, p + 9, 6, 1);
 
     SetNumber(item, static_cast<int64_t>(NumberOf(rs.Field(QStringLiteral("TxDev")))), p + 9, 0, 2);
-    if (g_BandIndex != 1)
+    if (qel ? channel::QelChannelOptionFlag() : g_BandIndex != 1)
         SetNumber(item, 1, p + 9, 5, 1);
     SetNumber(item, static_cast<int64_t>(NumberOf(rs.Field(QStringLiteral("PowerLevel")))), p + 8, 0, 2);
 
-    channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSRx")).toString(), p + 16);
-    channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSTx")).toString(), p + 13);
+    if (!qel) {
+        channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSRx")).toString(), p + 16);
+        channel::WriteToneCode(item, rs.Field(QStringLiteral("CTCSSTx")).toString(), p + 13);
+        return;
+    }
+    if (QelVersionNumber() < 209)
+        return;
+    SetNumber(item, channel::QelReceiveCode(rs.Field(QStringLiteral("CTCSSRx")).toString()), p + 16, 0, 7);
+    const QString t = channel::QelTransmitCode(rs.Field(QStringLiteral("CTCSSTx")).toString());
+    if (t.size() != 4)
+        refuseBlock(rs, NLSFmt(QStringLiteral("the transmit code %0:s"),
+                               QStringList{rs.Field(QStringLiteral("CTCSSTx")).toString()}));
+    channel::WriteSubAudibleCode(item, t, p + 13);
 }
 
 bool spacingAccepted(double kHz)
@@ -122,8 +149,22 @@ bool spacingAccepted(double kHz)
     return false;
 }
 
-void readBlocks(const app::clsItem& item)
+// A frequency word of a record in MHz (2.5 kHz up for its mark), counted
+// in whole hertz.
+QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low, int32_t high, int bit16At,
+                      int16_t bit16, int bit17At, int16_t bit17, int16_t plusBit)
 {
+    const RasterWord w{step,
+                       ConvertBitsToFreq(ByteAt(item, b + low), ByteAt(item, b + high), ByteAt(item, b + bit16At, bit16, 1),
+                                         ByteAt(item, b + bit17At, bit17, 1))
+                           .toLongLong(),
+                       ByteAt(item, b + 7, plusBit, 1) != 0};
+    return channel::MegahertzText(channel::HertzOf(w));
+}
+
+void readBlocks(const app::clsItem& item, Form form)
+{
+    const bool qel = form == Form::Qel;
     plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
     const size_t network = static_cast<size_t>(g_CurrentNetwork);
     if (network < 1 || network > static_cast<size_t>(kMaxNetworks))
@@ -132,8 +173,12 @@ void readBlocks(const app::clsItem& item)
     const int16_t highest = g_HighestTrunkedChannel[network];
     if (item.strItem().isEmpty())
         return; // an item without bytes holds no block
+    const int32_t record = recordSize(item, form);
+    if (record <= 0)
+        plat::Raise(plat::ErrNo::DivisionByZero);
+    const bool tones = !qel || QelVersionNumber() >= 209;
     const int32_t last = static_cast<int32_t>((item.strItem().size() - 1) / 2);
-    for (int32_t b = 0; b <= last; b += kRecord) {
+    for (int32_t b = 0; b <= last; b += record) {
         const int step = ByteAt(item, b + 8, 7, 1) ? 6250 : 5000;
         int start = ByteAt(item, b) * 256 + ByteAt(item, b + 1);
         if (start < lowest || start > highest) {
@@ -162,18 +207,9 @@ void readBlocks(const app::clsItem& item)
 
         // A decoded frequency (at most 1638.4 MHz) always lies in the range
         // the pages accept (0 to 1310 MHz in Hz units), so it is stored as read.
-        const double w = ConvertBitsToFreq(ByteAt(item, b + 11), ByteAt(item, b + 10), ByteAt(item, b + 9, 3, 1),
-                                           ByteAt(item, b + 7, 0, 1))
-                             .toDouble();
-        const double rxMHz = w * step / 1000000.0 + (ByteAt(item, b + 7, 1, 1) ? 0.0025 : 0.0);
-        rs.SetField(QStringLiteral("RxFreq"), DecimalText(rxMHz));
-
+        rs.SetField(QStringLiteral("RxFreq"), frequencyText(item, b, step, 11, 10, 9, 3, 7, 0, 1));
         const int stepT = ByteAt(item, b + 8, 6, 1) ? 6250 : 5000;
-        const double t = ConvertBitsToFreq(ByteAt(item, b + 5), ByteAt(item, b + 4), ByteAt(item, b + 8, 4, 1),
-                                           ByteAt(item, b + 9, 6, 1))
-                             .toDouble();
-        const double txMHz = t * stepT / 1000000.0 + (ByteAt(item, b + 7, 2, 1) ? 0.0025 : 0.0);
-        rs.SetField(QStringLiteral("TxFreq"), DecimalText(txMHz));
+        rs.SetField(QStringLiteral("TxFreq"), frequencyText(item, b, stepT, 5, 4, 8, 4, 9, 6, 2));
 
         int deviation = ByteAt(item, b + 9, 0, 2);
         if (deviation == 1) {
@@ -187,39 +223,61 @@ void readBlocks(const app::clsItem& item)
         const QString none = NLSFmt(QStringLiteral("NONE"));
         rs.SetField(QStringLiteral("CTCSSRx"), none);
         rs.SetField(QStringLiteral("CTCSSTx"), none);
-        rs.SetField(QStringLiteral("CTCSSRx"), channel::ReadToneCode(item, b + 16));
-        rs.SetField(QStringLiteral("CTCSSTx"), channel::ReadToneCode(item, b + 13));
+        if (tones && !qel) {
+            rs.SetField(QStringLiteral("CTCSSRx"), channel::ReadToneCode(item, b + 16));
+            rs.SetField(QStringLiteral("CTCSSTx"), channel::ReadToneCode(item, b + 13));
+        } else if (tones) {
+            rs.SetField(QStringLiteral("CTCSSRx"), channel::QelReceiveTone(ByteAt(item, b + 16, 0, 7)));
+            rs.SetField(QStringLiteral("CTCSSTx"),
+                        channel::QelTransmitTone(QString::number(ByteAt(item, b + 13, 0, 7) * 256 + ByteAt(item, b + 14))));
+        }
         rs.Update();
     }
 }
 
 } // namespace
 
-bool TransformItem42(app::clsItem& item, bool ToItem)
+namespace channel {
+
+bool ChannelBlockItem(const char* location, app::clsItem& item, bool toItem, Form form)
 {
-    return TrunkedTransform("Item42 Transformation Function", [&] {
-        if (!ToItem) {
-            readBlocks(item);
+    return TrunkedTransform(location, [&] {
+        if (!toItem) {
+            readBlocks(item, form);
             return true;
         }
         plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
         const long count = rs.RecordCount();
+        const int32_t record = recordSize(item, form);
         if (count > 0) {
             rs.MoveLast();
             rs.MoveFirst();
             int32_t p = 0;
             while (!rs.Eof()) {
-                writeBlock(item, rs, p);
-                p += item.intItemRecordSize();
+                writeBlock(item, rs, p, form);
+                p += record;
                 rs.MoveNext();
             }
-            SetNumber(item, 1, p - 11, 2, 1); // the last block
+            SetNumber(item, 1, p - record + 8, 2, 1); // the last block
         }
-        g_DynamicBytes += kRecord * static_cast<int32_t>(count);
+        g_DynamicBytes += record * static_cast<int32_t>(count);
         return true;
     });
 }
 
+} // namespace channel
+
+bool TransformItem42(app::clsItem& item, bool ToItem)
+{
+    return channel::ChannelBlockItem("Item42 Transformation Function", item, ToItem, channel::Form::Native);
+}
+
+bool QELItem42(app::clsItem& item, bool ToItem)
+{
+    return channel::ChannelBlockItem("QELItem42 Transformation Function", item, ToItem, channel::Form::Qel);
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(42, TransformItem42);
+KV_REGISTER_QEL_TRANSFORM(42, QELItem42);
 
 } // namespace ralun

@@ -1,11 +1,16 @@
 // Item 49: the group list of the current network with the groups'
-// selective-scan memberships. A group number becomes an MPT 1327 prefix and
+// selective-scan memberships. The earlier application's (QEL) files have
+// 4-byte records without the scan byte below their version 0206 and no
+// priority bits below 0208; their scan lists name a group by its row, the
+// scan byte of a record not in use is not read, and a member that finds its
+// list full is logged. A group number becomes an MPT 1327 prefix and
 // ident by the network's dialling scheme: CPSX through the LMS numbering,
 // Nokia ANN through the ANN numbering, the other schemes through the fleet's
 // group base.
 #include "transforms/GroupAddressItem.h"
 
 #include "data/DAOLib.h"
+#include "qel/QelItems.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
@@ -17,7 +22,21 @@ namespace ralun {
 
 namespace {
 
-constexpr int32_t kRecord = 5;
+// The record layout of a file.
+struct Layout {
+    bool qel = false;
+    int32_t record = 5;
+    bool scan = true;     // byte 4, the scan lists
+    bool priority = true; // its bits 4-7
+};
+
+Layout layoutOf(bool qel)
+{
+    if (!qel)
+        return {};
+    const int v = QelVersionNumber();
+    return {true, v >= 206 ? 5 : 4, v >= 206, v >= 208};
+}
 constexpr int kLists = 4;
 constexpr int kPositions = 16;
 
@@ -162,7 +181,7 @@ int userProgrammingFlags(const plat::dao::Recordset& group)
 
 // The lists (bits 0-3) that hold the group's record number, and the lists
 // whose priority position holds it (bits 4-7) while priority scan is on.
-int scanByte(const Network& net, int record)
+int scanByte(const Network& net, int record, const Layout& layout)
 {
     plat::dao::Recordset& scan = RecordsetOf(g_rsSelectiveScan);
     if (rsEmptySet(scan))
@@ -176,14 +195,14 @@ int scanByte(const Network& net, int record)
             if (positionValue(scan, position) != record)
                 continue;
             value |= 1 << list;
-            if (position == 0 && net.priorityScan)
+            if (position == 0 && net.priorityScan && layout.priority)
                 value |= 1 << (4 + list);
         }
     }
     return value;
 }
 
-void writeGroups(app::clsItem& item)
+void writeGroups(app::clsItem& item, const Layout& layout)
 {
     const Network net(RecordsetOf(g_rsNonGridData));
     plat::dao::Recordset& groups = RecordsetOf(g_rsGroupGrid);
@@ -209,8 +228,9 @@ void writeGroups(app::clsItem& item)
             SetNumber(item, a.ident / 256, b + 1);
             SetNumber(item, a.ident - 256 * (a.ident / 256), b + 2);
             SetNumber(item, flags, b + 3);
-            SetNumber(item, scanByte(net, record), b + 4);
-            b += kRecord;
+            if (layout.scan)
+                SetNumber(item, scanByte(net, record, layout), b + 4);
+            b += layout.record;
             groups.MoveNext();
         }
     }
@@ -219,7 +239,7 @@ void writeGroups(app::clsItem& item)
         item.CreateItem();
         if (!net.cpsx)
             SetNumber(item, 1, b + 3);
-        b += kRecord;
+        b += layout.record;
     }
     item.setStrItem(item.strItem().left(2 * static_cast<qsizetype>(b)));
     g_DynamicBytes += maxGroups * item.intItemRecordSize();
@@ -302,8 +322,9 @@ QString userProgramming(int flags)
     return tr("Permanent");
 }
 
-// Puts the record number into the lists its byte 4 names.
-void readMemberships(const Network& net, int membership, int record)
+// Puts the record number (in a QEL file the group's row) into the lists
+// its byte 4 names.
+void readMemberships(const Network& net, int membership, int record, const Layout& layout)
 {
     plat::dao::Recordset& scan = RecordsetOf(g_rsSelectiveScan);
     for (int list = 0; list < kLists; ++list) {
@@ -312,25 +333,30 @@ void readMemberships(const Network& net, int membership, int record)
         scan.MoveFirst();
         scan.Move(list);
         int position = -1;
-        if (membership & (1 << (4 + list))) {
+        if (layout.priority && (membership & (1 << (4 + list)))) {
             position = 0;
         } else {
-            for (int p = net.priorityScan ? 1 : 0; p < kPositions && position < 0; ++p)
+            for (int p = net.priorityScan && layout.priority ? 1 : 0; p < kPositions && position < 0; ++p)
                 if (positionValue(scan, p) == 0)
                     position = p;
         }
-        if (position < 0)
-            continue; // a full list takes no further member
+        if (position < 0) {
+            // A full list takes no further member.
+            if (layout.qel)
+                ValidateError(NLSFmt(QStringLiteral("Scan List")) + QLatin1Char(' ') + QString::number(list + 1),
+                              QString::number(record), NLSFmt(QStringLiteral("NONE")));
+            continue;
+        }
         scan.Edit();
         scan.SetField(positionField(scan, position), record);
         scan.Update();
     }
 }
 
-void addEmptyLists()
+void addEmptyLists(bool toFour)
 {
     plat::dao::Recordset& scan = RecordsetOf(g_rsSelectiveScan);
-    for (int list = 0; list < kLists; ++list) {
+    for (int list = toFour ? static_cast<int>(scan.RecordCount()) : 0; list < kLists; ++list) {
         scan.AddNew();
         for (int p = 0; p < kPositions; ++p)
             scan.SetField(positionField(scan, p), 0);
@@ -338,7 +364,7 @@ void addEmptyLists()
     }
 }
 
-void readGroups(const app::clsItem& item)
+void readGroups(const app::clsItem& item, const Layout& layout)
 {
     const Network net(RecordsetOf(g_rsNonGridData));
     plat::dao::Recordset& groups = RecordsetOf(g_rsGroupGrid);
@@ -346,7 +372,8 @@ void readGroups(const app::clsItem& item)
     // A cut last record reads its missing bytes as 0.
     const auto byteAt = [&](int32_t b) { return b < bytes ? ByteAt(item, b) : 0; };
     int record = 0;
-    for (int32_t b = 0; b < bytes; b += kRecord) {
+    int row = static_cast<int>(groups.RecordCount());
+    for (int32_t b = 0; b < bytes; b += layout.record) {
         ++record;
         const int16_t prefix = whole(byteAt(b));
         const int16_t ident = whole(256 * int64_t{byteAt(b + 1)} + byteAt(b + 2));
@@ -363,10 +390,16 @@ void readGroups(const app::clsItem& item)
                 readFleetGroup(groups, net, prefix, ident);
             groups.SetField(QStringLiteral("GroupUserProg"), userProgramming(flags));
             groups.Update();
+            ++row;
         }
+        if (!layout.scan)
+            continue;
         if (record == 1)
-            addEmptyLists();
-        readMemberships(net, byteAt(b + 4), record);
+            addEmptyLists(layout.qel);
+        if (!layout.qel)
+            readMemberships(net, byteAt(b + 4), record, layout);
+        else if (flags & kInUse)
+            readMemberships(net, byteAt(b + 4), row, layout);
     }
 }
 
@@ -377,12 +410,23 @@ bool TransformItem49(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransformAlwaysTrapped("Item49 Transformation Function", [&] {
         if (ToItem)
-            writeGroups(item);
+            writeGroups(item, layoutOf(false));
         else
-            readGroups(item);
+            readGroups(item, layoutOf(false));
+    });
+}
+
+bool QELItem49(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransformAlwaysTrapped("QELItem49 Transformation Function", [&] {
+        if (ToItem)
+            writeGroups(item, layoutOf(true));
+        else
+            readGroups(item, layoutOf(true));
     });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(49, TransformItem49);
+KV_REGISTER_QEL_TRANSFORM(49, QELItem49);
 
 } // namespace ralun

@@ -3,6 +3,7 @@
 // and emergency call string (4-bit codes, each string ended by 0xF) and its
 // name (ended by 0xFE).
 #include "transforms/LabelItems.h"
+#include "qel/QelItems.h"
 
 #include "data/Conversions.h"
 #include "data/DAOLib.h"
@@ -54,13 +55,17 @@ void appendCharacter(app::clsItem& item, QChar c)
 
 QString characterAt(const app::clsItem& item, int32_t byte) { return item.GetByte(false, byte, 0, 8); }
 
-bool isRadioWithShortNames() { return g_RadioModel == 18 || g_RadioModel == 19; }
-
 // The KV4735 and KV4740 show eight characters of a name: a longer one loses
-// its blanks and is cut.
-QString shortenedName(QString name)
+// its blanks and is cut. The earlier application's (QEL) files shorten the
+// names of the 3923 and 3928 too.
+bool isRadioWithShortNames(bool qel)
 {
-    if (isRadioWithShortNames() && name.size() > 8) {
+    return g_RadioModel == 18 || g_RadioModel == 19 || (qel && (g_RadioModel == 7 || g_RadioModel == 8));
+}
+
+QString shortenedName(QString name, bool qel)
+{
+    if (isRadioWithShortNames(qel) && name.size() > 8) {
         name.remove(QLatin1Char(' '));
         name = name.left(8);
     }
@@ -268,7 +273,7 @@ void readCallStrings(const app::clsItem& item)
 
 // --- Item 48 -----------------------------------------------------------------
 
-void writeNetworkName(app::clsItem& item)
+void writeNetworkName(app::clsItem& item, bool qel)
 {
     const QVariant value = RecordsetOf(g_rsNonGridData).Field(QStringLiteral("NetworkName"));
     item.setStrItem(QString());
@@ -276,14 +281,14 @@ void writeNetworkName(app::clsItem& item)
         appendNumber(item, kTerminator);
         return;
     }
-    const QString name = shortenedName(value.toString());
+    const QString name = shortenedName(value.toString(), qel);
     for (const QChar c : name)
         appendCharacter(item, c);
     appendNumber(item, kTerminator);
     g_DynamicBytes += static_cast<int32_t>(name.size());
 }
 
-void readNetworkName(const app::clsItem& item)
+void readNetworkName(const app::clsItem& item, bool qel)
 {
     // Every byte but the last is a character; the last is the terminator,
     // whatever it holds.
@@ -297,7 +302,7 @@ void readNetworkName(const app::clsItem& item)
         ValidateError(NLSFmt(QStringLiteral("Network Name")), name, replacement);
         name = replacement;
     }
-    NonGridStore().set(QStringLiteral("NetworkName"), shortenedName(name));
+    NonGridStore().set(QStringLiteral("NetworkName"), shortenedName(name, qel));
 }
 
 } // namespace
@@ -337,9 +342,19 @@ bool TransformItem48(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item48 Transformation Function", [&] {
         if (ToItem)
-            writeNetworkName(item);
+            writeNetworkName(item, false);
         else
-            readNetworkName(item);
+            readNetworkName(item, false);
+    });
+}
+
+bool QELItem48(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem48 Transformation Function", [&] {
+        if (ToItem)
+            writeNetworkName(item, true);
+        else
+            readNetworkName(item, true);
     });
 }
 
@@ -347,5 +362,6 @@ KV_REGISTER_TRUNKED_TRANSFORM(43, TransformItem43);
 KV_REGISTER_TRUNKED_TRANSFORM(44, TransformItem44);
 KV_REGISTER_TRUNKED_TRANSFORM(45, TransformItem45);
 KV_REGISTER_TRUNKED_TRANSFORM(48, TransformItem48);
+KV_REGISTER_QEL_TRANSFORM(48, QELItem48);
 
 } // namespace ralun

@@ -9,8 +9,11 @@
 //   4, 5  H = highest number in fleet - base + F, high byte first
 // with the base 900 / 90 (group, three / two digits) or 200 / 20
 // (individual). The arithmetic is 16-bit: a result outside it fails the
-// transform.
+// transform. The earlier application's (QEL) files read the two words
+// unsigned, so a value out of range is repaired and logged, and log and
+// leave any slot past the fortieth.
 #include "transforms/LookupItem.h"
+#include "qel/QelItems.h"
 
 #include "data/Conversions.h"
 #include "link/LinkState.h"
@@ -137,7 +140,19 @@ QVariant numberValue(double v)
     return QVariant(v);
 }
 
-void read(const app::clsItem& item)
+// The slots from the read position on: a used one is six bytes, an empty
+// one a byte.
+int slotsFrom(const app::clsItem& item, int32_t p)
+{
+    int count = 0;
+    for (const int32_t n = item.ByteCount(); p < n; ++count)
+        p += (ByteAt(item, p) & 128) ? kUsedSlotBytes : 1;
+    return count;
+}
+
+// The earlier application's (QEL) files: the 16-bit fleet and ident values
+// are unsigned, and slots beyond the fortieth are logged and left.
+void read(const app::clsItem& item, bool qel)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsLookup);
     const QString group = NLSFmt(QStringLiteral("Group"));
@@ -147,7 +162,12 @@ void read(const app::clsItem& item)
     int digit = 0;
     int block = 0;
     QChar first = QLatin1Char('2');
-    while (p < n) {
+    for (int slot = 0; p < n; ++slot) {
+        if (qel && slot == kSlots) {
+            ValidateError(NLSFmt(QStringLiteral("Lookup Slots")), QString::number(kSlots + slotsFrom(item, p)),
+                          QString::number(kSlots));
+            break;
+        }
         const int v = ByteAt(item, p);
         if ((v & 128) == 0) {
             ++p;
@@ -167,7 +187,8 @@ void read(const app::clsItem& item)
                 rs.SetField(QStringLiteral("Prefix"), QStringLiteral("200"));
             }
 
-            const int32_t f = checked16(static_cast<int32_t>(ShiftLeft(ByteAt(item, p + 2), 8)) + ByteAt(item, p + 3));
+            const int32_t word = static_cast<int32_t>(ShiftLeft(ByteAt(item, p + 2), 8)) + ByteAt(item, p + 3);
+            const int32_t f = qel ? word : checked16(word);
             const double fleet = f / 2.0 + 2000;
             if (fleet < 2001 || fleet > 6050) {
                 ValidateError(NLSFmt(QStringLiteral("Lookup Fleet Number")), QString::number(fleet, 'g', 15),
@@ -177,9 +198,9 @@ void read(const app::clsItem& item)
                 rs.SetField(QStringLiteral("FleetNumber"), numberValue(fleet));
             }
 
-            const int32_t h = checked16(static_cast<int32_t>(ShiftLeft(ByteAt(item, p + 4), 8)) + ByteAt(item, p + 5));
+            const int32_t identWord = static_cast<int32_t>(ShiftLeft(ByteAt(item, p + 4), 8)) + ByteAt(item, p + 5);
             const Base base = baseOf(isGroup, threeDigits);
-            const int32_t id = checked16(checked16(h - f) + base.base);
+            const int32_t id = qel ? identWord - f + base.base : checked16(checked16(checked16(identWord) - f) + base.base);
             if (id >= base.lowest && id <= base.highest) {
                 rs.SetField(QStringLiteral("HighestNumInFlt"), QString::number(id));
             } else {
@@ -206,10 +227,21 @@ bool TransformItem41(app::clsItem& item, bool ToItem)
         if (ToItem)
             write(item);
         else
-            read(item);
+            read(item, false);
+    });
+}
+
+bool QELItem41(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem41 Transformation Function", [&] {
+        if (ToItem)
+            write(item);
+        else
+            read(item, true);
     });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(41, TransformItem41);
+KV_REGISTER_QEL_TRANSFORM(41, QELItem41);
 
 } // namespace ralun

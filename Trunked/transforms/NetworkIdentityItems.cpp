@@ -11,9 +11,12 @@
 //
 // Every run, for either item and in either direction, leaves SDMTable with
 // at least five presets. Both items trap their failures in debug runs too.
+// The earlier application's (QEL) files have the same layouts under other
+// item numbers by their version.
 #include "transforms/NetworkIdentityItems.h"
 
 #include "link/LinkState.h"
+#include "qel/QelItems.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
@@ -182,21 +185,51 @@ void readNetworkIdentity(const app::clsItem& item)
     }
 }
 
-} // namespace
+// Which layout a run converts: the data files choose it by the item
+// number; QEL files hold the network identity in item 38 below version
+// 0201 and in item 51 from it on, the presets in item 38 from 0205 on, and
+// nothing in item 38 from 0201 to 0204.
+enum class Layout { Identity, Presets, None };
 
-bool TransformItem38(app::clsItem& item, bool ToItem)
+Layout byItemNumber(const app::clsItem& item)
+{
+    return item.intItemNumber() == kNetworkIdentityItem ? Layout::Identity : Layout::Presets;
+}
+
+Layout byQelVersion(const app::clsItem& item)
+{
+    const int v = QelVersionNumber();
+    if (item.intItemNumber() == kNetworkIdentityItem || v < 201)
+        return Layout::Identity;
+    return v >= 205 ? Layout::Presets : Layout::None;
+}
+
+bool networkItem(const char* location, app::clsItem& item, bool toItem, Layout (*layoutOf)(const app::clsItem&))
 {
     // Trapped whatever the debug setting says.
-    return TrunkedTransformAlwaysTrapped("Item38 Transformation Function", [&] {
-        const bool identity = item.intItemNumber() == kNetworkIdentityItem;
-        if (identity)
-            ToItem ? writeNetworkIdentity(item) : readNetworkIdentity(item);
-        else
-            ToItem ? writePresets(item) : readPresets(item);
+    return TrunkedTransformAlwaysTrapped(location, [&] {
+        const Layout layout = layoutOf(item);
+        if (layout == Layout::Identity)
+            toItem ? writeNetworkIdentity(item) : readNetworkIdentity(item);
+        else if (layout == Layout::Presets)
+            toItem ? writePresets(item) : readPresets(item);
         completePresets();
     });
 }
 
+} // namespace
+
+bool TransformItem38(app::clsItem& item, bool ToItem)
+{
+    return networkItem("Item38 Transformation Function", item, ToItem, byItemNumber);
+}
+
+bool QELItem38(app::clsItem& item, bool ToItem)
+{
+    return networkItem("QELItem38 Transformation Function", item, ToItem, byQelVersion);
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(38, TransformItem38);
+KV_REGISTER_QEL_TRANSFORM(38, QELItem38);
 
 } // namespace ralun

@@ -6,6 +6,8 @@
 // for CPSX the fleet structure item, read last, renumbers from the idents
 // that items 2, 10 and 12 left behind.
 #include "transforms/NumberingItems.h"
+#include "qel/QelItems.h"
+#include "qel/QelKit.h"
 
 #include "data/Conversions.h"
 #include "link/LinkState.h"
@@ -605,12 +607,15 @@ void readAnnStructure(app::clsItem& item)
     edit.save();
 }
 
-void writeLmsStructure(app::clsItem& item)
+// An empty structure fails the data files' item (it has no first row);
+// in a QEL file it is an item without records.
+void writeLmsStructure(app::clsItem& item, bool emptyHasNoRecords)
 {
     if (!schemeIs("CPSX"))
         return;
     plat::dao::Recordset& rs = RecordsetOf(g_rsFleetStructGrid);
-    writeRows(item, rs, lmsRecord());
+    if (!emptyHasNoRecords || rs.RecordCount() > 0)
+        writeRows(item, rs, lmsRecord());
     g_DynamicBytes += item.intItemRecordSize() * static_cast<int32_t>(rs.RecordCount());
 }
 
@@ -672,7 +677,22 @@ bool TransformItem50(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item37 Transformation Function", [&] {
         if (ToItem)
-            writeLmsStructure(item);
+            writeLmsStructure(item, false);
+        else
+            readLmsStructure(item);
+    });
+}
+
+bool QELItem37(app::clsItem& item, bool ToItem)
+{
+    const QelIdentsScope idents;
+    // A file without items 2, 10 or 12 leaves their idents at 0.
+    for (QString* kept : {&g_ReadIndBaseIdent, &g_ReadPrimeDespIdent, &g_ReadPrimeEmergPrefix, &g_ReadPrimeEmergIdent})
+        if (kept->trimmed().isEmpty())
+            *kept = QStringLiteral("0");
+    return TrunkedTransform("QELItem37 Transformation Function", [&] {
+        if (ToItem)
+            writeLmsStructure(item, true);
         else
             readLmsStructure(item);
     });
@@ -683,5 +703,6 @@ KV_REGISTER_TRUNKED_TRANSFORM(2, TransformItem2);
 KV_REGISTER_TRUNKED_TRANSFORM(4, TransformItem4);
 KV_REGISTER_TRUNKED_TRANSFORM(46, TransformItem46);
 KV_REGISTER_TRUNKED_TRANSFORM(50, TransformItem50);
+KV_REGISTER_QEL_TRANSFORM(37, QELItem37);
 
 } // namespace ralun

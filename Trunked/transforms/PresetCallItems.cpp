@@ -13,6 +13,7 @@
 // the code 15, two codes a byte, the first in the high half; one more 15
 // fills the last byte.
 #include "transforms/PresetCallItems.h"
+#include "qel/QelItems.h"
 
 #include "link/LinkState.h"
 #include "shell/NLS.h"
@@ -95,14 +96,24 @@ bool showable(const QString& line)
     return ValidateDisplayText(line, showMessage);
 }
 
-void writePowerUp(app::clsItem& item)
+// The power-up lines in the program's data files or in the earlier
+// application's (QEL) files, which name the product differently in line 1
+// and hold an empty line as twelve blanks.
+enum class PowerUpForm { DataFile, Qel };
+
+const QString kProductLine = QStringLiteral("DOLV KV4700");
+
+void writePowerUp(app::clsItem& item, PowerUpForm form)
 {
     const plat::dao::Recordset& row = RecordsetOf(g_rsNonGridData);
-    const QString first = valueOf(row, QStringLiteral("PowerUpMessageLine1")).toString();
+    QString first = valueOf(row, QStringLiteral("PowerUpMessageLine1")).toString();
     const QString second = valueOf(row, QStringLiteral("PowerUpMessageLine2")).toString();
     if (first.isEmpty() && second.isEmpty())
         return; // no message: no item
-    item.CreateItem();
+    if (form == PowerUpForm::DataFile || item.strItem().isEmpty())
+        item.CreateItem(); // a QEL item 39 has its record already
+    if (form == PowerUpForm::Qel && g_QELExport && first == kProductLine)
+        first = QStringLiteral("DOLV  BEXA ");
     SetNumber(item, 2 * kLineLength, 0);
     const QString text = padded(first) + padded(second); // a longer line is not cut
     for (int j = 0; j < text.size(); ++j)
@@ -111,8 +122,14 @@ void writePowerUp(app::clsItem& item)
 }
 
 // A count beyond the item's bytes reads only the characters it holds.
-void readPowerUp(const app::clsItem& item)
+void readPowerUp(const app::clsItem& item, PowerUpForm form)
 {
+    const bool qel = form == PowerUpForm::Qel;
+    // A QEL file holds an empty line as blanks.
+    auto emptied = [qel](QString& line) {
+        if (qel && line.trimmed().isEmpty())
+            line.clear();
+    };
     const int32_t n = std::min<int32_t>(ByteAt(item, 0), item.ByteCount() - 1);
     QString first;
     QString buffer;
@@ -120,15 +137,19 @@ void readPowerUp(const app::clsItem& item)
         buffer += item.GetByte(false, k, 0, 8);
         if (k == kLineLength) {
             first = buffer;
-            if (!showable(first)) {
+            emptied(first);
+            if (!first.isEmpty() && !showable(first)) {
                 ValidateError(NLSFmt(QStringLiteral("Power-up Message Line 1")), first, defaultFirstLine());
                 first = defaultFirstLine();
             }
+            if (qel && g_QELImport && first == QLatin1String(" DOLV  BEXA "))
+                first = kProductLine;
             buffer.clear();
         }
     }
     QString second = buffer;
-    if (!showable(second)) {
+    emptied(second);
+    if (!(qel && second.isEmpty()) && !showable(second)) {
         ValidateError(NLSFmt(QStringLiteral("Power-up Message Line 2")), second, QStringLiteral("SERIES RADIO"));
         second = NLSFmt(QStringLiteral("SERIES RADIO"));
     }
@@ -241,9 +262,25 @@ bool TransformItem39(app::clsItem& item, bool ToItem)
     // Trapped whatever the debug setting says.
     return TrunkedTransformAlwaysTrapped("Item39 Transformation Function", [&] {
         if (item.intItemNumber() == kPowerUpItem)
-            ToItem ? writePowerUp(item) : readPowerUp(item);
+            ToItem ? writePowerUp(item, PowerUpForm::DataFile) : readPowerUp(item, PowerUpForm::DataFile);
         else
             app::codec::WalkFields(item, ToItem, item39Fields(), ToItem ? filledNonGridStore() : NonGridStore());
+    });
+}
+
+// QEL item 52, and item 39 below version 0201, hold the power-up lines;
+// item 39 from version 0205 on the power reduction level, from 0201 to
+// 0204 nothing.
+bool QELItem39(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransformAlwaysTrapped("QELItem39 Transformation Function", [&] {
+        const int v = QelVersionNumber();
+        if (item.intItemNumber() == kPowerUpItem || v < 201) {
+            ToItem ? writePowerUp(item, PowerUpForm::Qel) : readPowerUp(item, PowerUpForm::Qel);
+        } else if (v >= 205) {
+            static const FieldTable reduction = {item39Fields().front()};
+            app::codec::WalkFields(item, ToItem, reduction, ToItem ? filledNonGridStore() : NonGridStore());
+        }
     });
 }
 
@@ -258,6 +295,7 @@ bool TransformItem40(app::clsItem& item, bool ToItem)
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(39, TransformItem39);
+KV_REGISTER_QEL_TRANSFORM(39, QELItem39);
 KV_REGISTER_TRUNKED_TRANSFORM(40, TransformItem40);
 
 } // namespace ralun
