@@ -391,6 +391,8 @@ void ConfigPage::RevertForm()
         Busy busy(this);
         try {
             SetFormValid(false);
+            if (!BeforeRevert())
+                return;
             RevertBody();
             SetNodeImage(2);
             SetFormValid(true);
@@ -470,22 +472,34 @@ void GridPage::LoadValues()
     m_model->TakeSnapshot();
 }
 
-void GridPage::SaveDataBody()
+bool GridPage::CommitGridEdit()
 {
     if (m_grid->IsEditing()) {
         setFlag(hooks().gridInvalid, false);
         if (!m_grid->EndEdit() || (hooks().gridInvalid && *hooks().gridInvalid)) {
             SetFormValid(false);
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void GridPage::TakeGridRevertPoint()
+{
+    ReopenShared();
+    m_model->TakeSnapshot();
+}
+
+void GridPage::SaveDataBody()
+{
+    if (!CommitGridEdit())
+        return;
     SetFormValid(false);
     if (!RowRules()) {
         m_grid->setFocus();
         return;
     }
-    ReopenShared();
-    m_model->TakeSnapshot();
+    TakeGridRevertPoint();
     SetNodeImage(1);
     SetFormValid(true);
 }

@@ -247,6 +247,9 @@ protected:
     // The steps of the kinds.
     virtual void SaveDataBody();
     virtual void RevertBody();
+    // Before a revert: false ends it with the page invalid (an open cell
+    // edit the page commits first, and its check refused).
+    virtual bool BeforeRevert() { return true; }
     virtual void BeforeUnload() {}
 
     void Form_Load() override;
@@ -321,6 +324,12 @@ protected:
     // the cells of the source row; the source row stays the current one and
     // the grid takes the focus.
     void RepeatRow(int source, std::vector<std::pair<QString, QVariant>> fields, int firstCopied);
+    // Ends an open cell edit, which runs the cell check; false (the flag
+    // cleared) when the check refused the value.
+    bool CommitGridEdit();
+    // The revert point anew: the program's record set reopened and the
+    // table's snapshot taken.
+    void TakeGridRevertPoint();
 
     void LoadValues() override;
     void SaveDataBody() override;

@@ -538,6 +538,14 @@ void CheckingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         return;
     }
     model->setData(index, text, Qt::EditRole);
+    if (m_grid->m_afterCommit) {
+        try {
+            m_grid->m_afterCommit(index.row(), index.column(), old);
+        } catch (...) {
+            if (m_grid->m_failure)
+                m_grid->m_failure(std::current_exception());
+        }
+    }
 }
 
 void CheckingDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const

@@ -238,6 +238,11 @@ public:
     using CheckFailure = std::function<void(std::exception_ptr)>;
     // A key the page handles first (F2, F3, ...); true when handled.
     using KeyHook = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    // After a cell the check accepted was written: row, column and the text
+    // the cell had before (the page's after-edit step: the cells of other
+    // rows it renumbers, rows it drops). A step that raises is reported as
+    // a check that raised.
+    using AfterCommit = std::function<void(int row, int column, const QString& oldText)>;
 
     explicit KitGrid(QWidget* parent = nullptr);
 
@@ -246,6 +251,7 @@ public:
     void SetCellCheck(CellCheck check) { m_check = std::move(check); }
     void SetCheckFailure(CheckFailure failure) { m_failure = std::move(failure); }
     void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+    void SetAfterCommit(AfterCommit step) { m_afterCommit = std::move(step); }
 
     bool IsEditing() const;
     // The open editor of the current cell, or null.
@@ -323,6 +329,7 @@ private:
     CellCheck m_check;
     CheckFailure m_failure;
     KeyHook m_keyHook;
+    AfterCommit m_afterCommit;
     std::vector<QAction*> m_clipboard;
     std::vector<bool> m_hasHandler = std::vector<bool>(4, false);
     std::vector<std::function<bool()>> m_enabledWhen = std::vector<std::function<bool()>>(4);

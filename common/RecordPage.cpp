@@ -25,6 +25,8 @@ void RecordPage::BindRecordFields(PageFields declaration)
     for (const FieldSpec& f : declaration.fields)
         if (f.key != kNoKey)
             columns.push_back({.field = f.key.isEmpty() ? f.control : f.key});
+    for (const QString& column : m_traits.unboundColumns)
+        columns.push_back({.field = column});
     m_rows = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); }, m_traits.table,
                                               columns);
     FieldServices s = Hooks().fieldServices ? Hooks().fieldServices() : FieldServices{};
@@ -53,6 +55,25 @@ void RecordPage::BindRecordFields(PageFields declaration)
     WireButtons();
 }
 
+QVariant RecordPage::RecordValue(const QString& column) const
+{
+    return m_current < 0 ? QVariant() : m_rows->Field(m_current, column);
+}
+
+void RecordPage::SetRecordValue(const QString& column, const QVariant& value)
+{
+    if (m_current < 0)
+        return;
+    const std::vector<GridColumn>& columns = m_rows->Columns();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        if (columns[static_cast<size_t>(c)].field == column) {
+            if (m_rows->CellText(m_current, c) != value.toString())
+                m_rows->SetCellText(m_current, c, value.toString());
+            return;
+        }
+    plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("No record column ") + column);
+}
+
 int RecordPage::RecordCount() const { return m_rows ? m_rows->rowCount() : 0; }
 
 int RecordPage::CurrentIdent() const
@@ -64,7 +85,10 @@ void RecordPage::showRecord(int record)
 {
     m_current = RecordCount() == 0 ? -1 : std::clamp(record, 0, RecordCount() - 1);
     if (m_current >= 0)
-        quietly([this] { Fields().LoadAll(); });
+        quietly([this] {
+            Fields().LoadAll();
+            RecordShown();
+        });
 }
 
 void RecordPage::populateList()
@@ -96,7 +120,7 @@ bool RecordPage::LeaveCheck()
     // A check that did not finish refuses: the record is not left.
     return Trapped<bool>(m_traits.leaveText, false, [this] {
         if (RecordCount() > 0) {
-            if (!Fields().CheckAll(true))
+            if (!Fields().CheckAll(true) || !LeaveRules())
                 return false;
             Fields().SaveAll();
         }

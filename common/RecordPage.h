@@ -30,6 +30,9 @@ struct RecordTraits {
     QString repeatLimitText{};
     QString leaveText{};    // the leave check's location text
     QStringList repeatedColumns{};
+    // Columns of the record no field is bound to: the page shows and
+    // stores them itself (RecordShown, LeaveRules).
+    QStringList unboundColumns{};
     int maximum = 100;
     SharedRecords shared{};
 };
@@ -71,6 +74,16 @@ protected:
     virtual std::vector<std::pair<QString, QVariant>> NewRecord() const = 0;
     // True when the record may not be deleted (the hook shows why).
     virtual bool InUse(int ident) const = 0;
+    // A record has been shown (its fields loaded): the page shows what it
+    // keeps outside its fields.
+    virtual void RecordShown() {}
+    // The page's own part of the leave check, after the fields' checks
+    // passed and before they are written: its rules over several fields,
+    // and the writes of what it keeps outside its fields. False refuses.
+    virtual bool LeaveRules() { return true; }
+    // A column of the shown record (null when none is shown), and its write.
+    QVariant RecordValue(const QString& column) const;
+    void SetRecordValue(const QString& column, const QVariant& value);
     // Reopens the program-wide record set of the table (the traits' one).
     virtual void ReopenShared() { app::ReopenShared(m_traits.shared); }
 

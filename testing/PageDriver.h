@@ -5,10 +5,13 @@
 // the window system's path, so the page's shortcuts see them before the
 // control.
 #include "common/ConfigPage.h"
+#include "common/GridKit.h"
 #include "common/PageDispatch.h"
+#include "platform/Dao.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -80,6 +83,34 @@ struct PageDriver {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(target, &press);
         }
+    }
+    // Types into a grid cell as the user does and leaves it; whether the
+    // cell took the text.
+    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
+    {
+        grid->SetCurrent(row, column);
+        grid->setFocus();
+        grid->StartEdit();
+        auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
+        EXPECT_NE(edit, nullptr);
+        if (!edit)
+            return false;
+        edit->clear();
+        Type(text, edit);
+        return grid->EndEdit();
+    }
+    // The rows of a table, each its columns joined with "|", in row order.
+    static QStringList TableRows(plat::dao::Database& db, const QString& table, const QStringList& columns)
+    {
+        QStringList out;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table), plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (const QString& c : columns)
+                cells << rs->Field(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
     }
 };
 

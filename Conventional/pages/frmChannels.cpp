@@ -8,6 +8,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/ChannelLists.h"
 #include "data/DataFunc.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
@@ -204,30 +205,13 @@ private:
 
 // --- Load -----------------------------------------------------------------------------
 
-QStringList frmChannels::toneList()
-{
-    QStringList tones;
-    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT DCS_CTCSSTone FROM DCS_CTCSSTable ORDER BY rowid"),
-                                  plat::dao::Snapshot);
-    for (; !rs->Eof(); rs->MoveNext())
-        tones << rs->Field(0).toString();
-    return tones;
-}
+QStringList frmChannels::toneList() { return app::ToneTexts(*g_DB, QStringLiteral("DCS_CTCSSTable")); }
 
 void frmChannels::fillValueLists()
 {
-    std::vector<std::pair<QString, QString>> deviation;
-    if (g_Bandwidth == 2)
-        deviation.emplace_back(QStringLiteral("3"), NLSFmt(QStringLiteral("Narrow")));
-    deviation.emplace_back(QStringLiteral("2"), NLSFmt(QStringLiteral("Medium")));
-    deviation.emplace_back(QStringLiteral("0"), NLSFmt(QStringLiteral("Wide")));
-    Model()->SetValueList(cDeviation, deviation);
-    Model()->SetValueList(cPower, {{QStringLiteral("3"), NLSFmt(QStringLiteral("High"))},
-                                   {QStringLiteral("2"), NLSFmt(QStringLiteral("Medium"))},
-                                   {QStringLiteral("1"), NLSFmt(QStringLiteral("Low"))},
-                                   {QStringLiteral("0"), NLSFmt(QStringLiteral("Off"))}});
-    Model()->SetValueList(cSquelch, {{QStringLiteral("1"), NLSFmt(QStringLiteral("City"))},
-                                     {QStringLiteral("0"), NLSFmt(QStringLiteral("Country"))}});
+    Model()->SetValueList(cDeviation, app::DeviationCodes(g_Bandwidth == 2));
+    Model()->SetValueList(cPower, app::PowerLevelCodes());
+    Model()->SetValueList(cSquelch, app::SquelchCodes());
     std::vector<std::pair<QString, QString>> secure = {{QStringLiteral("0"), NLSFmt(QStringLiteral("NONE"))},
                                                        {QStringLiteral("1"), NLSFmt(QStringLiteral("Scrambler"))}};
     if (GetStaticData(QStringLiteral("txtOptionBoardID")) == QLatin1String("2"))
@@ -252,9 +236,7 @@ void frmChannels::LoadValues()
     fillValueLists();
     // The tone list's first entry stands for no signalling, in the user's
     // language.
-    g_DB->Execute(QStringLiteral("UPDATE DCS_CTCSSTable SET DCS_CTCSSTone = ? "
-                                 "WHERE rowid = (SELECT MIN(rowid) FROM DCS_CTCSSTable)"),
-                  {none()});
+    app::NameNoToneRow(*g_DB, QStringLiteral("DCS_CTCSSTable"));
     // The revert point is taken after the repair above.
     GridPage::LoadValues();
 }

@@ -12,12 +12,17 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
+#include "common/Printer.h"
+#include "common/ReportRenderer.h"
 #include "testing/PageDriver.h"
+#include "testing/RecordingSurface.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace mavektest {
@@ -59,16 +64,7 @@ protected:
     // The rows of a table, each its columns joined with "|", in row order.
     static QStringList Rows(const QString& table, const QStringList& columns)
     {
-        QStringList out;
-        auto rs = mavek::g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table),
-                                             plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList cells;
-            for (const QString& c : columns)
-                cells << rs->Field(c).toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return TableRows(*mavek::g_DB, table, columns);
     }
     // The channel and scan-group record sets read again and the ident pool
     // marked from the tables (after a test wrote them).
@@ -78,21 +74,6 @@ protected:
         mavek::g_rsScanGroup->Requery();
         mavek::g_IdentArray.fill(0);
         mavek::InitIdentArray();
-    }
-    // Types into a grid cell as the user does and leaves it; whether the
-    // cell took the text.
-    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
-    {
-        grid->SetCurrent(row, column);
-        grid->setFocus();
-        grid->StartEdit();
-        auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
-            return false;
-        edit->clear();
-        Type(text, edit);
-        return grid->EndEdit();
     }
     // The images set on the page's node, in order.
     std::vector<int> Ticks() const
@@ -105,6 +86,28 @@ protected:
 
     std::vector<std::pair<int16_t, int>> ticks;
     app::PageProgram saved;
+};
+
+// What Ctrl+P prints, while it lives: the print file in a fresh folder and
+// each report's surface recorded.
+struct PrintCapture {
+    PrintCapture()
+    {
+        app::Printer().Reset();
+        app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
+        app::SetReportSurfaceFactory([this] {
+            surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
+            return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
+        });
+    }
+    ~PrintCapture()
+    {
+        app::SetReportSurfaceFactory(nullptr);
+        app::Printer().Reset();
+    }
+    PrintCapture(const PrintCapture&) = delete;
+    PrintCapture& operator=(const PrintCapture&) = delete;
+    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
 };
 
 } // namespace mavektest

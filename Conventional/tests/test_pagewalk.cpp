@@ -17,8 +17,8 @@ const QStringList kNotBuilt = {
     "frmKeySettings", "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu", "frmGeneralSettings",
-    "frmNetwork", "frmEmergency", "frmTwoTone",
+    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
+    "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };
 

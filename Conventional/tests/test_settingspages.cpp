@@ -234,13 +234,8 @@ TEST_F(SettingsPages, AStoredValueAControlCannotTakeLoadsTheFallbackWithALogLine
 // Ctrl+P on each page validates it and prints its section.
 TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
 {
-    app::Printer().Reset();
-    app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
-    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
-    app::SetReportSurfaceFactory([&] {
-        surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
-        return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
-    });
+    mavektest::PrintCapture print;
+    auto& surfaces = print.surfaces;
     const struct {
         const char* window;
         const char* title;
@@ -248,7 +243,8 @@ TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
                  {"frmPowerSaveFeatures", "Power Save Features"},
                  {"frmReceiveMonitor", "Receive Monitoring"},
                  {"frmDataParameters", "Data Parameters"},
-                 {"frmUserSelectableParameters", "User Selectable Parameters"}};
+                 {"frmUserSelectableParameters", "User Selectable Parameters"},
+                 {"frmGeneralSettings", "General Options"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.window);
         sink().Reset();
@@ -262,8 +258,6 @@ TEST_F(SettingsPages, CtrlPPrintsThePagesSection)
         EXPECT_EQ(Ticks().back(), 1) << "validated first";
         CloseCurrentForm();
     }
-    app::SetReportSurfaceFactory(nullptr);
-    app::Printer().Reset();
 }
 
 // --- Power save ----------------------------------------------------------------------

@@ -96,6 +96,11 @@ protected:
         ralun::g_rsNonGridData->Requery();
         ralun::SwitchToSystem(ralun::g_CurrentNetwork);
     }
+    // The rows of a table, each its columns joined with "|", in row order.
+    static QStringList Rows(const QString& table, const QStringList& columns)
+    {
+        return TableRows(*ralun::g_DB, table, columns);
+    }
     // The images set on the page's node, in order.
     std::vector<int> Images() const
     {

@@ -67,6 +67,11 @@ protected:
         g_RadioModel = 0;
         g_BandIndex = 0;
         g_MaxPresetCalls = 100;
+        // A refused check leaves the page of the rule open.
+        if (app::PageForm* page = app::ExistingPageWindow(g_CurrentPage))
+            if (page->IsLoaded())
+                page->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_CurrentPage = 1;
         Ready(); // a check that refused leaves the hourglass to its caller
         freshWorkingCopy(); // the next start finds no data of these tests
@@ -255,11 +260,12 @@ TEST_F(FinalProgramCheck, AFailureInNetworkThreeStopsThereWithThatNetworkCurrent
 
 TEST_F(FinalProgramCheck, ARulesPageTheProgramDoesNotHaveStillRefuses)
 {
-    // No page windows are registered: nothing opens, the rule refuses.
-    set(1, {{"MaxIndNumberInFleet", "150"}});
+    // The radio unit identity page is not built yet: nothing opens, the
+    // rule refuses.
+    set(1, {{"RadioUnitID", "100"}});
     EXPECT_FALSE(check());
-    EXPECT_EQ(shownTexts(), QStringList{"The Highest Ind Num In Fleet is invalid"});
-    EXPECT_EQ(g_CurrentPage, 9);
+    EXPECT_EQ(shownTexts(), QStringList{"The Radio Unit ID is invalid"});
+    EXPECT_EQ(g_CurrentPage, 13);
 }
 
 TEST_F(FinalProgramCheck, FleetAndUnitNumberRules)

@@ -1,7 +1,8 @@
 // The trunked pages on the suite's page kit: the page base they share (the
 // network's row, the copy a revert restores, the per-network ticks, the
 // page keys, a failing save) and the DTMF, data protocol, diagnostics and
-// fleet parameters pages, each driven as the user does.
+// fleet parameters pages (and the conventional channels page's fields),
+// each driven as the user does.
 #include "PageHarness.h"
 #include "ProbePages.h"
 
@@ -93,6 +94,15 @@ TEST_F(TrunkedPages, EveryFieldAcceptsOrRefusesWithItsMessage)
         {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "799", "Please enter a value between 300 and 780"},
         {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "310", "Number must be a muliple of: 60"},
         {"frmFleetPara", "txtEmergCallTimeLimit", "txtCallTimeLimit", "", "Field must contain a numeric value."},
+        {"frmConventionalChannels", "txtRevtoneBurstTime", "txtCTCSSDCSInvalid", "0", ""},
+        {"frmConventionalChannels", "txtRevtoneBurstTime", "txtCTCSSDCSInvalid", "250", ""},
+        {"frmConventionalChannels", "txtRevtoneBurstTime", "txtCTCSSDCSInvalid", "251",
+         "Please enter a value between 0 and 250"},
+        {"frmConventionalChannels", "txtCTCSSDCSInvalid", "txtRevtoneBurstTime", "0", ""},
+        {"frmConventionalChannels", "txtCTCSSDCSInvalid", "txtRevtoneBurstTime", "1000", ""},
+        {"frmConventionalChannels", "txtCTCSSDCSInvalid", "txtRevtoneBurstTime", "1001",
+         "Please enter a value between 0 and 1000"},
+        {"frmConventionalChannels", "txtCTCSSDCSInvalid", "txtRevtoneBurstTime", "6", "Number must be a muliple of: 4"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.field + " " + k.input);

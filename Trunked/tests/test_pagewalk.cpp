@@ -15,9 +15,8 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmFleetID", "frmConventionalChannels", "frmRadioUnitID",
-    "frmSelectiveScan", "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
-    "frmKeySettings",
+    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
+    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 

@@ -1,0 +1,604 @@
+// Fleet identity page: the network's dialling scheme, the numbers that place
+// the radio's fleet in the numbering, the ANN numbering model and the fleet
+// structure (prefix ranges with their fleet sizes). The arithmetic is in
+// pages/FleetNumbering.h; this is the page over it.
+#include "pages/TrunkedPage.h"
+
+#include "Globals.h"
+#include "pages/FleetNumbering.h"
+#include "platform/Dao.h"
+#include "platform/Error.h"
+#include "shell/NLS.h"
+#include "ui_frmFleetID.h"
+#include "validation/Numbering.h"
+#include "validation/Validators.h"
+
+#include <QApplication>
+
+namespace ralun {
+
+namespace {
+
+using app::FieldKind;
+
+QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
+bool isScheme(const QString& text, const char* english) { return text == tr(english); }
+bool isMptScheme(const QString& s)
+{
+    return isScheme(s, "MPT 1343") || isScheme(s, "ZVEI") || isScheme(s, "Number Presets");
+}
+int number(const QString& text) { return text.trimmed().toInt(); }
+
+// The table's columns in the model: the grid shows four of them under Nokia
+// ANN and five under CPSX (the others hidden).
+enum Col { cStart = 0, cStop, cFpp, cMep, cLarge, cMedium, cSmall };
+const char* const kFields[] = {"StartPrefix", "StopPrefix", "ANN_FPP", "ANN_MEP", "LMS_L", "LMS_M", "LMS_S"};
+
+std::vector<app::GridColumn> gridColumns()
+{
+    const char* const captions[] = {"Prefix Start", "Prefix Stop", "FPP", "MEP", "Large", "Medium", "Small"};
+    std::vector<app::GridColumn> out;
+    for (int c = 0; c < 7; ++c)
+        out.push_back({.caption = QString::fromLatin1(captions[c]),
+                       .field = QString::fromLatin1(kFields[c]),
+                       .maxLength = c < 2 ? 3 : 2,
+                       .filter = NumericKey});
+    return out;
+}
+
+// A row of the grid; a stored cell that is no number raises (13), an empty
+// one counts 0.
+FleetStructRow rowOf(const app::TableGridModel& m, int r)
+{
+    const auto v = [&](int c) {
+        const QString text = m.CellText(r, c).trimmed();
+        bool ok = text.isEmpty();
+        const int value = ok ? 0 : text.toInt(&ok);
+        if (!ok)
+            plat::Raise(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
+        return value;
+    };
+    return {v(cStart), v(cStop), v(cFpp), v(cMep), v(cLarge), v(cMedium), v(cSmall)};
+}
+int fieldOf(const FleetStructRow& row, int c)
+{
+    const int values[] = {row.start, row.stop, row.fpp, row.mep, row.large, row.medium, row.small};
+    return values[c];
+}
+
+bool numberMessage(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    if (!ok)
+        NLSMsgBox(tr("Field must be a number."), 64);
+    return ok;
+}
+
+class frmFleetID : public app::GridPage {
+public:
+    frmFleetID()
+        : GridPage("frmFleetID",
+                   {.table = FleetStructTableName(g_CurrentNetwork),
+                    .gridName = QStringLiteral("Fleet Definition"),
+                    .columns = gridColumns(),
+                    .maxMessage = QStringLiteral("The maximum number of definitions is 128"),
+                    // The group numbers the unit-range update clears go back
+                    // with the table.
+                    .revertAlso = {{.table = QStringLiteral("System%1GroupGridTable").arg(g_CurrentNetwork)}}})
+    {
+        ui.setupUi(this);
+        const auto beep = [] { QApplication::beep(); };
+        const auto text = [](QWidget* w, const char* key, int length, app::FieldCheck check) {
+            return app::Field(w, {.key = QString::fromLatin1(key), .filter = NumericKey, .check = std::move(check),
+                                  .typedLength = length});
+        };
+        BindRowFields(
+            {.fields =
+                 {app::Field(ui.cboDiallingSchemeFtID,
+                             {.key = QStringLiteral("DiallingScheme"), .kind = FieldKind::ListText,
+                              .check = [](QString& t) { return ValidateDiallingScheme(t); },
+                              .translateStored = true, .freeText = true,
+                              .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
+                              .keyDown = app::SwallowKeysButTab(beep)}),
+                  text(ui.txtFltNumPrefix, "FleetNumberPrefix", 3,
+                       [this](QString& t) {
+                           return !ValidateFltNumPrefix(t, scheme(), annScheme() ? model() : tr("None"), true);
+                       }),
+                  text(ui.txtFltIndNum, "FleetIndNumber", 4,
+                       [this](QString& t) { return !ValidateFltIndNum(t, scheme(), true); }),
+                  app::Field(ui.txtHighestIndNumInFlt,
+                             {.key = QStringLiteral("MaxIndNumberInFleet"), .filter = NumericKey,
+                              .check = [this](QString& t) {
+                                  return !ValidateHighestIndNumInFlt(t, scheme(), value(ui.txtFltIndNum), true);
+                              },
+                              .typedLength = 3,
+                              .afterCheck = [this] { followRanges(true); }}),
+                  app::Field(ui.txtFltGrpNum, {.key = QStringLiteral("FleetGrpNumber"), .filter = NumericKey,
+                                               .check = [this](QString& t) { return checkFleetGroup(t); },
+                                               .typedLength = 4}),
+                  app::Field(ui.txtHighestGrpNumInFlt,
+                             {.key = QStringLiteral("MaxGrpNumberInFleet"), .filter = NumericKey,
+                              .check = [this](QString& t) {
+                                  if (t.trimmed() == QStringLiteral("0"))
+                                      return true;
+                                  return !ValidateHighestGrpNumInFlt(t, scheme(), value(ui.txtFltGrpNum), true);
+                              },
+                              .typedLength = 3,
+                              .afterCheck = [this] { followRanges(false); }}),
+                  text(ui.txtPrimeDespNum, "PrimeDespNum", 8,
+                       [this](QString& t) {
+                           if (t.trimmed().isEmpty()) {
+                               NLSMsgBox(tr("Field must contain a numeric value."), 64);
+                               return false;
+                           }
+                           return number(t) == 0 || cpsx() ||
+                                  !ValidatePrimeDespNum(t, scheme(),
+                                                        static_cast<int16_t>(number(value(ui.txtHighestIndNumInFlt))),
+                                                        true);
+                       }),
+                  text(ui.txtPrimeEmergNum, "PrimeEmergNum", 8,
+                       [this](QString& t) {
+                           if (t.trimmed().isEmpty()) {
+                               NLSMsgBox(tr("Field cannot be blank."), 64);
+                               return false;
+                           }
+                           return number(t) == 0 || cpsx() ||
+                                  !ValidatePrimeEmergNum(t, scheme(),
+                                                         static_cast<int16_t>(number(value(ui.txtHighestIndNumInFlt))),
+                                                         true);
+                       }),
+                  text(ui.txtPrimeEmergPrefix, "PrimeEmergPrefix", 3,
+                       [](QString& t) { return !ValidatePrimeEmergPrefix(t, true); }),
+                  text(ui.txtPrimeEmergIdent, "PrimeEmergIdent", 4,
+                       [this](QString& t) {
+                           if (value(ui.txtPrimeEmergPrefix) != QStringLiteral("0") && t.trimmed() == QStringLiteral("0")) {
+                               NLSMsgBox(tr("Prime Emergency Prefix will be set to 0."), 64);
+                               Fields().SetValue(QStringLiteral("txtPrimeEmergPrefix"), QStringLiteral("0"));
+                           }
+                           return !ValidatePrimeEmergIdent(t, value(ui.txtPrimeEmergPrefix), true);
+                       }),
+                  app::Field(ui.cboAnnNumModel,
+                             {.key = QStringLiteral("ANNNumberingModel"), .kind = FieldKind::ListText,
+                              .check = [this](QString& t) { return checkModel(t); },
+                              .translateStored = true, .freeText = true,
+                              .items = {"Small", "Medium", "Large", "Extended Large"},
+                              .keyDown = app::SwallowKeysButTab(beep)})}},
+            NetworkRow());
+        BindGrid(ui.grdFleetDefn);
+        ui.grdFleetDefn->SetAfterCommit(
+            [this](int row, int column, const QString& oldText) { afterEdit(row, column, oldText); });
+        Fields().OnClick(QStringLiteral("cboDiallingSchemeFtID"), [this] {
+            QString t = value(ui.cboDiallingSchemeFtID);
+            if (!ValidateDiallingScheme(t))
+                Fields().SetValue(QStringLiteral("cboDiallingSchemeFtID"),
+                                  Fields().OldText(QStringLiteral("cboDiallingSchemeFtID")));
+            schemeSelectable();
+        });
+        Fields().OnClick(QStringLiteral("cboAnnNumModel"), [this] {
+            QString t = value(ui.cboAnnNumModel);
+            checkModel(t);
+        });
+    }
+
+    void cmdAdd_Click() override
+    {
+        app::Trapped(QStringLiteral("FtDefn Add Click Event"), [this] {
+            if (!gridOn())
+                return;
+            ui.grdFleetDefn->EndEdit();
+            FleetStructRows rows = ReadFleetStructure(*g_DB, g_CurrentNetwork);
+            const FleetAddResult r =
+                AddFleetRow(rows, std::max(ui.grdFleetDefn->CurrentRow(), 0), scheme(), model());
+            if (!r.added) {
+                NLSMsgBox(r.message, 64);
+            } else {
+                WriteFleetStructure(*g_DB, g_CurrentNetwork, rows);
+                Model()->Reload();
+                ui.grdFleetDefn->SetCurrent(r.current, 0);
+            }
+            ui.grdFleetDefn->setFocus();
+        });
+    }
+    void cmdDelete_Click() override
+    {
+        app::Trapped(QStringLiteral("FtDefn Delete Click Event"), [this] {
+            if (!gridOn())
+                return;
+            ui.grdFleetDefn->CancelEdit();
+            FleetStructRows rows = ReadFleetStructure(*g_DB, g_CurrentNetwork);
+            const int current = DeleteFleetRow(rows, std::max(ui.grdFleetDefn->CurrentRow(), 0));
+            WriteFleetStructure(*g_DB, g_CurrentNetwork, rows);
+            Model()->Reload();
+            if (!rows.empty())
+                ui.grdFleetDefn->SetCurrent(current, 0);
+            ui.grdFleetDefn->setFocus();
+        });
+    }
+
+protected:
+    void LoadValues() override
+    {
+        ConfigPage::LoadValues();
+        GridPage::LoadValues();
+    }
+    int MaxRows() const override { return FleetRowLimit(scheme(), model()); }
+    std::vector<std::pair<QString, QVariant>> NewRow() const override { return {}; }
+
+    // The column set-up and the scheme's enabling on the values shown.
+    void SetFeatureSet() override { schemeSelectable(); }
+
+    int32_t HelpId() const override
+    {
+        if (ui.grdFleetDefn->HoldsFocus()) {
+            const int id = FleetGridHelpContext(scheme(), gridColumn(ui.grdFleetDefn->CurrentColumn()));
+            if (id > 0)
+                return id;
+        }
+        return Descriptor().helpId;
+    }
+
+    bool CheckCell(int row, int column, const QString& oldText, const QString& text) override
+    {
+        (void)oldText;
+        const FleetStructRow r = rowOf(*Model(), row);
+        switch (column) {
+        case cStart:
+            return ValidateFleetDefnStartPrefix(text, true);
+        case cStop:
+            return ValidateFleetDefnStopPrefix(text, true);
+        case cFpp:
+            return numberMessage(text) && ValidateFleetDefnFPP(text, true);
+        case cMep:
+            return numberMessage(text) && ValidateFPPPlusMEP(text, QString::number(r.fpp), true);
+        case cLarge:
+            return numberMessage(text) && ValidateLMSLarge(static_cast<int16_t>(number(text)), true);
+        case cMedium:
+            return numberMessage(text) &&
+                   ValidateLMSMedium(static_cast<int16_t>(r.large), static_cast<int16_t>(number(text)), true);
+        case cSmall:
+            return numberMessage(text) && ValidateLMSSmall(static_cast<int16_t>(r.large),
+                                                           static_cast<int16_t>(r.medium),
+                                                           static_cast<int16_t>(number(text)), true);
+        default:
+            return false;
+        }
+    }
+
+    // Save: the field checks with their fallbacks under the scheme, the
+    // fleet-structure rules, then the row in one edit.
+    void SaveDataBody() override
+    {
+        app::TableGridModel& m = *Model();
+        if (ui.grdFleetDefn->IsEditing())
+            ui.grdFleetDefn->EndEdit();
+        app::SetFormValid(true);
+        m_saving = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_saving};
+        const auto run = [this](QWidget* w, const QString& fallback) {
+            Fields().SetOldText(w->objectName(), fallback);
+            if (!Fields().CheckField(w->objectName()))
+                app::SetFormValid(false);
+        };
+        run(ui.cboDiallingSchemeFtID, tr("MPT 1343"));
+        if (!annScheme()) {
+            run(ui.txtFltNumPrefix, QStringLiteral("200"));
+            run(ui.txtFltIndNum, QStringLiteral("2001"));
+        }
+        if (!annScheme() && !cpsx()) {
+            run(ui.txtHighestIndNumInFlt, QStringLiteral("79"));
+            run(ui.txtFltGrpNum, QStringLiteral("2351"));
+            run(ui.txtHighestGrpNumInFlt, QStringLiteral("99"));
+        }
+        run(ui.txtPrimeDespNum, QStringLiteral("0"));
+        run(ui.txtPrimeEmergNum, QStringLiteral("0"));
+        if (!cpsx()) {
+            run(ui.txtPrimeEmergPrefix, QStringLiteral("0"));
+            run(ui.txtPrimeEmergIdent, QStringLiteral("0"));
+        }
+        if (annScheme())
+            run(ui.cboAnnNumModel, tr("Small"));
+        FleetStructRows rows;
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(rowOf(m, r));
+        for (const QString& message : FleetStructureSaveMessages(rows, scheme(), model())) {
+            NLSMsgBox(message, 64);
+            app::SetFormValid(false);
+        }
+        if (!app::FormValid())
+            return;
+        // The rows as shown, in one transaction, then the identity row.
+        WriteFleetStructure(*g_DB, g_CurrentNetwork, rows);
+        m.Reload();
+        WriteValues();
+        ReopenShared();
+        m.TakeSnapshot();
+        SetNodeImage(1);
+    }
+
+    // Revert: the table and the group numbers from the revert point, the
+    // unit identity and the fleet fields from the row copy, written back.
+    void RevertBody() override
+    {
+        ui.grdFleetDefn->CancelEdit();
+        Model()->Revert();
+        ReopenShared();
+        static const char* const restored[] = {"RadioUnitID", "ANNLeadingDigit", "ANNPrefix", "ANNFleet",
+                                               "ANNRadioUnitID", "RangeIndMin", "RangeIndMax", "RangeGrpMin",
+                                               "RangeGrpMax", "DiallingScheme", "FleetNumberPrefix",
+                                               "FleetIndNumber", "MaxIndNumberInFleet", "FleetGrpNumber",
+                                               "MaxGrpNumberInFleet", "PrimeDespNum", "PrimeEmergNum",
+                                               "PrimeEmergPrefix", "PrimeEmergIdent", "ANNNumberingModel"};
+        plat::dao::Recordset& rs = Row();
+        app::InTransaction(*g_DB, [&] {
+            rs.Edit();
+            for (const char* f : restored)
+                rs.SetField(QString::fromLatin1(f), SavedValue(QString::fromLatin1(f)));
+            rs.Update();
+        });
+        quietly([this] {
+            RevertValues();
+            SetFeatureSet();
+        });
+    }
+
+private:
+    QString value(QWidget* w) const { return Fields().Value(w->objectName()); }
+    QString scheme() const { return value(ui.cboDiallingSchemeFtID); }
+    QString model() const { return value(ui.cboAnnNumModel); }
+    bool annScheme() const { return isScheme(scheme(), "Nokia ANN"); }
+    bool cpsx() const { return isScheme(scheme(), "CPSX"); }
+    bool gridOn() const { return annScheme() || cpsx(); }
+    void set(QWidget* w, const QString& text) { Fields().SetValue(w->objectName(), text); }
+
+    // The grid's column (as laid out for the scheme) of a model column.
+    int gridColumn(int column) const
+    {
+        if (cpsx() && column >= cLarge)
+            return column - 2;
+        return column;
+    }
+
+    bool checkFleetGroup(QString& t)
+    {
+        if (t.trimmed().isEmpty()) {
+            NLSMsgBox(tr("Field must contain a numeric value."), 64);
+            return false;
+        }
+        if (number(t) != 0)
+            return !ValidateFltGrpNum(t, scheme(), true);
+        if (number(value(ui.txtHighestGrpNumInFlt)) != 0) {
+            set(ui.txtHighestGrpNumInFlt, QStringLiteral("0"));
+            return Fields().CheckField(QStringLiteral("txtHighestGrpNumInFlt"));
+        }
+        return true;
+    }
+
+    // The call ranges of the unit identity follow the highest number, written
+    // at once.
+    void followRanges(bool individual)
+    {
+        const int highest = number(value(individual ? ui.txtHighestIndNumInFlt : ui.txtHighestGrpNumInFlt));
+        const QString minF = individual ? QStringLiteral("RangeIndMin") : QStringLiteral("RangeGrpMin");
+        const QString maxF = individual ? QStringLiteral("RangeIndMax") : QStringLiteral("RangeGrpMax");
+        plat::dao::Recordset& rs = Row();
+        int lo = rs.Field(minF).toInt();
+        int hi = rs.Field(maxF).toInt();
+        const bool changed =
+            individual ? FollowIndividualRange(highest, lo, hi) : FollowGroupRange(highest, lo, hi);
+        if (!changed)
+            return;
+        rs.Edit();
+        rs.SetField(minF, lo);
+        rs.SetField(maxF, hi);
+        rs.Update();
+        // The save's checks bring the ranges in line without a message (an
+        // unattended run, the page walk, opens and closes every page).
+        if (m_saving)
+            return;
+        NLSMsgBox(individual ? tr("Number Range for Individual Call values on the Radio Unit Identity page were "
+                                  "affected by this field and have been updated.")
+                             : tr("Number Range for Group Call values on the Radio Unit Identity page were affected "
+                                  "by this field and have been updated."),
+                  64);
+    }
+
+    // The numbering model: the radio's ANN prefix reshaped for it.
+    bool checkModel(QString& t)
+    {
+        if (!ValidateAnnNumModel(t))
+            return false;
+        plat::dao::Recordset& rs = Row();
+        const QString prefix = rs.Field(QStringLiteral("ANNPrefix")).toString();
+        const QString shaped = ReshapeAnnPrefix(t, prefix);
+        rs.Edit();
+        rs.SetField(QStringLiteral("ANNPrefix"), shaped);
+        rs.Update();
+        if (shaped != prefix) {
+            set(ui.txtFltNumPrefix, FleetNumberPrefixOf(t, shaped));
+            NLSMsgBox(tr("The Prefix field of the Fully Qualified ANN unit number on the Radio Unit ID page has "
+                         "been updated."),
+                      64);
+        }
+        return true;
+    }
+
+    void setUpColumns()
+    {
+        const std::vector<FleetGridColumn> columns = FleetGridColumns(scheme());
+        if (columns.empty())
+            return;
+        const bool c = cpsx();
+        for (int col = 0; col < 7; ++col)
+            ui.grdFleetDefn->setColumnHidden(col, c ? (col == cFpp || col == cMep) : col >= cLarge);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            int modelCol = static_cast<int>(i);
+            if (c && i >= 2)
+                modelCol = static_cast<int>(i) + 2;
+            Model()->SetCaption(modelCol, columns[i].caption);
+        }
+    }
+
+    // What the scheme allows, the unit ranges and the conversion of the unit
+    // identity between MPT and ANN numbers.
+    void schemeSelectable()
+    {
+        setUpColumns();
+        const QString s = scheme();
+        const bool ann = annScheme();
+        const bool c = cpsx();
+        const bool mpt = isMptScheme(s);
+        EnableControls({ui.txtFltNumPrefix, ui.lblFltNumPrefix, ui.txtFltIndNum, ui.lblFltIndNum}, !ann);
+        EnableControls({ui.txtHighestIndNumInFlt, ui.lblHighestIndNum, ui.txtFltGrpNum, ui.lblFltGrpNum,
+                        ui.txtHighestGrpNumInFlt, ui.lblHighestGroupNum},
+                       mpt);
+        EnableControls({ui.lblOr, ui.txtPrimeEmergPrefix, ui.txtPrimeEmergIdent}, !c);
+        EnableControls({ui.cboAnnNumModel, ui.lblAnnNumModel}, ann);
+        EnableControls({ui.fraANN, ui.grdFleetDefn, ui.cmdAdd, ui.cmdDelete}, ann || c);
+
+        FleetIdentityBoxes boxes{value(ui.txtFltNumPrefix),      value(ui.txtFltIndNum),
+                                 value(ui.txtHighestIndNumInFlt), value(ui.txtFltGrpNum),
+                                 value(ui.txtHighestGrpNumInFlt), value(ui.txtPrimeDespNum),
+                                 value(ui.txtPrimeEmergNum)};
+        plat::dao::Recordset& rs = Row();
+        UpdateRadioUnitRanges(*g_DB, g_CurrentNetwork, rs, s, boxes);
+        if (Model())
+            Model()->Reload();
+        showBoxes(boxes);
+
+        const auto field = [&](const char* f) { return rs.Field(QString::fromLatin1(f)).toString(); };
+        if (ann && field("ANNLeadingDigit").isEmpty()) {
+            QString numberingModel, size, ld, prefix, fleet, unit;
+            Convert1343toANN(value(ui.txtFltNumPrefix), value(ui.txtFltIndNum), field("RadioUnitID"),
+                             numberingModel, size, ld, prefix, fleet, unit);
+            set(ui.cboAnnNumModel, numberingModel);
+            const std::optional<AnnFleetNumbers> n = AnnFleetNumbersOf(size);
+            rs.Edit();
+            rs.SetField(QStringLiteral("ANNLeadingDigit"), ld);
+            rs.SetField(QStringLiteral("ANNPrefix"), prefix);
+            rs.SetField(QStringLiteral("ANNFleet"), fleet);
+            rs.SetField(QStringLiteral("ANNRadioUnitID"), unit);
+            rs.SetField(QStringLiteral("RadioUnitID"), unit);
+            if (n) {
+                rs.SetField(QStringLiteral("RangeIndMin"), n->rangeIndMin);
+                rs.SetField(QStringLiteral("RangeIndMax"), n->rangeIndMax);
+                rs.SetField(QStringLiteral("RangeGrpMin"), n->rangeGrpMin);
+                rs.SetField(QStringLiteral("RangeGrpMax"), n->rangeGrpMax);
+            }
+            rs.Update();
+            if (n) {
+                set(ui.txtHighestIndNumInFlt, QString::number(n->highestInd));
+                set(ui.txtHighestGrpNumInFlt, QString::number(n->highestGrp));
+            } else {
+                NLSMsgBox(tr("Invalid Fleet Size") + size, 1);
+            }
+        } else if (mpt && !field("ANNLeadingDigit").isEmpty()) {
+            const QString prefix = field("ANNPrefix");
+            set(ui.txtFltNumPrefix, prefix.isEmpty() ? QStringLiteral("200") : QString::number(number(prefix) + 200));
+            const int f = number(field("ANNFleet"));
+            const std::optional<MptFleetNumbers> m = MptFleetNumbersOfAnn(
+                f, number(field("ANNLeadingDigit")), number(GetFPP(prefix)), number(GetMEP(prefix)));
+            if (m) {
+                set(ui.txtFltIndNum, QString::number(m->individual));
+                set(ui.txtFltGrpNum, QString::number(m->group));
+            }
+            rs.Edit();
+            for (const char* f2 : {"ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID"})
+                rs.SetField(QString::fromLatin1(f2), QString());
+            rs.Update();
+        }
+        QString ind = value(ui.txtHighestIndNumInFlt);
+        QString grp = value(ui.txtHighestGrpNumInFlt);
+        CapHighestNumbers(s, ind, grp);
+        set(ui.txtHighestIndNumInFlt, ind);
+        set(ui.txtHighestGrpNumInFlt, grp);
+    }
+
+    void showBoxes(const FleetIdentityBoxes& b)
+    {
+        set(ui.txtFltIndNum, b.fleetIndNumber);
+        set(ui.txtHighestIndNumInFlt, b.highestInd);
+        set(ui.txtFltGrpNum, b.fleetGrpNumber);
+        set(ui.txtHighestGrpNumInFlt, b.highestGrp);
+        set(ui.txtPrimeDespNum, b.primeDesp);
+        set(ui.txtPrimeEmergNum, b.primeEmerg);
+    }
+
+    // After a committed cell: the neighbours renumbered, rows pushed past the
+    // ends dropped, the fleet numbers re-checked, under CPSX the unit ranges.
+    void afterEdit(int row, int column, const QString& oldText)
+    {
+        app::TableGridModel& m = *Model();
+        FleetStructRows rows;
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(rowOf(m, r));
+        const int before = static_cast<int>(rows.size());
+        if (column == cStart || column == cStop || (column == cFpp && annScheme())) {
+            const int current = RenumberFleetRows(rows, row, column, number(oldText), number(m.CellText(row, column)),
+                                                  annScheme());
+            const int dropped = before - static_cast<int>(rows.size());
+            const bool front = dropped > 0 && current != row;
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+                const int old = front ? r + dropped : r;
+                for (int c = cStart; c <= cSmall; ++c)
+                    if (number(m.CellText(old, c)) != fieldOf(rows[static_cast<size_t>(r)], c))
+                        m.WriteCell(old, c, QString::number(fieldOf(rows[static_cast<size_t>(r)], c)));
+            }
+            for (int d = 0; d < dropped; ++d)
+                m.DeleteRow(front ? 0 : static_cast<int>(rows.size()));
+        }
+        if (cpsx() && column == cLarge) {
+            const LmsRepair r = RepairForLarge(number(m.CellText(row, cLarge)), number(m.CellText(row, cMedium)),
+                                               number(m.CellText(row, cSmall)));
+            if (!r.message.isEmpty())
+                NLSMsgBox(r.message, 48);
+            m.WriteCell(row, cMedium, QString::number(r.medium));
+            m.WriteCell(row, cSmall, QString::number(r.small));
+        } else if (cpsx() && column == cMedium) {
+            if (const auto s = RepairSmall(number(m.CellText(row, cLarge)), number(m.CellText(row, cMedium)),
+                                           number(m.CellText(row, cSmall))))
+                m.WriteCell(row, cSmall, QString::number(*s));
+        }
+        if (annScheme() && column <= cMep) {
+            FleetStructRows now;
+            for (int r = 0; r < m.rowCount(); ++r)
+                now.push_back(rowOf(m, r));
+            plat::dao::Recordset& rs = Row();
+            const QString prefix = rs.Field(QStringLiteral("ANNPrefix")).toString();
+            if (const auto holding = FleetRowHoldingPrefix(now, prefix)) {
+                const auto h = RecheckHighestNumbers(number(prefix), number(rs.Field(QStringLiteral("ANNFleet")).toString()),
+                                                     *holding);
+                if (h && (number(value(ui.txtHighestIndNumInFlt)) != h->individual ||
+                          number(value(ui.txtHighestGrpNumInFlt)) != h->group)) {
+                    set(ui.txtHighestIndNumInFlt, QString::number(h->individual));
+                    set(ui.txtHighestGrpNumInFlt, QString::number(h->group));
+                    followRanges(true);
+                    followRanges(false);
+                }
+            }
+        }
+        if (cpsx()) {
+            // The unit-range update closes the structure at prefix 127.
+            if (m.rowCount() > 0 && number(m.CellText(m.rowCount() - 1, cStop)) != 127)
+                m.WriteCell(m.rowCount() - 1, cStop, QStringLiteral("127"));
+            FleetIdentityBoxes boxes{value(ui.txtFltNumPrefix),      value(ui.txtFltIndNum),
+                                     value(ui.txtHighestIndNumInFlt), value(ui.txtFltGrpNum),
+                                     value(ui.txtHighestGrpNumInFlt), value(ui.txtPrimeDespNum),
+                                     value(ui.txtPrimeEmergNum)};
+            UpdateRadioUnitRanges(*g_DB, g_CurrentNetwork, Row(), scheme(), boxes);
+            showBoxes(boxes);
+        }
+    }
+
+    Ui::frmFleetID ui;
+    bool m_saving = false;
+};
+
+} // namespace
+
+KV_PAGE(frmFleetID)
+
+} // namespace ralun

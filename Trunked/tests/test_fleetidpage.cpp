@@ -1,0 +1,417 @@
+// The fleet identity page driven as the user does: the grid's columns by
+// dialling scheme, the conversions of a scheme switch, the cell check, the
+// save's messages by scheme and numbering model, and a revert that puts back
+// the fleet structure, the group numbers and the unit identity.
+#include "PageHarness.h"
+
+#include "pages/FleetNumbering.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ralun;
+using app::RevertCurrentForm, app::ValidateCurrentForm;
+
+namespace {
+
+class FleetIdPage : public raluntest::PageHarness {
+protected:
+    app::GridPage* open() { return Open<app::GridPage>("frmFleetID"); }
+    static QString text(QWidget* p, const char* name) { return Control<QLineEdit>(p, name)->text(); }
+    static void choose(QWidget* p, const char* list, const QString& entry)
+    {
+        auto* box = Control<QComboBox>(p, list);
+        box->setCurrentIndex(box->findText(entry));
+        QApplication::processEvents();
+    }
+    // The captions of the columns the grid shows.
+    static QStringList captions(app::GridPage* p)
+    {
+        QStringList out;
+        for (int c = 0; c < p->Model()->columnCount(); ++c)
+            if (!p->Grid()->isColumnHidden(c))
+                out << p->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+    static void structure(const FleetStructRows& rows) { WriteFleetStructure(*g_DB, 1, rows); }
+    static QString shownRows()
+    {
+        QStringList parts;
+        for (const FleetStructRow& r : ReadFleetStructure(*g_DB, 1))
+            parts << QStringLiteral("%1-%2").arg(r.start).arg(r.stop);
+        return parts.join(QLatin1Char(' '));
+    }
+    static void groups(std::initializer_list<int> numbers)
+    {
+        g_DB->Execute(QStringLiteral("DELETE FROM System1GroupGridTable"));
+        for (int n : numbers)
+            g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {n});
+    }
+    static QStringList groupNumbers()
+    {
+        QStringList out;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
+                                      plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Field(0).toString();
+        return out;
+    }
+    // Sets a cell through its editor; true when the grid took it.
+    static bool editCell(app::GridPage* p, int row, int column, const QString& value)
+    {
+        p->Grid()->setFocus();
+        p->Grid()->SetCurrent(row, column);
+        p->Grid()->StartEdit();
+        auto* e = qobject_cast<QLineEdit*>(p->Grid()->Editor());
+        if (!e)
+            return false;
+        e->setText(value);
+        return p->Grid()->EndEdit();
+    }
+    // An ANN radio with a number of its own (the load converts nothing).
+    static void annRadio(const char* model, const QString& prefix, const char* fleet)
+    {
+        Store("DiallingScheme", "Nokia ANN");
+        Store("ANNNumberingModel", model);
+        Store("ANNLeadingDigit", "1");
+        Store("ANNPrefix", prefix);
+        Store("ANNFleet", fleet);
+        Store("ANNRadioUnitID", "25");
+    }
+};
+
+TEST_F(FleetIdPage, TheGridShowsTheColumnsOfTheScheme)
+{
+    annRadio("Large", "05", "3");
+    structure({SingleFleetRange(0, 99)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "FPP", "MEP"}));
+    EXPECT_TRUE(p->Grid()->isEnabled());
+
+    choose(p, "cboDiallingSchemeFtID", "CPSX");
+    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_TRUE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
+
+    // Under an MPT scheme the columns stay and the grid and its buttons grey.
+    choose(p, "cboDiallingSchemeFtID", "ZVEI");
+    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_FALSE(p->Grid()->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(p, "cmdDelete")->isEnabled());
+}
+
+// Leaving Nokia ANN for an MPT scheme: the fleet numbers of the ANN fleet and
+// the ANN number emptied.
+TEST_F(FleetIdPage, LeavingAnnGivesTheMptFleetNumbers)
+{
+    const struct {
+        const char* fleet;
+        const char* prefix;
+        const char* numberPrefix, *individual, *group;
+    } cases[] = {
+        {"3", "5", "205", "3201", "3551"},
+        {"", "5", "205", "2001", "2351"},
+        {"3", "", "200", "3201", "3551"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fleet) + "/" + c.prefix);
+        annRadio("Large", c.prefix, c.fleet);
+        structure({SingleFleetRange(0, 99)});
+        app::GridPage* p = open();
+        ASSERT_NE(p, nullptr);
+        choose(p, "cboDiallingSchemeFtID", "MPT 1343");
+        EXPECT_EQ(text(p, "txtFltNumPrefix"), c.numberPrefix);
+        EXPECT_EQ(text(p, "txtFltIndNum"), c.individual);
+        EXPECT_EQ(text(p, "txtFltGrpNum"), c.group);
+        for (const char* f : {"ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID"})
+            EXPECT_EQ(Stored(f), "") << f;
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FleetIdPage, EnteringCpsxOrAnnConvertsTheUnitIdentity)
+{
+    Store("DiallingScheme", "MPT 1343");
+    Store("FleetIndNumber", 2001);
+    Store("RadioUnitID", 200);
+    groups({5, 6});
+    structure({SingleFleetRange(0, 99)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+
+    choose(p, "cboDiallingSchemeFtID", "CPSX");
+    EXPECT_EQ(text(p, "txtFltIndNum"), "20");
+    EXPECT_EQ(Stored("RangeIndMin"), "200");
+    EXPECT_EQ(Stored("RangeGrpMin"), "900");
+    EXPECT_EQ(groupNumbers(), (QStringList{"0", "0"}));
+    // The structure is closed at prefix 127.
+    EXPECT_EQ(shownRows(), "0-127");
+
+    // Back to MPT: the CPSX fleet 20 becomes 2001 with its defaults.
+    choose(p, "cboDiallingSchemeFtID", "MPT 1343");
+    EXPECT_EQ(text(p, "txtFltIndNum"), "2001");
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "89");
+    EXPECT_EQ(Stored("RangeIndMin"), "20");
+    EXPECT_EQ(Stored("RangeIndMax"), "89");
+
+    // Nokia ANN for a radio without an ANN number fills it once.
+    EXPECT_EQ(Stored("ANNLeadingDigit"), "");
+    choose(p, "cboDiallingSchemeFtID", "Nokia ANN");
+    const QString leading = Stored("ANNLeadingDigit");
+    EXPECT_FALSE(leading.isEmpty());
+    EXPECT_FALSE(Control<QComboBox>(p, "cboAnnNumModel")->currentText().isEmpty());
+}
+
+// A cell whose check cannot finish (a stored FPP that is no number) is
+// refused: the table keeps its value and the page is not valid.
+TEST_F(FleetIdPage, ACellCheckThatFailsRefusesTheCell)
+{
+    annRadio("Large", "05", "3");
+    structure({SingleFleetRange(0, 99)});
+    g_DB->Execute(QStringLiteral("UPDATE System1FleetStructGridTable SET ANN_FPP = 'x', ANN_MEP = 1"));
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    sink().Reset();
+    EXPECT_FALSE(editCell(p, 0, 3, "2"));
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(ReadFleetStructure(*g_DB, 1).at(0).mep, 1);
+    EXPECT_FALSE(shownTexts().isEmpty());
+}
+
+TEST_F(FleetIdPage, AnEditedStopRenumbersTheNeighbours)
+{
+    annRadio("Extended Large", "05", "3");
+    structure({SingleFleetRange(0, 9), SingleFleetRange(10, 19), SingleFleetRange(20, 127)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(editCell(p, 1, 1, "5"));
+    EXPECT_EQ(shownRows(), "0-4 5-5 6-127");
+    EXPECT_TRUE(editCell(p, 0, 1, "127"));
+    EXPECT_EQ(shownRows(), "0-127");
+}
+
+// The save's row rules by scheme and numbering model: the messages shown,
+// and a refused save writes nothing.
+TEST_F(FleetIdPage, TheSaveTestsTheStructureByScheme)
+{
+    const struct {
+        const char* scheme;
+        const char* model;
+        FleetStructRows rows;
+        QStringList messages;
+    } cases[] = {
+        {"Nokia ANN", "Medium", {SingleFleetRange(0, 4), SingleFleetRange(5, 9)}, {}},
+        {"Nokia ANN", "Medium", {SingleFleetRange(0, 4), SingleFleetRange(5, 8)},
+         {"The last Stop Prefix in the Fleet Structure must be 9 when Numbering Model is Medium."}},
+        {"Nokia ANN", "Large", {SingleFleetRange(0, 4), SingleFleetRange(7, 99)},
+         {"Start Prefix must be one higher than the Stop Prefix of the previous row."}},
+        {"MPT 1343", "Large", {SingleFleetRange(3, 1), SingleFleetRange(7, 8)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + c.model);
+        // Numbers that agree with each other: the save's follow-ups change
+        // nothing.
+        for (const auto& [f, v] : {std::pair{"MaxIndNumberInFleet", 899}, {"RangeIndMin", 200}, {"RangeIndMax", 899},
+                                   {"FleetGrpNumber", 2351}, {"MaxGrpNumberInFleet", 998}, {"RangeGrpMin", 900},
+                                   {"RangeGrpMax", 998}})
+            Store(f, v);
+        if (QString::fromLatin1(c.scheme) == "Nokia ANN")
+            annRadio(c.model, QString::fromLatin1(c.model) == "Medium" ? "0" : "00", "3");
+        else
+            Store("DiallingScheme", c.scheme);
+        structure(c.rows);
+        app::GridPage* p = open();
+        ASSERT_NE(p, nullptr);
+        Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
+        sink().Reset();
+        g_PageTicks = {};
+        ValidateCurrentForm();
+        EXPECT_EQ(shownTexts(), c.messages);
+        EXPECT_EQ(g_FormValid, c.messages.isEmpty());
+        EXPECT_EQ(Ticks(9)[0], c.messages.isEmpty() ? 1 : 0);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Under CPSX the last stop is tested too; the page's own unit-range update
+// closes it at 127 on opening, so the grid's edit leaves it short.
+TEST_F(FleetIdPage, UnderCpsxTheLastStopMustBe127)
+{
+    Store("DiallingScheme", "CPSX");
+    Store("FleetIndNumber", 20);
+    structure({SingleFleetRange(0, 127)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    p->Model()->WriteCell(0, 1, "120");
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_TRUE(shownTexts().contains("Last Stop Prefix must be 127.")) << shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(g_FormValid);
+}
+
+// A revert puts back the structure, the group numbers the unit-range update
+// cleared, the nine unit-identity fields and the fleet fields.
+TEST_F(FleetIdPage, ARevertRestoresTheTableGroupsAndUnitIdentity)
+{
+    Store("DiallingScheme", "MPT 1343");
+    Store("FleetIndNumber", 2001);
+    Store("RadioUnitID", 250);
+    Store("RangeIndMin", 200);
+    Store("RangeIndMax", 899);
+    Store("RangeGrpMin", 900);
+    Store("RangeGrpMax", 998);
+    groups({5, 6});
+    structure({SingleFleetRange(0, 9), SingleFleetRange(10, 99)});
+    const char* const unit[] = {"RadioUnitID", "ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID",
+                                "RangeIndMin", "RangeIndMax", "RangeGrpMin", "RangeGrpMax"};
+    QStringList before;
+    for (const char* f : unit)
+        before << Stored(f);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+
+    choose(p, "cboDiallingSchemeFtID", "CPSX");
+    p->cmdDelete_Click();
+    choose(p, "cboDiallingSchemeFtID", "Nokia ANN");
+    ASSERT_NE(groupNumbers(), (QStringList{"5", "6"}));
+    ASSERT_NE(shownRows(), "0-9 10-99");
+
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(shownRows(), "0-9 10-99");
+    EXPECT_EQ(groupNumbers(), (QStringList{"5", "6"}));
+    QStringList after;
+    for (const char* f : unit)
+        after << Stored(f);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Stored("FleetIndNumber"), "2001");
+    EXPECT_EQ(Stored("DiallingScheme"), "MPT 1343");
+    EXPECT_EQ(text(p, "txtFltIndNum"), "2001");
+    EXPECT_EQ(Control<QComboBox>(p, "cboDiallingSchemeFtID")->currentText(), "MPT 1343");
+    EXPECT_EQ(Ticks(9)[0], 2);
+}
+
+// The numbering model lays the radio's ANN prefix out for itself and the
+// fleet number prefix follows.
+TEST_F(FleetIdPage, TheNumberingModelReshapesTheAnnPrefix)
+{
+    annRadio("Large", "05", "3");
+    structure({SingleFleetRange(0, 99)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    const QString message =
+        "The Prefix field of the Fully Qualified ANN unit number on the Radio Unit ID page has been updated.";
+    const struct {
+        const char* model;
+        const char* prefix;       // stored afterwards
+        const char* numberPrefix; // shown afterwards
+        bool shown;               // the prefix message
+    } steps[] = {
+        {"Medium", "5", "205", true},
+        {"Large", "05", "205", true},
+        {"Extended Large", "05", "205", false},
+        {"Small", "", "200", true},
+        {"Medium", "0", "200", true},
+        {"Small", "", "200", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.model);
+        sink().Reset();
+        choose(p, "cboAnnNumModel", step.model);
+        EXPECT_EQ(Stored("ANNPrefix"), step.prefix);
+        EXPECT_EQ(text(p, "txtFltNumPrefix"), step.numberPrefix);
+        EXPECT_EQ(shownTexts(), step.shown ? QStringList{message} : QStringList{});
+    }
+}
+
+// Add and Delete through the page's buttons, with the model's limit.
+TEST_F(FleetIdPage, AddAndDeleteRows)
+{
+    Store("DiallingScheme", "CPSX");
+    Store("FleetIndNumber", 20);
+    structure({SingleFleetRange(0, 127)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    p->Grid()->SetCurrent(0, 0);
+    p->cmdAdd_Click();
+    EXPECT_EQ(shownRows(), "0-0 1-127");
+    p->Grid()->SetCurrent(0, 0);
+    p->cmdDelete_Click();
+    EXPECT_EQ(shownRows(), "0-127");
+    p->cmdDelete_Click(); // the last row stays
+    EXPECT_EQ(shownRows(), "0-127");
+    p->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    annRadio("Small", "", "3");
+    structure({SingleFleetRange(0, 0)});
+    p = open();
+    ASSERT_NE(p, nullptr);
+    sink().Reset();
+    p->cmdAdd_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of definitions is 1 for the Small numbering model"});
+    EXPECT_EQ(shownRows(), "0-0");
+    // F2 and F3 do nothing under an MPT scheme.
+    choose(p, "cboDiallingSchemeFtID", "MPT 1343");
+    sink().Reset();
+    p->cmdAdd_Click();
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// The highest numbers: their limits under the scheme and the call ranges
+// that follow them.
+TEST_F(FleetIdPage, TheHighestIndividualNumberAndItsRange)
+{
+    Store("DiallingScheme", "MPT 1343");
+    Store("FleetIndNumber", 6001);
+    Store("MaxIndNumberInFleet", 200);
+    Store("RangeIndMin", 200);
+    Store("RangeIndMax", 200);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    QWidget* highest = Control<QLineEdit>(p, "txtHighestIndNumInFlt");
+    QWidget* next = Control<QLineEdit>(p, "txtPrimeDespNum");
+    sink().Reset();
+    Enter(highest, "300", next);
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "200");
+    EXPECT_FALSE(shownTexts().isEmpty());
+    Enter(highest, "250", next);
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "250");
+
+    Store("FleetIndNumber", 2001);
+    Store("RangeIndMax", 899);
+    Enter(Control<QLineEdit>(p, "txtFltIndNum"), "2001", next);
+    Enter(highest, "899", next);
+    sink().Reset();
+    Enter(highest, "89", next);
+    EXPECT_EQ(Stored("RangeIndMin"), "20");
+    EXPECT_EQ(Stored("RangeIndMax"), "89");
+    EXPECT_EQ(shownTexts(), QStringList{"Number Range for Individual Call values on the Radio Unit Identity page "
+                                        "were affected by this field and have been updated."});
+}
+
+} // namespace
+
+namespace {
+
+// The save's checks bring the call ranges in line without a message: the
+// default data opens and closes quietly (the page walk of the staged
+// program opens and closes every page of the default file).
+TEST_F(FleetIdPage, TheSaveFollowsTheRangesQuietly)
+{
+    Store("MaxIndNumberInFleet", 899);
+    Store("RangeIndMin", 0);
+    Store("RangeIndMax", 0);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    app::CloseCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Stored("RangeIndMax"), "899");
+}
+
+} // namespace
