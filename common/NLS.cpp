@@ -1,6 +1,7 @@
 #include "common/NLS.h"
 
 #include "common/HexText.h"
+#include "common/Trap.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -37,16 +38,8 @@ void report(const QString& location)
 template <typename Body>
 void filler(const char* name, Body&& body)
 {
-    if (!g_nls.fillersTrap || debugMode()) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
-        report(QStringLiteral("Translation Module - ") + QString::fromLatin1(name));
-    }
+    app::TrappedRun(!g_nls.fillersTrap || debugMode(), body,
+                    [name] { report(QStringLiteral("Translation Module - ") + QString::fromLatin1(name)); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/ReportRenderer.h"
 
+#include "common/ConfigPage.h"
 #include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "platform/Error.h"
@@ -179,6 +180,15 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
         surface.AbandonDoc();
         throw;
     }
+}
+
+void PrintReportFile(const ReportRender& render)
+{
+    Trapped(QStringLiteral("GoPrint"), [&] {
+        const QStringList records = ReadPrintFile(PrintFilePath());
+        std::unique_ptr<ReportSurface> surface = MakeReportSurface();
+        render(records, *surface);
+    });
 }
 
 } // namespace app

@@ -64,4 +64,11 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
 void RenderCountedReport(const QStringList& records, ReportSurface& surface, int linesPerPage,
                          const std::function<QString(int page)>& footer);
 
+// Prints the print file with the program's renderer: the file is read whole
+// before the job starts, so a failure on the printer leaves no file open
+// (the renderer abandons the job). A failure is reported through the page
+// trap with the location "GoPrint".
+using ReportRender = std::function<void(const QStringList& records, ReportSurface& surface)>;
+void PrintReportFile(const ReportRender& render);
+
 } // namespace app

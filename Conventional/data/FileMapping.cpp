@@ -13,6 +13,7 @@
 #include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
+#include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
@@ -390,36 +391,34 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
 
 bool MapFileToData(const QString& strFileName)
 {
-    try {
-        const WriteBatch batch;
-        app::colDBItems items;
-        if (!ReadImage(strFileName, false, FindTransform(0), items))
-            return false;
-
-        const app::ItemPtr band = items.Item(DatabaseVersionNumber() >= 101 ? QStringLiteral("64") : QStringLiteral("42"));
-        if (band) {
-            const TransformFn transform = FindTransform(64);
-            if (transform && !transform(*band, false))
+    return app::TrappedRead(
+        [&] {
+            const WriteBatch batch;
+            app::colDBItems items;
+            if (!ReadImage(strFileName, false, FindTransform(0), items))
                 return false;
-        }
 
-        for (const auto& [key, item] : items) {
-            if (item->intItemNumber() == 0)
-                continue;
-            const TransformFn transform = readerOf(item->intItemNumber());
-            if (transform && !transform(*item, false))
-                return false;
-        }
+            const app::ItemPtr band =
+                items.Item(DatabaseVersionNumber() >= 101 ? QStringLiteral("64") : QStringLiteral("42"));
+            if (band) {
+                const TransformFn transform = FindTransform(64);
+                if (transform && !transform(*band, false))
+                    return false;
+            }
 
-        FinalReadValidation();
-        g_DatabaseVersion = QStringLiteral("0104");
-        return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        return false;
-    }
+            for (const auto& [key, item] : items) {
+                if (item->intItemNumber() == 0)
+                    continue;
+                const TransformFn transform = readerOf(item->intItemNumber());
+                if (transform && !transform(*item, false))
+                    return false;
+            }
+
+            FinalReadValidation();
+            g_DatabaseVersion = QStringLiteral("0104");
+            return true;
+        },
+        g_DebugMode);
 }
 
 } // namespace mavek

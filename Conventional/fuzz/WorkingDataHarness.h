@@ -14,6 +14,8 @@
 
 #include <QFile>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace mavekfuzz {
@@ -45,6 +47,18 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
     std::atexit([] { mavek::CloseDB(); });
     LoadReferenceTables();
     return harness;
+}
+
+// The start of every input: the input written to its file, the error log
+// emptied, factory mode off and the temporary tables dropped.
+inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
+{
+    using namespace mavek;
+    harness.WriteInput(data, size);
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    g_FactoryMode = false;
+    DeleteTempTables();
 }
 
 } // namespace mavekfuzz

@@ -27,11 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace mavek;
-    g_harness->WriteInput(data, size);
-    g_ErrorLog.clear();
-    g_ErrorLogged = false;
-    g_FactoryMode = false;
-    DeleteTempTables();
+    mavekfuzz::StartInput(*g_harness, data, size);
     (void)MapFileToData(g_harness->Input());
     plat::Err().Clear();
     return 0;

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "common/QelWarning.h"
+#include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -155,23 +156,20 @@ void writeItems(QIODevice& file)
 bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
-    try {
-        const WriteBatch batch;
-        app::colDBItems items;
-        if (!ReadImage(strFileName, true, FindQELTransform(0), items) || !readItems(items))
-            return false;
-        if (!g_QELUnsupported.isEmpty()) {
-            g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
-            NLSMsgBox(g_QELUnsupported, kInformation);
-        }
-        FinalReadValidation();
-        return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        return false;
-    }
+    return app::TrappedRead(
+        [&] {
+            const WriteBatch batch;
+            app::colDBItems items;
+            if (!ReadImage(strFileName, true, FindQELTransform(0), items) || !readItems(items))
+                return false;
+            if (!g_QELUnsupported.isEmpty()) {
+                g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
+                NLSMsgBox(g_QELUnsupported, kInformation);
+            }
+            FinalReadValidation();
+            return true;
+        },
+        g_DebugMode);
 }
 
 void MapDataToQelFile(const QString& strFileName)

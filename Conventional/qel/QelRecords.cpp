@@ -62,18 +62,7 @@ QString checkedNumber(const QString& text, const char* characters)
 int32_t readEntry(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, qlonglong alphaId)
 {
     requireBytes(item, o, kEntryFixedBytes);
-    rs.SetField(QStringLiteral("AlphaID"), alphaId);
-    QString name = records::ReadSevenBitText(item, o, 8, true);
-    while (name.startsWith(QLatin1Char(' ')))
-        name.remove(0, 1);
-    if (name.isEmpty()) {
-        name = None();
-    } else if (!ValidateCharacters(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- "), false)) {
-        const QString replacement = QStringLiteral("SYMBOL") + QString::number(alphaId);
-        ValidateError(QStringLiteral("Address Book Name"), name, replacement);
-        name = replacement;
-    }
-    rs.SetField(QStringLiteral("AlphaName"), name);
+    records::ReadEntryName(item, o, rs, alphaId);
 
     records::ReadEntryTargets(item, o, rs);
 

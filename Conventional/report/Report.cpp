@@ -184,7 +184,7 @@ void CreatePrintData(const QStringList& chosen, const std::vector<ReportSection>
 
 void SetPrinterParameters()
 {
-    try {
+    app::Trapped(QStringLiteral("Print Form SetPrinterParameters"), [] {
         app::ChooseReportFont(
             g_PrintCancelled,
             [] {
@@ -194,12 +194,7 @@ void SetPrinterParameters()
                 app::AppShowForm(&options, 1, nullptr);
             },
             [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); });
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
-    }
+    });
 }
 
 void GoPrint()
@@ -207,10 +202,8 @@ void GoPrint()
     SetPrinterParameters();
     if (g_PrintCancelled)
         return;
-    Writer(QStringLiteral("GoPrint"), [] {
-        const QStringList records = app::ReadPrintFile(app::PrintFilePath());
-        std::unique_ptr<app::ReportSurface> surface = app::MakeReportSurface();
-        app::RenderReport(records, *surface, [](int page) {
+    app::PrintReportFile([](const QStringList& records, app::ReportSurface& surface) {
+        app::RenderReport(records, surface, [](int page) {
             return NLSFmt(QStringLiteral("Page %0:s"), QStringList{QString::number(page)});
         });
     });

@@ -22,6 +22,7 @@
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "common/Printer.h"
+#include "common/Trap.h"
 #include "validation/Dependencies.h"
 
 #include <QAction>
@@ -182,17 +183,10 @@ void frmMDI::mnuSave_Click()
             SaveMRUItem();
         openDefaultFormLater();
     };
-    if (g_DebugMode) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
+    app::TrappedRun(g_DebugMode, body, [] {
         UpdateStatusBar({}, {}, {}, QString());
         DisplayError(QStringLiteral("mnuSaveWithComments"));
-    }
+    });
 }
 
 void frmMDI::mnuPrint_Click()
@@ -240,16 +234,7 @@ void frmMDI::mnuExportBexaFile_Click()
         g_QELVersion = QStringLiteral("0307");
         mnuSave_Click();
     };
-    if (g_DebugMode) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("mnuExportBexaFile_Click MDI"));
-    }
+    app::TrappedRun(g_DebugMode, body, [] { DisplayError(QStringLiteral("mnuExportBexaFile_Click MDI")); });
 }
 
 void frmMDI::mnuPrintSettings_Click()

@@ -6,6 +6,7 @@
 #include "common/FrameGeometry.h"
 #include "common/Launch.h"
 #include "common/ShellParts.h"
+#include "common/Trap.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -249,20 +250,13 @@ void frmMDI::Load()
         if (g_ShuttingDown)
             EndProgram();
     };
-    if (g_DebugMode) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
+    app::TrappedRun(g_DebugMode, body, [this] {
         unsetCursor();
         DisplayError(QStringLiteral("MDIForm Load"));
         g_ShuttingDown = true;
         Unload();
         hide();
-    }
+    });
 }
 
 void frmMDI::loadDefaultDataFile()

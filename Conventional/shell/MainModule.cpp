@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/ProgramRun.h"
+#include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
@@ -292,16 +293,7 @@ void Main()
         if (!g_ShuttingDown && !g_AutomationRun)
             app::AppShowForm(g_frame.get(), 0, nullptr);
     };
-    if (g_DebugMode) {
-        body();
-    } else {
-        try {
-            body();
-        } catch (...) {
-            plat::Err().Capture();
-            reportMainFailure();
-        }
-    }
+    app::TrappedRun(g_DebugMode, body, reportMainFailure);
     if (!g_frame || g_ShuttingDown) {
         EndProgram(1);
         return;

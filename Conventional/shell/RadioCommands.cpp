@@ -6,6 +6,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/frmRadioInterrogation.h"
@@ -67,18 +68,11 @@ void emptyToDefaults()
 template <class Body>
 void guarded(const QString& location, bool endBusy, Body&& body)
 {
-    if (g_DebugMode) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
+    app::TrappedRun(g_DebugMode, body, [&] {
         if (endBusy)
             EnableMenuTreeViewToolBar();
         DisplayError(location);
-    }
+    });
 }
 
 } // namespace

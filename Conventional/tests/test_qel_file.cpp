@@ -4,6 +4,8 @@
 // features the radios lack are listed once.
 #include "test_generalitems.h"
 
+#include "QelTestSupport.h"
+
 #include "data/FileMapping.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/ModeChange.h"
@@ -105,13 +107,7 @@ protected:
         kvtest::WriteFile(path, buffer.data());
         return path;
     }
-    static QString Text(const QString& text)
-    {
-        QString hex;
-        for (QChar c : text)
-            hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        return hex;
-    }
+    static QString Text(const QString& text) { return mavektest::QelTextHex(text); }
     static QString Product(const char* version = "0307") { return Text(QString("QEL-H2610%1ABCD").arg(version)); }
 };
 

@@ -4,6 +4,8 @@
 // layouts of the QEL versions.
 #include "test_generalitems.h"
 
+#include "QelTestSupport.h"
+
 #include "qel/QelItems.h"
 #include "shell/ProductCode.h"
 
@@ -31,12 +33,7 @@ protected:
         GeneralItemsTest::TearDown();
     }
 
-    static TransformFn Qel(int16_t number)
-    {
-        const TransformFn fn = FindQELTransform(number);
-        EXPECT_NE(fn, nullptr) << "QEL item " << number;
-        return fn;
-    }
+    static TransformFn Qel(int16_t number) { return mavektest::QelTransform(number); }
     // The item as the QEL writer builds it: its size at version "0307".
     QString Export(int16_t number, const Settings& settings = {})
     {
@@ -53,14 +50,7 @@ protected:
     bool Import(int16_t number, const QString& hex, const char* version = "0307")
     {
         StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
-        g_QELVersion = version;
-        g_QELImport = true;
-        app::clsItem item;
-        item.InitialiseItem(number);
-        item.setStrItem(hex);
-        const bool read = Qel(number)(item, false);
-        g_QELImport = false;
-        return read;
+        return mavektest::ImportQelItem(number, hex, version);
     }
     static int Byte(const QString& hex, int index) { return hex.mid(2 * index, 2).toInt(nullptr, 16); }
     // An item of n bytes, zero but for the bytes given.
@@ -71,13 +61,7 @@ protected:
             hex.replace(2 * index, 2, QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper());
         return hex;
     }
-    static QString Text(const QString& text)
-    {
-        QString hex;
-        for (QChar c : text)
-            hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        return hex;
-    }
+    static QString Text(const QString& text) { return mavektest::QelTextHex(text); }
     bool Shown(const QString& part) const
     {
         for (const QString& t : shownTexts())

@@ -4,6 +4,8 @@
 // of bad records.
 #include "test_recorditems.h"
 
+#include "QelTestSupport.h"
+
 #include "pagefunc/IdentPools.h"
 #include "transforms/RecordItems.h"
 
@@ -27,12 +29,7 @@ protected:
         RecordItemsTest::TearDown();
     }
 
-    static TransformFn Qel(int16_t number)
-    {
-        const TransformFn fn = FindQELTransform(number);
-        EXPECT_NE(fn, nullptr) << "QEL item " << number;
-        return fn;
-    }
+    static TransformFn Qel(int16_t number) { return mavektest::QelTransform(number); }
     // The item as the QEL writer builds a table item: no record to start.
     QString Export(int16_t number)
     {
@@ -47,14 +44,7 @@ protected:
     // An import of the bytes from a file of the version (sized by it).
     bool Import(int16_t number, const QString& hex, const char* version = "0307")
     {
-        g_QELVersion = version;
-        g_QELImport = true;
-        app::clsItem item;
-        item.InitialiseItem(number);
-        item.setStrItem(hex);
-        const bool read = Qel(number)(item, false);
-        g_QELImport = false;
-        return read;
+        return mavektest::ImportQelItem(number, hex, version);
     }
     static QString Hex(const char* spaced) { return QString::fromLatin1(spaced).remove(' '); }
     static QVariantMap Only(const QString& sql)

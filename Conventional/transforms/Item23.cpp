@@ -151,6 +151,22 @@ int records::ReadEntryType(const app::clsItem& item, int32_t o, plat::dao::Recor
     return count;
 }
 
+void records::ReadEntryName(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, qlonglong alphaId)
+{
+    rs.SetField(QStringLiteral("AlphaID"), alphaId);
+    QString name = ReadSevenBitText(item, o, 8, true);
+    while (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    if (name.isEmpty()) {
+        name = None();
+    } else if (!ValidateCharacters(name, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- "), false)) {
+        const QString replacement = QStringLiteral("SYMBOL") + QString::number(alphaId);
+        ValidateError(QStringLiteral("Address Book Name"), name, replacement);
+        name = replacement;
+    }
+    rs.SetField(QStringLiteral("AlphaName"), name);
+}
+
 void records::ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs)
 {
     const int target = ShiftLeft(ByteAt(item, o + 8, 7, 1), 8) + ByteAt(item, o + 9);
@@ -205,22 +221,10 @@ void read(app::clsItem& item)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     plat::dao::Recordset& rs = *g_rsAlphaSymbols;
     const int32_t bytes = item.ByteCount();
-    const QString nameCharacters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789- ");
     qlonglong alphaId = records::NextAlphaID();
     for (int32_t o = 0; o < bytes; ++alphaId) {
         rs.AddNew();
-        rs.SetField(QStringLiteral("AlphaID"), alphaId);
-        QString name = records::ReadSevenBitText(item, o, 8, true);
-        while (name.startsWith(QLatin1Char(' ')))
-            name.remove(0, 1);
-        if (name.isEmpty()) {
-            name = None();
-        } else if (!ValidateCharacters(name, nameCharacters, false)) {
-            const QString replacement = QStringLiteral("SYMBOL") + QString::number(alphaId);
-            ValidateError(QStringLiteral("Address Book Name"), name, replacement);
-            name = replacement;
-        }
-        rs.SetField(QStringLiteral("AlphaName"), name);
+        records::ReadEntryName(item, o, rs, alphaId);
         o += readEntry(item, o, rs);
         rs.Update();
     }

@@ -80,6 +80,12 @@ void BuildDtmfPresets(app::clsItem& item, bool withEmergency);
 // its row; a value out of range is logged and read as "NONE".
 void ReadEntryTargets(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs);
 
+// An address-book entry's AlphaID and its name (bytes 0-7, seven-bit, codes
+// 0 left out, leading blanks dropped) into its row: an empty name is "NONE";
+// a name with other characters than capitals, digits, "-" and blanks is
+// logged and read as "SYMBOL" and the AlphaID.
+void ReadEntryName(const app::clsItem& item, int32_t o, plat::dao::Recordset& rs, qlonglong alphaId);
+
 // An entry's address type (byte 8 bits 3-4) into its row, code 3 (no type)
 // logged and stored as typeThree, and the number's length in characters
 // (byte 11; 0 for no number, or, logged with sizeLabel, for one over 32).

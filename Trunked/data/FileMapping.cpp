@@ -9,6 +9,7 @@
 #include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
+#include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
@@ -290,22 +291,19 @@ bool mapRadioSection(app::colDBItems& items) { return mapSection(items, false); 
 // through mapItems, then the checks after a read.
 bool mapImage(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired)
 {
-    try {
-        if (!ReadImageFile(strFileName, mapItems, identityRequired))
-            return false;
-        if (g_LoadingDefaultData)
-            SetTrunkedFrequenciesInBand();
-        // A read whose repairs failed is no configuration.
-        if (!FinalReadValidation())
-            return false;
-        g_FileFormatVersion = QStringLiteral("0205");
-        return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        return false;
-    }
+    return app::TrappedRead(
+        [&] {
+            if (!ReadImageFile(strFileName, mapItems, identityRequired))
+                return false;
+            if (g_LoadingDefaultData)
+                SetTrunkedFrequenciesInBand();
+            // A read whose repairs failed is no configuration.
+            if (!FinalReadValidation())
+                return false;
+            g_FileFormatVersion = QStringLiteral("0205");
+            return true;
+        },
+        g_DebugMode);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/QelWarning.h"
 
 #include "Globals.h"
+#include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/FileMapping.h"
@@ -240,25 +241,22 @@ bool MapQelFileToData(const QString& strFileName)
     g_QELUnsupported.clear();
     ResetQelReadIdents();
     const QString formatVersion = g_FileFormatVersion;
-    try {
-        qelHeaderChecked = false;
-        if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
-            return false;
-        if (!qelHeaderChecked)
-            return refuseWithoutHeader(); // a file of no records at all
-        const bool repaired = FinalReadValidation();
-        g_FileFormatVersion = formatVersion;
-        if (!repaired)
-            return false;
-        if (!g_QELUnsupported.isEmpty())
-            NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
-        return true;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        return false;
-    }
+    return app::TrappedRead(
+        [&] {
+            qelHeaderChecked = false;
+            if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
+                return false;
+            if (!qelHeaderChecked)
+                return refuseWithoutHeader(); // a file of no records at all
+            const bool repaired = FinalReadValidation();
+            g_FileFormatVersion = formatVersion;
+            if (!repaired)
+                return false;
+            if (!g_QELUnsupported.isEmpty())
+                NLSMsgBox(QelUnsupportedWarning(g_QELUnsupported), kInformation);
+            return true;
+        },
+        g_DebugMode);
 }
 
 void MapDataToQelFile(const QString& strFileName)

@@ -1,6 +1,7 @@
 // The field formatter, the renderer and the pages' print command.
 #include "report/ReportKit.h"
 
+#include "common/ConfigPage.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/PageFunc.h"
@@ -51,16 +52,11 @@ int LinesPerPage() { return g_LinesPerPage; }
 void SetPrinterParameters()
 {
     g_LinesPerPage = 90;
-    try {
+    app::Trapped(QStringLiteral("Print Form SetPrinterParameters"), [] {
         if (app::ChooseReportFont(g_PrintCancelled, ShowPrintOptions,
                                   [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); }))
             g_LinesPerPage = 50;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
-    }
+    });
 }
 
 void GoPrint()
@@ -68,12 +64,8 @@ void GoPrint()
     SetPrinterParameters();
     if (g_PrintCancelled)
         return;
-    // The file is read whole before the job starts, so a failure on the
-    // printer leaves no file open; the renderer abandons the job.
-    TrappedVoid(QStringLiteral("GoPrint"), [] {
-        const QStringList records = app::ReadPrintFile(app::PrintFilePath());
-        std::unique_ptr<app::ReportSurface> surface = app::MakeReportSurface();
-        app::RenderCountedReport(records, *surface, g_LinesPerPage, [](int page) {
+    app::PrintReportFile([](const QStringList& records, app::ReportSurface& surface) {
+        app::RenderCountedReport(records, surface, g_LinesPerPage, [](int page) {
             return QString(38, QLatin1Char(' ')) + QStringLiteral("Page ") + QString::number(page);
         });
     });

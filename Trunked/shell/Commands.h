@@ -3,6 +3,7 @@
 // ending of a command that read data.
 
 #include "Globals.h"
+#include "common/Trap.h"
 #include "data/CommonFunc.h"
 #include "platform/Error.h"
 
@@ -20,17 +21,10 @@ void EndBusyAfterFailure();
 template <typename Body>
 void TrappedCommand(const QString& location, Body&& body, bool alsoInDebug = false)
 {
-    if (g_DebugMode && !alsoInDebug) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
+    app::TrappedRun(g_DebugMode && !alsoInDebug, body, [&] {
         DisplayError(location);
         EndBusyAfterFailure();
-    }
+    });
 }
 
 // Runs a toolbar's command with its failures passed over (outside a debug

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/ProgramRun.h"
+#include "common/Trap.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -174,16 +175,7 @@ void Main()
     }
     g_AutomationRun = false;
     g_DebugMode = g_commandLine.contains(QLatin1String("DEBUGMODE"));
-    if (g_DebugMode) {
-        runBody();
-    } else {
-        try {
-            runBody();
-        } catch (...) {
-            plat::Err().Capture();
-            DisplayError(QStringLiteral("Main Module - Main"));
-        }
-    }
+    app::TrappedRun(g_DebugMode, runBody, [] { DisplayError(QStringLiteral("Main Module - Main")); });
     // Without its frame window the program cannot run; a page walk that
     // failed has been reported and ends the program.
     if (g_pageWalk && !app::ProgramEnded())

@@ -58,16 +58,8 @@ constexpr std::initializer_list<int32_t> kRulePages = {3, 4, 7, 9, 11, 13, 15, 1
 
 const char* const kTrapped = "Final Program Validation (ValidateFunc )";
 
-class FinalProgramCheck : public raluntest::RalunTest {
+class FinalProgramCheck : public raluntest::SystemsTest {
 protected:
-    void SetUp() override
-    {
-        RalunTest::SetUp();
-        freshWorkingCopy();
-        InitialiseSystems();
-        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
-        sink().Reset();
-    }
     void TearDown() override
     {
         if (g_DB && g_DB->TransactionLevel() > 0)
@@ -81,10 +73,9 @@ protected:
                 page->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_CurrentPage = 1;
-        ResetRunServices();
         Ready(); // a check that refused leaves the hourglass to its caller
         freshWorkingCopy(); // the next start finds no data of these tests
-        RalunTest::TearDown();
+        SystemsTest::TearDown();
     }
 
     // Sets fields of network n's row.

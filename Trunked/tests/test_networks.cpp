@@ -11,21 +11,8 @@ using namespace ralun;
 
 namespace {
 
-class Networks : public raluntest::RalunTest {
+class Networks : public raluntest::SystemsTest {
 protected:
-    void SetUp() override
-    {
-        RalunTest::SetUp();
-        freshWorkingCopy();
-        InitialiseSystems();
-        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
-        sink().Reset();
-    }
-    void TearDown() override
-    {
-        ResetRunServices(); // the start-up registered the networks for the runs
-        RalunTest::TearDown();
-    }
     // One marked row in one grid table of each network 1..count.
     void markGrids(int count)
     {

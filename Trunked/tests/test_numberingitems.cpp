@@ -428,21 +428,12 @@ TEST_F(Numbering, LmsFleetStructureIsWrittenOnlyForCpsx)
     EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [Item37 Transformation Function]"});
 }
 
-class NumberingFile : public raluntest::RalunTest {
+class NumberingFile : public raluntest::SystemsTest {
 protected:
     void SetUp() override
     {
-        RalunTest::SetUp();
-        freshWorkingCopy();
-        InitialiseSystems();
-        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
-        sink().Reset();
+        SystemsTest::SetUp();
         dir = kvtest::FreshDir("numbering");
-    }
-    void TearDown() override
-    {
-        ResetRunServices();
-        RalunTest::TearDown();
     }
     QString dir;
 };

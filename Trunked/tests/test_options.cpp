@@ -32,22 +32,13 @@ QString shared(const char* name)
     return app::SettingText(app::AppGetSharedUserSetting(QString::fromLatin1(name), app::kValueNotDefined));
 }
 
-class Options : public raluntest::RalunTest {
+class Options : public raluntest::SystemsTest {
 protected:
-    void SetUp() override
-    {
-        RalunTest::SetUp();
-        freshWorkingCopy();
-        InitialiseSystems();
-        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
-        sink().Reset();
-    }
     void TearDown() override
     {
-        ResetRunServices();
         if (g_Translator)
             g_Translator->SetLanguage(1);
-        RalunTest::TearDown();
+        SystemsTest::TearDown();
     }
     static QStringList entries(const frmPreferences& dlg)
     {

@@ -83,14 +83,11 @@ QString record(int item, const QString& hex)
     return line + GenerateCheckSum(line);
 }
 
-class QelFiles : public raluntest::RalunTest {
+class QelFiles : public raluntest::SystemsTest {
 protected:
     void SetUp() override
     {
-        RalunTest::SetUp();
-        freshWorkingCopy();
-        InitialiseSystems();
-        ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        SystemsTest::SetUp();
         for (int n = 0; n < 80; ++n)
             saved[static_cast<size_t>(n)] = ReplaceQelTransform(static_cast<int16_t>(n), kRecorders[static_cast<size_t>(n)]);
         calls().clear();
@@ -98,7 +95,6 @@ protected:
         dir = kvtest::FreshDir(QStringLiteral("qelfiles"));
         g_QELVersion = QStringLiteral("0211");
         g_FactoryMode = false;
-        sink().Reset();
     }
     void TearDown() override
     {
@@ -106,8 +102,7 @@ protected:
             ReplaceQelTransform(static_cast<int16_t>(n), saved[static_cast<size_t>(n)]);
         g_QELImport = false;
         g_QELExport = false;
-        ResetRunServices();
-        RalunTest::TearDown();
+        SystemsTest::TearDown();
     }
     // A QEL file: item 0 carrying the version, then the items (numbers,
     // "~~~" for a separator line, "" for an empty line).

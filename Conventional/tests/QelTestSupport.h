@@ -1,0 +1,46 @@
+#pragma once
+// What the tests of the QEL items share: the item's QEL transform, the hex
+// of a text and the import of an item's bytes.
+#include "Globals.h"
+#include "common/clsItem.h"
+#include "transforms/Transforms.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace mavektest {
+
+// The QEL transform of the item (a failed expectation when there is none).
+inline mavek::TransformFn QelTransform(int16_t number)
+{
+    const mavek::TransformFn fn = mavek::FindQELTransform(number);
+    EXPECT_NE(fn, nullptr) << "QEL item " << number;
+    return fn;
+}
+
+// The hex of a text, one character code a byte.
+inline QString QelTextHex(const QString& text)
+{
+    QString hex;
+    for (QChar c : text)
+        hex += QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    return hex;
+}
+
+// Reads the item's bytes as an import of a file of the version given (the
+// item sized by it); the transform's result.
+inline bool ImportQelItem(int16_t number, const QString& hex, const char* version)
+{
+    using namespace mavek;
+    g_QELVersion = version;
+    g_QELImport = true;
+    app::clsItem item;
+    item.InitialiseItem(number);
+    item.setStrItem(hex);
+    const bool read = QelTransform(number)(item, false);
+    g_QELImport = false;
+    return read;
+}
+
+} // namespace mavektest
