@@ -4,6 +4,7 @@
 #include "common/HexText.h"
 #include "platform/Error.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace app {
