@@ -24,6 +24,8 @@ bool seekKey(plat::dao::Recordset& rs, const QString& key)
 
 QString DatabasePassword() { return AppGetProgramSetting(QStringLiteral("DatabasePassword")); }
 
+QString MenuAccessCode() { return AppGetProgramSetting(QStringLiteral("MenuAccessCode")); }
+
 QString ReadStaticData(plat::dao::Recordset& staticData, const QString& key)
 {
     if (!seekKey(staticData, key))

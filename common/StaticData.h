@@ -16,6 +16,11 @@ namespace app {
 // with the program folder's factory value (defaults.ini) as its default.
 QString DatabasePassword();
 
+// The code that unlocks the editing of the radio menu labels and of the radio
+// message texts: the program's setting MenuAccessCode, factory value in
+// defaults.ini. Entries are compared after conversion to capital letters.
+QString MenuAccessCode();
+
 // The value stored under the key, or "X" when the key has no row. A row
 // whose value is null is a failure (invalid use of null, 94).
 QString ReadStaticData(plat::dao::Recordset& staticData, const QString& key);
