@@ -99,9 +99,11 @@ void CalibrationPage::BindFrame()
         if (!control && required)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     };
-    find(txtInstructions, "txtInstructions", true);
-    find(cmdNext, "cmdNext", true);
-    find(cmdPrevious, "cmdPrevious", true);
+    find(txtInstructions, "txtInstructions", false);
+    find(cmdNext, "cmdNext", false);
+    find(cmdPrevious, "cmdPrevious", false);
+    if (!cmdNext != !cmdPrevious)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     find(cmdLoop, "cmdLoop", false);
     find(fraInside, "fraInside", true);
     find(lblProgBar, "lblProgBar", m_txTimer != nullptr);
@@ -113,9 +115,12 @@ void CalibrationPage::BindFrame()
         lblProgBar->hide();
     }
     fraInside->hide();
-    txtInstructions->setReadOnly(true);
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+    if (txtInstructions)
+        txtInstructions->setReadOnly(true);
+    if (cmdNext) {
+        connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+        connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+    }
 }
 
 void CalibrationPage::BindFields(app::PageFields fields)
@@ -157,7 +162,7 @@ void CalibrationPage::Form_Unload()
 void CalibrationPage::SelectInstruction(int16_t n)
 {
     m_instruction = n;
-    if (n < 1 || n > InstructionCount())
+    if (n < 1 || n > InstructionCount() || !txtInstructions)
         return;
     txtInstructions->setPlainText(m_instructions.at(n - 1));
     InstructionControls(n);
@@ -209,7 +214,8 @@ void CalibrationPage::BeginSetUp(const QString& status)
 {
     m_setUpTimer.stop();
     g_CommTimeout = false;
-    UpdateStatusBar(NLSFmt(status));
+    if (!status.isEmpty())
+        UpdateStatusBar(NLSFmt(status));
 }
 
 bool CalibrationPage::PrepareRadio(bool identify)
@@ -259,7 +265,8 @@ void CalibrationPage::FinishSetUp(const QString& status)
 {
     m_inTest = true;
     g_CurrentPage = PageNumber();
-    UpdateStatusBar(NLSFmt(status));
+    if (!status.isEmpty())
+        UpdateStatusBar(NLSFmt(status));
     fraInside->show();
     EnableMenuTreeViewToolBar();
     unsetCursor();
@@ -277,6 +284,17 @@ void CalibrationPage::TxTimer_Timer()
         else
             m_txBar->setValue(m_txBar->value() - 1);
     });
+}
+
+void CalibrationPage::EndFailedStart()
+{
+    m_inTest = false;
+    ShutDownCalibrationTest();
+    EnableMenuTreeViewToolBar();
+    if (frmMain* tree = LoadedMainForm())
+        tree->timOpenDefaultForm.start();
+    EnableTxTestSwitch(true);
+    Unload();
 }
 
 void CalibrationPage::endByTimeLimit()
@@ -309,6 +327,7 @@ bool CalibrationPage::EndTest(bool save)
 {
     setCursor(Qt::WaitCursor);
     DisableMenuTreeViewToolBar();
+    EndingTest();
     if (save && !StoreStep()) {
         // Refused values keep the page in test.
         EnableMenuTreeViewToolBar();
@@ -316,8 +335,10 @@ bool CalibrationPage::EndTest(bool save)
         return false;
     }
     m_inTest = false;
-    ShutDownCalibrationTest();
+    if (m_traits.radio)
+        ShutDownCalibrationTest();
     EnableMenuTreeViewToolBar();
+    unsetCursor();
     return true;
 }
 
