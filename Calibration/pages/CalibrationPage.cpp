@@ -360,7 +360,7 @@ bool CalibrationPage::StoreStep()
                 return;
             // Every value was checked; they are written together or not at all.
             writes.Write();
-            stored = true;
+            stored = writes.Marks();
             Stored();
         });
     }

@@ -77,10 +77,15 @@ public:
     // A text item as it stands.
     void Text(const QString& key, const QString& value);
     bool Empty() const { return m_writes.empty(); }
+    // The values written are no calibration (a test that found nothing
+    // stores its zeros): the tree node is not marked.
+    void Unmarked() { m_marks = false; }
+    bool Marks() const { return m_marks; }
     void Write() const;
 
 private:
     std::vector<std::function<void()>> m_writes;
+    bool m_marks = true;
 };
 
 struct CalibrationPageTraits {

@@ -1,0 +1,329 @@
+// The general calibration pages against the simulated calibration radio:
+// battery thresholds, man-down, 2.5 kHz offset and modulation balance.
+#include "CalPagesSupport.h"
+
+#include "pages/frmBattery.h"
+#include "pages/frmManDown.h"
+
+#include <QLineEdit>
+
+namespace veskotest {
+namespace {
+
+class GeneralPages : public CalPages {
+protected:
+    QLineEdit* entry(const char* name) const { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+};
+
+// --- Battery thresholds ----------------------------------------------------------------
+
+const QStringList kBatteryKeys = {"LiIon_3_Bars_Threshold",    "LiIon_2_Bars_Threshold",    "LiIon_1_Bar_Threshold",
+                                  "LiIon_Dead_Threshold",      "NiMH_3_Bars_Threshold",     "NiMH_2_Bars_Threshold",
+                                  "NiMH_1_Bar_Threshold",      "NiMH_Dead_Threshold",       "Alkaline_3_Bars_Threshold",
+                                  "Alkaline_2_Bars_Threshold", "Alkaline_1_Bar_Threshold",  "Alkaline_Dead_Threshold"};
+
+
+TEST_F(GeneralPages, BatteryScalesTheThresholdsByTheReadingAndTheCalibrationDatabase)
+{
+    struct Case {
+        const char* version;
+        int reading;
+        const char* measured; // null: the box left at 7.5
+        QStringList thresholds;
+    };
+    const Case cases[] = {
+        {"0104", 750, nullptr, {"800", "740", "700", "600", "730", "670", "620", "600", "760", "670", "620", "600"}},
+        {"0100", 750, nullptr, {"770", "700", "650", "600", "730", "670", "620", "600", "760", "670", "620", "600"}},
+        {"0101", 600, "8", {"600", "555", "525", "450", "548", "502", "465", "450", "570", "502", "465", "450"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Config config;
+        config.calDatabaseVersion = QString::fromLatin1(c.version);
+        config.battery = c.reading;
+        start("H5", config);
+        statuses.clear();
+        auto* p = open<frmBattery>(Page::Battery);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(statuses.contains(QStringLiteral("Setting up Calibration Test  - Please wait.")));
+        EXPECT_EQ(statuses.last(), QStringLiteral("In Test Mode."));
+        EXPECT_EQ(g_CurrentPage, Page::Battery);
+        EXPECT_TRUE(afterIdentification().isEmpty());
+        EXPECT_TRUE(p->PollTimer().isActive());
+        EXPECT_EQ(p->PollTimer().interval(), plat::ScaledMs(500));
+        EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QStringLiteral("7.5"));
+        EXPECT_FALSE(p->ui.fraBatThreshold->isVisibleTo(p));
+        p->PollTimer().stop();
+        sim->ClearCommands();
+        p->timPollDelay_Timer();
+        EXPECT_EQ(Received(1), QStringList{"46"});
+        EXPECT_EQ(p->ui.txtDigitalVoltageReading->text(), QString::number(c.reading));
+        EXPECT_TRUE(p->PollTimer().isActive());
+        p->PollTimer().stop();
+        if (c.measured) {
+            p->ui.txtMeasuredVoltage->setText(QString::fromLatin1(c.measured));
+            EXPECT_TRUE(p->Fields()->CheckField(QStringLiteral("txtMeasuredVoltage")));
+        }
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(stored(kBatteryKeys), c.thresholds);
+        EXPECT_EQ(nodeImage(Page::Battery), frmMain::kImageStored);
+        // The poll stopped before the shut-down.
+        EXPECT_EQ(Received(4), kShutDown);
+        windows.tree->SetNodeImage(nodeOf(Page::Battery), frmMain::kImageNotStored);
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(GeneralPages, BatteryTakesAMeasuredVoltageFromSixToNineVolts)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {{"9", true}, {"6", true}, {"7.25", true}, {"9.01", false}, {"5.99", false}, {"", false}, {"volts", false}};
+    start();
+    auto* p = open<frmBattery>(Page::Battery);
+    ASSERT_TRUE(p && p->InTest());
+    p->PollTimer().stop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        p->Fields()->SetValue(QStringLiteral("txtMeasuredVoltage"), QStringLiteral("7.5"));
+        p->ui.txtMeasuredVoltage->setText(QString::fromLatin1(c.text));
+        sink().Reset();
+        EXPECT_EQ(p->Fields()->CheckField(QStringLiteral("txtMeasuredVoltage")), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(shownTexts().isEmpty());
+            EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QString::fromLatin1(c.text));
+        } else {
+            EXPECT_EQ(shownTexts(), QStringList{"A valid value is between 6.00 and 9.00."});
+            EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QStringLiteral("7.5"));
+        }
+    }
+}
+
+TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefaults)
+{
+    g_InternalMode = true;
+    Config config;
+    config.battery = 700;
+    start("H5", config);
+    auto* p = open<frmBattery>(Page::Battery);
+    ASSERT_TRUE(p && p->InTest());
+    p->PollTimer().stop();
+    EXPECT_TRUE(p->ui.fraBatThreshold->isVisibleTo(p));
+    EXPECT_EQ(p->ui.txtLiIon3->text(), QStringLiteral("8.0"));
+    EXPECT_EQ(p->ui.txtAlk0->text(), QStringLiteral("6.0"));
+    p->ui.txtNiMH1->setText(QStringLiteral("6.5"));
+    p->ui.txtMeasuredVoltage->setText(QStringLiteral("7"));
+
+    // Revert: the shut-down, nothing stored, the set-up again with the
+    // defaults.
+    const QStringList before = stored(kBatteryKeys);
+    sim->ClearCommands();
+    RevertCurrentForm();
+    EXPECT_EQ(Received(4), kShutDown);
+    EXPECT_FALSE(p->PollTimer().isActive());
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    p->PollTimer().stop();
+    EXPECT_EQ(stored(kBatteryKeys), before);
+    EXPECT_EQ(p->ui.txtNiMH1->text(), QStringLiteral("6.2"));
+    EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QStringLiteral("7.5"));
+
+    p->timPollDelay_Timer();
+    p->PollTimer().stop();
+    p->ui.txtNiMH1->setText(QStringLiteral("6.5"));
+    CloseCurrentForm();
+    EXPECT_EQ(GetStaticData(QStringLiteral("NiMH_1_Bar_Threshold")), QStringLiteral("607")); // 606.67
+    EXPECT_EQ(GetStaticData(QStringLiteral("LiIon_3_Bars_Threshold")), QStringLiteral("747")); // 746.67
+
+    // A table text that is no number stores none of the thresholds.
+    p = open<frmBattery>(Page::Battery);
+    ASSERT_TRUE(p && p->InTest());
+    p->PollTimer().stop();
+    p->timPollDelay_Timer();
+    p->PollTimer().stop();
+    const QStringList kept = stored(kBatteryKeys);
+    p->ui.txtLiIon3->setText(QStringLiteral("9.5"));
+    p->ui.txtAlk2->setText(QStringLiteral("high"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_EQ(stored(kBatteryKeys), kept);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[SaveTestData]"))) << shownTexts().front().toStdString();
+}
+
+TEST_F(GeneralPages, BatteryPollThatFailsEndsTheTestStoringNothing)
+{
+    start();
+    auto* p = open<frmBattery>(Page::Battery);
+    ASSERT_TRUE(p && p->InTest());
+    p->PollTimer().stop();
+    const QStringList before = stored(kBatteryKeys);
+    setReply(46, "ERROR");
+    statuses.clear();
+    defaultPage->loads = 0;
+    p->timPollDelay_Timer();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
+    EXPECT_TRUE(statuses.contains(kCommError));
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(DefaultForms(), 1);
+    EXPECT_EQ(stored(kBatteryKeys), before);
+    EXPECT_EQ(nodeImage(Page::Battery), frmMain::kImageNotStored);
+}
+
+// --- Man-down ------------------------------------------------------------------------------
+
+const QStringList kManDownKeys = {"C1_MAN_DOWN_1", "C2_MAN_DOWN_1", "C1_MAN_DOWN_2", "C2_MAN_DOWN_2"};
+const QString kNoSensor = QStringLiteral("The Calibration test did not detect the Man Down accelerometer. Either the radio "
+                                         "was not repositioned between tests or Man Down is not available.");
+
+QStringList tenOf(const QString& sample) { return QStringList(10, sample); }
+
+TEST_F(GeneralPages, ManDownStoresTheFlatAveragesWhenThePositionsDiffer)
+{
+    struct Case {
+        const char* name;
+        const char* horizontal; // null: not measured
+        const char* vertical;
+        QString message;
+        QStringList stored;
+        bool marked;
+    };
+    const QStringList kept = {"0", "7", "0", "9"};
+    const Case cases[] = {
+        {"no sensor", "512,498", "512,500", kNoSensor, {"0", "0", "0", "0"}, false},
+        {"tilted", "512,498", "512,501", {}, {"2", "0", "1", "242"}, true},
+        // The radio's own form: the two readings on two lines.
+        {"two lines", "512\r498", "509\r498", {}, {"2", "0", "1", "242"}, true},
+        {"vertical only", nullptr, "512,501",
+         QStringLiteral("The Horizontal calibration has not been run. The calibration data will not be saved."), kept, false},
+        {"horizontal only", "512,498", nullptr,
+         QStringLiteral("The Vertical calibration has not been run. The calibration data will not be saved."), kept, false},
+        {"nothing", nullptr, nullptr, {}, kept, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTwoByteValue(QStringLiteral("C1_MAN_DOWN_1"), QStringLiteral("C2_MAN_DOWN_1"), 7);
+        WriteTwoByteValue(QStringLiteral("C1_MAN_DOWN_2"), QStringLiteral("C2_MAN_DOWN_2"), 9);
+        start();
+        // The set-up's probe, then the measurements.
+        sim->QueueSamples({QStringLiteral("1,1")});
+        if (c.horizontal)
+            sim->QueueSamples(tenOf(QString::fromLatin1(c.horizontal)));
+        if (c.vertical)
+            sim->QueueSamples(tenOf(QString::fromLatin1(c.vertical)));
+        auto* p = open<frmManDown>(Page::ManDown);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(afterIdentification(1), QStringList{"175"});
+        EXPECT_TRUE(p->ui.txtInstructions->toPlainText().startsWith("1. Place the Radio horizontal"));
+        EXPECT_FALSE(p->ui.fraManDown->isVisibleTo(p));
+        sim->ClearCommands();
+        if (c.horizontal)
+            p->ui.cmdManDownHorizontal->click();
+        if (c.vertical)
+            p->ui.cmdManDownVertical->click();
+        EXPECT_EQ(Received(), QStringList((c.horizontal ? 10 : 0) + (c.vertical ? 10 : 0), QStringLiteral("175")));
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(shownTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(stored(kManDownKeys), c.stored);
+        EXPECT_EQ(nodeImage(Page::ManDown), c.marked ? frmMain::kImageStored : frmMain::kImageNotStored);
+        EXPECT_EQ(Received(4), kShutDown);
+        windows.tree->SetNodeImage(nodeOf(Page::ManDown), frmMain::kImageNotStored);
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(GeneralPages, ManDownAveragesRoundHalfToEvenAndAFailedMeasurementChangesNothing)
+{
+    g_InternalMode = true;
+    WriteTwoByteValue(QStringLiteral("C1_MAN_DOWN_1"), QStringLiteral("C2_MAN_DOWN_1"), 512);
+    WriteTwoByteValue(QStringLiteral("C1_MAN_DOWN_2"), QStringLiteral("C2_MAN_DOWN_2"), 498);
+    start();
+    sim->QueueSamples({QStringLiteral("1,1")});
+    auto* p = open<frmManDown>(Page::ManDown);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_TRUE(p->ui.fraManDown->isVisibleTo(p));
+    EXPECT_EQ(p->ui.txtCalValue->text(), QStringLiteral("512,498"));
+    // 5125 gives 512 (512.5 to the even), 5135 gives 514 (513.5).
+    QStringList samples;
+    for (int i = 0; i < 5; ++i)
+        samples << QStringLiteral("512,513");
+    for (int i = 0; i < 5; ++i)
+        samples << QStringLiteral("513,514");
+    sim->QueueSamples(samples);
+    p->ui.cmdManDownHorizontal->click();
+    EXPECT_EQ(p->Averages(), (std::array<int32_t, 4>{512, 514, 0, 0}));
+    EXPECT_EQ(p->ui.txtMean->text(), QStringLiteral("512,514"));
+    EXPECT_EQ(p->ui.txt1_0->text(), QStringLiteral("512,513"));
+    EXPECT_EQ(p->ui.txt1_9->text(), QStringLiteral("513,514"));
+    // A zero sum leaves its average.
+    sim->QueueSamples(tenOf(QStringLiteral("0,400")));
+    p->ui.cmdManDownHorizontal->click();
+    EXPECT_EQ(p->Averages(), (std::array<int32_t, 4>{512, 400, 0, 0}));
+
+    // A reply that is no pair is reported; the averages stay.
+    QStringList broken = tenOf(QStringLiteral("600,600"));
+    broken[4] = QStringLiteral("600");
+    sim->QueueSamples(broken);
+    sink().Reset();
+    p->ui.cmdManDownHorizontal->click();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[TestCycle]"))) << shownTexts().front().toStdString();
+    EXPECT_EQ(p->Averages(), (std::array<int32_t, 4>{512, 400, 0, 0}));
+
+    // Revert clears the averages.
+    RevertCurrentForm();
+    sim->QueueSamples({QStringLiteral("1,1")});
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    ASSERT_TRUE(p->InTest());
+    EXPECT_EQ(p->Averages(), (std::array<int32_t, 4>{}));
+}
+
+TEST_F(GeneralPages, ManDownSampleTheRadioLeavesUnansweredEndsTheTest)
+{
+    Config config;
+    config.faults = {Fault{Fault::Silence, "", "175", 4}};
+    start("H5", config);
+    sim->QueueSamples({QStringLiteral("1,1")});
+    sim->QueueSamples(tenOf(QStringLiteral("512,498")));
+    auto* p = open<frmManDown>(Page::ManDown);
+    ASSERT_TRUE(p && p->InTest());
+    const QStringList before = stored(kManDownKeys);
+    statuses.clear();
+    defaultPage->loads = 0;
+    p->ui.cmdManDownHorizontal->click();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(DefaultForms(), 1);
+    EXPECT_EQ(stored(kManDownKeys), before);
+    // The measurement stopped at the sample that failed.
+    EXPECT_EQ(Received().filter(QStringLiteral("175")).size(), 4);
+}
+
+TEST_F(GeneralPages, ManDownRefusedByTheFirmwareClosesThePage)
+{
+    start();
+    statuses.clear();
+    defaultPage->loads = 0;
+    const QStringList before = stored(kManDownKeys);
+    open<frmManDown>(Page::ManDown);
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(shownTexts(), QStringList{"The Radio's Firmware does not support this test."});
+    EXPECT_FALSE(statuses.contains(QStringLiteral("In Test Mode.")));
+    EXPECT_EQ(afterIdentification(5), (QStringList{"175", "97 255", "32", "20", "23"}));
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(stored(kManDownKeys), before);
+}
+
+} // namespace
+} // namespace veskotest
