@@ -372,12 +372,21 @@ bool CalibrationPage::StoreStep()
 
 void CalibrationPage::MarkStored() { SetNodeImage(frmMain::kImageStored); }
 
+void CalibrationPage::resumeTx()
+{
+    // Values refused keep the test, and the transmit-time limit goes on.
+    if (m_txTimer && m_txBar && m_txBar->isVisibleTo(this) && m_inTest)
+        m_txTimer->start();
+}
+
 void CalibrationPage::CloseForm()
 {
     stopTx();
     // After a failure of the link nothing is stored or sent.
-    if (!g_CommTimeout && m_inTest && !EndTest(true))
+    if (!g_CommTimeout && m_inTest && !EndTest(true)) {
+        resumeTx();
         return;
+    }
     EnableTxTestSwitch(true);
     Unload();
 }
@@ -385,8 +394,10 @@ void CalibrationPage::CloseForm()
 void CalibrationPage::ValidateForm()
 {
     stopTx();
-    if (!EndTest(true))
+    if (!EndTest(true)) {
+        resumeTx();
         return;
+    }
     EnableTxTestSwitch(true);
     if (frmMain* tree = LoadedMainForm())
         tree->timOpenDefaultForm.start();

@@ -232,6 +232,7 @@ protected:
 
 private:
     void stopTx();
+    void resumeTx();
     void endByTimeLimit();
 
     CalibrationPageTraits m_traits;

@@ -4,6 +4,7 @@
 
 #include "pages/frmBattery.h"
 #include "pages/frmManDown.h"
+#include "pages/frmTwoFiveOffset.h"
 
 #include <QLineEdit>
 
@@ -323,6 +324,179 @@ TEST_F(GeneralPages, ManDownRefusedByTheFirmwareClosesThePage)
     EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(stored(kManDownKeys), before);
+}
+
+// --- 2.5 kHz offset ------------------------------------------------------------------------
+
+const QStringList kOffsetKeys = {"C1_TxFrequency25Offset", "C2_TxFrequency25Offset", "M1_TxFrequency25Offset",
+                                 "M2_TxFrequency25Offset", "C1_RxFrequency25Offset", "C2_RxFrequency25Offset",
+                                 "M1_RxFrequency25Offset", "M2_RxFrequency25Offset"};
+
+QStringList offsetSetUp(const char* synth, bool transmit, const QString& setting)
+{
+    return {"32", "15", synth, "33", "30", transmit ? "97 3" : "97 0", transmit ? "108 1" : "108 0", "112 0", "113 0",
+            "111 50", "114 60", "31", setting};
+}
+
+TEST_F(GeneralPages, OffsetSetsTheRadioUpPerBandAndSwitchesDirection)
+{
+    struct Case {
+        const char* band;
+        const char* synth;
+        const char* target;
+        // Stored values and what they load as.
+        std::array<int32_t, 4> ctxMtxCrxMrx;
+        int r;
+        int t;
+    };
+    const Case cases[] = {
+        {"B1", "101 25920 1 22496 1 0", "162002500", {1191, -1881, 142, -226}, 100, 1000},
+        {"C0", "101 31680 1 28256 1 0", "198002500", {0, 0, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        WriteTwoByteValue(QStringLiteral("RX_TCXO1"), QStringLiteral("RX_TCXO2"), 425);
+        WriteTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2"), 30000);
+        WriteTwoByteValue(QStringLiteral("C1_TxFrequency25Offset"), QStringLiteral("C2_TxFrequency25Offset"), c.ctxMtxCrxMrx[0]);
+        WriteTwoByteGrad(QStringLiteral("M1_TxFrequency25Offset"), QStringLiteral("M2_TxFrequency25Offset"), c.ctxMtxCrxMrx[1]);
+        WriteTwoByteValue(QStringLiteral("C1_RxFrequency25Offset"), QStringLiteral("C2_RxFrequency25Offset"), c.ctxMtxCrxMrx[2]);
+        WriteTwoByteGrad(QStringLiteral("M1_RxFrequency25Offset"), QStringLiteral("M2_RxFrequency25Offset"), c.ctxMtxCrxMrx[3]);
+        start(c.band);
+        statuses.clear();
+        auto* p = open<frmTwoFiveOffset>(Page::TwoFiveOffset);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(afterIdentification(13), offsetSetUp(c.synth, false, QStringLiteral("116 ") + QString::number(c.r + 425)));
+        EXPECT_TRUE(statuses.contains(QStringLiteral("Setting up Receive Calibration Test  - Please wait")));
+        EXPECT_EQ(statuses.last(), QStringLiteral("In Test Mode."));
+        EXPECT_EQ(p->ui.lblTargetFreq->text(), QString::fromLatin1(c.target));
+        EXPECT_EQ(p->ui.sldRxFrequencyAdjust->value(), c.r);
+        EXPECT_EQ(p->ui.lblTxTCXOValue->text(), QString::number(c.t));
+        EXPECT_TRUE(p->TxTimer()->isActive());
+        EXPECT_FALSE(p->TransmitTest());
+
+        // The receive slider sends only "116 ".
+        sim->ClearCommands();
+        p->ui.cmdRxFreqAdjustUp->click();
+        EXPECT_EQ(Received(1), QStringList{QStringLiteral("116 ") + QString::number(c.r + 426)});
+        // The first move of the transmit slider sets the transmit test up,
+        // with the value before the move, and gives the limit anew.
+        for (int i = 0; i < 3; ++i)
+            p->TxTimer_Timer();
+        sim->ClearCommands();
+        statuses.clear();
+        p->ui.sldTxFrequencyAdjust->setValue(c.t + 10);
+        QStringList transmit = offsetSetUp(c.synth, true, QStringLiteral("115 ") + QString::number(c.t + 30000));
+        transmit << QStringLiteral("115 ") + QString::number(c.t + 30010);
+        EXPECT_EQ(Received(14), transmit);
+        EXPECT_TRUE(p->TransmitTest());
+        EXPECT_TRUE(statuses.contains(QStringLiteral("Setting up Transmit Calibration Test  - Please wait")));
+        EXPECT_EQ(p->TxBar()->value(), 100);
+        sim->ClearCommands();
+        p->ui.cmdTxFreqAdjustDown->click();
+        EXPECT_EQ(Received(1), QStringList{QStringLiteral("115 ") + QString::number(c.t + 30009)});
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        g_CommTimeout = false;
+        sim->Stop();
+    }
+}
+
+TEST_F(GeneralPages, OffsetStoresTheTwoLinesAndLoadsThemBackAsSet)
+{
+    start("B1");
+    auto* p = open<frmTwoFiveOffset>(Page::TwoFiveOffset);
+    ASSERT_TRUE(p && p->InTest());
+    p->ui.sldRxFrequencyAdjust->setValue(100);
+    p->ui.sldTxFrequencyAdjust->setValue(1000);
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    // Ctx 1191, Mtx -1881, Crx 142, Mrx -226.
+    EXPECT_EQ(stored(kOffsetKeys), (QStringList{"4", "167", "248", "167", "0", "142", "255", "30"}));
+    EXPECT_EQ(nodeImage(Page::TwoFiveOffset), frmMain::kImageStored);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+
+    p = open<frmTwoFiveOffset>(Page::TwoFiveOffset);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(p->ui.sldRxFrequencyAdjust->value(), 100);
+    EXPECT_EQ(p->ui.sldTxFrequencyAdjust->value(), 1000);
+    // Revert after a move brings the stored values back.
+    p->ui.sldTxFrequencyAdjust->setValue(1200);
+    RevertCurrentForm();
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    ASSERT_TRUE(p->InTest());
+    EXPECT_FALSE(p->TransmitTest());
+    EXPECT_EQ(p->ui.lblTxTCXOValue->text(), QStringLiteral("1000"));
+}
+
+// A transmit value whose gradient falls below -32768 has no two-byte form:
+// it is refused, nothing is stored, and the test goes on.
+TEST_F(GeneralPages, OffsetRefusesATransmitValueWhoseGradientDoesNotFit)
+{
+    struct Case {
+        const char* band;
+        int t;
+        const char* message; // null: stored
+        const char* mtx[2];
+    };
+    const Case cases[] = {
+        {"B1", 17410, nullptr, {"128", "0"}},
+        {"B1", 17411, "The Transmit Frequency Offset value 17411 cannot be stored. Please set a value of 17410 or less.", {}},
+        {"C0", 22275, nullptr, {"128", "0"}},
+        {"C0", 32767, "The Transmit Frequency Offset value 32767 cannot be stored. Please set a value of 22275 or less.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + std::to_string(c.t));
+        for (const QString& k : kOffsetKeys)
+            SetStaticData(k, QStringLiteral("0"));
+        start(c.band);
+        auto* p = open<frmTwoFiveOffset>(Page::TwoFiveOffset);
+        ASSERT_TRUE(p && p->InTest());
+        p->ui.sldTxFrequencyAdjust->setValue(c.t);
+        for (int i = 0; i < 5; ++i)
+            p->TxTimer_Timer();
+        const QStringList before = stored(kOffsetKeys);
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        if (c.message) {
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_TRUE(page && page->IsLoaded());
+            EXPECT_TRUE(p->InTest());
+            EXPECT_FALSE(g_FormValid);
+            EXPECT_EQ(stored(kOffsetKeys), before);
+            EXPECT_EQ(nodeImage(Page::TwoFiveOffset), frmMain::kImageNotStored);
+            // No shut-down; the limit goes on where it was.
+            EXPECT_TRUE(Received().isEmpty());
+            EXPECT_TRUE(p->TxTimer()->isActive());
+            EXPECT_EQ(p->TxBar()->value(), 95);
+            g_CommTimeout = true;
+            CloseCurrentForm();
+            g_CommTimeout = false;
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+            EXPECT_FALSE(page && page->IsLoaded());
+            EXPECT_EQ(GetStaticData(QStringLiteral("M1_TxFrequency25Offset")), QString::fromLatin1(c.mtx[0]));
+            EXPECT_EQ(GetStaticData(QStringLiteral("M2_TxFrequency25Offset")), QString::fromLatin1(c.mtx[1]));
+            windows.tree->SetNodeImage(nodeOf(Page::TwoFiveOffset), frmMain::kImageNotStored);
+        }
+        sim->Stop();
+    }
+}
+
+TEST_F(GeneralPages, OffsetRefusesARadioOfAnotherBand)
+{
+    start("H5");
+    defaultPage->loads = 0;
+    const QStringList before = stored(kOffsetKeys);
+    open<frmTwoFiveOffset>(Page::TwoFiveOffset);
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(shownTexts(), QStringList{"The radio's hardware does not support this test (Incorrect radio band type)."});
+    EXPECT_EQ(afterIdentification(4), kShutDown);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    EXPECT_TRUE(windows.frame->mnuTxTestSwitch->isEnabled());
+    EXPECT_TRUE(MenusEnabled());
+    EXPECT_EQ(stored(kOffsetKeys), before);
 }
 
 } // namespace
