@@ -335,8 +335,13 @@ bool CalibrationPage::EndTest(bool save)
         return false;
     }
     m_inTest = false;
-    if (m_traits.radio)
+    if (m_traits.radio) {
+        if (!g_CommTimeout && MSComm1().PortOpen() && !BeforeShutDown()) {
+            HandleCommsError(true);
+            return true;
+        }
         ShutDownCalibrationTest();
+    }
     EnableMenuTreeViewToolBar();
     unsetCursor();
     return true;
@@ -471,6 +476,17 @@ QString CalibrationPage::TestDeviationText()
 }
 
 QString CalibrationPage::TestBandwidthCommand() { return g_Bandwidth == 2 ? QStringLiteral("86") : QStringLiteral("84"); }
+
+QString CalibrationPage::StandardGateBias()
+{
+    return g_BandCode == QLatin1String("K6") ? QStringLiteral("130") : QStringLiteral("50");
+}
+
+QString CalibrationPage::StandardTxPower()
+{
+    return g_BandCode == QLatin1String("B1") || g_BandCode == QLatin1String("C0") ? QStringLiteral("60")
+                                                                                   : QStringLiteral("50");
+}
 
 QString CalibrationPage::SynthCommand(int f)
 {

@@ -150,6 +150,9 @@ protected:
     virtual void LoadStoredValues() {}
     // What ending the test does first, saving or not (a poll stopped).
     virtual void EndingTest() {}
+    // The radio's commands of the end before the shut-down (the link
+    // working); false when one went unanswered (the failure's exit follows).
+    virtual bool BeforeShutDown() { return true; }
     // The store step's values; false refuses them (the page stays open
     // while the refusal holds g_FormValid False).
     virtual bool CollectWrites(CalibrationWrites& writes) = 0;
@@ -214,6 +217,11 @@ protected:
     // class 2 (narrow band, "86"), else 3.0 kHz (wide band, "84").
     static QString TestDeviationText();
     static QString TestBandwidthCommand();
+    // The gate bias and power setting a transmit test keys the radio with
+    // before the PA bias is calibrated: "130" on band K6, else "50"; "60"
+    // on bands B1 and C0, else "50".
+    static QString StandardGateBias();
+    static QString StandardTxPower();
     // The transmit-time limit's setting.
     static bool TxLimitOn();
     // The message box's information icon.

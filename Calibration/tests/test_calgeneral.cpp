@@ -4,8 +4,11 @@
 
 #include "pages/frmBattery.h"
 #include "pages/frmManDown.h"
+#include "pages/frmModulation.h"
 #include "pages/frmTwoFiveOffset.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace veskotest {
@@ -497,6 +500,209 @@ TEST_F(GeneralPages, OffsetRefusesARadioOfAnotherBand)
     EXPECT_TRUE(windows.frame->mnuTxTestSwitch->isEnabled());
     EXPECT_TRUE(MenusEnabled());
     EXPECT_EQ(stored(kOffsetKeys), before);
+}
+
+// --- Modulation balance ---------------------------------------------------------------------
+
+const QStringList kModulationKeys = {"C_ModBalance0", "C_ModBalance1", "C_ModBalance2", "C_ModBalance3",
+                                     "M1_ModBalance0", "M2_ModBalance0", "M1_ModBalance1", "M2_ModBalance1",
+                                     "M1_ModBalance2", "M2_ModBalance2", "M1_ModBalance3", "M2_ModBalance3",
+                                     "C_DeviationConst", "M1_DeviationGradient", "M2_DeviationGradient"};
+
+class ModulationPage : public GeneralPages {
+protected:
+    // Band H5 at 136, 142, 150, 160 and 174 MHz both ways, no IF; the
+    // settings of a completed calibration stored.
+    void SetUp() override
+    {
+        GeneralPages::SetUp();
+        setFrequencies("H5", {136, 142, 150, 160, 174}, 0);
+        WriteTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2"), 30000);
+        WriteTwoByteValue(QStringLiteral("RX_TCXO1"), QStringLiteral("RX_TCXO2"), 425);
+        storeSettings(120, {129, 120, 114}, -110, 100);
+    }
+    static void storeSettings(int base, std::array<int, 3> balances, int lastGradient, int deviation)
+    {
+        SetStaticData(QStringLiteral("C_ModBalance0"), QString::number(base));
+        for (int k = 1; k <= 3; ++k)
+            SetStaticData(QStringLiteral("C_ModBalance") + QString::number(k), QString::number(balances[static_cast<size_t>(k - 1)]));
+        WriteTwoByteGrad(QStringLiteral("M1_ModBalance3"), QStringLiteral("M2_ModBalance3"), lastGradient);
+        SetStaticData(QStringLiteral("C_DeviationConst"), QString::number(deviation));
+    }
+    static void focus(QWidget* w)
+    {
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w, &in);
+    }
+    QStringList boxes(frmModulation* p) const
+    {
+        return {p->ui.txtMeasuredDeviation1->text(), p->ui.txtMeasuredDeviation2->text(),
+                p->ui.txtMeasuredDeviation3->text(), p->ui.txtMeasuredDeviation4->text()};
+    }
+};
+
+// The set-up at test frequency k of the band above.
+QStringList modulationInit(const char* synth, const char* gate = "111 50", const char* power = "114 50")
+{
+    return {"32", "15", synth, "115 30000", "116 425", gate, power, "22", "33", "97 4"};
+}
+
+TEST_F(ModulationPage, OpeningSendsNothingAndLeavingAtOnceStoresTheBoxesAsLoaded)
+{
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(afterIdentification().isEmpty());
+    EXPECT_EQ(p->MeasuringPoint(), 99);
+    EXPECT_EQ(p->ui.lblTargetDeviation->text(), QStringLiteral("7 kHz"));
+    EXPECT_EQ(p->ui.lblTestFreq_0->text(), QStringLiteral(" at 142 MHz"));
+    EXPECT_EQ(p->ui.lblTestFreq_3->text(), QStringLiteral(" at 174 MHz"));
+    // 840 / 129, 840 / 120, 840 / 114, 840 / 108 (108 from 114 and -110).
+    EXPECT_EQ(boxes(p), (QStringList{"6.51", "7", "7.36", "7.77"}));
+    EXPECT_EQ(p->ui.lblVCOModAdjust->text(), QStringLiteral("120"));
+    EXPECT_EQ(p->ui.sldTCXOModDeviation->value(), 100);
+    EXPECT_TRUE(p->TxTimer()->isActive());
+    sim->ClearCommands();
+    CloseCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    QStringList end = {"91 2"};
+    end << kShutDown;
+    EXPECT_EQ(Received(5), end);
+    EXPECT_EQ(stored({"C_ModBalance0", "C_ModBalance1", "C_ModBalance2", "C_ModBalance3"}),
+              (QStringList{"120", "129", "120", "114"}));
+    EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageStored);
+
+    // A stored balance of 0 and a last gradient of 0 show 1.
+    storeSettings(120, {0, 120, 114}, 0, 100);
+    p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(boxes(p), (QStringList{"1", "7", "7.36", "1"}));
+}
+
+TEST_F(ModulationPage, TheSlidersAndBoxesSetTheRadioUpOnlyWhenTheModeOrFrequencyChanges)
+{
+    struct Case {
+        const char* band;
+        bool biasCalibrated;
+        const char* gate;
+        const char* power;
+    };
+    const Case cases[] = {{"H5", false, "111 50", "114 50"}, {"K6", false, "111 130", "114 50"}, {"B1", true, "111 40", "114 60"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        setFrequencies(c.band, {136, 142, 150, 160, 174}, 0);
+        g_PABiasCalibrated = c.biasCalibrated;
+        SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+        start(c.band);
+        auto* p = open<frmModulation>(Page::Modulation);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        sim->ClearCommands();
+        // The deviation slider: the set-up at the base frequency, then
+        // deviation adjustment.
+        p->ui.cmdTCXODeviationHigh->click();
+        QStringList expected = modulationInit("101 21760 1 21760 1 0", c.gate, c.power);
+        expected << "91 1" << "31" << "23" << "112 101";
+        EXPECT_EQ(Received(14), expected);
+        EXPECT_TRUE(p->TCXOMode());
+        sim->ClearCommands();
+        p->ui.sldTCXOModDeviation->setValue(102);
+        EXPECT_EQ(Received(1), QStringList{"112 102"});
+        // The balance slider switches to balance adjustment.
+        sim->ClearCommands();
+        p->ui.sldVCOModAdjust->setValue(121);
+        expected = modulationInit("101 21760 1 21760 1 0", c.gate, c.power);
+        expected << "91 3" << "31" << "23" << "112 102" << "113 121";
+        EXPECT_EQ(Received(15), expected);
+        EXPECT_FALSE(p->TCXOMode());
+        sim->ClearCommands();
+        p->ui.cmdVCOAdjustLow->click();
+        EXPECT_EQ(Received(1), QStringList{"113 120"});
+        // Box 2 tunes to frequency 2 once; box 3 to frequency 3.
+        sim->ClearCommands();
+        focus(p->ui.txtMeasuredDeviation2);
+        focus(p->ui.txtMeasuredDeviation2);
+        focus(p->ui.txtMeasuredDeviation3);
+        expected = modulationInit("101 24000 1 24000 1 0", c.gate, c.power);
+        expected << "91 3" << "31" << "23" << "112 102" << "113 120";
+        expected << modulationInit("101 25600 1 25600 1 0", c.gate, c.power);
+        expected << "91 3" << "31" << "23" << "112 102" << "113 120";
+        EXPECT_EQ(Received(30), expected);
+        EXPECT_EQ(p->MeasuringPoint(), 3);
+        // Back to the deviation slider: the base frequency again; leaving
+        // then ends deviation adjustment.
+        p->ui.cmdTCXODeviationLow->click();
+        EXPECT_EQ(p->MeasuringPoint(), 0);
+        EXPECT_TRUE(p->TCXOMode());
+        sim->ClearCommands();
+        g_CommTimeout = false;
+        RevertCurrentForm();
+        QStringList end = {"91 0"};
+        end << kShutDown;
+        EXPECT_EQ(Received(5), end);
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        g_CommTimeout = false;
+        g_PABiasCalibrated = false;
+        sim->Stop();
+    }
+}
+
+TEST_F(ModulationPage, SaveStoresTheBalancesForTheTargetWithTheirGradients)
+{
+    storeSettings(50, {50, 50, 50}, 0, 50);
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    p->ui.sldTCXOModDeviation->setValue(100);
+    p->ui.sldVCOModAdjust->setValue(120);
+    const char* const measured[] = {"6.5", "7", "7.4", "7.8"};
+    for (int k = 0; k < 4; ++k) {
+        QLineEdit* b = p->findChild<QLineEdit*>(QStringLiteral("txtMeasuredDeviation") + QString::number(k + 1));
+        focus(b);
+        b->setText(QString::fromLatin1(measured[k]));
+        EXPECT_TRUE(p->Fields()->CheckField(b->objectName()));
+    }
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    // C 120, 129, 120, 114 (108); gradients 384, -288, -154 (-153.6), -110;
+    // the deviation gradient 65376.
+    EXPECT_EQ(stored(kModulationKeys), (QStringList{"120", "129", "120", "114", "1", "128", "254", "224", "255", "102",
+                                                    "255", "146", "100", "255", "96"}));
+    EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageStored);
+
+    p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(boxes(p), (QStringList{"6.51", "7", "7.36", "7.77"}));
+    // Seven everywhere gives the base balance everywhere and no gradients.
+    for (QLineEdit* b : {p->ui.txtMeasuredDeviation1, p->ui.txtMeasuredDeviation2, p->ui.txtMeasuredDeviation3,
+                         p->ui.txtMeasuredDeviation4})
+        b->setText(QStringLiteral("7"));
+    CloseCurrentForm();
+    EXPECT_EQ(stored(kModulationKeys), (QStringList{"120", "120", "120", "120", "0", "0", "0", "0", "0", "0", "0", "0",
+                                                    "100", "255", "96"}));
+}
+
+TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumberStoresNothing)
+{
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    for (const char* text : {"0.99", "10", "", "x"}) {
+        SCOPED_TRACE(text);
+        p->ui.txtMeasuredDeviation1->setText(QString::fromLatin1(text));
+        sink().Reset();
+        EXPECT_FALSE(p->Fields()->CheckField(QStringLiteral("txtMeasuredDeviation1")));
+        EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 9.99"});
+        EXPECT_EQ(p->ui.txtMeasuredDeviation1->text(), QStringLiteral("6.51"));
+    }
+    const QStringList before = stored(kModulationKeys);
+    p->ui.txtMeasuredDeviation3->setText(QStringLiteral("seven"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_EQ(stored(kModulationKeys), before);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[SaveTestData]"))) << shownTexts().front().toStdString();
+    EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageNotStored);
 }
 
 } // namespace
