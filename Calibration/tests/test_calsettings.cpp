@@ -1,11 +1,14 @@
-// The calibration pages of typed values, which need no radio: the internal
-// settings and the advanced settings.
+// The calibration pages that need no radio: the internal settings and the
+// advanced settings of typed values, and the band information view.
 #include "CalPagesSupport.h"
 
 #include "pages/frmAdvanced.h"
+#include "pages/frmDisplayBandInfo.h"
 #include "pages/frmInternal.h"
 
 #include <QLineEdit>
+
+#include "platform/Dao.h"
 
 namespace veskotest {
 namespace {
@@ -310,6 +313,92 @@ TEST_F(SettingsPages, AdvancedInInternalModeShowsTheSpeechLevelsAndCustomerModeH
     CloseCurrentForm();
     EXPECT_EQ(twoByte("DSP_FFSKLevel"), 2794);
     EXPECT_EQ(twoByte("DSP_FFSKLevel_TRK_No_Pre_Emph"), 10065);
+}
+
+// --- Band information ---------------------------------------------------------------------
+
+class BandInfoPage : public SettingsPages {
+protected:
+    void TearDown() override
+    {
+        g_DecimalSymbol = m_symbol;
+        g_BandCode = m_band;
+        SettingsPages::TearDown();
+    }
+    frmDisplayBandInfo* show(const char* band)
+    {
+        g_BandCode = QString::fromLatin1(band);
+        page = PageWindow(Page::DisplayBandInfo);
+        if (!page)
+            return nullptr;
+        app::AppShowForm(page, 0, nullptr);
+        return static_cast<frmDisplayBandInfo*>(page.data());
+    }
+    void choose(frmDisplayBandInfo* p, int index)
+    {
+        p->ui.cboBand->setCurrentIndex(index);
+        emit p->ui.cboBand->activated(index);
+    }
+    QStringList shown(frmDisplayBandInfo* p) const
+    {
+        return {p->ui.txtDescription->text(), p->ui.txtHighPower->text(), p->ui.txtMidPower->text(),
+                p->ui.txtLowPower->text(),    p->ui.txtIFOffset->text(),  p->ui.txtNarNar->text(),
+                p->ui.txtMe->text(),          p->ui.txtWidWid->text(),    p->ui.txtRxFreq_0->text(),
+                p->ui.txtRxFreq_4->text(),    p->ui.txtTxFreq_3->text()};
+    }
+
+private:
+    QString m_symbol = g_DecimalSymbol;
+    QString m_band = g_BandCode;
+};
+
+TEST_F(BandInfoPage, ShowsTheRowOfTheBandChosenStartingWithTheRadiosBand)
+{
+    auto* p = show("H6");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ui.cboBand->count(), 7);
+    EXPECT_EQ(p->ui.cboBand->itemText(0), QStringLiteral("B1 (136-174 MHz)"));
+    EXPECT_EQ(p->ui.cboBand->currentText(), QStringLiteral("H6 (450-530 MHz)"));
+    EXPECT_EQ(shown(p), (QStringList{"H6 (450-530 MHz)", "200", "0.5", "0.2", "-45100000", "12.0", "12.5", "12.0",
+                                     "450.0125", "529.9875", "510.0125"}));
+    EXPECT_TRUE(p->ui.txtDescription->isReadOnly());
+
+    // A comma locale: the reductions and frequencies with a comma, the
+    // others as stored.
+    g_DecimalSymbol = QStringLiteral(",");
+    choose(p, 5);
+    EXPECT_EQ(shown(p), (QStringList{"K6 (806-870 MHz)", "220", "0.5", "0.2", "-45100000", "12,0", "12,5", "12,0",
+                                     "806,0125", "869,9875", "854,0125"}));
+
+    // A band without a row leaves the boxes as they were.
+    g_DB->Execute(QStringLiteral("DELETE FROM EditBandData WHERE Band = 'B1'"));
+    RequeryWorkingData();
+    choose(p, 0);
+    EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("K6 (806-870 MHz)"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+
+    // Revert changes nothing; commit closes and opens the radio information page.
+    RevertCurrentForm();
+    EXPECT_TRUE(page && page->IsLoaded());
+    EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("K6 (806-870 MHz)"));
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+}
+
+TEST_F(BandInfoPage, ARadioOfABandNotOfferedSelectsNothing)
+{
+    for (const char* band : {"A4", "D1", ""}) {
+        SCOPED_TRACE(band);
+        auto* p = show(band);
+        ASSERT_TRUE(p && p->IsLoaded());
+        EXPECT_EQ(p->ui.cboBand->currentIndex(), -1);
+        EXPECT_TRUE(p->ui.txtDescription->text().isEmpty());
+        choose(p, 3);
+        EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("H5 (400-470 MHz)"));
+        CloseCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+    }
 }
 
 } // namespace
