@@ -61,10 +61,8 @@ QString m2(const char* key) { return QStringLiteral("M2_") + QLatin1String(key);
 QString c1(const char* key) { return QStringLiteral("C1_") + QLatin1String(key); }
 QString c2(const char* key) { return QStringLiteral("C2_") + QLatin1String(key); }
 
-double roundEven(double x) { return std::nearbyint(x); }
-
 // The speech level beside a tone of this many per cent, less the allowance.
-double speechLevel(double tone, double allowance) { return roundEven((100 - tone - allowance) * 32768 / 100); }
+double speechLevel(double tone, double allowance) { return plat::RoundHalfEven((100 - tone - allowance) * 32768 / 100); }
 
 } // namespace
 
@@ -115,13 +113,13 @@ void frmAdvanced::RunTestSetUp()
     for (const Level* l : kLevels) {
         const double v = ReadTwoByteValue(m1(l->key), m2(l->key));
         findChild<QLineEdit*>(QString::fromLatin1(l->entry))
-            ->setText(shown(roundEven(v * l->of / l->per), l->lowest, l->highest, l->fallback));
+            ->setText(shown(plat::RoundHalfEven(v * l->of / l->per), l->lowest, l->highest, l->fallback));
     }
     ui.txtRSSI->setText(GetStaticData(QStringLiteral("txtRSSIThresshold")));
     for (const Trim& t : kTrims) {
         const double v = ReadTwoByteValue(c1(t.key), c2(t.key));
         findChild<QLineEdit*>(QString::fromLatin1(t.entry))
-            ->setText(shown(roundEven((v - t.centre) * t.span / t.centre), t.lowest, t.highest, 0));
+            ->setText(shown(plat::RoundHalfEven((v - t.centre) * t.span / t.centre), t.lowest, t.highest, 0));
     }
     if (g_InternalMode)
         ShowOverDeviation();
@@ -194,7 +192,7 @@ bool frmAdvanced::CalculateAndSaveValues(CalibrationWrites* writes)
         return false;
     if (writes) {
         auto level = [&](const Level& l) {
-            const double stored = roundEven(whole(findChild<QLineEdit*>(QString::fromLatin1(l.entry))) * l.per / l.of);
+            const double stored = plat::RoundHalfEven(whole(findChild<QLineEdit*>(QString::fromLatin1(l.entry))) * l.per / l.of);
             writes->TwoByte(m1(l.key), m2(l.key), stored);
         };
         level(kCTCSS);
@@ -206,14 +204,14 @@ bool frmAdvanced::CalculateAndSaveValues(CalibrationWrites* writes)
         level(kFFSK);
         const double ffsk = whole(ui.txtFFSK);
         writes->TwoByte(QStringLiteral("M1_DSP_FFSKLevel_TRK_No_Pre_Emph"), QStringLiteral("M2_DSP_FFSKLevel_TRK_No_Pre_Emph"),
-                        roundEven(ffsk * 8052 / 60));
+                        plat::RoundHalfEven(ffsk * 8052 / 60));
         writes->TwoByte(QStringLiteral("M1_DSP_FFSKLevel_CNV_No_Pre_Emph"), QStringLiteral("M2_DSP_FFSKLevel_CNV_No_Pre_Emph"),
-                        roundEven(ffsk * 3760 / 60));
+                        plat::RoundHalfEven(ffsk * 3760 / 60));
         level(kGStar);
         writes->Text(QStringLiteral("txtRSSIThresshold"), ui.txtRSSI->text());
         for (const Trim& t : kTrims) {
             const double trim = whole(findChild<QLineEdit*>(QString::fromLatin1(t.entry)));
-            writes->TwoByte(c1(t.key), c2(t.key), roundEven((trim / t.span + 1) * t.centre));
+            writes->TwoByte(c1(t.key), c2(t.key), plat::RoundHalfEven((trim / t.span + 1) * t.centre));
         }
     }
     g_FormValid = true;

@@ -21,17 +21,16 @@ namespace {
 constexpr double kTargetDeviation = 7;
 constexpr int kBoxes = 4;
 
-double roundEven(double x) { return std::nearbyint(x); }
 double frequency(int k) { return g_TxCalFrequencies(g_BandIndex)[static_cast<size_t>(k)]; }
 int32_t whole(const char* key) { return plat::TextToWhole<int32_t>(GetStaticData(QString::fromLatin1(key))); }
 
 // The balance setting that gives the target deviation where the setting
 // balance gave the deviation measured.
-double CalcBalanceForDeviation(double measured, double balance) { return roundEven(kTargetDeviation / measured * balance); }
+double CalcBalanceForDeviation(double measured, double balance) { return plat::RoundHalfEven(kTargetDeviation / measured * balance); }
 // The gradient between two settings over the frequencies, per MHz x 256.
 double CalcModulationGradient(double from, double to, double fromMHz, double toMHz)
 {
-    return roundEven((to - from) / (toMHz - fromMHz) * 256);
+    return plat::RoundHalfEven((to - from) / (toMHz - fromMHz) * 256);
 }
 
 } // namespace
@@ -117,7 +116,7 @@ QString frmModulation::Cal5FreqMeasuredDeviation() const
     const double gradient = ReadTwoByteGradFromAppsDB(QStringLiteral("M1_ModBalance3"), QStringLiteral("M2_ModBalance3"));
     if (gradient == 0)
         return QStringLiteral("1");
-    const double c4 = roundEven((frequency(4) - frequency(3)) * (gradient / 256) + whole("C_ModBalance3"));
+    const double c4 = plat::RoundHalfEven((frequency(4) - frequency(3)) * (gradient / 256) + whole("C_ModBalance3"));
     return CalMeasuredDeviation(c4);
 }
 
@@ -237,7 +236,7 @@ bool frmModulation::CollectWrites(CalibrationWrites& writes)
     writes.Byte(QStringLiteral("C_DeviationConst"), d);
     // The deviation gradient -256 x D / frequency 3 in its two's complement.
     writes.TwoByte(QStringLiteral("M1_DeviationGradient"), QStringLiteral("M2_DeviationGradient"),
-                   roundEven(65536 - (256 / frequency(3)) * d));
+                   plat::RoundHalfEven(65536 - (256 / frequency(3)) * d));
     return true;
 }
 

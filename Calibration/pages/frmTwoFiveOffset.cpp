@@ -18,8 +18,6 @@ constexpr double kIF = 21400000;
 constexpr double kOffset = 2500;
 constexpr double kMHz = 1000000;
 
-double roundEven(double x) { return std::nearbyint(x); }
-
 int32_t rxBase() { return ReadTwoByteValue(QStringLiteral("RX_TCXO1"), QStringLiteral("RX_TCXO2")); }
 int32_t txBase() { return ReadTwoByteValue(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2")); }
 
@@ -31,8 +29,8 @@ struct TxLine {
 };
 TxLine txLine(double value, double low, double high)
 {
-    const double intercept = roundEven(value / low * high);
-    return {intercept, roundEven((value - intercept) / ((high - low) / kMHz) * 256)};
+    const double intercept = plat::RoundHalfEven(value / low * high);
+    return {intercept, plat::RoundHalfEven((value - intercept) / ((high - low) / kMHz) * 256)};
 }
 
 } // namespace
@@ -101,10 +99,10 @@ bool frmTwoFiveOffset::GetTwoFiveOffsetData()
     const double highRx = m_high - kIF;
     const double crx = ReadTwoByteValue(QStringLiteral("C1_RxFrequency25Offset"), QStringLiteral("C2_RxFrequency25Offset"));
     const double mrx = ReadTwoByteGradFromAppsDB(QStringLiteral("M1_RxFrequency25Offset"), QStringLiteral("M2_RxFrequency25Offset"));
-    const double a = roundEven(crx + (kIF / kMHz) * (mrx / 256));
-    const double r = roundEven(a * (lowRx / highRx));
+    const double a = plat::RoundHalfEven(crx + (kIF / kMHz) * (mrx / 256));
+    const double r = plat::RoundHalfEven(a * (lowRx / highRx));
     const double ctx = ReadTwoByteValue(QStringLiteral("C1_TxFrequency25Offset"), QStringLiteral("C2_TxFrequency25Offset"));
-    const double t = roundEven(ctx * (m_low / m_high));
+    const double t = plat::RoundHalfEven(ctx * (m_low / m_high));
     SetSlider(ui.sldRxFrequencyAdjust, nullptr, static_cast<int>(r));
     ui.lblRxTCXOValue->setText(QString::number(r, 'g', 15));
     SetSlider(ui.sldTxFrequencyAdjust, nullptr, static_cast<int>(t));
@@ -121,8 +119,8 @@ bool frmTwoFiveOffset::TwoFiveTestInitialisation()
     const QString synth = QStringLiteral("101 ") + ChannelText(m_high / 6250) + QStringLiteral(" 1 ") +
                           ChannelText(highRx / 6250) + QStringLiteral(" 1 0");
     const QString setting =
-        tx ? QStringLiteral("115 ") + QString::number(roundEven(plat::TextToNumber(ui.lblTxTCXOValue->text()) + txBase()), 'f', 0)
-           : QStringLiteral("116 ") + QString::number(roundEven(plat::TextToNumber(ui.lblRxTCXOValue->text()) + rxBase()), 'f', 0);
+        tx ? QStringLiteral("115 ") + QString::number(plat::RoundHalfEven(plat::TextToNumber(ui.lblTxTCXOValue->text()) + txBase()), 'f', 0)
+           : QStringLiteral("116 ") + QString::number(plat::RoundHalfEven(plat::TextToNumber(ui.lblRxTCXOValue->text()) + rxBase()), 'f', 0);
     if (!SendAll({QStringLiteral("32"), QStringLiteral("15"), synth, QStringLiteral("33"), QStringLiteral("30"),
                   QStringLiteral("97 ") + (tx ? QStringLiteral("3") : QStringLiteral("0")),
                   QStringLiteral("108 ") + (tx ? QStringLiteral("1") : QStringLiteral("0")), QStringLiteral("112 0"),
@@ -181,9 +179,9 @@ bool frmTwoFiveOffset::CollectWrites(CalibrationWrites& writes)
     }
     const double lowRx = m_low - kIF;
     const double highRx = m_high - kIF;
-    const double p = roundEven(r / lowRx * highRx);
-    const double mrx = roundEven((r - p) / ((highRx - lowRx) / kMHz) * 256);
-    const double crx = roundEven((-kIF / kMHz) * (mrx / 256) + p);
+    const double p = plat::RoundHalfEven(r / lowRx * highRx);
+    const double mrx = plat::RoundHalfEven((r - p) / ((highRx - lowRx) / kMHz) * 256);
+    const double crx = plat::RoundHalfEven((-kIF / kMHz) * (mrx / 256) + p);
     writes.TwoByte(QStringLiteral("C1_TxFrequency25Offset"), QStringLiteral("C2_TxFrequency25Offset"), tx.intercept);
     writes.TwoByte(QStringLiteral("C1_RxFrequency25Offset"), QStringLiteral("C2_RxFrequency25Offset"), crx);
     writes.Gradient(QStringLiteral("M1_TxFrequency25Offset"), QStringLiteral("M2_TxFrequency25Offset"), tx.gradient);
