@@ -257,6 +257,15 @@ void LoadDefaultUserDefinedMenu() { restoreMenu("CommonFunc::LoadDefaultUserDefi
 
 void RestoreDefaultMenuText() { defaultTexts("CommonFunc::RestoreDefaultMenuText()", ConvertMessageLangToEnglish()); }
 
+void StoreDefaultMenuText()
+{
+    const QString language = ConvertMessageLangToEnglish();
+    for (int line = 1; line <= 2; ++line)
+        db().Execute(QStringLiteral("UPDATE [UserDefinedMenuOriginal] SET [%1] = [MenuString%2];")
+                         .arg(languageColumn(line, language.isEmpty() ? QStringLiteral("English") : language, "Default"))
+                         .arg(line));
+}
+
 void SetLanguageDependentUserMenuItems(const QString& language)
 {
     defaultTexts("SetLanguageDependentUserMenuItems", MenuLanguageOf(language));
@@ -478,6 +487,16 @@ void BuildMenuPtrs()
 {
     bool done = false;
     inTransaction("BuildMenuPtrs", [&] {
+        LayOutMenu();
+        done = true;
+    });
+    if (done)
+        g_rsUserDefinedMenu = db().OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
+}
+
+void LayOutMenu()
+{
+    {
         const QVariantList model{MenuModelPattern()};
         const QString ofLevel = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Level] = %1 AND [Checked] = 1 AND ") +
                                 kModelFilter + QStringLiteral(" ORDER BY [%2] ASC;");
@@ -530,10 +549,7 @@ void BuildMenuPtrs()
                 setField(*rows, "AcceptPtr", first);
             }
         }
-        done = true;
-    });
-    if (done)
-        g_rsUserDefinedMenu = db().OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
+    }
 }
 
 } // namespace mavek

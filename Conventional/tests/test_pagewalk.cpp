@@ -17,7 +17,7 @@ const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
+    "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };
