@@ -121,6 +121,28 @@ TEST_F(KeySettingsPage, ChannelSelectionListsHoldTheIdentifiersInNumericOrder)
     }
 }
 
+TEST_F(KeySettingsPage, ShortMenuListsHoldTheModelsCheckedFunctions)
+{
+    g_DB->Execute("DELETE FROM UserDefinedMenu WHERE MenuKey = 'QueueCalls1'");
+    const char* const rows[] = {
+        "('QueueCalls1', 2, 61, 1, 'QUEUE', 'CALLS', '4720', 900)", // the call queue: never a short-menu function
+        "('OtherModel', 2, 62, 1, 'OTHER', 'MODEL', '4710', 901)",
+        "('SwitchedOff', 2, 63, 0, 'SWITCHED', 'OFF', '4720', 902)",
+        "('OneLine', 2, 60, 1, ' ONE LINE ', '', '4720', 903)",
+    };
+    for (const char* row : rows)
+        g_DB->Execute(QString("INSERT INTO UserDefinedMenu (MenuKey, Level, IsFunction, Checked, MenuString1, MenuString2, "
+                              "ModelList, PositionInItem) VALUES %1")
+                          .arg(row));
+    open();
+    const QStringList shown = items(list("cboShortMenu1"));
+    EXPECT_EQ(shown.front(), "NONE");
+    EXPECT_EQ(shown.back(), "ONE LINE") << "in menu order, trimmed";
+    for (const char* absent : {"QUEUE CALLS", "OTHER MODEL", "SWITCHED OFF"})
+        EXPECT_FALSE(shown.contains(absent)) << absent;
+    EXPECT_EQ(items(list("cboShortMenu3")), shown);
+}
+
 TEST_F(KeySettingsPage, TheStoredSettingsLoad)
 {
     channel(3);
