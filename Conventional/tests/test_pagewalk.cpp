@@ -16,7 +16,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmKeySettings", "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
     "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",

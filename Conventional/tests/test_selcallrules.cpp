@@ -217,7 +217,7 @@ TEST_F(SelcallRules, TheSystemCheckStopsAtTheFirstFailureAndSaysWhere)
          1},
         {{{"txtVCSTxCall", "12345"}, {"txtVCSCallerID", "12"}}, {}, SequencesTab, "txtVCSCallerID", 1},
         {{{"cboGroupFormat", "Sigtec"}, {"txtANISequence", "G1"}}, {plat::Answer::Cancel}, ToneOptionsTab,
-         "cboGroupTone", 2},
+         "cboGroupTone", 1},
         {{{"cboGroupFormat", "Sigtec"}, {"txtANISequence", "G1"}}, {plat::Answer::OK}, -1, "", 1},
         {{{"cboTonePeriod", "33"}}, {}, -1, "", 1},
     };
@@ -258,10 +258,11 @@ TEST_F(SelcallRules, TheSystemCheckStopsAtTheFirstFailureAndSaysWhere)
     t[QStringLiteral("cboGroupFormat")] = QStringLiteral("Sigtec");
     t[QStringLiteral("txtFuncKeyPresetCall1")] = QStringLiteral("1G2");
     sink().Push(plat::Answer::Cancel);
-    EXPECT_TRUE(CheckSystemBeforeLeaving(t));
+    const std::optional<LeaveRefusal> refusal = CheckSystemBeforeLeaving(t);
+    ASSERT_TRUE(refusal);
     EXPECT_EQ(t.value("txtFuncKeyPresetCall1"), "1G2");
-    ASSERT_EQ(shownTexts().size(), 2);
-    EXPECT_TRUE(shownTexts()[1].startsWith("Because you selected not to accept the default modifications"));
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(refusal->message.startsWith("Because you selected not to accept the default modifications"));
 
     // The gap warning, and a period that is no number: the check raises.
     sink().Reset();
@@ -312,6 +313,35 @@ TEST_F(SelcallRules, NewSystemsBlankFieldsAndStartingKeys)
     EXPECT_EQ(k.value("txtSelcallTxTolerance"), "100");
     EXPECT_EQ(k.value("cboEmergencyCallOut"), "Repeat Until Acknowledged");
     EXPECT_EQ(k.value("txtDiversionChannnel"), "NONE");
+}
+
+TEST_F(SelcallRules, CopyingADecodeSequenceIntoACallerId)
+{
+    const QString vText = QStringLiteral("V becomes G");
+    const QString noC = QStringLiteral("A caller ID is only valid if there are 'C' bursts in the Tx Format.");
+    const QString sigtec = QStringLiteral(
+        "Because the Group Format is Sigtec, all tones from the occurrence of the first \"G\" in then CallerID field "
+        "will be converted to \"G\" characters, to comply with the restrictions the Sigtec format requires.");
+    struct Case {
+        const char* decode;
+        const char* tx;
+        const char* format;
+        const char* copied; // empty: nothing copied
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"12345", "RRRRR--S", "International", "", {noC}},
+        {"12V4", "RRRR-CCCC", "International", "12G4", {vText}},
+        {"12V4", "RRRR-CCCC", "Sigtec", "12GG", {vText, sigtec}},
+        {"1G2", "RRRR-CCC", "Sigtec", "1G2", {}},
+    };
+    for (const Case& c : cases) {
+        sink().Reset();
+        const std::optional<QString> copied = CopyDecodeToCallerId(
+            QString::fromLatin1(c.decode), QString::fromLatin1(c.tx), QString::fromLatin1(c.format), vText);
+        EXPECT_EQ(copied.value_or(QString()), QString::fromLatin1(c.copied)) << c.decode << " " << c.format;
+        EXPECT_EQ(shownTexts(), c.messages) << c.decode << " " << c.format;
+    }
 }
 
 // "O" is no key of the decode and call sequence boxes; the free-form boxes

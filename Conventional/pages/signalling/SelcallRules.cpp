@@ -95,6 +95,37 @@ const std::array<const char*, kCallSequences>& CallSequenceLabels()
     return labels;
 }
 
+QString SigtecCorrected(const QString& text)
+{
+    const int16_t p = CheckSigtecGroupFormat(text);
+    if (p < 1)
+        return text;
+    return text.left(p - 1) + QString(text.size() - (p - 1), QLatin1Char('G'));
+}
+
+std::optional<QString> CopyDecodeToCallerId(const QString& decode, const QString& txFormat,
+                                            const QString& groupFormat, const QString& vMessage)
+{
+    if (count(txFormat, "C") == 0) {
+        NLSMsgBox(NLSFmt(QStringLiteral("A caller ID is only valid if there are 'C' bursts in the Tx Format.")), 64);
+        return std::nullopt;
+    }
+    if (count(decode, "V") == 0)
+        return decode;
+    NLSMsgBox(NLSFmt(vMessage), 64);
+    QString text = decode;
+    text.replace(QLatin1Char('V'), QLatin1Char('G'), Qt::CaseInsensitive);
+    if (groupFormat == QLatin1String("Sigtec") && CheckSigtecGroupFormat(text) >= 1) {
+        NLSMsgBox(NLSFmt(QStringLiteral(
+                      "Because the Group Format is Sigtec, all tones from the occurrence of the first \"G\" in then "
+                      "CallerID field will be converted to \"G\" characters, to comply with the restrictions the "
+                      "Sigtec format requires.")),
+                  64);
+        text = SigtecCorrected(text);
+    }
+    return text;
+}
+
 bool ProcessSequencesWithGBursts(CallSequences& sequences, const QString& groupFormat)
 {
     return app::Trapped<bool>(QStringLiteral("ProcessSequencesWithGBursts "), false, [&] {
@@ -114,11 +145,8 @@ bool ProcessSequencesWithGBursts(CallSequences& sequences, const QString& groupF
             QStringList{list});
         if (NLSMsgBox(question, 33) != 1)
             return true;
-        for (QString& s : sequences) {
-            const int16_t p = CheckSigtecGroupFormat(s);
-            if (p >= 1)
-                s = s.left(p - 1) + QString(s.size() - (p - 1), QLatin1Char('G'));
-        }
+        for (QString& s : sequences)
+            s = SigtecCorrected(s);
         return false;
     });
 }
@@ -219,14 +247,11 @@ std::optional<LeaveRefusal> CheckSystemBeforeLeaving(FieldTexts& t)
     CallSequences sequences = SequencesOf(t);
     const bool refused = ProcessSequencesWithGBursts(sequences, at("cboGroupFormat"));
     SetSequences(t, sequences);
-    if (refused) {
-        NLSMsgBox(NLSFmt(QStringLiteral(
-                      "Because you selected not to accept the default modifications suggested, you will need to "
-                      "manually amend the Group Tone, Group Format, and Sequences to your desired settings, before "
-                      "leaving this system.")),
-                  64);
-        return refuse(ToneOptionsTab, "cboGroupTone");
-    }
+    if (refused)
+        return LeaveRefusal{ToneOptionsTab, QStringLiteral("cboGroupTone"),
+                            QStringLiteral("Because you selected not to accept the default modifications suggested, "
+                                           "you will need to manually amend the Group Tone, Group Format, and "
+                                           "Sequences to your desired settings, before leaving this system.")};
 
     if (wholeNumber(at("txtGapPeriod")) != wholeNumber(at("cboTonePeriod")))
         NLSMsgBox(NLSFmt(QStringLiteral(

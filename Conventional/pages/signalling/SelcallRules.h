@@ -64,11 +64,21 @@ const std::array<const char*, kCallSequences>& CallSequenceLabels();
 // tone after a G are listed in a question; OK turns every character from
 // that tone on into G. True when the user refused (nothing changed).
 bool ProcessSequencesWithGBursts(CallSequences& sequences, const QString& groupFormat);
+// The text with every character from its Sigtec position on turned into
+// G (unchanged when it keeps the rule).
+QString SigtecCorrected(const QString& text);
 // The group tone changed: every G is written as the previous tone, every
 // occurrence of the new tone becomes G, then the Sigtec rule. When the user
 // refuses its correction the sequences are put back exactly as they were
 // and the answer is True.
 bool GroupTone(CallSequences& sequences, const QString& previous, const QString& next, const QString& groupFormat);
+
+// A copy button: the decode sequence for a caller-ID field, every V turned
+// into G (after the V message, English) and, with the group format
+// "Sigtec", corrected for its rule (after its message). Nothing when the
+// transmit format has no C burst (after its message).
+std::optional<QString> CopyDecodeToCallerId(const QString& decode, const QString& txFormat,
+                                            const QString& groupFormat, const QString& vMessage);
 
 // The texts of the page's fields by control name.
 using FieldTexts = QHash<QString, QString>;
@@ -79,6 +89,8 @@ void SetSequences(FieldTexts& texts, const CallSequences& sequences);
 struct LeaveRefusal {
     int tab = IdentityTab;
     QString focus{};
+    // Shown (translated) once the tab and the focus are there; empty: none.
+    QString message{};
 };
 // The check of the shown system before the page leaves it: the decode
 // sequences, both formats, the RMR sequence, the parts of the fixed and
