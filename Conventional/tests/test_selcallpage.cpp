@@ -410,4 +410,117 @@ TEST_F(SelcallPage, OnlyTheKV4720HasVariableCallSequences)
     EXPECT_EQ(rows({"VCSTxCall"}), QStringList{"NONE"});
 }
 
+TEST_F(SelcallPage, KeyRulesOfTheSequenceAndNumberFields)
+{
+    addSystem(1);
+    SetStaticData("chkSelcallEnabled", "1");
+    app::RecordPage* p = open();
+    struct Case {
+        const char* field;
+        const char* held;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"txtFCSTxCall", "", "1a2", "1G2"},          // the group tone key
+        {"txtFCSTxCall", "12", "n", "NONE"},         // the NONE key
+        {"txtFCSRepeater", "", "1v", "1"},           // no V outside the variable sequence
+        {"txtRxDecodeSequence1", "", "1e2gv", "12V"}, // E and G dropped, V taken
+        {"txtRxDecodeSequence1", "", "123456789", "12345678"},
+        {"txtRxDecodeSequence2", "12", "n", "NONE"},
+        {"txtFCSStatus", "5", "v", "V"},             // the KV4720 takes V for the whole status
+        {"txtFCSStatus", "", "1a", "1"},
+        {"txtVCSCallerID", "", "1v", "1V"},
+        {"txtANISequence", "", "r", "REPEATER ACCESS TONE"},
+        {"txtAutoAckSequence", "", "beep", "BEEP"},
+        {"txtFirstTone", "", "123", "12"},
+        {"txtLeadInDelay", "", "5-0.0", "500"},
+        {"txtTxFormat", "", "rxq1-s", "R-S"},
+        {"txtRxFormat", "", "rbcs", "RCS"},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* e = edit(p, c.field);
+        Focus(e);
+        e->setText(QString::fromLatin1(c.held));
+        e->end(false);
+        Type(QString::fromLatin1(c.typed), e);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
+        e->setText(Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
+    }
+    // The variable call sequence holds eight V at most.
+    edit(p, "txtVCSTxCall")->setText("VVVV");
+    edit(p, "txtVCSRepeater")->setText("VVVV");
+    Focus(edit(p, "txtVCSCallerID"));
+    edit(p, "txtVCSCallerID")->clear();
+    Type("v1", edit(p, "txtVCSCallerID"));
+    EXPECT_EQ(edit(p, "txtVCSCallerID")->text(), "1");
+    // A tone list takes no typing.
+    Focus(combo(p, "cboToneSet"));
+    Type("Z", combo(p, "cboToneSet"));
+    EXPECT_EQ(combo(p, "cboToneSet")->currentText(), "CCIR");
+}
+
+TEST_F(SelcallPage, LeavingAFieldChecksItAndARefusalBringsTheOldTextBack)
+{
+    addSystem(1);
+    SetStaticData("chkSelcallEnabled", "1");
+    app::RecordPage* p = open();
+    struct Case {
+        const char* field;
+        const char* entered;
+        const char* kept; // the text after leaving
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"txtLeadInDelay", "5120", "500", {"Please enter a value between 0 and 5100"}},
+        {"txtLeadInDelay", "510", "500", {"Number must be a muliple of: 20"}},
+        {"txtLeadInDelay", "5100", "5100", {}},
+        {"txtRepAccessToneDuration", "0", "0", {}},
+        {"txtFirstTone", "71", "1", {"Please enter a value between 1 and 70"}},
+        {"txtGapPeriod", "151", "20", {"Please enter a value between 1 and 150"}},
+        {"txtGapPeriod", "", "20", {}},
+        {"txtRxDecodeSequence1", "1234", "12345",
+         {"The Rx Decode sequence must match the length of the \"R\" burst in the Rx Format."}},
+        {"txtRMRSequence", "12345", "NONE", {"The RMR Sequence must not be the same as Rx Decode Sequence 1 or 2."}},
+        {"txtFCSStatus", "", "NONE", {}},
+        {"txtFCSTxCall", "1234", "NONE", {"TxCall must match length of \"R\" burst in Tx Format."}},
+    };
+    for (const Case& c : cases) {
+        sink().Reset();
+        enter(p, c.field, QString::fromLatin1(c.entered), "txtANISequence");
+        EXPECT_EQ(edit(p, c.field)->text(), QString::fromLatin1(c.kept)) << c.field << " " << c.entered;
+        EXPECT_EQ(shownTexts(), c.messages) << c.field << " " << c.entered;
+    }
+    // An empty free-form sequence shows NONE and keeps the focus once.
+    sink().Reset();
+    QLineEdit* preset = edit(p, "txtFuncKeyPresetCall1");
+    Focus(preset);
+    preset->clear();
+    Focus(edit(p, "txtANISequence"));
+    EXPECT_EQ(preset->text(), "NONE");
+    EXPECT_EQ(QApplication::focusWidget(), preset);
+    Focus(edit(p, "txtANISequence"));
+    EXPECT_EQ(QApplication::focusWidget(), edit(p, "txtANISequence"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(SelcallPage, TheCopyButtonsFillACallerIdFromADecodeSequence)
+{
+    addSystem(1, {{"RxDecodeSequence1", "12V45"}, {"RxDecodeSequence2", "54321"}});
+    SetStaticData("chkSelcallEnabled", "1");
+    app::RecordPage* p = open();
+    sink().Reset();
+    Control<QPushButton>(p, "cmdCopyRx2ToFixed")->click();
+    EXPECT_EQ(shownTexts(), QStringList{"A caller ID is only valid if there are 'C' bursts in the Tx Format."});
+    EXPECT_EQ(edit(p, "txtFCSCallerID")->text(), "NONE");
+    edit(p, "txtTxFormat")->setText("RRRRR-CCCCC");
+    Control<QPushButton>(p, "cmdCopyRx2ToFixed")->click();
+    EXPECT_EQ(edit(p, "txtFCSCallerID")->text(), "54321");
+    sink().Reset();
+    Control<QPushButton>(p, "cmdCopyRx1ToVar")->click();
+    EXPECT_EQ(edit(p, "txtVCSCallerID")->text(), "12G45");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("Variable Tone Dialling"));
+}
+
 } // namespace
