@@ -523,4 +523,29 @@ TEST_F(SelcallPage, TheCopyButtonsFillACallerIdFromADecodeSequence)
     EXPECT_TRUE(shownTexts()[0].contains("Variable Tone Dialling"));
 }
 
+TEST_F(SelcallPage, CtrlPPrintsTheSectionEvenWithAFaultyField)
+{
+    mavektest::PrintCapture print;
+    addSystem(1, {{"RxDecodeSequence1", "54321"}});
+    SetStaticData("chkSelcallEnabled", "1");
+    app::RecordPage* p = open();
+    edit(p, "txtRxDecodeSequence1")->setText("1");
+    sink().Reset();
+    Key(Qt::Key_P, Qt::ControlModifier, p);
+    EXPECT_FALSE(g_FormValid);
+    ASSERT_EQ(print.surfaces.size(), 1u);
+    const QString printed = print.surfaces[0]->Texts(1).join('|');
+    EXPECT_TRUE(printed.contains("Selcall Identity & Setup")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("54321")) << printed.toStdString();
+}
+
+TEST_F(SelcallPage, AStoredSwitchThatIsNoNumberFailsTheLoad)
+{
+    SetStaticData("chkSelcallEnabled", "yes");
+    sink().Reset();
+    Open<app::RecordPage>("frmSelcall");
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts()[0].contains("[Selcall Ident Load Event]")) << shownTexts()[0].toStdString();
+}
+
 } // namespace
