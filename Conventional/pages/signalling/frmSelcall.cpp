@@ -470,6 +470,28 @@ private:
                                 .typedLength = 8});
     }
 
+    // The check of a decode or RMR sequence: its characters, its own rule
+    // (true when wrong) and then, whatever that gave, the duplicate rule
+    // with its message. Rx Decode Sequence 1 refuses NONE without a message.
+    static app::FieldCheck decodeCheck(std::function<bool(const QString&)> wrong,
+                                       std::function<bool(const QString&)> duplicate, const char* message,
+                                       bool noneAllowed = true)
+    {
+        return [=](QString& text) {
+            if (!noneAllowed && IsNone(text))
+                return false;
+            text = text.toUpper();
+            if (!ValidateCharacters(text, QStringLiteral("ABCDFV0123456789"), true))
+                return false;
+            bool refused = wrong(text);
+            if (duplicate(text)) {
+                NLSMsgBox(NLSFmt(QString::fromLatin1(message)), 64);
+                refused = true;
+            }
+            return !refused;
+        };
+    }
+
     // The Tx call, repeater and caller-ID parts of a call sequence.
     app::FieldSpec callPart(QLineEdit* box, bool variable, app::FieldCheck check)
     {
@@ -613,43 +635,24 @@ private:
                                                 .filter = letters("CRS"),
                                                 .check = enabledOnly([this](QString& text) { return rxFormat(text); }),
                                                 .afterCheck = [this] { ShowFormatCopies(); }}));
-        f.push_back(decodeField(ui.txtRxDecodeSequence1, false, [this](QString& text) {
-            if (IsNone(text))
-                return false;
-            text = text.toUpper();
-            if (!ValidateCharacters(text, QStringLiteral("ABCDFV0123456789"), true))
-                return false;
-            bool wrong = ValidateRxDecodeSequence1(text, rxRCount(), ui.txtRxDecodeSequence2->text());
-            if (ui.txtRMRSequence->text() == text) {
-                NLSMsgBox(NLSFmt(QStringLiteral("The RMR Sequence must not be the same as Rx Decode Sequence 1.")), 64);
-                wrong = true;
-            }
-            return !wrong;
-        }));
-        f.push_back(decodeField(ui.txtRxDecodeSequence2, true, [this](QString& text) {
-            text = text.toUpper();
-            if (!ValidateCharacters(text, QStringLiteral("ABCDFV0123456789"), true))
-                return false;
-            bool wrong = ValidateRxDecodeSequence2(text, rxRCount(), ui.txtRxDecodeSequence1->text());
-            if (!IsNone(ui.txtRMRSequence->text()) && ui.txtRMRSequence->text() == text) {
-                NLSMsgBox(NLSFmt(QStringLiteral("The RMR Sequence must not be the same as Rx Decode Sequence 2.")), 64);
-                wrong = true;
-            }
-            return !wrong;
-        }));
-        f.push_back(decodeField(ui.txtRMRSequence, true, [this](QString& text) {
-            text = text.toUpper();
-            if (!ValidateCharacters(text, QStringLiteral("ABCDFV0123456789"), true))
-                return false;
-            bool wrong = ValidateRMRDecodeSequence(text, rxRCount(), true);
-            if (text == ui.txtRxDecodeSequence1->text() ||
-                (!IsNone(text) && text == ui.txtRxDecodeSequence2->text())) {
-                NLSMsgBox(NLSFmt(QStringLiteral("The RMR Sequence must not be the same as Rx Decode Sequence 1 or 2.")),
-                          64);
-                wrong = true;
-            }
-            return !wrong;
-        }));
+        QLineEdit* decode1 = ui.txtRxDecodeSequence1;
+        QLineEdit* decode2 = ui.txtRxDecodeSequence2;
+        QLineEdit* rmr = ui.txtRMRSequence;
+        f.push_back(decodeField(
+            decode1, false,
+            decodeCheck([=, this](const QString& t) { return ValidateRxDecodeSequence1(t, rxRCount(), decode2->text()); },
+                        [=](const QString& t) { return rmr->text() == t; },
+                        "The RMR Sequence must not be the same as Rx Decode Sequence 1.", false)));
+        f.push_back(decodeField(
+            decode2, true,
+            decodeCheck([=, this](const QString& t) { return ValidateRxDecodeSequence2(t, rxRCount(), decode1->text()); },
+                        [=](const QString& t) { return !IsNone(rmr->text()) && rmr->text() == t; },
+                        "The RMR Sequence must not be the same as Rx Decode Sequence 2.")));
+        f.push_back(decodeField(
+            rmr, true,
+            decodeCheck([this](const QString& t) { return ValidateRMRDecodeSequence(t, rxRCount(), true); },
+                        [=](const QString& t) { return t == decode1->text() || (!IsNone(t) && t == decode2->text()); },
+                        "The RMR Sequence must not be the same as Rx Decode Sequence 1 or 2.")));
         f.push_back(app::Field(ui.chkSelcallMuting, {.key = "SelcallMuting", .kind = FieldKind::Check}));
 
         struct Call {
