@@ -250,6 +250,24 @@ TEST_F(SelcallPage, TheCheckBeforeLeavingASystemSendsTheUserToTheFault)
     EXPECT_EQ(p->CurrentIdent(), 1);
     EXPECT_EQ(rows({"RxDecodeSequence1"}), (QStringList{"12345", "12345"}));
 
+    // A gap after a G breaks the Sigtec rule: Cancel keeps the system and
+    // sends the user to the group tone; OK corrects the sequence.
+    pick(p, "cboGroupFormat", "Sigtec", "txtGapPeriod");
+    edit(p, "txtFuncKeyPresetCall1")->setText("1G-23");
+    sink().Reset();
+    sink().Push(plat::Answer::Cancel);
+    p->cmdNext_Click();
+    EXPECT_EQ(p->CurrentIdent(), 1);
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_TRUE(shownTexts()[1].startsWith("Because you selected not to accept")) << shownTexts()[1].toStdString();
+    EXPECT_EQ(Control<QTabWidget>(p, "SelcallTab")->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), combo(p, "cboGroupTone"));
+    sink().Reset();
+    p->cmdNext_Click();
+    EXPECT_EQ(p->CurrentIdent(), 2);
+    EXPECT_EQ(rows({"FuncKeyPresetCall1"}), (QStringList{"1GGGG", "NONE"}));
+    p->cmdPrev_Click();
+
     // A missing Tx call with a status: Cancel keeps the system.
     edit(p, "txtFCSStatus")->setText("5");
     sink().Reset();
@@ -262,6 +280,7 @@ TEST_F(SelcallPage, TheCheckBeforeLeavingASystemSendsTheUserToTheFault)
     p->cmdPrev_Click();
     EXPECT_EQ(p->CurrentIdent(), 2);
     EXPECT_EQ(rows({"FCSStatus"}), (QStringList{"NONE", "NONE"}));
+    EXPECT_TRUE(shownTexts().size() == 1 && shownTexts()[0].startsWith("If you continue")) << shownTexts().join("|").toStdString();
 }
 
 TEST_F(SelcallPage, ACheckThatCannotFinishRefusesTheMoveAndTheSave)
