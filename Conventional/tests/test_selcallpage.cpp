@@ -374,6 +374,17 @@ TEST_F(SelcallPage, WithSelcallOffTheSaveChecksNoFieldAndStoresTheSwitch)
     EXPECT_TRUE(g_FormValid);
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(GetStaticData("chkSelcallEnabled"), "0");
+
+    // Switched on and reverted: the stored switch comes back with tab 0.
+    check(p, "chkSelcallEnabled")->click();
+    EXPECT_TRUE(g_SelcallEnabled);
+    Control<QTabWidget>(p, "SelcallTab")->setCurrentIndex(2);
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_FALSE(check(p, "chkSelcallEnabled")->isChecked());
+    EXPECT_FALSE(g_SelcallEnabled);
+    EXPECT_EQ(Control<QTabWidget>(p, "SelcallTab")->currentIndex(), 0);
+    EXPECT_EQ(rows({"SelcallId", "TxFormat"}), QStringList{"1|BRCS-"});
 }
 
 TEST_F(SelcallPage, TheTabWalkVisitsTheShownTabsFieldsThenTheRecordControls)
