@@ -16,7 +16,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
