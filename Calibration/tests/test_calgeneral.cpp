@@ -502,6 +502,29 @@ TEST_F(GeneralPages, OffsetRefusesARadioOfAnotherBand)
     EXPECT_EQ(stored(kOffsetKeys), before);
 }
 
+TEST_F(GeneralPages, WithTheTxTimerOffTheTransmittingPagesShowNoBar)
+{
+    app::AppSaveUserSetting(0, QStringLiteral("TxTestSwitch"), 0);
+    struct Case {
+        int32_t page;
+        const char* band;
+    };
+    for (const Case& c : {Case{Page::TwoFiveOffset, "B1"}, Case{Page::Modulation, "H5"}}) {
+        SCOPED_TRACE(c.page);
+        start(c.band);
+        auto* p = open<CalibrationPage>(c.page);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(p->TxBar()->isVisibleTo(p));
+        EXPECT_FALSE(p->TxTimer()->isActive());
+        EXPECT_FALSE(windows.frame->mnuTxTestSwitch->isEnabled());
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        g_CommTimeout = false;
+        EXPECT_TRUE(windows.frame->mnuTxTestSwitch->isEnabled());
+        sim->Stop();
+    }
+}
+
 // --- Modulation balance ---------------------------------------------------------------------
 
 const QStringList kModulationKeys = {"C_ModBalance0", "C_ModBalance1", "C_ModBalance2", "C_ModBalance3",
