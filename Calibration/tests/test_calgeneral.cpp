@@ -187,6 +187,29 @@ const QString kNoSensor = QStringLiteral("The Calibration test did not detect th
 
 QStringList tenOf(const QString& sample) { return QStringList(10, sample); }
 
+// The man-down reply's two readings: the first line break between them is
+// a comma; a comma the radio sends is kept, and a prompt before the reply
+// is skipped.
+TEST(ManDownReply, TheFirstLineBreakSeparatesTheTwoReadings)
+{
+    struct Case {
+        const char* stream;
+        const char* text;
+    };
+    const Case cases[] = {{"512\r498\r-", "512,498"}, {"512,498\r-", "512,498"}, {"-512\r498\r-", "512,498"},
+                          {"\r512\r498\r-", "512,498"}, {"512\r-", "512,"}, {"{C01}\r-", "{C01},"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stream);
+        PolledReplyReader reader(true);
+        bool complete = false;
+        for (const QChar ch : QString::fromLatin1(c.stream))
+            if ((complete = reader.Add(ch)))
+                break;
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(reader.Text(), QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(GeneralPages, ManDownStoresTheFlatAveragesWhenThePositionsDiffer)
 {
     struct Case {
