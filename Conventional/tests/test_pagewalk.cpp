@@ -18,7 +18,7 @@ const QStringList kNotBuilt = {
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
-    "frmNetwork", "frmEmergency",
+    "frmEmergency",
     "frmSelcallEmergencySetup",
 };
 
