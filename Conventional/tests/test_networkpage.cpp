@@ -3,7 +3,10 @@
 // before every move (the network list included), the receive and transmit
 // signalling lists with the Selcall lock and the emergency columns a
 // transmit change writes, delete refused while a channel uses a network,
-// the leave check failing closed, and the revert.
+// the leave check failing closed, and the revert. The network emergency
+// page: the enable cascade by transmit type and choices, the leave check's
+// rules in order, the sequence rules by what the sequence is sent in, the
+// dedicated channel list and the revert.
 #include "PageHarness.h"
 #include "test_frame_support.h"
 
@@ -69,12 +72,12 @@ protected:
                       "500, 0)",
                       {id});
     }
-    static void addChannel(const char* network)
+    static void addChannel(const char* network, int channel = 1)
     {
         g_DB->Execute("INSERT INTO ChannelTable (ChanID, ChanName, RxFreq, TxFreq, CTCSS_DCS_Rx, CTCSS_DCS_Tx, "
                       "TxDeviation, TxPowerLevel, Squelch, Network_ID, SecureMode) "
-                      "VALUES (1, '   CHAN1', '0', '0', 'NONE', 'NONE', '3', '3', '0', ?, '0')",
-                      {QString::fromLatin1(network)});
+                      "VALUES (?, '   CHAN1', '0', '0', 'NONE', 'NONE', '3', '3', '0', ?, '0')",
+                      {channel, QString::fromLatin1(network)});
         Repool();
     }
     app::RecordPage* open() { return Open<app::RecordPage>("frmNetwork"); }
@@ -429,6 +432,308 @@ TEST_F(NetworkTree, TheFirstNetworkAddsTheEmergencyPageToTheTree)
     EXPECT_FALSE(nodeTexts().contains("Emergency"));
     CloseCurrentForm();
     EXPECT_TRUE(g_FormValid);
+}
+
+} // namespace
+
+namespace {
+
+class EmergencyPage : public NetworkPage {
+protected:
+    // A network of these columns (the others their defaults).
+    static void addNetwork(int id, const QString& columns = {}, const QVariantList& values = {})
+    {
+        g_DB->Execute(QStringLiteral("INSERT INTO NetworkTable (NetworkID%1) VALUES (?%2)")
+                          .arg(columns.isEmpty() ? QString() : ", " + columns,
+                               QString(", ?").repeated(static_cast<int>(values.size()))),
+                      QVariantList{id} + values);
+        TagNetworkIdent(static_cast<int16_t>(id));
+        g_NetworkEmergencyEnabled = true;
+        g_rsNetwork->Requery();
+    }
+    app::RecordPage* openEmergency() { return Open<app::RecordPage>("frmEmergency"); }
+    static QCheckBox* box(QWidget* p, const char* name) { return Control<QCheckBox>(p, name); }
+    static bool on(QWidget* p, const char* name) { return Control<QWidget>(p, name)->isEnabled(); }
+    // The enabled state of the emergency fields, in a fixed order.
+    static QString enabled(QWidget* p)
+    {
+        QString out;
+        for (const char* name : {"cboEmergencyChannelType", "cboEmergencyChannelID", "txtEmergencySequence",
+                                 "cboEmergencyCallOut", "txtNumCallOuts", "txtEmergencyInterval",
+                                 "cboEmergencyCyclingType", "txtNumCycles", "txtRxCycleTime", "txtTxCycleTime",
+                                 "chkForcedAudioMute", "chkUseDTMF", "chkEmergencyANI", "chkRepeaterBurst"})
+            out += on(p, name) ? '1' : '0';
+        return out;
+    }
+    // The emergency sequence checked as on leaving the field.
+    static bool sequenceAccepted(app::RecordPage* p, const QString& sequence)
+    {
+        edit(p, "txtEmergencySequence")->setText(sequence);
+        return p->Fields().CheckField(QStringLiteral("txtEmergencySequence"));
+    }
+    const QString phases = QStringLiteral(
+        "A Callout and/or Cycling Phase must be specified when the Emergency Enabled check box is selected.\r"
+        "Select 'Continuous' or 'Fixed' for the Callout Type or Cycling Type to continue.");
+};
+
+TEST_F(EmergencyPage, ANetworkWithoutEmergencyIsLeftUnchecked)
+{
+    addNetwork(1, "NumberCallOuts, EmergencyChannel", {0, "7"});
+    addNetwork(2);
+    g_CurrentNetwork = 2;
+    app::RecordPage* p = openEmergency();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->List()->currentText(), "Network System ID: 2");
+    EXPECT_EQ(enabled(p), "00000000000000");
+    EXPECT_TRUE(on(p, "chkEmergencyEnabled"));
+    p->cmdNext_Click();
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    p->cmdNext_Click();
+    EXPECT_EQ(g_CurrentNetwork, 2);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_TRUE(Ticks().empty());
+    EXPECT_EQ(networks({"EmergencyChannel", "NumberCallOuts"}), (QStringList{"1|7|0", "2|NONE|3"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(EmergencyPage, TheFieldsOpenByTransmitTypeAndChoices)
+{
+    addSelcall(4);
+    g_DB->Execute("UPDATE SelcallTable SET ANISequence = '123' WHERE SelcallId = 4");
+    addNetwork(1, "TxSignallingType, TxSignallingID, CallOutType", {"NONE", "NONE", "Fixed"});
+    addNetwork(2, "TxSignallingType, TxSignallingID, EmergencyFlag", {"MDC1200", "1", 1});
+    addNetwork(3, "TxSignallingType, TxSignallingID, EmergencyFlag", {"Selcall", "4", 1});
+    requery();
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    EXPECT_EQ(Control<QLineEdit>(p, "txtSignallingType")->text(), "NONE");
+    EXPECT_FALSE(on(p, "txtSignallingType"));
+    // Ticking the box is stored at once.
+    box(p, "chkEmergencyEnabled")->setChecked(true);
+    EXPECT_EQ(networks({"EmergencyFlag"}), (QStringList{"1|1", "2|1", "3|1"}));
+    // Nothing sent: no callout, no sequence; cycling Fixed opens its three.
+    EXPECT_EQ(enabled(p), "10000011111100");
+    // The DTMF override opens the callout (Fixed: both fields) and the sequence.
+    box(p, "chkUseDTMF")->setChecked(true);
+    EXPECT_EQ(enabled(p), "10111111111100");
+    pick(p, "cboEmergencyCallOut", "Continuous");
+    pick(p, "cboEmergencyCyclingType", "Continuous");
+    EXPECT_EQ(enabled(p), "10110110111100");
+    pick(p, "cboEmergencyChannelType", "Dedicated");
+    EXPECT_TRUE(on(p, "cboEmergencyChannelID"));
+    pick(p, "cboEmergencyCallOut", "Fixed");
+    pick(p, "cboEmergencyCyclingType", "Fixed");
+    pick(p, "cboEmergencyChannelType", "Current");
+    // Leaving the override unticked with nothing sent disables the callout.
+    box(p, "chkUseDTMF")->setChecked(false);
+    Focus(box(p, "chkUseDTMF"));
+    Focus(box(p, "chkForcedAudioMute"));
+    EXPECT_EQ(combo(p, "cboEmergencyCallOut")->currentText(), "Disabled");
+    p->cmdNext_Click();
+    EXPECT_EQ(networks({"CallOutType", "UseDTMF"}).at(0), "1|Disabled|0");
+
+    // MDC1200: no sequence without the override; ANI always (callout
+    // disabled: its fields greyed).
+    ASSERT_EQ(g_CurrentNetwork, 2);
+    EXPECT_EQ(enabled(p), "10010011111110");
+    // Selcall with an ANI sequence: ANI and the repeater burst.
+    p->cmdNext_Click();
+    ASSERT_EQ(g_CurrentNetwork, 3);
+    EXPECT_EQ(enabled(p), "10110011111111");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(EmergencyPage, TheLeaveCheckRulesInOrder)
+{
+    addNetwork(1, "EmergencyFlag, TxSignallingType, CyclingType", {1, "MDC1200", "Disabled"});
+    addNetwork(2);
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    QTabWidget* tabs = Control<QTabWidget>(p, "NetworkTab");
+    // Callout and cycling disabled: the phase message on tab 1.
+    p->cmdNext_Click();
+    EXPECT_EQ(shownTexts(), QStringList{phases});
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    // The override without a sequence: its own message instead.
+    sink().Reset();
+    box(p, "chkUseDTMF")->setChecked(true);
+    p->cmdNext_Click();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("'DTMF Emergency Override' is enabled")) << shownTexts()[0].toStdString();
+    // A sequence while the callout is disabled: a warning, then the phases.
+    sink().Reset();
+    box(p, "chkUseDTMF")->setChecked(false);
+    edit(p, "txtEmergencySequence")->setText("123");
+    tabs->setCurrentIndex(0);
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), (QStringList{"An Emergency Sequence has been defined but Emergency Callout is disabled. "
+                                         "The sequence will not be transmitted.",
+                                         phases}));
+    // A numeric field is checked even where it is greyed.
+    sink().Reset();
+    pick(p, "cboEmergencyCyclingType", "Fixed");
+    edit(p, "txtNumCallOuts")->setText("0");
+    p->cmdNext_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 255"});
+    EXPECT_EQ(edit(p, "txtNumCallOuts")->text(), "3");
+    // A dedicated channel must be chosen; the one chosen is stored.
+    sink().Reset();
+    edit(p, "txtEmergencySequence")->clear();
+    pick(p, "cboEmergencyChannelType", "Dedicated");
+    p->cmdNext_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"You must specify a Channel when the Channel Type is set to Dedicated"});
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    addChannel("1", 5);
+    addChannel("NONE", 6);
+    addChannel("2", 7);
+    addChannel("1", 8);
+    pick(p, "cboEmergencyChannelType", "Current");
+    pick(p, "cboEmergencyChannelType", "Dedicated");
+    EXPECT_EQ(entries(p, "cboEmergencyChannelID"), (QStringList{"NONE", "5", "8"}));
+    pick(p, "cboEmergencyChannelID", "8");
+    sink().Reset();
+    p->cmdNext_Click();
+    EXPECT_EQ(g_CurrentNetwork, 2);
+    EXPECT_EQ(networks({"EmergencyChannelType", "EmergencyChannel", "CyclingType"}),
+              (QStringList{"1|Dedicated|8|Fixed", "2|Current|NONE|Fixed"}));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(EmergencyPage, TheSequenceRulesBySignalling)
+{
+    addNetwork(1, "EmergencyFlag, CallOutType, TxSignallingType", {1, "Continuous", "GStar"});
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    // A DTMF sequence, whatever the signalling.
+    box(p, "chkUseDTMF")->setChecked(true);
+    const QString invalid =
+        QStringLiteral("The Emergency Sequence contains an invalid character. Valid characters are 0123456789ABCD#*");
+    const struct {
+        const char* sequence;
+        const char* message; // nullptr: accepted
+    } dtmf[] = {{"1", "Minimum Emergency DTMF Sequence length is 2 characters"},
+                {"1#", nullptr},
+                {"A*", nullptr},
+                {"1 ", nullptr},
+                {"12E", nullptr},
+                {"   ", "The Emergency Sequence cannot be blank."}};
+    for (const auto& c : dtmf) {
+        SCOPED_TRACE(c.sequence);
+        sink().Reset();
+        const bool accepted = sequenceAccepted(p, QString::fromLatin1(c.sequence));
+        const QString expected = QString::fromLatin1(c.sequence) == "12E" ? invalid : QString::fromLatin1(c.message);
+        EXPECT_EQ(accepted, expected.isEmpty());
+        EXPECT_EQ(shownTexts(), expected.isEmpty() ? QStringList{} : QStringList{expected});
+        // A refused sequence keeps its text.
+        EXPECT_EQ(edit(p, "txtEmergencySequence")->text(), QString::fromLatin1(c.sequence));
+    }
+    // G-Star: a number from 0 to 16383, refused with its title.
+    box(p, "chkUseDTMF")->setChecked(false);
+    for (const char* good : {"0", "16383"}) {
+        sink().Reset();
+        EXPECT_TRUE(sequenceAccepted(p, QString::fromLatin1(good))) << good;
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    }
+    for (const char* bad : {"16384", "1.5"}) {
+        sink().Reset();
+        EXPECT_FALSE(sequenceAccepted(p, QString::fromLatin1(bad))) << bad;
+        EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence must have a value between 0 and 16383"});
+        ASSERT_EQ(sink().shown.size(), 1u);
+        EXPECT_EQ(sink().shown[0].title, "Emergency GStar Sequence");
+    }
+    // The leave check runs the sequence rules on tab 0, also for an empty
+    // sequence, which leaving the field lets by.
+    sink().Reset();
+    Control<QTabWidget>(p, "NetworkTab")->setCurrentIndex(1);
+    edit(p, "txtEmergencySequence")->clear();
+    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtEmergencySequence")));
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence cannot be blank."});
+    EXPECT_EQ(Control<QTabWidget>(p, "NetworkTab")->currentIndex(), 0);
+}
+
+TEST_F(EmergencyPage, ASelcallSequenceTakesGroupDigitsAndKeepsARefusedCharacter)
+{
+    g_RadioModel = 16;
+    addSelcall(4);
+    addNetwork(1, "EmergencyFlag, CallOutType, TxSignallingType, TxSignallingID", {1, "Continuous", "Selcall", "4"});
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    QLineEdit* sequence = edit(p, "txtEmergencySequence");
+    // The group tone A is written as G.
+    sequenceAccepted(p, "1A2");
+    EXPECT_EQ(sequence->text(), "1G2");
+    // A second V is refused by the key filter: the text stays as it was,
+    // with no character code 0 written into it.
+    sink().Reset();
+    sequenceAccepted(p, "12V3V");
+    EXPECT_EQ(sequence->text(), "12V3V");
+    EXPECT_FALSE(sequence->text().contains(QChar(0)));
+    sink().Reset();
+    EXPECT_FALSE(sequenceAccepted(p, "12X"));
+    EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence contains an invalid character. Valid characters are "
+                                        "0123456789ABCDEFGV-"});
+    // A system without a group tone: the check cannot finish and refuses.
+    g_DB->Execute("UPDATE SelcallTable SET GroupTone = ''");
+    sink().Reset();
+    EXPECT_FALSE(sequenceAccepted(p, "12"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("EmergencySequenceInvalid")) << shownTexts()[0].toStdString();
+}
+
+TEST_F(EmergencyPage, CycleTimes)
+{
+    addNetwork(1, "EmergencyFlag, RxCycleTime", {1, 0});
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    QLineEdit* tx = edit(p, "txtTxCycleTime");
+    tx->setText("5");
+    EXPECT_FALSE(p->Fields().CheckField(QStringLiteral("txtTxCycleTime")));
+    EXPECT_EQ(shownTexts(), QStringList{"Tx Cycling can only be enabled if Rx Cycling is set."});
+    EXPECT_EQ(tx->text(), "10");
+    sink().Reset();
+    tx->setText("0");
+    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtTxCycleTime")));
+    QLineEdit* rx = edit(p, "txtRxCycleTime");
+    rx->setText("07");
+    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtRxCycleTime")));
+    EXPECT_EQ(rx->text(), "7");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(EmergencyPage, ALeaveCheckThatCannotFinishKeepsTheNetworkAndRevertRestoresTheTable)
+{
+    addNetwork(1, "EmergencyFlag", {1});
+    addNetwork(2, "RxSignallingType", {"Selcall"});
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    g_DB->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON NetworkTable BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    addChannel("1", 5);
+    pick(p, "cboEmergencyChannelType", "Dedicated");
+    pick(p, "cboEmergencyChannelID", "5");
+    p->cmdNext_Click();
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("ValidateEmergencySysBeforeLeaving")) << shownTexts()[0].toStdString();
+    g_DB->Execute("DROP TRIGGER refuse");
+
+    // A passed leave check is the revert point; the revert restores every
+    // column, the networks page's too.
+    sink().Reset();
+    p->cmdNext_Click();
+    ASSERT_EQ(g_CurrentNetwork, 2);
+    g_DB->Execute("UPDATE NetworkTable SET RxSignallingType = 'NONE'");
+    box(p, "chkEmergencyEnabled")->setChecked(true);
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(networks({"EmergencyFlag", "RxSignallingType", "EmergencyChannel"}),
+              (QStringList{"1|1|NONE|5", "2|0|Selcall|NONE"}));
+    EXPECT_EQ(g_CurrentNetwork, 1);
+    EXPECT_TRUE(g_NetworkIdents[1] && g_NetworkIdents[2]);
 }
 
 } // namespace

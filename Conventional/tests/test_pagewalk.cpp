@@ -18,7 +18,6 @@ const QStringList kNotBuilt = {
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
-    "frmEmergency",
     "frmSelcallEmergencySetup",
 };
 

@@ -6,6 +6,9 @@
 
 #include "common/RecordPage.h"
 
+class QComboBox;
+class QTabWidget;
+
 namespace mavek {
 
 // The record traits of a networks page: its leave check's location text
@@ -29,6 +32,27 @@ protected:
     // The current network and the type codes follow the network shown
     // (0 and no change when none is shown).
     void FollowShownNetwork();
+    void LoadValues() override;
+    void RevertValues() override;
+
+    // The tab strip: its tab stops (the controls in tab order), the location
+    // text of a failure; they follow the tab shown, from the load on.
+    void SetTabStrip(QTabWidget* tabs, app::TabStops stops, const char* location);
+    void SetTabActions();
+
+    // A drop-down list changed only by the arrow keys and the mouse (a
+    // stored text that is none of its items shown as it is); unstored
+    // without a key.
+    static app::FieldSpec ListField(QWidget* list, const char* key, QStringList items = {});
+    static app::FieldSpec CheckField(QWidget* box, const char* key);
+    // Selects the entry of a list; a text the list lacks is shown as an
+    // entry of its own.
+    static void ShowEntry(QComboBox* list, const QString& text);
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    app::TabStops m_tabStops;
+    QString m_tabLocation;
 };
 
 } // namespace mavek

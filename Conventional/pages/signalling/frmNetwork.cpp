@@ -33,8 +33,6 @@ constexpr int32_t kMDC1200 = 3;
 constexpr int32_t kGStar = 4;
 constexpr int32_t kTwoTone = 5;
 
-void beep() { QApplication::beep(); }
-
 QString word(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 
 // The identifiers of a system table in record-set order.
@@ -65,23 +63,11 @@ public:
                                                          "CallOutType"}))
     {
         ui.setupUi(this);
-        using app::FieldKind;
-        const app::KeyDownFilter listKeys = app::ArrowsAndTabOnly(beep);
-        const auto list = [&](QWidget* w, const char* key, QStringList items = {}) {
-            return app::Field(w, {.key = key ? QString::fromLatin1(key) : app::kNoKey,
-                                  .kind = FieldKind::ListText,
-                                  .freeText = key != nullptr,
-                                  .items = std::move(items),
-                                  .keyDown = listKeys});
-        };
-        const auto check = [](QWidget* w, const char* key) {
-            return app::Field(w, {.key = key, .kind = FieldKind::Check, .nonZeroIsSet = true});
-        };
         BindRecordFields(
-            {.fields = {list(ui.cboRxSignallingType, "RxSignallingType"),
-                        list(ui.cboRxSignallingID, nullptr),
-                        list(ui.cboTxSignallingType, "TxSignallingType", {"NONE", "Selcall", "MDC1200", "GStar"}),
-                        list(ui.cboTxSignallingID, nullptr),
+            {.fields = {ListField(ui.cboRxSignallingType, "RxSignallingType"),
+                        ListField(ui.cboRxSignallingID, nullptr),
+                        ListField(ui.cboTxSignallingType, "TxSignallingType", {"NONE", "Selcall", "MDC1200", "GStar"}),
+                        ListField(ui.cboTxSignallingID, nullptr),
                         app::Field(ui.txtDTMFID, {.key = "DTMFID",
                                                   .filter = [](int16_t k) {
                                                       return static_cast<int16_t>(
@@ -91,11 +77,11 @@ public:
                                                   .keyDown = [this](int key, Qt::KeyboardModifiers mods) {
                                                       return dtmfNoneKey(key, mods);
                                                   }}),
-                        check(ui.chkSelectiveCallMute, "SelectiveCallMute"),
-                        check(ui.chkSignallingEmphasis, "SignallingEmphasis"),
-                        list(ui.cboLeadingANI, "LeadingANI", {"Disabled", "Suppress on Busy", "Enabled"}),
-                        check(ui.chkRandomANI, "RandomANI"),
-                        check(ui.chkTrailingANI, "TrailingANI"),
+                        CheckField(ui.chkSelectiveCallMute, "SelectiveCallMute"),
+                        CheckField(ui.chkSignallingEmphasis, "SignallingEmphasis"),
+                        ListField(ui.cboLeadingANI, "LeadingANI", {"Disabled", "Suppress on Busy", "Enabled"}),
+                        CheckField(ui.chkRandomANI, "RandomANI"),
+                        CheckField(ui.chkTrailingANI, "TrailingANI"),
                         app::Field(ui.txtANISuppressionTimer,
                                    {.key = "ANISuppressionTimer",
                                     .filter = CheckForNumericKeys,
@@ -107,7 +93,7 @@ public:
                                         return false;
                                     },
                                     .typedLength = 3}),
-                        check(ui.chkProceedToTalkTone, "ProceedToTalk")},
+                        CheckField(ui.chkProceedToTalkTone, "ProceedToTalk")},
              .checkOrder = {"txtANISuppressionTimer", "txtDTMFID"}});
 
         Fields().OnClick(QStringLiteral("cboRxSignallingType"), [this] { rxTypeChanged(); });
@@ -115,20 +101,19 @@ public:
         Fields().OnClick(QStringLiteral("cboRxSignallingID"), [this] { rxIdentChanged(); });
         for (const char* ani : {"cboLeadingANI", "chkRandomANI", "chkTrailingANI"})
             Fields().OnClick(QString::fromLatin1(ani), [this] { EnableANIControls(); });
-        connect(ui.NetworkTab, &QTabWidget::currentChanged, this, [this] { SetTabActions(); });
-
-        const std::vector<std::pair<QWidget*, int>> order{
+        // The controls in tab order with their tab indexes; the tab stops
+        // of each tab.
+        app::TabStops stops;
+        stops.controls = {
             {ui.cboRxSignallingType, 1}, {ui.cboRxSignallingID, 2}, {ui.cboTxSignallingType, 3},
-            {ui.cboTxSignallingID, 4},   {ui.txtDTMFID, 5},         {ui.chkSelectiveCallMute, 6},
-            {ui.chkSignallingEmphasis, 7}, {ui.cboLeadingANI, 13},  {ui.chkRandomANI, 14},
-            {ui.chkTrailingANI, 15},     {ui.txtANISuppressionTimer, 16}, {ui.chkProceedToTalkTone, 17},
-            {ui.cboNetworkSystems, 21},  {ui.cmdPrev, 22},          {ui.cmdNext, 23},
-            {ui.cmdAdd, 24},             {ui.cmdRepeat, 25},        {ui.cmdDelete, 26}};
-        m_tabStops.controls = order;
-        for (size_t i = 1; i < order.size(); ++i)
-            setTabOrder(order[i - 1].first, order[i].first);
-        m_tabStops.tabs = {{.ranges = {{1, 7, true}, {21, 26, true}}, .otherwise = false},
-                           {.ranges = {{13, 17, true}, {21, 26, true}}, .otherwise = false}};
+            {ui.cboTxSignallingID, 4}, {ui.txtDTMFID, 5}, {ui.chkSelectiveCallMute, 6},
+            {ui.chkSignallingEmphasis, 7}, {ui.cboLeadingANI, 13}, {ui.chkRandomANI, 14},
+            {ui.chkTrailingANI, 15}, {ui.txtANISuppressionTimer, 16}, {ui.chkProceedToTalkTone, 17},
+            {ui.cboNetworkSystems, 21}, {ui.cmdPrev, 22}, {ui.cmdNext, 23},
+            {ui.cmdAdd, 24}, {ui.cmdRepeat, 25}, {ui.cmdDelete, 26}};
+        stops.tabs = {{.ranges = {{1, 7, true}, {21, 26, true}}, .otherwise = false},
+                      {.ranges = {{13, 17, true}, {21, 26, true}}, .otherwise = false}};
+        SetTabStrip(ui.NetworkTab, std::move(stops), "Network Form - SetTabActions");
     }
 
     void cmdDelete_Click() override
@@ -154,8 +139,8 @@ protected:
         for (channels->MoveFirst(); !channels->Eof(); channels->MoveNext()) {
             const QString network = channels->Field(QStringLiteral("Network_ID")).toString();
             if (network != none && network.trimmed().toInt() == ident) {
-                app::MsgBox(QStringLiteral("This Network is being used by one or more Channels and can not be deleted."),
-                            64);
+                app::MsgBox(
+                    QStringLiteral("This Network is being used by one or more Channels and can not be deleted."), 64);
                 return true;
             }
         }
@@ -184,18 +169,10 @@ protected:
             ui.cboRxSignallingType->addItem(NLSFmt(type));
     }
 
-    void LoadValues() override
-    {
-        NetworkRecordPage::LoadValues();
-        FollowShownNetwork();
-        SetTabActions();
-    }
-
     void RevertValues() override
     {
         NetworkRecordPage::RevertValues();
         g_NetworkEmergencyEnabled = RecordCount() > 0;
-        FollowShownNetwork();
     }
 
     // The identifier lists of the network shown, filled for its stored
@@ -207,8 +184,8 @@ protected:
         const QString txType = RecordValue(QStringLiteral("TxSignallingType")).toString();
         PopulateSignallingSystemIDCombo(GetNetworkCode(rxType), true);
         PopulateSignallingSystemIDCombo(GetNetworkCode(txType), false);
-        showIdent(ui.cboRxSignallingID, RecordValue(QStringLiteral("RxSignallingID")).toString());
-        showIdent(ui.cboTxSignallingID, RecordValue(QStringLiteral("TxSignallingID")).toString());
+        ShowEntry(ui.cboRxSignallingID, RecordValue(QStringLiteral("RxSignallingID")).toString());
+        ShowEntry(ui.cboTxSignallingID, RecordValue(QStringLiteral("TxSignallingID")).toString());
         m_prevRxType = ui.cboRxSignallingType->currentText();
         m_prevTxType = ui.cboTxSignallingType->currentText();
         m_loading = false;
@@ -376,7 +353,7 @@ private:
         if (ui.cboRxSignallingType->currentText() == word("Selcall") &&
             ui.cboTxSignallingType->currentText() == word("Selcall") &&
             ui.cboTxSignallingID->currentText() != word("NONE")) {
-            showIdent(ui.cboTxSignallingID, ui.cboRxSignallingID->currentText());
+            ShowEntry(ui.cboTxSignallingID, ui.cboRxSignallingID->currentText());
             app::EnableControls({ui.cboTxSignallingID}, false);
         }
     }
@@ -389,12 +366,6 @@ private:
         app::EnableControls({ui.txtANISuppressionTimer},
                             any && (leadingOn || ui.chkTrailingANI->isChecked() || ui.chkRandomANI->isChecked()));
         app::EnableControls({ui.chkProceedToTalkTone}, any && leadingOn);
-    }
-
-    void SetTabActions()
-    {
-        app::Trapped(QStringLiteral("Network Form - SetTabActions"),
-                     [this] { app::SetTabStops(m_tabStops, ui.NetworkTab->currentIndex()); });
     }
 
     // The transmit type shown, as the page's own write (no click rule).
@@ -410,20 +381,6 @@ private:
         list->clear();
         list->addItem(word("NONE"));
         list->setCurrentIndex(0);
-    }
-
-    // Selects an identifier of a list; one that is not in it is shown as
-    // it is stored.
-    void showIdent(QComboBox* list, const QString& ident)
-    {
-        int i = list->findText(ident);
-        if (i < 0 && !ident.isEmpty()) {
-            const QSignalBlocker quiet(list);
-            list->addItem(ident);
-            i = list->count() - 1;
-        }
-        if (i >= 0)
-            list->setCurrentIndex(i);
     }
 
     static QString gStarANI(const QString& ident)
@@ -472,7 +429,6 @@ private:
     }
 
     Ui::frmNetwork ui;
-    app::TabStops m_tabStops;
     QString m_prevRxType;
     QString m_prevTxType;
     bool m_loading = false;
