@@ -144,6 +144,21 @@ TEST_F(NetworkPage, AddWithNoNetworkCreatesNetworkOneWithItsDefaultsAndOffersThe
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
+TEST_F(NetworkPage, TheHundredthNetworkIsTheLast)
+{
+    for (int i = 1; i <= 100; ++i) {
+        g_DB->Execute("INSERT INTO NetworkTable (NetworkID) VALUES (?)", {i});
+        TagNetworkIdent(static_cast<int16_t>(i));
+    }
+    g_NetworkEmergencyEnabled = true;
+    app::RecordPage* p = open();
+    p->cmdAdd_Click();
+    p->cmdRepeat_Click();
+    EXPECT_EQ(shownTexts(),
+              (QStringList{"Maximum number of Network systems reached.", "Maximum number of Network systems reached."}));
+    EXPECT_EQ(networks({}).size(), 100);
+}
+
 TEST_F(NetworkPage, TheKV4710OffersNoMDC1200Receive)
 {
     g_RadioModel = 14;
@@ -212,6 +227,29 @@ TEST_F(NetworkPage, TheDtmfIdTakesUpperCaseAndTheNoneInitial)
     EXPECT_EQ(dtmf->text(), "A");
     Key(Qt::Key_N);
     EXPECT_EQ(dtmf->text(), "NONE");
+}
+
+TEST_F(NetworkPage, TheListsTakeOnlyTheArrowKeys)
+{
+    app::RecordPage* p = open();
+    p->cmdAdd_Click();
+    QComboBox* leading = combo(p, "cboLeadingANI");
+    Focus(leading);
+    for (const int key : {int(Qt::Key_End), int(Qt::Key_PageDown), int(Qt::Key_E), int(Qt::Key_Delete)}) {
+        Key(key);
+        EXPECT_EQ(leading->currentText(), "Disabled") << key;
+    }
+    Key(Qt::Key_Down);
+    EXPECT_EQ(leading->currentText(), "Suppress on Busy");
+    // The proceed-to-talk tone follows a leading ANI.
+    EXPECT_TRUE(Control<QWidget>(p, "chkProceedToTalkTone")->isEnabled());
+    EXPECT_TRUE(edit(p, "txtANISuppressionTimer")->isEnabled());
+    Key(Qt::Key_Up);
+    EXPECT_FALSE(Control<QWidget>(p, "chkProceedToTalkTone")->isEnabled());
+    EXPECT_FALSE(edit(p, "txtANISuppressionTimer")->isEnabled());
+    Control<QCheckBox>(p, "chkTrailingANI")->setChecked(true);
+    EXPECT_TRUE(edit(p, "txtANISuppressionTimer")->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(p, "chkProceedToTalkTone")->isEnabled());
 }
 
 TEST_F(NetworkPage, TheAniSuppressionTimeKeepsTheNetworkWithItsTabShown)
@@ -395,6 +433,13 @@ TEST_F(NetworkPage, RevertGoesBackToTheLastPassedLeaveCheck)
     EXPECT_TRUE(g_NetworkIdents[1]);
     EXPECT_EQ(g_CurrentNetwork, 1);
     EXPECT_EQ(Ticks(), (std::vector<int>{2, 2}));
+    // The page opens again on the network last shown.
+    p->cmdNext_Click();
+    CloseCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    p = open();
+    EXPECT_EQ(p->List()->currentText(), "Network System ID: 2");
+    EXPECT_EQ(g_CurrentNetwork, 2);
 }
 
 class NetworkTree : public mavektest::FrameTest {};
@@ -427,7 +472,10 @@ TEST_F(NetworkTree, TheFirstNetworkAddsTheEmergencyPageToTheTree)
     auto* page = dynamic_cast<app::RecordPage*>(ExistingPageWindow(26));
     ASSERT_NE(page, nullptr);
     page->cmdAdd_Click();
-    EXPECT_TRUE(nodeTexts().contains("Emergency"));
+    const int emergency = tree->NodeIndexOfKey("NetworkEmergency");
+    ASSERT_GT(emergency, 0);
+    EXPECT_EQ(tree->NodeText(emergency), "Emergency");
+    EXPECT_EQ(tree->NodeText(tree->NodeIndexOfKey(tree->NodeParentKey(emergency))), "Networks");
     page->cmdDelete_Click();
     EXPECT_FALSE(nodeTexts().contains("Emergency"));
     CloseCurrentForm();

@@ -93,7 +93,7 @@ public:
                  {CheckField(ui.chkEmergencyEnabled, nullptr),
                   CheckField(ui.chkUseDTMF, "UseDTMF"),
                   ListField(ui.cboEmergencyChannelType, "EmergencyChannelType", {"Current", "Dedicated"}),
-                  ListField(ui.cboEmergencyChannelID, nullptr, {}),
+                  ListField(ui.cboEmergencyChannelID, nullptr, {"NONE"}),
                   CheckField(ui.chkForcedAudioMute, "ForcedAudioMute"),
                   CheckField(ui.chkRepeaterBurst, "RepeaterInSequence"),
                   app::Field(ui.txtEmergencySequence,
@@ -106,7 +106,11 @@ public:
                                   return false;
                               },
                               .keepTypedOnRefusal = true,
-                              .typedLength = 50}),
+                              .typedLength = 50,
+                              .hintNow = [this] {
+                                  return txType() == word("GStar") ? app::FieldHint{"0", "16383", ""}
+                                                                   : app::FieldHint{};
+                              }}),
                   ListField(ui.cboEmergencyCallOut, "CallOutType", {"Disabled", "Continuous", "Fixed"}),
                   number(ui.txtNumCallOuts, "NumberCallOuts", 1, 255),
                   number(ui.txtEmergencyInterval, "CallOutRepeatInterval", 5, 255),
