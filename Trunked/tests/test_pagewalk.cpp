@@ -17,7 +17,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;
