@@ -16,8 +16,8 @@ app::PageProgram RalunPageProgram()
     p.table = {
         {2, "frmSpecification", "Specifications", "Spec", false, 101000, "Specifications Form - Load Event",
          "Specification - SaveData", "Specification - RevertForm"},
-        {3, "frmGeneralSettings", "General Options", "GenOptions", false, 0, "", "", "",
-         app::PageVariant::Settings, true},
+        {3, "frmGeneralSettings", "General Options", "GenOptions", false, 422000, "General Options Load Event",
+         "General Options - SaveData", "General Options - RevertForm", app::PageVariant::Settings, true},
         {4, "frmTrunkedChannels", "Trk Chan Blocks", "TrunkChannels", false, 500000,
          "Trunked Channel Blocks Load Event", "Trunked Channel Blocks Form - SaveData",
          "Trunked Channel Blocks Form - RevertForm", app::PageVariant::ArrayGrid},

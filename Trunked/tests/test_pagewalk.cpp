@@ -15,7 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
+    "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };

@@ -140,7 +140,7 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmHuntingParameters, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmHuntingParameters, "))
         << text.toStdString();
     for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
