@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
