@@ -75,6 +75,8 @@ int GridsPage::AddGrid(KitGrid* view, PageGridTraits traits)
         g->table = std::make_unique<TableGridModel>([]() -> plat::dao::Database& { return PageDatabase(); },
                                                     traits.table, traits.columns);
     g->traits = std::move(traits);
+    if (g->traits.shared.records && g->traits.shared.query.isEmpty())
+        g->traits.shared.query = QStringLiteral("SELECT * FROM [%1]").arg(g->traits.table);
     view->SetGridModel(g->model());
     const int index = GridCount();
     SetPageCellCheck(*view, [this, index](int row, int column, const QString& oldText, QString& text) {
@@ -151,19 +153,20 @@ void GridsPage::DeleteListRow(int index, int keep)
     g.view->setFocus();
 }
 
-bool GridsPage::AddTableRow(int index, const std::vector<std::pair<QString, QVariant>>& fields)
+bool GridsPage::AddTableRow(int index, const std::function<std::optional<TableRow>()>& make)
 {
     const Grid& g = grid(index);
-    const bool room = g.table->rowCount() < g.traits.maximum;
-    if (room) {
-        g.view->CancelEdit();
-        g.table->AddRow(fields);
-    } else {
+    bool added = false;
+    if (g.table->rowCount() >= g.traits.maximum) {
         MsgBox(g.traits.maxText, 64, {QString::number(g.traits.maximum)});
+    } else if (const std::optional<TableRow> fields = make()) {
+        g.view->CancelEdit();
+        g.table->AddRow(*fields);
+        added = true;
     }
     g.view->MoveLast();
     g.view->setFocus();
-    return room;
+    return added;
 }
 
 void GridsPage::DeleteTableRow(int index)

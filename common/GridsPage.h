@@ -19,7 +19,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -37,7 +39,7 @@ struct PageGridTraits {
     // The cell check's location text.
     QString checkText{};
     // The program-wide record set on the table, reopened after a save and a
-    // revert.
+    // revert (its query, when not given, all rows of the table).
     SharedRecords shared{};
 };
 
@@ -91,9 +93,11 @@ protected:
     // The current row removed while the list holds more than `keep` rows;
     // the row below becomes current, or the new last row.
     void DeleteListRow(int grid, int keep = 0);
-    // Table grids: a row of these fields stored at once (false at the
-    // maximum, after its message); the current row deleted at once.
-    bool AddTableRow(int grid, const std::vector<std::pair<QString, QVariant>>& fields);
+    // Table grids: a row of the fields that `make` gives stored at once
+    // (false at the maximum, after its message, or when `make` gives none);
+    // the grid then moves to its last row. The current row deleted at once.
+    using TableRow = std::vector<std::pair<QString, QVariant>>;
+    bool AddTableRow(int grid, const std::function<std::optional<TableRow>()>& make);
     void DeleteTableRow(int grid);
 
     void LoadValues() override;

@@ -9,6 +9,7 @@
 
 #include "Globals.h"
 #include "common/GridsPage.h"
+#include "data/DataFunc.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
@@ -27,19 +28,6 @@ enum PageGrid { gAuth, gNDD };
 enum AuthColumn { cType, cCode };
 enum NDDColumn { cFieldLen, cPriority, cValue };
 
-QString tableOf(const char* base) { return QStringLiteral("System%1%2").arg(g_CurrentNetwork).arg(QLatin1String(base)); }
-
-int16_t dropped(int16_t) { return 0; }
-
-// An emptied cell holds no number to compare.
-bool numberGiven(const QString& text)
-{
-    if (!text.trimmed().isEmpty())
-        return true;
-    NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), 64);
-    return false;
-}
-
 class frmAcquisition : public app::GridsPage {
 public:
     frmAcquisition()
@@ -50,8 +38,8 @@ public:
         // The Delete key does not clear the type.
         const app::KeyDownFilter noDelete = [](int key, Qt::KeyboardModifiers) { return key == Qt::Key_Delete; };
         AddGrid(ui.grdAcquisition,
-                {.table = tableOf("AcqAuthTable"),
-                 .columns = {{.caption = QStringLiteral("Type"), .field = QStringLiteral("Type"), .filter = dropped,
+                {.table = GridTableName(g_CurrentNetwork, "AcqAuthTable"),
+                 .columns = {{.caption = QStringLiteral("Type"), .field = QStringLiteral("Type"), .filter = DropKey,
                               .keyDown = noDelete, .dropDown = [this] { return m_types; }, .helpId = 509004},
                              {.caption = QStringLiteral("Code"), .field = QStringLiteral("Code"), .maxLength = 3,
                               .filter = numeric, .helpId = 509005}},
@@ -59,9 +47,9 @@ public:
                  .maxText = QStringLiteral("The maximum number of Acquisition Authorisations is 8"),
                  .helpId = 509001,
                  .checkText = QStringLiteral("Acquisition BeforeColUpdate Event"),
-                 .shared = {&g_rsAcqAuth, QStringLiteral("SELECT * FROM ") + tableOf("AcqAuthTable")}});
+                 .shared = {&g_rsAcqAuth}});
         AddGrid(ui.grdNDD,
-                {.table = tableOf("NDDPrefTable"),
+                {.table = GridTableName(g_CurrentNetwork, "NDDPrefTable"),
                  .columns = {{.caption = QStringLiteral("Field Length"), .field = QStringLiteral("FieldLen"),
                               .maxLength = 1, .filter = numeric, .helpId = 509006},
                              {.caption = QStringLiteral("Priority"), .field = QStringLiteral("Priority"), .maxLength = 2,
@@ -72,7 +60,7 @@ public:
                  .maxText = QStringLiteral("The maximum number of NDD Preference Data rows is 4"),
                  .helpId = 509002,
                  .checkText = QStringLiteral("NDD BeforeColUpdate Event"),
-                 .shared = {&g_rsNDDPref, QStringLiteral("SELECT * FROM ") + tableOf("NDDPrefTable")}});
+                 .shared = {&g_rsNDDPref}});
         BindRowFields({.fields = {app::Field(ui.txtHomeZone,
                                              {.key = QStringLiteral("HomeZone"),
                                               .filter = NumericKey,
@@ -163,9 +151,9 @@ protected:
         if (grid == gAuth) {
             if (column == cType)
                 return ValidateZoneFieldLength(text);
-            return numberGiven(text) && ValidateAreaFieldLength(text, Model(gAuth)->CellText(row, cType), true);
+            return NumberGiven(text) && ValidateAreaFieldLength(text, Model(gAuth)->CellText(row, cType), true);
         }
-        if (!numberGiven(text))
+        if (!NumberGiven(text))
             return false;
         switch (column) {
         case cFieldLen:

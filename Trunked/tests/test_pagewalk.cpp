@@ -15,7 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
+    "frmGeneralSettings", "frmRadioUnitID", "frmSelectiveScan",
     "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
