@@ -304,6 +304,37 @@ TEST_F(AcquisitionPage, AFailedSaveLeavesBothTablesAndTheHomeZone)
     }
 }
 
+// The page edits the current network's tables and row only, within that
+// network's field lengths.
+TEST_F(AcquisitionPage, ThePageWorksOnTheCurrentNetwork)
+{
+    Auth("Full", 1);
+    UseNetworks(2, 2);
+    g_DB->Execute(QStringLiteral("DELETE FROM System2AcqAuthTable"));
+    g_DB->Execute(QStringLiteral("DELETE FROM System2NDDPrefTable"));
+    Store("ZoneFieldLength", 2, 2);
+    Store("NetworkType", NLSFmt(QStringLiteral("Regional")), 2);
+    app::GridsPage* p = OpenPage();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->RowTexts(gAuth).isEmpty());
+    Click(p, "cmdAddAuth");
+    Click(p, "cmdAddNDD");
+    EXPECT_FALSE(TypeIntoCell(p->View(gNDD), 0, 0, "5"));
+    p->View(gNDD)->CancelEdit();
+    sink().Reset();
+    Enter(Control<QLineEdit>(p, "txtHomeZone"), "4", p->View(gAuth));
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 3"});
+    Enter(Control<QLineEdit>(p, "txtHomeZone"), "3", p->View(gAuth));
+    ValidateCurrentForm();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("System2AcqAuthTable"), {"Type", "Code"}), QStringList{"Full|0"});
+    EXPECT_EQ(Rows(QStringLiteral("System2NDDPrefTable"), {"FieldLen", "Priority", "Value"}), QStringList{"1|10|1"});
+    EXPECT_EQ(AuthRows(), QStringList{"Full|1"});
+    EXPECT_EQ(Stored("HomeZone", 2), "3");
+    EXPECT_EQ(Stored("HomeZone", 1), "0");
+    EXPECT_EQ(Ticks(15), (std::vector<int>{0, 1, 0, 0}));
+}
+
 // A revert throws the edits away and shows what is stored; the page then
 // saves what it shows.
 TEST_F(AcquisitionPage, ARevertReloadsTheStoredData)

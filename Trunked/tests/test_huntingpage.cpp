@@ -292,6 +292,24 @@ TEST_F(HuntingPage, SiteSelectByModelAndTheMenuTick)
     }
 }
 
+// Below level 2 the hunt options, the lists and their buttons are greyed;
+// the control category never is.
+TEST_F(HuntingPage, TheAccessLevelGreysTheHuntControls)
+{
+    for (const int16_t level : {int16_t{1}, int16_t{2}}) {
+        SCOPED_TRACE(level);
+        g_AccessLevel = level;
+        app::GridsPage* p = OpenPage();
+        ASSERT_NE(p, nullptr);
+        for (const char* name : {"chkNokiaTSChannelSupport", "cboHuntUponExipiry", "txtVoteNowAdviceMargin",
+                                 "grdNormalHuntChannels", "grdNonApplicableChannels", "cmdAddHunt", "cmdDeleteNonApp"})
+            EXPECT_EQ(Control<QWidget>(p, name)->isEnabled(), level >= 2) << name;
+        EXPECT_TRUE(Control<QWidget>(p, "cboControlCategory")->isEnabled());
+        EXPECT_TRUE(Control<QWidget>(p, "chkSiteSelect")->isEnabled());
+        p->Unload();
+    }
+}
+
 // The hunt list, the options and the menu tick are written together: a
 // write that fails on any of them leaves all as they were and the page open.
 TEST_F(HuntingPage, AFailedSaveLeavesTheHuntListTheOptionsAndTheMenu)
