@@ -14,11 +14,10 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmKeySettings", "frmChannelSignallingPresets",
+    "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
-    "frmNetwork", "frmEmergency",
+    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmUserDefinedSelcalToneSet",
     "frmSelcallEmergencySetup",
 };
 
