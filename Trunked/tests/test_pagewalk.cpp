@@ -15,8 +15,8 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmRadioUnitID", "frmSelectiveScan",
+    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
