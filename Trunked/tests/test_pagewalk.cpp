@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmRadioUnitID", "frmSelectiveScan",
-    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmPresetCalls", "frmLookup", "frmKeySettings",
     "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
