@@ -366,6 +366,10 @@ TEST_F(QelSelcall, ReadRepairsAreLogged)
     AddRow(g_rsSelcall, Unset(1));
     QString record = Export();
     record.replace(2 * 14, 2, "0C"); // tone set 12
+    record.replace(2 * 15, 2, "07"); // tone period 7
+    record.replace(2 * 16, 2, "97"); // gap 151
+    record.replace(2 * 17, 2, "FF"); // lead-in delay 255 steps of 20
+    record.replace(2 * 19, 2, "00"); // first tone 0
     record.replace(2 * 23, 2, "96"); // status 150
     record.replace(2 * 40, 2, "02"); // an RMR sequence of two digits, the R burst 5
     record += "12";
@@ -373,10 +377,15 @@ TEST_F(QelSelcall, ReadRepairsAreLogged)
     const auto rows = Systems();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["ToneSet"], "CCIR");
+    EXPECT_EQ(rows[0]["TonePeriod"], "20");
+    EXPECT_EQ(rows[0]["GapPeriod"], "20");
+    EXPECT_EQ(rows[0]["LeadInDelay"], "5100");
+    EXPECT_EQ(rows[0]["FirstTone"], "1");
     EXPECT_EQ(rows[0]["FCSStatus"], "NONE");
     EXPECT_EQ(rows[0]["RMRSequence"], "NONE");
-    EXPECT_EQ(LogLines(), (QStringList{Line("Tone Set", "12", "CCIR"), Line("Fixed Call Status", "150", "NONE"),
-                                       Line("RMR Sequence", "12", "NONE")}));
+    EXPECT_EQ(LogLines(), (QStringList{Line("Tone Set", "12", "CCIR"), Line("Tone Period", "7", "20"),
+                                       Line("Gap Period", "151", "20"), Line("First Tone Period Multiplier", "0", "1"),
+                                       Line("Fixed Call Status", "150", "NONE"), Line("RMR Sequence", "12", "NONE")}));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace mavek::records {
@@ -453,12 +454,76 @@ QString statusText(int v, const QString& label, int sLength)
     return sLength > 0 ? PadString(QString::number(v), true, sLength, QStringLiteral("0")) : QString::number(v);
 }
 
-// A column in units of 20, as a whole byte (halves to even).
-QString inTwenties(const codec::Store& row, const char* column)
+// The tone and timing bytes 14 to 19, one whole byte each, walked both
+// ways by writeTiming and readTiming.
+enum class Timing { ToneSet, TonePeriod, Number, Twenties };
+struct TimingByte {
+    int32_t byte;
+    const char* column;
+    Timing rule;
+    int highest;      // the highest code or number read as it stands
+    int lowest;       // Number: the lowest
+    const char* label; // the correction-log name of a bad byte (nullptr: every byte is taken)
+    int replacement;  // the code or number stored for a bad byte
+};
+
+constexpr TimingByte kTiming[] = {
+    {14, "ToneSet", Timing::ToneSet, 9, 0, "Tone Set", 4},
+    {15, "TonePeriod", Timing::TonePeriod, 6, 0, "Tone Period", 0},
+    {16, "GapPeriod", Timing::Number, 150, 1, "Gap Period", 20},
+    {17, "LeadInDelay", Timing::Twenties, 255, 0, nullptr, 0},
+    {18, "RepAccessToneDuration", Timing::Twenties, 255, 0, nullptr, 0},
+    {19, "FirstTone", Timing::Number, 70, 1, "First Tone Period Multiplier", 1},
+};
+
+// The column's text of a byte.
+QString timingText(const TimingByte& t, int code)
 {
-    const double value = plat::TextToNumber(row.get(QString::fromLatin1(column))) / 20.0;
-    return QString::number(static_cast<long long>(std::nearbyint(value)));
+    switch (t.rule) {
+    case Timing::ToneSet: return ReturnToneSetString(static_cast<int16_t>(code));
+    case Timing::TonePeriod: return ReturnTonePeriodString(static_cast<int16_t>(code));
+    case Timing::Number: return QString::number(code);
+    case Timing::Twenties: return QString::number(code * 20);
+    }
+    return {};
 }
+
+// The byte of the column, as the number text SetByte takes (the tone-set and
+// tone-period look-ups show their own message for a text they do not know).
+QString timingCode(const TimingByte& t, const QString& text)
+{
+    switch (t.rule) {
+    case Timing::ToneSet: return QString::number(ReturnToneSetValue(text));
+    case Timing::TonePeriod: return QString::number(ReturnTonePeriodValue(text));
+    case Timing::Number: return text;
+    case Timing::Twenties:
+        // In units of 20, as a whole byte (halves to even).
+        return QString::number(static_cast<long long>(std::nearbyint(plat::TextToNumber(text) / 20.0)));
+    }
+    return {};
+}
+
+void writeTiming(app::clsItem& item, int32_t p, const codec::Store& row)
+{
+    for (const TimingByte& t : kTiming)
+        item.SetByte(timingCode(t, row.get(QString::fromLatin1(t.column))), true, p + t.byte, 0, 8);
+}
+
+void readTiming(const app::clsItem& item, int32_t p, const codec::Store& row)
+{
+    for (const TimingByte& t : kTiming) {
+        int code = ByteAt(item, p + t.byte);
+        if (t.label && (code < t.lowest || code > t.highest)) {
+            ValidateError(QString::fromLatin1(t.label), QString::number(code), timingText(t, t.replacement));
+            code = t.replacement;
+        }
+        row.set(QString::fromLatin1(t.column), timingText(t, code));
+    }
+}
+
+// The four options of the option-flag byte, by bit.
+constexpr std::pair<int, const char*> kOptions[] = {
+    {2, "RBISPreset1"}, {3, "RBISPreset2"}, {4, "RBISAutoAck"}, {5, "RBISANI"}};
 
 // Writes the record at p; its length.
 int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row, const SelcallLayout& layout)
@@ -471,21 +536,15 @@ int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row, cons
     }
     writeFormat(item, p, kTx, row);
     writeFormat(item, p, kRx, row);
-    item.SetByte(QString::number(ReturnToneSetValue(row.get(QStringLiteral("ToneSet")))), true, p + 14, 0, 8);
-    item.SetByte(QString::number(ReturnTonePeriodValue(row.get(QStringLiteral("TonePeriod")))), true, p + 15, 0, 8);
-    item.SetByte(row.get(QStringLiteral("GapPeriod")), true, p + 16, 0, 8);
-    item.SetByte(inTwenties(row, "LeadInDelay"), true, p + 17, 0, 8);
-    item.SetByte(inTwenties(row, "RepAccessToneDuration"), true, p + 18, 0, 8);
-    item.SetByte(row.get(QStringLiteral("FirstTone")), true, p + 19, 0, 8);
+    writeTiming(item, p, row);
     int flags = 0;
     if (!IsNone(row.get(QStringLiteral("FCSRepeater"))))
         flags |= 1;
     if (!IsNone(row.get(QStringLiteral("VCSRepeater"))))
         flags |= 2;
-    const char* flagColumns[] = {"RBISPreset1", "RBISPreset2", "RBISAutoAck", "RBISANI"};
-    for (int b = 0; b < 4; ++b)
-        if (flagOf(row.get(QString::fromLatin1(flagColumns[b]))))
-            flags |= 4 << b;
+    for (const auto& [bit, column] : kOptions)
+        if (flagOf(row.get(QString::fromLatin1(column))))
+            flags |= 1 << bit;
     if (layout.optionFlags)
         item.SetByte(QString::number(flags), true, p + 20, 0, 8);
     const int32_t tones = p + at(layout, 21);
@@ -522,41 +581,11 @@ int32_t readRecord(const app::clsItem& item, int32_t p, const codec::Store& row,
     readFormat(item, p, kTx, row);
     readFormat(item, p, kRx, row);
 
-    int toneSet = ByteAt(item, p + 14);
-    if (toneSet > 9) {
-        ValidateError(QStringLiteral("Tone Set"), QString::number(toneSet), ReturnToneSetString(4));
-        toneSet = 4;
-    }
-    row.set(QStringLiteral("ToneSet"), ReturnToneSetString(static_cast<int16_t>(toneSet)));
-    int period = ByteAt(item, p + 15);
-    if (period > 6) {
-        ValidateError(QStringLiteral("Tone Period"), QString::number(period), ReturnTonePeriodString(0));
-        period = 0;
-    }
-    row.set(QStringLiteral("TonePeriod"), ReturnTonePeriodString(static_cast<int16_t>(period)));
-    const int gap = ByteAt(item, p + 16);
-    QString gapText = QString::number(gap);
-    if (gap < 1 || gap > 150) {
-        ValidateError(QStringLiteral("Gap Period"), gapText, QStringLiteral("20"));
-        gapText = QStringLiteral("20");
-    }
-    row.set(QStringLiteral("GapPeriod"), gapText);
-    row.set(QStringLiteral("LeadInDelay"), QString::number(ByteAt(item, p + 17) * 20));
-    row.set(QStringLiteral("RepAccessToneDuration"), QString::number(ByteAt(item, p + 18) * 20));
-    const int first = ByteAt(item, p + 19);
-    QString firstText = QString::number(first);
-    if (first < 1 || first > 70) {
-        ValidateError(QStringLiteral("First Tone Period Multiplier"), firstText, QStringLiteral("1"));
-        firstText = QStringLiteral("1");
-    }
-    row.set(QStringLiteral("FirstTone"), firstText);
+    readTiming(item, p, row);
     // Without the option-flag byte the new row keeps its four options.
-    if (layout.optionFlags) {
-        row.set(QStringLiteral("RBISPreset1"), boolText(ByteAt(item, p + 20, 2, 1)));
-        row.set(QStringLiteral("RBISPreset2"), boolText(ByteAt(item, p + 20, 3, 1)));
-        row.set(QStringLiteral("RBISAutoAck"), boolText(ByteAt(item, p + 20, 4, 1)));
-        row.set(QStringLiteral("RBISANI"), boolText(ByteAt(item, p + 20, 5, 1)));
-    }
+    if (layout.optionFlags)
+        for (const auto& [bit, column] : kOptions)
+            row.set(QString::fromLatin1(column), boolText(ByteAt(item, p + 20, static_cast<int16_t>(bit), 1)));
     const int32_t tones = p + at(layout, 21);
     row.set(QStringLiteral("GroupTone"), ReturnToneString(static_cast<int16_t>(ByteAt(item, tones, 4, 4))));
     row.set(QStringLiteral("RepAccessTone"), ReturnToneString(static_cast<int16_t>(ByteAt(item, tones, 0, 4))));
