@@ -254,6 +254,8 @@ TEST_F(QelSelcall, SystemsThatDoNotFitTheirRecordRefuseTheExport)
         {"a free-form sequence of 42 half bytes", {{"FuncKeyPresetCall2", "1-1-1-1-1-1-123"}}},
         {"a burst of 16 tones", {{"ANISequence", QString(16, '2')}}},
         {"a run of 16 gaps", {{"FuncKeyPresetCall1", "1" + QString(16, '-') + "2"}}},
+        {"a transmit R burst of 16", {{"TxFormatRBurstLength", 16}}},
+        {"a receive gap of 16", {{"RxFormatGap1Length", 16}}},
         {"a record of 158 bytes",
          {{"FCSRepeater", forty}, {"FCSCallerID", forty}, {"FCSTxCall", forty}, {"VCSRepeater", forty},
           {"VCSCallerID", forty}, {"VCSTxCall", QString(34, '1')}}},

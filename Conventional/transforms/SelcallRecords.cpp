@@ -146,12 +146,16 @@ int longestRun(const QString& text)
     return longest;
 }
 
+// Refuses the item for the system of the row: why it cannot be saved.
+[[noreturn]] void refuseSystem(const codec::Store& row, const QString& what)
+{
+    RefuseTransform(NLSFmt(QStringLiteral("Selcall system %0:s cannot be saved: %1:s"),
+                           QStringList{row.get(QStringLiteral("SelcallId")), what}));
+}
+
 int recordBytes(const codec::Store& row, const SelcallLayout& layout)
 {
-    const QString ident = row.get(QStringLiteral("SelcallId"));
-    const auto refuse = [&ident](const QString& what) {
-        RefuseTransform(NLSFmt(QStringLiteral("Selcall system %0:s cannot be saved: %1:s"), QStringList{ident, what}));
-    };
+    const auto refuse = [&row](const QString& what) { refuseSystem(row, what); };
     if (row.get(QStringLiteral("TxFormatBurstOrder")).size() > kTxSlots)
         refuse(NLSFmt(QStringLiteral("its Tx format has more than %0:s bursts"), QStringList{QString::number(kTxSlots)}));
     if (row.get(QStringLiteral("RxFormatBurstOrder")).size() > kRxSlots)
@@ -209,6 +213,38 @@ QString letterColumn(const Format& f, QChar letter)
 }
 QString gapColumn(const Format& f, int k) { return col(f, "FormatGap") + QString::number(k) + QStringLiteral("Length"); }
 
+// The slot code of a letter of the burst order: 0 to 3 a burst, 4 a gap, -1
+// none of the format's.
+int kindOf(const Format& f, QChar letter)
+{
+    if (letter == QLatin1Char('-'))
+        return 4;
+    if (letter == QLatin1Char(' '))
+        return -1;
+    return static_cast<int>(QByteArray(f.letters).indexOf(letter.toLatin1()));
+}
+
+// Refuses a system whose format gives a slot a length its half byte cannot
+// hold (a burst or gap of more than 15).
+void checkSlotLengths(const codec::Store& row, const Format& f)
+{
+    const QString order = row.get(col(f, "FormatBurstOrder"));
+    int k = 0;
+    for (int i = 0; i < order.size() && i < f.slotCount; ++i) {
+        const int kind = kindOf(f, order[i]);
+        QString column;
+        if (kind == 4 && k >= 1 && k <= f.gapColumns)
+            column = gapColumn(f, k);
+        else if (kind >= 0 && kind < 4)
+            column = letterColumn(f, order[i]);
+        if (kind >= 0 && kind <= 2)
+            ++k;
+        if (!column.isEmpty() && lengthOf(row, column).toInt() > kMaxRun)
+            refuseSystem(row, NLSFmt(QStringLiteral("its %0:s format has a burst or gap longer than %1:s"),
+                                     QStringList{QString::fromLatin1(f.prefix), QString::number(kMaxRun)}));
+    }
+}
+
 void writeFormat(app::clsItem& item, int32_t p, const Format& f, const codec::Store& row)
 {
     const QString order = row.get(col(f, "FormatBurstOrder"));
@@ -217,7 +253,7 @@ void writeFormat(app::clsItem& item, int32_t p, const Format& f, const codec::St
     for (; i < order.size() && i < f.slotCount; ++i) {
         const int32_t at = p + f.first + i;
         const QChar letter = order[i];
-        const int kind = letter == QLatin1Char('-') ? 4 : static_cast<int>(QByteArray(f.letters).indexOf(letter.toLatin1()));
+        const int kind = kindOf(f, letter);
         if (kind == 4) {
             item.SetByte(QStringLiteral("4"), true, at, 4, 4);
             if (k >= 1 && k <= f.gapColumns)
@@ -226,7 +262,7 @@ void writeFormat(app::clsItem& item, int32_t p, const Format& f, const codec::St
                 NLSMsgBox(NLSFmt(QStringLiteral("Unexpected Error mapping %0:sFormat Gap Lengths in Item 26 [Selcall System Data]"),
                                  QStringList{QString::fromLatin1(f.prefix)}),
                           16);
-        } else if (kind >= 0 && letter != QLatin1Char(' ')) {
+        } else if (kind >= 0) {
             item.SetByte(QString::number(kind), true, at, 4, 4);
             item.SetByte(lengthOf(row, letterColumn(f, letter)), true, at, 0, 4);
             if (kind <= 2)
@@ -623,8 +659,13 @@ int32_t BuildSelcallSystems(app::clsItem& item, const SelcallLayout& layout)
     // Every system is checked before any byte is written.
     int32_t needed = 0;
     if (count > 0)
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             needed += recordBytes(row, layout);
+            if (layout.refuseLongRuns) {
+                checkSlotLengths(row, kTx);
+                checkSlotLengths(row, kRx);
+            }
+        }
     for (long i = 0; i < count; ++i)
         item.CreateItem();
     if (item.ByteCount() < needed)

@@ -15,8 +15,9 @@ struct SelcallLayout {
     bool optionFlags = true;
     // The most bytes one record may take; a longer system is refused.
     int32_t recordRoom = 255;
-    // A free-form tone burst or gap run of more than 15 is refused (it has
-    // no single element), instead of going as consecutive runs.
+    // A burst or gap of more than 15 is refused: a free-form tone burst or
+    // gap run (it has no single element; else it goes as consecutive runs)
+    // and a burst or gap length of a format (else SetByte refuses it).
     bool refuseLongRuns = false;
     // Reading: a record that cannot be read (a free-form count beyond its
     // 20 bytes, a record longer than recordRoom or past the item's end) is
