@@ -127,8 +127,6 @@ bool specialCount(const Sequence& s, const QString& text, int& count)
     return false;
 }
 
-// The bytes a system's record needs; refuses the system (before anything of
-// the item is written) when its formats or sequences do not fit the record.
 // The longest run of tones or of gaps of a free-form sequence (a "V"
 // ends a burst).
 int longestRun(const QString& text)
@@ -153,6 +151,8 @@ int longestRun(const QString& text)
                            QStringList{row.get(QStringLiteral("SelcallId")), what}));
 }
 
+// The bytes a system's record needs; refuses the system (before anything of
+// the item is written) when its formats or sequences do not fit the record.
 int recordBytes(const codec::Store& row, const SelcallLayout& layout)
 {
     const auto refuse = [&row](const QString& what) { refuseSystem(row, what); };
