@@ -17,7 +17,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
-    "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmUserSelectableParameters", "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;
