@@ -29,7 +29,7 @@ const char* const kKeyFields[] = {"FuncKey1Short",         "FuncKey1Long",      
 const char* const kLocks[] = {"chkKLDPTT",         "chkKLDFunctionKeys",     "chkKLDNumber",
                               "chkKLDExternalPTT", "chkKLDExternalFunction", "chkKLDModeKeys"};
 
-class KeySettingsPage : public raluntest::PageHarness {
+class TrunkedKeySettingsPage : public raluntest::PageHarness {
 protected:
     void SetUp() override
     {
@@ -91,7 +91,7 @@ protected:
 // The lists hold the model's actions in order: 13 on the KV4730, 20 on the
 // KV4735, 22 on the KV4740; only the two larger models have a top key, and
 // opening the page on a KV4730 stores "None" on it.
-TEST_F(KeySettingsPage, TheModelGivesTheListsAndTheTopKey)
+TEST_F(TrunkedKeySettingsPage, TheModelGivesTheListsAndTheTopKey)
 {
     const struct {
         int32_t model;
@@ -131,7 +131,7 @@ TEST_F(KeySettingsPage, TheModelGivesTheListsAndTheTopKey)
 // Stored values the page cannot show are repaired in the row when it opens:
 // keys the model does not offer, a Cancel SOS override without an SOS key,
 // short menus that are no ticked function of the model.
-TEST_F(KeySettingsPage, TheLoadRepairsKeysShortMenusAndCancelSOS)
+TEST_F(TrunkedKeySettingsPage, TheLoadRepairsKeysShortMenusAndCancelSOS)
 {
     g_RadioModel = 18;
     g_DB->Execute("UPDATE RadioMenuTreeCurrent SET ModelList = ? WHERE ModelList <> 'NoSuchModel'", {RadioModelName()});
@@ -154,7 +154,7 @@ TEST_F(KeySettingsPage, TheLoadRepairsKeysShortMenusAndCancelSOS)
     EXPECT_EQ(Entries(List(p, "cboShortMenu1")), (QStringList{"NONE", "SELECT STATUS", "??"}));
 }
 
-TEST_F(KeySettingsPage, AMenuWithoutTicksGivesOnlyNone)
+TEST_F(TrunkedKeySettingsPage, AMenuWithoutTicksGivesOnlyNone)
 {
     g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0");
     Store("ShortMenu1", "NONE");
@@ -164,7 +164,7 @@ TEST_F(KeySettingsPage, AMenuWithoutTicksGivesOnlyNone)
     EXPECT_EQ(Stored("ShortMenu1"), "NONE");
 }
 
-TEST_F(KeySettingsPage, AnEmptyMenuIsFilledFromTheDefaultMenu)
+TEST_F(TrunkedKeySettingsPage, AnEmptyMenuIsFilledFromTheDefaultMenu)
 {
     g_DB->Execute("DELETE FROM RadioMenuTreeCurrent");
     g_DB->Execute("INSERT INTO RadioMenuTreeDefault (FunctionLabel, CurrentLabel, Checked, Menu, MenuOrder, MFlag, "
@@ -178,7 +178,7 @@ TEST_F(KeySettingsPage, AnEmptyMenuIsFilledFromTheDefaultMenu)
 
 // "SOS Call" on a key switches the Cancel SOS controls on once the key's
 // check accepts it; without it they are off at "Disabled".
-TEST_F(KeySettingsPage, CancelSOSFollowsTheSOSCallKey)
+TEST_F(TrunkedKeySettingsPage, CancelSOSFollowsTheSOSCallKey)
 {
     app::ConfigPage* p = Open("frmKeySettings");
     QComboBox* sos = List(p, "cboCancelSOSOverride");
@@ -208,7 +208,7 @@ TEST_F(KeySettingsPage, CancelSOSFollowsTheSOSCallKey)
 
 // The short-menu lists are on only while a key holds "Short Menu Key"; a
 // save with that action and no short menu is refused.
-TEST_F(KeySettingsPage, ShortMenusFollowTheShortMenuKey)
+TEST_F(TrunkedKeySettingsPage, ShortMenusFollowTheShortMenuKey)
 {
     app::ConfigPage* p = Open("frmKeySettings");
     QComboBox* menu1 = List(p, "cboShortMenu1");
@@ -238,7 +238,7 @@ TEST_F(KeySettingsPage, ShortMenusFollowTheShortMenuKey)
 }
 
 // "Keypad Lock" needs a keypad-lock group ticked on the page, saved or not.
-TEST_F(KeySettingsPage, KeypadLockNeedsAGroupTickedOnThePage)
+TEST_F(TrunkedKeySettingsPage, KeypadLockNeedsAGroupTickedOnThePage)
 {
     app::ConfigPage* p = Open("frmKeySettings");
     Choose(List(p, "cboFuncKey_0"), "Clear", List(p, "cboFuncKey_1"));
@@ -269,7 +269,7 @@ TEST_F(KeySettingsPage, KeypadLockNeedsAGroupTickedOnThePage)
 
 // The save checks the keys in its order and stops at the first refusal,
 // which leaves that key at "None" and writes nothing.
-TEST_F(KeySettingsPage, TheSaveStopsAtTheFirstRefusedKey)
+TEST_F(TrunkedKeySettingsPage, TheSaveStopsAtTheFirstRefusedKey)
 {
     Store("AccessConvChannels", 1);
     Store("SiteSelect", 1);
@@ -294,7 +294,7 @@ TEST_F(KeySettingsPage, TheSaveStopsAtTheFirstRefusedKey)
 
 // On a KV4735 the numeric-keys group is cleared and off, so a save stores
 // false; a revert shows the saved values again.
-TEST_F(KeySettingsPage, TheKV4735HasNoNumericKeysGroupAndARevertShowsTheRow)
+TEST_F(TrunkedKeySettingsPage, TheKV4735HasNoNumericKeysGroupAndARevertShowsTheRow)
 {
     g_RadioModel = 18;
     Store("KLDNumber", 1);
@@ -316,6 +316,30 @@ TEST_F(KeySettingsPage, TheKV4735HasNoNumericKeysGroupAndARevertShowsTheRow)
     EXPECT_EQ(Stored("KLDNumber"), "0");
     EXPECT_EQ(Stored("KLDPTT"), "1");
     EXPECT_EQ(Ticks(20), (std::vector<int>{1, 0, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// A failure while the save writes leaves the row and the menu's key-lock
+// tick as they were, and the page open.
+TEST_F(TrunkedKeySettingsPage, AFailedSaveWritesNothing)
+{
+    app::ConfigPage* p = Open("frmKeySettings");
+    Box(p, "chkKLDPTT")->setChecked(true);
+    List(p, "cboFuncKey_1")->setCurrentIndex(List(p, "cboFuncKey_1")->findText("Clear"));
+    g_DB->Execute("CREATE TRIGGER fail_save BEFORE UPDATE ON NonGridData BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    sink().Reset();
+    CloseCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_TRUE(p->IsLoaded());
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("[Key Settings Form - SaveData]")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(Stored("KLDPTT"), "0");
+    EXPECT_EQ(Stored("FuncKey1Long"), "None");
+    EXPECT_EQ(MenuTick("KEYLOCK"), 0);
+    g_DB->Execute("DROP TRIGGER fail_save");
 }
 
 } // namespace

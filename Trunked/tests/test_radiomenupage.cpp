@@ -324,3 +324,33 @@ TEST_F(RadioMenuPage, SaveAndRevert)
 }
 
 } // namespace
+
+namespace {
+
+// A failure while the tree is written fails the save, or the button, and
+// keeps every row and the list option as they were.
+TEST_F(RadioMenuPage, AFailedWriteKeepsTheTable)
+{
+    app::ConfigPage* p = OpenMenu();
+    Click(p, "MONITOR");
+    Control<QComboBox>(p, "cboWrap")->setCurrentIndex(1);
+    g_DB->Execute("CREATE TRIGGER fail_menu BEFORE UPDATE OF Checked ON RadioMenuTreeCurrent WHEN NEW.FunctionLabel = "
+                  "'KEYLOCK' BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    sink().Reset();
+    CloseCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_TRUE(p->IsLoaded());
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("[Radio Menu Form - SaveAll]")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(Table("FunctionLabel,Checked")[0], "MONITOR|1");
+    EXPECT_EQ(Rows("CommonData", {"MenuWrap"}), QStringList{"Wrap"});
+
+    sink().Reset();
+    Control<QPushButton>(p, "cmdRestoreFactory")->click();
+    ASSERT_EQ(shownTexts().size(), 2); // the question, the failure
+    EXPECT_TRUE(shownTexts()[1].contains("cmdRestoreFactory_Click")) << shownTexts()[1].toStdString();
+    EXPECT_EQ(Table("FunctionLabel,CurrentLabel,Checked")[0], "MONITOR|MONITOR|1");
+    g_DB->Execute("DROP TRIGGER fail_menu");
+}
+
+} // namespace
