@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -112,18 +113,46 @@ public:
     }
 
 protected:
+    // The tree is built when the page is first shown and again whenever
+    // its window becomes the active one: in the frame, when its child
+    // window is activated; on its own, when it is activated from another
+    // window of the program (not when a message box of its own, or another
+    // program, gives the activation back).
+    void showEvent(QShowEvent* e) override
+    {
+        ConfigPage::showEvent(e);
+        if (!IsLoaded() || m_shown)
+            return;
+        m_shown = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { activated(); });
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+                if (!(now & Qt::WindowActive))
+                    m_justBuilt = false;
+            });
+        }
+        SetMenuTreeView();
+        m_justBuilt = true;
+    }
+
     bool event(QEvent* e) override
     {
-        // A message box of the page's own takes the activation and gives it
-        // back: that is no new activation of the page.
-        if (e->type() == QEvent::WindowDeactivate)
-            m_toDialog = QApplication::activeModalWidget() != nullptr;
-        else if (e->type() == QEvent::WindowActivate && IsLoaded()) {
-            if (!m_toDialog)
-                SetMenuTreeView();
-            m_toDialog = false;
+        if (e->type() == QEvent::WindowDeactivate) {
+            m_justBuilt = false;
+            m_backFromElsewhere = QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr;
+        } else if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            if (!m_backFromElsewhere)
+                activated();
+            m_backFromElsewhere = false;
         }
         return ConfigPage::event(e);
+    }
+
+    void activated()
+    {
+        if (IsLoaded() && m_shown && !m_justBuilt)
+            SetMenuTreeView();
+        m_justBuilt = false;
     }
 
     void RevertValues() override
@@ -467,7 +496,9 @@ private:
     QTimer timFixClick;
     QString m_fixTag; // the index of the node whose tick is turned back
     bool m_quiet = false;
-    bool m_toDialog = false;
+    bool m_shown = false;
+    bool m_justBuilt = false;
+    bool m_backFromElsewhere = false;
 };
 
 } // namespace

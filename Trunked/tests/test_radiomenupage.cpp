@@ -354,3 +354,25 @@ TEST_F(RadioMenuPage, AFailedWriteKeepsTheTable)
 }
 
 } // namespace
+
+namespace {
+
+// Coming back to the page from another window of the program shows the
+// table again: unsaved ticks are gone.
+TEST_F(RadioMenuPage, ActivatingThePageAgainShowsTheTable)
+{
+    app::ConfigPage* p = OpenMenu();
+    Click(p, "MONITOR");
+    EXPECT_EQ(Node(p, "MONITOR")->checkState(), Qt::Unchecked);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    QApplication::processEvents();
+    EXPECT_EQ(Node(p, "MONITOR")->checkState(), Qt::Checked);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+} // namespace
