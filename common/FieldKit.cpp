@@ -283,6 +283,8 @@ QString FieldBinder::OldText(const QString& control) const { return bound(contro
 
 void FieldBinder::SetOldText(const QString& control, const QString& value) { bound(control).oldText = value; }
 
+void FieldBinder::SetTypedLength(const QString& control, int length) { bound(control).spec.typedLength = length; }
+
 void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { bound(control).click = std::move(rule); }
 
 bool FieldBinder::runCheck(Bound& b)
@@ -474,6 +476,18 @@ KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
             key == Qt::Key_Alt || key == Qt::Key_Meta)
             return false;
         if (beep)
+            beep();
+        return true;
+    };
+}
+
+KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep)
+{
+    return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+            key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        if (key < Qt::Key_Escape && beep)
             beep();
         return true;
     };

@@ -178,6 +178,8 @@ public:
     // The text a refusal returns to.
     QString OldText(const QString& control) const;
     void SetOldText(const QString& control, const QString& text);
+    // The field's typedLength from now on (a limit that follows the model).
+    void SetTypedLength(const QString& control, int length);
 
     // Runs a step as a load runs: the click rules of fields that do not opt
     // in stay quiet (a page filling its lists or setting its own values).
@@ -228,5 +230,9 @@ FieldCheck Checked(bool (*validator)(const QString&, bool));
 // A key-down filter for a list that is chosen from, never typed into:
 // every key but Tab (and Shift+Tab) is swallowed, and beep runs for it.
 KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
+// A key-down filter for a list changed only by the arrow keys and the mouse:
+// Up, Down and Tab (and Shift+Tab) reach it; every other key is swallowed,
+// and beep runs for a typed character.
+KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep);
 
 } // namespace app

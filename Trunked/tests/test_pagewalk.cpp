@@ -15,9 +15,9 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
+    "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
-    "frmUserSelectableParameters", "frmStatusLabels", "frmShortDataMessages",
+    "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;

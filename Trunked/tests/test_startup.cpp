@@ -112,7 +112,7 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
-    EXPECT_TRUE(text.contains("frmUserSelectableParameters")) << text.toStdString();
+    EXPECT_FALSE(text.contains("frmUserSelectableParameters")) << text.toStdString();
 }
 
 TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
@@ -140,11 +140,11 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmHuntingParameters, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmHuntingParameters, "))
         << text.toStdString();
     for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(", frmEmergencyOptions\r\n")) << text.toStdString();
 }
 
 TEST_F(Startup, AFailedPageWalkIsReportedAndEndsTheProgram)
