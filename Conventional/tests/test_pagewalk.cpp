@@ -16,10 +16,9 @@ namespace {
 const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmSelcallControlStatusDefinitions",
     "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
-    "frmSelcallEmergencySetup",
 };
 
 class PageWalk : public mavektest::FrameTest {};
