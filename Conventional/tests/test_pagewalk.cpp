@@ -17,7 +17,6 @@ const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcallControlStatusDefinitions",
-    "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
 };
 
