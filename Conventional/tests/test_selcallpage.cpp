@@ -3,7 +3,6 @@
 // selcall), the format fields writing their columns at once, the group tone
 // re-marking and its exact undo, the record buttons and their limits, the
 // check before a system is left, the save and the revert, the tab walk.
-#include "PageHarness.h"
 #include "SelcallPageRows.h"
 
 #include "common/RecordPage.h"

@@ -1,7 +1,6 @@
 // The selcall receive decode, emergency and features pages under the page
 // harness: their keys as the selcall switch seeds them, the field rules on
 // leaving, the controls that follow other settings, and the saves.
-#include "PageHarness.h"
 #include "SelcallPageRows.h"
 
 #include "data/DataFunc.h"
@@ -17,25 +16,12 @@ using namespace mavek;
 
 namespace {
 
-class SelcallSettingsPages : public mavektest::PageHarness {
+class SelcallSettingsPages : public mavektest::SelcallSubPage {
 protected:
     void SetUp() override
     {
-        PageHarness::SetUp();
-        g_DB->Execute("DELETE FROM SelcallTable");
+        SelcallSubPage::SetUp();
         g_DB->Execute("DELETE FROM ChannelTable");
-        savedModel = g_RadioModel;
-        g_RadioModel = 16;
-        g_SelcallEnabled = true;
-        for (const auto& [key, value] : selcall::StartingKeys())
-            SetStaticData(key, value);
-        addSystem(1);
-    }
-    void TearDown() override
-    {
-        PageHarness::TearDown();
-        g_RadioModel = savedModel;
-        g_SelcallEnabled = false;
     }
     static void addSystem(int ident, const std::vector<std::pair<const char*, const char*>>& changes = {})
     {
@@ -79,7 +65,6 @@ protected:
             EXPECT_EQ(edit(p, c.field)->text(), c.after);
         }
     }
-    int32_t savedModel = 0;
 };
 
 // --- Receive decode ---

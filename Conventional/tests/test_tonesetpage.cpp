@@ -2,7 +2,6 @@
 // greyed while no selcall system uses the set, the rows of a standard set
 // and of "User Defined", the frequency rules of the selcall tone table with
 // the decoder-overlap rule, the digit swap, the save's checks and its keys.
-#include "PageHarness.h"
 #include "SelcallPageRows.h"
 
 #include "data/DataFunc.h"

@@ -369,4 +369,14 @@ std::vector<std::pair<QString, QString>> StartingKeys()
     return r;
 }
 
+int16_t DecimalOrNoneKey(QString& text, int16_t key)
+{
+    key = static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode());
+    if (key != 0 && QString(QChar(static_cast<char16_t>(key))) == NLSNoneInitial()) {
+        text = none();
+        return 0;
+    }
+    return FilterDecimalKey(key);
+}
+
 } // namespace mavek::selcall

@@ -105,6 +105,11 @@ std::optional<LeaveRefusal> CheckSystemBeforeLeaving(FieldTexts& texts);
 std::vector<std::pair<QString, QVariant>> NewSystem();
 // The fields a save fills when they are empty, in order, with their values.
 std::vector<std::pair<QString, QString>> BlankValues();
+// The key rule of a status or channel field that takes a number or NONE:
+// the key upper-cased and through the digit-or-NONE filter; the initial of
+// the translated NONE makes the whole text NONE and is dropped.
+int16_t DecimalOrNoneKey(QString& text, int16_t key);
+
 // The keys of the other selcall pages written when selcall is switched on
 // without a system, in order, with their values.
 std::vector<std::pair<QString, QString>> StartingKeys();

@@ -11,6 +11,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/SelcallSequences.h"
+#include "pages/signalling/SelcallRules.h"
 #include "shell/NLS.h"
 #include "ui_frmSelcallFeatures.h"
 #include "validation/SelcallValidators.h"
@@ -29,7 +30,6 @@ using app::FieldKind;
 constexpr int kLastIdent = 509;
 
 QString none() { return NLSFmt(QStringLiteral("NONE")); }
-int16_t upper(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
 bool isNumber(const QString& text)
 {
     if (text.isEmpty())
@@ -250,12 +250,11 @@ private:
     // Digits, Tab and Backspace; the initial of NONE makes the field NONE.
     static int16_t noneKey(QLineEdit* box, int16_t key)
     {
-        key = upper(key);
-        if (key != 0 && QString(QChar(static_cast<char16_t>(key))) == NLSNoneInitial()) {
-            box->setText(none());
-            return 0;
-        }
-        return FilterDecimalKey(key);
+        QString text = box->text();
+        key = selcall::DecimalOrNoneKey(text, key);
+        if (text != box->text())
+            box->setText(text);
+        return key;
     }
 
     static bool diversionChannel(QString& text)
