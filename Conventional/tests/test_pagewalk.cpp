@@ -16,7 +16,6 @@ namespace {
 const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmNetwork", "frmEmergency",
 };
 
 class PageWalk : public mavektest::FrameTest {};
