@@ -222,4 +222,21 @@ TEST_F(ControlStatusPage, AddAndDeleteKeysOnlyOnTheLabelsTab)
     EXPECT_TRUE(p->RowTexts().isEmpty());
 }
 
+TEST_F(ControlStatusPage, RevertShowsTheStoredLabelsAndStatuses)
+{
+    labels({{0, "ALPHA"}});
+    SetStaticData("txtDataControlStatus", "8");
+    app::ArrayGridPage* p = open();
+    showLabels(p);
+    p->cmdAdd_Click();
+    EXPECT_TRUE(TypeIntoCell(p->Grid(), 0, 1, "OMEGA"));
+    edit(p, "txtDataControlStatus")->setText("9");
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(p->RowTexts(), QStringList{"0|ALPHA"});
+    EXPECT_EQ(edit(p, "txtDataControlStatus")->text(), "8");
+    EXPECT_EQ(stored(), QStringList{"0|ALPHA"});
+    EXPECT_EQ(Ticks(), std::vector<int>{2});
+}
+
 } // namespace

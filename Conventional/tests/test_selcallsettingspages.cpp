@@ -422,4 +422,49 @@ TEST_F(SelcallFeatures, RevertRestoresEverySwitchTheLoadFills)
     EXPECT_EQ(Ticks(), std::vector<int>{2});
 }
 
+// --- All five ---
+
+TEST_F(SelcallSettingsPages, CtrlPPrintsEachPagesSection)
+{
+    const struct {
+        const char* window;
+        const char* section;
+    } pages[] = {{"frmSelcallRxDecodeSetup", "Selcall Rx Decode Setup"},
+                 {"frmSelcallEmergencySetup", "Selcall Emergency Setup"},
+                 {"frmSelcallFeatures", "Selcall Features"},
+                 {"frmSelcallControlStatusDefinitions", "Selcall Control Status"},
+                 {"frmUserDefinedSelcalToneSet", "Custom Tone Set"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.window);
+        mavektest::PrintCapture print;
+        ConfigPage* p = Open(page.window);
+        ASSERT_NE(p, nullptr);
+        Key(Qt::Key_P, Qt::ControlModifier, p);
+        EXPECT_TRUE(g_FormValid);
+        ASSERT_EQ(print.surfaces.size(), 1u);
+        const QString printed = print.surfaces[0]->Texts(1).join('|');
+        EXPECT_TRUE(printed.contains(page.section)) << printed.toStdString();
+        p->Unload();
+    }
+}
+
+TEST_F(SelcallSettingsPages, WithSelcallOffNoFieldIsChecked)
+{
+    // A radio without selcall: its data holds none of the pages' keys.
+    g_SelcallEnabled = false;
+    g_DB->Execute("DELETE FROM StaticDataTable WHERE FieldID LIKE 'txt%' OR FieldID LIKE 'chk%'");
+    g_rsStaticData->Requery();
+    for (const char* window : {"frmSelcallRxDecodeSetup", "frmSelcallEmergencySetup", "frmSelcallFeatures",
+                               "frmSelcallControlStatusDefinitions", "frmUserDefinedSelcalToneSet"}) {
+        SCOPED_TRACE(window);
+        sink().Reset();
+        ConfigPage* p = Open(window);
+        ASSERT_NE(p, nullptr);
+        CloseCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(g_CurrentPage, 1);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "pages/signalling/SelcallRules.h"
 
+#include "Globals.h"
 #include "common/ConfigPage.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/SelcallSequences.h"
@@ -377,6 +378,11 @@ int16_t DecimalOrNoneKey(QString& text, int16_t key)
         return 0;
     }
     return FilterDecimalKey(key);
+}
+
+app::FieldCheck EnabledOnly(app::FieldCheck check)
+{
+    return [check = std::move(check)](QString& text) { return !g_SelcallEnabled || check(text); };
 }
 
 } // namespace mavek::selcall

@@ -76,7 +76,7 @@ public:
         std::vector<app::FieldSpec> fields;
         for (QLineEdit* box : m_statuses) {
             app::FieldSpec f = app::Field(box, {.filter = [box](int16_t key) { return statusKey(box, key); },
-                                                .check = [this, box](QString& t) { return statusCheck(box, t); }});
+                                                .check = selcall::EnabledOnly([this, box](QString& t) { return statusCheck(box, t); })});
             f.hintNow = [this] {
                 return m_statusMaximum > 0 ? app::FieldHint{QStringLiteral("0"), QString::number(m_statusMaximum), {}}
                                            : app::FieldHint{};

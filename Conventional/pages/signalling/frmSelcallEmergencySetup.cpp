@@ -10,6 +10,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
+#include "pages/signalling/SelcallRules.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/SelcallSequences.h"
 #include "platform/Dao.h"
@@ -56,7 +57,9 @@ public:
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, app::FieldCheck c = {}) {
-            return app::Field(w, {.kind = FieldKind::Check, .check = std::move(c), .keepTypedOnRefusal = true});
+            return app::Field(w, {.kind = FieldKind::Check,
+                                  .check = c ? selcall::EnabledOnly(std::move(c)) : app::FieldCheck{},
+                                  .keepTypedOnRefusal = true});
         };
         // Cleared with its message, the focus kept once.
         const auto sequenceBound = [this](QCheckBox* box) {
@@ -71,19 +74,19 @@ public:
         };
         BindFields(
             {.fields = {app::Field(ui.txtSwitchToChannel, {.filter = [this](int16_t key) { return switchToKey(key); },
-                                                           .check = [this](QString& t) { return switchToCheck(t); }}),
+                                                           .check = selcall::EnabledOnly([this](QString& t) { return switchToCheck(t); })}),
                         app::Field(ui.txtEmergencySelcallSeq,
                                    {.filter = [this](int16_t key) { return sequenceKey(key); },
-                                    .check = [this](QString& t) { return sequenceCheck(t); },
+                                    .check = selcall::EnabledOnly([this](QString& t) { return sequenceCheck(t); }),
                                     .keepTypedOnRefusal = true}),
                         check(ui.chkRepeaterBurstInSequence, sequenceBound(ui.chkRepeaterBurstInSequence)),
                         app::Field(ui.txtRxCycling, {.filter = CheckForNumericKeys,
                                                      .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("30"), {}},
-                                                     .check = [](QString& t) { return rxCheck(t); },
+                                                     .check = selcall::EnabledOnly([](QString& t) { return rxCheck(t); }),
                                                      .afterCheck = [this] { rxFollows(); }}),
                         app::Field(ui.txtTxCycling, {.filter = CheckForNumericKeys,
                                                      .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("30"), {}},
-                                                     .check = [this](QString& t) { return txCheck(t); }}),
+                                                     .check = selcall::EnabledOnly([this](QString& t) { return txCheck(t); })}),
                         check(ui.chkForcedAudioMute, sequenceBound(ui.chkForcedAudioMute)),
                         app::Field(ui.cboEmergencyCallOut,
                                    {.kind = FieldKind::ListText,

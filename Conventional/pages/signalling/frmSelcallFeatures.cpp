@@ -58,16 +58,16 @@ public:
             return app::Field(w, {.filter = CheckForNumericKeys,
                                   .hint = app::FieldHint{QString::fromLatin1(minimum), QString::fromLatin1(maximum),
                                                          QString::fromLatin1(step)},
-                                  .check = [validate](QString& text) {
+                                  .check = selcall::EnabledOnly([validate](QString& text) {
                                       if (!validate(text, true))
                                           return false;
                                       UpdateStatusBar();
                                       return true;
-                                  }});
+                                  })});
         };
         app::FieldSpec status = app::Field(ui.txtDiversionStatus,
                                            {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionStatus, key); },
-                                            .check = [](QString& text) { return diversionStatus(text); }});
+                                            .check = selcall::EnabledOnly([](QString& text) { return diversionStatus(text); })});
         status.hintNow = [] {
             const QString code = CheckSelcallRxStatus();
             if (code == QLatin1String("2"))
@@ -90,7 +90,7 @@ public:
                         app::Field(ui.txtDiversionChannnel,
                                    {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionChannnel, key); },
                                     .hint = app::FieldHint{QStringLiteral("1"), QStringLiteral("509"), {}},
-                                    .check = [](QString& text) { return diversionChannel(text); }}),
+                                    .check = selcall::EnabledOnly([](QString& text) { return diversionChannel(text); })}),
                         status, check(ui.chkRMRAcknowledge), check(ui.chkRMRAlertDisable), check(ui.chkRMRCallClear),
                         check(ui.chkSelcallSideTones),
                         range(ui.txtAutoAckDelay, "100", "12000", "100", ValidateAutoAckDelay),

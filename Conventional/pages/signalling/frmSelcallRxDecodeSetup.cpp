@@ -6,6 +6,7 @@
 
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
+#include "pages/signalling/SelcallRules.h"
 #include "ui_frmSelcallRxDecodeSetup.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"
@@ -50,18 +51,18 @@ public:
                                    ValidatePCDInternalAlertDuration, ui.chkPCDAutoAck},
                               Kind{ui.txtGCDAlertPattern, ui.txtGCDInternalAlertDuration,
                                    ValidateGCDInternalAlertDuration, nullptr}}) {
-            fields.push_back(app::Field(k.pattern, {.filter = patternKey, .check = app::Checked(ValidateAlertPattern)}));
+            fields.push_back(app::Field(k.pattern, {.filter = patternKey, .check = selcall::EnabledOnly(app::Checked(ValidateAlertPattern))}));
             // An accepted duration clears the status bar's limits; a
             // refused one keeps them.
             fields.push_back(app::Field(
                 k.duration, {.filter = CheckForNumericKeys,
                              .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("250"), {}},
-                             .check = [validate = k.validate](QString& text) {
+                             .check = selcall::EnabledOnly([validate = k.validate](QString& text) {
                                  if (!validate(text, true))
                                      return false;
                                  UpdateStatusBar();
                                  return true;
-                             }}));
+                             })}));
             if (k.autoAck)
                 fields.push_back(app::Field(k.autoAck, {.kind = FieldKind::Check}));
         }

@@ -15,6 +15,7 @@
 #include "data/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "pages/signalling/SelcallRules.h"
 #include "pagefunc/SelcallSequences.h"
 #include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
@@ -71,10 +72,10 @@ public:
             m_tone[n] = findChild<QLineEdit*>(toneName(n));
             fields.push_back(app::Field(m_freq[n], {.key = QStringLiteral("txtFreq%1").arg(n),
                                                     .filter = CheckForNumericKeys,
-                                                    .check = [this, n](QString& t) { return frequencyCheck(n, t); }}));
+                                                    .check = selcall::EnabledOnly([this, n](QString& t) { return frequencyCheck(n, t); })}));
             fields.push_back(app::Field(m_tone[n], {.key = QStringLiteral("txtTone%1").arg(n),
                                                     .filter = [](int16_t key) { return toneKey(key); },
-                                                    .check = [this, n](QString& t) { return toneCheck(n, t); }}));
+                                                    .check = selcall::EnabledOnly([this, n](QString& t) { return toneCheck(n, t); })}));
             saveOrder << freqName(n) << toneName(n);
             m_tone[n]->installEventFilter(this);
         }
