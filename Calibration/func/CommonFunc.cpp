@@ -145,6 +145,13 @@ QString GetFreqBandDescription(const QString& bandCode)
     return NLSFmt(QStringLiteral("Unknown"));
 }
 
+const QStringList& OfferedBandDescriptions()
+{
+    static const QStringList bands = {"B1 (136-174 MHz)", "C0 (174-225 MHz)", "G2 (350-400 MHz)", "H5 (400-470 MHz)",
+                                      "H6 (450-530 MHz)", "K6 (806-870 MHz)", "L3 (896-941 MHz)"};
+    return bands;
+}
+
 bool RadioUsesNewItemNumbers(int32_t productType, const QString& progDatabaseVersion)
 {
     bool ok = false;

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QWidget;
@@ -53,6 +54,9 @@ void ValidateRadioModel(const QString& radioTypeText);
 QString ReturnRadioTypeString(int16_t kind);
 // The band's text, compared without regard to case; "Unknown" otherwise.
 QString GetFreqBandDescription(const QString& bandCode);
+// The bands the reference-data pages offer, as their lists show them (A4
+// and D1 are not offered); a band is an entry's first two characters.
+const QStringList& OfferedBandDescriptions();
 // Size in bytes of the calibration-constants item for g_CalDatabaseVersion.
 int16_t GetCalibrationDatabaseSize();
 // How the radio numbers its items in programming mode: the new numbers (band
