@@ -4,10 +4,16 @@
 
 #include "data/BandData.h"
 #include "pages/frmEditSquelch.h"
+#include "pages/frmSquelchBeta.h"
+#include "pages/frmSquelchFull.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace veskotest {
 namespace {
@@ -193,6 +199,306 @@ TEST_F(LimitsEditor, ABandWithoutARowKeepsTheBoxesAndWritesNothing)
     EXPECT_FALSE(page && page->IsLoaded());
     EXPECT_TRUE(row("EditKV47SquelchData", "K6").isEmpty());
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+// --- The squelch threshold pages ---------------------------------------------------------
+
+// The radio's squelch opens from `level` upwards on the narrow band with
+// the country squelch selected (the set-up's).
+Config openFrom(int level, int bandwidth = 86, int squelch = 89)
+{
+    Config c;
+    c.openLevels[{bandwidth, squelch}] = level;
+    return c;
+}
+
+class ThresholdPages : public SquelchPages {
+protected:
+    void SetUp() override
+    {
+        SquelchPages::SetUp();
+        setFrequencies("H5", {450, 451, 452, 453, 454}, 0);
+        SetStaticData(QStringLiteral("TX_TCXO1"), QStringLiteral("1"));
+        SetStaticData(QStringLiteral("TX_TCXO2"), QStringLiteral("2"));
+        SetStaticData(QStringLiteral("RX_TCXO1"), QStringLiteral("3"));
+        SetStaticData(QStringLiteral("RX_TCXO2"), QStringLiteral("4"));
+        SetStaticData(QStringLiteral("C_TestFreq0"), QStringLiteral("128"));
+        for (const char* b : {"NB", "MB", "WB"}) {
+            const QString band = QString::fromLatin1(b);
+            SetStaticData(QStringLiteral("Rx_%1_ADC1").arg(band), QStringLiteral("12"));
+            SetStaticData(QStringLiteral("Rx_%1_DAC1").arg(band), QStringLiteral("64"));
+            SetStaticData(QStringLiteral("Rx_%1_ADC2").arg(band), QStringLiteral("0"));
+            SetStaticData(QStringLiteral("Rx_%1_DAC2").arg(band), QStringLiteral("65"));
+            SetStaticData(QStringLiteral("Rx_%1_FineTune1").arg(band), QStringLiteral("64"));
+            SetStaticData(QStringLiteral("Rx_%1_FineTune2").arg(band), QStringLiteral("%1").arg(band == "NB" ? 1 : 2));
+        }
+        storeItems("Narrow", {"70", "60", "50", "40"});
+        storeItems("Medium", {"75", "65", "55", "45"});
+    }
+    // Country open and closed, city open and closed.
+    void storeItems(const char* deviation, const QStringList& values)
+    {
+        const QString d = QString::fromLatin1(deviation);
+        SetStaticData(QStringLiteral("Open%1CountrySquelchThreshold").arg(d), values[0]);
+        SetStaticData(QStringLiteral("Closed%1CountrySquelchThreshold").arg(d), values[1]);
+        SetStaticData(QStringLiteral("Open%1CitySquelchThreshold").arg(d), values[2]);
+        SetStaticData(QStringLiteral("Closed%1CitySquelchThreshold").arg(d), values[3]);
+    }
+    QStringList items(const char* deviation)
+    {
+        const QString d = QString::fromLatin1(deviation);
+        return stored({QStringLiteral("Open%1CountrySquelchThreshold").arg(d), QStringLiteral("Closed%1CountrySquelchThreshold").arg(d),
+                       QStringLiteral("Open%1CitySquelchThreshold").arg(d), QStringLiteral("Closed%1CitySquelchThreshold").arg(d)});
+    }
+    // The narrow-band limits of H5 in a limits table: open Min..Max, close Min..Max.
+    void limits(const char* table, int minOpen, int maxOpen, int minClose, int maxClose)
+    {
+        g_DB->Execute(QStringLiteral("UPDATE %1 SET NBMinOpen = %2, NBMaxOpen = %3, NBMinClose = %4, NBMaxClose = %5 "
+                                     "WHERE Band = 'H5'")
+                          .arg(QLatin1String(table))
+                          .arg(minOpen)
+                          .arg(maxOpen)
+                          .arg(minClose)
+                          .arg(maxClose));
+        RequeryWorkingData();
+    }
+    static void put(QSlider* s, int v)
+    {
+        const QSignalBlocker quiet(s);
+        s->setValue(v);
+    }
+    static const QStringList& setUp()
+    {
+        static const QStringList commands = {"32",       "101 72000 1 72000 1 0", "115 258", "116 772", "117 128",
+                                             "86",       "98 0 12 64 0 65",       "109 16385", "110 30", "21",
+                                             "89"};
+        return commands;
+    }
+};
+
+TEST_F(ThresholdPages, BetaSetsTheRadioUpWithItsOwnLimitsAndTheStoredNarrowValues)
+{
+    limits("BetaKV47SquelchData", 20, 200, 10, 190);
+    start("H5");
+    auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(afterIdentification(setUp().size()), setUp());
+    EXPECT_EQ(g_CurrentPage, Page::SquelchBeta);
+    EXPECT_EQ(statuses.last(), QStringLiteral("In Test Mode"));
+    EXPECT_TRUE(p->ui.fraInside->isVisibleTo(p));
+    EXPECT_EQ(p->Deviation(), 1);
+    EXPECT_TRUE(p->ui.optTestDeviation_0->isChecked());
+    EXPECT_EQ(p->ui.optTestDeviation_2->text(), QStringLiteral("3.0 kHz"));
+    EXPECT_EQ(p->ui.lblTestFrequency->text(), QStringLiteral("450 MHz"));
+    EXPECT_EQ(p->ui.sldMuteOpenAdjust->minimum(), 20);
+    EXPECT_EQ(p->ui.sldMuteOpenAdjust->maximum(), 200);
+    EXPECT_EQ(p->ui.sldMuteCloseAdjust->minimum(), 10);
+    EXPECT_EQ(p->ui.sldMuteCloseAdjust->maximum(), 190);
+    EXPECT_EQ(p->ui.lblMuteOpenAdjust->text(), QStringLiteral("70"));
+    EXPECT_EQ(p->ui.lblMuteCloseAdjust->text(), QStringLiteral("60"));
+    EXPECT_EQ(p->InstructionCount(), 13);
+    p->SelectInstruction(11);
+    EXPECT_TRUE(p->ui.cmdLoop->isEnabled());
+    p->SelectInstruction(13);
+    EXPECT_FALSE(p->ui.cmdLoop->isEnabled());
+
+    // A move of the slider sets the threshold and reads the mute status.
+    sim->ClearCommands();
+    p->ui.sldMuteOpenAdjust->setValue(130);
+    EXPECT_EQ(Received(2), (QStringList{"118 130", "25"}));
+    EXPECT_EQ(p->ui.lblMuteOpenAdjust->text(), QStringLiteral("130"));
+    EXPECT_EQ(p->ui.lblMuteStatus->text(), QStringLiteral("Open"));
+    sim->ClearCommands();
+    p->ui.cmdMuteOpenAdjustLow->click();
+    EXPECT_EQ(Received(2), (QStringList{"118 129", "25"}));
+    p->ui.sldMuteOpenAdjust->setValue(100);
+    EXPECT_EQ(p->ui.lblMuteStatus->text(), QStringLiteral("Closed"));
+}
+
+struct SearchCase {
+    const char* name;
+    bool opening;
+    int openFrom;              // the radio's squelch opens from this value
+    std::vector<int> tested;   // the passes' values
+    int result;                // 0: failed
+};
+
+TEST_F(ThresholdPages, TheAutomaticAdjustmentApproachesTheThresholdFromBothSides)
+{
+    const SearchCase cases[] = {
+        {"closing, open above 140", false, 141, {255, 127, 191, 159, 143, 135, 139, 141}, 140},
+        {"opening, open from 100", true, 100, {0, 128, 64, 96, 112, 104, 100, 98}, 100},
+        {"opening, open from 1", true, 1, {0, 128, 64, 32, 16, 8, 4, 2}, 2},
+        {"closing, open at every value", false, 0, {255, 127, 63, 31, 15, 7, 3, 1}, 0},
+        {"opening, never open", true, 256, {0, 128, 192, 224, 240, 248, 252, 254}, 0},
+    };
+    limits("BetaKV47SquelchData", 0, 255, 0, 255);
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("H5", openFrom(c.openFrom));
+        auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        sink().Reset();
+        p->AutoAdjust(c.opening ? SquelchPage::kCountryOpen : SquelchPage::kCountryClose);
+        EXPECT_EQ(p->SearchValues(), c.tested);
+        QSlider* slider = c.opening ? p->ui.sldMuteOpenAdjust : p->ui.sldMuteCloseAdjust;
+        if (c.result) {
+            EXPECT_EQ(shownTexts(), QStringList{"Autoset squelch successful."});
+            EXPECT_EQ(slider->value(), c.result);
+            EXPECT_EQ((c.opening ? p->ui.lblMuteOpenAdjust : p->ui.lblMuteCloseAdjust)->text(), QString::number(c.result));
+            EXPECT_EQ(p->ui.lblMuteStatus->text(), QString::fromLatin1(c.opening ? "Open" : "Closed"));
+        } else {
+            EXPECT_EQ(shownTexts(), QStringList{"Autoset squelch failed."});
+        }
+        // The instruction came back.
+        EXPECT_EQ(p->ui.txtInstructions->toPlainText(), QStringLiteral("1. Ensure the calibration test unit's external PTT is set to Rx."));
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(ThresholdPages, APassTakesTheStateItLooksForAtItsThirdReadingAndResetsTwice)
+{
+    limits("BetaKV47SquelchData", 0, 255, 0, 255);
+    start("H5", openFrom(141));
+    auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+    ASSERT_TRUE(p && p->InTest());
+    sim->ClearCommands();
+    p->AutoAdjust(SquelchPage::kCountryClose);
+    const QStringList all = sim->Commands();
+    // Pass 1 at 255 reads Open ten times, then the reset; pass 2 at 127
+    // reads Closed three times, each followed by the reset, then the reset.
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected << "118 255" << "25";
+    expected << "118 255";
+    for (int i = 0; i < 3; ++i)
+        expected << "118 127" << "25" << "118 255";
+    expected << "118 255" << "118 191";
+    EXPECT_EQ(all.mid(0, expected.size()), expected);
+    // The final reading at the reset value, without another threshold.
+    EXPECT_EQ(all.mid(all.size() - 2), (QStringList{"118 255", "25"}));
+}
+
+TEST_F(ThresholdPages, AReadingThatFailsEndsTheAdjustmentAtOnce)
+{
+    limits("BetaKV47SquelchData", 0, 255, 0, 255);
+    start("H5", openFrom(100));
+    auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+    ASSERT_TRUE(p && p->InTest());
+    setReply(25, "ERROR");
+    sim->ClearCommands();
+    sink().Reset();
+    p->AutoAdjust(SquelchPage::kCountryOpen);
+    EXPECT_EQ(sim->Commands().mid(0, 2), (QStringList{"118 0", "25"}));
+    EXPECT_FALSE(sim->Commands().contains(QStringLiteral("118 128")));
+    EXPECT_FALSE(p->InTest());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Autoset squelch failed.")));
+    // A reply other than "0" or "1" reads as Closed, with its message.
+    setReply(25, "7");
+    start("H5", openFrom(100));
+    p = open<frmSquelchBeta>(Page::SquelchBeta);
+    ASSERT_TRUE(p && p->InTest());
+    setReply(25, "7");
+    sink().Reset();
+    p->ui.sldMuteOpenAdjust->setValue(150);
+    EXPECT_EQ(shownTexts(), QStringList{"Error in ReturnMuteStatus"});
+    EXPECT_EQ(p->ui.lblMuteStatus->text(), QStringLiteral("Closed"));
+}
+
+TEST_F(ThresholdPages, BetaStoresTheCurrentDeviationOnlyWhenTheClosingLevelIsNotTooLow)
+{
+    struct Case {
+        int open, close;
+        QStringList items; // empty: refused
+    };
+    const Case cases[] = {
+        {150, 50, {}},
+        {150, 51, {"150", "51", "130", "41"}},
+        {120, 90, {"120", "90", "100", "80"}},
+    };
+    limits("BetaKV47SquelchData", 20, 200, 10, 190);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.close);
+        storeItems("Narrow", {"70", "60", "50", "40"});
+        start("H5");
+        auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+        ASSERT_TRUE(p && p->InTest());
+        put(p->ui.sldMuteOpenAdjust, c.open);
+        put(p->ui.sldMuteCloseAdjust, c.close);
+        sink().Reset();
+        ValidateCurrentForm();
+        if (c.items.isEmpty()) {
+            EXPECT_EQ(shownTexts(), QStringList{"The Closing level is set excessively below the Opening level, Please re-adjust."});
+            EXPECT_TRUE(page && page->IsLoaded());
+            EXPECT_FALSE(g_FormValid);
+            EXPECT_EQ(items("Narrow"), (QStringList{"70", "60", "50", "40"}));
+            EXPECT_EQ(nodeImage(Page::SquelchBeta), frmMain::kImageNotStored);
+            g_CommTimeout = true;
+            CloseCurrentForm();
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+            EXPECT_FALSE(page && page->IsLoaded());
+            EXPECT_EQ(items("Narrow"), c.items);
+            EXPECT_EQ(nodeImage(Page::SquelchBeta), frmMain::kImageStored);
+            windows.tree->SetNodeImage(nodeOf(Page::SquelchBeta), frmMain::kImageNotStored);
+        }
+        sim->Stop();
+    }
+}
+
+TEST_F(ThresholdPages, ADeviationChangeStaysOnTheDeviationUntilItsValuesAreStored)
+{
+    limits("BetaKV47SquelchData", 20, 200, 10, 190);
+    start("H5");
+    auto* p = open<frmSquelchBeta>(Page::SquelchBeta);
+    ASSERT_TRUE(p && p->InTest());
+    put(p->ui.sldMuteOpenAdjust, 150);
+    put(p->ui.sldMuteCloseAdjust, 50);
+    sim->ClearCommands();
+    sink().Reset();
+    p->ui.optTestDeviation_1->click();
+    EXPECT_EQ(shownTexts(), QStringList{"The Closing level is set excessively below the Opening level, Please re-adjust."});
+    EXPECT_EQ(p->Deviation(), 1);
+    EXPECT_TRUE(p->ui.optTestDeviation_0->isChecked());
+    EXPECT_TRUE(sim->Commands().isEmpty());
+    EXPECT_EQ(p->ui.sldMuteCloseAdjust->value(), 50);
+
+    // A store that fails (the database refuses the write) keeps it too.
+    put(p->ui.sldMuteCloseAdjust, 51);
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER NoWrite BEFORE UPDATE ON StaticDataTable WHEN old.FieldID = "
+                                 "'ClosedNarrowCitySquelchThreshold' BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+    sink().Reset();
+    p->ui.optTestDeviation_1->click();
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(p->Deviation(), 1);
+    EXPECT_TRUE(p->ui.optTestDeviation_0->isChecked());
+    EXPECT_EQ(items("Narrow"), (QStringList{"70", "60", "50", "40"}));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_TRUE(page && page->IsLoaded());
+    EXPECT_FALSE(g_FormValid);
+    g_DB->Execute(QStringLiteral("DROP TRIGGER NoWrite"));
+
+    sink().Reset();
+    p->ui.optTestDeviation_1->click();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(p->Deviation(), 2);
+    EXPECT_EQ(items("Narrow"), (QStringList{"150", "51", "130", "41"}));
+    EXPECT_EQ(Received(3), (QStringList{"98 0 12 64 0 65", "109 16386", "85"}));
+    EXPECT_EQ(p->ui.lblMuteOpenAdjust->text(), QStringLiteral("75"));
+    EXPECT_EQ(p->ui.lblMuteCloseAdjust->text(), QStringLiteral("65"));
+
+    // Revert: the set-up again on 1.5 kHz, nothing stored.
+    put(p->ui.sldMuteOpenAdjust, 99);
+    RevertCurrentForm();
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    ASSERT_TRUE(p->InTest());
+    EXPECT_EQ(p->Deviation(), 1);
+    EXPECT_TRUE(p->ui.optTestDeviation_0->isChecked());
+    EXPECT_EQ(p->ui.lblMuteOpenAdjust->text(), QStringLiteral("150"));
+    EXPECT_EQ(items("Medium"), (QStringList{"75", "65", "55", "45"}));
 }
 
 } // namespace
