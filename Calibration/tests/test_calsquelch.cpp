@@ -501,5 +501,161 @@ TEST_F(ThresholdPages, ADeviationChangeStaysOnTheDeviationUntilItsValuesAreStore
     EXPECT_EQ(items("Medium"), (QStringList{"75", "65", "55", "45"}));
 }
 
+// --- The squelch page with city offset -------------------------------------------------------
+
+TEST_F(ThresholdPages, FullTakesTheEditorsLimitsAndTheFourStoredValues)
+{
+    start("H5");
+    // The limits as the editor stores them.
+    g_BandCode = QStringLiteral("H5");
+    g_CurrentNodeIndex = nodeOf(Page::EditSquelch);
+    page = PageWindow(Page::EditSquelch);
+    app::AppShowForm(page, 0, nullptr);
+    auto* editor = static_cast<frmEditSquelch*>(page.data());
+    editor->findChild<QLineEdit*>(QStringLiteral("txtMinOpenNarrow"))->setText(QStringLiteral("21"));
+    editor->findChild<QLineEdit*>(QStringLiteral("txtMaxCloseNarrow"))->setText(QStringLiteral("180"));
+    CloseCurrentForm();
+    ASSERT_FALSE(page && page->IsLoaded());
+
+    sim->ClearCommands();
+    auto* p = open<frmSquelchFull>(Page::SquelchFull);
+    ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(afterIdentification(setUp().size()), setUp());
+    EXPECT_EQ(g_CurrentPage, Page::SquelchFull);
+    EXPECT_EQ(p->ui.lblMuteStatus->text(), QStringLiteral("Unknown"));
+    for (QSlider* s : {p->ui.sldMuteOpenAdjust, p->ui.sldCityMuteOpenAdjust}) {
+        EXPECT_EQ(s->minimum(), 21);
+        EXPECT_EQ(s->maximum(), 120);
+    }
+    for (QSlider* s : {p->ui.sldMuteCloseAdjust, p->ui.sldCityMuteCloseAdjust}) {
+        EXPECT_EQ(s->minimum(), 30);
+        EXPECT_EQ(s->maximum(), 180);
+    }
+    EXPECT_EQ((QStringList{p->ui.lblMuteOpenAdjust->text(), p->ui.lblMuteCloseAdjust->text(),
+                           p->ui.lblCityMuteOpenAdjust->text(), p->ui.lblCityMuteCloseAdjust->text()}),
+              (QStringList{"70", "60", "50", "40"}));
+    EXPECT_EQ(p->InstructionCount(), 17);
+    p->SelectInstruction(16);
+    EXPECT_TRUE(p->ui.cmdLoop->isEnabled());
+    p->ui.cmdLoop->click();
+    EXPECT_EQ(p->Instruction(), 5);
+    EXPECT_FALSE(p->ui.cmdLoop->isEnabled());
+}
+
+TEST_F(ThresholdPages, FullSelectsTheSquelchOfEachSliderOnlyWhenAnotherIsSelected)
+{
+    // The city squelch opens earlier than the country one.
+    Config config = openFrom(100);
+    config.openLevels[{86, 88}] = 60;
+    config.openLevels[{85, 88}] = 60;
+    start("H5", config);
+    auto* p = open<frmSquelchFull>(Page::SquelchFull);
+    ASSERT_TRUE(p && p->InTest());
+    struct Step {
+        QSlider* slider;
+        int value;
+        QStringList sent;
+        const char* status;
+    };
+    const Step steps[] = {
+        {p->ui.sldCityMuteOpenAdjust, 80, {"88", "118 80", "25"}, "Open"},
+        {p->ui.sldCityMuteOpenAdjust, 81, {"118 81", "25"}, "Open"},
+        {p->ui.sldMuteOpenAdjust, 80, {"89", "118 80", "25"}, "Closed"},
+        {p->ui.sldMuteCloseAdjust, 70, {"118 70", "25"}, "Closed"},
+        {p->ui.sldCityMuteCloseAdjust, 70, {"88", "118 70", "25"}, "Open"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.slider->objectName().toStdString() + " " + std::to_string(s.value));
+        sim->ClearCommands();
+        s.slider->setValue(s.value);
+        EXPECT_EQ(Received(static_cast<int>(s.sent.size())), s.sent);
+        EXPECT_EQ(p->ui.lblMuteStatus->text(), QString::fromLatin1(s.status));
+    }
+    // A deviation change keeps the selection: the city is still selected.
+    sim->ClearCommands();
+    p->ui.optTestDeviation_1->click();
+    ASSERT_EQ(p->Deviation(), 2);
+    EXPECT_EQ(Received(3), (QStringList{"98 0 12 64 0 65", "109 16386", "85"}));
+    EXPECT_EQ(p->ui.lblCityMuteOpenAdjust->text(), QStringLiteral("55"));
+    EXPECT_EQ(p->ui.lblCityMuteCloseAdjust->text(), QStringLiteral("45"));
+    sim->ClearCommands();
+    p->ui.cmdCityMuteOpenAdjustHigh->click();
+    EXPECT_EQ(Received(2), (QStringList{"118 56", "25"}));
+}
+
+TEST_F(ThresholdPages, FullAutomaticAdjustmentsAlwaysSelectTheirSquelchFirst)
+{
+    limits("EditKV47SquelchData", 0, 255, 0, 255);
+    Config config = openFrom(141);
+    config.openLevels[{86, 88}] = 100;
+    start("H5", config);
+    auto* p = open<frmSquelchFull>(Page::SquelchFull);
+    ASSERT_TRUE(p && p->InTest());
+    struct Case {
+        int group;
+        const char* select;
+        int result;
+    } cases[] = {{SquelchPage::kCountryClose, "89", 140}, {SquelchPage::kCityOpen, "88", 100},
+                 {SquelchPage::kCityOpen, "88", 100}, {SquelchPage::kCountryOpen, "89", 142}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        sim->ClearCommands();
+        sink().Reset();
+        p->AutoAdjust(c.group);
+        ASSERT_FALSE(sim->Commands().isEmpty());
+        EXPECT_EQ(sim->Commands().front(), QString::fromLatin1(c.select));
+        EXPECT_EQ(p->GroupOf(c.group).slider->value(), c.result);
+        EXPECT_EQ(shownTexts(), QStringList{"Autoset squelch successful."});
+    }
+}
+
+TEST_F(ThresholdPages, FullStoresTheCityItemsFromTheCitySlidersOrByTheOffsetRule)
+{
+    struct Case {
+        const char* name;
+        bool offset;
+        int open, close, cityOpen, cityClose;
+        const char* message; // null: stored
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"country too low", false, 150, 50, 150, 60, "The Country Squelch Closing level is set excessively below the "
+                                                     "Opening level, Please re-adjust.", {}},
+        {"city too low", false, 150, 60, 150, 50, "The City Squelch Closing level is set excessively below the Opening "
+                                                  "level, Please re-adjust.", {}},
+        {"city sliders", false, 150, 60, 140, 55, nullptr, {"150", "60", "140", "55"}},
+        {"offset rule", true, 120, 90, 33, 22, nullptr, {"120", "90", "100", "80"}},
+        {"offset rule, city too low", true, 120, 90, 150, 50, "The City Squelch Closing level is set excessively below "
+                                                              "the Opening level, Please re-adjust.", {}},
+    };
+    limits("EditKV47SquelchData", 20, 200, 10, 190);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeItems("Narrow", {"70", "60", "50", "40"});
+        start("H5");
+        auto* p = open<frmSquelchFull>(Page::SquelchFull);
+        ASSERT_TRUE(p && p->InTest());
+        p->ui.chkApplyCityOffset->setChecked(c.offset);
+        put(p->ui.sldMuteOpenAdjust, c.open);
+        put(p->ui.sldMuteCloseAdjust, c.close);
+        put(p->ui.sldCityMuteOpenAdjust, c.cityOpen);
+        put(p->ui.sldCityMuteCloseAdjust, c.cityClose);
+        sink().Reset();
+        ValidateCurrentForm();
+        if (c.message) {
+            EXPECT_EQ(shownTexts(), QStringList{c.message});
+            EXPECT_TRUE(page && page->IsLoaded());
+            EXPECT_EQ(items("Narrow"), (QStringList{"70", "60", "50", "40"}));
+            g_CommTimeout = true;
+            CloseCurrentForm();
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+            EXPECT_FALSE(page && page->IsLoaded());
+            EXPECT_EQ(items("Narrow"), c.items);
+        }
+        sim->Stop();
+    }
+}
+
 } // namespace
 } // namespace veskotest

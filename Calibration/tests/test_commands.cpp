@@ -545,10 +545,11 @@ TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 {
     start();
     // The program's own pages are stood in for; the others are not had.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
+               Page::Power});
     calibrateAllAtSpeed();
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::Power}));
+                                           Page::RSSI, Page::SquelchFull, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 
@@ -557,7 +558,7 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     start();
     // The pages the program does not have yet commit by themselves; the
     // engineer commits each of the program's own once its test runs.
-    stubPages({Page::Battery, Page::SquelchFull, Page::Modulation});
+    stubPages({Page::Battery, Page::Modulation});
     QTimer engineer;
     QObject::connect(&engineer, &QTimer::timeout, [this] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
@@ -580,6 +581,40 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     EXPECT_EQ(windows.tree->NodeImage(1), frmMain::kImageNotStored);
 }
 
+TEST_F(Commands, CalibrateAllRunsEveryPageAgainstTheRadioAndItsDataLoadAndSaveUnchanged)
+{
+    start();
+    // The engineer commits each page once its test runs.
+    QTimer engineer;
+    QObject::connect(&engineer, &QTimer::timeout, [this] {
+        auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
+        if (p && p->IsLoaded() && p->InTest()) {
+            order.push_back(p->PageNumber());
+            ValidateCurrentForm();
+        }
+    });
+    engineer.start(10);
+    calibrateAllAtSpeed();
+    engineer.stop();
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
+                                           Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
+    EXPECT_EQ(shownTexts(), QStringList{kFinished});
+    EXPECT_EQ(windows.tree->NodeImage(windows.tree->NodeIndexOfKey(QStringLiteral("SquelchThreshold"))),
+              frmMain::kImageStored);
+    // The squelch page stored its sliders, held within the narrow-band limits.
+    EXPECT_EQ(GetStaticData(QStringLiteral("OpenNarrowCountrySquelchThreshold")),
+              QString::number(std::max<int>(g_SquelchThresholds(g_BandIndex).NBMinOpen, 0)));
+
+    // The data the pages stored load and save unchanged.
+    const QString first = savedFile("first.v47c");
+    ASSERT_TRUE(MapDataFromFile(first)) << shownTexts().join('|').toStdString();
+    const QString second = savedFile("second.v47c");
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
 TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
 {
     start();
@@ -595,7 +630,8 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
 {
     start();
     // The program's own later pages are stood in for.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
+               Page::Power});
     std::vector<int32_t> seenAtCommit;
     behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
         // Another window writes the page numbers the sequence once waited
@@ -610,7 +646,7 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
     calibrateAllAtSpeed();
     EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::Power}));
+                                           Page::RSSI, Page::SquelchFull, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 
