@@ -39,38 +39,16 @@ constexpr Shown kShown[] = {
 } // namespace
 
 frmDisplayBandInfo::frmDisplayBandInfo()
-    : PageForm(Page::DisplayBandInfo)
+    : BandListPage(Page::DisplayBandInfo, "frmDisplayBandInfo")
 {
-    setObjectName(QStringLiteral("frmDisplayBandInfo"));
     ui.setupUi(this);
-    connect(ui.cboBand, &QComboBox::activated, this, [this] { UpdateInfo(); });
-}
-
-void frmDisplayBandInfo::Form_Load()
-{
-    try {
-        setCursor(Qt::WaitCursor);
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        PositionForm(this);
-        ui.cboBand->clear();
-        ui.cboBand->addItems(OfferedBandDescriptions());
-        // A band that is not offered selects nothing: the boxes stay empty
-        // until one is chosen.
-        ui.cboBand->setCurrentIndex(ui.cboBand->findText(GetFreqBandDescription(g_BandCode)));
-        UpdateInfo();
-        unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
-        unsetCursor();
-        DisplayError(QStringLiteral("Form Load - frmDisplayBandInfo"));
-    }
+    BindBandList(ui.cboBand);
 }
 
 void frmDisplayBandInfo::UpdateInfo()
 {
     try {
-        const QString band = ui.cboBand->currentText().left(2);
+        const QString band = ChosenBand();
         if (band.isEmpty() || !SetRecordToPointAtBand(band))
             return;
         for (const Shown& s : kShown) {

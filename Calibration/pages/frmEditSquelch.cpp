@@ -57,39 +57,17 @@ std::optional<int> limitOf(const QString& text)
 } // namespace
 
 frmEditSquelch::frmEditSquelch()
-    : PageForm(Page::EditSquelch)
+    : BandListPage(Page::EditSquelch, "frmEditSquelch")
 {
-    setObjectName(QStringLiteral("frmEditSquelch"));
     ui.setupUi(this);
-    connect(ui.cboBand, &QComboBox::activated, this, [this] { UpdateInfo(); });
+    BindBandList(ui.cboBand);
     connect(ui.cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-}
-
-void frmEditSquelch::Form_Load()
-{
-    try {
-        setCursor(Qt::WaitCursor);
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        PositionForm(this);
-        ui.cboBand->clear();
-        ui.cboBand->addItems(OfferedBandDescriptions());
-        // A band that is not offered selects nothing: the boxes stay empty
-        // until one is chosen.
-        ui.cboBand->setCurrentIndex(ui.cboBand->findText(GetFreqBandDescription(g_BandCode)));
-        UpdateInfo();
-        unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
-        unsetCursor();
-        DisplayError(QStringLiteral("Form_Load"));
-    }
 }
 
 void frmEditSquelch::UpdateInfo()
 {
     try {
-        const QString band = ui.cboBand->currentText().left(2);
+        const QString band = ChosenBand();
         if (band.isEmpty() || !SetRecordToPointAtBandSquelchData(band))
             return;
         for (const Limit& l : kLimits)
@@ -107,7 +85,7 @@ void frmEditSquelch::cmdReset_Click()
         if (NLSMsgBox(NLSFmt(QStringLiteral("This action will cause all changes to be lost. Continue?")),
                       kYesNo + kInformation) != plat::Answer::Yes)
             return;
-        const QString band = ui.cboBand->currentText().left(2);
+        const QString band = ChosenBand();
         auto& original = *g_rsOriginalKV47SquelchData;
         if (band.isEmpty() || original.RecordCount() == 0)
             return;
@@ -143,7 +121,7 @@ bool frmEditSquelch::store()
         }
         values.emplace_back(&l, *v);
     }
-    const QString band = ui.cboBand->currentText().left(2);
+    const QString band = ChosenBand();
     if (!band.isEmpty() && SetRecordToPointAtBandSquelchData(band)) {
         auto& row = *g_rsEditKV47SquelchData;
         row.Edit();

@@ -4,13 +4,13 @@
 // EditKV47SquelchData holds them, with a reset to the reference limits of
 // OriginalKV47SquelchData. It sends nothing to the radio.
 
-#include "shell/PageDispatch.h"
+#include "pages/BandListPage.h"
 
 #include "ui_frmEditSquelch.h"
 
 namespace vesko {
 
-class frmEditSquelch : public PageForm {
+class frmEditSquelch : public BandListPage {
     Q_OBJECT
 public:
     frmEditSquelch();
@@ -21,15 +21,14 @@ public:
     void ValidateForm() override;
     // Stores nothing; the boxes show the stored row again.
     void RevertForm() override;
-    // The boxes of the band chosen; a band without a row leaves them.
-    void UpdateInfo();
+    void UpdateInfo() override;
     // The reference limits into the boxes, after the engineer agreed.
     void cmdReset_Click();
 
     Ui::frmEditSquelch ui;
 
 protected:
-    void Form_Load() override;
+    QString LoadLocation() const override { return QStringLiteral("Form_Load"); }
 
 private:
     // False: a box held no limit (shown, focused); nothing was written.

@@ -556,9 +556,7 @@ TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
 {
     start();
-    // The pages the program does not have yet commit by themselves; the
-    // engineer commits each of the program's own once its test runs.
-    stubPages({Page::Battery, Page::Modulation});
+    // The engineer commits each page once its test runs.
     QTimer engineer;
     QObject::connect(&engineer, &QTimer::timeout, [this] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
@@ -575,32 +573,10 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
     // Each page marked its own node; the PA bias it stored let the power
     // page start.
-    for (const char* key : {"PABias", "TCXO", "TxPowerControl"})
+    for (const char* key : {"PABias", "TCXO", "SquelchThreshold", "TxPowerControl"})
         EXPECT_EQ(windows.tree->NodeImage(windows.tree->NodeIndexOfKey(QString::fromLatin1(key))), frmMain::kImageStored)
             << key;
     EXPECT_EQ(windows.tree->NodeImage(1), frmMain::kImageNotStored);
-}
-
-TEST_F(Commands, CalibrateAllRunsEveryPageAgainstTheRadioAndItsDataLoadAndSaveUnchanged)
-{
-    start();
-    // The engineer commits each page once its test runs.
-    QTimer engineer;
-    QObject::connect(&engineer, &QTimer::timeout, [this] {
-        auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
-        if (p && p->IsLoaded() && p->InTest()) {
-            order.push_back(p->PageNumber());
-            ValidateCurrentForm();
-        }
-    });
-    engineer.start(10);
-    calibrateAllAtSpeed();
-    engineer.stop();
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
-    EXPECT_EQ(shownTexts(), QStringList{kFinished});
-    EXPECT_EQ(windows.tree->NodeImage(windows.tree->NodeIndexOfKey(QStringLiteral("SquelchThreshold"))),
-              frmMain::kImageStored);
     // The squelch page stored its sliders, held within the narrow-band limits.
     EXPECT_EQ(GetStaticData(QStringLiteral("OpenNarrowCountrySquelchThreshold")),
               QString::number(std::max<int>(g_SquelchThresholds(g_BandIndex).NBMinOpen, 0)));
