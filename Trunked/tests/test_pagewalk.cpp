@@ -17,7 +17,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmRadioMenu", "frmStatusLabels",
 };
 
 using PageWalk = raluntest::TreeStateTest;

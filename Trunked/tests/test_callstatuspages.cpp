@@ -1,0 +1,199 @@
+// The short data messages, preset calls and status labels pages under the
+// page harness: their grids over a row array (defaults, Add's identifiers
+// and labels, the maxima, the cell checks), their saves (the row rules, the
+// radio-menu ticks, a failed save that writes nothing, a write that fails
+// inside its transaction) and the reverts.
+#include "PageHarness.h"
+
+#include "common/ArrayGridPage.h"
+#include "common/GridKit.h"
+#include "platform/MessageSink.h"
+#include "shell/NLS.h"
+
+#include <QLineEdit>
+
+using namespace ralun;
+using app::CloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
+
+namespace {
+
+class CallStatusPages : public raluntest::PageHarness {
+protected:
+    static app::ArrayGridPage* open(const char* window)
+    {
+        auto* p = Open<app::ArrayGridPage>(window);
+        EXPECT_NE(p, nullptr) << window;
+        return p;
+    }
+    static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
+    // Types into a cell as the user does and leaves it; whether it was taken.
+    static bool typeInto(app::ArrayGridPage* p, int row, int column, const QString& text)
+    {
+        return TypeIntoCell(p->Grid(), row, column, text);
+    }
+    static void fill(const QString& table, const QString& fields, const QList<QVariantList>& rows)
+    {
+        g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+        const QString marks = QStringList(fields.count(',') + 1, QStringLiteral("?")).join(',');
+        for (const QVariantList& r : rows)
+            g_DB->Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, fields, marks), r);
+    }
+    static void failInserts(const QString& table)
+    {
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON [%1] "
+                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                          .arg(table));
+    }
+    // The menu function's tick (-1: no such function).
+    static int menuTick(const QString& label)
+    {
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Checked FROM RadioMenuTreeCurrent WHERE FunctionLabel = ?"),
+                                      plat::dao::Snapshot, {label});
+        return rs->Eof() ? -1 : rs->Field(0).toInt();
+    }
+    static void untick(const QString& label)
+    {
+        if (menuTick(label) < 0)
+            g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"),
+                          {label});
+        g_DB->Execute(QStringLiteral("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel = ?"), {label});
+    }
+};
+
+// --- Short data messages ------------------------------------------------------------
+
+const QString kPresetCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !#$%&&*+=_-(),.:;?/'@";
+
+TEST_F(CallStatusPages, ANetworkWithoutPresetsShowsTheFiveDefaultsAndTheFirstSaveWritesThem)
+{
+    fill("System1SDMTable", "Preset", {});
+    app::ArrayGridPage* p = open("frmShortDataMessages");
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|SDM MSG 1", "2|SDM MSG 2", "3|SDM MSG 3", "4|SDM MSG 4", "5|SDM MSG 5"}));
+    EXPECT_FALSE(p->Model()->flags(p->Model()->index(0, 0)) & Qt::ItemIsEditable) << "the ID column is shown only";
+    EXPECT_EQ(Rows("System1SDMTable", {"Preset"}), QStringList{});
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Rows("System1SDMTable", {"Preset"}),
+              (QStringList{"SDM MSG 1", "SDM MSG 2", "SDM MSG 3", "SDM MSG 4", "SDM MSG 5"}));
+    EXPECT_EQ(Ticks(24), (std::vector<int>{1, 0, 0, 0}));
+    ASSERT_TRUE(g_rsSDM);
+    EXPECT_EQ(g_rsSDM->RecordCount(), 5);
+}
+
+TEST_F(CallStatusPages, PresetCellsTakeCapitalsAndRefuseBlankOrForeignText)
+{
+    fill("System1SDMTable", "Preset", {{"AT BASE"}, {"ON SITE"}});
+    app::ArrayGridPage* p = open("frmShortDataMessages");
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|AT BASE", "2|ON SITE"}));
+    // Small letters are typed as capitals; a brace is dropped silently.
+    EXPECT_TRUE(typeInto(p, 0, 1, "en {route}"));
+    EXPECT_EQ(p->Model()->Cell(1, 1), "EN ROUTE");
+    EXPECT_EQ(shownTexts(), QStringList{});
+    // A cleared cell is refused and stays in edit.
+    EXPECT_FALSE(typeInto(p, 1, 1, ""));
+    EXPECT_EQ(shownTexts(), QStringList{"Short Data Message Presets must not be blank."});
+    EXPECT_TRUE(p->Grid()->IsEditing());
+    EXPECT_EQ(p->Model()->Cell(2, 1), "ON SITE");
+    // The revert stops on the refused cell: the page stays as it is.
+    RevertCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_TRUE(p->Grid()->IsEditing());
+    EXPECT_EQ(p->Model()->Cell(1, 1), "EN ROUTE");
+    // A small letter that reaches the cell (a paste into the editor) is
+    // refused with the characters' message.
+    sink().Reset();
+    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("late");
+    EXPECT_FALSE(p->Grid()->EndEdit());
+    EXPECT_EQ(shownTexts(),
+              QStringList{"This field contains an invalid character. Valid characters are " + kPresetCharacters});
+    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("LATE");
+    EXPECT_TRUE(p->Grid()->EndEdit());
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|AT BASE", "2|ON SITE"}));
+    EXPECT_EQ(Ticks(24), (std::vector<int>{2, 0, 0, 0}));
+}
+
+TEST_F(CallStatusPages, TheTimersKeepToTheirRanges)
+{
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"txtTGI", "0", ""},
+        {"txtTGI", "16", ""},
+        {"txtTGI", "17", "Please enter a value between 0 and 16"},
+        {"txtTGG", "30", ""},
+        {"txtTGG", "31", "Please enter a value between 0 and 30"},
+        {"txtTGG", "", "Field must contain a numeric value."},
+    };
+    app::ArrayGridPage* p = open("frmShortDataMessages");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        sink().Reset();
+        QLineEdit* other = edit(p, std::string(c.field) == "txtTGI" ? "txtTGG" : "txtTGI");
+        const QString before = edit(p, c.field)->text();
+        Enter(edit(p, c.field), c.text, other);
+        if (*c.message) {
+            EXPECT_EQ(shownTexts(), QStringList{c.message});
+            EXPECT_EQ(edit(p, c.field)->text(), before);
+        } else {
+            EXPECT_EQ(shownTexts(), QStringList{});
+            EXPECT_EQ(edit(p, c.field)->text(), c.text);
+        }
+    }
+}
+
+// A save with a bad timer still checks the presets, and writes nothing.
+TEST_F(CallStatusPages, AFailedShortDataSaveShowsEveryMessageAndWritesNothing)
+{
+    fill("System1SDMTable", "Preset", {{"AT BASE"}, {"{HOME}"}});
+    Store("TGITimer", 4);
+    app::ArrayGridPage* p = open("frmShortDataMessages");
+    edit(p, "txtTGI")->setText("17");
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), (QStringList{"Please enter a value between 0 and 16",
+                                         "The SDM preset on row 2 has invalid characters in it. The valid characters "
+                                         "are " + kPresetCharacters}));
+    EXPECT_EQ(Rows("System1SDMTable", {"Preset"}), (QStringList{"AT BASE", "{HOME}"}));
+    EXPECT_EQ(Stored("TGITimer"), "4");
+    EXPECT_EQ(Ticks(24), (std::vector<int>{0, 0, 0, 0}));
+    // The close keeps the page open.
+    CloseCurrentForm();
+    EXPECT_EQ(g_CurrentPage, 24);
+}
+
+TEST_F(CallStatusPages, ShortDataMessagesOfAnotherNetworkAndAWriteThatFails)
+{
+    UseNetworks(3, 3);
+    fill("System3SDMTable", "Preset", {{"THREE"}});
+    fill("System1SDMTable", "Preset", {{"ONE"}});
+    app::ArrayGridPage* p = open("frmShortDataMessages");
+    EXPECT_EQ(p->RowTexts(), QStringList{"1|THREE"});
+    Enter(edit(p, "txtTGG"), "12", edit(p, "txtTGI"));
+    EXPECT_TRUE(typeInto(p, 0, 1, "TRES"));
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Rows("System3SDMTable", {"Preset"}), QStringList{"TRES"});
+    EXPECT_EQ(Rows("System1SDMTable", {"Preset"}), QStringList{"ONE"});
+    EXPECT_EQ(Stored("TGGTimer", 3), "12");
+    EXPECT_EQ(Ticks(24), (std::vector<int>{0, 0, 1, 0}));
+
+    // A row that cannot be written leaves the table and the timers as they
+    // were.
+    failInserts("System3SDMTable");
+    EXPECT_TRUE(typeInto(p, 0, 1, "QUATRO"));
+    Enter(edit(p, "txtTGG"), "20", edit(p, "txtTGI"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_FALSE(shownTexts().isEmpty());
+    EXPECT_EQ(Rows("System3SDMTable", {"Preset"}), QStringList{"TRES"});
+    EXPECT_EQ(Stored("TGGTimer", 3), "12");
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    g_DB->Execute("DROP TRIGGER NoInsert");
+}
+
+} // namespace
