@@ -7,6 +7,7 @@
 
 #include "common/ArrayGridPage.h"
 #include "common/GridKit.h"
+#include "data/RadioMenu.h"
 #include "platform/MessageSink.h"
 #include "shell/NLS.h"
 
@@ -194,6 +195,235 @@ TEST_F(CallStatusPages, ShortDataMessagesOfAnotherNetworkAndAWriteThatFails)
     EXPECT_EQ(Stored("TGGTimer", 3), "12");
     EXPECT_EQ(g_DB->TransactionLevel(), 0);
     g_DB->Execute("DROP TRIGGER NoInsert");
+}
+
+// --- Preset calls ---------------------------------------------------------------------
+
+const char* const kPresets = "System1PresetCalls";
+const QStringList kPresetFields = {"PresetID", "Label", "CallString"};
+
+void presets(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QVariantList{i, QString("L%1").arg(i), QString("2%1").arg(i, 2, 10, QChar('0'))};
+    g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(kPresets));
+    for (const QVariantList& r : rows)
+        g_DB->Execute(QStringLiteral("INSERT INTO [%1] (PresetID, Label, CallString) VALUES (?, ?, ?)").arg(kPresets), r);
+}
+
+TEST_F(CallStatusPages, AddGivesTheLowestFreeIdAndLabelUpToTheModelsMaximum)
+{
+    const struct {
+        int model;
+        int maximum;
+    } cases[] = {{16, 20}, {19, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        g_RadioModel = c.model;
+        presets(0);
+        app::ArrayGridPage* p = open("frmPresetCalls");
+        p->cmdAdd_Click();
+        EXPECT_EQ(p->RowTexts(), QStringList{"1|PRESET1|NONE"});
+        EXPECT_EQ(p->Grid()->CurrentRow(), 0);
+        p->Unload();
+        // With the ids 1 to the maximum less one taken, Add gives 0; the
+        // next Add is refused with the maximum.
+        presets(c.maximum - 1);
+        p = open("frmPresetCalls");
+        sink().Reset();
+        p->cmdAdd_Click();
+        EXPECT_EQ(p->RowTexts().last(), "0|PRESET1|NONE");
+        p->cmdAdd_Click();
+        EXPECT_EQ(shownTexts(), QStringList{QString("The maximum number of Preset Calls allowed is %1").arg(c.maximum)});
+        EXPECT_EQ(p->Model()->LastRow(), c.maximum);
+        EXPECT_EQ(g_MaxPresetCalls, c.maximum);
+        p->Unload();
+    }
+}
+
+TEST_F(CallStatusPages, MoreStoredPresetsThanTheModelTakesAreKeptWithAWarning)
+{
+    g_RadioModel = 16;
+    presets(25);
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    EXPECT_EQ(shownTexts(), QStringList{"The current radio model only supports 20 presets.\r\nPresets greater than 19 "
+                                        "will not be accessible from the radio"});
+    EXPECT_EQ(p->Model()->LastRow(), 25);
+}
+
+TEST_F(CallStatusPages, PresetCellsAreCheckedAsTheyAreLeft)
+{
+    g_RadioModel = 16;
+    presets(2);
+    const struct {
+        int column;
+        const char* typed;
+        const char* message; // empty: accepted
+        const char* shown;   // the cell afterwards
+    } cases[] = {
+        {0, "07", "", "7"},
+        {0, "2", "The PresetID must be unique", "1"},
+        {0, "", "Field must contain a numeric value.", "1"},
+        {0, "20", "Please enter a value between 0 and 19", "1"},
+        {0, "19", "", "19"},
+        {1, "abc", "", "ABC"},
+        {1, "L2", "The PresetLabel must be unique", "L1"},
+        {1, "", "", "L1"},
+        {2, "5", "Call string can not be a Preset ID", "201"},
+        {2, "1234#", "", "1234#"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
+        app::ArrayGridPage* p = open("frmPresetCalls");
+        sink().Reset();
+        const bool taken = typeInto(p, 0, c.column, c.typed);
+        EXPECT_EQ(taken, !*c.message && *c.typed);
+        EXPECT_EQ(shownTexts(), *c.message ? QStringList{c.message} : QStringList{});
+        const auto* editor = qobject_cast<QLineEdit*>(p->Grid()->Editor());
+        EXPECT_EQ(editor ? editor->text() : p->Model()->Cell(1, c.column), c.shown);
+        p->Grid()->CancelEdit();
+        p->Unload();
+    }
+}
+
+TEST_F(CallStatusPages, APresetSaveRefusesNoneAndRepeatedLabelsAndWritesNothing)
+{
+    g_RadioModel = 16;
+    presets(3);
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    p->cmdAdd_Click();
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{"NONE is not a valid Preset Call String"});
+    EXPECT_TRUE(typeInto(p, 3, 2, "2345"));
+    EXPECT_TRUE(typeInto(p, 3, 1, "L9"));
+    p->Model()->SetCell(3, 1, "L9"); // as a paste can leave it
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{"The Label text must be unique. The labels on rows 3 and 4 are the same"});
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(Rows(kPresets, kPresetFields), (QStringList{"1|L1|201", "2|L2|202", "3|L3|203"}));
+    EXPECT_EQ(Ticks(16), (std::vector<int>{0, 0, 0, 0}));
+    CloseCurrentForm();
+    EXPECT_EQ(g_CurrentPage, 16);
+    p->Model()->SetCell(3, 1, "L3X");
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Rows(kPresets, kPresetFields), (QStringList{"1|L1|201", "2|L2|202", "3|L3X|203", "4|L9|2345"}));
+    EXPECT_EQ(Ticks(16), (std::vector<int>{1, 0, 0, 0}));
+}
+
+TEST_F(CallStatusPages, TheFunctionKeyCallsTakeNoneOrDialledDigits)
+{
+    Store("FuncKeyPresetCall1", "123");
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    QLineEdit* one = edit(p, "txtFuncKeyPresetCall1");
+    QLineEdit* two = edit(p, "txtFuncKeyPresetCall2");
+    EXPECT_EQ(one->text(), "123");
+    EXPECT_EQ(two->text(), "NONE");
+    Focus(one);
+    one->end(false);
+    Type("x*#4", one);
+    EXPECT_EQ(one->text(), "123*#4");
+    Type("n", one);
+    EXPECT_EQ(one->text(), "NONE");
+    // An empty box goes back to its previous text silently.
+    Enter(two, "", one);
+    EXPECT_EQ(two->text(), "NONE");
+    EXPECT_EQ(shownTexts(), QStringList{});
+    Enter(two, "*99#", one);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Stored("FuncKeyPresetCall1"), "NONE");
+    EXPECT_EQ(Stored("FuncKeyPresetCall2"), "*99#");
+}
+
+// The question comes only once every check has passed, and the tick is
+// written with the rows: a failed save leaves the menu as it was.
+TEST_F(CallStatusPages, SelectPresetIsOfferedOnTheKV4735AndKV4740AndTickedWithTheRows)
+{
+    const QString question = "Enable Select Preset option in the User Defined Menu?";
+    const struct {
+        int model;
+        int rows;
+        int answer;
+        bool asked;
+        int tick;
+    } cases[] = {
+        {19, 2, plat::Answer::Yes, true, 1}, {18, 2, plat::Answer::No, true, 0},
+        {16, 2, plat::Answer::Yes, false, 0}, {19, 0, plat::Answer::Yes, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model * 10 + c.rows);
+        g_RadioModel = c.model;
+        presets(c.rows);
+        untick("SELECT PRESET");
+        app::ArrayGridPage* p = open("frmPresetCalls");
+        sink().Reset();
+        sink().Push(c.answer);
+        ValidateCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(shownTexts(), c.asked ? QStringList{question} : QStringList{});
+        EXPECT_EQ(menuTick("SELECT PRESET"), c.tick);
+        p->Unload();
+    }
+    // Ticked already: no question.
+    g_RadioModel = 19;
+    presets(1);
+    TickMenuFunction("SELECT PRESET");
+    open("frmPresetCalls");
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{});
+
+    // A function-key call refused at save: no question, no tick.
+    untick("SELECT PRESET");
+    app::ArrayGridPage* p = Open<app::ArrayGridPage>("frmPresetCalls");
+    edit(p, "txtFuncKeyPresetCall1")->setText("12x");
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(menuTick("SELECT PRESET"), 0);
+
+    // A row that cannot be written: the rows, the function keys and the
+    // menu stay as they were.
+    edit(p, "txtFuncKeyPresetCall1")->setText("77");
+    EXPECT_TRUE(typeInto(p, 0, 1, "DEPOT"));
+    failInserts(kPresets);
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(Rows(kPresets, kPresetFields), QStringList{"1|L1|201"});
+    EXPECT_EQ(Stored("FuncKeyPresetCall1"), "NONE");
+    EXPECT_EQ(menuTick("SELECT PRESET"), 0);
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    g_DB->Execute("DROP TRIGGER NoInsert");
+}
+
+TEST_F(CallStatusPages, APresetRevertReloadsTheStoredRowsUnlessACellIsRefused)
+{
+    g_RadioModel = 16;
+    presets(2);
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    p->cmdAdd_Click();
+    p->cmdDelete_Click();
+    p->cmdDelete_Click();
+    EXPECT_EQ(p->RowTexts(), QStringList{"1|L1|201"});
+    // An open cell whose value is refused stops the revert.
+    p->Grid()->SetCurrent(0, 0);
+    p->Grid()->StartEdit();
+    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("55");
+    RevertCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(p->Model()->LastRow(), 1);
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|L1|201", "2|L2|202"}));
+    EXPECT_EQ(Ticks(16), (std::vector<int>{2, 0, 0, 0}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmAcquisition", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmRadioMenu", "frmStatusLabels",
 };
 
