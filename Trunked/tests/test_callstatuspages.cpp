@@ -426,4 +426,148 @@ TEST_F(CallStatusPages, APresetRevertReloadsTheStoredRowsUnlessACellIsRefused)
     EXPECT_EQ(Ticks(16), (std::vector<int>{2, 0, 0, 0}));
 }
 
+// --- Status labels --------------------------------------------------------------------
+
+const char* const kLabels = "System1StatusLabelTable";
+
+void statusLabels(const QList<int>& ids)
+{
+    g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(kLabels));
+    for (const int id : ids)
+        g_DB->Execute(QStringLiteral("INSERT INTO [%1] (StatusID, Label) VALUES (?, ?)").arg(kLabels),
+                      {id, QString("S%1").arg(id)});
+}
+
+TEST_F(CallStatusPages, AddGivesAStatusTheRowCountOrTheLowestFreeIdUpToThirty)
+{
+    statusLabels({});
+    app::ArrayGridPage* p = open("frmStatusLabels");
+    p->cmdAdd_Click();
+    EXPECT_EQ(p->RowTexts(), QStringList{"1|LABEL1"});
+    p->Unload();
+    statusLabels({1, 2, 4});
+    p = open("frmStatusLabels");
+    p->cmdAdd_Click();
+    EXPECT_EQ(p->RowTexts().last(), "3|LABEL3");
+    p->Unload();
+    // Row 1's label made "LABEL2": Add gives id 2 and that label again,
+    // which the save refuses.
+    statusLabels({1});
+    p = open("frmStatusLabels");
+    EXPECT_TRUE(typeInto(p, 0, 1, "LABEL2"));
+    p->cmdAdd_Click();
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|LABEL2", "2|LABEL2"}));
+    untick("DATA ENTRY");
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{"The Label text must be unique. The labels on rows 1 and 2 are the same"});
+    EXPECT_EQ(menuTick("DATA ENTRY"), 0);
+    EXPECT_EQ(Rows(kLabels, {"StatusID", "Label"}), QStringList{"1|S1"});
+    p->Unload();
+    // Thirty on every model.
+    g_RadioModel = 16;
+    QList<int> thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty << i;
+    statusLabels(thirty);
+    p = open("frmStatusLabels");
+    sink().Reset();
+    p->cmdAdd_Click();
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of Status Labels allowed is 30"});
+    EXPECT_EQ(p->Model()->LastRow(), 30);
+}
+
+TEST_F(CallStatusPages, StatusCellsAreCheckedAsTheyAreLeft)
+{
+    statusLabels({1, 2});
+    const struct {
+        int column;
+        const char* typed;
+        const char* message; // empty: accepted
+        const char* shown;
+    } cases[] = {
+        {0, "0", "Please enter a value between 1 and 30", "1"},
+        {0, "31", "Please enter a value between 1 and 30", "1"},
+        {0, "", "Field must contain a numeric value.", "1"},
+        {0, "2", "The Status ID field must be unique", "1"},
+        {0, "30", "", "30"},
+        {1, "at base", "", "AT BASE"},
+        {1, "S2", "The Label text must be unique", "S1"},
+        {1, "", "", "S1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
+        app::ArrayGridPage* p = open("frmStatusLabels");
+        sink().Reset();
+        EXPECT_EQ(typeInto(p, 0, c.column, c.typed), !*c.message && *c.typed);
+        EXPECT_EQ(shownTexts(), *c.message ? QStringList{c.message} : QStringList{});
+        const auto* editor = qobject_cast<QLineEdit*>(p->Grid()->Editor());
+        EXPECT_EQ(editor ? editor->text() : p->Model()->Cell(1, c.column), c.shown);
+        p->Grid()->CancelEdit();
+        p->Unload();
+    }
+}
+
+TEST_F(CallStatusPages, AStatusSaveTicksDataEntryAndSelectStatusWithTheRows)
+{
+    const struct {
+        QList<int> ids;
+        int tick;
+    } cases[] = {{{1, 5}, 1}, {{}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ids.size());
+        statusLabels(c.ids);
+        untick("DATA ENTRY");
+        untick("SELECT STATUS");
+        app::ArrayGridPage* p = open("frmStatusLabels");
+        ValidateCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(menuTick("DATA ENTRY"), c.tick);
+        EXPECT_EQ(menuTick("SELECT STATUS"), c.tick);
+        EXPECT_EQ(Ticks(23), (std::vector<int>{1, 0, 0, 0}));
+        p->Unload();
+        g_PageTicks = {};
+    }
+    // A row that cannot be written: the table and the menu stay as they were.
+    statusLabels({1});
+    untick("DATA ENTRY");
+    app::ArrayGridPage* p = open("frmStatusLabels");
+    EXPECT_TRUE(typeInto(p, 0, 1, "AT BASE"));
+    failInserts(kLabels);
+    ValidateCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(Rows(kLabels, {"StatusID", "Label"}), QStringList{"1|S1"});
+    EXPECT_EQ(menuTick("DATA ENTRY"), 0);
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    g_DB->Execute("DROP TRIGGER NoInsert");
+}
+
+// After a save that left the page valid, a close that meets a refused open
+// cell keeps the page open with its unsaved rows.
+TEST_F(CallStatusPages, ARefusedStatusCellKeepsThePageOpenAfterAnEarlierSave)
+{
+    statusLabels({1});
+    app::ArrayGridPage* p = open("frmStatusLabels");
+    ValidateCurrentForm();
+    ASSERT_TRUE(g_FormValid);
+    p->cmdAdd_Click();
+    p->Grid()->SetCurrent(1, 0);
+    p->Grid()->StartEdit();
+    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("31");
+    sink().Reset();
+    CloseCurrentForm();
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 30"});
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_EQ(g_CurrentPage, 23);
+    EXPECT_TRUE(p->IsLoaded());
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|S1", "2|LABEL2"}));
+    // The revert goes on whatever the open cell holds.
+    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("31");
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(p->RowTexts(), QStringList{"1|S1"});
+    EXPECT_FALSE(p->Grid()->IsEditing());
+}
+
 } // namespace

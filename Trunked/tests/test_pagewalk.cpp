@@ -17,7 +17,7 @@ namespace {
 const QStringList kNotBuilt = {
     "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
     "frmAcquisition", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels",
+    "frmRadioMenu",
 };
 
 using PageWalk = raluntest::TreeStateTest;
