@@ -24,6 +24,8 @@ namespace {
 constexpr int kInformation = 64;
 constexpr int kQuestion = 36;
 enum Column { cCallString = 2 };
+constexpr int kCallStringLength = 32;
+constexpr unsigned kInvalidCallString = 8;
 
 QString presetTable() { return GridTableName(g_CurrentNetwork, "PresetCalls"); }
 
@@ -70,6 +72,31 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdPresetCalls);
+        BindClipboard(
+            {.firstIdent = 0,
+             .lastIdent = [] { return g_MaxPresetCalls - 1; },
+             .fallbackIdent = 0,
+             .invalidIdent = 16,
+             .invalidLabel = 32,
+             .stem = QStringLiteral("PRESET"),
+             .notValid = QStringLiteral("The clipboard does not contain valid Preset Call data."),
+             .identsAndLabelsInUse = QStringLiteral("One or more Preset Call IDs and Labels are already in use. Do you "
+                                                    "want to overwrite these records?"),
+             .identsInUse = QStringLiteral("One or more Preset Call IDs are already in use. Do you want to overwrite "
+                                           "these records?"),
+             .labelsInUse = QStringLiteral("One or more Preset Call Labels are already in use. Do you want to "
+                                           "overwrite these records?"),
+             .noneFits = QStringLiteral("Adding any of these Preset Calls would exceed the maximum of %0:s. No Preset "
+                                        "Calls will be imported."),
+             .someFit = QStringLiteral("Adding all of these Preset Calls would exceed the maximum of %0:s. Some Preset "
+                                       "Calls will not be added."),
+             .invalidData = QStringLiteral("One or more Prest Calls contain invalid data.  These fields will be set "
+                                           "to default values."),
+             .ready = QStringLiteral("There are %0:s Preset Call records ready to be imported.  Do you want to "
+                                     "continue?"),
+             .failure = QStringLiteral("Unable to paste Preset Call information"),
+             .copyText = QStringLiteral("Preset Calls Form -> Copy PrestCalls"),
+             .selectAllText = QStringLiteral("Preset Calls Form -> Select All")});
         BindRowFields({.fields = {functionKey(ui.txtFuncKeyPresetCall1, "FuncKeyPresetCall1"),
                                   functionKey(ui.txtFuncKeyPresetCall2, "FuncKeyPresetCall2")}},
                       NetworkRow(true));
@@ -180,6 +207,20 @@ protected:
     {
         if (m_tickSelectPreset)
             TickMenuFunction(QStringLiteral("SELECT PRESET"));
+    }
+
+    // A pasted call string: its check with messages (at most 32 characters).
+    unsigned CheckOtherFields(QStringList& fields) const override
+    {
+        const QString& call = fields[cCallString];
+        return ValidatePresetCallString(call, true) && call.size() <= kCallStringLength ? 0 : kInvalidCallString;
+    }
+    // An invalid call string is entered anew: the new row's "NONE", which a
+    // save refuses.
+    void RepairFields(QStringList& fields, unsigned flags) const override
+    {
+        if (flags & kInvalidCallString)
+            fields[cCallString] = none();
     }
 
     // A cell its check refuses stops the revert; the page keeps its rows.

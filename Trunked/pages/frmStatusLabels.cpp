@@ -48,6 +48,30 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdStatusLabels);
+        BindClipboard(
+            {.firstIdent = 1,
+             .lastIdent = [] { return kMaxLabels; },
+             .invalidIdent = 8,
+             .invalidLabel = 16,
+             .stem = QStringLiteral("LABEL"),
+             .notValid = QStringLiteral("The clipboard does not contain valid Status Label data."),
+             .identsAndLabelsInUse = QStringLiteral("One or more Status Label IDs and Names are already in use. Do "
+                                                    "you want to overwrite these records?"),
+             .identsInUse = QStringLiteral("One or more Status Label IDs are already in use. Do you want to "
+                                           "overwrite these records?"),
+             .labelsInUse = QStringLiteral("One or more Status Label Names are already in use. Do you want to "
+                                           "overwrite these records?"),
+             .noneFits = QStringLiteral("Adding any of these Status Labels would exceed the maximum of %0:s. No "
+                                        "Status Labels will be imported."),
+             .someFit = QStringLiteral("Adding all of these Status Labels would exceed the maximum of %0:s. Some "
+                                       "Status Labels will not be added."),
+             .invalidData = QStringLiteral("One or more Status Labels contain invalid data.  These fields will be "
+                                           "set to default values."),
+             .ready = QStringLiteral("There are %0:s Status Label records ready to be imported.  Do you want to "
+                                     "continue?"),
+             .failure = QStringLiteral("Unable to paste Status Label information"),
+             .copyText = QStringLiteral("Status Labels Form -> Copy StatusLabel"),
+             .selectAllText = QStringLiteral("Status Labels Form -> Select All")});
     }
 
 protected:

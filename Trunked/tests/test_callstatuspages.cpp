@@ -10,8 +10,12 @@
 #include "data/RadioMenu.h"
 #include "platform/MessageSink.h"
 #include "shell/NLS.h"
+#include "validation/Validators.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 using namespace ralun;
 using app::CloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
@@ -51,6 +55,27 @@ protected:
         auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Checked FROM RadioMenuTreeCurrent WHERE FunctionLabel = ?"),
                                       plat::dao::Snapshot, {label});
         return rs->Eof() ? -1 : rs->Field(0).toInt();
+    }
+    // A click of the grid edit menu's entry: the right button pressed on
+    // the grid asks the page's rules first.
+    static void menuClick(app::ArrayGridPage* p, app::KitGrid::Clipboard which)
+    {
+        app::KitGrid* g = p->Grid();
+        const QPoint at = g->viewport()->rect().center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, g->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &press);
+        g->ClipboardAction(which)->trigger();
+    }
+    // Pastes the text with these answers to the boxes; the texts shown.
+    QStringList paste(app::ArrayGridPage* p, const QString& text, std::initializer_list<int> answers = {})
+    {
+        QApplication::clipboard()->setText(text);
+        sink().Reset();
+        for (const int a : answers)
+            sink().Push(a);
+        menuClick(p, app::KitGrid::Clipboard::Paste);
+        return shownTexts();
     }
     static void untick(const QString& label)
     {
@@ -568,6 +593,177 @@ TEST_F(CallStatusPages, ARefusedStatusCellKeepsThePageOpenAfterAnEarlierSave)
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(p->RowTexts(), QStringList{"1|S1"});
     EXPECT_FALSE(p->Grid()->IsEditing());
+}
+
+// --- The clipboard of the preset calls and status labels pages -------------------------
+
+const QString kPresetHeader = "Preset ID\tLabel\tCall String";
+const QString kM2 = "One or more Preset Call IDs and Labels are already in use. Do you want to overwrite these records?";
+const QString kM3 = "One or more Preset Call IDs are already in use. Do you want to overwrite these records?";
+const QString kM4 = "One or more Preset Call Labels are already in use. Do you want to overwrite these records?";
+const QString kM7 = "One or more Prest Calls contain invalid data.  These fields will be set to default values.";
+QString m8(int n) { return QString("There are %1 Preset Call records ready to be imported.  Do you want to continue?").arg(n); }
+
+TEST_F(CallStatusPages, CopyGivesTheHeaderAndTheRowsInTheOrderTheyWereSelected)
+{
+    using C = app::KitGrid::Clipboard;
+    presets(3);
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    app::KitGrid* g = p->Grid();
+    QApplication::clipboard()->clear();
+    g->selectionModel()->clearSelection();
+    g->UpdateClipboardActions();
+    EXPECT_FALSE(g->ClipboardAction(C::Copy)->isEnabled());
+    EXPECT_FALSE(g->ClipboardAction(C::Paste)->isEnabled());
+    EXPECT_TRUE(g->ClipboardAction(C::SelectAll)->isEnabled());
+    for (const int row : {2, 0})
+        g->selectionModel()->select(p->Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    menuClick(p, C::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), kPresetHeader + "\r\n3\tL3\t203\r\n1\tL1\t201");
+    EXPECT_EQ(g->CurrentRow(), 0);
+    g->UpdateClipboardActions();
+    EXPECT_TRUE(g->ClipboardAction(C::Paste)->isEnabled());
+    // Plain text without a tab cannot be pasted.
+    QApplication::clipboard()->setText("PRESET ID\r\nLABEL");
+    g->UpdateClipboardActions();
+    EXPECT_FALSE(g->ClipboardAction(C::Paste)->isEnabled());
+    menuClick(p, C::SelectAll);
+    EXPECT_EQ(g->SelectedRowsInOrder(), (std::vector<int>{0, 1, 2}));
+}
+
+// Each paste on the rows 1 to 3 of a 20-preset model: the questions and
+// messages in order, and the rows afterwards.
+TEST_F(CallStatusPages, ThePasteAsksAndCutsAsItsFlagsSay)
+{
+    namespace A = plat::Answer;
+    const QString three = kPresetHeader + "\r\n1\tL1\t201\r\n2\tL2\t202\r\n3\tL3\t203";
+    const QStringList kept = {"1|L1|201", "2|L2|202", "3|L3|203"};
+    const struct {
+        const char* name;
+        int stored; // rows 1 to n
+        QString text;
+        std::vector<int> answers; // every box in turn
+        QStringList shown;
+        QStringList rows; // the first `stored` rows left out when they stay
+    } cases[] = {
+        {"ids and labels in use, overwrite", 3, three, {A::Yes, A::Yes}, {kM2, m8(3)}, kept},
+        {"ids and labels in use, new ids", 3, three, {A::No, A::Yes}, {kM2, m8(3)},
+         kept + QStringList{"4|PRESET4|201", "5|PRESET5|202", "6|PRESET6|203"}},
+        {"cancelled", 3, three, {A::Cancel}, {kM2}, kept},
+        {"not imported at the last question", 3, three, {A::Yes, A::No}, {kM2, m8(3)}, kept},
+        {"ids in use", 3, kPresetHeader + "\r\n2\tnew\t555", {A::Yes, A::Yes}, {kM3, m8(1)},
+         {"1|L1|201", "2|NEW|555", "3|L3|203"}},
+        {"labels in use", 3, kPresetHeader + "\r\n9\tL1\t555", {A::Yes, A::Yes}, {kM4, m8(1)},
+         kept + QStringList{"9|PRESET9|555"}},
+        {"a leading zero", 3, kPresetHeader + "\r\n05\tFIVE\t555\r\n", {A::Yes}, {m8(1)},
+         kept + QStringList{"5|FIVE|555"}},
+        {"an empty grid keeps the labels", 0, kPresetHeader + "\r\n4\tL1\t201\r\n7\tL2\t202", {A::Yes}, {m8(2)},
+         {"4|L1|201", "7|L2|202"}},
+        {"a foreign header", 3, "ID\tLabel\r\n1\tX", {}, {"The clipboard does not contain valid Preset Call data."}, kept},
+        {"another page's header", 3, "Status ID\tLabel\r\n1\tX", {},
+         {"The clipboard does not contain valid Preset Call data."}, kept},
+        {"a letter in an id", 3, kPresetHeader + "\r\n4\tA\t555\r\nx\tB\t556", {},
+         {"The clipboard does not contain valid Preset Call data."}, kept},
+        {"an empty id", 3, kPresetHeader + "\r\n\tA\t555", {},
+         {"The clipboard does not contain valid Preset Call data."}, kept},
+        {"a row of two fields", 3, kPresetHeader + "\r\n4\tA", {},
+         {"The clipboard does not contain valid Preset Call data."}, kept},
+        // Invalid fields take their defaults: the id is renumbered, the label
+        // is the stem and the grid's row count, the call string "NONE".
+        {"invalid fields", 3, kPresetHeader + "\r\n55\tA\t555\r\n8\tA~B\t556\r\n9\tC\t12a",
+         {A::OK, A::OK, A::OK, A::OK, A::Yes},
+         {"Please enter a value between 0 and 19",
+          "This field contains an invalid character. Valid characters are " + DisplayCharacterSet(),
+          "This field contains an invalid character. Valid characters are 0123456789#*", kM7, m8(3)},
+         kept + QStringList{"4|A|555", "8|PRESET4|556", "9|C|NONE"}},
+        {"invalid fields, cancelled", 3, kPresetHeader + "\r\n55\tA\t555", {A::OK, A::Cancel},
+         {"Please enter a value between 0 and 19", kM7}, kept},
+    };
+    g_RadioModel = 16;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presets(c.stored);
+        app::ArrayGridPage* p = open("frmPresetCalls");
+        QApplication::clipboard()->setText(c.text);
+        sink().Reset();
+        for (const int a : c.answers)
+            sink().Push(a);
+        menuClick(p, app::KitGrid::Clipboard::Paste);
+        EXPECT_EQ(shownTexts(), c.shown);
+        EXPECT_EQ(p->RowTexts(), c.rows);
+        // Nothing reaches the table before a save.
+        EXPECT_EQ(Rows(kPresets, kPresetFields).size(), c.stored);
+        p->Unload();
+    }
+}
+
+TEST_F(CallStatusPages, ThePasteKeepsToTheMaximumAndTheIdRange)
+{
+    namespace A = plat::Answer;
+    g_RadioModel = 16;
+    const auto rows = [](std::initializer_list<int> ids) {
+        QString text = kPresetHeader;
+        for (const int id : ids)
+            text += QString("\r\n%1\tN%1\t5%1").arg(id, 2, 10, QChar('0'));
+        return text;
+    };
+    // 18 of 20: of five new rows the first two are added.
+    presets(18);
+    app::ArrayGridPage* p = open("frmPresetCalls");
+    EXPECT_EQ(paste(p, rows({19, 0, 5, 6, 7}), {A::No, A::OK, A::Yes}),
+              (QStringList{kM3,
+                           "Adding all of these Preset Calls would exceed the maximum of 20. Some Preset Calls will not "
+                           "be added.",
+                           m8(2)}));
+    EXPECT_EQ(p->Model()->LastRow(), 20);
+    EXPECT_EQ(p->RowTexts().mid(18), (QStringList{"19|N19|519", "0|N00|500"}));
+    // At 20 nothing new fits; rows that replace theirs all do.
+    EXPECT_EQ(paste(p, rows({21}), {}),
+              (QStringList{"Please enter a value between 0 and 19",
+                           "Adding any of these Preset Calls would exceed the maximum of 20. No Preset Calls will be "
+                           "imported."}));
+    EXPECT_EQ(paste(p, rows({3, 4, 5}), {A::Yes, A::Yes}), (QStringList{kM3, m8(3)}));
+    EXPECT_EQ(p->RowTexts().mid(2, 3), (QStringList{"3|N03|503", "4|N04|504", "5|N05|505"}));
+    EXPECT_EQ(p->Model()->LastRow(), 20);
+    p->Unload();
+
+    // A renumbered row would pass the last id (3 becomes 18, 19 and then
+    // 20, as the later rows keep 18 and 19): nothing is pasted.
+    presets(17);
+    p = open("frmPresetCalls");
+    EXPECT_EQ(paste(p, rows({3, 18, 19}), {A::No}),
+              (QStringList{kM3, "Adding any of these Preset Calls would exceed the maximum of 20. No Preset Calls will "
+                                "be imported."}));
+    EXPECT_EQ(p->Model()->LastRow(), 17);
+    // Renumbered rows that stay in the range are pasted.
+    EXPECT_EQ(paste(p, rows({3, 18}), {A::No, A::Yes}), (QStringList{kM3, m8(2)}));
+    EXPECT_EQ(p->RowTexts().mid(17), (QStringList{"19|N03|503", "18|N18|518"}));
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(Rows(kPresets, kPresetFields).size(), 19);
+}
+
+TEST_F(CallStatusPages, StatusLabelsPasteWithTheirOwnSettings)
+{
+    namespace A = plat::Answer;
+    statusLabels({1, 2});
+    app::ArrayGridPage* p = open("frmStatusLabels");
+    p->Grid()->SelectAllRows();
+    menuClick(p, app::KitGrid::Clipboard::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Status ID\tLabel\r\n1\tS1\r\n2\tS2");
+    EXPECT_EQ(paste(p, QApplication::clipboard()->text(), {A::No, A::Yes}),
+              (QStringList{"One or more Status Label IDs and Names are already in use. Do you want to overwrite these "
+                           "records?",
+                           "There are 2 Status Label records ready to be imported.  Do you want to continue?"}));
+    EXPECT_EQ(p->RowTexts(), (QStringList{"1|S1", "2|S2", "3|LABEL3", "4|LABEL4"}));
+    // An id outside 1 to 30 and a label in small letters.
+    EXPECT_EQ(paste(p, "Status ID\tLabel\r\n0\tat base", {A::OK, A::OK, A::Yes}),
+              (QStringList{"Please enter a value between 1 and 30",
+                           "One or more Status Labels contain invalid data.  These fields will be set to default values.",
+                           "There are 1 Status Label records ready to be imported.  Do you want to continue?"}));
+    EXPECT_EQ(p->RowTexts().last(), "5|AT BASE");
+    EXPECT_EQ(paste(p, kPresetHeader + "\r\n1\tX\t5"),
+              QStringList{"The clipboard does not contain valid Status Label data."});
 }
 
 } // namespace
