@@ -76,10 +76,9 @@ int ArrayGridPage::NewIdent() const
     return ident;
 }
 
-void ArrayGridPage::NewRowCells(int row, int /*ident*/, bool repeat)
+void ArrayGridPage::NewRowCells(int row, int /*ident*/, int source)
 {
-    const QString text = repeat ? m_model->Cell(std::max(m_grid->CurrentRow(), 0) + 1, 1) : Tr(QStringLiteral("NONE"));
-    m_model->SetCell(row, 1, text);
+    m_model->SetCell(row, 1, source > 0 ? m_model->Cell(source, 1) : Tr(QStringLiteral("NONE")));
 }
 
 void ArrayGridPage::LoadValues()
@@ -112,13 +111,21 @@ void ArrayGridPage::AddRepeat(bool repeat)
             return;
         }
         const int ident = NewIdent();
-        m_model->Resize(n + 1);
-        m_model->SetCell(n + 1, 0, IdentText(ident));
-        NewRowCells(n + 1, ident, repeat);
-        m_readIdents << QString();
-        m_grid->MoveLast();
-        m_grid->setFocus();
+        const int source = repeat ? std::max(m_grid->CurrentRow(), 0) + 1 : 0;
+        AppendRow(IdentText(ident), QString());
+        NewRowCells(n + 1, ident, source);
     });
+}
+
+void ArrayGridPage::AppendRow(const QString& ident, const QString& text)
+{
+    const int n = m_model->LastRow();
+    m_model->Resize(n + 1);
+    m_model->SetCell(n + 1, 0, ident);
+    m_model->SetCell(n + 1, 1, text);
+    m_readIdents << QString();
+    m_grid->MoveLast();
+    m_grid->setFocus();
 }
 
 void ArrayGridPage::cmdDelete_Click()

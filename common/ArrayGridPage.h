@@ -65,8 +65,9 @@ protected:
     // holds it, else the lowest number from 1 that no row holds.
     virtual int NewIdent() const;
     // The cells of a new row after its identifier (row from 1); by default
-    // column 1 takes the translated "NONE", or with repeat the current row's.
-    virtual void NewRowCells(int row, int ident, bool repeat);
+    // column 1 takes the translated "NONE", or the repeated row's (source,
+    // 0 for an Add).
+    virtual void NewRowCells(int row, int ident, int source);
     // The most rows Add lets the array hold (the traits' maximum).
     virtual int MaxRows() const { return m_traits.maximum; }
     // The rows' rules at save; false stops the save (the rule showed its
@@ -85,10 +86,12 @@ protected:
 
     // The identifier each row had when it was read (empty for a new row).
     const QStringList& ReadIdents() const { return m_readIdents; }
-
+    // A new last row of these two cells (a row not read), made current with
+    // the focus on the grid: a page's own Add.
+    void AppendRow(const QString& ident, const QString& text);
     // Ends a cell edit; false when its check refused (or the check set the
     // grid-invalid flag).
-    bool endEdit();
+    bool EndCellEdit() { return endEdit(); }
     // True when the number is held by a row's identifier.
     bool IdentHeld(int number) const;
 
@@ -98,6 +101,7 @@ protected:
     int32_t HelpId() const override;
 
 private:
+    bool endEdit();
     void readRows();
 
     ArrayGridTraits m_traits;

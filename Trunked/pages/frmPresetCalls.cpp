@@ -133,7 +133,7 @@ protected:
 
     // "PRESET" and the lowest number that makes a label no row holds; a
     // call string still to be entered.
-    void NewRowCells(int row, int, bool) override
+    void NewRowCells(int row, int, int) override
     {
         const QString stem = NLSFmt(QStringLiteral("PRESET")).trimmed();
         QString label = stem + QString::number(Model()->LastRow());
@@ -224,7 +224,7 @@ protected:
     }
 
     // A cell its check refuses stops the revert; the page keeps its rows.
-    bool BeforeRevert() override { return endEdit(); }
+    bool BeforeRevert() override { return EndCellEdit(); }
 
 private:
     // A function-key preset call: "N" makes the whole box "NONE"; "*", "#"

@@ -118,7 +118,7 @@ protected:
 
     // A preset cell its check refuses stops the revert; the page stays as
     // it is.
-    bool BeforeRevert() override { return endEdit(); }
+    bool BeforeRevert() override { return EndCellEdit(); }
 
 private:
     Ui::frmShortDataMessages ui;

@@ -76,7 +76,7 @@ public:
 
 protected:
     // "LABEL" and the new row's id.
-    void NewRowCells(int row, int ident, bool) override
+    void NewRowCells(int row, int ident, int) override
     {
         Model()->SetCell(row, cLabel, NLSFmt(QStringLiteral("LABEL")).trimmed() + QString::number(ident));
     }

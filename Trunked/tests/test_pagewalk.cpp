@@ -15,9 +15,8 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
-    "frmAcquisition", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu",
+    "frmRadioUnitID", "frmSelectiveScan",
+    "frmLookup", "frmCallOptions", "frmEmergencyOptions",
 };
 
 using PageWalk = raluntest::TreeStateTest;
