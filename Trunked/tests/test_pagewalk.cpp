@@ -16,8 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmRadioUnitID", "frmSelectiveScan",
-    "frmPresetCalls", "frmLookup", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmLookup",
 };
 
 using PageWalk = raluntest::TreeStateTest;
