@@ -79,6 +79,25 @@ TEST_F(CallOptionsPage, WhatEachLevelAndModelMayChange)
     }
 }
 
+// With the preference set, level 2 and above draw the Technician Calls box
+// alone highlighted; level 1 draws none.
+TEST_F(CallOptionsPage, OnlyTechnicianCallsIsHighlighted)
+{
+    g_HighlightRestrictedFields = true;
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        g_AccessLevel = static_cast<int16_t>(level);
+        OpenPage();
+        QStringList highlighted;
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (!w->styleSheet().isEmpty())
+                highlighted << w->objectName();
+        EXPECT_EQ(highlighted, level >= 2 ? QStringList{"chkTechnicianCalls"} : QStringList{});
+        page->Unload();
+    }
+    g_HighlightRestrictedFields = false;
+}
+
 // The KV4730 queues the last call only: the list shows "Last", and the next
 // save stores it and leaves "QUEUE" as it was.
 TEST_F(CallOptionsPage, TheKV4730QueuesTheLastCallOnly)
