@@ -15,7 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID", "frmSelectiveScan",
+    "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID",
     "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
