@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmGeneralSettings", "frmHuntingParameters", "frmRadioUnitID",
-    "frmAcquisition", "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmAcquisition", "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
     "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
