@@ -5,6 +5,7 @@
 #include "data/Networks.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
+#include "platform/Dao.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
@@ -51,6 +52,16 @@ void RalunTest::freshWorkingCopy()
 {
     ralun::CloseDB();
     QFile::remove(app::AppMakePath({app::AppUserFolder(), QStringLiteral("TRK.xdb")}));
+}
+
+QStringList RalunTest::groupNumbers()
+{
+    QStringList out;
+    auto rs = ralun::g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
+                                         plat::dao::Snapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        out << rs->Field(0).toString();
+    return out;
 }
 
 void RalunTest::openDatabase()

@@ -25,6 +25,8 @@ protected:
     void freshWorkingCopy();
     // Opens a fresh working copy of the staged schema database.
     void openDatabase();
+    // The group numbers of network 1's group rows, in row order.
+    static QStringList groupNumbers();
 };
 
 // A fresh working copy of the schema database with the networks set up as

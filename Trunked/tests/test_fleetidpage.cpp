@@ -48,15 +48,6 @@ protected:
         for (int n : numbers)
             g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {n});
     }
-    static QStringList groupNumbers()
-    {
-        QStringList out;
-        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
-                                      plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Field(0).toString();
-        return out;
-    }
     // Sets a cell through its editor; true when the grid took it.
     static bool editCell(app::GridPage* p, int row, int column, const QString& value)
     {

@@ -27,15 +27,6 @@ protected:
         for (int g = 1; g <= n; ++g)
             g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {900 + g});
     }
-    static QStringList groupNumbers()
-    {
-        QStringList out;
-        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
-                                      plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Field(0).toString();
-        return out;
-    }
     // Four lists; the given members at the start of each.
     static void scan(const std::vector<std::vector<int>>& lists)
     {
