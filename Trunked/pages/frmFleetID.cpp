@@ -214,11 +214,7 @@ public:
     // F5 opens the grid's current cell for editing wherever the focus is.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
     {
-        if (key == Qt::Key_F5 && (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-            ui.grdFleetDefn->StartEdit();
-            return true;
-        }
-        return GridPage::Form_KeyDown(key, shift);
+        return StartEditOnF5(ui.grdFleetDefn, key, shift) || GridPage::Form_KeyDown(key, shift);
     }
 
     void cmdAdd_Click() override

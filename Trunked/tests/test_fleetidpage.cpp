@@ -25,15 +25,6 @@ protected:
         box->setCurrentIndex(box->findText(entry));
         QApplication::processEvents();
     }
-    // The captions of the columns the grid shows.
-    static QStringList captions(app::GridPage* p)
-    {
-        QStringList out;
-        for (int c = 0; c < p->Model()->columnCount(); ++c)
-            if (!p->Grid()->isColumnHidden(c))
-                out << p->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        return out;
-    }
     static void structure(const FleetStructRows& rows) { WriteFleetStructure(*g_DB, 1, rows); }
     static QString shownRows()
     {
@@ -78,16 +69,16 @@ TEST_F(FleetIdPage, TheGridShowsTheColumnsOfTheScheme)
     structure({SingleFleetRange(0, 99)});
     app::GridPage* p = open();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "FPP", "MEP"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "FPP", "MEP"}));
     EXPECT_TRUE(p->Grid()->isEnabled());
 
     choose(p, "cboDiallingSchemeFtID", "CPSX");
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
     EXPECT_TRUE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
 
     // Under an MPT scheme the columns stay and the grid and its buttons grey.
     choose(p, "cboDiallingSchemeFtID", "ZVEI");
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
     EXPECT_FALSE(p->Grid()->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(p, "cmdDelete")->isEnabled());

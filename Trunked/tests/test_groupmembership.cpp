@@ -27,39 +27,6 @@ protected:
         for (int g = 1; g <= n; ++g)
             g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {900 + g});
     }
-    // Four lists; the given members at the start of each.
-    static void scan(const std::vector<std::vector<int>>& lists)
-    {
-        g_DB->Execute(QStringLiteral("DELETE FROM System1SelectiveScan"));
-        for (const std::vector<int>& list : lists) {
-            if (list.empty()) {
-                g_DB->Execute(QStringLiteral("INSERT INTO System1SelectiveScan DEFAULT VALUES"));
-                continue;
-            }
-            QStringList fields, marks;
-            QVariantList values;
-            for (size_t m = 0; m < list.size(); ++m) {
-                fields << QStringLiteral("Member%1").arg(m + 1);
-                marks << QStringLiteral("?");
-                values << list[m];
-            }
-            g_DB->Execute(QStringLiteral("INSERT INTO System1SelectiveScan (%1) VALUES (%2)")
-                              .arg(fields.join(','), marks.join(',')),
-                          values);
-        }
-    }
-    // The first members of each stored list, "a b c".
-    static QStringList firstMembers(int count)
-    {
-        QStringList out;
-        for (const std::vector<int>& list : ReadScanLists(*g_DB, 1)) {
-            QStringList m;
-            for (int i = 0; i < count; ++i)
-                m << QString::number(list[static_cast<size_t>(i)]);
-            out << m.join(QLatin1Char(' '));
-        }
-        return out;
-    }
 };
 
 QStringList captions(const std::vector<GroupGridColumn>& columns)
@@ -121,23 +88,23 @@ TEST_F(GroupMembership, ALoweredMaximumRemovesRowsFromTheEnd)
 TEST_F(GroupMembership, DeletingStoredRowsRenumbersTheStoredLists)
 {
     groups(4);
-    scan({{1, 2, 3, 4}, {4, 2}, {}, {3}});
+    storeScanLists({{1, 2, 3, 4}, {4, 2}, {}, {3}});
     EXPECT_EQ(DeleteGroupRows(*g_DB, 1, {2}), 1);
     EXPECT_EQ(groupNumbers(), (QStringList{"901", "903", "904"}));
-    EXPECT_EQ(firstMembers(4), (QStringList{"1 0 2 3", "3 0 0 0", "0 0 0 0", "2 0 0 0"}));
+    EXPECT_EQ(firstScanMembers(4), (QStringList{"1 0 2 3", "3 0 0 0", "0 0 0 0", "2 0 0 0"}));
 
     groups(5);
-    scan({{1, 2, 3, 4, 5}, {5, 4, 3}, {}, {4}});
+    storeScanLists({{1, 2, 3, 4, 5}, {5, 4, 3}, {}, {4}});
     EXPECT_EQ(DeleteGroupRows(*g_DB, 1, GroupRowsPastMaximum(5, 3)), 2);
     EXPECT_EQ(groupNumbers(), (QStringList{"901", "902", "903"}));
-    EXPECT_EQ(firstMembers(5), (QStringList{"1 2 3 0 0", "0 0 3 0 0", "0 0 0 0 0", "0 0 0 0 0"}));
+    EXPECT_EQ(firstScanMembers(5), (QStringList{"1 2 3 0 0", "0 0 3 0 0", "0 0 0 0 0", "0 0 0 0 0"}));
 
     // A failed write leaves both tables as they were.
     g_DB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON System1SelectiveScan "
                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_ANY_THROW(DeleteGroupRows(*g_DB, 1, {1}));
     EXPECT_EQ(groupNumbers(), (QStringList{"901", "902", "903"}));
-    EXPECT_EQ(firstMembers(3), (QStringList{"1 2 3", "0 0 3", "0 0 0", "0 0 0"}));
+    EXPECT_EQ(firstScanMembers(3), (QStringList{"1 2 3", "0 0 3", "0 0 0", "0 0 0"}));
     g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
 }
 

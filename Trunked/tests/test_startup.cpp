@@ -104,11 +104,11 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmHuntingParameters, frmRadioUnitID")) << text.toStdString();
-    // The network and conventional channel pages are built: the walk opens
-    // and closes them.
-    for (const char* built :
-         {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters", "frmConventionalChannels"})
+    EXPECT_TRUE(text.contains("frmPresetCalls")) << text.toStdString();
+    // The network, conventional channel, unit identity, scan and lookup
+    // pages are built: the walk opens and closes them.
+    for (const char* built : {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
+                              "frmConventionalChannels", "frmRadioUnitID", "frmSelectiveScan", "frmLookup"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
