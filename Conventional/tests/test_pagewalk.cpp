@@ -14,10 +14,10 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmKeySettings", "frmChannelSignallingPresets",
+    "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
+    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };
