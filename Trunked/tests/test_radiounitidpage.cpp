@@ -220,6 +220,74 @@ TEST_F(RadioUnitIdPage, CellRulesUnderAnn)
     EXPECT_TRUE(Control<QLineEdit>(p, "txtANNPrefix")->isEnabled());
 }
 
+// The ANN fleet number takes one digit in a Large fleet and two in the
+// others; outside a minifleet the leading digit is 7.
+TEST_F(RadioUnitIdPage, TheAnnFleetNumberAndTheLeadingDigit)
+{
+    const struct {
+        int fpp, mep;
+        const char* lead;
+        const char* typed;
+        const char* kept;
+        const char* leadAfter;
+        QStringList messages;
+    } cases[] = {
+        {10, 0, "7", "05", "5", "7", {}},
+        {0, 0, "7", "5", "05", "7", {}},
+        {2, 1, "7", "1", "1", "7", {}},
+        {2, 1, "7", "25", "25", "7", {}},
+        {2, 1, "7", "5", "33", "7", {"The ANN Fleet Number should be in the range 0 to 1 or int the range 20 to 99"}},
+        {2, 1, "8", "25", "25", "7",
+         {"The leading character in an ANN Dialling string can only be 7 when the ident does not belong to a "
+          "Minifleet, so the leading digit will be set to 7."}},
+        {2, 1, "8", "95", "95", "8", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fpp) + " " + c.lead + " " + c.typed);
+        g_DB->Execute(QStringLiteral("DELETE FROM System1FleetStructGridTable"));
+        g_DB->Execute(QStringLiteral("INSERT INTO System1FleetStructGridTable (StartPrefix, StopPrefix, ANN_FPP, "
+                                     "ANN_MEP, LMS_L, LMS_M, LMS_S) VALUES (0, 127, ?, ?, 0, 0, 0)"),
+                      {c.fpp, c.mep});
+        Store("ANNNumberingModel", "Large");
+        Store("ANNLeadingDigit", c.lead);
+        Store("ANNPrefix", "05");
+        Store("ANNFleet", "33");
+        Store("ANNRadioUnitID", "30");
+        Store("DiallingScheme", "Nokia ANN");
+        app::GridPage* p = open();
+        ASSERT_NE(p, nullptr);
+        Focus(Control<QLineEdit>(p, "txtANNFtDiv"));
+        sink().Reset();
+        Enter(Control<QLineEdit>(p, "txtANNFtNum"), c.typed, Control<QLineEdit>(p, "txtANNid"));
+        EXPECT_EQ(text(p, "txtANNFtNum"), c.kept);
+        EXPECT_EQ(text(p, "txtANNFtDiv"), c.leadAfter);
+        EXPECT_EQ(shownTexts(), c.messages);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The unit number's range follows the highest individual number.
+TEST_F(RadioUnitIdPage, TheUnitNumberWithinTheFleet)
+{
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    QWidget* uid = Control<QLineEdit>(p, "txtUID");
+    QWidget* next = Control<QLineEdit>(p, "txtMaxGroups");
+    const struct {
+        int highest;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {89, "89", "89"}, {89, "90", "89"}, {89, "19", "89"}, {899, "200", "200"}, {899, "899", "899"}, {899, "90", "899"},
+    };
+    for (const auto& c : cases) {
+        Store("MaxIndNumberInFleet", c.highest);
+        Enter(uid, c.typed, next);
+        EXPECT_EQ(text(p, "txtUID"), c.kept) << c.highest << " " << c.typed;
+    }
+}
+
 // Deleting row 2 of 4 renumbers the IDs and the scan members at once; a
 // revert brings both back.
 TEST_F(RadioUnitIdPage, DeleteRenumbersTheScanListsAndARevertBringsThemBack)
