@@ -18,7 +18,6 @@ const QStringList kNotBuilt = {
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet",
-    "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };
 
