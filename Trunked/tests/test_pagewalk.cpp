@@ -15,9 +15,8 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmGeneralSettings", "frmHuntingParameters",
-    "frmAcquisition", "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmUserSelectableParameters", "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
+    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;
