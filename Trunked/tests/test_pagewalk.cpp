@@ -15,8 +15,8 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions",
+    "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;
