@@ -15,8 +15,7 @@ using namespace ralun;
 namespace {
 
 const QStringList kNotBuilt = {
-    "frmPresetCalls", "frmCallOptions", "frmEmergencyOptions",
-    "frmStatusLabels", "frmShortDataMessages",
+    "frmCallOptions", "frmEmergencyOptions",
 };
 
 using PageWalk = raluntest::TreeStateTest;

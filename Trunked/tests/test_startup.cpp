@@ -142,7 +142,7 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmPresetCalls, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmCallOptions, "))
         << text.toStdString();
     for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
                               "frmHuntingParameters", "frmAcquisition", "frmRadioUnitID", "frmSelectiveScan",
