@@ -368,7 +368,8 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             if (b->spec.hintNow && m_svc.showHint) {
                 const FieldHint now = b->spec.hintNow();
-                m_svc.showHint(&now);
+                if (!now.keep)
+                    m_svc.showHint(&now);
             } else if (b->spec.hint && m_svc.showHint)
                 m_svc.showHint(&*b->spec.hint);
             if (m_svc.focused)

@@ -62,6 +62,9 @@ struct FieldHint {
     QString minimum{};
     QString maximum{};
     QString step{};
+    // The status bar is left as it stands (a field whose bounds do not apply
+    // in the page's mode).
+    bool keep = false;
 };
 
 inline const QString kNoKey = QStringLiteral("-");

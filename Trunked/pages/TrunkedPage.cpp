@@ -2,6 +2,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
+#include "common/GridKit.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -78,6 +79,14 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool enabled)
     for (QWidget* w : controls)
         if (w)
             w->setEnabled(enabled);
+}
+
+bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift)
+{
+    if (key != Qt::Key_F5 || (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return false;
+    grid->StartEdit();
+    return true;
 }
 
 } // namespace ralun

@@ -12,6 +12,9 @@
 #include <initializer_list>
 
 class QWidget;
+namespace app {
+class KitGrid;
+}
 
 namespace ralun {
 
@@ -39,5 +42,9 @@ inline int16_t DropKey(int16_t) { return 0; }
 app::FieldHint Hint(int minimum, int maximum, int step = 0);
 
 void EnableControls(std::initializer_list<QWidget*> controls, bool enabled);
+
+// F5 (no Shift, Ctrl or Alt) opens the grid's current cell for editing,
+// wherever the focus is on the page: true when it was the key.
+bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift);
 
 } // namespace ralun

@@ -5,6 +5,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
+#include "data/CommonFunc.h"
 #include "pages/FleetNumbering.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -89,9 +90,41 @@ public:
     {
         ui.setupUi(this);
         const auto beep = [] { QApplication::beep(); };
-        const auto text = [](QWidget* w, const char* key, int length, app::FieldCheck check) {
+        const auto text = [](QWidget* w, const char* key, int length, app::FieldCheck check,
+                             std::function<app::FieldHint()> hint) {
             return app::Field(w, {.key = QString::fromLatin1(key), .filter = NumericKey, .check = std::move(check),
-                                  .typedLength = length});
+                                  .typedLength = length, .hintNow = std::move(hint)});
+        };
+        const auto fixed = [](int minimum, int maximum) { return [=] { return Hint(minimum, maximum); }; };
+        // The prime dispatcher and emergency numbers: 0 for none, else a
+        // number of the fleet (under CPSX a dialled number of the fleet
+        // structure, typed up to the longest of its kind: 5 and 8 digits;
+        // backspace still works).
+        const auto prime = [this](QWidget* w, const char* key, bool emergency) {
+            const int longest = emergency ? 8 : 5;
+            return app::Field(
+                w, {.key = QString::fromLatin1(key),
+                    .filter = [this, w, longest](int16_t k) -> int16_t {
+                        if (k != 8 && cpsx() && value(w).length() >= longest)
+                            return 0;
+                        return NumericKey(k);
+                    },
+                    .check = [this, emergency](QString& t) {
+                        if (t.trimmed().isEmpty()) {
+                            NLSMsgBox(emergency ? tr("Field cannot be blank.") : tr("Field must contain a numeric value."),
+                                      64);
+                            return false;
+                        }
+                        if (number(t) == 0)
+                            return true;
+                        if (cpsx())
+                            return cpsxPrime(t, emergency);
+                        const auto highest = static_cast<int16_t>(number(value(ui.txtHighestIndNumInFlt)));
+                        return emergency ? !ValidatePrimeEmergNum(t, scheme(), highest, true)
+                                         : !ValidatePrimeDespNum(t, scheme(), highest, true);
+                    },
+                    .typedLength = 8,
+                    .hintNow = [this] { return primeHint(); }});
         };
         BindRowFields(
             {.fields =
@@ -101,22 +134,36 @@ public:
                               .translateStored = true, .freeText = true,
                               .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
                               .keyDown = app::SwallowKeysButTab(beep)}),
-                  text(ui.txtFltNumPrefix, "FleetNumberPrefix", 3,
-                       [this](QString& t) {
-                           return !ValidateFltNumPrefix(t, scheme(), annScheme() ? model() : tr("None"), true);
-                       }),
-                  text(ui.txtFltIndNum, "FleetIndNumber", 4,
-                       [this](QString& t) { return !ValidateFltIndNum(t, scheme(), true); }),
+                  app::Field(ui.txtFltNumPrefix,
+                             {.key = QStringLiteral("FleetNumberPrefix"), .filter = NumericKey,
+                              .check = [this](QString& t) {
+                                  return !ValidateFltNumPrefix(t, scheme(), annScheme() ? model() : tr("None"), true);
+                              },
+                              .typedLength = 3,
+                              .afterCheck = [this] { cpsxAfterPrefix(); },
+                              .hintNow = [this] { return prefixHint(); }}),
+                  app::Field(ui.txtFltIndNum,
+                             {.key = QStringLiteral("FleetIndNumber"), .filter = NumericKey,
+                              .check = [this](QString& t) { return checkFleetIndividual(t); },
+                              .typedLength = 4,
+                              .afterCheck =
+                                  [this] {
+                                      if (cpsx())
+                                          updateUnitRanges();
+                                  },
+                              .hintNow = [this] { return cpsx() ? Hint(20, 79) : Hint(2001, 6050); }}),
                   app::Field(ui.txtHighestIndNumInFlt,
                              {.key = QStringLiteral("MaxIndNumberInFleet"), .filter = NumericKey,
                               .check = [this](QString& t) {
                                   return !ValidateHighestIndNumInFlt(t, scheme(), value(ui.txtFltIndNum), true);
                               },
                               .typedLength = 3,
-                              .afterCheck = [this] { followRanges(true); }}),
+                              .afterCheck = [this] { followRanges(true); },
+                              .hintNow = [this] { return isMptScheme(scheme()) ? Hint(20, 899) : app::FieldHint{}; }}),
                   app::Field(ui.txtFltGrpNum, {.key = QStringLiteral("FleetGrpNumber"), .filter = NumericKey,
                                                .check = [this](QString& t) { return checkFleetGroup(t); },
-                                               .typedLength = 4}),
+                                               .typedLength = 4,
+                                               .hintNow = [this] { return fleetGroupFocus(); }}),
                   app::Field(ui.txtHighestGrpNumInFlt,
                              {.key = QStringLiteral("MaxGrpNumberInFleet"), .filter = NumericKey,
                               .check = [this](QString& t) {
@@ -125,31 +172,12 @@ public:
                                   return !ValidateHighestGrpNumInFlt(t, scheme(), value(ui.txtFltGrpNum), true);
                               },
                               .typedLength = 3,
-                              .afterCheck = [this] { followRanges(false); }}),
-                  text(ui.txtPrimeDespNum, "PrimeDespNum", 8,
-                       [this](QString& t) {
-                           if (t.trimmed().isEmpty()) {
-                               NLSMsgBox(tr("Field must contain a numeric value."), 64);
-                               return false;
-                           }
-                           return number(t) == 0 || cpsx() ||
-                                  !ValidatePrimeDespNum(t, scheme(),
-                                                        static_cast<int16_t>(number(value(ui.txtHighestIndNumInFlt))),
-                                                        true);
-                       }),
-                  text(ui.txtPrimeEmergNum, "PrimeEmergNum", 8,
-                       [this](QString& t) {
-                           if (t.trimmed().isEmpty()) {
-                               NLSMsgBox(tr("Field cannot be blank."), 64);
-                               return false;
-                           }
-                           return number(t) == 0 || cpsx() ||
-                                  !ValidatePrimeEmergNum(t, scheme(),
-                                                         static_cast<int16_t>(number(value(ui.txtHighestIndNumInFlt))),
-                                                         true);
-                       }),
+                              .afterCheck = [this] { followRanges(false); },
+                              .hintNow = [this] { return isMptScheme(scheme()) ? Hint(90, 999) : app::FieldHint{}; }}),
+                  prime(ui.txtPrimeDespNum, "PrimeDespNum", false),
+                  prime(ui.txtPrimeEmergNum, "PrimeEmergNum", true),
                   text(ui.txtPrimeEmergPrefix, "PrimeEmergPrefix", 3,
-                       [](QString& t) { return !ValidatePrimeEmergPrefix(t, true); }),
+                       [](QString& t) { return !ValidatePrimeEmergPrefix(t, true); }, fixed(0, 127)),
                   text(ui.txtPrimeEmergIdent, "PrimeEmergIdent", 4,
                        [this](QString& t) {
                            if (value(ui.txtPrimeEmergPrefix) != QStringLiteral("0") && t.trimmed() == QStringLiteral("0")) {
@@ -157,7 +185,8 @@ public:
                                Fields().SetValue(QStringLiteral("txtPrimeEmergPrefix"), QStringLiteral("0"));
                            }
                            return !ValidatePrimeEmergIdent(t, value(ui.txtPrimeEmergPrefix), true);
-                       }),
+                       },
+                       fixed(1, 8100)),
                   app::Field(ui.cboAnnNumModel,
                              {.key = QStringLiteral("ANNNumberingModel"), .kind = FieldKind::ListText,
                               .check = [this](QString& t) { return checkModel(t); },
@@ -166,6 +195,7 @@ public:
                               .keyDown = app::SwallowKeysButTab(beep)})}},
             NetworkRow());
         BindGrid(ui.grdFleetDefn);
+        AddPageKey(Qt::Key_F5);
         ui.grdFleetDefn->SetAfterCommit(
             [this](int row, int column, const QString& oldText) { afterEdit(row, column, oldText); });
         Fields().OnClick(QStringLiteral("cboDiallingSchemeFtID"), [this] {
@@ -179,6 +209,12 @@ public:
             QString t = value(ui.cboAnnNumModel);
             checkModel(t);
         });
+    }
+
+    // F5 opens the grid's current cell for editing wherever the focus is.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
+    {
+        return StartEditOnF5(ui.grdFleetDefn, key, shift) || GridPage::Form_KeyDown(key, shift);
     }
 
     void cmdAdd_Click() override
@@ -362,6 +398,125 @@ private:
         return column;
     }
 
+    FleetIdentityBoxes boxesShown() const
+    {
+        return {value(ui.txtFltNumPrefix),       value(ui.txtFltIndNum),    value(ui.txtHighestIndNumInFlt),
+                value(ui.txtFltGrpNum),          value(ui.txtHighestGrpNumInFlt), value(ui.txtPrimeDespNum),
+                value(ui.txtPrimeEmergNum)};
+    }
+    void updateUnitRanges()
+    {
+        FleetIdentityBoxes boxes = boxesShown();
+        UpdateRadioUnitRanges(*g_DB, g_CurrentNetwork, Row(), scheme(), boxes);
+        if (Model())
+            Model()->Reload();
+        showBoxes(boxes);
+    }
+
+    // The CPSX fleet structure as stored (the grid writes its cells at once).
+    std::unique_ptr<plat::dao::Recordset> lmsRows() const
+    {
+        return g_DB->OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(FleetStructTableName(g_CurrentNetwork)),
+                                   plat::dao::Snapshot);
+    }
+    // The ident of a CPSX number of the fleet; negative when the fleet
+    // structure has no such fleet or number.
+    int lmsIdent(int fleet, int unit) const
+    {
+        auto rows = lmsRows();
+        return ConvertLMSNumber(*rows, static_cast<int16_t>(number(value(ui.txtFltNumPrefix))),
+                                static_cast<int16_t>(fleet), static_cast<int16_t>(unit));
+    }
+    // The radio's unit number no longer in the fleet: it becomes 200.
+    void unitInFleet(int fleet)
+    {
+        plat::dao::Recordset& rs = Row();
+        if (lmsIdent(fleet, rs.Field(QStringLiteral("RadioUnitID")).toInt()) >= 0)
+            return;
+        NLSMsgBox(tr("The Unit Number is invalid for this fleet. The Unit has been set to 200."), 64);
+        rs.Edit();
+        rs.SetField(QStringLiteral("RadioUnitID"), 200);
+        rs.Update();
+    }
+    // Under CPSX, after the prefix was checked (passed or put back): the
+    // fleet and the unit must still exist under it.
+    void cpsxAfterPrefix()
+    {
+        if (!cpsx())
+            return;
+        if (lmsIdent(number(value(ui.txtFltIndNum)), 200) < 0) {
+            NLSMsgBox(tr("The Fleet Number is invalid for this prefix.  The fleet has been set to 20."), 64);
+            set(ui.txtFltIndNum, QStringLiteral("20"));
+        }
+        unitInFleet(number(value(ui.txtFltIndNum)));
+        updateUnitRanges();
+    }
+    bool checkFleetIndividual(QString& t)
+    {
+        if (!cpsx())
+            return !ValidateFltIndNum(t, scheme(), true);
+        if (t.trimmed().isEmpty()) {
+            NLSMsgBox(tr("Field must not be blank."), 64);
+            return false;
+        }
+        if (lmsIdent(number(t), 200) < 0) {
+            NLSMsgBox(tr("Invalid Fleet Number or Interfleet Number provided."), 64);
+            return false;
+        }
+        unitInFleet(number(t));
+        return true;
+    }
+    // A CPSX prime number: a unit (or, for the emergency number, a group)
+    // number that exists in the fleet structure.
+    bool cpsxPrime(const QString& t, bool emergency) const
+    {
+        auto rows = lmsRows();
+        const auto fits = [&](const char* kind) {
+            return ValidateLMSNumber(*rows, t.trimmed().toInt(), static_cast<int16_t>(number(value(ui.txtFltNumPrefix))),
+                                     static_cast<int16_t>(number(value(ui.txtFltIndNum))), QString::fromLatin1(kind));
+        };
+        if (fits("U") || (emergency && fits("G")))
+            return true;
+        NLSMsgBox(emergency ? tr("Enter a valid 3, 5 or 8 digit CPSX Unit or Group Number")
+                            : tr("Enter a valid 3 or 5 digit CPSX Unit Number"),
+                  64);
+        return false;
+    }
+
+    // The Min and Max panels of the fleet number prefix, after the scheme's
+    // set-up has run (the focus arriving at the prefix).
+    app::FieldHint prefixHint()
+    {
+        schemeSelectable();
+        if (!annScheme())
+            return Hint(200, 327);
+        const QString m = model();
+        if (m == tr("Small"))
+            return Hint(200, 200);
+        if (m == tr("Medium"))
+            return Hint(200, 209);
+        if (m == tr("Large"))
+            return Hint(200, 299);
+        return Hint(200, 327);
+    }
+    app::FieldHint primeHint() const
+    {
+        if (cpsx())
+            return {.keep = true};
+        const int h = number(value(ui.txtHighestIndNumInFlt));
+        return h < 100 ? Hint(20, h) : Hint(200, h);
+    }
+    // The fleet group number is greyed under CPSX: reaching it there is a
+    // fault of the page, reported as such.
+    app::FieldHint fleetGroupFocus()
+    {
+        if (!cpsx())
+            return Hint(2001, 6050);
+        set(ui.txtHighestGrpNumInFlt, QStringLiteral("916"));
+        NLSMsgBox(tr("This field [FltGrpNum] should be inaccessible at this point. Please notify support."), 16);
+        return Hint(0, 0);
+    }
+
     bool checkFleetGroup(QString& t)
     {
         if (t.trimmed().isEmpty()) {
@@ -459,15 +614,8 @@ private:
         EnableControls({ui.cboAnnNumModel, ui.lblAnnNumModel}, ann);
         EnableControls({ui.fraANN, ui.grdFleetDefn, ui.cmdAdd, ui.cmdDelete}, ann || c);
 
-        FleetIdentityBoxes boxes{value(ui.txtFltNumPrefix),      value(ui.txtFltIndNum),
-                                 value(ui.txtHighestIndNumInFlt), value(ui.txtFltGrpNum),
-                                 value(ui.txtHighestGrpNumInFlt), value(ui.txtPrimeDespNum),
-                                 value(ui.txtPrimeEmergNum)};
+        updateUnitRanges();
         plat::dao::Recordset& rs = Row();
-        UpdateRadioUnitRanges(*g_DB, g_CurrentNetwork, rs, s, boxes);
-        if (Model())
-            Model()->Reload();
-        showBoxes(boxes);
 
         const auto field = [&](const char* f) { return rs.Field(QString::fromLatin1(f)).toString(); };
         if (ann && field("ANNLeadingDigit").isEmpty()) {
@@ -555,12 +703,17 @@ private:
                                                number(m.CellText(row, cSmall)));
             if (!r.message.isEmpty())
                 NLSMsgBox(r.message, 48);
+            // A silent repair of S goes to the read-correction log.
+            if (r.smallRepaired)
+                ValidateError(QStringLiteral("S"), QString::number(r.oldSmall), QString::number(r.small));
             m.WriteCell(row, cMedium, QString::number(r.medium));
             m.WriteCell(row, cSmall, QString::number(r.small));
         } else if (cpsx() && column == cMedium) {
-            if (const auto s = RepairSmall(number(m.CellText(row, cLarge)), number(m.CellText(row, cMedium)),
-                                           number(m.CellText(row, cSmall))))
+            const int before = number(m.CellText(row, cSmall));
+            if (const auto s = RepairSmall(number(m.CellText(row, cLarge)), number(m.CellText(row, cMedium)), before)) {
+                ValidateError(QStringLiteral("S"), QString::number(before), QString::number(*s));
                 m.WriteCell(row, cSmall, QString::number(*s));
+            }
         }
         if (annScheme() && column <= cMep) {
             FleetStructRows now;
@@ -584,10 +737,7 @@ private:
             // The unit-range update closes the structure at prefix 127.
             if (m.rowCount() > 0 && number(m.CellText(m.rowCount() - 1, cStop)) != 127)
                 m.WriteCell(m.rowCount() - 1, cStop, QStringLiteral("127"));
-            FleetIdentityBoxes boxes{value(ui.txtFltNumPrefix),      value(ui.txtFltIndNum),
-                                     value(ui.txtHighestIndNumInFlt), value(ui.txtFltGrpNum),
-                                     value(ui.txtHighestGrpNumInFlt), value(ui.txtPrimeDespNum),
-                                     value(ui.txtPrimeEmergNum)};
+            FleetIdentityBoxes boxes = boxesShown();
             UpdateRadioUnitRanges(*g_DB, g_CurrentNetwork, Row(), scheme(), boxes);
             showBoxes(boxes);
         }

@@ -61,6 +61,16 @@ protected:
         RalunTest::TearDown();
     }
 
+    // The captions of the columns a grid page's grid shows.
+    static QStringList ShownCaptions(app::GridPage* p)
+    {
+        QStringList out;
+        for (int c = 0; c < p->Model()->columnCount(); ++c)
+            if (!p->Grid()->isColumnHidden(c))
+                out << p->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+
     // Networks 1 to n, the given one current.
     static void UseNetworks(int16_t count, int16_t current)
     {

@@ -5,6 +5,8 @@
 #include "data/Networks.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
+#include "pages/GroupMembership.h"
+#include "platform/Dao.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
@@ -51,6 +53,46 @@ void RalunTest::freshWorkingCopy()
 {
     ralun::CloseDB();
     QFile::remove(app::AppMakePath({app::AppUserFolder(), QStringLiteral("TRK.xdb")}));
+}
+
+QStringList RalunTest::groupNumbers()
+{
+    QStringList out;
+    auto rs = ralun::g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
+                                         plat::dao::Snapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        out << rs->Field(0).toString();
+    return out;
+}
+
+void RalunTest::storeScanLists(const std::vector<std::vector<int>>& lists)
+{
+    ralun::g_DB->Execute(QStringLiteral("DELETE FROM System1SelectiveScan"));
+    for (const std::vector<int>& list : lists) {
+        QStringList fields, marks;
+        QVariantList values;
+        for (size_t m = 0; m < list.size(); ++m) {
+            fields << QStringLiteral("Member%1").arg(m + 1);
+            marks << QStringLiteral("?");
+            values << list[m];
+        }
+        ralun::g_DB->Execute(list.empty() ? QStringLiteral("INSERT INTO System1SelectiveScan DEFAULT VALUES")
+                                          : QStringLiteral("INSERT INTO System1SelectiveScan (%1) VALUES (%2)")
+                                                .arg(fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                             values);
+    }
+}
+
+QStringList RalunTest::firstScanMembers(int count)
+{
+    QStringList out;
+    for (const std::vector<int>& list : ralun::ReadScanLists(*ralun::g_DB, 1)) {
+        QStringList m;
+        for (int i = 0; i < count; ++i)
+            m << QString::number(list[static_cast<size_t>(i)]);
+        out << m.join(QLatin1Char(' '));
+    }
+    return out;
 }
 
 void RalunTest::openDatabase()

@@ -25,6 +25,12 @@ protected:
     void freshWorkingCopy();
     // Opens a fresh working copy of the staged schema database.
     void openDatabase();
+    // The group numbers of network 1's group rows, in row order.
+    static QStringList groupNumbers();
+    // Network 1's scan lists replaced by these (each its first members; an
+    // empty one all 0), and the first members of each stored list, "a b c".
+    static void storeScanLists(const std::vector<std::vector<int>>& lists);
+    static QStringList firstScanMembers(int count);
 };
 
 // A fresh working copy of the schema database with the networks set up as

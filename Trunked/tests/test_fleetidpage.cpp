@@ -25,15 +25,6 @@ protected:
         box->setCurrentIndex(box->findText(entry));
         QApplication::processEvents();
     }
-    // The captions of the columns the grid shows.
-    static QStringList captions(app::GridPage* p)
-    {
-        QStringList out;
-        for (int c = 0; c < p->Model()->columnCount(); ++c)
-            if (!p->Grid()->isColumnHidden(c))
-                out << p->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        return out;
-    }
     static void structure(const FleetStructRows& rows) { WriteFleetStructure(*g_DB, 1, rows); }
     static QString shownRows()
     {
@@ -47,15 +38,6 @@ protected:
         g_DB->Execute(QStringLiteral("DELETE FROM System1GroupGridTable"));
         for (int n : numbers)
             g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {n});
-    }
-    static QStringList groupNumbers()
-    {
-        QStringList out;
-        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT GroupNumber FROM System1GroupGridTable ORDER BY rowid"),
-                                      plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Field(0).toString();
-        return out;
     }
     // Sets a cell through its editor; true when the grid took it.
     static bool editCell(app::GridPage* p, int row, int column, const QString& value)
@@ -87,16 +69,16 @@ TEST_F(FleetIdPage, TheGridShowsTheColumnsOfTheScheme)
     structure({SingleFleetRange(0, 99)});
     app::GridPage* p = open();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "FPP", "MEP"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "FPP", "MEP"}));
     EXPECT_TRUE(p->Grid()->isEnabled());
 
     choose(p, "cboDiallingSchemeFtID", "CPSX");
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
     EXPECT_TRUE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
 
     // Under an MPT scheme the columns stay and the grid and its buttons grey.
     choose(p, "cboDiallingSchemeFtID", "ZVEI");
-    EXPECT_EQ(captions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
+    EXPECT_EQ(ShownCaptions(p), (QStringList{"Prefix Start", "Prefix Stop", "Large", "Medium", "Small"}));
     EXPECT_FALSE(p->Grid()->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(p, "cmdAdd")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(p, "cmdDelete")->isEnabled());
@@ -237,9 +219,10 @@ TEST_F(FleetIdPage, TheSaveTestsTheStructureByScheme)
     }
 }
 
-// Under CPSX the last stop is tested too; the page's own unit-range update
-// closes it at 127 on opening, so the grid's edit leaves it short.
-TEST_F(FleetIdPage, UnderCpsxTheLastStopMustBe127)
+// Under CPSX the save's prefix check runs the unit-range update, which
+// closes a short last stop at 127 before the rows are tested; the rows'
+// other rules still refuse the save.
+TEST_F(FleetIdPage, UnderCpsxTheSaveClosesTheLastStopAndTestsTheRows)
 {
     Store("DiallingScheme", "CPSX");
     Store("FleetIndNumber", 20);
@@ -249,7 +232,13 @@ TEST_F(FleetIdPage, UnderCpsxTheLastStopMustBe127)
     p->Model()->WriteCell(0, 1, "120");
     sink().Reset();
     ValidateCurrentForm();
-    EXPECT_TRUE(shownTexts().contains("Last Stop Prefix must be 127.")) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(shownRows(), "0-127");
+
+    p->Model()->WriteCell(0, 4, "11");
+    ValidateCurrentForm();
+    EXPECT_TRUE(shownTexts().contains("Invalid Large value in Fleet Structure.")) << shownTexts().join('\n').toStdString();
     EXPECT_FALSE(g_FormValid);
 }
 
@@ -412,6 +401,252 @@ TEST_F(FleetIdPage, TheSaveFollowsTheRangesQuietly)
     EXPECT_EQ(shownTexts(), QStringList{});
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(Stored("RangeIndMax"), "899");
+}
+
+} // namespace
+
+namespace {
+
+// The Min and Max panels of the nine boxes as the focus reaches them
+// ("clear" for both emptied; a box that leaves them as they stand adds
+// nothing), recorded through the program's field services.
+class FleetIdHints : public FleetIdPage {
+protected:
+    void SetUp() override
+    {
+        FleetIdPage::SetUp();
+        saved = app::Hooks();
+        app::PageHooks recording = saved;
+        recording.fieldServices = [this, base = saved.fieldServices] {
+            app::FieldServices s = base();
+            s.showHint = [this](const app::FieldHint* hint) {
+                if (hint && (!hint->minimum.isEmpty() || !hint->maximum.isEmpty()))
+                    hints << hint->minimum + "-" + hint->maximum;
+                else if (hint)
+                    hints << "clear";
+            };
+            return s;
+        };
+        app::SetPageHooks(recording);
+    }
+    void TearDown() override
+    {
+        FleetIdPage::TearDown();
+        app::SetPageHooks(saved);
+    }
+    // The hint shown when each box gets the focus, in turn.
+    QStringList focusEach(QWidget* p, std::initializer_list<const char*> boxes)
+    {
+        QStringList out;
+        for (const char* box : boxes) {
+            // From the scheme list when the box holds the focus already.
+            if (QApplication::focusWidget() == Control<QLineEdit>(p, box))
+                Focus(Control<QComboBox>(p, "cboDiallingSchemeFtID"));
+            hints.clear();
+            Focus(Control<QLineEdit>(p, box));
+            out << (hints.isEmpty() ? QStringLiteral("kept") : hints.join(QLatin1Char(',')));
+        }
+        return out;
+    }
+    app::PageHooks saved;
+    QStringList hints;
+};
+
+TEST_F(FleetIdHints, EachBoxShowsItsBoundsUnderTheScheme)
+{
+    const std::initializer_list<const char*> nine = {
+        "txtFltNumPrefix",  "txtFltIndNum",     "txtHighestIndNumInFlt", "txtFltGrpNum",      "txtHighestGrpNumInFlt",
+        "txtPrimeDespNum",  "txtPrimeEmergNum", "txtPrimeEmergPrefix",   "txtPrimeEmergIdent"};
+    Store("DiallingScheme", "ZVEI");
+    Store("MaxIndNumberInFleet", 79);
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(focusEach(p, nine), (QStringList{"200-327", "2001-6050", "20-899", "2001-6050", "90-999", "20-79",
+                                               "20-79", "0-127", "1-8100"}));
+    // The prime numbers follow the highest individual number as it stands.
+    Enter(Control<QLineEdit>(p, "txtHighestIndNumInFlt"), "250", Control<QLineEdit>(p, "txtPrimeEmergIdent"));
+    EXPECT_EQ(focusEach(p, {"txtPrimeDespNum"}), QStringList{"200-250"});
+
+    // CPSX: the fleet number's own bounds; the prime numbers leave the
+    // panels alone.
+    choose(p, "cboDiallingSchemeFtID", "CPSX");
+    EXPECT_EQ(focusEach(p, {"txtFltNumPrefix", "txtFltIndNum", "txtPrimeEmergNum"}),
+              (QStringList{"200-327", "20-79", "kept"}));
+}
+
+TEST_F(FleetIdHints, UnderAnnTheHighestNumbersClearThePanels)
+{
+    annRadio("Medium", "5", "3");
+    structure({SingleFleetRange(0, 127)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    // Greyed boxes are reached only by code; their panels still follow the
+    // scheme.
+    for (const char* box : {"txtHighestIndNumInFlt", "txtHighestGrpNumInFlt"})
+        Control<QLineEdit>(p, box)->setEnabled(true);
+    EXPECT_EQ(focusEach(p, {"txtHighestIndNumInFlt", "txtHighestGrpNumInFlt"}), (QStringList{"clear", "clear"}));
+}
+
+// The fleet group number is greyed under CPSX; should it get the focus all
+// the same, the page says so and sets the highest group number to 916.
+TEST_F(FleetIdHints, TheFleetGroupNumberReachedUnderCpsx)
+{
+    Store("DiallingScheme", "CPSX");
+    structure({FleetStructRow{0, 127, 0, 0, 3, 5, 7}});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    auto* group = Control<QLineEdit>(p, "txtFltGrpNum");
+    EXPECT_FALSE(group->isEnabled());
+    group->setEnabled(true);
+    sink().Reset();
+    EXPECT_EQ(focusEach(p, {"txtFltGrpNum"}), QStringList{"0-0"});
+    EXPECT_EQ(text(p, "txtHighestGrpNumInFlt"), "916");
+    EXPECT_EQ(shownTexts(),
+              QStringList{"This field [FltGrpNum] should be inaccessible at this point. Please notify support."});
+}
+
+// F5 opens the grid's current cell whichever control has the focus.
+TEST_F(FleetIdPage, F5OpensTheCurrentCell)
+{
+    Store("DiallingScheme", "CPSX");
+    structure({FleetStructRow{0, 127, 0, 0, 3, 5, 7}});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    Focus(Control<QLineEdit>(p, "txtPrimeDespNum"));
+    p->Grid()->SetCurrent(0, 1);
+    EXPECT_FALSE(p->Grid()->IsEditing());
+    Key(Qt::Key_F5);
+    EXPECT_TRUE(p->Grid()->IsEditing());
+}
+
+// Under CPSX the fleet number, the unit number and the prime numbers must
+// exist in the fleet structure. Prefix 0 (L 3, M 5, S 7) has fleets 20 to
+// 29, 35 to 40 and 62 to 79 (fleet 20 units 200 to 899, fleet 26 units 200
+// to 553); prefixes 1 to 127 (L 10) have fleets 20 to 39.
+class FleetIdCpsx : public FleetIdPage {
+protected:
+    app::GridPage* cpsxPage()
+    {
+        Store("DiallingScheme", "CPSX");
+        Store("FleetNumberPrefix", 200);
+        Store("FleetIndNumber", 20);
+        Store("RadioUnitID", 800);
+        structure({FleetStructRow{0, 0, 0, 0, 3, 5, 7}, FleetStructRow{1, 127, 0, 0, 10, 0, 0}});
+        app::GridPage* p = open();
+        sink().Reset();
+        return p;
+    }
+};
+
+TEST_F(FleetIdCpsx, TheFleetNumberMustExistUnderThePrefix)
+{
+    app::GridPage* p = cpsxPage();
+    ASSERT_NE(p, nullptr);
+    QWidget* fleet = Control<QLineEdit>(p, "txtFltIndNum");
+    QWidget* next = Control<QLineEdit>(p, "txtPrimeEmergNum");
+    Enter(fleet, "30", next);
+    EXPECT_EQ(text(p, "txtFltIndNum"), "20");
+    EXPECT_EQ(shownTexts(), QStringList{"Invalid Fleet Number or Interfleet Number provided."});
+    sink().Reset();
+    Enter(fleet, "", next);
+    EXPECT_EQ(shownTexts(), QStringList{"Field must not be blank."});
+
+    // Fleet 26 is medium: unit 800 is not in it and becomes 200; the
+    // highest numbers follow the new fleet.
+    sink().Reset();
+    Enter(fleet, "26", next);
+    EXPECT_EQ(text(p, "txtFltIndNum"), "26");
+    EXPECT_EQ(shownTexts(), QStringList{"The Unit Number is invalid for this fleet. The Unit has been set to 200."});
+    EXPECT_EQ(Stored("RadioUnitID"), "200");
+    EXPECT_EQ(Stored("RangeIndMax"), text(p, "txtHighestIndNumInFlt"));
+    EXPECT_NE(text(p, "txtHighestIndNumInFlt"), "899");
+}
+
+TEST_F(FleetIdCpsx, APrefixWithoutTheFleetResetsIt)
+{
+    app::GridPage* p = cpsxPage();
+    ASSERT_NE(p, nullptr);
+    QWidget* prefix = Control<QLineEdit>(p, "txtFltNumPrefix");
+    QWidget* next = Control<QLineEdit>(p, "txtPrimeEmergNum");
+    // Fleet 40 exists under prefix 0, not under prefix 1.
+    Enter(Control<QLineEdit>(p, "txtFltIndNum"), "40", next);
+    sink().Reset();
+    Enter(prefix, "201", next);
+    EXPECT_EQ(text(p, "txtFltNumPrefix"), "201");
+    EXPECT_EQ(text(p, "txtFltIndNum"), "20");
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_EQ(shownTexts().front(), "The Fleet Number is invalid for this prefix.  The fleet has been set to 20.");
+    // The ranges follow fleet 20 of prefix 1 (a large fleet).
+    EXPECT_EQ(text(p, "txtHighestIndNumInFlt"), "899");
+
+    // A refused prefix is put back, and the checks run on the old one: no
+    // message beyond the refusal.
+    sink().Reset();
+    Enter(prefix, "199", next);
+    EXPECT_EQ(text(p, "txtFltNumPrefix"), "201");
+    EXPECT_EQ(shownTexts().size(), 1);
+}
+
+TEST_F(FleetIdCpsx, PrimeNumbersAreDialledNumbersOfTheFleet)
+{
+    app::GridPage* p = cpsxPage();
+    ASSERT_NE(p, nullptr);
+    QWidget* desp = Control<QLineEdit>(p, "txtPrimeDespNum");
+    QWidget* emerg = Control<QLineEdit>(p, "txtPrimeEmergNum");
+    QWidget* next = Control<QLineEdit>(p, "txtFltNumPrefix");
+    const struct {
+        QWidget* box;
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } cases[] = {
+        {desp, "250", "250", nullptr},
+        {desp, "20250", "20250", nullptr},
+        {desp, "950", "20250", "Enter a valid 3 or 5 digit CPSX Unit Number"},
+        {desp, "0", "0", nullptr},
+        {emerg, "950", "950", nullptr},
+        {emerg, "20540200", "950", "Enter a valid 3, 5 or 8 digit CPSX Unit or Group Number"},
+        {emerg, "20020200", "20020200", nullptr},
+        {emerg, "", "20020200", "Field cannot be blank."},
+    };
+    for (const auto& c : cases) {
+        sink().Reset();
+        Enter(c.box, QString::fromLatin1(c.typed), next);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(c.box)->text(), c.kept) << c.typed;
+        EXPECT_EQ(shownTexts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{}) << c.typed;
+    }
+    // Typing stops at eight (emergency) and five digits (dispatcher);
+    // backspace works.
+    auto* emergency = qobject_cast<QLineEdit*>(emerg);
+    Focus(emerg);
+    emergency->clear();
+    Type("1234567890");
+    EXPECT_EQ(emergency->text(), "12345678");
+    emergency->setText("20020200");
+    auto* dispatcher = qobject_cast<QLineEdit*>(desp);
+    Focus(desp);
+    dispatcher->clear();
+    Type("1234567");
+    EXPECT_EQ(dispatcher->text(), "12345");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(dispatcher->text(), "1234");
+}
+
+// A silent repair of S goes to the read-correction log.
+TEST_F(FleetIdCpsx, TheRepairOfSmallIsLogged)
+{
+    app::GridPage* p = cpsxPage();
+    ASSERT_NE(p, nullptr);
+    structure({FleetStructRow{0, 127, 0, 0, 2, 4, 6}});
+    p->Model()->Reload();
+    g_ErrorLog.clear();
+    g_ErrorLogged = false;
+    // The Medium column is grid column 3 (model column 5).
+    ASSERT_TRUE(editCell(p, 0, 5, "10"));
+    EXPECT_EQ(p->Model()->CellText(0, 6), "0");
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_EQ(g_ErrorLog.count("The Field: S has invalid data: 6 It was set to: 0"), 1) << g_ErrorLog.toStdString();
 }
 
 } // namespace

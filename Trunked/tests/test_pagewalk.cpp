@@ -14,10 +14,7 @@ using namespace ralun;
 
 namespace {
 
-const QStringList kNotBuilt = {
-    "frmRadioUnitID", "frmSelectiveScan",
-    "frmLookup",
-};
+const QStringList kNotBuilt = {};
 
 using PageWalk = raluntest::TreeStateTest;
 

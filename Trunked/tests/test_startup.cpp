@@ -103,12 +103,12 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     QFile log(app::AppLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    // The network and conventional channel pages are built: the walk opens
-    // and closes them.
+    EXPECT_FALSE(text.contains("Page walk: pages not available in this build: ")) << text.toStdString();
+    // Every page is built: the walk opens and closes each of them.
     for (const char* built :
          {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters", "frmConventionalChannels",
-          "frmHuntingParameters", "frmAcquisition", "frmCallOptions", "frmEmergencyOptions"})
+          "frmHuntingParameters", "frmAcquisition", "frmRadioUnitID", "frmSelectiveScan", "frmLookup",
+          "frmCallOptions", "frmEmergencyOptions"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
@@ -140,10 +140,10 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmRadioUnitID, "))
-        << text.toStdString();
+    EXPECT_FALSE(text.contains("Page walk: pages not available in this build: ")) << text.toStdString();
     for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-                              "frmHuntingParameters", "frmAcquisition", "frmCallOptions", "frmEmergencyOptions"})
+                              "frmHuntingParameters", "frmAcquisition", "frmRadioUnitID", "frmSelectiveScan",
+                              "frmLookup", "frmCallOptions", "frmEmergencyOptions"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
 }
 
