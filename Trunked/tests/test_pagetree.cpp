@@ -181,12 +181,15 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     sink().Reset();
 
     // A page without a window opens nothing; the page it replaced is closed.
+    // Every page of the program has one: the lookup page's is taken away.
+    app::RegisterPage(17, [] { return static_cast<app::PageForm*>(nullptr); });
     const int lookup = tree.NodeIndexOfKey("Lookup");
     ASSERT_GT(lookup, 0);
     tree.SelectNode(lookup);
     tree.TreeView1_NodeClick(lookup);
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(raluntest::ProbePages::Page(9), nullptr);
+    app::UnregisterPage(17);
 
     // Enter and Space open the current key's page; other keys do nothing.
     tree.strNodeKey = "RadioUID";
