@@ -87,6 +87,11 @@ bool TransformItem19(app::clsItem&, bool);
 bool TransformItem22(app::clsItem&, bool);
 bool TransformItem24(app::clsItem&, bool);
 bool TransformItem27(app::clsItem&, bool);
+bool TransformItem33(app::clsItem&, bool);
+bool TransformItem34(app::clsItem&, bool);
+bool TransformItem35(app::clsItem&, bool);
+bool TransformItem40(app::clsItem&, bool);
+bool TransformItem43(app::clsItem&, bool);
 bool TransformItem46(app::clsItem&, bool);
 
 KV_REGISTER_QEL_TRANSFORM(1, asQelItem<TransformItem1>);
@@ -105,6 +110,11 @@ KV_REGISTER_QEL_TRANSFORM(19, asQelItem<TransformItem19>);
 KV_REGISTER_QEL_TRANSFORM(22, asQelItem<TransformItem22>);
 KV_REGISTER_QEL_TRANSFORM(24, asQelItem<TransformItem24>);
 KV_REGISTER_QEL_TRANSFORM(27, asQelItem<TransformItem27>);
+KV_REGISTER_QEL_TRANSFORM(33, asQelItem<TransformItem33>);
+KV_REGISTER_QEL_TRANSFORM(34, asQelItem<TransformItem34>);
+KV_REGISTER_QEL_TRANSFORM(35, asQelItem<TransformItem35>);
+KV_REGISTER_QEL_TRANSFORM(40, asQelItem<TransformItem40>);
+KV_REGISTER_QEL_TRANSFORM(43, asQelItem<TransformItem43>);
 KV_REGISTER_QEL_TRANSFORM(46, asQelItem<TransformItem46>);
 
 } // namespace ralun

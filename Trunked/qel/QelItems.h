@@ -5,8 +5,9 @@
 // "0211" on export). They register with KV_REGISTER_QEL_TRANSFORM and the
 // QEL import and export (data/QelFile.h) find them by number.
 //
-// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27 and 46 have the layouts of
-// the program's own data files: their QEL transforms run those transforms,
+// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27, 33 to 35, 40, 43 and
+// 46 have the layouts of the program's own data files: their QEL
+// transforms run those transforms,
 // reporting a failure as "QELItem<n> Transformation Function" and handing
 // the idents that items 2, 10 and 12 read on to later items through the QEL
 // import's own set, which every import starts afresh at 0.
@@ -51,6 +52,18 @@ bool QELItem38(app::clsItem& item, bool toItem);
 // from 0205 on); the network name (item 48).
 bool QELItem39(app::clsItem& item, bool toItem);
 bool QELItem48(app::clsItem& item, bool toItem);
+// The status labels (item 44), a label the display cannot show replaced by
+// LABEL and its number.
+bool QELItem44(app::clsItem& item, bool toItem);
+// The function-key preset calls and, from QEL version 0206 on, the
+// emergency call string (item 45).
+bool QELItem45(app::clsItem& item, bool toItem);
+// The radio messages in the radio-message language, written as item 56
+// (export only; a read warns and changes nothing).
+bool QELItem50(app::clsItem& item, bool toItem);
+// The bar frequency and bar access (item 67; below version 0201 the
+// current network's block of five bytes).
+bool QELItem67(app::clsItem& item, bool toItem);
 // The five-digit lookup: 40 slots at most (further ones are logged and
 // left), the fleet and ident words unsigned.
 bool QELItem41(app::clsItem& item, bool toItem);
