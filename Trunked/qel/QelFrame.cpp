@@ -93,6 +93,10 @@ bool TransformItem35(app::clsItem&, bool);
 bool TransformItem40(app::clsItem&, bool);
 bool TransformItem43(app::clsItem&, bool);
 bool TransformItem46(app::clsItem&, bool);
+bool TransformItem37(app::clsItem&, bool);
+bool TransformItem60(app::clsItem&, bool);
+bool TransformItem65(app::clsItem&, bool);
+bool TransformItem66(app::clsItem&, bool);
 
 KV_REGISTER_QEL_TRANSFORM(1, asQelItem<TransformItem1>);
 KV_REGISTER_QEL_TRANSFORM(2, asQelItem<TransformItem2>);
@@ -116,5 +120,10 @@ KV_REGISTER_QEL_TRANSFORM(35, asQelItem<TransformItem35>);
 KV_REGISTER_QEL_TRANSFORM(40, asQelItem<TransformItem40>);
 KV_REGISTER_QEL_TRANSFORM(43, asQelItem<TransformItem43>);
 KV_REGISTER_QEL_TRANSFORM(46, asQelItem<TransformItem46>);
+// The DTMF timing: the data files' item 37.
+KV_REGISTER_QEL_TRANSFORM(58, asQelItem<TransformItem37>);
+KV_REGISTER_QEL_TRANSFORM(60, asQelItem<TransformItem60>);
+KV_REGISTER_QEL_TRANSFORM(65, asQelItem<TransformItem65>);
+KV_REGISTER_QEL_TRANSFORM(66, asQelItem<TransformItem66>);
 
 } // namespace ralun

@@ -7,6 +7,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/Conversions.h"
 #include "data/Networks.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
@@ -462,6 +463,246 @@ TEST_F(QelRadioMessages, WrittenInTheRadioLanguageOnly)
     ASSERT_TRUE(read(56, hex, 50));
     EXPECT_EQ(shownTexts(), QStringList{"Item 50 Radio Messages is being read. It should not be."});
     EXPECT_EQ(g_rsCommonData->Field(QStringLiteral("RadioMessageLanguage")).toString(), "German");
+}
+
+// --- The radio-wide items -----------------------------------------------------------
+
+class QelRadioWide : public QelSettings {
+protected:
+    static void setCommon(const Values& values)
+    {
+        plat::dao::Recordset& rs = *g_rsCommonData;
+        rs.Edit();
+        for (const auto& [field, value] : values)
+            rs.SetField(QString::fromLatin1(field), QString::fromUtf8(value));
+        rs.Update();
+    }
+    static QString common(const char* field) { return g_rsCommonData->Field(QString::fromLatin1(field)).toString(); }
+};
+
+TEST_F(QelRadioWide, SosOptionsFillTheirOneRecord)
+{
+    set({{"SOSNumberRetries", "3"}, {"SOSCallTimeLimit", "20"}, {"SOSRxTime", "5"}, {"SOSRxMute", "1"},
+         {"SOSTxTime", "7"}, {"EmergencyCallString", "NONE"}});
+    // Item 53 of version 0211 through the SOS layout: one record, filled.
+    EXPECT_EQ(write(53, true, 55), "03148507");
+    set({{"EmergencyCallString", ""}});
+    EXPECT_EQ(write(53, true, 55), "00000000");
+    set({{"SOSNumberRetries", "0"}, {"SOSRxMute", "0"}, {"SOSTxTime", "0"}});
+    ASSERT_TRUE(read(53, "03148507", 55));
+    EXPECT_EQ(get("SOSNumberRetries"), "3");
+    EXPECT_EQ(get("SOSCallTimeLimit"), "20");
+    EXPECT_EQ(get("SOSRxTime"), "5");
+    EXPECT_EQ(get("SOSRxMute"), "1");
+    EXPECT_EQ(get("SOSTxTime"), "7");
+}
+
+TEST_F(QelRadioWide, PinByModelBothWays)
+{
+    const struct {
+        int32_t model;
+        const char* pin;
+        const char* hex;
+    } exports[] = {
+        {19, "123", "010203FFFF"}, {2, "1234567", "0102030405"}, {8, "90210", "0900020100"},
+        {19, "NONE", "FFFFFFFFFF"}, {18, "123", "FFFFFFFFFF"},  {1, "123", "FFFFFFFFFF"},
+    };
+    for (const auto& c : exports) {
+        SCOPED_TRACE(std::to_string(c.model) + " " + c.pin);
+        g_RadioModel = c.model;
+        setCommon({{"UserSecurityPIN", c.pin}});
+        EXPECT_EQ(write(58, true, 56), c.hex);
+    }
+    const struct {
+        const char* hex;
+        const char* pin;
+        bool logged;
+    } imports[] = {
+        {"010203FF04", "123", false},
+        {"0000000000", "00000", false},
+        {"0A0B0CFFFF", "NONE", true},
+        {"FF01020304", "NONE", false},
+    };
+    for (const auto& c : imports) {
+        SCOPED_TRACE(c.hex);
+        g_ErrorLog.clear();
+        ASSERT_TRUE(read(58, QString::fromLatin1(c.hex), 56));
+        EXPECT_EQ(common("UserSecurityPIN"), c.pin);
+        EXPECT_EQ(logLines(), c.logged ? QStringList{logLine("User Security PIN", "101112", "NONE")} : QStringList{});
+    }
+}
+
+TEST_F(QelRadioWide, TimersByVersion)
+{
+    set({{"BacklightingTimer", "7"}, {"LoneWorkerInactivityTimer", "45"}, {"LoneWorkerWarningTimer", "200"}});
+    EXPECT_EQ(write(36, true, 57), "00072DC8");
+    set({{"BacklightingTimer", "1"}, {"LoneWorkerInactivityTimer", "1"}, {"LoneWorkerWarningTimer", "15"}});
+    ASSERT_TRUE(read(36, "00072DC8", 57));
+    EXPECT_EQ(get("BacklightingTimer"), "7");
+    EXPECT_EQ(get("LoneWorkerInactivityTimer"), "45");
+    EXPECT_EQ(get("LoneWorkerWarningTimer"), "200");
+    ASSERT_TRUE(read(36, "0000FF00", 57));
+    EXPECT_EQ(logLines(), (QStringList{logLine("Backlighting Timer", "0", "5"),
+                                       logLine("Lone Worker Inactivity Timer", "255", "30"),
+                                       logLine("Lone Worker Warning Timer", "0", "60")}));
+
+    // Before 0206: the backlight alone, the lone-worker timers 30 and 60.
+    g_ErrorLog.clear();
+    g_QELVersion = QStringLiteral("0205");
+    set({{"LoneWorkerInactivityTimer", "45"}, {"LoneWorkerWarningTimer", "200"}});
+    ASSERT_TRUE(read(36, "0000", 57));
+    EXPECT_EQ(get("BacklightingTimer"), "5");
+    EXPECT_EQ(get("LoneWorkerInactivityTimer"), "30");
+    EXPECT_EQ(get("LoneWorkerWarningTimer"), "60");
+    EXPECT_EQ(logLines(), QStringList{logLine("Backlighting Timer", "0", "5")});
+}
+
+TEST_F(QelRadioWide, DtmfTimingInStepsOfTenMilliseconds)
+{
+    set({{"TransmitKeyUpDelay", "500"}, {"InterdigitTXHoldTime", "1000"}, {"MinToneDurationDigit", "60"},
+         {"MinToneDurationStarHash", "70"}, {"MinIntertoneGap", "10"}});
+    EXPECT_EQ(write(37, true, 58), "3264060701");
+    ASSERT_TRUE(read(37, "0064010701", 58));
+    EXPECT_EQ(get("TransmitKeyUpDelay"), "500");
+    EXPECT_EQ(get("MinToneDurationDigit"), "60");
+    EXPECT_EQ(logLines(), (QStringList{logLine("Transmit Key Up Delay", "0", "50"),
+                                       logLine("Minimum Tone Duration Digit", "1", "6")}));
+    set({{"MinIntertoneGap", ""}});
+    write(37, false, 58);
+    EXPECT_TRUE(shownTexts().value(0).endsWith("[QELItem58 Transformation Function]"))
+        << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(QelRadioWide, LanguageNetworksSerialAndRegrouping)
+{
+    setCommon({{"RadioMessageLanguage", "German"}});
+    EXPECT_EQ(write(59), "01");
+    setCommon({{"RadioMessageLanguage", "Klingon"}});
+    EXPECT_EQ(write(59), "00");
+    ASSERT_TRUE(read(59, "05"));
+    EXPECT_EQ(common("RadioMessageLanguage"), "Italian");
+    ASSERT_TRUE(read(59, "06"));
+    EXPECT_EQ(common("RadioMessageLanguage"), "English");
+    EXPECT_EQ(logLines(), QStringList{logLine("RadioMessageLanguage", "6", "English")});
+    g_ErrorLog.clear();
+
+    g_DataSource = 2;
+    EXPECT_EQ(write(60), "01");
+    ASSERT_TRUE(read(60, "07"));
+    EXPECT_EQ(g_RadioNetworks, 3);
+    ASSERT_TRUE(read(60, "05"));
+    EXPECT_EQ(g_RadioNetworks, 1);
+    EXPECT_EQ(logLines(), QStringList{logLine("DatabasesEnabled", "5", "1")});
+    g_ErrorLog.clear();
+
+    const struct {
+        const char* serial;
+        const char* hex;
+        const char* read;
+    } serials[] = {
+        {"9999999", "000000", "10000000"},
+        {"26777216", "000000", "10000000"},
+        {"26777215", "FFFFFF", "26777215"},
+        {"12345678", "23CACE", "12345678"},
+    };
+    for (const auto& c : serials) {
+        SCOPED_TRACE(c.serial);
+        setCommon({{"RadioSerialNumber", c.serial}});
+        EXPECT_EQ(write(61), c.hex);
+        ASSERT_TRUE(read(61, QString::fromLatin1(c.hex)));
+        EXPECT_EQ(common("RadioSerialNumber"), c.read);
+    }
+
+    // Regrouping: 3 is Dolv both ways; files before 0107, and from 0108 to
+    // 0199, hold none.
+    const struct {
+        const char* version;
+        const char* hex;
+        const char* mode;
+    } regroupings[] = {
+        {"0211", "03", "Dolv"}, {"0200", "01", "Standard"}, {"0107", "03", "Dolv"},
+        {"0150", "03", "Disabled"}, {"0106", "01", "Disabled"}, {"0211", "02", "Disabled"},
+    };
+    for (const auto& c : regroupings) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.hex);
+        g_QELVersion = QString::fromLatin1(c.version);
+        setCommon({{"MPTDynRegroup", "Standard"}});
+        ASSERT_TRUE(read(79, QString::fromLatin1(c.hex)));
+        EXPECT_EQ(common("MPTDynRegroup"), c.mode);
+    }
+    g_QELVersion = QStringLiteral("0211");
+    setCommon({{"MPTDynRegroup", "Dolv"}});
+    // The writer hands the item over empty: the transform adds its record.
+    app::clsItem item;
+    item.InitialiseItem(79);
+    ASSERT_TRUE(FindQelTransform(79)(item, true));
+    EXPECT_EQ(item.strItem(), "03");
+    EXPECT_TRUE(logLines().isEmpty()) << g_ErrorLog.toStdString();
+}
+
+TEST_F(QelRadioWide, EssnAndIdentity)
+{
+    setCommon({{"ESSN", "1193046"}});
+    EXPECT_EQ(write(62), "123456");
+    for (const char* unset : {"NOT SET", "SET", "X"}) {
+        setCommon({{"ESSN", unset}});
+        EXPECT_EQ(write(62), "000000") << unset;
+    }
+    // Any ESSN that is not 0 reads as set.
+    const struct {
+        const char* hex;
+        const char* essn;
+    } reads[] = {{"123456", "SET"}, {"000001", "SET"}, {"010000", "SET"}, {"000000", "NOT SET"}};
+    for (const auto& c : reads) {
+        setCommon({{"ESSN", "1"}});
+        ASSERT_TRUE(read(62, QString::fromLatin1(c.hex)));
+        EXPECT_EQ(common("ESSN"), c.essn) << c.hex;
+    }
+
+    setCommon({{"ManufacturersCode", "1"}, {"ModelCode", "2"}, {"ESN", "1000"}});
+    const int check = CalcESNCheckByte(1, 2, 1000);
+    const QString identity = QStringLiteral("01020003E8%1").arg(check, 2, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(write(65), identity);
+    EXPECT_EQ(write(66), QStringLiteral("%1").arg(1 + 2 + 0 + 3 + 232 + check, 4, 16, QLatin1Char('0')).toUpper());
+    setCommon({{"ManufacturersCode", "0"}, {"ModelCode", "0"}, {"ESN", "0"}});
+    ASSERT_TRUE(read(65, identity));
+    EXPECT_EQ(common("ManufacturersCode"), "1");
+    EXPECT_EQ(common("ModelCode"), "2");
+    EXPECT_EQ(common("ESN"), "1000");
+    ASSERT_TRUE(read(65, "0110040000" "00"));
+    EXPECT_EQ(common("ModelCode"), "0");
+    EXPECT_EQ(common("ESN"), "0");
+    EXPECT_EQ(logLines(), (QStringList{logLine("Model Code", "16", "0"), logLine("ESN", "262144", "0")}));
+}
+
+TEST_F(QelRadioWide, ConventionalAccessMaskOverFourNetworks)
+{
+    for (int k = 0; k < 3; ++k)
+        AddSystem(QStringLiteral("<DONT MAP DATA>"));
+    ASSERT_EQ(g_NetworkCount, 4);
+    const bool access[] = {true, false, true, true};
+    for (int16_t n = 1; n <= 4; ++n) {
+        SwitchToSystem(n);
+        set({{"AccessConvChannels", access[n - 1] ? "1" : "0"}});
+    }
+    g_MultiNetwork = 1;
+    g_DataSource = 2;
+    QStringList built;
+    for (int16_t n = 1; n <= 4; ++n) {
+        SwitchToSystem(n);
+        built << write(68);
+    }
+    EXPECT_EQ(built, (QStringList{"01", "01", "05", "0D"}));
+    for (int16_t n = 1; n <= 4; ++n) {
+        SwitchToSystem(n);
+        set({{"AccessConvChannels", access[n - 1] ? "0" : "1"}});
+        ASSERT_TRUE(read(68, "0D"));
+        EXPECT_EQ(get("AccessConvChannels"), access[n - 1] ? "1" : "0") << n;
+    }
+    // One network in a file: 15 when set.
+    SwitchToSystem(1);
+    g_MultiNetwork = 0;
+    EXPECT_EQ(write(68), "0F");
 }
 
 } // namespace

@@ -107,8 +107,10 @@ const FieldTable& barFields()
 // --- Item 68 -----------------------------------------------------------------
 
 // The mask built so far: a multi-network build starts it at network 1 and
-// each network adds its own bit.
+// each network adds its own bit. The earlier application's (QEL) files
+// build one of their own.
 int intAccessConvMask = 0;
+int intQelAccessConvMask = 0;
 
 int networkBit()
 {
@@ -117,6 +119,7 @@ int networkBit()
     return 1 << (g_CurrentNetwork - 1);
 }
 
+template <int& intAccessConvMask>
 QString accessMask(const Store& s)
 {
     const bool set = ReturnCheckBoxNumber(StoredFlagSet(s.get(kAccessConv))) == 1;
@@ -138,10 +141,11 @@ QString accessMask(const Store& s)
     return QString::number(intAccessConvMask);
 }
 
+template <int& Mask>
 const FieldTable& accessFields()
 {
     static const FieldTable t = {
-        {.byte = 0, .bit = 0, .bits = 4, .key = "AccessConvChannels", .kind = Kind::Custom, .writeValue = accessMask,
+        {.byte = 0, .bit = 0, .bits = 4, .key = "AccessConvChannels", .kind = Kind::Custom, .writeValue = accessMask<Mask>,
          .readValue =
              [](const QString& code, const Store& s) {
                  const bool set = ReturnCheckBoxValue(static_cast<int16_t>((code.toInt() & networkBit()) ? 1 : 0));
@@ -195,7 +199,13 @@ bool QELItem67(app::clsItem& item, bool ToItem)
 bool TransformItem68(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields(), NonGridStore()); });
+                            [&] { WalkFields(item, ToItem, accessFields<intAccessConvMask>(), NonGridStore()); });
+}
+
+bool QELItem68(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem68 Transformation Function",
+                            [&] { WalkFields(item, ToItem, accessFields<intQelAccessConvMask>(), NonGridStore()); });
 }
 
 bool TransformItem79(app::clsItem& item, bool ToItem)
@@ -207,9 +217,27 @@ bool TransformItem79(app::clsItem& item, bool ToItem)
     });
 }
 
+// The earlier application's files hold the regrouping from their version
+// 0107 and from 0200 on; a file of another version reads as Disabled.
+bool QELItem79(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem79 Transformation Function", [&] {
+        const int v = QelVersionNumber();
+        if (!ToItem && v != 107 && v < 200) {
+            CommonStore().set(QStringLiteral("MPTDynRegroup"), NLSFmt(QStringLiteral("Disabled")));
+            return;
+        }
+        if (ToItem)
+            item.CreateItem();
+        WalkFields(item, ToItem, regroupFields(), CommonStore());
+    });
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(67, TransformItem67);
 KV_REGISTER_TRUNKED_TRANSFORM(68, TransformItem68);
 KV_REGISTER_TRUNKED_TRANSFORM(79, TransformItem79);
 KV_REGISTER_QEL_TRANSFORM(67, QELItem67);
+KV_REGISTER_QEL_TRANSFORM(68, QELItem68);
+KV_REGISTER_QEL_TRANSFORM(79, QELItem79);
 
 } // namespace ralun
