@@ -87,7 +87,16 @@ bool TransformItem19(app::clsItem&, bool);
 bool TransformItem22(app::clsItem&, bool);
 bool TransformItem24(app::clsItem&, bool);
 bool TransformItem27(app::clsItem&, bool);
+bool TransformItem33(app::clsItem&, bool);
+bool TransformItem34(app::clsItem&, bool);
+bool TransformItem35(app::clsItem&, bool);
+bool TransformItem40(app::clsItem&, bool);
+bool TransformItem43(app::clsItem&, bool);
 bool TransformItem46(app::clsItem&, bool);
+bool TransformItem37(app::clsItem&, bool);
+bool TransformItem60(app::clsItem&, bool);
+bool TransformItem65(app::clsItem&, bool);
+bool TransformItem66(app::clsItem&, bool);
 
 KV_REGISTER_QEL_TRANSFORM(1, asQelItem<TransformItem1>);
 KV_REGISTER_QEL_TRANSFORM(2, asQelItem<TransformItem2>);
@@ -105,6 +114,16 @@ KV_REGISTER_QEL_TRANSFORM(19, asQelItem<TransformItem19>);
 KV_REGISTER_QEL_TRANSFORM(22, asQelItem<TransformItem22>);
 KV_REGISTER_QEL_TRANSFORM(24, asQelItem<TransformItem24>);
 KV_REGISTER_QEL_TRANSFORM(27, asQelItem<TransformItem27>);
+KV_REGISTER_QEL_TRANSFORM(33, asQelItem<TransformItem33>);
+KV_REGISTER_QEL_TRANSFORM(34, asQelItem<TransformItem34>);
+KV_REGISTER_QEL_TRANSFORM(35, asQelItem<TransformItem35>);
+KV_REGISTER_QEL_TRANSFORM(40, asQelItem<TransformItem40>);
+KV_REGISTER_QEL_TRANSFORM(43, asQelItem<TransformItem43>);
 KV_REGISTER_QEL_TRANSFORM(46, asQelItem<TransformItem46>);
+// The DTMF timing: the data files' item 37.
+KV_REGISTER_QEL_TRANSFORM(58, asQelItem<TransformItem37>);
+KV_REGISTER_QEL_TRANSFORM(60, asQelItem<TransformItem60>);
+KV_REGISTER_QEL_TRANSFORM(65, asQelItem<TransformItem65>);
+KV_REGISTER_QEL_TRANSFORM(66, asQelItem<TransformItem66>);
 
 } // namespace ralun

@@ -5,8 +5,10 @@
 // "0211" on export). They register with KV_REGISTER_QEL_TRANSFORM and the
 // QEL import and export (data/QelFile.h) find them by number.
 //
-// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27 and 46 have the layouts of
-// the program's own data files: their QEL transforms run those transforms,
+// Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27, 33 to 35, 40, 43, 46,
+// 60, 65 and 66, and the DTMF timing (QEL item 58 below version 0201, 37
+// from it on, the data files' item 37) have the layouts of the program's own data files: their QEL
+// transforms run those transforms,
 // reporting a failure as "QELItem<n> Transformation Function" and handing
 // the idents that items 2, 10 and 12 read on to later items through the QEL
 // import's own set, which every import starts afresh at 0.
@@ -51,6 +53,34 @@ bool QELItem38(app::clsItem& item, bool toItem);
 // from 0205 on); the network name (item 48).
 bool QELItem39(app::clsItem& item, bool toItem);
 bool QELItem48(app::clsItem& item, bool toItem);
+// The status labels (item 44), a label the display cannot show replaced by
+// LABEL and its number.
+bool QELItem44(app::clsItem& item, bool toItem);
+// The function-key preset calls and, from QEL version 0206 on, the
+// emergency call string (item 45).
+bool QELItem45(app::clsItem& item, bool toItem);
+// The radio messages in the radio-message language, written as item 56
+// (export only; a read warns and changes nothing).
+bool QELItem50(app::clsItem& item, bool toItem);
+// The bar frequency and bar access (item 67; below version 0201 the
+// current network's block of five bytes).
+bool QELItem67(app::clsItem& item, bool toItem);
+// The radio-wide settings and a few of the network's: the SOS options
+// (item 55 below version 0206, 53 from it on), the user security PIN
+// (item 56 below 0201, 58 from it on; written for the models 2, 8 and 19
+// only), the backlight and lone-worker timers (item 57 below 0201, 36 from
+// it on; the lone-worker timers from 0206), the radio-message language
+// (59), the radio serial number (61, the number less 10,000,000), the ESSN
+// (62, read back as SET or NOT SET), the access to conventional channels
+// (68, with a running mask of its own) and MPT dynamic regrouping (79).
+bool QELItem55(app::clsItem& item, bool toItem);
+bool QELItem56(app::clsItem& item, bool toItem);
+bool QELItem57(app::clsItem& item, bool toItem);
+bool QELItem59(app::clsItem& item, bool toItem);
+bool QELItem61(app::clsItem& item, bool toItem);
+bool QELItem62(app::clsItem& item, bool toItem);
+bool QELItem68(app::clsItem& item, bool toItem);
+bool QELItem79(app::clsItem& item, bool toItem);
 // The five-digit lookup: 40 slots at most (further ones are logged and
 // left), the fleet and ident words unsigned.
 bool QELItem41(app::clsItem& item, bool toItem);

@@ -549,13 +549,18 @@ TEST_F(AcquisitionItems, NonApplicableChannelRanges)
     EXPECT_FALSE(g_ErrorLogged);
 
     // An empty slot whatever its last channel; first channel 0 and last
-    // channel 65535 repaired; no check that the range runs upwards.
+    // channel 65535 repaired; a range that runs backwards after its repairs
+    // ends at its first channel.
     emptyTables();
-    ASSERT_TRUE(read(34, "FFFF0005" "00000005" "0005FFFF" "03FF0001" + QString("FF").repeated(24)));
+    ASSERT_TRUE(read(34, "FFFF0005" "00000005" "0005FFFF" "03FF0001" "00000000" + QString("FF").repeated(20)));
     EXPECT_EQ(rowsOf(g_rsNonApplicableChannels, {"From", "To"}),
-              (std::vector<QStringList>{{"1", "5"}, {"5", "2"}, {"1023", "1"}}));
+              (std::vector<QStringList>{{"1", "5"}, {"5", "5"}, {"1023", "1023"}, {"1", "2"}}));
     EXPECT_EQ(logLines(), (QStringList{logLine("Non Applicable Channel Start", "0", "1"),
-                                       logLine("Non Applicable Channel Stop", "65535", "2")}));
+                                       logLine("Non Applicable Channel Stop", "65535", "2"),
+                                       logLine("Non Applicable Channel Stop", "2", "5"),
+                                       logLine("Non Applicable Channel Stop", "1", "1023"),
+                                       logLine("Non Applicable Channel Start", "0", "1"),
+                                       logLine("Non Applicable Channel Stop", "0", "2")}));
 }
 
 // --- Item 35 ---------------------------------------------------------------------

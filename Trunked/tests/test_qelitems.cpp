@@ -825,3 +825,92 @@ TEST_F(QelItems, CallQueuingFromItems29And30)
 }
 
 } // namespace
+
+namespace {
+
+// The values of the working data that a QEL round trip compares: every
+// column of each network's NonGridData row and of CommonData, and the rows
+// of the network tables of the later items.
+QStringList workingData()
+{
+    QStringList out;
+    const auto dump = [&](const QString& sql, const QString& tag) {
+        auto rs = g_DB->OpenRecordset(sql, plat::dao::Snapshot);
+        int row = 0;
+        const QStringList fields = rs->Fields();
+        while (!rs->Eof()) {
+            for (int i = 0; i < fields.size(); ++i)
+                out << QStringLiteral("%1[%2].%3=%4").arg(tag).arg(row).arg(fields[i], rs->Field(i).toString());
+            rs->MoveNext();
+            ++row;
+        }
+    };
+    dump(QStringLiteral("SELECT * FROM NonGridData ORDER BY Network"), QStringLiteral("NonGridData"));
+    dump(QStringLiteral("SELECT * FROM CommonData"), QStringLiteral("CommonData"));
+    for (int n = 1; n <= g_NetworkCount; ++n) {
+        for (const char* table : {"PresetCalls", "StatusLabelTable", "NonApplicableChannels"}) {
+            const QString name = GridTableName(static_cast<int16_t>(n), table);
+            dump(QStringLiteral("SELECT * FROM ") + name + QStringLiteral(" ORDER BY rowid"), name);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(QelItems, TwoNetworksThroughAQmnFileComeBackWithTheDocumentedLosses)
+{
+    AddSystem(QStringLiteral("<NONE>"));
+    ASSERT_EQ(g_NetworkCount, 2);
+    for (int16_t n = 1; n <= 2; ++n) {
+        SwitchToSystem(n);
+        set({{"DefCallTimeLimit", n == 1 ? "60" : "120"}, {"DefEmergCallTimeLimit", "780"}, {"KLDPTT", "1"},
+             {"KLDNumber", n == 1 ? "1" : "0"}, {"FuncKeyPresetCall1", "12"}, {"FuncKeyPresetCall2", "NONE"},
+             {"EmergencyCallString", "999"}, {"BacklightingTimer", "7"}, {"AccessConvChannels", n == 1 ? "1" : "0"}});
+    }
+    // Network 2 keeps a preset call with its label, a status label and a
+    // range of channels that do not apply.
+    const auto addRow = [](Recordset& shared, const Values& values) {
+        plat::dao::Recordset& rs = *shared;
+        rs.AddNew();
+        for (const auto& [field, value] : values)
+            rs.SetField(QString::fromLatin1(field), QString::fromUtf8(value));
+        rs.Update();
+    };
+    for (const char* table : {"PresetCalls", "StatusLabelTable", "NonApplicableChannels"})
+        g_DB->Execute(QStringLiteral("DELETE FROM ") + GridTableName(2, table));
+    g_rsPresetCalls->Requery();
+    g_rsStatusLabel->Requery();
+    g_rsNonApplicableChannels->Requery();
+    addRow(g_rsPresetCalls, {{"PresetID", "3"}, {"CallString", "1234"}, {"Label", "DEPOT"}});
+    addRow(g_rsStatusLabel, {{"StatusID", "4"}, {"Label", "ON SITE"}});
+    addRow(g_rsNonApplicableChannels, {{"From", "100"}, {"To", "120"}});
+    setCommon("UserSecurityPIN", QStringLiteral("4321"));
+    setCommon("RadioMessageLanguage", QStringLiteral("German"));
+    setCommon("MPTDynRegroup", QStringLiteral("Dolv"));
+    SwitchToSystem(1);
+    g_QELImport = false;
+    g_QELExport = true;
+    g_MultiNetwork = 1;
+    g_DataSource = 2;
+    g_ProductCode = QStringLiteral("KVCH52620" "0211" "0211");
+    g_DatabaseVersion = QStringLiteral("0211");
+    const QStringList before = workingData();
+    const QString path = dir + "/two.qmn";
+    MapDataToQelFile(path);
+    g_QELExport = false;
+    ASSERT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+
+    ASSERT_TRUE(import(path)) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(g_NetworkCount, 2);
+    const QStringList after = workingData();
+    QStringList lost;
+    for (const QString& v : before)
+        if (!after.contains(v))
+            lost << v;
+    // The one loss: the data-protocol settings, which a QEL file holds as
+    // fixed bytes, read back as their defaults.
+    EXPECT_EQ(lost, (QStringList{"NonGridData[0].VDPBWait=1", "NonGridData[0].VDPSYND=0000"}))
+        << lost.join('\n').toStdString();
+    EXPECT_TRUE(after.contains(GridTableName(2, "PresetCalls") + "[0].Label=DEPOT"));
+}

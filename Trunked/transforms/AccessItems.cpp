@@ -7,6 +7,7 @@
 #include "data/Conversions.h"
 #include "data/ValueMaps.h"
 #include "link/LinkState.h"
+#include "qel/QelItems.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
@@ -36,7 +37,7 @@ double barHz(const Store& s) { return std::nearbyint(Number(s.get(kBarFrequency)
 // One of the two counts: bits 0-7 and 8-15 in their bytes, bits 16 and 17
 // (and above, which the one bit refuses) in byte 4.
 void writeCount(app::clsItem& item, double count, int32_t lowByte, int32_t secondByte, int16_t bit16,
-                int16_t bit17)
+                int16_t bit17, int32_t flagByte)
 {
     if (count > INT32_MAX)
         plat::Raise(plat::ErrNo::Overflow);
@@ -44,41 +45,48 @@ void writeCount(app::clsItem& item, double count, int32_t lowByte, int32_t secon
     ConvertFreqToBits(static_cast<int32_t>(count), low, second, b16, high);
     item.SetByte(second, true, secondByte, 0, 8);
     item.SetByte(low, true, lowByte, 0, 8);
-    item.SetByte(b16, true, 4, bit16, 1);
-    item.SetByte(high, true, 4, bit17, 1);
+    item.SetByte(b16, true, flagByte, bit16, 1);
+    item.SetByte(high, true, flagByte, bit17, 1);
 }
 
-void writeBarFrequency(app::clsItem& item, int32_t, const Store& s)
+// The block of five bytes starts at `at`.
+void writeBarFrequency(app::clsItem& item, int32_t at, const Store& s)
 {
     const double hz = barHz(s);
     if (hz <= 0)
         return; // no bar: the item stays zero
     if (std::fmod(hz, 6250.0) != 0)
-        SetNumber(item, 1, 4, 3, 1); // the 5 kHz count is the exact one
-    writeCount(item, std::nearbyint(hz / 5000.0), 3, 2, 1, 5);
-    writeCount(item, std::nearbyint(hz / 6250.0), 1, 0, 0, 4);
+        SetNumber(item, 1, at + 4, 3, 1); // the 5 kHz count is the exact one
+    writeCount(item, std::nearbyint(hz / 5000.0), at + 3, at + 2, 1, 5, at + 4);
+    writeCount(item, std::nearbyint(hz / 6250.0), at + 1, at, 0, 4, at + 4);
 }
 
-void readBarFrequency(const app::clsItem& item, int32_t, const Store& s)
+// The earlier application's files log a bar frequency they repair in any
+// mode, the program's own only in factory mode.
+template <bool LogAlways>
+void readBarFrequency(const app::clsItem& item, int32_t at, const Store& s)
 {
     double hz = 0;
-    if (ByteAt(item, 4, 3, 1) == 1)
-        hz = ConvertBitsToFreq(ByteAt(item, 3), ByteAt(item, 2), ByteAt(item, 4, 1, 1), ByteAt(item, 4, 5, 1))
+    if (ByteAt(item, at + 4, 3, 1) == 1)
+        hz = ConvertBitsToFreq(ByteAt(item, at + 3), ByteAt(item, at + 2), ByteAt(item, at + 4, 1, 1),
+                               ByteAt(item, at + 4, 5, 1))
                  .toDouble() *
              5000.0;
     else
-        hz = ConvertBitsToFreq(ByteAt(item, 1), ByteAt(item, 0), ByteAt(item, 4, 0, 1), ByteAt(item, 4, 4, 1))
+        hz = ConvertBitsToFreq(ByteAt(item, at + 1), ByteAt(item, at), ByteAt(item, at + 4, 0, 1),
+                               ByteAt(item, at + 4, 4, 1))
                  .toDouble() *
              6250.0;
     QString text = QString::number(hz / 1000000.0, 'g', 15);
     if (!ValidateNumericRange(QVariant(hz), 0, kHighestBarHz, 0, false)) {
-        if (g_FactoryMode)
+        if (LogAlways || g_FactoryMode)
             ValidateError(NLSFmt(QStringLiteral("Bar Frequency")), text, QStringLiteral("0"));
         text = QStringLiteral("0");
     }
     s.set(kBarFrequency, text);
 }
 
+template <bool LogAlways>
 const FieldTable& barFields()
 {
     static const FieldTable t = {
@@ -91,7 +99,7 @@ const FieldTable& barFields()
          .readValue = [](const QString& code,
                          const Store& s) { s.set(kBarAccess, ReturnBarAccessValue(static_cast<int16_t>(code.toInt()))); }},
         {.byte = 0, .key = "BarFrequency", .kind = Kind::Custom, .writeItem = writeBarFrequency,
-         .readItem = readBarFrequency, .span = 5},
+         .readItem = readBarFrequency<LogAlways>, .span = 5},
     };
     return t;
 }
@@ -99,8 +107,10 @@ const FieldTable& barFields()
 // --- Item 68 -----------------------------------------------------------------
 
 // The mask built so far: a multi-network build starts it at network 1 and
-// each network adds its own bit.
+// each network adds its own bit. The earlier application's (QEL) files
+// build one of their own.
 int intAccessConvMask = 0;
+int intQelAccessConvMask = 0;
 
 int networkBit()
 {
@@ -109,6 +119,7 @@ int networkBit()
     return 1 << (g_CurrentNetwork - 1);
 }
 
+template <int& intAccessConvMask>
 QString accessMask(const Store& s)
 {
     const bool set = ReturnCheckBoxNumber(StoredFlagSet(s.get(kAccessConv))) == 1;
@@ -130,10 +141,11 @@ QString accessMask(const Store& s)
     return QString::number(intAccessConvMask);
 }
 
+template <int& Mask>
 const FieldTable& accessFields()
 {
     static const FieldTable t = {
-        {.byte = 0, .bit = 0, .bits = 4, .key = "AccessConvChannels", .kind = Kind::Custom, .writeValue = accessMask,
+        {.byte = 0, .bit = 0, .bits = 4, .key = "AccessConvChannels", .kind = Kind::Custom, .writeValue = accessMask<Mask>,
          .readValue =
              [](const QString& code, const Store& s) {
                  const bool set = ReturnCheckBoxValue(static_cast<int16_t>((code.toInt() & networkBit()) ? 1 : 0));
@@ -163,16 +175,37 @@ const FieldTable& regroupFields()
 bool TransformItem67(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item67 Transformation Function", [&] {
-        WalkFields(item, ToItem, barFields(), CommonStore());
+        WalkFields(item, ToItem, barFields<false>(), CommonStore());
         if (ToItem)
             item.setStrItem(item.strItem().left(10)); // five bytes, whatever the item was prepared with
+    });
+}
+
+// Before version 0201 the item holds one block per network (networks 1 to
+// 4), from it on the one block.
+bool QELItem67(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem67 Transformation Function", [&] {
+        const bool perNetwork = g_QELVersion < QStringLiteral("0201");
+        if (perNetwork && (g_CurrentNetwork < 1 || g_CurrentNetwork > 4))
+            plat::Raise(plat::ErrNo::SubscriptOutOfRange);
+        const int32_t at = perNetwork ? 5 * (g_CurrentNetwork - 1) : 0;
+        WalkFields(item, ToItem, barFields<true>(), CommonStore(), at);
+        if (ToItem && !perNetwork)
+            item.setStrItem(item.strItem().left(10));
     });
 }
 
 bool TransformItem68(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item68 Transformation Function",
-                            [&] { WalkFields(item, ToItem, accessFields(), NonGridStore()); });
+                            [&] { WalkFields(item, ToItem, accessFields<intAccessConvMask>(), NonGridStore()); });
+}
+
+bool QELItem68(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem68 Transformation Function",
+                            [&] { WalkFields(item, ToItem, accessFields<intQelAccessConvMask>(), NonGridStore()); });
 }
 
 bool TransformItem79(app::clsItem& item, bool ToItem)
@@ -184,8 +217,27 @@ bool TransformItem79(app::clsItem& item, bool ToItem)
     });
 }
 
+// The earlier application's files hold the regrouping from their version
+// 0107 and from 0200 on; a file of another version reads as Disabled.
+bool QELItem79(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem79 Transformation Function", [&] {
+        const int v = QelVersionNumber();
+        if (!ToItem && v != 107 && v < 200) {
+            CommonStore().set(QStringLiteral("MPTDynRegroup"), NLSFmt(QStringLiteral("Disabled")));
+            return;
+        }
+        if (ToItem)
+            item.CreateItem();
+        WalkFields(item, ToItem, regroupFields(), CommonStore());
+    });
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(67, TransformItem67);
 KV_REGISTER_TRUNKED_TRANSFORM(68, TransformItem68);
 KV_REGISTER_TRUNKED_TRANSFORM(79, TransformItem79);
+KV_REGISTER_QEL_TRANSFORM(67, QELItem67);
+KV_REGISTER_QEL_TRANSFORM(68, QELItem68);
+KV_REGISTER_QEL_TRANSFORM(79, QELItem79);
 
 } // namespace ralun

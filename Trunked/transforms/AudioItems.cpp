@@ -1,5 +1,6 @@
 // Items 55, 58 and 59.
 #include "transforms/AudioItems.h"
+#include "qel/QelItems.h"
 
 #include "link/LinkState.h"
 #include "shell/NLS.h"
@@ -89,12 +90,15 @@ void readTones(app::clsItem& item)
 
 // --- Item 58: the user security PIN, one digit a byte, 255 after the last ----
 
-void writePin(app::clsItem& item)
+// Only the KV4740 takes a PIN; the earlier application's (QEL) files carry
+// it for its models 2 and 8 too.
+bool takesPin(bool qel) { return g_RadioModel == kKV4740 || (qel && (g_RadioModel == 2 || g_RadioModel == 8)); }
+
+void writePin(app::clsItem& item, bool qel)
 {
     const QString none = NLSFmt(QStringLiteral("NONE"));
-    // Only the KV4740 takes a PIN.
     const QString pin =
-        g_RadioModel == kKV4740 ? RecordsetOf(g_rsCommonData).Field(QStringLiteral("UserSecurityPIN")).toString() : none;
+        takesPin(qel) ? RecordsetOf(g_rsCommonData).Field(QStringLiteral("UserSecurityPIN")).toString() : none;
     for (int i = 0; i < kPinDigits; ++i) {
         if (pin != none && i < pin.size())
             item.SetByte(QString(pin[i]), true, i, 0, 8);
@@ -204,7 +208,17 @@ bool TransformItem58(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item56 Transformation Function", [&] {
         if (ToItem)
-            writePin(item);
+            writePin(item, false);
+        else
+            readPin(item);
+    });
+}
+
+bool QELItem56(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem56 Transformation Function", [&] {
+        if (ToItem)
+            writePin(item, true);
         else
             readPin(item);
     });
@@ -219,5 +233,6 @@ bool TransformItem59(app::clsItem& item, bool ToItem)
 KV_REGISTER_TRUNKED_TRANSFORM(55, TransformItem55);
 KV_REGISTER_TRUNKED_TRANSFORM(58, TransformItem58);
 KV_REGISTER_TRUNKED_TRANSFORM(59, TransformItem59);
+KV_REGISTER_QEL_TRANSFORM(56, QELItem56);
 
 } // namespace ralun

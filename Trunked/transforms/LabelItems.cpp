@@ -160,7 +160,10 @@ void writeStatusLabels(app::clsItem& item)
     g_DynamicBytes += item.ByteCount();
 }
 
-void readStatusLabels(const app::clsItem& item)
+// A label the display cannot show is replaced by STATUS and its number, in
+// the earlier application's (QEL) files by LABEL and its number, under the
+// caption those files do not translate.
+void readStatusLabels(const app::clsItem& item, bool qel)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsStatusLabel);
     const int32_t bytes = item.ByteCount();
@@ -179,9 +182,10 @@ void readStatusLabels(const app::clsItem& item)
             text += QChar(static_cast<char16_t>(ByteAt(item, position) & 0x7F));
         ++position; // the filler
         text = text.toUpper();
-        const QString replacement = QStringLiteral("STATUS") + QString::number(status);
+        const QString replacement = (qel ? QStringLiteral("LABEL") : QStringLiteral("STATUS")) + QString::number(status);
         if (!displayable(text)) {
-            ValidateError(NLSFmt(QStringLiteral("Status Label")), text, replacement);
+            const QString caption = QStringLiteral("Status Label");
+            ValidateError(qel ? caption : NLSFmt(caption), text, replacement);
             text = replacement;
         }
         rs.AddNew();
@@ -203,12 +207,16 @@ QString withoutTrailingHashes(QString text)
     return text;
 }
 
-void writeCallStrings(app::clsItem& item)
+// The item holds the two function-key calls and then the emergency call
+// string; the earlier application's files before its version 0206 lack the
+// emergency call string.
+void writeCallStrings(app::clsItem& item, int strings)
 {
     const app::codec::Store row = NonGridStore();
     const QString none = NLSFmt(QStringLiteral("NONE"));
     QString joined;
-    for (const char* key : kCallStringKeys) {
+    for (int i = 0; i < strings; ++i) {
+        const char* key = kCallStringKeys[i];
         const QString text = row.get(QString::fromLatin1(key));
         joined += (text == none ? QString() : withoutTrailingHashes(text)) + QLatin1Char('F');
     }
@@ -241,12 +249,15 @@ void writeCallStrings(app::clsItem& item)
     g_DynamicBytes += item.ByteCount();
 }
 
-void readCallStrings(const app::clsItem& item)
+// Reading stops after the byte in which the string index passes lastIndex
+// (3, or 2 for the earlier files without the emergency call string); a
+// string the item does not hold stays empty and becomes "NONE".
+void readCallStrings(const app::clsItem& item, int lastIndex)
 {
     QString strings[3];
     int index = 0;
     const int32_t bytes = item.ByteCount();
-    for (int32_t b = 0; b < bytes && index <= 3; ++b) {
+    for (int32_t b = 0; b < bytes && index <= lastIndex; ++b) {
         for (const int16_t bit : {int16_t{4}, int16_t{0}}) {
             const int code = ByteAt(item, b, bit, 4);
             if (code == 15) {
@@ -323,7 +334,17 @@ bool TransformItem44(app::clsItem& item, bool ToItem)
         if (ToItem)
             writeStatusLabels(item);
         else
-            readStatusLabels(item);
+            readStatusLabels(item, false);
+    });
+}
+
+bool QELItem44(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem44 Transformation Function", [&] {
+        if (ToItem)
+            writeStatusLabels(item);
+        else
+            readStatusLabels(item, true);
     });
 }
 
@@ -332,9 +353,20 @@ bool TransformItem45(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransformAlwaysTrapped("Item45 Transformation Function", [&] {
         if (ToItem)
-            writeCallStrings(item);
+            writeCallStrings(item, 3);
         else
-            readCallStrings(item);
+            readCallStrings(item, 3);
+    });
+}
+
+bool QELItem45(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransformAlwaysTrapped("QELItem45 Transformation Function", [&] {
+        const bool emergency = QelVersionNumber() >= 206;
+        if (ToItem)
+            writeCallStrings(item, emergency ? 3 : 2);
+        else
+            readCallStrings(item, emergency ? 3 : 2);
     });
 }
 
@@ -362,6 +394,8 @@ KV_REGISTER_TRUNKED_TRANSFORM(43, TransformItem43);
 KV_REGISTER_TRUNKED_TRANSFORM(44, TransformItem44);
 KV_REGISTER_TRUNKED_TRANSFORM(45, TransformItem45);
 KV_REGISTER_TRUNKED_TRANSFORM(48, TransformItem48);
+KV_REGISTER_QEL_TRANSFORM(44, QELItem44);
+KV_REGISTER_QEL_TRANSFORM(45, QELItem45);
 KV_REGISTER_QEL_TRANSFORM(48, QELItem48);
 
 } // namespace ralun

@@ -3,6 +3,8 @@
 // ranges in its NonApplicableChannels table.
 #include "transforms/LimitItems.h"
 
+#include "data/CommonFunc.h"
+#include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
@@ -88,6 +90,14 @@ void readRanges(app::clsItem& item)
             continue; // an empty slot, whatever its last channel
         rs.AddNew();
         WalkFields(item, false, channelRange(), RowStore(rs), at);
+        // Each end is repaired on its own: a range that still runs
+        // backwards ends at its first channel.
+        const QString from = rs.Field(QStringLiteral("From")).toString();
+        const QString to = rs.Field(QStringLiteral("To")).toString();
+        if (Number(from) > Number(to)) {
+            ValidateError(NLSFmt(QStringLiteral("Non Applicable Channel Stop")), to, from);
+            rs.SetField(QStringLiteral("To"), from);
+        }
         rs.Update();
     }
 }

@@ -2,6 +2,7 @@
 // item 60, whose mask of networks lives only in g_RadioNetworks, they are
 // fields of the radio-wide CommonData row.
 #include "transforms/RadioIdentityItems.h"
+#include "qel/QelItems.h"
 
 #include "data/Conversions.h"
 #include "link/LinkState.h"
@@ -103,9 +104,13 @@ void writeESSN(app::clsItem& item)
     SetNumber(item, v & 255, 2);
 }
 
-void readESSN(const app::clsItem& item)
+// Only whether an ESSN is set comes back: in the program's own files when
+// byte 0 is 1, in the earlier application's (QEL) files when the 24-bit
+// number is not 0.
+void readESSN(const app::clsItem& item, bool qel)
 {
-    setCommonField("ESSN", NLSFmt(ByteAt(item, 0) == 1 ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
+    const bool set = qel ? (ByteAt(item, 0) | ByteAt(item, 1) | ByteAt(item, 2)) != 0 : ByteAt(item, 0) == 1;
+    setCommonField("ESSN", NLSFmt(set ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
 }
 
 // --- Items 65 and 66: manufacturer's code, model code, ESN and check byte -----
@@ -206,7 +211,17 @@ bool TransformItem62(app::clsItem& item, bool ToItem)
         if (ToItem)
             writeESSN(item);
         else
-            readESSN(item);
+            readESSN(item, false);
+    });
+}
+
+bool QELItem62(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem62 Transformation Function", [&] {
+        if (ToItem)
+            writeESSN(item);
+        else
+            readESSN(item, true);
     });
 }
 
@@ -238,6 +253,7 @@ KV_REGISTER_TRUNKED_TRANSFORM(60, TransformItem60);
 KV_REGISTER_TRUNKED_TRANSFORM(61, TransformItem61);
 KV_REGISTER_TRUNKED_TRANSFORM(62, TransformItem62);
 KV_REGISTER_TRUNKED_TRANSFORM(65, TransformItem65);
+KV_REGISTER_QEL_TRANSFORM(62, QELItem62);
 KV_REGISTER_TRUNKED_TRANSFORM(66, TransformItem66);
 KV_REGISTER_TRUNKED_TRANSFORM(73, TransformItem73);
 

@@ -6,6 +6,7 @@
 
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
+#include "qel/QelItems.h"
 #include "shell/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
@@ -39,18 +40,21 @@ const char* columnOf(const QString& language)
 
 bool holdsText(const QVariant& v) { return !v.isNull() && !v.toString().isEmpty(); }
 
-void write(app::clsItem& item)
+// The messages of the list that the map chooses (after the maps are
+// loaded); a language of no known name falls back to English, with its
+// warning for every message or, in the earlier application's files, once.
+void write(app::clsItem& item, const std::vector<int16_t>* (*mapOf)(), bool warnOnce)
 {
     const QString language = RecordsetOf(g_rsCommonData).Field(QStringLiteral("RadioMessageLanguage")).toString();
-    const int version = FormatVersionNumber();
     LoadRadioMessageMaps();
-    const std::vector<int16_t>* list = RadioMessageMapForFormat(version);
+    const std::vector<int16_t>* list = mapOf();
     if (!list)
         plat::Raise(plat::ErrNo::SubscriptOutOfRange);
     plat::dao::Recordset& rs = RecordsetOf(g_rsUserDefinedRadioMessages);
     const char* column = columnOf(language);
 
     int32_t position = 0;
+    bool warned = false;
     for (const int16_t n : *list) {
         rs.MoveFirst();
         rs.Move(n - 1);
@@ -63,7 +67,9 @@ void write(app::clsItem& item)
                 plat::Raise(plat::ErrNo::InvalidUseOfNull);
             text = value.toString();
         } else {
-            NLSMsgBox(NLSFmt(QStringLiteral("No such language type, [Item 50]")), kCritical);
+            if (!warned || !warnOnce)
+                NLSMsgBox(NLSFmt(QStringLiteral("No such language type, [Item 50]")), kCritical);
+            warned = true;
             // The radio still gets a text: the English one.
             text = rs.Field(QStringLiteral("RMEnglish")).toString();
         }
@@ -81,21 +87,42 @@ void write(app::clsItem& item)
     g_DynamicBytes += item.ByteCount();
 }
 
+// Never read: a read only warns.
+void warnOfRead()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("Item %0:s Radio Messages is being read. It should not be."),
+                     QStringList{QStringLiteral("50")}),
+              kCritical, QStringLiteral("Transform Functions, Item 50"));
+}
+
+const std::vector<int16_t>* formatMap() { return RadioMessageMapForFormat(FormatVersionNumber()); }
+
+// The earlier application's files from version 0203 on share one list.
+const std::vector<int16_t>* qelMap() { return RadioMessageMapForQEL(QelVersionNumber()); }
+
 } // namespace
 
 bool TransformItem56(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item50 Transformation Function", [&] {
-        if (ToItem) {
-            write(item);
-            return;
-        }
-        NLSMsgBox(NLSFmt(QStringLiteral("Item %0:s Radio Messages is being read. It should not be."),
-                         QStringList{QStringLiteral("50")}),
-                  kCritical, QStringLiteral("Transform Functions, Item 50"));
+        if (ToItem)
+            write(item, formatMap, false);
+        else
+            warnOfRead();
+    });
+}
+
+bool QELItem50(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransform("QELItem50 Transformation Function", [&] {
+        if (ToItem)
+            write(item, qelMap, true);
+        else
+            warnOfRead();
     });
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(56, TransformItem56);
+KV_REGISTER_QEL_TRANSFORM(50, QELItem50);
 
 } // namespace ralun

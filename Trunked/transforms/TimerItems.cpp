@@ -1,5 +1,6 @@
 // Items 36, 37 and 53 of the current network.
 #include "transforms/TimerItems.h"
+#include "qel/QelItems.h"
 
 #include "transforms/TransformKit.h"
 #include "transforms/RangeChecks.h"
@@ -104,6 +105,18 @@ bool TransformItem53(app::clsItem& item, bool ToItem)
 
 KV_REGISTER_TRUNKED_TRANSFORM(36, TransformItem36);
 KV_REGISTER_TRUNKED_TRANSFORM(37, TransformItem37);
+// The same layout in the earlier application's files (their item 55, 53
+// from version 0206).
+bool QELItem55(app::clsItem& item, bool ToItem)
+{
+    return TrunkedTransformAlwaysTrapped("QELItem55 Transformation Function", [&] {
+        if (ToItem && !hasEmergencyCall())
+            return;
+        WalkFields(item, ToItem, sosFields(), NonGridStore());
+    });
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(53, TransformItem53);
+KV_REGISTER_QEL_TRANSFORM(55, QELItem55);
 
 } // namespace ralun
