@@ -48,9 +48,24 @@ QStringList ArrayGridPage::RowTexts() const
     return rows;
 }
 
+void ArrayGridPage::ReadRows() { m_model->ReadTable(PageDatabase(), m_traits.table); }
+
+void ArrayGridPage::WriteRows() { m_model->WriteRows(PageDatabase(), m_traits.table); }
+
+bool ArrayGridPage::HoldsIdent(int row, int number) const
+{
+    bool ok = false;
+    return m_model->Cell(row, 0).toInt(&ok) == number && ok;
+}
+
+void ArrayGridPage::FillNewRow(int row, int current)
+{
+    m_model->SetCell(row, 1, current > 0 ? m_model->Cell(current, 1) : Tr(QStringLiteral("NONE")));
+}
+
 void ArrayGridPage::readRows()
 {
-    m_model->ReadTable(PageDatabase(), m_traits.table);
+    ReadRows();
     m_readIdents.clear();
     for (int r = 1; r <= m_model->LastRow(); ++r)
         m_readIdents << m_model->Cell(r, 0);
@@ -80,28 +95,26 @@ void ArrayGridPage::AddRepeat(bool repeat)
         const int n = m_model->LastRow();
         if (repeat && n == 0)
             return;
-        if (n >= m_traits.maximum) {
-            MsgBox(m_traits.maxText, 64, {QString::number(m_traits.maximum)});
+        if (n >= Maximum()) {
+            MsgBox(m_traits.maxText, 64, {QString::number(Maximum())});
             m_grid->setFocus();
             return;
         }
         // The candidate n + 1, else the lowest number no row holds.
         const auto held = [this, n](int number) {
-            for (int r = 1; r <= n; ++r) {
-                bool ok = false;
-                if (m_model->Cell(r, 0).toInt(&ok) == number && ok)
+            for (int r = 1; r <= n; ++r)
+                if (HoldsIdent(r, number))
                     return true;
-            }
             return false;
         };
         int ident = n + 1;
         if (held(ident))
             for (ident = 1; held(ident); ++ident) {
             }
-        const QString text = repeat ? m_model->Cell(std::max(m_grid->CurrentRow(), 0) + 1, 1) : Tr(QStringLiteral("NONE"));
+        const int current = repeat ? std::max(m_grid->CurrentRow(), 0) + 1 : 0;
         m_model->Resize(n + 1);
         m_model->SetCell(n + 1, 0, IdentText(ident));
-        m_model->SetCell(n + 1, 1, text);
+        FillNewRow(n + 1, current);
         m_readIdents << QString();
         m_grid->MoveLast();
         m_grid->setFocus();
@@ -133,7 +146,7 @@ void ArrayGridPage::SaveDataBody()
     }
     SetFormValid(false);
     const QString none = Tr(QStringLiteral("NONE"));
-    for (int r = 1; r <= m_model->LastRow(); ++r) {
+    for (int r = 1; r <= m_model->LastRow() && !m_traits.noneText.isEmpty(); ++r) {
         if (m_model->Cell(r, m_traits.noneColumn) == none) {
             MsgBox(m_traits.noneText, 64);
             ShowGrid();
@@ -141,6 +154,8 @@ void ArrayGridPage::SaveDataBody()
             return;
         }
     }
+    if (!SaveRules())
+        return;
     SetFormValid(true);
     if (HasFields() && !Fields().CheckAll(Contract().stopAtFirstFailure))
         SetFormValid(false);
@@ -149,7 +164,7 @@ void ArrayGridPage::SaveDataBody()
     // The fields, the rows and what follows from them, or nothing.
     InTransaction(PageDatabase(), [this] {
         WriteValues();
-        m_model->WriteRows(PageDatabase(), m_traits.table);
+        WriteRows();
         AfterRows();
     });
     m_readIdents.clear();

@@ -3,9 +3,10 @@
 // The load and the revert read the table into the array; the grid's edits,
 // Add, Repeat and Delete change only the array; the save ends a cell edit
 // (stopping when its check refuses), refuses a row whose NONE column still
-// holds the translated "NONE", runs the page's field checks, then writes
-// the page's fields and the whole array (and what the page adds, AfterRows)
-// in one transaction, and reopens the program-wide record set.
+// holds the translated "NONE" (pages with a NONE text), runs the page's row
+// rules (SaveRules) and field checks, then writes the page's fields and the
+// whole array (and what the page adds, AfterRows) in one transaction, and
+// reopens the program-wide record set.
 //
 // A cell check that cannot finish refuses the cell (the failure is reported)
 // and the page then refuses to save.
@@ -21,7 +22,7 @@ struct ArrayGridTraits {
     std::vector<GridColumn> columns{};
     int maximum = 20;
     // English texts: the maximum message (with the maximum), the refusal
-    // of a NONE row at save.
+    // of a NONE row at save (empty: the save refuses no NONE row).
     QString maxText{};
     QString noneText{};
     int noneColumn = 1;
@@ -56,6 +57,17 @@ protected:
     virtual bool CheckCell(int row, int column, const QString& oldText, QString& text) = 0;
     // The identifier of a new row (its number as the column stores it).
     virtual QString IdentText(int number) const { return QString::number(number); }
+    // Whether the row's column 0 holds the identifier of this number.
+    virtual bool HoldsIdent(int row, int number) const;
+    // The cells after column 0 of a new row: from the current row (Repeat),
+    // or those of a new entry (Add, current 0).
+    virtual void FillNewRow(int row, int current);
+    // The most rows the page takes.
+    virtual int Maximum() const { return m_traits.maximum; }
+    // The table into the array, and the array into the emptied table (inside
+    // the save's transaction); by default the columns' fields in order.
+    virtual void ReadRows();
+    virtual void WriteRows();
     // True when the row may not be deleted (the hook shows why).
     virtual bool InUse(int /*row*/) const { return false; }
     // Inside the save's transaction, after the rows are written.

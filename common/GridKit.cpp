@@ -426,7 +426,7 @@ void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
     while (!rs->Eof()) {
         QStringList row;
         for (const GridColumn& c : Columns()) {
-            const QVariant v = rs->Field(c.field);
+            const QVariant v = c.field.isEmpty() ? QVariant() : rs->Field(c.field);
             row << (v.isValid() ? v.toString() : QString());
         }
         cells.push_back(row);
@@ -446,13 +446,15 @@ void ArrayGridModel::WriteRows(plat::dao::Database& db, const QString& table) co
 {
     QStringList fields;
     for (const GridColumn& c : Columns())
-        fields << c.field;
+        if (!c.field.isEmpty())
+            fields << c.field;
     const QString insert = insertStatement(table, fields);
     db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
     for (int r = 1; r <= LastRow(); ++r) {
         QVariantList values;
-        for (const QString& v : m_cells[static_cast<size_t>(r)])
-            values << v;
+        for (size_t c = 0; c < Columns().size(); ++c)
+            if (!Columns()[c].field.isEmpty())
+                values << m_cells[static_cast<size_t>(r)][static_cast<qsizetype>(c)];
         db.Execute(insert, values);
     }
 }
@@ -473,6 +475,8 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (!c.valueList.empty() || c.dropDown) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(c.editableList);
+        if (c.editableList && c.maxLength > 0)
+            combo->lineEdit()->setMaxLength(c.maxLength);
         if (!c.valueList.empty())
             for (const auto& entry : c.valueList)
                 combo->addItem(entry.second);

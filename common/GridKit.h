@@ -194,7 +194,8 @@ public:
     QString CellText(int row, int column) const override { return Cell(row + 1, column); }
     void SetCellText(int row, int column, const QString& text) override { SetCell(row + 1, column, text); }
 
-    // Fills the array from the table's rows (fields in column order).
+    // Fills the array from the table's rows (fields in column order; a
+    // column without a field is left empty, and is not written).
     void ReadTable(plat::dao::Database& db, const QString& table);
     // Empties the table and adds one record per row, in row order, in one
     // transaction.

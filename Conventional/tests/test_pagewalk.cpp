@@ -14,7 +14,7 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmKeySettings", "frmChannelSignallingPresets",
+    "frmKeySettings",
     "frmChannelSelection", "frmAlphaSymbols",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
