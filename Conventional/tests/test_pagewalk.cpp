@@ -15,7 +15,7 @@ namespace {
 // The page windows not built yet.
 const QStringList kNotBuilt = {
     "frmKeySettings",
-    "frmChannelSelection", "frmAlphaSymbols",
+    "frmChannelSelection",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
     "frmNetwork", "frmEmergency",
