@@ -15,7 +15,6 @@ namespace {
 // The page windows not built yet.
 const QStringList kNotBuilt = {
     "frmKeySettings",
-    "frmChannelSelection",
     "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
     "frmNetwork", "frmEmergency",
