@@ -81,6 +81,15 @@ void GridModel::SetLockedText(int column, QString text)
     m_lockedTexts.emplace_back(column, std::move(text));
 }
 
+void GridModel::SetField(int column, const QString& field)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    m_columns[static_cast<size_t>(column)].field = field;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 void GridModel::SetCaption(int column, const QString& caption)
 {
     if (column < 0 || column >= m_captions.size())
@@ -485,8 +494,9 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor = combo;
     } else {
         auto* edit = new QLineEdit(parent);
-        if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
+        const int length = c.rowMaxLength ? c.rowMaxLength(index.row()) : c.maxLength;
+        if (length > 0)
+            edit->setMaxLength(length);
         edit->setFrame(false);
         editor = edit;
     }

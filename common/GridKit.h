@@ -47,6 +47,8 @@ struct GridColumn {
     QString caption{}; // English; the page translates it
     QString field{};   // the table field (table models) or empty
     int maxLength = 0;
+    // The entry length of a row's cell, where rows differ (over maxLength).
+    std::function<int(int row)> rowMaxLength{};
     KeyFilter filter{};
     // Seen on key-down in the cell's editor before the editor; true
     // swallows the key.
@@ -71,6 +73,8 @@ public:
 
     const std::vector<GridColumn>& Columns() const { return m_columns; }
     void SetCaption(int column, const QString& caption);
+    // The column shows another field (a text column per language).
+    void SetField(int column, const QString& field);
     // The column's value list anew (a list that depends on the radio).
     void SetValueList(int column, std::vector<std::pair<QString, QString>> list);
     // A cell lock besides the column locks.
