@@ -21,8 +21,6 @@ enum Column { cName, cChannel, cStatus, cType, cNumber };
 
 QString none() { return NLSFmt(QStringLiteral("NONE")); }
 
-int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
-
 bool highTier() { return g_RadioModel == 15 || g_RadioModel == 16; }
 
 class frmAlphaSymbols : public app::ArrayGridPage {
@@ -38,12 +36,12 @@ public:
                                      {.caption = "New Channel",
                                       .field = "AlphaNewChannel",
                                       .maxLength = 3,
-                                      .filter = [this](int16_t k) { return noneOr(FilterDecimalKey(upperKey(k))); },
+                                      .filter = [this](int16_t k) { return noneOr(FilterDecimalKey(app::UpperKey(k))); },
                                       .helpId = 403002},
                                      {.caption = "New Status",
                                       .field = "AlphaNewStatus",
                                       .maxLength = 2,
-                                      .filter = [this](int16_t k) { return noneOr(FilterDecimalKey(upperKey(k))); },
+                                      .filter = [this](int16_t k) { return noneOr(FilterDecimalKey(app::UpperKey(k))); },
                                       .helpId = 403003},
                                      {.caption = "Type",
                                       .field = "AlphaType",
@@ -52,7 +50,7 @@ public:
                                      {.caption = "Number",
                                       .field = "AlphaNumber",
                                       .maxLength = 32,
-                                      .filter = [this](int16_t k) { return noneOr(upperKey(k)); },
+                                      .filter = [this](int16_t k) { return noneOr(app::UpperKey(k)); },
                                       .helpId = 403005}},
                          .maximum = 20,
                          .maxText = "The maximum number of address book entries allowed is %0:s",
@@ -185,7 +183,7 @@ private:
     {
         if (!highTier())
             NLSMsgBox(NLSFmt(QStringLiteral("Address book labels are only editable on high tier radios.")), 64);
-        return upperKey(key);
+        return app::UpperKey(key);
     }
 
     // The initial of NONE typed alone enters NONE.

@@ -19,14 +19,24 @@ namespace {
 
 enum Column { cLabel, cRx, cTx };
 
-int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
-
 QString none() { return NLSFmt(QStringLiteral("NONE")); }
 
 // Labels are stored right-aligned in 8 characters.
 QString padLabel(const QString& text) { return app::PadString(text, true, 8, QStringLiteral(" ")); }
 
 QStringList toneList() { return app::ToneTexts(*g_DB, QStringLiteral("DCS_CTCSSTable")); }
+
+// A signalling cell: typed, or chosen from the tone list.
+app::GridColumn signalling(const char* caption, const char* field)
+{
+    return {.caption = QString::fromLatin1(caption),
+            .field = QString::fromLatin1(field),
+            .maxLength = 5,
+            .filter = app::UpperKey,
+            .editableList = true,
+            .dropDown = toneList,
+            .helpId = 407002};
+}
 
 class frmChannelSignallingPresets : public app::ArrayGridPage {
 public:
@@ -36,22 +46,10 @@ public:
                          .columns = {{.caption = "Preset Label",
                                       .field = "PresetLabel",
                                       .maxLength = 8,
-                                      .filter = upperKey,
+                                      .filter = app::UpperKey,
                                       .helpId = 407001},
-                                     {.caption = "Rx Signalling",
-                                      .field = "RxSignal",
-                                      .maxLength = 5,
-                                      .filter = upperKey,
-                                      .editableList = true,
-                                      .dropDown = toneList,
-                                      .helpId = 407002},
-                                     {.caption = "Tx Signalling",
-                                      .field = "TxSignal",
-                                      .maxLength = 5,
-                                      .filter = upperKey,
-                                      .editableList = true,
-                                      .dropDown = toneList,
-                                      .helpId = 407002}},
+                                     signalling("Rx Signalling", "RxSignal"),
+                                     signalling("Tx Signalling", "TxSignal")},
                          .maximum = 20,
                          .maxText = "The maximum number of Channel Signalling presets allowed is %0:s",
                          .addRepeatText = "Channel Signalling Presets AddRepeat",

@@ -44,8 +44,6 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kLanguages = {{{"En
 
 enum Column { cText, cMaxLength, cDescription };
 
-int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
-
 // The text column of a shown language name; empty for none.
 QString textField(const QString& shown)
 {
@@ -117,7 +115,7 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
         {.caption = QStringLiteral("Radio Message"),
          .field = QStringLiteral("RMEnglish"),
          .rowMaxLength = [this](int row) { return m_model->Field(row, QStringLiteral("RMMaxLength")).toInt(); },
-         .filter = upperKey},
+         .filter = app::UpperKey},
         {.caption = QStringLiteral("MaxLength"), .field = QStringLiteral("RMMaxLength"), .locked = true},
         {.caption = QStringLiteral("Description"), .field = QStringLiteral("RMDescription"), .locked = true},
     };

@@ -110,36 +110,17 @@ TEST_F(AddressBookPage, TheCellsCheckTheirValues)
     entries({{"ONE", "NONE", "NONE", "1", "123"}, {"TWO", "NONE", "NONE", "0", "NONE"}});
     auto* p = open();
     ASSERT_NE(p, nullptr);
-    const struct {
-        int row;
-        int column;
-        const char* keys;
-        const char* message; // empty: taken
-        const char* rowAfter;
-    } cases[] = {
-        {0, 0, "cab", "", "CAB|NONE|NONE|1|123"},
-        // The same keys as CAB on the keypad: 222.
-        {1, 0, "bba", "An address book name must be unique.", "TWO|NONE|NONE|0|NONE"},
-        {1, 0, "cab", "An address book name must be unique.", "TWO|NONE|NONE|0|NONE"},
-        {0, 1, "n", "", "CAB|NONE|NONE|1|123"},
-        {0, 2, "nx", "", "CAB|NONE|NONE|1|123"},
-        {0, 2, "n", "", "CAB|NONE|NONE|1|123"},
-        {0, 4, "1a#", "", "CAB|NONE|NONE|1|1A#"},
-        {1, 4, "4n", "", "TWO|NONE|NONE|0|NONE"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        sink().Reset();
-        const bool taken = TypeIntoCell(p->Grid(), c.row, c.column, c.keys);
-        EXPECT_EQ(taken, QString(c.message).isEmpty());
-        EXPECT_EQ(shownTexts(), QString(c.message).isEmpty() ? QStringList{} : QStringList{c.message});
-        if (!taken) {
-            EXPECT_TRUE(g_GridInvalid);
-            EXPECT_FALSE(g_FormValid);
-            p->Grid()->CancelEdit();
-        }
-        EXPECT_EQ(p->RowTexts().at(c.row), c.rowAfter);
-    }
+    CheckCells(p, {
+                      {0, 0, "cab", true, "", "CAB|NONE|NONE|1|123"},
+                      // The same keys as CAB on the keypad: 222.
+                      {1, 0, "bba", false, "An address book name must be unique.", "TWO|NONE|NONE|0|NONE"},
+                      {1, 0, "cab", false, "An address book name must be unique.", "TWO|NONE|NONE|0|NONE"},
+                      {0, 1, "n", true, "", "CAB|NONE|NONE|1|123"},
+                      {0, 2, "nx", true, "", "CAB|NONE|NONE|1|123"},
+                      {0, 2, "7", false, "Invalid Address Book entry for 'CAB'", "CAB|NONE|NONE|1|123"},
+                      {0, 4, "1a#", true, "", "CAB|NONE|NONE|1|1A#"},
+                      {1, 4, "4n", true, "", "TWO|NONE|NONE|0|NONE"},
+                  });
 
     // An emptied number: the validator's message, then "Invalid Number";
     // the cell is refused and its editor holds NONE.

@@ -86,43 +86,18 @@ TEST_F(PresetsPage, TheCellsCheckLabelsAndSignalling)
     presets({{"   CHAN1", "NONE", "NONE"}, {"   CHAN2", "C67.0", "C67.0"}});
     auto* p = open();
     ASSERT_NE(p, nullptr);
-    const struct {
-        int row;
-        int column;
-        const char* keys;
-        const char* message; // empty: taken
-        const char* rowAfter;
-    } cases[] = {
-        {0, 0, "ab", "", "      AB|NONE|NONE"},
-        {0, 0, "chan2", "The Preset label must be unique.", "      AB|NONE|NONE"},
-        {0, 0, "ab", "", "      AB|NONE|NONE"},
-        {1, 0, "", "", "   CHAN2|C67.0|C67.0"},
-        {0, 0, "a~", "This field contains an invalid character.", "      AB|NONE|NONE"},
-        {0, 1, "c69.3", "", "      AB|C69.3|C69.3"},
-        {0, 2, "c71.9", "", "      AB|C69.3|C71.9"},
-        {0, 1, "n", "", "      AB|NONE|NONE"},
-        {1, 2, "n", "", "   CHAN2|C67.0|NONE"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        sink().Reset();
-        const bool taken = TypeIntoCell(p->Grid(), c.row, c.column, c.keys);
-        const QString message = QString::fromLatin1(c.message);
-        // An empty label is refused without a message.
-        const bool refused = !message.isEmpty() || QString(c.keys).isEmpty();
-        EXPECT_EQ(taken, !refused);
-        if (message.isEmpty())
-            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
-        else
-            EXPECT_TRUE(shownTexts().size() == 1 && shownTexts().first().startsWith(message))
-                << shownTexts().join('\n').toStdString();
-        if (!taken) {
-            EXPECT_TRUE(g_GridInvalid);
-            EXPECT_FALSE(g_FormValid);
-            p->Grid()->CancelEdit();
-        }
-        EXPECT_EQ(p->RowTexts().at(c.row), c.rowAfter);
-    }
+    CheckCells(p, {
+                      {0, 0, "ab", true, "", "      AB|NONE|NONE"},
+                      {0, 0, "chan2", false, "The Preset label must be unique.", "      AB|NONE|NONE"},
+                      {0, 0, "ab", true, "", "      AB|NONE|NONE"},
+                      // An empty label is refused without a message.
+                      {1, 0, "", false, "", "   CHAN2|C67.0|C67.0"},
+                      {0, 0, "a~", false, "This field contains an invalid character.", "      AB|NONE|NONE"},
+                      {0, 1, "c69.3", true, "", "      AB|C69.3|C69.3"},
+                      {0, 2, "c71.9", true, "", "      AB|C69.3|C71.9"},
+                      {0, 1, "n", true, "", "      AB|NONE|NONE"},
+                      {1, 2, "n", true, "", "   CHAN2|C67.0|NONE"},
+                  });
 }
 
 TEST_F(PresetsPage, RepeatedLabelsStopTheSaveAndAFailedSaveWritesNothing)
