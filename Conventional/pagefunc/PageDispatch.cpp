@@ -41,7 +41,7 @@ app::PageProgram MavekPageProgram()
         {14, "frmDataParameters", "Data Parameters", "Data", false, 105000, "Data Param Load Event", "Data Param - SaveData",
          "Data Param - RevertForm"},
         {16, "frmAlphaSymbols", "Address Book", "Alpha", false, 403000, "Alpha Symbols Load Event",
-         "SaveData - Alpha Symbols", "RevertForm - Alpha Symbols", ArrayGrid},
+         "SaveData - Alpha Symbols", "RevertForm - Alpha Symbols", ArrayGridAwareOfRevertAndClose},
         {17, "frmSelcall", "Identity & Setup", "Ident"},
         {18, "frmSelcallControlStatusDefinitions", "Control Status", "Control"},
         {19, "frmSelcallRxDecodeSetup", "Rx Decode Setup", "RxDecode"},

@@ -185,6 +185,22 @@ TEST_F(AddressBookPage, TheSaveStopsAtTheFirstBrokenRuleAndWritesAllOrNothing)
     EXPECT_EQ(Ticks(), (std::vector<int>{1, 2}));
 }
 
+// The frame's revert before New, Open, Read and Import closes the page
+// without its save: entries a data file brought with a repeated name do not
+// keep it open.
+TEST_F(AddressBookPage, RevertAndCloseClosesWithoutTheSave)
+{
+    entries({{"A", "NONE", "NONE", "0", "NONE"}, {"A", "NONE", "NONE", "0", "NONE"}});
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    p->cmdAdd_Click();
+    RevertAndCloseCurrentForm();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_EQ(stored().size(), 2);
+}
+
 TEST_F(AddressBookPage, F1ShowsTheColumnsHelp)
 {
     entries({{"A", "NONE", "NONE", "0", "NONE"}});
