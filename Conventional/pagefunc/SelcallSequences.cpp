@@ -374,8 +374,9 @@ void beepCancel(int16_t& key)
 bool isKey(int16_t key, char c) { return key == static_cast<int16_t>(c); }
 
 // Steps shared by both filters after the accepted-key test: "NONE" typed
-// from its first letter, and "O" only after "N".
-void noneSteps(QString& box, int16_t& key)
+// from its first letter and, where "O" is a key the box takes (the
+// free-form sequences, which can spell the word out), "O" only after "N".
+void noneSteps(QString& box, int16_t& key, bool spelledOut)
 {
     const QString none = word("NONE");
     const QChar initial = NLSNoneInitial().isEmpty() ? QChar() : NLSNoneInitial()[0].toUpper();
@@ -385,7 +386,7 @@ void noneSteps(QString& box, int16_t& key)
     }
     if (key != 0 && QChar(key) == initial && !box.isEmpty() && !same(box, none.left(2)))
         beepCancel(key);
-    if (isKey(key, 'O') && !same(box, none.left(1)))
+    if (spelledOut && isKey(key, 'O') && !same(box, none.left(1)))
         beepCancel(key);
 }
 
@@ -425,7 +426,7 @@ void FilterSelcallSeqKey(int16_t kind, QString& box, int16_t& keyAscii, const QS
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
     if (keyAscii != 0 && QChar(keyAscii) == groupTone.at(0).toUpper() && !(box.isEmpty() && isKey(keyAscii, 'B')))
         keyAscii = static_cast<int16_t>('G');
-    noneSteps(box, keyAscii);
+    noneSteps(box, keyAscii, true);
 }
 
 void FilterFixedAndVarSeqs(QString& box, int16_t& keyAscii)
@@ -441,7 +442,8 @@ void FilterFixedAndVarSeqs(QString& box, int16_t& keyAscii)
             beepCancel(keyAscii);
             return;
         }
-        noneSteps(box, keyAscii);
+        // "O" is no key of these boxes: the accepted-key test drops it.
+        noneSteps(box, keyAscii, false);
     });
 }
 

@@ -257,6 +257,15 @@ void LoadDefaultUserDefinedMenu() { restoreMenu("CommonFunc::LoadDefaultUserDefi
 
 void RestoreDefaultMenuText() { defaultTexts("CommonFunc::RestoreDefaultMenuText()", ConvertMessageLangToEnglish()); }
 
+void StoreDefaultMenuText()
+{
+    const QString language = ConvertMessageLangToEnglish();
+    for (int line = 1; line <= 2; ++line)
+        db().Execute(QStringLiteral("UPDATE [UserDefinedMenuOriginal] SET [%1] = [MenuString%2];")
+                         .arg(languageColumn(line, language.isEmpty() ? QStringLiteral("English") : language, "Default"))
+                         .arg(line));
+}
+
 void SetLanguageDependentUserMenuItems(const QString& language)
 {
     defaultTexts("SetLanguageDependentUserMenuItems", MenuLanguageOf(language));
@@ -478,62 +487,67 @@ void BuildMenuPtrs()
 {
     bool done = false;
     inTransaction("BuildMenuPtrs", [&] {
-        const QVariantList model{MenuModelPattern()};
-        const QString ofLevel = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Level] = %1 AND [Checked] = 1 AND ") +
-                                kModelFilter + QStringLiteral(" ORDER BY [%2] ASC;");
-        const QString level1 = ofLevel.arg(1).arg(QStringLiteral("SubMenuOrder"));
-        const QString level2 = ofLevel.arg(2).arg(QStringLiteral("PositionInMenu"));
-        const QString level3 = ofLevel.arg(3).arg(QStringLiteral("SubMenuOrder"));
-        const QString children = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Parent] = ? AND [Checked] = 1 AND ") +
-                                 kModelFilter + QStringLiteral(" ORDER BY [SubMenuOrder] ASC;");
-        const QString byKey = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [MenuKey] = ?;");
-
-        int16_t p = 1;
-        {
-            const auto rows = open(level1, model);
-            for (; !rows->Eof(); rows->MoveNext())
-                setField(*rows, "PositionInItem", p++);
-        }
-        for (const QString& sql : {level2, level3}) {
-            const auto rows = open(sql, model);
-            for (; !rows->Eof(); rows->MoveNext()) {
-                const auto parent = open(byKey, {text(*rows, "Parent")});
-                if (parent->Eof())
-                    plat::Raise(plat::ErrNo::DbNoCurrentRecord);
-                rows->Edit();
-                rows->SetField(QStringLiteral("PositionInItem"), p++);
-                rows->SetField(QStringLiteral("DeclinePtr"), parent->Field(QStringLiteral("PositionInItem")));
-                rows->Update();
-            }
-        }
-
-        // The first and last of a list, and the parent's pointer to its first.
-        const auto markList = [&](Rs& list) {
-            list.MoveFirst();
-            const QVariant first = list.Field(QStringLiteral("PositionInItem"));
-            setField(list, "SOL", 1);
-            list.MoveLast();
-            setField(list, "EOL", 1);
-            return first;
-        };
-        for (const QString& sql : {level1, level2}) {
-            const auto rows = open(sql, model);
-            if (sql == level1 && !rows->Eof()) {
-                markList(*rows);
-                rows->MoveFirst();
-            }
-            for (; !rows->Eof(); rows->MoveNext()) {
-                const auto kids = open(children, {text(*rows, "MenuKey"), model.first()});
-                if (kids->Eof())
-                    continue;
-                const QVariant first = markList(*kids);
-                setField(*rows, "AcceptPtr", first);
-            }
-        }
+        LayOutMenu();
         done = true;
     });
     if (done)
         g_rsUserDefinedMenu = db().OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
+}
+
+void LayOutMenu()
+{
+    const QVariantList model{MenuModelPattern()};
+    const QString ofLevel = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Level] = %1 AND [Checked] = 1 AND ") +
+                            kModelFilter + QStringLiteral(" ORDER BY [%2] ASC;");
+    const QString level1 = ofLevel.arg(1).arg(QStringLiteral("SubMenuOrder"));
+    const QString level2 = ofLevel.arg(2).arg(QStringLiteral("PositionInMenu"));
+    const QString level3 = ofLevel.arg(3).arg(QStringLiteral("SubMenuOrder"));
+    const QString children = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Parent] = ? AND [Checked] = 1 AND ") +
+                             kModelFilter + QStringLiteral(" ORDER BY [SubMenuOrder] ASC;");
+    const QString byKey = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [MenuKey] = ?;");
+
+    int16_t p = 1;
+    {
+        const auto rows = open(level1, model);
+        for (; !rows->Eof(); rows->MoveNext())
+            setField(*rows, "PositionInItem", p++);
+    }
+    for (const QString& sql : {level2, level3}) {
+        const auto rows = open(sql, model);
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const auto parent = open(byKey, {text(*rows, "Parent")});
+            if (parent->Eof())
+                plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+            rows->Edit();
+            rows->SetField(QStringLiteral("PositionInItem"), p++);
+            rows->SetField(QStringLiteral("DeclinePtr"), parent->Field(QStringLiteral("PositionInItem")));
+            rows->Update();
+        }
+    }
+
+    // The first and last of a list, and the parent's pointer to its first.
+    const auto markList = [&](Rs& list) {
+        list.MoveFirst();
+        const QVariant first = list.Field(QStringLiteral("PositionInItem"));
+        setField(list, "SOL", 1);
+        list.MoveLast();
+        setField(list, "EOL", 1);
+        return first;
+    };
+    for (const QString& sql : {level1, level2}) {
+        const auto rows = open(sql, model);
+        if (sql == level1 && !rows->Eof()) {
+            markList(*rows);
+            rows->MoveFirst();
+        }
+        for (; !rows->Eof(); rows->MoveNext()) {
+            const auto kids = open(children, {text(*rows, "MenuKey"), model.first()});
+            if (kids->Eof())
+                continue;
+            const QVariant first = markList(*kids);
+            setField(*rows, "AcceptPtr", first);
+        }
+    }
 }
 
 } // namespace mavek

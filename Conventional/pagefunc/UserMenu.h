@@ -24,6 +24,10 @@ void RestoreDefaultMenuText();
 // replaces the working menu; done before a new configuration is built or
 // loaded.
 void LoadDefaultUserDefinedMenu();
+// The reference copy's current texts become its default texts of the
+// radio-message language (the working menu is not touched). A failure
+// raises: the caller's transaction takes it back.
+void StoreDefaultMenuText();
 // As RestoreDefaultMenuText, in the language given by its translated name.
 void SetLanguageDependentUserMenuItems(const QString& language);
 
@@ -79,6 +83,9 @@ QString GetKeyShortMenuText(const QString& slotKey);
 // clear them first. One transaction: a failure is reported and leaves the
 // table as it was.
 void BuildMenuPtrs();
+// The same steps without a transaction or a report of their own: a failure
+// raises, and the caller's transaction takes the whole change back.
+void LayOutMenu();
 
 // The LIKE pattern (a backslash escapes its wildcards) that finds the current model's
 // name anywhere in ModelList; a bound parameter of the menu statements.

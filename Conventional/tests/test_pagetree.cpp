@@ -243,7 +243,9 @@ TEST_F(PageTree, KeysDoubleClickAndCollapse)
 
 TEST_F(PageTree, APageWithoutAWindowOpensNothing)
 {
-    click("Key");
+    g_SelcallEnabled = true;
+    tree->UpdateTreeview();
+    click("UserTones");
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_TRUE(sink().shown.empty());
     EXPECT_FALSE(tree->blnLoadingPage);

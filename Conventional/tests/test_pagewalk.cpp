@@ -14,9 +14,8 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmKeySettings",
-    "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet", "frmUserDefinedMenu",
+    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
+    "frmUserDefinedSelcalToneSet",
     "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };

@@ -1,0 +1,647 @@
+// Radio menu page: the menu the radio shows on its display, as a tree of up
+// to three levels with a check box on every entry (a checked entry is in the
+// radio's menu), the rules for switching entries on and off, the labels
+// (editable once the access code is given) and their default and factory
+// texts.
+#include "pages/ConfigPage.h"
+
+#include "Globals.h"
+#include "common/StaticData.h"
+#include "pagefunc/BusyState.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/UserMenu.h"
+#include "platform/Dao.h"
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
+#include "shell/NLS.h"
+#include "ui_frmUserDefinedMenu.h"
+#include "validation/Validators.h"
+
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace mavek {
+
+namespace {
+
+using Rs = plat::dao::Recordset;
+
+// What a node keeps of its row.
+enum Role : int {
+    kKeyRole = Qt::UserRole + 1, // MenuKey
+    kStateRole,                  // the check state last seen, to tell a check change from a label change
+    kAlwaysRole,                 // CheckedAlways
+    kMax1Role,                   // MaxMenuStringSize1
+    kMax2Role,                   // MaxMenuStringSize2
+};
+
+constexpr int kReversalMs = 100;
+constexpr double kSettleSeconds = 0.5;
+
+QString rightTrimmed(QString s)
+{
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
+}
+
+// The characters of a menu label: the display characters and the accented
+// capitals of the radio's languages.
+QString menuLabelCharacters()
+{
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C4\u00C9\u00D1\u00D6\u00DC\u00DF0123456789") +
+           kDisplayCharacterSet.mid(36);
+}
+
+// The label as the radio shows it: capitals (letter by letter, so that a
+// sharp s stays one), no blanks at the ends, single blanks inside.
+QString normalisedLabel(const QString& text)
+{
+    QString upper;
+    upper.reserve(text.size());
+    for (const QChar c : text)
+        upper += c.toUpper();
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return upper.trimmed().replace(blanks, QStringLiteral(" "));
+}
+
+// The label's lengths against the row's two display lines.
+struct LineRule {
+    int max1 = 0;
+    int max2 = 0;
+    int limit(const QString& t) const { return max1 + max2 + (t.contains(QLatin1Char(' ')) ? 1 : 0); }
+    // The split position: the last blank at or before the first line's
+    // length plus one (1-based), or 0.
+    int split(const QString& t) const
+    {
+        int p = max1 + 1;
+        while (p > 0 && (p > t.size() || t.at(p - 1) != QLatin1Char(' ')))
+            --p;
+        return p;
+    }
+};
+
+// The two lines a label is stored in; the stored lines where the label
+// does not fit.
+std::pair<QString, QString> storedLines(const QString& label, const LineRule& rule, std::pair<QString, QString> stored)
+{
+    const QString t = label.trimmed();
+    if (t.size() > rule.limit(t))
+        return stored;
+    if (t.size() > rule.max1) {
+        const int p = rule.split(t);
+        if (p < 2)
+            return stored;
+        std::pair<QString, QString> lines{t.left(p).trimmed(), t.mid(p).trimmed()};
+        // A label loaded unchanged can still be too long for the second
+        // line: the stored texts stay.
+        return lines.second.size() > rule.max2 ? stored : lines;
+    }
+    if (rule.max2 > 0 && t.size() == rule.max1 && t.contains(QLatin1Char(' '))) {
+        const int last = static_cast<int>(t.lastIndexOf(QLatin1Char(' ')));
+        return {t.left(last + 1).trimmed(), t.mid(last + 1).trimmed()};
+    }
+    return {t, QString()};
+}
+
+// The access code box shows its characters as "*".
+class StarredEntryStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Label edits go through the page's check before the node takes them.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    using Check = std::function<bool(const QModelIndex& index, QString& text)>;
+    LabelDelegate(Check check, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_check(std::move(check))
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        // A message shown by the check takes the focus from the editor,
+        // which would commit again.
+        if (!edit || m_checking)
+            return;
+        m_checking = true;
+        QString text = edit->text();
+        const bool accepted = m_check(index, text);
+        m_checking = false;
+        if (accepted)
+            model->setData(index, text, Qt::EditRole);
+    }
+
+private:
+    Check m_check;
+    mutable bool m_checking = false;
+};
+
+class frmUserDefinedMenu : public ConfigPage {
+public:
+    frmUserDefinedMenu()
+        : ConfigPage("frmUserDefinedMenu")
+    {
+        ui.setupUi(this);
+        ui.TreeViewMenu->setModel(&m_model);
+        ui.TreeViewMenu->setItemDelegate(new LabelDelegate(
+            [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); }, ui.TreeViewMenu));
+        connect(&m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { nodeChanged(item); });
+        connect(ui.TreeViewMenu, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+            // A click on the check box has been answered by the check event.
+            if (m_checkAnswered || timCheckUnCheck.isActive())
+                return;
+            if (QStandardItem* node = m_model.itemFromIndex(index))
+                app::Trapped(QStringLiteral("TreeViewMenu_NodeClick"), [&] { NodeClick(node); });
+        });
+
+        timCheckUnCheck.setSingleShot(true);
+        timCheckUnCheck.setInterval(plat::ScaledMs(kReversalMs));
+        connect(&timCheckUnCheck, &QTimer::timeout, this, [this] { reverseRefusedChange(); });
+
+        // The access code: checked on leaving the box and on Enter.
+        auto* starred = new StarredEntryStyle;
+        starred->setParent(ui.txtPassword);
+        ui.txtPassword->setStyle(starred);
+        BindFields({.fields = {app::Field(ui.txtPassword, {.key = app::kNoKey,
+                                                           .check = [this](QString&) { return checkAccessCode(); },
+                                                           .keepTypedOnRefusal = true})}});
+        connect(ui.txtPassword, &QLineEdit::returnPressed, this, [this] {
+            if (Fields().CheckField(QStringLiteral("txtPassword")))
+                ui.TreeViewMenu->setFocus();
+        });
+        AddPageKey(Qt::Key_F5);
+
+        connect(ui.cmdEnableAll, &QPushButton::clicked, this, [this] { cmdEnableAll_Click(); });
+        connect(ui.cmdDisableAll, &QPushButton::clicked, this, [this] { cmdDisableAll_Click(); });
+        connect(ui.cmdSaveAsDefault, &QPushButton::clicked, this, [this] { cmdSaveAsDefault_Click(); });
+        connect(ui.cmdOriginalMenu, &QPushButton::clicked, this, [this] { cmdOriginalMenu_Click(); });
+        connect(ui.cmdRestoreFactory, &QPushButton::clicked, this, [this] { cmdRestoreFactory_Click(); });
+        lockLabels(true);
+    }
+
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
+    {
+        if (key == Qt::Key_F5 && (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            if (!m_locked && ui.TreeViewMenu->hasFocus() && ui.TreeViewMenu->currentIndex().isValid())
+                ui.TreeViewMenu->edit(ui.TreeViewMenu->currentIndex());
+            return true;
+        }
+        return ConfigPage::Form_KeyDown(key, shift);
+    }
+
+    // Writes the tree to the menu table: labels in the radio's two lines,
+    // the checked entries, the layout; one transaction.
+    void SaveAll()
+    {
+        app::SetFormValid(true);
+        const bool done = trappedAlways(QStringLiteral("SaveAll"), [this] {
+            app::InTransaction(app::PageDatabase(), [this] {
+                ResetUserDefinedMenuTable();
+                for (QStandardItem* node : m_nodes) {
+                    const auto row = rowOf(QStringLiteral("UserDefinedMenu"), key(node));
+                    const auto [line1, line2] =
+                        storedLines(node->text(), rule(node),
+                                    {row->Field(QStringLiteral("MenuString1")).toString(),
+                                     row->Field(QStringLiteral("MenuString2")).toString()});
+                    row->Edit();
+                    row->SetField(QStringLiteral("MenuString1"), line1);
+                    row->SetField(QStringLiteral("MenuString2"), line2);
+                    if (checked(node))
+                        row->SetField(QStringLiteral("Checked"), 1);
+                    row->Update();
+                }
+                LayOutMenu();
+            });
+            g_rsUserDefinedMenu = app::PageDatabase().OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
+        });
+        if (!done) {
+            g_SuppressMessages = false;
+            app::SetFormValid(false);
+        }
+    }
+
+protected:
+    void LoadValues() override
+    {
+        LoadMenuTableInToTreeview();
+        consistencyPass();
+    }
+
+    void SaveDataBody() override { SaveAll(); }
+
+    int32_t HelpId() const override { return ui.txtPassword->hasFocus() ? 107001 : Descriptor().helpId; }
+
+private:
+    // --- The tree ----------------------------------------------------------------------
+
+    static QString key(const QStandardItem* node) { return node->data(kKeyRole).toString(); }
+    static bool checked(const QStandardItem* node) { return node->checkState() == Qt::Checked; }
+    static bool always(const QStandardItem* node) { return node->data(kAlwaysRole).toInt() == 1; }
+    static LineRule rule(const QStandardItem* node)
+    {
+        return {node->data(kMax1Role).toInt(), node->data(kMax2Role).toInt()};
+    }
+    int indexOf(const QStandardItem* node) const
+    {
+        for (size_t i = 0; i < m_nodes.size(); ++i)
+            if (m_nodes[i] == node)
+                return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    static std::unique_ptr<Rs> rowOf(const QString& table, const QString& menuKey)
+    {
+        auto row = app::PageDatabase().OpenRecordset(
+            QStringLiteral("SELECT * FROM [%1] WHERE [MenuKey] = ?;").arg(table), plat::dao::Dynaset, {menuKey});
+        if (row->Eof())
+            plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+        return row;
+    }
+
+    // A change the page makes: no check event.
+    void setChecked(QStandardItem* node, bool on)
+    {
+        const bool was = m_quiet;
+        m_quiet = true;
+        node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        node->setData(on, kStateRole);
+        m_quiet = was;
+    }
+
+    QStandardItem* newNode(const Rs& row)
+    {
+        const QString line1 = row.Field(QStringLiteral("MenuString1")).toString();
+        const int max2 = row.Field(QStringLiteral("MaxMenuStringSize2")).toInt();
+        const QString label =
+            rightTrimmed(max2 > 0 ? line1 + QLatin1Char(' ') + row.Field(QStringLiteral("MenuString2")).toString() : line1);
+        auto* node = new QStandardItem(label);
+        node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+        node->setData(row.Field(QStringLiteral("MenuKey")).toString(), kKeyRole);
+        node->setData(row.Field(QStringLiteral("CheckedAlways")).toInt(), kAlwaysRole);
+        node->setData(row.Field(QStringLiteral("MaxMenuStringSize1")).toInt(), kMax1Role);
+        node->setData(max2, kMax2Role);
+        const bool on = row.Field(QStringLiteral("Checked")).toInt() == 1 || row.Field(QStringLiteral("CheckedAlways")).toInt() == 1;
+        node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        node->setData(on, kStateRole);
+        m_nodes.push_back(node);
+        return node;
+    }
+
+    // The model's entries of levels 1 to 3, each under its parent in its
+    // order among its siblings.
+    void LoadMenuTableInToTreeview()
+    {
+        app::Trapped(QStringLiteral("LoadMenuTableInToTreeview"), [this] {
+            const bool was = m_quiet;
+            m_quiet = true;
+            m_model.clear();
+            m_nodes.clear();
+            plat::dao::Database& db = app::PageDatabase();
+            const QString pattern = MenuModelPattern();
+            const QString children = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Parent] = ? AND ModelList "
+                                                    "LIKE ? ESCAPE '\\' ORDER BY [SubMenuOrder] ASC;");
+            const auto rootRows = db.OpenRecordset(QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Level] = 1 AND "
+                                                                  "ModelList LIKE ? ESCAPE '\\' ORDER BY [SubMenuOrder] ASC;"),
+                                                   plat::dao::Snapshot, {pattern});
+            std::vector<QStandardItem*> expanded;
+            for (; !rootRows->Eof(); rootRows->MoveNext()) {
+                QStandardItem* root = newNode(*rootRows);
+                m_model.appendRow(root);
+                expanded.push_back(root);
+                const auto level2 = db.OpenRecordset(children, plat::dao::Snapshot, {key(root), pattern});
+                for (; !level2->Eof(); level2->MoveNext()) {
+                    QStandardItem* child = newNode(*level2);
+                    root->appendRow(child);
+                    expanded.push_back(child);
+                    const auto level3 = db.OpenRecordset(children, plat::dao::Snapshot, {key(child), pattern});
+                    for (; !level3->Eof(); level3->MoveNext())
+                        child->appendRow(newNode(*level3));
+                }
+            }
+            m_quiet = was;
+            for (QStandardItem* node : expanded)
+                ui.TreeViewMenu->expand(node->index());
+            g_rsUserDefinedMenu = db.OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
+        });
+        m_quiet = false;
+    }
+
+    // After the tree is built from the stored menu: entries whose rules fail
+    // go off, and every parent follows its children.
+    void consistencyPass()
+    {
+        DelayWithEvents(kSettleSeconds);
+        for (QStandardItem* node : std::vector<QStandardItem*>(m_nodes)) {
+            if (!CheckMenuNode(node, false))
+                uncheck(node);
+            NodeSetParent(node);
+        }
+    }
+
+    // --- The rules -------------------------------------------------------------------------
+
+    // Whether the node's check state may stand.
+    bool CheckMenuNode(QStandardItem* node, bool showMessage)
+    {
+        return trappedAlways(QStringLiteral("TreeViewMenu_NodeCheck"), false, [&] {
+            if (always(node) && !checked(node)) {
+                if (showMessage)
+                    NLSMsgBox(NLSFmt(QStringLiteral("Menu item '%0:s' can not be disabled."), QStringList{node->text()}), 64);
+                return false;
+            }
+            return CheckNodeDependenciesAreTrue2(key(node), node->text(), checked(node), showMessage);
+        });
+    }
+
+    // An entry that is always in the menu, or that the short menu uses,
+    // never goes off, however the change comes.
+    bool mayUncheck(QStandardItem* node)
+    {
+        return !always(node) && CheckNodeDependenciesAreTrue2(key(node), node->text(), false, false);
+    }
+
+    void uncheck(QStandardItem* node)
+    {
+        if (checked(node) && mayUncheck(node))
+            setChecked(node, false);
+    }
+
+    // The ancestors follow the node: checked with it, unchecked with the
+    // last checked child.
+    void NodeSetParent(QStandardItem* node)
+    {
+        QStandardItem* parent = node->parent();
+        if (!parent)
+            return;
+        const bool on = checked(node);
+        if (!on)
+            for (int r = 0; r < parent->rowCount(); ++r)
+                if (checked(parent->child(r)))
+                    return;
+        if (on)
+            setChecked(parent, true);
+        else if (checked(parent) && !mayUncheck(parent))
+            return;
+        else
+            setChecked(parent, false);
+        NodeSetParent(parent);
+    }
+
+    // The descendants take the node's state where their rules allow it; a
+    // child whose rules refuse keeps its own state and that of its children.
+    void NodeSetChildren(QStandardItem* node)
+    {
+        const bool on = checked(node);
+        for (int r = 0; r < node->rowCount(); ++r) {
+            QStandardItem* child = node->child(r);
+            if (!on && checked(child) && !mayUncheck(child))
+                continue;
+            setChecked(child, on);
+            if (!CheckMenuNode(child, false) && checked(child)) {
+                setChecked(child, false);
+                continue;
+            }
+            NodeSetChildren(child);
+        }
+    }
+
+    void NodeClick(QStandardItem* node)
+    {
+        if (always(node))
+            return;
+        NodeSetChildren(node);
+        NodeSetParent(node);
+    }
+
+    // A check box changed by the user: accepted, it spreads; refused, it is
+    // put back shortly after the event.
+    void nodeChanged(QStandardItem* node)
+    {
+        if (m_quiet || node->data(kStateRole).toBool() == checked(node))
+            return; // the page's own change, or a label
+        node->setData(checked(node), kStateRole);
+        m_checkAnswered = true;
+        QTimer::singleShot(0, this, [this] { m_checkAnswered = false; });
+        app::Trapped(QStringLiteral("TreeViewMenu_NodeCheck"), [&] {
+            if (CheckMenuNode(node, true)) {
+                NodeClick(node);
+                return;
+            }
+            m_pending = QStringLiteral("%1 %2").arg(indexOf(node)).arg(checked(node) ? QStringLiteral("UnCheck")
+                                                                                  : QStringLiteral("Checked"));
+            timCheckUnCheck.start();
+        });
+    }
+
+    void reverseRefusedChange()
+    {
+        timCheckUnCheck.stop();
+        const QStringList parts = m_pending.split(QLatin1Char(' '));
+        m_pending.clear();
+        if (parts.size() != 2)
+            return;
+        const int index = parts[0].toInt();
+        if (index < 1 || static_cast<size_t>(index) > m_nodes.size())
+            return;
+        setChecked(m_nodes[static_cast<size_t>(index - 1)],
+                   parts[1].compare(QLatin1String("Checked"), Qt::CaseInsensitive) == 0);
+    }
+
+    void cmdEnableAll_Click()
+    {
+        for (QStandardItem* node : m_nodes) {
+            const bool was = checked(node);
+            setChecked(node, true);
+            if (!CheckMenuNode(node, false)) {
+                setChecked(node, was);
+                uncheck(node);
+            }
+        }
+    }
+
+    void cmdDisableAll_Click()
+    {
+        for (QStandardItem* node : m_nodes)
+            uncheck(node);
+    }
+
+    // --- Labels --------------------------------------------------------------------------
+
+    void lockLabels(bool locked)
+    {
+        m_locked = locked;
+        ui.TreeViewMenu->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : QAbstractItemView::SelectedClicked);
+        // Unlocked, the label under the mouse is highlighted.
+        ui.TreeViewMenu->setMouseTracking(!locked);
+        ui.TreeViewMenu->setAttribute(Qt::WA_Hover, !locked);
+    }
+
+    bool checkAccessCode()
+    {
+        const QString entry = ui.txtPassword->text().toUpper();
+        if (entry.isEmpty()) {
+            lockLabels(true);
+            return true;
+        }
+        const QString code = app::MenuAccessCode();
+        if (!code.isEmpty() && entry == code) {
+            lockLabels(false);
+            return true;
+        }
+        lockLabels(true);
+        NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64);
+        return false;
+    }
+
+    // A new label: the node takes it normalised when the radio can show it.
+    bool labelEdited(const QModelIndex& index, QString& text)
+    {
+        return trappedAlways(QStringLiteral("TreeViewMenu_AfterLabelEdit"), false, [&] {
+            QStandardItem* node = m_model.itemFromIndex(index);
+            if (!node || m_locked)
+                return false;
+            text = normalisedLabel(text);
+            if (text.isEmpty())
+                return false;
+            if (!ValidateCharacters(text, menuLabelCharacters(), true)) {
+                NLSMsgBox(NLSFmt(QStringLiteral("The menu label contains invalid characters")), 64);
+                return false;
+            }
+            const LineRule lines = rule(node);
+            if (text.size() > lines.limit(text)) {
+                NLSMsgBox(NLSFmt(QStringLiteral("The menu label can not be more than %0:s characters long"),
+                                 QStringList{QString::number(lines.max1 + lines.max2)}),
+                          48);
+                return false;
+            }
+            if (text.size() > lines.max1) {
+                const int p = lines.split(text);
+                if (p < 2 || text.mid(p).trimmed().size() > lines.max2) {
+                    NLSMsgBox(NLSFmt(QStringLiteral("The menu label cannot be displayed correctly on the radio's display, "
+                                                    "each word cannot be longer than 8 characters")),
+                              48);
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // --- Saving and restoring texts -------------------------------------------------------------
+
+    void ResetUserDefinedMenuTable()
+    {
+        app::PageDatabase().Execute(QStringLiteral(
+            "UPDATE [UserDefinedMenu] SET [Checked] = 0, [AcceptPtr] = 0, [DeclinePtr] = 0, [PositionInItem] = 0, "
+            "[EOL] = 0, [SOL] = 0;"));
+    }
+
+    static bool agreed(const char* question)
+    {
+        return NLSMsgBox(NLSFmt(QString::fromLatin1(question)), 4 + 32) == plat::Answer::Yes;
+    }
+
+    void cmdSaveAsDefault_Click()
+    {
+        if (!agreed("This will replace the default menu text with the current text. Continue?"))
+            return;
+        trappedAlways(QStringLiteral("cmdSaveAsDefault_Click"), [this] {
+            app::InTransaction(app::PageDatabase(), [this] {
+                for (QStandardItem* node : m_nodes) {
+                    const auto row = rowOf(QStringLiteral("UserDefinedMenuOriginal"), key(node));
+                    const LineRule lines{row->Field(QStringLiteral("MaxMenuStringSize1")).toInt(),
+                                         row->Field(QStringLiteral("MaxMenuStringSize2")).toInt()};
+                    const std::pair<QString, QString> text =
+                        lines.max2 > 0 ? storedLines(node->text(), lines,
+                                                     {row->Field(QStringLiteral("MenuString1")).toString(),
+                                                      row->Field(QStringLiteral("MenuString2")).toString()})
+                                       : std::pair<QString, QString>{node->text(), QString()};
+                    row->Edit();
+                    row->SetField(QStringLiteral("MenuString1"), text.first);
+                    row->SetField(QStringLiteral("MenuString2"), text.second);
+                    row->Update();
+                }
+                StoreDefaultMenuText();
+            });
+        });
+    }
+
+    void cmdOriginalMenu_Click()
+    {
+        if (!agreed("This will replace the current text with the default menu text. Continue?"))
+            return;
+        app::Trapped(QStringLiteral("cmdOriginalMenu_Click"), [this] {
+            SaveAll();
+            if (!app::FormValid())
+                return;
+            RestoreDefaultMenuText();
+            LoadMenuTableInToTreeview();
+        });
+    }
+
+    void cmdRestoreFactory_Click()
+    {
+        if (!agreed("This will replace the current text and settings with the original factory settings. Continue?"))
+            return;
+        app::Trapped(QStringLiteral("cmdRestoreFactory_Click"), [this] {
+            RestoreFactoryMenu();
+            LoadMenuTableInToTreeview();
+        });
+    }
+
+    // A trap that stays while the debug flag is set.
+    template <class T, class Step>
+    static T trappedAlways(const QString& location, T fallback, Step&& step)
+    {
+        try {
+            return step();
+        } catch (...) {
+            if (app::Hooks().report)
+                app::Hooks().report(location, std::current_exception());
+            return fallback;
+        }
+    }
+    template <class Step>
+    static bool trappedAlways(const QString& location, Step&& step)
+    {
+        return trappedAlways<bool>(location, false, [&] {
+            step();
+            return true;
+        });
+    }
+
+    Ui::frmUserDefinedMenu ui;
+    QStandardItemModel m_model;
+    // The nodes in the order of creation: node n is m_nodes[n - 1].
+    std::vector<QStandardItem*> m_nodes;
+    QTimer timCheckUnCheck;
+    QString m_pending; // the node's index and "Checked" or "UnCheck"
+    bool m_locked = true;
+    bool m_quiet = false;
+    bool m_checkAnswered = false;
+};
+
+} // namespace
+
+KV_PAGE(frmUserDefinedMenu)
+
+} // namespace mavek
