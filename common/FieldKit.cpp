@@ -481,4 +481,16 @@ KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
     };
 }
 
+KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep)
+{
+    return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+            key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        if (key < Qt::Key_Escape && beep)
+            beep();
+        return true;
+    };
+}
+
 } // namespace app

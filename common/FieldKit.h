@@ -230,5 +230,9 @@ FieldCheck Checked(bool (*validator)(const QString&, bool));
 // A key-down filter for a list that is chosen from, never typed into:
 // every key but Tab (and Shift+Tab) is swallowed, and beep runs for it.
 KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
+// A key-down filter for a list changed only by the arrow keys and the mouse:
+// Up, Down and Tab (and Shift+Tab) reach it; every other key is swallowed,
+// and beep runs for a typed character.
+KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep);
 
 } // namespace app

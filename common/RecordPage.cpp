@@ -107,20 +107,31 @@ void RecordPage::populateList()
     m_list->setCurrentIndex(m_current);
 }
 
+int RecordPage::RecordOf(int ident) const
+{
+    for (int r = 0; r < RecordCount(); ++r)
+        if (m_rows->Field(r, m_traits.identColumn).toInt() == ident)
+            return r;
+    return -1;
+}
+
 void RecordPage::LoadValues()
 {
     m_rows->Reload();
     m_rows->TakeSnapshot();
-    showRecord(0);
+    const int opening = OpeningRecord();
+    showRecord(opening < 0 ? 0 : opening);
     populateList();
 }
+
+bool RecordPage::LeaveFieldChecks() { return Fields().CheckAll(true); }
 
 bool RecordPage::LeaveCheck()
 {
     // A check that did not finish refuses: the record is not left.
     return Trapped<bool>(m_traits.leaveText, false, [this] {
         if (RecordCount() > 0) {
-            if (!Fields().CheckAll(true) || !LeaveRules())
+            if (!LeaveFieldChecks() || !LeaveRules())
                 return false;
             Fields().SaveAll();
         }
@@ -175,6 +186,7 @@ void RecordPage::cmdAdd_Click()
     Trapped(QStringLiteral("cmdAdd_Click"), [this] {
         if (!LeaveCheck())
             return;
+        Adding();
         addRecord(NewRecord(), m_traits.addLimitText);
         quietly([this] { SetFeatureSet(); });
     });

@@ -81,6 +81,16 @@ protected:
     // passed and before they are written: its rules over several fields,
     // and the writes of what it keeps outside its fields. False refuses.
     virtual bool LeaveRules() { return true; }
+    // The record shown when the page opens (default the first); -1 none.
+    virtual int OpeningRecord() const { return 0; }
+    // The record of an identifier (-1 none).
+    int RecordOf(int ident) const;
+    // The leave check's field checks, before LeaveRules: by default every
+    // field's check in check order, stopping at the first refusal.
+    virtual bool LeaveFieldChecks();
+    // Add passed the leave check: the page's steps before the new record is
+    // made (a page whose state changes with its first record).
+    virtual void Adding() {}
     // A column of the shown record (null when none is shown), and its write.
     QVariant RecordValue(const QString& column) const;
     void SetRecordValue(const QString& column, const QVariant& value);

@@ -29,4 +29,10 @@ int64_t ToWhole(double value, int64_t lowest, int64_t highest)
     return static_cast<int64_t>(r);
 }
 
+double RoundHalfEven(double value)
+{
+    // The default rounding mode rounds half to even.
+    return std::nearbyint(value);
+}
+
 } // namespace plat

@@ -15,6 +15,8 @@ double TextToNumber(const QString& text);
 int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest);
 // A number as a whole number of the range, by the same rule.
 int64_t ToWhole(double value, int64_t lowest, int64_t highest);
+// The nearest whole number, half to even, without a range.
+double RoundHalfEven(double value);
 
 template <typename T>
 T TextToWhole(const QString& text)

@@ -275,6 +275,8 @@ bool PolledReplyReader::Add(QChar c)
         return !m_text.isEmpty(); // a prompt before any reply text is skipped
     if (c != kCR[0])
         m_text += c;
+    else if (m_breakAsComma && !m_text.isEmpty() && !m_text.contains(QLatin1Char(',')))
+        m_text += QLatin1Char(',');
     return false;
 }
 
@@ -290,19 +292,24 @@ QString PolledReplyFromText(const QString& stream, bool* complete)
     return reader.Text();
 }
 
-QString GetPolledData()
+namespace {
+
+// The polled reply up to its prompt; "ERROR" after a time-out or when the
+// port closes meanwhile (reported under the location when reportClosed).
+QString readPolled(PolledReplyReader& reader, const char* location, bool reportClosed)
 {
     try {
         plat::MSComm& port = MSComm1();
         if (!port.PortOpen())
             return QString();
-        PolledReplyReader reader;
         bool complete = false;
         timCommError().Start();
         while (!g_CommTimeout) {
             letEventsRun();
             if (!port.PortOpen()) {
                 timCommError().Stop();
+                if (reportClosed)
+                    plat::Raise(plat::ErrNo::DeviceUnavailable);
                 return QStringLiteral("ERROR");
             }
             const QString ch = port.Input();
@@ -317,9 +324,23 @@ QString GetPolledData()
         return reader.Text();
     } catch (...) {
         timCommError().Stop();
-        report("GetPolledData");
+        report(location);
         return QStringLiteral("ERROR");
     }
+}
+
+} // namespace
+
+QString GetPolledData()
+{
+    PolledReplyReader reader;
+    return readPolled(reader, "GetPolledData", false);
+}
+
+QString GetManDownData()
+{
+    PolledReplyReader reader(true);
+    return readPolled(reader, "GetManDownData", true);
 }
 
 QString GetDataFromComm()

@@ -76,6 +76,10 @@ bool WaitForTestCommandPrompt();
 // dropped; "ERROR" after a time-out or a port closed meanwhile, empty text
 // when the port was closed before the call.
 QString GetPolledData();
+// GetPolledData for the man-down sensor's two readings: the reply's first
+// line break is kept as a comma between them (a reply that already holds a
+// comma keeps it); a port closed while waiting is reported.
+QString GetManDownData();
 // The raw reply up to and with its prompt (the diagnostics console).
 QString GetDataFromComm();
 // Is the radio already in test mode? A bare CR answered by "-" or by
@@ -103,13 +107,20 @@ bool ValidCALDB();
 
 // Collects a test-mode reply one character at a time, CRs dropped and a
 // prompt before any text skipped; Add is True at the prompt that ends it.
+// With breakAsComma the first CR is collected as a comma unless the text
+// already holds one.
 class PolledReplyReader {
 public:
+    explicit PolledReplyReader(bool breakAsComma = false)
+        : m_breakAsComma(breakAsComma)
+    {
+    }
     bool Add(QChar c);
     const QString& Text() const { return m_text; }
 
 private:
     QString m_text;
+    bool m_breakAsComma = false;
 };
 
 // The readers behind GetPolledData and the identification: the reply text of

@@ -99,9 +99,11 @@ void CalibrationPage::BindFrame()
         if (!control && required)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     };
-    find(txtInstructions, "txtInstructions", true);
-    find(cmdNext, "cmdNext", true);
-    find(cmdPrevious, "cmdPrevious", true);
+    find(txtInstructions, "txtInstructions", false);
+    find(cmdNext, "cmdNext", false);
+    find(cmdPrevious, "cmdPrevious", false);
+    if (!cmdNext != !cmdPrevious)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     find(cmdLoop, "cmdLoop", false);
     find(fraInside, "fraInside", true);
     find(lblProgBar, "lblProgBar", m_txTimer != nullptr);
@@ -113,9 +115,12 @@ void CalibrationPage::BindFrame()
         lblProgBar->hide();
     }
     fraInside->hide();
-    txtInstructions->setReadOnly(true);
-    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+    if (txtInstructions)
+        txtInstructions->setReadOnly(true);
+    if (cmdNext) {
+        connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+        connect(cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+    }
 }
 
 void CalibrationPage::BindFields(app::PageFields fields)
@@ -157,7 +162,7 @@ void CalibrationPage::Form_Unload()
 void CalibrationPage::SelectInstruction(int16_t n)
 {
     m_instruction = n;
-    if (n < 1 || n > InstructionCount())
+    if (n < 1 || n > InstructionCount() || !txtInstructions)
         return;
     txtInstructions->setPlainText(m_instructions.at(n - 1));
     InstructionControls(n);
@@ -209,7 +214,8 @@ void CalibrationPage::BeginSetUp(const QString& status)
 {
     m_setUpTimer.stop();
     g_CommTimeout = false;
-    UpdateStatusBar(NLSFmt(status));
+    if (!status.isEmpty())
+        UpdateStatusBar(NLSFmt(status));
 }
 
 bool CalibrationPage::PrepareRadio(bool identify)
@@ -259,7 +265,8 @@ void CalibrationPage::FinishSetUp(const QString& status)
 {
     m_inTest = true;
     g_CurrentPage = PageNumber();
-    UpdateStatusBar(NLSFmt(status));
+    if (!status.isEmpty())
+        UpdateStatusBar(NLSFmt(status));
     fraInside->show();
     EnableMenuTreeViewToolBar();
     unsetCursor();
@@ -277,6 +284,17 @@ void CalibrationPage::TxTimer_Timer()
         else
             m_txBar->setValue(m_txBar->value() - 1);
     });
+}
+
+void CalibrationPage::EndFailedStart()
+{
+    m_inTest = false;
+    ShutDownCalibrationTest();
+    EnableMenuTreeViewToolBar();
+    if (frmMain* tree = LoadedMainForm())
+        tree->timOpenDefaultForm.start();
+    EnableTxTestSwitch(true);
+    Unload();
 }
 
 void CalibrationPage::endByTimeLimit()
@@ -309,6 +327,7 @@ bool CalibrationPage::EndTest(bool save)
 {
     setCursor(Qt::WaitCursor);
     DisableMenuTreeViewToolBar();
+    EndingTest();
     if (save && !StoreStep()) {
         // Refused values keep the page in test.
         EnableMenuTreeViewToolBar();
@@ -316,8 +335,15 @@ bool CalibrationPage::EndTest(bool save)
         return false;
     }
     m_inTest = false;
-    ShutDownCalibrationTest();
+    if (m_traits.radio) {
+        if (!g_CommTimeout && MSComm1().PortOpen() && !BeforeShutDown()) {
+            HandleCommsError(true);
+            return true;
+        }
+        ShutDownCalibrationTest();
+    }
     EnableMenuTreeViewToolBar();
+    unsetCursor();
     return true;
 }
 
@@ -339,7 +365,7 @@ bool CalibrationPage::StoreStep()
                 return;
             // Every value was checked; they are written together or not at all.
             writes.Write();
-            stored = true;
+            stored = writes.Marks();
             Stored();
         });
     }
@@ -351,12 +377,21 @@ bool CalibrationPage::StoreStep()
 
 void CalibrationPage::MarkStored() { SetNodeImage(frmMain::kImageStored); }
 
+void CalibrationPage::resumeTx()
+{
+    // Values refused keep the test, and the transmit-time limit goes on.
+    if (m_txTimer && m_txBar && m_txBar->isVisibleTo(this) && m_inTest)
+        m_txTimer->start();
+}
+
 void CalibrationPage::CloseForm()
 {
     stopTx();
     // After a failure of the link nothing is stored or sent.
-    if (!g_CommTimeout && m_inTest && !EndTest(true))
+    if (!g_CommTimeout && m_inTest && !EndTest(true)) {
+        resumeTx();
         return;
+    }
     EnableTxTestSwitch(true);
     Unload();
 }
@@ -364,8 +399,10 @@ void CalibrationPage::CloseForm()
 void CalibrationPage::ValidateForm()
 {
     stopTx();
-    if (!EndTest(true))
+    if (!EndTest(true)) {
+        resumeTx();
         return;
+    }
     EnableTxTestSwitch(true);
     if (frmMain* tree = LoadedMainForm())
         tree->timOpenDefaultForm.start();
@@ -439,6 +476,17 @@ QString CalibrationPage::TestDeviationText()
 }
 
 QString CalibrationPage::TestBandwidthCommand() { return g_Bandwidth == 2 ? QStringLiteral("86") : QStringLiteral("84"); }
+
+QString CalibrationPage::StandardGateBias()
+{
+    return g_BandCode == QLatin1String("K6") ? QStringLiteral("130") : QStringLiteral("50");
+}
+
+QString CalibrationPage::StandardTxPower()
+{
+    return g_BandCode == QLatin1String("B1") || g_BandCode == QLatin1String("C0") ? QStringLiteral("60")
+                                                                                   : QStringLiteral("50");
+}
 
 QString CalibrationPage::SynthCommand(int f)
 {

@@ -6,9 +6,9 @@
 // Writing a calibration page:
 //   1. Its form: a Designer form (pages/frmName.ui) with the shared controls
 //      named as the frame names them: txtInstructions, cmdNext, cmdPrevious
-//      (cmdLoop where the page has a repeat step), fraInside (hidden at
-//      design), and on a page that keys the transmitter lblProgBar and its
-//      bar (hidden at design). Sliders, their value labels and adjust pairs
+//      (cmdLoop where the page has a repeat step; a page of one instruction
+//      or none has no stepper), fraInside (hidden at design), and on a page
+//      that keys the transmitter lblProgBar and its bar (hidden at design). Sliders, their value labels and adjust pairs
 //      are the page's own controls.
 //   2. Its class: the constructor passes its CalibrationPageTraits (page
 //      number, window, timer and bar names) to the base, sets the form up,
@@ -77,10 +77,15 @@ public:
     // A text item as it stands.
     void Text(const QString& key, const QString& value);
     bool Empty() const { return m_writes.empty(); }
+    // The values written are no calibration (a test that found nothing
+    // stores its zeros): the tree node is not marked.
+    void Unmarked() { m_marks = false; }
+    bool Marks() const { return m_marks; }
     void Write() const;
 
 private:
     std::vector<std::function<void()>> m_writes;
+    bool m_marks = true;
 };
 
 struct CalibrationPageTraits {
@@ -89,6 +94,9 @@ struct CalibrationPageTraits {
     const char* setUpTimer = "";       // the set-up timer's name (10 ms)
     const char* txTimer = nullptr;     // the transmit-time timer (2000 ms); null: no limit
     const char* txBar = nullptr;       // its bar (0 to 100)
+    // False: a page of stored values only, which needs no radio (nothing
+    // is sent when it ends).
+    bool radio = true;
 };
 
 class CalibrationPage : public PageForm {
@@ -140,6 +148,11 @@ protected:
     // The page's set-up commands; false at the first one not acknowledged.
     virtual bool SetUpCommands() = 0;
     virtual void LoadStoredValues() {}
+    // What ending the test does first, saving or not (a poll stopped).
+    virtual void EndingTest() {}
+    // The radio's commands of the end before the shut-down (the link
+    // working); false when one went unanswered (the failure's exit follows).
+    virtual bool BeforeShutDown() { return true; }
     // The store step's values; false refuses them (the page stays open
     // while the refusal holds g_FormValid False).
     virtual bool CollectWrites(CalibrationWrites& writes) = 0;
@@ -157,7 +170,7 @@ protected:
     virtual void RunTestSetUp();
 
     // --- Steps for the pages ----------------------------------------------------
-    // Timer off, g_CommTimeout cleared, the status text.
+    // Timer off, g_CommTimeout cleared, the status text (none when empty).
     void BeginSetUp(const QString& status = QStringLiteral("Setting up Calibration Test  - Please wait"));
     // PrepareRadioForTest; on success ProcessTestCommand130 when identify.
     bool PrepareRadio(bool identify = true);
@@ -169,8 +182,13 @@ protected:
     // TxTestSwitch 1: the bar at 100 and the timer on; onlyWhenIdle: not
     // when it is already running.
     void StartTxLimit(bool onlyWhenIdle = false);
-    // g_CurrentPage, the status, fraInside, menus on, pointer back.
+    // g_CurrentPage, the status (none when empty), fraInside, menus on,
+    // pointer back.
     void FinishSetUp(const QString& status = QStringLiteral("In Test Mode."));
+    // A start the page refused after it had shown why: the radio shut
+    // down, menus on, the radio information page 10 ms later, the page
+    // gone. Nothing is stored.
+    void EndFailedStart();
     // The end of a test: hourglass, menus off, the store step when save,
     // the shut-down, menus on. False when the store step refused.
     bool EndTest(bool save);
@@ -199,8 +217,15 @@ protected:
     // class 2 (narrow band, "86"), else 3.0 kHz (wide band, "84").
     static QString TestDeviationText();
     static QString TestBandwidthCommand();
+    // The gate bias and power setting a transmit test keys the radio with
+    // before the PA bias is calibrated: "130" on band K6, else "50"; "60"
+    // on bands B1 and C0, else "50".
+    static QString StandardGateBias();
+    static QString StandardTxPower();
     // The transmit-time limit's setting.
     static bool TxLimitOn();
+    // The message box's information icon.
+    static constexpr int kInformationIcon = 64;
     void EnableTxTestSwitch(bool enabled);
 
     void Form_Load() override;
@@ -215,6 +240,7 @@ protected:
 
 private:
     void stopTx();
+    void resumeTx();
     void endByTimeLimit();
 
     CalibrationPageTraits m_traits;

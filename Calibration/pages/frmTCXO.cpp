@@ -9,18 +9,6 @@
 
 namespace vesko {
 
-namespace {
-
-// The gate bias and power setting the page transmits with.
-QString gateBias() { return g_BandCode == QLatin1String("K6") ? QStringLiteral("130") : QStringLiteral("50"); }
-QString txPower()
-{
-    return g_BandCode == QLatin1String("B1") || g_BandCode == QLatin1String("C0") ? QStringLiteral("60")
-                                                                                   : QStringLiteral("50");
-}
-
-} // namespace
-
 frmTCXO::frmTCXO()
     : CalibrationPage({.page = Page::TCXO,
                        .window = "frmTCXO",
@@ -95,8 +83,8 @@ bool frmTCXO::TCXOTestInitialisation()
         return false;
     if (m_firstSetUp) {
         m_firstSetUp = false;
-        Fields()->SetValue(QStringLiteral("txtTxPower"), txPower());
-        Fields()->SetValue(QStringLiteral("txtGateBias"), gateBias());
+        Fields()->SetValue(QStringLiteral("txtTxPower"), StandardTxPower());
+        Fields()->SetValue(QStringLiteral("txtGateBias"), StandardGateBias());
         if (g_InternalMode)
             ui.fraDACSettings->show();
     }
@@ -115,8 +103,8 @@ bool frmTCXO::TCXOTestInitialisation()
 bool frmTCXO::TCXOTestInitialisation2()
 {
     const bool tx = m_transmitTest;
-    const QString gate = g_InternalMode ? ui.txtGateBias->text() : gateBias();
-    const QString power = g_InternalMode ? ui.txtTxPower->text() : txPower();
+    const QString gate = g_InternalMode ? ui.txtGateBias->text() : StandardGateBias();
+    const QString power = g_InternalMode ? ui.txtTxPower->text() : StandardTxPower();
     if (!SendAll({QStringLiteral("97 ") + (tx ? QStringLiteral("3") : QStringLiteral("0")),
                   QStringLiteral("108 ") + (tx ? QStringLiteral("1") : QStringLiteral("0")), QStringLiteral("112 0"),
                   QStringLiteral("113 0"), QStringLiteral("111 ") + gate, QStringLiteral("114 ") + power,

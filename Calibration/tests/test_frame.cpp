@@ -598,7 +598,7 @@ TEST_F(Frame, EnterAndSpaceOpenTheKeptNodeKeyNotTheHighlightedNode)
     EXPECT_EQ(offset.loads, 0);
     // A page without a window opens nothing and leaves the page number.
     CloseCurrentForm();
-    windows.tree->strNodeKey = QStringLiteral("ManDown");
+    windows.tree->strNodeKey = QStringLiteral("SquelchThreshold");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g_CurrentPage, Page::None);
     windows.tree->strNodeKey = QStringLiteral("NoSuchKey");

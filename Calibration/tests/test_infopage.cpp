@@ -26,9 +26,11 @@ TEST(CalibrationPages, RegisterThemselves)
 {
     EXPECT_TRUE(IsPageRegistered(Page::Specification));
     EXPECT_TRUE(IsPageRegistered(Page::Diagnostics));
-    for (int32_t page : {Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power})
+    for (int32_t page : {Page::Battery, Page::PABias, Page::TCXO, Page::TwoFiveOffset, Page::Tuning, Page::ReceiverLevel,
+                         Page::RSSI, Page::Modulation, Page::Power, Page::Advanced, Page::DisplayBandInfo, Page::Internal,
+                         Page::ManDown})
         EXPECT_TRUE(IsPageRegistered(page)) << page;
-    EXPECT_FALSE(IsPageRegistered(Page::Battery));
+    EXPECT_FALSE(IsPageRegistered(Page::SquelchFull));
 }
 
 class InfoPage : public CalLinkTest {

@@ -7,9 +7,11 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace plat::dao {
 class Recordset;
@@ -101,6 +103,7 @@ QString GetNetworkName(int32_t code);
 void SetNetworkRecord(plat::dao::Recordset& rs);
 // The default values of a new network in every column but its ident.
 void SetNetworkDefaults(plat::dao::Recordset& rs);
+std::vector<std::pair<QString, QVariant>> NetworkDefaults();
 
 // --- Frequencies ----------------------------------------------------------------
 // A number written with the locale's decimal symbol or "." (a frequency text

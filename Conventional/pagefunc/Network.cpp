@@ -97,17 +97,25 @@ void SetNetworkRecord(plat::dao::Recordset& rs)
     SetNetworkDefaults(rs);
 }
 
-void SetNetworkDefaults(plat::dao::Recordset& rs)
+std::vector<std::pair<QString, QVariant>> NetworkDefaults()
 {
+    std::vector<std::pair<QString, QVariant>> columns;
     for (const NetworkDefault& d : kNetworkDefaults) {
         const QString column = QString::fromLatin1(d.column);
         if (!d.english)
-            rs.SetField(column, d.number);
+            columns.push_back({column, d.number});
         else if (*d.english == '\0')
-            rs.SetField(column, QString(""));
+            columns.push_back({column, QString("")});
         else
-            rs.SetField(column, tr(d.english));
+            columns.push_back({column, tr(d.english)});
     }
+    return columns;
+}
+
+void SetNetworkDefaults(plat::dao::Recordset& rs)
+{
+    for (const auto& [column, value] : NetworkDefaults())
+        rs.SetField(column, value);
 }
 
 } // namespace mavek

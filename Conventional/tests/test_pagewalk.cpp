@@ -16,7 +16,6 @@ namespace {
 const QStringList kNotBuilt = {
     "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
     "frmUserDefinedSelcalToneSet",
-    "frmNetwork", "frmEmergency",
     "frmSelcallEmergencySetup",
 };
 

@@ -1,0 +1,157 @@
+// The battery thresholds page.
+#include "pages/frmBattery.h"
+
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "func/CommonFunc.h"
+#include "func/CommsFunc.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/Wait.h"
+#include "shell/BusyState.h"
+#include "shell/NLS.h"
+
+#include <QLineEdit>
+
+#include <array>
+#include <cmath>
+
+namespace vesko {
+
+namespace {
+
+constexpr int kPollMs = 500;
+constexpr double kLowestVolts = 6.0;
+constexpr double kHighestVolts = 9.0;
+
+// The threshold items and their table boxes, 3 bars, 2 bars, 1 bar and dead
+// per chemistry.
+struct Threshold {
+    const char* key;
+    const char* box;
+};
+constexpr Threshold kThresholds[] = {
+    {"LiIon_3_Bars_Threshold", "txtLiIon3"},    {"LiIon_2_Bars_Threshold", "txtLiIon2"},
+    {"LiIon_1_Bar_Threshold", "txtLiIon1"},     {"LiIon_Dead_Threshold", "txtLiIon0"},
+    {"NiMH_3_Bars_Threshold", "txtNiMH3"},      {"NiMH_2_Bars_Threshold", "txtNiMH2"},
+    {"NiMH_1_Bar_Threshold", "txtNiMH1"},       {"NiMH_Dead_Threshold", "txtNiMH0"},
+    {"Alkaline_3_Bars_Threshold", "txtAlk3"},   {"Alkaline_2_Bars_Threshold", "txtAlk2"},
+    {"Alkaline_1_Bar_Threshold", "txtAlk1"},    {"Alkaline_Dead_Threshold", "txtAlk0"},
+};
+
+// The threshold voltages in the order of the items; the lithium-ion
+// thresholds of radios before calibration database 101 are lower.
+std::array<QString, 12> LoadDefaultBatteryThresholds()
+{
+    bool ok = false;
+    const bool older = g_CalDatabaseVersion.toInt(&ok) < 101 && ok;
+    const char* const volts[] = {older ? "7.7" : "8.0", older ? "7.0" : "7.4", older ? "6.5" : "7.0", "6.0",
+                                 "7.3", "6.7", "6.2", "6.0",
+                                 "7.6", "6.7", "6.2", "6.0"};
+    std::array<QString, 12> out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = ConvertDecimalNumberToNative(QString::fromLatin1(volts[i]));
+    return out;
+}
+
+} // namespace
+
+frmBattery::frmBattery()
+    : CalibrationPage({.page = Page::Battery, .window = "frmBattery", .setUpTimer = "timBatteryThresholdsTest"})
+{
+    ui.setupUi(this);
+    BindFrame();
+    m_poll.setObjectName(QStringLiteral("timPollDelay"));
+    m_poll.setSingleShot(true);
+    m_poll.setInterval(plat::ScaledMs(kPollMs));
+    connect(&m_poll, &QTimer::timeout, this, [this] { timPollDelay_Timer(); });
+    const app::FieldCheck volts = [](QString& text) {
+        bool valid = false;
+        try {
+            const double v = NativeTextToDouble(text);
+            valid = v >= kLowestVolts && v <= kHighestVolts;
+        } catch (const plat::VbError&) {
+        }
+        if (!valid)
+            NLSMsgBox(NLSFmt(QStringLiteral("A valid value is between %0:s and %1:s."),
+                             {ConvertDecimalNumberToNative(QStringLiteral("6.00")),
+                              ConvertDecimalNumberToNative(QStringLiteral("9.00"))}),
+                      kInformationIcon);
+        return valid;
+    };
+    BindFields({.fields = {app::Field(ui.txtMeasuredVoltage, {.key = app::kNoKey, .check = volts})}});
+}
+
+QStringList frmBattery::InstructionTexts() const
+{
+    return {QStringLiteral("1. Ensure the calibration test unit's external PTT is set to Rx."),
+            QStringLiteral("2. With a power supply connected to the DC service adaptor, adjust the voltage to give an "
+                           "output between 6 and 9 volts."),
+            QStringLiteral("3. Use the digital multimeter to accurately measure the voltage across the two points at "
+                           "the base of the DC service adaptor."),
+            QStringLiteral("4. Enter the voltage reading in the Measured Voltage box."),
+            QStringLiteral("5. To complete the test, click on another test in the forms tree or click Commit (green "
+                           "tick) from the toolbar. To restart the test, click Revert (red arrow) from the toolbar.")};
+}
+
+void frmBattery::RunTestSetUp()
+{
+    DisableMenuTreeViewToolBar();
+    BeginSetUp(QStringLiteral("Setting up Calibration Test  - Please wait."));
+    if (!PrepareRadio())
+        return;
+    m_poll.start();
+    Fields()->SetValue(QStringLiteral("txtMeasuredVoltage"), ConvertDecimalNumberToNative(QStringLiteral("7.5")));
+    if (g_InternalMode) {
+        const auto volts = LoadDefaultBatteryThresholds();
+        for (size_t i = 0; i < volts.size(); ++i)
+            findChild<QLineEdit*>(QString::fromLatin1(kThresholds[i].box))->setText(volts[i]);
+        ui.fraBatThreshold->show();
+    }
+    FinishSetUp();
+}
+
+void frmBattery::timPollDelay_Timer()
+{
+    Trapped(QStringLiteral("timPollDelay"), [this] {
+        m_poll.stop();
+        SendString(QStringLiteral("46"));
+        const QString reading = GetPolledData();
+        if (reading == QLatin1String("ERROR")) {
+            UpdateStatusBar(NLSFmt(QStringLiteral("Test Failed.")));
+            CommsFailure();
+            return;
+        }
+        ui.txtDigitalVoltageReading->setText(reading);
+        m_poll.start();
+    });
+}
+
+void frmBattery::EndingTest()
+{
+    m_poll.stop();
+    // The radio's last reply settles before the shut-down.
+    Delay(0.5);
+}
+
+void frmBattery::Form_Unloading() { m_poll.stop(); }
+
+bool frmBattery::CollectWrites(CalibrationWrites& writes)
+{
+    const double reading = plat::TextToWhole<int16_t>(ui.txtDigitalVoltageReading->text());
+    const double measured = NativeTextToDouble(ui.txtMeasuredVoltage->text());
+    const auto defaults = LoadDefaultBatteryThresholds();
+    for (size_t i = 0; i < defaults.size(); ++i) {
+        const QString text =
+            g_InternalMode ? findChild<QLineEdit*>(QString::fromLatin1(kThresholds[i].box))->text() : defaults[i];
+        // The threshold voltage as the radio's single-precision figures hold it.
+        const double volts = static_cast<float>(NativeTextToDouble(text));
+        writes.Text(QString::fromLatin1(kThresholds[i].key),
+                    QString::number(plat::ToWhole<int16_t>(volts * reading / measured)));
+    }
+    return true;
+}
+
+KV_PAGE(frmBattery)
+
+} // namespace vesko

@@ -1,0 +1,30 @@
+#pragma once
+// The band information page (page 16, factory and internal mode): the
+// reference values of a band chosen from the list, as the working database
+// holds them. It writes nothing and needs no radio.
+
+#include "shell/PageDispatch.h"
+
+#include "ui_frmDisplayBandInfo.h"
+
+namespace vesko {
+
+class frmDisplayBandInfo : public PageForm {
+    Q_OBJECT
+public:
+    frmDisplayBandInfo();
+
+    void CloseForm() override { Unload(); }
+    // Closes the page; the radio information page 10 ms later.
+    void ValidateForm() override;
+    void RevertForm() override {}
+    // The boxes of the band chosen; a band without a row leaves them.
+    void UpdateInfo();
+
+    Ui::frmDisplayBandInfo ui;
+
+protected:
+    void Form_Load() override;
+};
+
+} // namespace vesko

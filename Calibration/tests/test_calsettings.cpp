@@ -1,0 +1,405 @@
+// The calibration pages that need no radio: the internal settings and the
+// advanced settings of typed values, and the band information view.
+#include "CalPagesSupport.h"
+
+#include "pages/frmAdvanced.h"
+#include "pages/frmDisplayBandInfo.h"
+#include "pages/frmInternal.h"
+
+#include <QLineEdit>
+
+#include "platform/Dao.h"
+
+namespace veskotest {
+namespace {
+
+class SettingsPages : public CalPages {
+protected:
+    void SetUp() override
+    {
+        CalPages::SetUp();
+        SetStaticData(QStringLiteral("txtRSSIThresshold"), QStringLiteral("40"));
+        // The tree's internal-mode nodes.
+        g_InternalMode = true;
+        windows.tree->UpdateTreeView();
+        g_InternalMode = false;
+    }
+    QLineEdit* entry(const char* name) const { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    void type(const char* name, const QString& text) { entry(name)->setText(text); }
+};
+
+const QStringList kInternalKeys = {"T0_Temp_Threshold_C1",      "T0_Temp_Threshold_C2",      "T1_Temp_Threshold_C1",
+                                   "T1_Temp_Threshold_C2",      "T2_Temp_Threshold_C1",      "T2_Temp_Threshold_C2",
+                                   "T3_Temp_Threshold_C1",      "T3_Temp_Threshold_C2",      "C1_DSP_ANR_Gain_Threshold",
+                                   "C2_DSP_ANR_Gain_Threshold", "C1_DSP_ANR_Min_Gain",       "C2_DSP_ANR_Min_Gain",
+                                   "C1_DSP_ANR_Input_Coeff",    "C2_DSP_ANR_Input_Coeff"};
+const char* const kInternalEntries[] = {"txtT0Val", "txtT1Val", "txtT2Val", "txtT3Val",
+                                        "txtGainThreshold", "txtMinGain", "txtInputCoeff"};
+
+// --- Internal settings ------------------------------------------------------------------
+
+TEST_F(SettingsPages, InternalShowsTheStoredConstantsAndStoresWhatIsTyped)
+{
+    const int values[] = {166, 102, 90, 82, 22421, 8192, 406};
+    for (size_t i = 0; i < 7; ++i)
+        WriteTwoByteValue(kInternalKeys[static_cast<qsizetype>(2 * i)], kInternalKeys[static_cast<qsizetype>(2 * i + 1)], values[i]);
+    SetStaticData(QStringLiteral("T0_Temp_Threshold_C1"), QStringLiteral("0"));
+    const QStringList before = stored(kInternalKeys);
+    auto* p = open<frmInternal>(Page::Internal);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_TRUE(p->ui.fraInside->isVisibleTo(p));
+    EXPECT_EQ(g_CurrentPage, Page::Internal);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(entry(kInternalEntries[i])->text(), QString::number(values[i])) << kInternalEntries[i];
+    EXPECT_EQ(p->ui.txtT0Temp->text(), QStringLiteral("-10\u00B0C"));
+    EXPECT_EQ(p->ui.txtT3Temp->text(), QStringLiteral("95\u00B0C"));
+    // The reference columns are fixed.
+    EXPECT_EQ(p->ui.txtDiodeVal0->text(), QStringLiteral("166"));
+    EXPECT_EQ(p->ui.txtNTCVal3->text(), QStringLiteral("69"));
+
+    // Revert brings the stored values back and stores nothing.
+    type("txtT1Val", QStringLiteral("7"));
+    RevertCurrentForm();
+    p->SetUpTimer().stop();
+    p->SetUpTimer_Timer();
+    EXPECT_EQ(p->ui.txtT1Val->text(), QStringLiteral("102"));
+    EXPECT_EQ(stored(kInternalKeys), before);
+
+    // An unchanged commit stores the same bytes; 300 is stored as 1 and 44,
+    // a fraction rounded half to even.
+    type("txtT0Val", QStringLiteral("300"));
+    type("txtInputCoeff", QStringLiteral("406.5"));
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    QStringList after = before;
+    after[0] = QStringLiteral("1");
+    after[1] = QStringLiteral("44");
+    EXPECT_EQ(stored(kInternalKeys), after);
+    EXPECT_EQ(nodeImage(Page::Internal), frmMain::kImageStored);
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+    // Nothing goes to a radio.
+    EXPECT_FALSE(sim);
+}
+
+// An entry that is no two-byte value stores none of them, not even the
+// entries before it, and keeps the page open until it is put right.
+TEST_F(SettingsPages, InternalRefusesAnEntryThatIsNoTwoByteValueStoringNothing)
+{
+    struct Case {
+        const char* entry;
+        const char* text;
+    };
+    const Case cases[] = {{"txtMinGain", "abc"}, {"txtInputCoeff", "65536"}, {"txtT3Val", "-1"}, {"txtGainThreshold", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const QStringList before = stored(kInternalKeys);
+        auto* p = open<frmInternal>(Page::Internal);
+        ASSERT_TRUE(p && p->InTest());
+        type("txtT0Val", QStringLiteral("300"));
+        type(c.entry, QString::fromLatin1(c.text));
+        sink().Reset();
+        CloseCurrentForm();
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_FALSE(g_FormValid);
+        EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 65535"});
+        EXPECT_EQ(stored(kInternalKeys), before);
+        EXPECT_EQ(nodeImage(Page::Internal), frmMain::kImageNotStored);
+        type(c.entry, QStringLiteral("5"));
+        CloseCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(GetStaticData(QStringLiteral("T0_Temp_Threshold_C2")), QStringLiteral("44"));
+        EXPECT_EQ(nodeImage(Page::Internal), frmMain::kImageStored);
+        windows.tree->SetNodeImage(nodeOf(Page::Internal), frmMain::kImageNotStored);
+    }
+}
+
+// --- Advanced settings --------------------------------------------------------------------
+
+const QStringList kAdvancedKeys = {
+    "M1_DSP_CTCSSLevel", "M2_DSP_CTCSSLevel", "M1_DSPSpeechLevelWithCTCSS", "M2_DSPSpeechLevelWithCTCSS",
+    "M1_DSP_DCSLevel", "M2_DSP_DCSLevel", "M1_DSPSpeechLevelWithDCS", "M2_DSPSpeechLevelWithDCS",
+    "M1_DSPSelcallLevel", "M2_DSPSelcallLevel", "M1_DSP_DTMFLevel", "M2_DSP_DTMFLevel",
+    "M1_DSP_FFSKLevel", "M2_DSP_FFSKLevel", "M1_DSP_FFSKLevel_TRK_No_Pre_Emph", "M2_DSP_FFSKLevel_TRK_No_Pre_Emph",
+    "M1_DSP_FFSKLevel_CNV_No_Pre_Emph", "M2_DSP_FFSKLevel_CNV_No_Pre_Emph", "M1_DSP_GStarLevel", "M2_DSP_GStarLevel",
+    "txtRSSIThresshold", "C1_NBDeviation", "C2_NBDeviation", "C1_MBDeviation", "C2_MBDeviation",
+    "C1_WBDeviation", "C2_WBDeviation"};
+
+int32_t twoByte(const char* key)
+{
+    const QString k = QString::fromLatin1(key);
+    return ReadTwoByteValue(QStringLiteral("M1_") + k, QStringLiteral("M2_") + k);
+}
+int32_t trim(const char* key)
+{
+    const QString k = QString::fromLatin1(key);
+    return ReadTwoByteValue(QStringLiteral("C1_") + k, QStringLiteral("C2_") + k);
+}
+
+TEST_F(SettingsPages, AdvancedShowsTheStoredLevelsInPerCentAndHertz)
+{
+    struct Case {
+        const char* field; // the M1_/M2_ or C1_/C2_ key
+        bool trim;
+        int32_t stored;
+        const char* entry;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"DSP_CTCSSLevel", false, 2254, "txtCTCSS", "15"}, // 15.00005
+        {"DSP_CTCSSLevel", false, 3757, "txtCTCSS", "25"},
+        {"DSP_CTCSSLevel", false, 0, "txtCTCSS", "15"}, // out of range: the standard level
+        {"DSP_DCSLevel", false, 1503, "txtDCS", "10"},
+        {"DSPSelcallLevel", false, 4751, "txtSelcall", "60"},
+        {"DSP_DTMFLevel", false, 5543, "txtDTMF", "70"},
+        {"DSP_FFSKLevel", false, 2235, "txtFFSK", "60"},
+        // A G-Star level of the factor 7100 is out of range.
+        {"DSP_GStarLevel", false, 7100, "txtGStar", "60"},
+        {"DSP_GStarLevel", false, 3959, "txtGStar", "50"},
+        {"NBDeviation", true, 0, "txtNBDeviation", "-1500"},
+        {"NBDeviation", true, 12760, "txtNBDeviation", "0"},
+        {"MBDeviation", true, 30624, "txtMBDeviation", "1200"},
+        {"MBDeviation", true, 40000, "txtMBDeviation", "0"},
+        {"WBDeviation", true, 30624, "txtWBDeviation", "600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.stored));
+        const QString k = QString::fromLatin1(c.field);
+        if (c.trim)
+            WriteTwoByteValue(QStringLiteral("C1_") + k, QStringLiteral("C2_") + k, c.stored);
+        else
+            WriteTwoByteValue(QStringLiteral("M1_") + k, QStringLiteral("M2_") + k, c.stored);
+        auto* p = open<frmAdvanced>(Page::Advanced);
+        ASSERT_TRUE(p && p->InTest());
+        EXPECT_EQ(entry(c.entry)->text(), QString::fromLatin1(c.shown));
+        g_CommTimeout = true; // leave without storing
+        CloseCurrentForm();
+        g_CommTimeout = false;
+    }
+}
+
+TEST_F(SettingsPages, AdvancedStoresTheLevelsBackAndGStarLoadsAsTyped)
+{
+    SetStaticData(QStringLiteral("txtRSSIThresshold"), QStringLiteral("40"));
+    auto* p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_TRUE(p->ui.txtInstructions->toPlainText().startsWith("1. Enter the required signalling"));
+    EXPECT_TRUE(p->ui.txtInstructions->toPlainText().endsWith("under special circumstances."));
+    EXPECT_FALSE(p->ui.Frame9->isVisibleTo(p));
+    type("txtCTCSS", QStringLiteral("25"));
+    type("txtDCS", QStringLiteral("15"));
+    type("txtSelcall", QStringLiteral("60"));
+    type("txtDTMF", QStringLiteral("50"));
+    type("txtFFSK", QStringLiteral("60"));
+    type("txtGStar", QStringLiteral("60"));
+    type("txtRSSI", QStringLiteral("12"));
+    type("txtNBDeviation", QStringLiteral("-1500"));
+    type("txtMBDeviation", QStringLiteral("0"));
+    type("txtWBDeviation", QStringLiteral("-3000"));
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(twoByte("DSP_CTCSSLevel"), 3757); // 3756.655
+    EXPECT_EQ(twoByte("DSPSpeechLevelWithCTCSS"), 24576);
+    EXPECT_EQ(twoByte("DSP_DCSLevel"), 2254); // 2253.993
+    EXPECT_EQ(twoByte("DSPSpeechLevelWithDCS"), 27853); // 27852.8
+    EXPECT_EQ(twoByte("DSPSelcallLevel"), 4751);
+    EXPECT_EQ(twoByte("DSP_DTMFLevel"), 3959);
+    EXPECT_EQ(twoByte("DSP_FFSKLevel"), 2235);
+    EXPECT_EQ(twoByte("DSP_FFSKLevel_TRK_No_Pre_Emph"), 8052);
+    EXPECT_EQ(twoByte("DSP_FFSKLevel_CNV_No_Pre_Emph"), 3760);
+    EXPECT_EQ(twoByte("DSP_GStarLevel"), 4751);
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRSSIThresshold")), QStringLiteral("12"));
+    EXPECT_EQ(trim("NBDeviation"), 0);
+    EXPECT_EQ(trim("MBDeviation"), 20416);
+    EXPECT_EQ(trim("WBDeviation"), 0);
+    EXPECT_EQ(nodeImage(Page::Advanced), frmMain::kImageStored);
+
+    // G-Star 60 loads as 60 again; an unchanged page stores what it loaded.
+    const QStringList before = stored(kAdvancedKeys);
+    p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(p->ui.txtGStar->text(), QStringLiteral("60"));
+    EXPECT_EQ(p->ui.txtNBDeviation->text(), QStringLiteral("-1500"));
+    CloseCurrentForm();
+    EXPECT_EQ(stored(kAdvancedKeys), before);
+}
+
+// The first entry out of range, in the page's check order, is named and
+// nothing is stored; the page stays until it is put right or reverted.
+TEST_F(SettingsPages, AdvancedRefusesAnEntryOutOfRangeStoringNothing)
+{
+    struct Case {
+        const char* entry;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtDTMF", "80", "Please enter a DTMF value between 50 and 70"},
+        {"txtCTCSS", "9", "Please enter a CTCSS value between 10 and 25"},
+        {"txtGStar", "x", "Please enter a GStar value between 45 and 75"},
+        {"txtRSSI", "256", "Please enter a RSSI value between 10 and 255"},
+        {"txtSelcall", "", "Please enter a Selcall value between 50 and 70"},
+        {"txtFFSK", "44", "Please enter a FFSK value between 45 and 75"},
+        // The deviation trims are checked before anything is written, too.
+        {"txtMBDeviation", "1201", "Please enter a value between -2400 and 1200"},
+        {"txtNBDeviation", "none", "Please enter a value between -1500 and 1500"},
+    };
+    WriteTwoByteValue(QStringLiteral("M1_DSP_CTCSSLevel"), QStringLiteral("M2_DSP_CTCSSLevel"), 2254);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const QStringList before = stored(kAdvancedKeys);
+        auto* p = open<frmAdvanced>(Page::Advanced);
+        ASSERT_TRUE(p && p->InTest());
+        type("txtCTCSS", QStringLiteral("20"));
+        type(c.entry, QString::fromLatin1(c.text));
+        sink().Reset();
+        ValidateCurrentForm();
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_FALSE(g_FormValid);
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(stored(kAdvancedKeys), before);
+        EXPECT_EQ(nodeImage(Page::Advanced), frmMain::kImageNotStored);
+        // Revert lets the page go again, with the stored values.
+        RevertCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        p->SetUpTimer().stop();
+        p->SetUpTimer_Timer();
+        EXPECT_EQ(p->ui.txtCTCSS->text(), QStringLiteral("15"));
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        g_CommTimeout = false;
+        EXPECT_FALSE(page && page->IsLoaded());
+    }
+}
+
+TEST_F(SettingsPages, AdvancedInInternalModeShowsTheSpeechLevelsAndCustomerModeHidesTheFactoryEntries)
+{
+    g_InternalMode = true;
+    WriteTwoByteValue(QStringLiteral("M1_DSP_CTCSSLevel"), QStringLiteral("M2_DSP_CTCSSLevel"), 2254);
+    WriteTwoByteValue(QStringLiteral("M1_DSP_DCSLevel"), QStringLiteral("M2_DSP_DCSLevel"), 2254);
+    auto* p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_TRUE(p->ui.Frame9->isVisibleTo(p));
+    EXPECT_EQ(p->ui.txtCTCSSWSOverDeviation->text(), QStringLiteral("0"));
+    EXPECT_EQ(p->ui.txtCTCSSWS->text(), QStringLiteral("27853"));
+    // Re_Calculate shows the speech levels with the allowance and stores
+    // nothing.
+    const QStringList before = stored(kAdvancedKeys);
+    p->ui.txtCTCSSWSOverDeviation->setText(QStringLiteral("5"));
+    p->ui.cmdRecalc->click();
+    EXPECT_EQ(p->ui.txtCTCSSWS->text(), QStringLiteral("26214")); // 80 x 327.68 = 26214.4
+    EXPECT_EQ(stored(kAdvancedKeys), before);
+    // An allowance that gives no two-byte level is refused.
+    p->ui.txtDCSWSOverDeviation->setText(QStringLiteral("-150"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_TRUE(page && page->IsLoaded());
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between -114 and 85"});
+    EXPECT_EQ(stored(kAdvancedKeys), before);
+    p->ui.txtDCSWSOverDeviation->setText(QStringLiteral("0"));
+    ValidateCurrentForm();
+    EXPECT_EQ(twoByte("DSPSpeechLevelWithCTCSS"), 26214);
+    g_InternalMode = false;
+
+    // Customer mode: no FFSK entry and no RSSI frame, their values stored all
+    // the same.
+    g_FactoryMode = false;
+    WriteTwoByteValue(QStringLiteral("M1_DSP_FFSKLevel"), QStringLiteral("M2_DSP_FFSKLevel"), 2794); // 75 %
+    p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_FALSE(p->ui.txtFFSK->isVisibleTo(p));
+    EXPECT_FALSE(p->ui.fraRSSIThreshold->isVisibleTo(p));
+    EXPECT_FALSE(p->ui.Frame9->isVisibleTo(p));
+    EXPECT_EQ(p->ui.txtFFSK->text(), QStringLiteral("75"));
+    CloseCurrentForm();
+    EXPECT_EQ(twoByte("DSP_FFSKLevel"), 2794);
+    EXPECT_EQ(twoByte("DSP_FFSKLevel_TRK_No_Pre_Emph"), 10065);
+}
+
+// --- Band information ---------------------------------------------------------------------
+
+class BandInfoPage : public SettingsPages {
+protected:
+    void TearDown() override
+    {
+        g_DecimalSymbol = m_symbol;
+        g_BandCode = m_band;
+        SettingsPages::TearDown();
+    }
+    frmDisplayBandInfo* show(const char* band)
+    {
+        g_BandCode = QString::fromLatin1(band);
+        page = PageWindow(Page::DisplayBandInfo);
+        if (!page)
+            return nullptr;
+        app::AppShowForm(page, 0, nullptr);
+        return static_cast<frmDisplayBandInfo*>(page.data());
+    }
+    void choose(frmDisplayBandInfo* p, int index)
+    {
+        p->ui.cboBand->setCurrentIndex(index);
+        emit p->ui.cboBand->activated(index);
+    }
+    QStringList shown(frmDisplayBandInfo* p) const
+    {
+        return {p->ui.txtDescription->text(), p->ui.txtHighPower->text(), p->ui.txtMidPower->text(),
+                p->ui.txtLowPower->text(),    p->ui.txtIFOffset->text(),  p->ui.txtNarNar->text(),
+                p->ui.txtMe->text(),          p->ui.txtWidWid->text(),    p->ui.txtRxFreq_0->text(),
+                p->ui.txtRxFreq_4->text(),    p->ui.txtTxFreq_3->text()};
+    }
+
+private:
+    QString m_symbol = g_DecimalSymbol;
+    QString m_band = g_BandCode;
+};
+
+TEST_F(BandInfoPage, ShowsTheRowOfTheBandChosenStartingWithTheRadiosBand)
+{
+    auto* p = show("H6");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ui.cboBand->count(), 7);
+    EXPECT_EQ(p->ui.cboBand->itemText(0), QStringLiteral("B1 (136-174 MHz)"));
+    EXPECT_EQ(p->ui.cboBand->currentText(), QStringLiteral("H6 (450-530 MHz)"));
+    EXPECT_EQ(shown(p), (QStringList{"H6 (450-530 MHz)", "200", "0.5", "0.2", "-45100000", "12.0", "12.5", "12.0",
+                                     "450.0125", "529.9875", "510.0125"}));
+    EXPECT_TRUE(p->ui.txtDescription->isReadOnly());
+
+    // A comma locale: the reductions and frequencies with a comma, the
+    // others as stored.
+    g_DecimalSymbol = QStringLiteral(",");
+    choose(p, 5);
+    EXPECT_EQ(shown(p), (QStringList{"K6 (806-870 MHz)", "220", "0.5", "0.2", "-45100000", "12,0", "12,5", "12,0",
+                                     "806,0125", "869,9875", "854,0125"}));
+
+    // A band without a row leaves the boxes as they were.
+    g_DB->Execute(QStringLiteral("DELETE FROM EditBandData WHERE Band = 'B1'"));
+    RequeryWorkingData();
+    choose(p, 0);
+    EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("K6 (806-870 MHz)"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+
+    // Revert changes nothing; commit closes and opens the radio information page.
+    RevertCurrentForm();
+    EXPECT_TRUE(page && page->IsLoaded());
+    EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("K6 (806-870 MHz)"));
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+}
+
+TEST_F(BandInfoPage, ARadioOfABandNotOfferedSelectsNothing)
+{
+    for (const char* band : {"A4", "D1", ""}) {
+        SCOPED_TRACE(band);
+        auto* p = show(band);
+        ASSERT_TRUE(p && p->IsLoaded());
+        EXPECT_EQ(p->ui.cboBand->currentIndex(), -1);
+        EXPECT_TRUE(p->ui.txtDescription->text().isEmpty());
+        choose(p, 3);
+        EXPECT_EQ(p->ui.txtDescription->text(), QStringLiteral("H5 (400-470 MHz)"));
+        CloseCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded());
+    }
+}
+
+} // namespace
+} // namespace veskotest
