@@ -283,6 +283,8 @@ QString FieldBinder::OldText(const QString& control) const { return bound(contro
 
 void FieldBinder::SetOldText(const QString& control, const QString& value) { bound(control).oldText = value; }
 
+void FieldBinder::SetTypedLength(const QString& control, int length) { bound(control).spec.typedLength = length; }
+
 void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { bound(control).click = std::move(rule); }
 
 bool FieldBinder::runCheck(Bound& b)

@@ -180,6 +180,8 @@ public:
     // The text a refusal returns to.
     QString OldText(const QString& control) const;
     void SetOldText(const QString& control, const QString& text);
+    // The field's typedLength from now on (a limit that follows the model).
+    void SetTypedLength(const QString& control, int length);
 
     // Runs a step as a load runs: the click rules of fields that do not opt
     // in stay quiet (a page filling its lists or setting its own values).

@@ -399,6 +399,15 @@ void ArrayGridModel::RemoveRow(int row)
     endRemoveRows();
 }
 
+void ArrayGridModel::InsertRow(int row)
+{
+    if (row < 1 || row > LastRow() + 1)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
+    beginInsertRows({}, row - 1, row - 1);
+    m_cells.insert(m_cells.begin() + row, QStringList(static_cast<qsizetype>(Columns().size())));
+    endInsertRows();
+}
+
 QString ArrayGridModel::Cell(int row, int column) const
 {
     if (row < 0 || row > LastRow() || column < 0 || column >= static_cast<int>(Columns().size()))

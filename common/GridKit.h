@@ -186,6 +186,9 @@ public:
     void Resize(int lastRow);
     // Removes a row; the rows behind it move up.
     void RemoveRow(int row);
+    // An empty row at this row number (1 to LastRow() + 1); the rows from it
+    // move down.
+    void InsertRow(int row);
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     // The first row at or after `from` whose cell equals the text; 0 none.

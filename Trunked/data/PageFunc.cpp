@@ -189,9 +189,14 @@ QString SetNetworkName()
     return Trapped<QString>(location("SetNetworkName"), QString(), [] {
         if (!g_rsNonGridData)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-        return NLSFmt(QStringLiteral("Network")) + QLatin1Char(' ') + QString::number(g_CurrentNetwork) +
-               QStringLiteral(" : ") + g_rsNonGridData->Field(QStringLiteral("NetworkName")).toString();
+        return NetworkLabel(g_rsNonGridData->Field(QStringLiteral("NetworkName")).toString());
     }, true);
+}
+
+QString NetworkLabel(const QString& name)
+{
+    return NLSFmt(QStringLiteral("Network")) + QLatin1Char(' ') + QString::number(g_CurrentNetwork) +
+           QStringLiteral(" : ") + name;
 }
 
 int CheckMaxNumberOfSystems()

@@ -36,6 +36,8 @@ void PositionForm(QWidget* page);
 void UpdateMenuTicks();
 void ChangeMode(int mode);
 QString SetNetworkName();
+// The toolbar's network label for the current network with this name.
+QString NetworkLabel(const QString& name);
 int CheckMaxNumberOfSystems();
 void SetDecimalSymbol();
 

@@ -45,6 +45,14 @@ app::RowBinding CommonRow()
     }};
 }
 
+bool NumberGiven(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        return true;
+    NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), 64);
+    return false;
+}
+
 app::FieldCheck NumericRange(double minimum, double maximum, int16_t step)
 {
     return [=](QString& text) {

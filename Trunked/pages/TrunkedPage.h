@@ -24,12 +24,16 @@ app::RowBinding NetworkRow(bool revertFromRow = false);
 // The one row of CommonData.
 app::RowBinding CommonRow();
 
+// False, after "Field must contain a numeric value.", for an empty text.
+bool NumberGiven(const QString& text);
 // A whole-number field's check: an empty text or one that is no number
 // fails with "Field must contain a numeric value."; otherwise the range
 // (with its step, 0 for none) with its messages.
 app::FieldCheck NumericRange(double minimum, double maximum, int16_t step = 0);
 // Digits, Tab and Backspace pass; any other key beeps and is dropped.
 int16_t NumericKey(int16_t key);
+// Every typed key dropped without a beep (a cell chosen from its list).
+inline int16_t DropKey(int16_t) { return 0; }
 // The status-bar hint of a field: its minimum, maximum and step (none when
 // 0).
 app::FieldHint Hint(int minimum, int maximum, int step = 0);

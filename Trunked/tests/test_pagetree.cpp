@@ -181,9 +181,9 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     sink().Reset();
 
     // A page without a window opens nothing; the page it replaced is closed.
-    const int general = tree.NodeIndexOfKey("GenOptions");
-    tree.SelectNode(general);
-    tree.TreeView1_NodeClick(general);
+    const int callOptions = tree.NodeIndexOfKey("Call");
+    tree.SelectNode(callOptions);
+    tree.TreeView1_NodeClick(callOptions);
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(raluntest::ProbePages::Page(9), nullptr);
 

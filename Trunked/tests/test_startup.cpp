@@ -104,15 +104,16 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmHuntingParameters, frmRadioUnitID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("frmCallOptions, frmEmergencyOptions")) << text.toStdString();
     // The network and conventional channel pages are built: the walk opens
     // and closes them.
     for (const char* built :
-         {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters", "frmConventionalChannels"})
+         {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters", "frmConventionalChannels",
+          "frmHuntingParameters", "frmAcquisition"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
-    EXPECT_TRUE(text.contains("frmUserSelectableParameters")) << text.toStdString();
+    EXPECT_FALSE(text.contains("frmUserSelectableParameters")) << text.toStdString();
 }
 
 TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
@@ -140,11 +141,12 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     QFile log(logs.next());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmGeneralSettings, frmHuntingParameters, "))
+    EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmRadioUnitID, "))
         << text.toStdString();
-    for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters"})
+    for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
+                              "frmHuntingParameters", "frmAcquisition"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(", frmUserSelectableParameters\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(", frmEmergencyOptions\r\n")) << text.toStdString();
 }
 
 TEST_F(Startup, AFailedPageWalkIsReportedAndEndsTheProgram)

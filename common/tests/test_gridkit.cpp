@@ -142,6 +142,17 @@ TEST_F(GridKit, RowArrayOperationsAndItsTableWrite)
     a.WriteTable(*db, "Birdies");
     EXPECT_EQ(stored(), (QStringList{"3", "9", "8"}));
     EXPECT_ANY_THROW(a.Cell(4, 0));
+    // An inserted row pushes the rows from it down; one after the last
+    // appends.
+    a.InsertRow(2);
+    a.SetCell(2, 0, "4");
+    a.InsertRow(5);
+    a.SetCell(5, 0, "1");
+    EXPECT_EQ(a.rowCount(), 5);
+    a.WriteTable(*db, "Birdies");
+    EXPECT_EQ(stored(), (QStringList{"3", "4", "9", "8", "1"}));
+    EXPECT_ANY_THROW(a.InsertRow(0));
+    EXPECT_ANY_THROW(a.InsertRow(7));
 }
 
 TEST_F(GridKit, ACellTheCellLockLocksShowsTheColumnsLockedTextAndKeepsItsValue)

@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
+#include "common/ToneVolumes.h"
 #include "platform/MessageSink.h"
 #include "ui_frmGeneralSettings.h"
 #include "validation/FunctionKeyNames.h"
@@ -29,14 +30,6 @@ namespace {
 using app::FieldKind;
 
 constexpr int kToneRows = 37;
-constexpr int kAllTones = 255;
-// Grid columns.
-constexpr int kId = 0;
-constexpr int kMinimum = 2;
-constexpr int kMaximum = 3;
-
-const QString kVolumePair = QStringLiteral("Minimum volume level cannot exceed the Maximum volume level");
-const QString kTonePair = QStringLiteral("Minimum Tone Volume cannot exceed the Maximum Tone Volume");
 
 // Row r of the grid holds tone r up to 15 and tone r + 1 from 16 on: there
 // is no tone 16.
@@ -59,42 +52,24 @@ public:
                                   .hint = app::FieldHint{QString::fromLatin1(minimum), QString::fromLatin1(maximum), {}},
                                   .check = app::Checked(validator)});
         };
-        // The volume pairs are checked on leaving either field of a pair;
-        // the save checks each pair once, after both fields.
-        const auto volume = [this, numeric](QWidget* w, QLineEdit* minimum, QLineEdit* maximum, const QString& message,
-                                            std::function<void()> accepted) {
-            app::FieldSpec f = numeric(w, "0", "255", ValidateVolumeLevel);
-            f.check = [=, this](QString& text) {
-                if (!ValidateVolumeLevel(text, true))
-                    return false;
-                if (m_saving)
-                    return true;
-                const int low = (w == minimum ? text : minimum->text()).toInt();
-                const int high = (w == maximum ? text : maximum->text()).toInt();
-                if (low > high) {
-                    app::MsgBox(message, 48);
-                    return false;
-                }
-                accepted();
-                return true;
-            };
-            return f;
-        };
-        const auto radioLevelsLeft = [this] {
-            if (!m_loading && selection() == word("Radio"))
-                UpdateGrid(ui.txtMinVolLevel->text(), ui.txtMaxVolLevel->text());
-        };
-        const auto toneLevelsLeft = [this] {
-            if (!m_loading)
-                UpdateGrid(ui.txtToneMinVolLevel->text(), ui.txtToneMaxVolLevel->text());
-        };
+        // The tone grid: a row for each of the 37 tones; only the volumes
+        // are edited. The volume pairs are checked on leaving either field
+        // of a pair; the save checks each pair once, after both fields.
+        m_tones = std::make_unique<app::ToneVolumes>(
+            app::ToneVolumeSetup{.rows = kToneRows,
+                                 .toneOfRow = toneOfRow,
+                                 .toneName = [](int tone) { return g_AudibleIndicatorNames[static_cast<size_t>(tone)]; },
+                                 .table = QStringLiteral("AudibleToneTable"),
+                                 .validateVolume = app::Checked(ValidateVolumeLevel),
+                                 .numericKeys = CheckForNumericKeys,
+                                 .page = this},
+            m_loading);
         const auto list = [](QWidget* w, QString key, FieldKind kind, QStringList items) {
             return app::Field(w, {.key = std::move(key), .kind = kind, .items = std::move(items)});
         };
         BindFields(
             {.fields = {list(ui.cboAudIndSelect, {}, FieldKind::ListText, {"Radio", "All", "Individual"}),
-                        volume(ui.txtToneMinVolLevel, ui.txtToneMinVolLevel, ui.txtToneMaxVolLevel, kTonePair, toneLevelsLeft),
-                        volume(ui.txtToneMaxVolLevel, ui.txtToneMinVolLevel, ui.txtToneMaxVolLevel, kTonePair, toneLevelsLeft),
+                        m_tones->VolumeField(ui.txtToneMinVolLevel), m_tones->VolumeField(ui.txtToneMaxVolLevel),
                         list(ui.cboTilt, QStringLiteral("txtTiltAngleCode"), FieldKind::ListCode, {"30", "45", "60"}),
                         // Its items depend on the model (FillLists).
                         list(ui.cboNoEncryptionCodes, QStringLiteral("txtNumberEncrypCodes"), FieldKind::ListText, {}),
@@ -103,8 +78,7 @@ public:
                         numeric(ui.txtMDInactivityTimer, "1", "60", ValidateFormInactivityTimer),
                         numeric(ui.txtMovementInactivityTimer, "1", "60", ValidateFormInactivityTimer),
                         numeric(ui.txtScramblerInvFreq, "2800", "3333", ValidateScramblerFrequency),
-                        volume(ui.txtMinVolLevel, ui.txtMinVolLevel, ui.txtMaxVolLevel, kVolumePair, radioLevelsLeft),
-                        volume(ui.txtMaxVolLevel, ui.txtMinVolLevel, ui.txtMaxVolLevel, kVolumePair, radioLevelsLeft),
+                        m_tones->VolumeField(ui.txtMinVolLevel), m_tones->VolumeField(ui.txtMaxVolLevel),
                         check(ui.chkGlobalEmergencyIndicator), check(ui.chkDoubleKeypressActivation),
                         check(ui.chkEnhancedAudio), check(ui.chkFlatAudio), check(ui.chkSearchAlert),
                         check(ui.chkLWOnStartUp), check(ui.chkKeyPressSensing, QStringLiteral("chkKeypressSensing")),
@@ -125,25 +99,6 @@ public:
         Fields().OnClick(QStringLiteral("cboBoardOption"), [this] { boardOptionClicked(); });
         for (const char* rule : {"chkManDown", "chkNoMovement", "chkKeyPressSensing", "cboAudIndSelect"})
             Fields().OnClick(QString::fromLatin1(rule), [this] { SetFeatureSet(); });
-
-        // The tone grid: an array of the 37 tones; only the volumes are edited.
-        const auto volumeColumn = [](const char* caption) {
-            return app::GridColumn{.caption = QString::fromLatin1(caption), .maxLength = 3, .filter = CheckForNumericKeys};
-        };
-        m_tones = std::make_unique<app::ArrayGridModel>(std::vector<app::GridColumn>{
-            {.caption = QStringLiteral("ID"), .locked = true},
-            {.caption = QStringLiteral("Tone"), .locked = true},
-            volumeColumn("Minimum"),
-            volumeColumn("Maximum")});
-        ui.grdToneVolumesGrid->SetGridModel(m_tones.get());
-        app::SetPageCellCheck(
-            *ui.grdToneVolumesGrid,
-            [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },
-            QStringLiteral("grdToneVolumesGrid_BeforeColUpdate "));
-        connect(ui.cmdRadioSettings, &QPushButton::clicked, this,
-                [this] { UpdateGrid(ui.txtMinVolLevel->text(), ui.txtMaxVolLevel->text()); });
-        connect(ui.cmdFactDef, &QPushButton::clicked, this,
-                [this] { UpdateGrid(QStringLiteral("0"), QStringLiteral("255")); });
 
         // The first tab's inputs take tab indexes 1 to 11, the second's 14 to 26.
         m_tabStops.controls = {{ui.chkGlobalEmergencyIndicator, 1}, {ui.chkUseExtMic, 2},
@@ -225,19 +180,15 @@ protected:
                 }
             });
             app::EnableControls({ui.chkLWOnStartUp, ui.chkSearchAlert}, loneWorker);
-            toneSelectionRule();
+            m_tones->ApplyMode();
         });
     }
 
     void SaveDataBody() override
     {
-        app::KitGrid* grid = ui.grdToneVolumesGrid;
-        if (grid->IsEditing()) {
-            g_GridInvalid = false;
-            if (!grid->EndEdit() || g_GridInvalid) {
-                app::SetFormValid(false);
-                return;
-            }
+        if (!m_tones->CommitEdit()) {
+            app::SetFormValid(false);
+            return;
         }
         app::SetFormValid(true);
         if (!saveChecks()) {
@@ -254,14 +205,12 @@ protected:
     {
         app::InTransaction(app::PageDatabase(), [this] {
             Fields().SaveAll();
-            writeToneTable();
+            m_tones->WriteTable(app::PageDatabase());
         });
         app::ReopenShared({&g_rsAudibleTone, QStringLiteral("SELECT * FROM AudibleToneTable")});
     }
 
 private:
-    QString selection() const { return ui.cboAudIndSelect->currentText(); }
-
     void SetTabActions()
     {
         app::Trapped(QStringLiteral("General Options Form - SetTabActions"),
@@ -281,10 +230,10 @@ private:
             ui.chkNoMovement->setChecked(false);
         }
         PopulateTonesList();
-        if (selection() == word("Radio"))
-            UpdateGrid(ui.txtMinVolLevel->text(), ui.txtMaxVolLevel->text());
-        else if (selection() == word("All"))
-            UpdateGrid(ui.txtToneMinVolLevel->text(), ui.txtToneMaxVolLevel->text());
+        if (m_tones->CurrentMode() == app::ToneVolumes::Mode::Radio)
+            m_tones->UpdateGrid(ui.txtMinVolLevel->text(), ui.txtMaxVolLevel->text());
+        else if (m_tones->CurrentMode() == app::ToneVolumes::Mode::All)
+            m_tones->UpdateGrid(ui.txtToneMinVolLevel->text(), ui.txtToneMaxVolLevel->text());
         m_prevBoardOption = ui.cboBoardOption->currentText();
         SetTabActions();
     }
@@ -315,53 +264,6 @@ private:
         m_prevBoardOption = ui.cboBoardOption->currentText();
     }
 
-    // The tone part of the feature set: what the selection enables, and the
-    // volumes the grid then shows.
-    void toneSelectionRule()
-    {
-        const bool all = selection() == word("All");
-        const bool individual = selection() == word("Individual");
-        ui.grdToneVolumesGrid->setEnabled(individual);
-        app::EnableControls({ui.txtToneMinVolLevel, ui.txtToneMaxVolLevel}, all);
-        app::EnableControls({ui.cmdFactDef, ui.cmdRadioSettings}, individual);
-        if (m_loading || individual)
-            return;
-        if (all)
-            UpdateGrid(ui.txtToneMinVolLevel->text(), ui.txtToneMaxVolLevel->text());
-        else
-            UpdateGrid(ui.txtMinVolLevel->text(), ui.txtMaxVolLevel->text());
-    }
-
-    void setCaptions()
-    {
-        int column = 0;
-        for (const char* caption : {"ID", "Tone", "Minimum", "Maximum"})
-            m_tones->SetCaption(column++, word(caption));
-    }
-
-    // Every tone with this pair.
-    void UpdateGrid(const QString& minimum, const QString& maximum)
-    {
-        app::Trapped(QStringLiteral("General Options - UpdateGrid"), [&] {
-            std::vector<std::pair<QString, QString>> pairs(kToneRows, {minimum, maximum});
-            fillGrid(pairs);
-        });
-    }
-
-    void fillGrid(const std::vector<std::pair<QString, QString>>& pairs)
-    {
-        setCaptions();
-        m_tones->Clear();
-        m_tones->Resize(kToneRows);
-        for (int r = 1; r <= kToneRows; ++r) {
-            const int tone = toneOfRow(r);
-            m_tones->SetCell(r, kId, QString::number(tone));
-            m_tones->SetCell(r, 1, g_AudibleIndicatorNames[static_cast<size_t>(tone)]);
-            m_tones->SetCell(r, kMinimum, pairs[static_cast<size_t>(r - 1)].first);
-            m_tones->SetCell(r, kMaximum, pairs[static_cast<size_t>(r - 1)].second);
-        }
-    }
-
     // The tone fields and the grid from the stored settings and the tone
     // table. Each tone takes its own record, looked up by its ident in
     // whatever order the records come; an all-tones record gives every row
@@ -377,77 +279,16 @@ private:
             const QString allMaximum = stored("txtToneMaxVolLevel", "255");
             Fields().SetValue(QStringLiteral("txtToneMinVolLevel"), allMinimum);
             Fields().SetValue(QStringLiteral("txtToneMaxVolLevel"), allMaximum);
-            std::vector<std::pair<QString, QString>> pairs(kToneRows, {QStringLiteral("0"), QStringLiteral("255")});
-            std::optional<std::pair<QString, QString>> allRecord;
-            auto rs = app::PageDatabase().OpenRecordset(QStringLiteral("SELECT * FROM AudibleToneTable ORDER BY rowid"),
-                                                        plat::dao::Snapshot);
-            std::vector<bool> seen(kToneRows, false);
-            for (; !rs->Eof(); rs->MoveNext()) {
-                const int tone = rs->Field(QStringLiteral("ToneID")).toInt();
-                const std::pair<QString, QString> pair{rs->Field(QStringLiteral("MinimumVolume")).toString(),
-                                                       rs->Field(QStringLiteral("MaximumVolume")).toString()};
-                if (tone == kAllTones) {
-                    if (!allRecord)
-                        allRecord = pair;
-                    continue;
-                }
-                const int row = tone <= 15 ? tone : tone - 1;
-                if (tone < 1 || tone == 16 || row > kToneRows || seen[static_cast<size_t>(row - 1)])
-                    continue;
-                seen[static_cast<size_t>(row - 1)] = true;
-                pairs[static_cast<size_t>(row - 1)] = pair;
-            }
-            if (allRecord) {
-                pairs.assign(kToneRows, {QString::number(allMinimum.toInt()), QString::number(allMaximum.toInt())});
+            if (const auto allRecord = m_tones->Populate(app::PageDatabase(), allMinimum, allMaximum)) {
                 Fields().SetValue(QStringLiteral("txtToneMinVolLevel"), allRecord->first);
                 Fields().SetValue(QStringLiteral("txtToneMaxVolLevel"), allRecord->second);
             }
-            fillGrid(pairs);
         });
-    }
-
-    // A volume cell (rows of the view from 0): in range, and its row's
-    // minimum not above its maximum.
-    bool checkCell(int row, int column, QString& text)
-    {
-        if (!ValidateVolumeLevel(text, true))
-            return false;
-        if (column != kMinimum && column != kMaximum)
-            return true;
-        const int r = row + 1;
-        const int low = (column == kMinimum ? text : m_tones->Cell(r, kMinimum)).toInt();
-        const int high = (column == kMaximum ? text : m_tones->Cell(r, kMaximum)).toInt();
-        if (low > high) {
-            app::MsgBox(kTonePair, 48);
-            return false;
-        }
-        return true;
-    }
-
-    bool ValidateToneVolumes()
-    {
-        for (int r = 1; r <= m_tones->LastRow(); ++r) {
-            if (m_tones->Cell(r, kMinimum).toInt() > m_tones->Cell(r, kMaximum).toInt()) {
-                app::MsgBox(kTonePair, 48);
-                ui.grdToneVolumesGrid->setFocus();
-                return false;
-            }
-        }
-        return true;
     }
 
     // The save's checks in order; the first that fails stops the save.
     bool saveChecks()
     {
-        struct Saving {
-            bool& flag;
-            explicit Saving(bool& f)
-                : flag(f)
-            {
-                flag = true;
-            }
-            ~Saving() { flag = false; }
-        } saving(m_saving);
         const auto field = [this](const char* name) {
             const QString control = QString::fromLatin1(name);
             if (Fields().CheckField(control))
@@ -456,47 +297,18 @@ private:
                 w->setFocus();
             return false;
         };
-        const auto pair = [](QLineEdit* minimum, QLineEdit* maximum, const QString& message) {
-            if (minimum->text().toInt() <= maximum->text().toInt())
-                return true;
-            maximum->setFocus();
-            app::MsgBox(message, 48);
-            return false;
-        };
-        for (const char* name : {"txtLWInactivityTimer", "txtMDInactivityTimer", "txtMovementInactivityTimer",
-                                 "txtLWWarningTimer", "txtMinVolLevel", "txtMaxVolLevel"})
+        for (const char* name :
+             {"txtLWInactivityTimer", "txtMDInactivityTimer", "txtMovementInactivityTimer", "txtLWWarningTimer"})
             if (!field(name))
                 return false;
-        if (!pair(ui.txtMinVolLevel, ui.txtMaxVolLevel, kVolumePair))
-            return false;
-        if (!field("txtToneMinVolLevel") || !field("txtToneMaxVolLevel"))
-            return false;
-        if (!pair(ui.txtToneMinVolLevel, ui.txtToneMaxVolLevel, kTonePair))
-            return false;
-        return field("txtScramblerInvFreq") && ValidateToneVolumes();
-    }
-
-    // Inside the save's transaction.
-    void writeToneTable()
-    {
-        plat::dao::Database& db = app::PageDatabase();
-        db.Execute(QStringLiteral("DELETE FROM AudibleToneTable"));
-        const QString insert =
-            QStringLiteral("INSERT INTO AudibleToneTable (ToneID, MinimumVolume, MaximumVolume) VALUES (?, ?, ?)");
-        if (selection() == word("All")) {
-            db.Execute(insert, {kAllTones, ui.txtToneMinVolLevel->text(), ui.txtToneMaxVolLevel->text()});
-        } else if (selection() == word("Individual")) {
-            for (int r = 1; r <= m_tones->LastRow(); ++r)
-                db.Execute(insert, {m_tones->Cell(r, kId), m_tones->Cell(r, kMinimum), m_tones->Cell(r, kMaximum)});
-        }
+        return m_tones->SaveChecks(Fields(), ui.txtScramblerInvFreq);
     }
 
     Ui::frmGeneralSettings ui;
-    std::unique_ptr<app::ArrayGridModel> m_tones;
+    std::unique_ptr<app::ToneVolumes> m_tones;
     app::TabStops m_tabStops;
     QString m_prevBoardOption;
     bool m_loading = false;
-    bool m_saving = false;
 };
 
 } // namespace
