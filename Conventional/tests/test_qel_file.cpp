@@ -1,8 +1,10 @@
 // The QEL import and export runs: a configuration exported and imported
 // again comes back as it was, a failed item leaves no file, an image
 // without its product item is refused, the band item is read first and the
-// features the radios lack are listed once.
+// features the radios lack are listed once; the selcall systems come back
+// through the file.
 #include "test_generalitems.h"
+#include "test_selcallrows.h"
 
 #include "QelTestSupport.h"
 
@@ -306,6 +308,33 @@ TEST_F(QelFile, RecordTablesComeBackAsTheyWere)
     ASSERT_FALSE(g_ErrorLogged);
     EXPECT_EQ(Records(second), written);
     EXPECT_EQ(Get("txtDTMFEmergencySequence"), "999");
+}
+
+TEST_F(QelFile, SelcallSystemsComeBackAsTheyWere)
+{
+    using mavektest::SelcallRows;
+    Set(kConfiguration);
+    g_SelcallEnabled = true;
+    g_ScanGroupsRead = false; // no scan settings record
+    InitIdentArray();
+    AddRow(g_rsSelcall, SelcallRows::With(SelcallRows::System(300), {{"FCSTxCall", "1G3"}, {"VCSRepeater", "12V4"},
+                                                                     {"FuncKeyPresetCall1", "12G4-56"},
+                                                                     {"ANISequence", "BEEP"}}));
+    AddRow(g_rsSelcall, SelcallRows::FourBurstSystem(2));
+    const auto before = SelcallRows::Systems();
+    const QString first = folder + "/selcall.qps";
+    Export(first);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('|').toStdString();
+    const QStringList written = Records(first);
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const QString& l) { return l.startsWith("1A"); }));
+
+    ASSERT_TRUE(Import(first)) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(SelcallRows::Systems(), before);
+    EXPECT_TRUE(g_SelcallIdents[2]);
+    const QString second = folder + "/selcall-again.qps";
+    Export(second);
+    ASSERT_FALSE(g_ErrorLogged);
+    EXPECT_EQ(Records(second), written);
 }
 
 } // namespace
