@@ -112,13 +112,20 @@ void ArrayGridPage::AddRepeat(bool repeat)
             for (ident = 1; held(ident); ++ident) {
             }
         const int current = repeat ? std::max(m_grid->CurrentRow(), 0) + 1 : 0;
-        m_model->Resize(n + 1);
-        m_model->SetCell(n + 1, 0, IdentText(ident));
-        FillNewRow(n + 1, current);
-        m_readIdents << QString();
-        m_grid->MoveLast();
-        m_grid->setFocus();
+        AppendRow(IdentText(ident), {});
+        FillNewRow(m_model->LastRow(), current);
     });
+}
+
+void ArrayGridPage::AppendRow(const QString& ident, const QString& text)
+{
+    const int n = m_model->LastRow();
+    m_model->Resize(n + 1);
+    m_model->SetCell(n + 1, 0, ident);
+    m_model->SetCell(n + 1, 1, text);
+    m_readIdents << QString();
+    m_grid->MoveLast();
+    m_grid->setFocus();
 }
 
 void ArrayGridPage::cmdDelete_Click()

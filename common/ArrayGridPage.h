@@ -78,6 +78,12 @@ protected:
 
     // The identifier each row had when it was read (empty for a new row).
     const QStringList& ReadIdents() const { return m_readIdents; }
+    // A new last row of these two cells (a row not read), made current with
+    // the focus on the grid: a page's own Add.
+    void AppendRow(const QString& ident, const QString& text);
+    // Ends a cell edit; false when its check refused (or the check set the
+    // grid-invalid flag).
+    bool EndCellEdit() { return endEdit(); }
 
     void LoadValues() override;
     void SaveDataBody() override;

@@ -14,9 +14,6 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet",
-    "frmSelcallEmergencySetup",
 };
 
 class PageWalk : public mavektest::FrameTest {};

@@ -16,8 +16,8 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmRadioUnitID", "frmSelectiveScan",
-    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmStatusLabels", "frmShortDataMessages",
 };
 
 using PageWalk = raluntest::TreeStateTest;
