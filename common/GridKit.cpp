@@ -444,7 +444,11 @@ void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
     while (!rs->Eof()) {
         QStringList row;
         for (const GridColumn& c : Columns()) {
-            const QVariant v = c.field.isEmpty() ? QVariant() : rs->Field(c.field);
+            if (c.field.isEmpty()) { // a column the table does not hold
+                row << QString();
+                continue;
+            }
+            const QVariant v = rs->Field(c.field);
             row << (v.isValid() ? v.toString() : QString());
         }
         cells.push_back(row);
@@ -470,9 +474,10 @@ void ArrayGridModel::WriteRows(plat::dao::Database& db, const QString& table) co
     db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
     for (int r = 1; r <= LastRow(); ++r) {
         QVariantList values;
+        const QStringList& cells = m_cells[static_cast<size_t>(r)];
         for (size_t c = 0; c < Columns().size(); ++c)
             if (!Columns()[c].field.isEmpty())
-                values << m_cells[static_cast<size_t>(r)][static_cast<qsizetype>(c)];
+                values << cells.value(static_cast<qsizetype>(c));
         db.Execute(insert, values);
     }
 }

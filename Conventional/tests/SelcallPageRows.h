@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/IdentPools.h"
+#include "validation/ToneTables.h"
 #include "pages/signalling/SelcallRules.h"
 #include "platform/Dao.h"
 
@@ -45,6 +46,9 @@ protected:
     void SetUp() override
     {
         PageHarness::SetUp();
+        // The tone tables the frame loads at start.
+        mavek::LoadSelcallToneTable();
+        mavek::LoadToneSetTables();
         mavek::g_DB->Execute("DELETE FROM SelcallTable");
         savedModel = mavek::g_RadioModel;
         mavek::g_RadioModel = 16;
