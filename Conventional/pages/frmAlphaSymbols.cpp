@@ -54,6 +54,7 @@ public:
                                       .helpId = 403005}},
                          .maximum = 20,
                          .maxText = "The maximum number of address book entries allowed is %0:s",
+                         .noneColumn = -1,
                          .addRepeatText = "Alpha Symbols AddRepeat",
                          .deleteText = "cmdDelete_Click",
                          .checkText = "BeforeColUpdate",
@@ -87,18 +88,26 @@ protected:
         });
     }
 
-    int Maximum() const override { return highTier() ? 20 : 1; }
+    int MaxRows() const override { return highTier() ? 20 : 1; }
 
     QString IdentText(int number) const override
     {
         return QStringLiteral("SYMBOL") + app::PadString(QString::number(number), true, 2, QStringLiteral("0"));
     }
-    bool HoldsIdent(int row, int number) const override { return Model()->Cell(row, cName) == IdentText(number); }
+    int NewIdent() const override
+    {
+        const auto held = [this](int k) { return Model()->Find(1, cName, IdentText(k)) > 0; };
+        int k = Model()->LastRow() + 1;
+        if (held(k))
+            for (k = 1; held(k); ++k) {
+            }
+        return k;
+    }
 
-    void FillNewRow(int row, int current) override
+    void NewRowCells(int row, int, int source) override
     {
         for (int c = cChannel; c <= cNumber; ++c)
-            Model()->SetCell(row, c, current > 0 ? Model()->Cell(current, c) : c == cType ? QStringLiteral("0") : none());
+            Model()->SetCell(row, c, source > 0 ? Model()->Cell(source, c) : c == cType ? QStringLiteral("0") : none());
     }
 
     bool CheckCell(int row, int column, const QString&, QString& text) override
@@ -142,7 +151,7 @@ protected:
         }
     }
 
-    bool SaveRules() override
+    bool RowRules() override
     {
         for (int i = 1; i <= Model()->LastRow(); ++i) {
             const QString name = Model()->Cell(i, cName);

@@ -36,6 +36,7 @@ public:
                                      {.caption = "Channel ID", .locked = true},
                                      {.caption = "Channel Name"}},
                          .maximum = kPositions,
+                         .noneColumn = -1,
                          .checkText = "Channel Selection AfterColUpdate",
                          .shared = {&g_rsChannelSelection, "SELECT * FROM ChannelSelectionTable"}})
     {

@@ -52,6 +52,7 @@ public:
                                      signalling("Tx Signalling", "TxSignal")},
                          .maximum = 20,
                          .maxText = "The maximum number of Channel Signalling presets allowed is %0:s",
+                         .noneColumn = -1,
                          .addRepeatText = "Channel Signalling Presets AddRepeat",
                          .deleteText = "Channel Signalling Presets cmdDelete_Click  ",
                          .checkText = "BeforeColUpdate",
@@ -75,12 +76,20 @@ protected:
     {
         return padLabel(NLSFmt(QStringLiteral("PRESET")) + QString::number(number));
     }
-    bool HoldsIdent(int row, int number) const override { return Model()->Cell(row, cLabel) == IdentText(number); }
+    int NewIdent() const override
+    {
+        const auto held = [this](int k) { return Model()->Find(1, cLabel, IdentText(k)) > 0; };
+        int k = Model()->LastRow() + 1;
+        if (held(k))
+            for (k = 1; held(k); ++k) {
+            }
+        return k;
+    }
 
-    void FillNewRow(int row, int current) override
+    void NewRowCells(int row, int, int source) override
     {
         for (int c : {cRx, cTx})
-            Model()->SetCell(row, c, current > 0 ? Model()->Cell(current, c) : none());
+            Model()->SetCell(row, c, source > 0 ? Model()->Cell(source, c) : none());
     }
 
     bool CheckCell(int row, int column, const QString&, QString& text) override
@@ -114,7 +123,7 @@ protected:
 
     // Labels that came from a data file may repeat: the first pair found
     // stops the save.
-    bool SaveRules() override
+    bool RowRules() override
     {
         const int n = Model()->LastRow();
         for (int i = 1; i < n; ++i) {
