@@ -50,12 +50,16 @@ QStringList ArrayGridPage::RowTexts() const
 
 void ArrayGridPage::readRows()
 {
-    m_model->ReadTable(PageDatabase(), m_traits.table);
+    ReadRows();
     m_readIdents.clear();
     RowsRead();
     for (int r = 1; r <= m_model->LastRow(); ++r)
         m_readIdents << m_model->Cell(r, 0);
 }
+
+void ArrayGridPage::ReadRows() { m_model->ReadTable(PageDatabase(), m_traits.table); }
+
+void ArrayGridPage::WriteRows() { m_model->WriteRows(PageDatabase(), m_traits.table); }
 
 bool ArrayGridPage::IdentHeld(int number) const
 {
@@ -179,7 +183,7 @@ void ArrayGridPage::SaveDataBody()
     // The fields, the rows and what follows from them, or nothing.
     InTransaction(PageDatabase(), [this] {
         WriteValues();
-        m_model->WriteRows(PageDatabase(), m_traits.table);
+        WriteRows();
         AfterRows();
     });
     m_readIdents.clear();

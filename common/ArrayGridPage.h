@@ -73,6 +73,10 @@ protected:
     // The rows' rules at save; false stops the save (the rule showed its
     // message and put the focus where it belongs).
     virtual bool RowRules() { return true; }
+    // The table into the array, and the array into the emptied table (inside
+    // the save's transaction); by default the columns' fields in order.
+    virtual void ReadRows();
+    virtual void WriteRows();
     // After the rows were read from the table (load and revert): the page
     // fills what the table does not hold (a numbering column, defaults).
     virtual void RowsRead() {}

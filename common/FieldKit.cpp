@@ -470,6 +470,8 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on)
     }
 }
 
+int16_t UpperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
+
 KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
 {
     return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {

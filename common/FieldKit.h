@@ -55,6 +55,8 @@ enum class FieldKind { Text, ListText, ListCode, Check };
 
 // A typed character in, the character to insert out (0: dropped).
 using KeyFilter = std::function<int16_t(int16_t)>;
+// The typed character in capitals.
+int16_t UpperKey(int16_t key);
 // A field check; true accepts. It may rewrite the text it is given.
 using FieldCheck = std::function<bool(QString& text)>;
 

@@ -81,6 +81,15 @@ void GridModel::SetLockedText(int column, QString text)
     m_lockedTexts.emplace_back(column, std::move(text));
 }
 
+void GridModel::SetField(int column, const QString& field)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    m_columns[static_cast<size_t>(column)].field = field;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 void GridModel::SetCaption(int column, const QString& caption)
 {
     if (column < 0 || column >= m_captions.size())
@@ -489,6 +498,8 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     if (!c.valueList.empty() || c.dropDown) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(c.editableList);
+        if (c.editableList && c.maxLength > 0)
+            combo->lineEdit()->setMaxLength(c.maxLength);
         if (!c.valueList.empty())
             for (const auto& entry : c.valueList)
                 combo->addItem(entry.second);

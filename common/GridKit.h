@@ -74,6 +74,8 @@ public:
 
     const std::vector<GridColumn>& Columns() const { return m_columns; }
     void SetCaption(int column, const QString& caption);
+    // The column shows another field (a text column per language).
+    void SetField(int column, const QString& field);
     // The column's value list anew (a list that depends on the radio).
     void SetValueList(int column, std::vector<std::pair<QString, QString>> list);
     // A cell lock besides the column locks.

@@ -52,6 +52,7 @@ const PageContract kContracts[] = {
     /* RecordAwareOfRevertAndClose */
     {.close = CloseKind::AwareOfRevertAndClose, .stopAtFirstFailure = true, .addDelete = true, .rebuildsTree = true},
     /* RecordBrowse */ {.close = CloseKind::AwareOfRevertAndClose, .rebuildsTree = true},
+    /* ArrayGridAwareOfRevertAndClose */ {.close = CloseKind::AwareOfRevertAndClose, .addDelete = true},
 };
 
 } // namespace

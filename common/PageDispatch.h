@@ -102,6 +102,8 @@ enum class PageVariant : uint8_t {
     Record,               // one record at a time, with a snapshot
     RecordAwareOfRevertAndClose,
     RecordBrowse,         // one record at a time, no add or delete
+    ArrayGridAwareOfRevertAndClose, // as ArrayGrid; no save while the frame
+                                    // reverts and closes
 };
 const PageContract& ContractOf(PageVariant variant);
 

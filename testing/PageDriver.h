@@ -10,6 +10,7 @@
 #include "platform/Dao.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -92,6 +93,8 @@ struct PageDriver {
         grid->setFocus();
         grid->StartEdit();
         auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
+        if (auto* combo = qobject_cast<QComboBox*>(grid->Editor()); combo && combo->isEditable())
+            edit = combo->lineEdit();
         EXPECT_NE(edit, nullptr);
         if (!edit)
             return false;

@@ -96,9 +96,6 @@ void frmMDI::ConnectFileCommands()
     connect(mnuPrintSettings, &QAction::triggered, this, [this] { mnuPrintSettings_Click(); });
     connect(mnuImportBexaFile, &QAction::triggered, this, [this] { mnuImportBexaFile_Click(); });
     connect(mnuExportBexaFile, &QAction::triggered, this, [this] { mnuExportBexaFile_Click(); });
-    // Commands whose windows are not part of this build.
-    for (QAction* a : {mnuRadioMessages})
-        a->setEnabled(false);
 }
 
 void frmMDI::mnuNew_Click()

@@ -83,6 +83,9 @@ public:
     void mnuDownload_Click();
     // Tools > Options: the preferences dialog, then the default page.
     void mnuPreferences_Click();
+    // Tools > Radio Messages: the radio messages dialog once the open page is
+    // valid.
+    void mnuRadioMessages_Click();
 
     // The program's own menu entries (control names); the shared ones, the
     // toolbars (ToolbarButton keys "Open", "Save", "Print", "Revert",

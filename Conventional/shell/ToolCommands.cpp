@@ -14,6 +14,7 @@
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/Preferences.h"
+#include "shell/RadioMessages.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -33,6 +34,8 @@ void frmMDI::ConnectToolCommands()
     });
     connect(mnuDownload, &QAction::triggered, this, [this] { mnuDownload_Click(); });
     connect(mnuPreferences, &QAction::triggered, this, [this] { mnuPreferences_Click(); });
+    connect(mnuRadioMessages, &QAction::triggered, this,
+            [this] { AtBoundary(QStringLiteral("mnuRadioMessages_Click"), [this] { mnuRadioMessages_Click(); }); });
     const std::pair<QAction*, int> pages[] = {{mnuDolvWorld, 0}, {mnuDolvSupport, 1}, {mnuDolvApplicationUpgrade, 2}};
     for (const auto& entry : pages) {
         const int page = entry.second;
@@ -56,6 +59,17 @@ void frmMDI::mnuPreferences_Click()
         plat::Err().Capture();
         DisplayError(QStringLiteral("mnuPrintSettings"));
     }
+}
+
+// The radio messages dialog, modal and without owner, once the open page
+// is valid.
+void frmMDI::mnuRadioMessages_Click()
+{
+    ValidateCurrentForm();
+    if (!g_FormValid)
+        return;
+    frmRadioMessages dialog;
+    app::AppShowForm(&dialog, 1, nullptr);
 }
 
 void frmMDI::LaunchApplication(int32_t& appType)

@@ -8,6 +8,7 @@
 #include "test_workingdb.h"
 
 #include "Globals.h"
+#include "common/ArrayGridPage.h"
 #include "common/GridKit.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
@@ -75,6 +76,39 @@ protected:
         mavek::g_IdentArray.fill(0);
         mavek::InitIdentArray();
     }
+    // A cell of an array-grid page typed into as the user does: whether it
+    // takes the keys, the message it shows (its start; empty: none) and the
+    // row's cells after. A refused cell sets the grid-invalid flag and keeps
+    // its editor, which the case then cancels.
+    struct CellCase {
+        int row;
+        int column;
+        const char* keys;
+        bool taken;
+        const char* message;
+        const char* rowAfter;
+    };
+    void CheckCells(app::ArrayGridPage* p, std::initializer_list<CellCase> cases)
+    {
+        for (const CellCase& c : cases) {
+            SCOPED_TRACE(c.keys);
+            sink().Reset();
+            EXPECT_EQ(TypeIntoCell(p->Grid(), c.row, c.column, QString::fromLatin1(c.keys)), c.taken);
+            const QString message = QString::fromLatin1(c.message);
+            const QStringList shown = shownTexts();
+            if (message.isEmpty())
+                EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+            else
+                EXPECT_TRUE(shown.size() == 1 && shown.first().startsWith(message)) << shown.join('\n').toStdString();
+            if (!c.taken) {
+                EXPECT_TRUE(mavek::g_GridInvalid);
+                EXPECT_FALSE(mavek::g_FormValid);
+                p->Grid()->CancelEdit();
+            }
+            EXPECT_EQ(p->RowTexts().value(c.row), QString::fromLatin1(c.rowAfter));
+        }
+    }
+
     // The images set on the page's node, in order.
     std::vector<int> Ticks() const
     {

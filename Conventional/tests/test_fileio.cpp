@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -422,12 +424,27 @@ TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
     EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
 }
 
-TEST_F(FileRequests, CommandsOfLaterWindowsAreDisabled)
+TEST_F(FileRequests, TheRadioMessagesAndQelCommandsAreEnabled)
 {
-    for (QAction* a : {frame->mnuRadioMessages})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(frame->mnuRadioMessages->isEnabled());
     EXPECT_TRUE(frame->mnuImportBexaFile->isEnabled());
     EXPECT_TRUE(frame->mnuExportBexaFile->isEnabled());
+}
+
+TEST_F(FileRequests, RadioMessagesOpensItsDialogModal)
+{
+    QString opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened, &closer] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = d->objectName();
+            closer.stop();
+            d->reject();
+        }
+    });
+    closer.start(10);
+    frame->mnuRadioMessages->trigger();
+    EXPECT_EQ(opened, QStringLiteral("frmRadioMessages"));
 }
 
 TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)

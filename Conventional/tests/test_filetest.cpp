@@ -84,10 +84,9 @@ TEST_F(FileTest, EveryFileIsPagedSavedProgrammedAndReadBack)
     EXPECT_EQ(g_RadioModel, 16);
     EXPECT_EQ(g_CurrentFilePath,
               app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))}));
-    // The pages this build lacks are listed in the program log.
+    // Every page is built: the program log lists none as lacking.
     const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
-    EXPECT_TRUE(log.contains(QStringLiteral("File test: pages not available in this build: "))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("frmSpecification,")));
+    EXPECT_FALSE(log.contains(QStringLiteral("File test: pages not available in this build: "))) << log.toStdString();
 }
 
 TEST_F(FileTest, AnEndSignalEndsTheRun)

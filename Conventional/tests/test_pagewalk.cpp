@@ -14,8 +14,6 @@ namespace {
 
 // The page windows not built yet.
 const QStringList kNotBuilt = {
-    "frmChannelSignallingPresets",
-    "frmChannelSelection", "frmAlphaSymbols",
 };
 
 class PageWalk : public mavektest::FrameTest {};
