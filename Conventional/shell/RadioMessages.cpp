@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/GridKit.h"
+#include "common/RadioMessagesDialog.h"
 #include "common/StaticData.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
@@ -13,7 +14,6 @@
 #include "shell/NLS.h"
 #include "validation/Validators.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 namespace mavek {
 
 namespace {
@@ -34,23 +32,13 @@ constexpr int32_t kHelpId = 100055;
 const QString kTable = QStringLiteral("UserDefinedRadioMessages");
 const QString kQuery = QStringLiteral("SELECT * FROM UserDefinedRadioMessages;");
 
-// The languages in the order of the list, with their text columns.
-constexpr std::array<std::pair<const char*, const char*>, 6> kLanguages = {{{"English", "RMEnglish"},
-                                                                            {"French", "RMFrench"},
-                                                                            {"Spanish", "RMSpanish"},
-                                                                            {"German", "RMGerman"},
-                                                                            {"Italian", "RMItalian"},
-                                                                            {"Portuguese", "RMPortuguese"}}};
-
 enum Column { cText, cMaxLength, cDescription };
 
 // The text column of a shown language name; empty for none.
 QString textField(const QString& shown)
 {
-    for (const auto& [name, field] : kLanguages)
-        if (shown == NLSFmt(QString::fromLatin1(name)))
-            return QString::fromLatin1(field);
-    return {};
+    const int i = app::RadioMessageLanguageOf(shown, [](const QString& name) { return NLSFmt(name); });
+    return i < 0 ? QString() : QString::fromLatin1(app::kRadioMessageLanguages[static_cast<size_t>(i)].field);
 }
 
 void reopenMessages()
@@ -112,19 +100,15 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     resize(560, 420);
 
     std::vector<app::GridColumn> columns = {
-        {.caption = QStringLiteral("Radio Message"),
-         .field = QStringLiteral("RMEnglish"),
-         .maxLengthOf = [this](int row) { return m_model->Field(row, QStringLiteral("RMMaxLength")).toInt(); },
-         .filter = app::UpperKey},
+        app::RadioMessageTextColumn(QStringLiteral("Radio Message"), QStringLiteral("RMEnglish"), m_model),
         {.caption = QStringLiteral("MaxLength"), .field = QStringLiteral("RMMaxLength"), .locked = true},
         {.caption = QStringLiteral("Description"), .field = QStringLiteral("RMDescription"), .locked = true},
     };
     m_model = std::make_unique<app::TableGridModel>([]() -> plat::dao::Database& { return *g_DB; }, kTable,
                                                     std::move(columns));
     // A text takes only the characters the radio can show.
-    grdRadioMessgesGrid->SetCellCheck([](int, int, const QString&, QString& text) {
-        return ValidateDisplayText(text, true);
-    });
+    grdRadioMessgesGrid->SetCellCheck(
+        app::RadioMessageCellCheck(cMaxLength, [](const QString& text) { return ValidateDisplayText(text, true); }));
     grdRadioMessgesGrid->SetCheckFailure([](std::exception_ptr e) {
         plat::Err().Capture(e);
         DisplayError(QStringLiteral("grdRadioMessgesGrid_BeforeColUpdate"));
@@ -150,13 +134,12 @@ void frmRadioMessages::Load()
         for (int c : {cText, cMaxLength, cDescription})
             m_model->SetCaption(c, NLSFmt(m_model->Columns()[static_cast<size_t>(c)].caption));
         cboSelectLangauge->clear();
-        for (const auto& language : kLanguages)
-            cboSelectLangauge->addItem(NLSFmt(QString::fromLatin1(language.first)));
+        for (const auto& language : app::kRadioMessageLanguages)
+            cboSelectLangauge->addItem(NLSFmt(QString::fromLatin1(language.name)));
         const int chosen = cboSelectLangauge->findText(GetStaticData(QStringLiteral("cboRadioMessageLanguage")),
                                                        Qt::MatchFixedString | Qt::MatchCaseSensitive);
         cboSelectLangauge->setCurrentIndex(chosen);
-        m_model->Reload();
-        m_model->TakeSnapshot();
+        app::OpenRadioMessages(*m_model);
         const QString field = textField(cboSelectLangauge->currentText());
         if (!field.isEmpty())
             m_model->SetField(cText, field);
@@ -191,15 +174,9 @@ void frmRadioMessages::cboSelectLangauge_Click()
 
 void frmRadioMessages::txtPassword_Validate()
 {
-    const QString entry = txtPassword->text();
-    if (entry.isEmpty())
-        return;
-    if (entry.toUpper() == app::MenuAccessCode()) {
-        setLocked(false);
-        return;
-    }
-    NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64);
-    setLocked(true);
+    app::CheckRadioMessagesCode(
+        txtPassword->text(), app::MenuAccessCode(), [this](bool locked) { setLocked(locked); },
+        [] { NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64); });
 }
 
 void frmRadioMessages::cmdOk_Click()
@@ -217,18 +194,14 @@ void frmRadioMessages::cmdOk_Click()
 
 void frmRadioMessages::CmdCancel_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        grdRadioMessgesGrid->CancelEdit();
         // The texts of the moment the dialog opened, all or none.
-        m_model->Revert();
-        g_FormValid = true;
-        reopenMessages();
-        m_model->ReleaseSnapshot();
-        QApplication::restoreOverrideCursor();
+        app::RevertRadioMessages(*m_model, *grdRadioMessgesGrid, [] {
+            g_FormValid = true;
+            reopenMessages();
+        });
         reject();
     } catch (...) {
-        QApplication::restoreOverrideCursor();
         plat::Err().Capture();
         DisplayError(QStringLiteral("cmdCancel Radio Messages"));
     }
@@ -242,16 +215,7 @@ void frmRadioMessages::cmdRestoreOriginal_Click()
         if (NLSMsgBox(NLSFmt(QStringLiteral("This action will cause all changes to be lost. Continue?")), 4 + 64) !=
             plat::Answer::Yes)
             return;
-        grdRadioMessgesGrid->CancelEdit();
-        app::InTransaction(*g_DB, [] {
-            g_DB->Execute(QStringLiteral("DELETE FROM UserDefinedRadioMessages"));
-            const QString columns = QStringLiteral("RMID, RMDescription, RMMaxLength, RMLeadingChar, RMTrailingChar, "
-                                                   "RMEnglish, RMGerman, RMFrench, RMSpanish, RMItalian, RMPortuguese");
-            g_DB->Execute(QStringLiteral("INSERT INTO UserDefinedRadioMessages (%1) SELECT %1 FROM "
-                                         "UserDefinedRadioMessagesOriginal ORDER BY rowid")
-                              .arg(columns));
-        });
-        m_model->Reload();
+        app::RestoreOriginalRadioMessages(*g_DB, QStringLiteral("RMID"), *m_model, *grdRadioMessgesGrid);
         reopenMessages();
     } catch (...) {
         plat::Err().Capture();

@@ -6,6 +6,7 @@
 #include "common/ConfigPage.h"
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
+#include "common/RadioMessagesDialog.h"
 #include "common/StaticData.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -29,18 +30,11 @@ namespace ralun {
 
 namespace {
 
-// The language columns, in the order a language name is looked up.
-const struct {
-    const char* language;
-    const char* field;
-} kLanguages[] = {{"English", "RMEnglish"}, {"German", "RMGerman"},         {"French", "RMFrench"},
-                  {"Spanish", "RMSpanish"}, {"Portuguese", "RMPortuguese"}, {"Italian", "RMItalian"}};
-constexpr int kLanguageColumns = 6;
-constexpr int kMaxLengthColumn = 6;
-constexpr int kDescriptionColumn = 7;
-
-const QString kColumns = QStringLiteral("MessageID, RMDescription, RMMaxLength, RMLeadingChar, RMTrailingChar, "
-                                        "RMEnglish, RMFrench, RMGerman, RMSpanish, RMItalian, RMPortuguese");
+// The language columns (in the order of app::kRadioMessageLanguages), then
+// the maximum length and the description.
+constexpr int kLanguageColumns = static_cast<int>(app::kRadioMessageLanguages.size());
+constexpr int kMaxLengthColumn = kLanguageColumns;
+constexpr int kDescriptionColumn = kLanguageColumns + 1;
 
 const app::SharedRecords kMessageRecords{&g_rsUserDefinedRadioMessages,
                                          QStringLiteral("SELECT * FROM UserDefinedRadioMessages;")};
@@ -55,10 +49,7 @@ plat::dao::Database& database()
 // The language column of a language name as the list shows it; -1 none.
 int columnOf(const QString& language)
 {
-    for (int c = 0; c < kLanguageColumns; ++c)
-        if (language == NLSFmt(QString::fromLatin1(kLanguages[c].language)))
-            return c;
-    return -1;
+    return app::RadioMessageLanguageOf(language, [](const QString& name) { return NLSFmt(name); });
 }
 
 } // namespace
@@ -106,26 +97,18 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     // description (locked). Typed letters become capitals; a cell takes at
     // most its row's maximum length.
     std::vector<app::GridColumn> columns;
-    for (const auto& l : kLanguages)
-        columns.push_back({.caption = QStringLiteral("Radio Message"),
-                           .field = QString::fromLatin1(l.field),
-                           .maxLengthOf =
-                               [this](int row) {
-                                   return m_model->Field(row, QStringLiteral("RMMaxLength")).toInt();
-                               },
-                           .filter = [](int16_t key) { return static_cast<int16_t>(QChar(key).toUpper().unicode()); }});
+    for (const auto& l : app::kRadioMessageLanguages)
+        columns.push_back(
+            app::RadioMessageTextColumn(QStringLiteral("Radio Message"), QString::fromLatin1(l.field), m_model));
     columns.push_back({.caption = QString(), .field = QStringLiteral("RMMaxLength"), .locked = true});
     columns.push_back({.caption = QStringLiteral("Description"), .field = QStringLiteral("RMDescription"), .locked = true});
     m_model = std::make_unique<app::TableGridModel>(database, QStringLiteral("UserDefinedRadioMessages"),
                                                     std::move(columns));
     // A text the radio display cannot show is refused with the characters
     // it can.
-    RadioMessgesGrid->SetCellCheck([](int, int column, const QString&, QString& text) {
-        if (column >= kLanguageColumns)
-            return true;
-        text = text.toUpper();
-        return text.isEmpty() || ValidateCharacters(text, DisplayCharacterSet(), true, false);
-    });
+    RadioMessgesGrid->SetCellCheck(app::RadioMessageCellCheck(kLanguageColumns, [](const QString& text) {
+        return ValidateCharacters(text, DisplayCharacterSet(), true, false);
+    }));
 
     connect(cboSelectLangauge, &QComboBox::textActivated, this, [this](const QString& text) { showLanguage(text); });
     connect(txtPassword, &QLineEdit::returnPressed, this, [this] { CheckPassword(); });
@@ -160,8 +143,7 @@ bool frmRadioMessages::Form_Load()
         g_rsCommonData->MoveFirst();
         const QString language = g_rsCommonData->Field(QStringLiteral("RadioMessageLanguage")).toString();
         cboSelectLangauge->setCurrentIndex(cboSelectLangauge->findText(language));
-        m_model->Reload();
-        m_model->TakeSnapshot();
+        app::OpenRadioMessages(*m_model);
         RadioMessgesGrid->SetGridModel(m_model.get());
         RadioMessgesGrid->setColumnHidden(kMaxLengthColumn, true);
         const int shown = columnOf(cboSelectLangauge->currentText());
@@ -213,16 +195,9 @@ void frmRadioMessages::lock(bool locked)
 
 void frmRadioMessages::CheckPassword()
 {
-    const QString entry = txtPassword->text().toUpper();
-    if (entry.isEmpty())
-        return;
-    const QString code = NLSFmt(app::MenuAccessCode());
-    if (!code.isEmpty() && entry == code) {
-        lock(false);
-        return;
-    }
-    NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64);
-    lock(true);
+    app::CheckRadioMessagesCode(
+        txtPassword->text(), NLSFmt(app::MenuAccessCode()), [this](bool locked) { lock(locked); },
+        [] { NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64); });
 }
 
 bool frmRadioMessages::eventFilter(QObject* watched, QEvent* event)
@@ -243,15 +218,7 @@ void frmRadioMessages::cmdRestoreOriginal_Click()
         if (NLSMsgBox(NLSFmt(QStringLiteral("This action will cause all changes to be lost. Continue?")), 68) !=
             plat::Answer::Yes)
             return;
-        RadioMessgesGrid->CancelEdit();
-        plat::dao::Database& db = database();
-        app::InTransaction(db, [&] {
-            db.Execute(QStringLiteral("DELETE FROM UserDefinedRadioMessages;"));
-            db.Execute(QStringLiteral("INSERT INTO UserDefinedRadioMessages (%1) SELECT %1 FROM "
-                                      "UserDefinedRadioMessagesOriginal ORDER BY rowid;")
-                           .arg(kColumns));
-        });
-        m_model->Reload();
+        app::RestoreOriginalRadioMessages(database(), QStringLiteral("MessageID"), *m_model, *RadioMessgesGrid);
         app::ReopenShared(kMessageRecords);
     });
 }
@@ -275,15 +242,10 @@ void frmRadioMessages::cmdOk_Click()
 void frmRadioMessages::CmdCancel_Click()
 {
     app::Trapped(QStringLiteral("cmdCancel Radio Messages"), [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        RadioMessgesGrid->CancelEdit();
-        m_model->Revert();
-        g_FormValid = true;
-        app::ReopenShared(kMessageRecords);
-        m_model->ReleaseSnapshot();
+        app::RevertRadioMessages(*m_model, *RadioMessgesGrid, [] {
+            g_FormValid = true;
+            app::ReopenShared(kMessageRecords);
+        });
         reject();
     });
 }
