@@ -19,6 +19,7 @@
 #include "shell/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
+#include "transforms/ToneSetRows.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
 
@@ -30,43 +31,21 @@ namespace {
 
 using records::ByteAt;
 
-constexpr int kUserDefined = 9;
-constexpr int kCCIR = 4;
-constexpr int kTones = 16;
+constexpr int kUserDefined = records::kUserDefinedToneSet;
+constexpr int kCCIR = records::kCCIRToneSet;
+constexpr int kTones = records::kToneSetTones;
 
-QString freqKey(int k) { return QStringLiteral("txtFreq") + QString::number(k); }
-QString toneKey(int k) { return QStringLiteral("txtTone") + QString::number(k); }
+using records::AddToneSetRow;
+using records::ToneDigitKey;
+using records::ToneFreqKey;
 
-QString setText(int code)
-{
-    if (code == kUserDefined)
-        return NLSFmt(QStringLiteral("User Defined"));
-    return NLSFmt(QStringLiteral("Based on %0:s"), QStringList{ReturnToneSetString(static_cast<int16_t>(code))});
-}
-
-plat::dao::Recordset& workTable()
-{
-    if (!g_rsToneSet || !g_DB)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-    return *g_rsToneSet;
-}
-
-void addRow(const QString& freq, const QString& lower, const QString& upper, const QVariant& digit)
-{
-    plat::dao::Recordset& rs = workTable();
-    rs.AddNew();
-    rs.SetField(QStringLiteral("ToneFreq"), freq);
-    rs.SetField(QStringLiteral("LowerBound"), lower);
-    rs.SetField(QStringLiteral("UpperBound"), upper);
-    rs.SetField(QStringLiteral("ToneNumber"), digit);
-    rs.Update();
-}
+QString setText(int code) { return records::ToneSetText(static_cast<int16_t>(code)); }
 
 // The frequency of a page row as four hex digits; a value that is no
 // number fails the export.
 QString frequencyHex(int k)
 {
-    const QString hz = GetStaticData(freqKey(k));
+    const QString hz = GetStaticData(ToneFreqKey(k));
     bool ok = false;
     const uint value = hz.toUInt(&ok);
     if (!ok || value > 0xFFFF)
@@ -77,7 +56,7 @@ QString frequencyHex(int k)
 // The digit of a page row, "0" to "F"; an empty text counts as 0.
 int digitOf(int k)
 {
-    const QString text = GetStaticData(toneKey(k));
+    const QString text = GetStaticData(ToneDigitKey(k));
     if (text.isEmpty())
         return 0;
     const int v = text.size() == 1 ? HexDigitValue(text[0].toUpper()) : -1;
@@ -122,26 +101,25 @@ void build(app::clsItem& item)
 {
     // Everything is checked and the work table filled before any byte is
     // written.
-    g_DB->Execute(QStringLiteral("DELETE FROM [ToneSetTable];"));
-    plat::dao::Recordset& rs = workTable();
-    rs.Requery();
+    records::EmptyToneSetTable();
+    plat::dao::Recordset& rs = records::ToneSetTable();
     const int code = setCode();
     if (code == kUserDefined) {
         for (int k = 0; k < kTones; ++k) {
             const qel::QelTone* tone = qel::FindQelSelcallTone(frequencyHex(k));
             if (!tone)
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a selcall tone"),
-                                       QStringList{GetStaticData(freqKey(k))}));
-            addRow(qel::QelHex4(tone->frequency), ScaleQelWord(qel::QelHex4(tone->lower)),
+                                       QStringList{GetStaticData(ToneFreqKey(k))}));
+            AddToneSetRow(qel::QelHex4(tone->frequency), ScaleQelWord(qel::QelHex4(tone->lower)),
                    ScaleQelWord(qel::QelHex4(tone->upper)), digitOf(k));
         }
     } else {
         for (const qel::QelTone& t : *qel::QelToneSetTable(code))
-            addRow(qel::QelHex4(t.frequency), qel::QelHex4(t.lower), qel::QelHex4(t.upper), QVariant());
+            AddToneSetRow(qel::QelHex4(t.frequency), qel::QelHex4(t.lower), qel::QelHex4(t.upper), QVariant());
         for (int k = 0; k < kTones; ++k) {
             if (!rs.FindFirst(QStringLiteral("ToneFreq"), frequencyHex(k)))
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a tone of %1:s"),
-                                       QStringList{GetStaticData(freqKey(k)), ReturnToneSetString(static_cast<int16_t>(code))}));
+                                       QStringList{GetStaticData(ToneFreqKey(k)), ReturnToneSetString(static_cast<int16_t>(code))}));
             rs.Edit();
             rs.SetField(QStringLiteral("ToneNumber"), digitOf(k));
             rs.Update();
@@ -188,9 +166,9 @@ void read(const app::clsItem& item)
                 ValidateError(QStringLiteral("Tone Frequency"), qel::QelHex4(static_cast<uint16_t>(word)),
                               QString::number(tone->frequency));
             }
-            addRow(qel::QelHex4(tone->frequency), QStringLiteral("0"), QStringLiteral("0"), 0);
-            SetStaticData(freqKey(w), QString::number(tone->frequency));
-            SetStaticData(toneKey(w), QString::number(w, 16).toUpper());
+            AddToneSetRow(qel::QelHex4(tone->frequency), QStringLiteral("0"), QStringLiteral("0"), 0);
+            SetStaticData(ToneFreqKey(w), QString::number(tone->frequency));
+            SetStaticData(ToneDigitKey(w), QString::number(w, 16).toUpper());
         }
         return;
     }
@@ -199,11 +177,11 @@ void read(const app::clsItem& item)
     const qel::QelToneTable& table = *qel::QelToneSetTable(code);
     const auto& digitRows = *qel::QelToneSetDigitRows(code);
     for (int n = 0; n < kTones; ++n)
-        addRow(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), ByteAt(item, 96 + n, 0, 4));
+        AddToneSetRow(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), ByteAt(item, 96 + n, 0, 4));
     for (int k = 0; k < kTones; ++k) {
         const int row = digitRows[static_cast<size_t>(k)];
-        SetStaticData(freqKey(k), QString::number(table[static_cast<size_t>(row)].frequency));
-        SetStaticData(toneKey(k), QString::number(ByteAt(item, 96 + row, 0, 4), 16).toUpper());
+        SetStaticData(ToneFreqKey(k), QString::number(table[static_cast<size_t>(row)].frequency));
+        SetStaticData(ToneDigitKey(k), QString::number(ByteAt(item, 96 + row, 0, 4), 16).toUpper());
     }
 }
 

@@ -13,7 +13,20 @@ using namespace mavek;
 
 namespace {
 
-class QelPresets : public mavektest::RecordItemsTest {
+class PresetsTest : public mavektest::RecordItemsTest {
+protected:
+    // The presets table's rows: label, transmit and receive signal.
+    static QList<QStringList> Presets()
+    {
+        QList<QStringList> out;
+        for (const auto& r : RowsOf("SELECT * FROM ChanSigPresetsTable"))
+            out << QStringList{r.value("PresetLabel").toString(), r.value("TxSignal").toString(),
+                               r.value("RxSignal").toString()};
+        return out;
+    }
+};
+
+class QelPresets : public PresetsTest {
 protected:
     void SetUp() override
     {
@@ -23,33 +36,17 @@ protected:
     }
     void TearDown() override
     {
-        g_QELImport = false;
-        g_QELExport = false;
-        g_QELVersion.clear();
+        mavektest::ResetQelRun();
         RecordItemsTest::TearDown();
     }
     QString Export()
     {
-        g_QELExport = true;
-        g_QELVersion = "0307";
-        app::clsItem item;
-        item.InitialiseItem(29);
-        lastResult = mavektest::QelTransform(29)(item, true);
-        g_QELExport = false;
-        return item.strItem();
+        return mavektest::ExportQelItem(29, false, lastResult);
     }
     bool Import(const QString& hex, const char* version)
     {
         DeleteTempTables();
         return mavektest::ImportQelItem(29, hex, version);
-    }
-    static QList<QStringList> Presets()
-    {
-        QList<QStringList> out;
-        for (const auto& r : RowsOf("SELECT * FROM ChanSigPresetsTable"))
-            out << QStringList{r.value("PresetLabel").toString(), r.value("TxSignal").toString(),
-                               r.value("RxSignal").toString()};
-        return out;
     }
 };
 
@@ -139,7 +136,7 @@ TEST_F(QelPresets, RepairsAndRefusals)
 // The data files of the versions "0010" and "0011" hold the presets in the
 // earlier application's layout, one DCS flag for both signals; a QEL file
 // read or written before does not change how they read.
-class EarlierDataFile : public mavektest::RecordItemsTest {
+class EarlierDataFile : public PresetsTest {
 protected:
     void TearDown() override
     {
@@ -158,11 +155,7 @@ protected:
         EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
         DeleteTempTables();
         EXPECT_TRUE(MapFileToData(path));
-        QList<QStringList> out;
-        for (const auto& r : RowsOf("SELECT * FROM ChanSigPresetsTable"))
-            out << QStringList{r.value("PresetLabel").toString(), r.value("TxSignal").toString(),
-                               r.value("RxSignal").toString()};
-        return out;
+        return Presets();
     }
 };
 

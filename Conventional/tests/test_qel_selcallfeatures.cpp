@@ -17,23 +17,14 @@ class QelSelcallFeatures : public mavektest::GeneralItemsTest {
 protected:
     void TearDown() override
     {
-        g_QELImport = false;
-        g_QELExport = false;
-        g_QELVersion.clear();
+        mavektest::ResetQelRun();
         GeneralItemsTest::TearDown();
     }
     QString Export(const mavektest::Settings& settings)
     {
         Set(settings);
-        g_QELExport = true;
-        g_QELVersion = "0307";
         g_DynamicBytes2 = 0;
-        app::clsItem item;
-        item.InitialiseItem(27);
-        item.CreateItem();
-        lastResult = mavektest::QelTransform(27)(item, true);
-        g_QELExport = false;
-        return item.strItem();
+        return mavektest::ExportQelItem(27, true, lastResult);
     }
     bool Import(const QString& hex)
     {

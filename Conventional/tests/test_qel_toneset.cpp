@@ -19,21 +19,12 @@ class QelToneSet : public mavektest::GeneralItemsTest {
 protected:
     void TearDown() override
     {
-        g_QELImport = false;
-        g_QELExport = false;
-        g_QELVersion.clear();
+        mavektest::ResetQelRun();
         GeneralItemsTest::TearDown();
     }
     QString Export()
     {
-        g_QELExport = true;
-        g_QELVersion = "0307";
-        app::clsItem item;
-        item.InitialiseItem(28);
-        item.CreateItem();
-        lastResult = mavektest::QelTransform(28)(item, true);
-        g_QELExport = false;
-        return item.strItem();
+        return mavektest::ExportQelItem(28, true, lastResult);
     }
     bool Import(const QString& hex)
     {
