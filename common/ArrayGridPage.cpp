@@ -52,8 +52,33 @@ void ArrayGridPage::readRows()
 {
     m_model->ReadTable(PageDatabase(), m_traits.table);
     m_readIdents.clear();
+    RowsRead();
     for (int r = 1; r <= m_model->LastRow(); ++r)
         m_readIdents << m_model->Cell(r, 0);
+}
+
+bool ArrayGridPage::IdentHeld(int number) const
+{
+    for (int r = 1; r <= m_model->LastRow(); ++r) {
+        bool ok = false;
+        if (m_model->Cell(r, 0).toInt(&ok) == number && ok)
+            return true;
+    }
+    return false;
+}
+
+int ArrayGridPage::NewIdent() const
+{
+    int ident = m_model->LastRow() + 1;
+    if (IdentHeld(ident))
+        for (ident = 1; IdentHeld(ident); ++ident) {
+        }
+    return ident;
+}
+
+void ArrayGridPage::NewRowCells(int row, int /*ident*/, int source)
+{
+    m_model->SetCell(row, 1, source > 0 ? m_model->Cell(source, 1) : Tr(QStringLiteral("NONE")));
 }
 
 void ArrayGridPage::LoadValues()
@@ -80,32 +105,27 @@ void ArrayGridPage::AddRepeat(bool repeat)
         const int n = m_model->LastRow();
         if (repeat && n == 0)
             return;
-        if (n >= m_traits.maximum) {
-            MsgBox(m_traits.maxText, 64, {QString::number(m_traits.maximum)});
+        if (n >= MaxRows()) {
+            MsgBox(m_traits.maxText, 64, {QString::number(MaxRows())});
             m_grid->setFocus();
             return;
         }
-        // The candidate n + 1, else the lowest number no row holds.
-        const auto held = [this, n](int number) {
-            for (int r = 1; r <= n; ++r) {
-                bool ok = false;
-                if (m_model->Cell(r, 0).toInt(&ok) == number && ok)
-                    return true;
-            }
-            return false;
-        };
-        int ident = n + 1;
-        if (held(ident))
-            for (ident = 1; held(ident); ++ident) {
-            }
-        const QString text = repeat ? m_model->Cell(std::max(m_grid->CurrentRow(), 0) + 1, 1) : Tr(QStringLiteral("NONE"));
-        m_model->Resize(n + 1);
-        m_model->SetCell(n + 1, 0, IdentText(ident));
-        m_model->SetCell(n + 1, 1, text);
-        m_readIdents << QString();
-        m_grid->MoveLast();
-        m_grid->setFocus();
+        const int ident = NewIdent();
+        const int source = repeat ? std::max(m_grid->CurrentRow(), 0) + 1 : 0;
+        AppendRow(IdentText(ident), QString());
+        NewRowCells(n + 1, ident, source);
     });
+}
+
+void ArrayGridPage::AppendRow(const QString& ident, const QString& text)
+{
+    const int n = m_model->LastRow();
+    m_model->Resize(n + 1);
+    m_model->SetCell(n + 1, 0, ident);
+    m_model->SetCell(n + 1, 1, text);
+    m_readIdents << QString();
+    m_grid->MoveLast();
+    m_grid->setFocus();
 }
 
 void ArrayGridPage::cmdDelete_Click()
@@ -132,20 +152,30 @@ void ArrayGridPage::SaveDataBody()
         return;
     }
     SetFormValid(false);
-    const QString none = Tr(QStringLiteral("NONE"));
-    for (int r = 1; r <= m_model->LastRow(); ++r) {
-        if (m_model->Cell(r, m_traits.noneColumn) == none) {
-            MsgBox(m_traits.noneText, 64);
-            ShowGrid();
-            m_grid->setFocus();
-            return;
+    if (m_traits.noneColumn >= 0) {
+        const QString none = Tr(QStringLiteral("NONE"));
+        for (int r = 1; r <= m_model->LastRow(); ++r) {
+            if (m_model->Cell(r, m_traits.noneColumn) == none) {
+                MsgBox(m_traits.noneText, 64);
+                ShowGrid();
+                m_grid->setFocus();
+                return;
+            }
         }
     }
+    if (!m_traits.rowRulesAfterFields && !RowRules())
+        return;
     SetFormValid(true);
     if (HasFields() && !Fields().CheckAll(Contract().stopAtFirstFailure))
         SetFormValid(false);
+    if (m_traits.rowRulesAfterFields && !RowRules())
+        SetFormValid(false);
     if (!FormValid())
         return;
+    if (!SaveRules()) {
+        SetFormValid(false);
+        return;
+    }
     // The fields, the rows and what follows from them, or nothing.
     InTransaction(PageDatabase(), [this] {
         WriteValues();

@@ -24,7 +24,12 @@ struct ArrayGridTraits {
     // of a NONE row at save.
     QString maxText{};
     QString noneText{};
+    // The column whose NONE a save refuses; -1: none is refused.
     int noneColumn = 1;
+    // The rows' rules (RowRules) run after the field checks, and also when
+    // those refused (every message of the save shows); by default they run
+    // before them and a refusal ends the save there.
+    bool rowRulesAfterFields = false;
     // Location texts.
     QString addRepeatText{};
     QString deleteText{};
@@ -56,6 +61,21 @@ protected:
     virtual bool CheckCell(int row, int column, const QString& oldText, QString& text) = 0;
     // The identifier of a new row (its number as the column stores it).
     virtual QString IdentText(int number) const { return QString::number(number); }
+    // The number Add gives a new row: the new number of rows when no row
+    // holds it, else the lowest number from 1 that no row holds.
+    virtual int NewIdent() const;
+    // The cells of a new row after its identifier (row from 1); by default
+    // column 1 takes the translated "NONE", or the repeated row's (source,
+    // 0 for an Add).
+    virtual void NewRowCells(int row, int ident, int source);
+    // The most rows Add lets the array hold (the traits' maximum).
+    virtual int MaxRows() const { return m_traits.maximum; }
+    // The rows' rules at save; false stops the save (the rule showed its
+    // message and put the focus where it belongs).
+    virtual bool RowRules() { return true; }
+    // After the rows were read from the table (load and revert): the page
+    // fills what the table does not hold (a numbering column, defaults).
+    virtual void RowsRead() {}
     // True when the row may not be deleted (the hook shows why).
     virtual bool InUse(int /*row*/) const { return false; }
     // Inside the save's transaction, after the rows are written.
@@ -66,6 +86,14 @@ protected:
 
     // The identifier each row had when it was read (empty for a new row).
     const QStringList& ReadIdents() const { return m_readIdents; }
+    // A new last row of these two cells (a row not read), made current with
+    // the focus on the grid: a page's own Add.
+    void AppendRow(const QString& ident, const QString& text);
+    // Ends a cell edit; false when its check refused (or the check set the
+    // grid-invalid flag).
+    bool EndCellEdit() { return endEdit(); }
+    // True when the number is held by a row's identifier.
+    bool IdentHeld(int number) const;
 
     void LoadValues() override;
     void SaveDataBody() override;
@@ -73,8 +101,6 @@ protected:
     int32_t HelpId() const override;
 
 private:
-    // Ends a cell edit; false when its check refused (or the check set the
-    // grid-invalid flag).
     bool endEdit();
     void readRows();
 

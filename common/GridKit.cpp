@@ -435,6 +435,10 @@ void ArrayGridModel::ReadTable(plat::dao::Database& db, const QString& table)
     while (!rs->Eof()) {
         QStringList row;
         for (const GridColumn& c : Columns()) {
+            if (c.field.isEmpty()) { // a column the table does not hold
+                row << QString();
+                continue;
+            }
             const QVariant v = rs->Field(c.field);
             row << (v.isValid() ? v.toString() : QString());
         }
@@ -455,13 +459,16 @@ void ArrayGridModel::WriteRows(plat::dao::Database& db, const QString& table) co
 {
     QStringList fields;
     for (const GridColumn& c : Columns())
-        fields << c.field;
+        if (!c.field.isEmpty())
+            fields << c.field;
     const QString insert = insertStatement(table, fields);
     db.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
     for (int r = 1; r <= LastRow(); ++r) {
         QVariantList values;
-        for (const QString& v : m_cells[static_cast<size_t>(r)])
-            values << v;
+        const QStringList& cells = m_cells[static_cast<size_t>(r)];
+        for (size_t c = 0; c < Columns().size(); ++c)
+            if (!Columns()[c].field.isEmpty())
+                values << cells.value(static_cast<qsizetype>(c));
         db.Execute(insert, values);
     }
 }

@@ -45,7 +45,7 @@ void InTransaction(plat::dao::Database& db, const std::function<void()>& work);
 
 struct GridColumn {
     QString caption{}; // English; the page translates it
-    QString field{};   // the table field (table models) or empty
+    QString field{};   // the table field; empty: no table holds the column
     int maxLength = 0;
     KeyFilter filter{};
     // Seen on key-down in the cell's editor before the editor; true
@@ -197,7 +197,8 @@ public:
     QString CellText(int row, int column) const override { return Cell(row + 1, column); }
     void SetCellText(int row, int column, const QString& text) override { SetCell(row + 1, column, text); }
 
-    // Fills the array from the table's rows (fields in column order).
+    // Fills the array from the table's rows (fields in column order; a
+    // column without a field starts empty).
     void ReadTable(plat::dao::Database& db, const QString& table);
     // Empties the table and adds one record per row, in row order, in one
     // transaction.

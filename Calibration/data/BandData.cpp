@@ -9,6 +9,7 @@
 #include "shell/ProductCode.h"
 
 #include <array>
+#include <functional>
 
 namespace vesko {
 
@@ -107,16 +108,33 @@ void LoadBandData()
     }
 }
 
+namespace {
+
+void readSquelchRows(const Recordset& rs, const std::function<bool(const QString&)>& seek,
+                     BandTable<SquelchThresholds, 9>& into)
+{
+    for (int i = 1; i <= 9; ++i) {
+        if (!seek(GetFreqBandCode(i)))
+            continue;
+        SquelchThresholds& entry = into(i);
+        for (const SquelchColumn& c : kSquelchColumns)
+            entry.*c.field = plat::ToWhole<int16_t>(nativeNumber(rs, c.column));
+    }
+}
+
+} // namespace
+
+void ReadSquelchThresholds(const QString& table, BandTable<SquelchThresholds, 9>& into)
+{
+    const Recordset rs = g_DB->OpenRecordset(table, plat::dao::Table);
+    rs->SetIndex(QStringLiteral("Band"));
+    readSquelchRows(rs, [&rs](const QString& band) { return rs->Seek(QStringLiteral("="), {band}); }, into);
+}
+
 void LoadKV47MaxMinSquelchThresholds()
 {
     try {
-        for (int i = 1; i <= 9; ++i) {
-            if (!SetRecordToPointAtBandSquelchData(GetFreqBandCode(i)))
-                continue;
-            SquelchThresholds& entry = g_SquelchThresholds(i);
-            for (const SquelchColumn& c : kSquelchColumns)
-                entry.*c.field = plat::ToWhole<int16_t>(nativeNumber(g_rsEditKV47SquelchData, c.column));
-        }
+        readSquelchRows(g_rsEditKV47SquelchData, SetRecordToPointAtBandSquelchData, g_SquelchThresholds);
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("LoadKV47MaxMinSquelchThresholds - Globals"));

@@ -13,6 +13,7 @@
 #include "platform/Wait.h"
 #include "shell/NLS.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLocale>
 
@@ -143,6 +144,20 @@ QString GetFreqBandDescription(const QString& bandCode)
     if (const auto description = app::BandDescriptionOfCode(bandCode))
         return *description;
     return NLSFmt(QStringLiteral("Unknown"));
+}
+
+const QStringList& OfferedBandDescriptions()
+{
+    static const QStringList bands = {"B1 (136-174 MHz)", "C0 (174-225 MHz)", "G2 (350-400 MHz)", "H5 (400-470 MHz)",
+                                      "H6 (450-530 MHz)", "K6 (806-870 MHz)", "L3 (896-941 MHz)"};
+    return bands;
+}
+
+void ShowOfferedBands(QComboBox& list)
+{
+    list.clear();
+    list.addItems(OfferedBandDescriptions());
+    list.setCurrentIndex(list.findText(GetFreqBandDescription(g_BandCode)));
 }
 
 bool RadioUsesNewItemNumbers(int32_t productType, const QString& progDatabaseVersion)

@@ -8,6 +8,9 @@
 #include "platform/Error.h"
 
 #include <QString>
+#include <QStringList>
+
+class QComboBox;
 #include <cstdint>
 
 class QWidget;
@@ -53,6 +56,12 @@ void ValidateRadioModel(const QString& radioTypeText);
 QString ReturnRadioTypeString(int16_t kind);
 // The band's text, compared without regard to case; "Unknown" otherwise.
 QString GetFreqBandDescription(const QString& bandCode);
+// The bands the reference-data pages offer, as their lists show them (A4
+// and D1 are not offered); a band is an entry's first two characters.
+const QStringList& OfferedBandDescriptions();
+// Fills a list with the offered bands and selects the attached radio's;
+// a band that is not offered selects nothing.
+void ShowOfferedBands(QComboBox& list);
 // Size in bytes of the calibration-constants item for g_CalDatabaseVersion.
 int16_t GetCalibrationDatabaseSize();
 // How the radio numbers its items in programming mode: the new numbers (band

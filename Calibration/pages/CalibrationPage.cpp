@@ -353,21 +353,30 @@ bool CalibrationPage::StoreStep()
     bool accepted = true;
     bool stored = false;
     if (!g_CommTimeout && m_inTest) {
-        Trapped(StoreLocation(), [&] {
-            BeforeStore();
-            // A link that failed on the way stores nothing.
-            if (g_CommTimeout || !m_inTest)
-                return;
-            CalibrationWrites writes;
-            accepted = CollectWrites(writes);
-            g_FormValid = accepted;
-            if (!accepted || writes.Empty())
-                return;
-            // Every value was checked; they are written together or not at all.
-            writes.Write();
-            stored = writes.Marks();
-            Stored();
-        });
+        try {
+            [&] {
+                BeforeStore();
+                // A link that failed on the way stores nothing.
+                if (g_CommTimeout || !m_inTest)
+                    return;
+                CalibrationWrites writes;
+                accepted = CollectWrites(writes);
+                g_FormValid = accepted;
+                if (!accepted || writes.Empty())
+                    return;
+                // Every value was checked; they are written together or not at all.
+                writes.Write();
+                stored = writes.Marks();
+                Stored();
+            }();
+        } catch (...) {
+            // A store that failed refuses: the values stay on the page.
+            plat::Err().Capture();
+            DisplayError(StoreLocation());
+            accepted = false;
+            stored = false;
+            g_FormValid = false;
+        }
     }
     UpdateStatusBar(QString());
     if (stored)

@@ -16,10 +16,6 @@ namespace vesko {
 
 namespace {
 
-// The bands offered (A4 and D1 are not).
-const char* const kBands[] = {"B1 (136-174 MHz)", "C0 (174-225 MHz)", "G2 (350-400 MHz)", "H5 (400-470 MHz)",
-                              "H6 (450-530 MHz)", "K6 (806-870 MHz)", "L3 (896-941 MHz)"};
-
 // Each box and its column, in the order they are filled; numbers written
 // with a decimal point in the database are shown with the locale's symbol.
 struct Shown {
@@ -43,39 +39,16 @@ constexpr Shown kShown[] = {
 } // namespace
 
 frmDisplayBandInfo::frmDisplayBandInfo()
-    : PageForm(Page::DisplayBandInfo)
+    : BandListPage(Page::DisplayBandInfo, "frmDisplayBandInfo")
 {
-    setObjectName(QStringLiteral("frmDisplayBandInfo"));
     ui.setupUi(this);
-    connect(ui.cboBand, &QComboBox::activated, this, [this] { UpdateInfo(); });
-}
-
-void frmDisplayBandInfo::Form_Load()
-{
-    try {
-        setCursor(Qt::WaitCursor);
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        PositionForm(this);
-        ui.cboBand->clear();
-        for (const char* band : kBands)
-            ui.cboBand->addItem(QString::fromLatin1(band));
-        // A band that is not offered selects nothing: the boxes stay empty
-        // until one is chosen.
-        ui.cboBand->setCurrentIndex(ui.cboBand->findText(GetFreqBandDescription(g_BandCode)));
-        UpdateInfo();
-        unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
-        unsetCursor();
-        DisplayError(QStringLiteral("Form Load - frmDisplayBandInfo"));
-    }
+    BindBandList(ui.cboBand);
 }
 
 void frmDisplayBandInfo::UpdateInfo()
 {
     try {
-        const QString band = ui.cboBand->currentText().left(2);
+        const QString band = ChosenBand();
         if (band.isEmpty() || !SetRecordToPointAtBand(band))
             return;
         for (const Shown& s : kShown) {

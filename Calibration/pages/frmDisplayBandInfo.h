@@ -3,13 +3,13 @@
 // reference values of a band chosen from the list, as the working database
 // holds them. It writes nothing and needs no radio.
 
-#include "shell/PageDispatch.h"
+#include "pages/BandListPage.h"
 
 #include "ui_frmDisplayBandInfo.h"
 
 namespace vesko {
 
-class frmDisplayBandInfo : public PageForm {
+class frmDisplayBandInfo : public BandListPage {
     Q_OBJECT
 public:
     frmDisplayBandInfo();
@@ -18,13 +18,12 @@ public:
     // Closes the page; the radio information page 10 ms later.
     void ValidateForm() override;
     void RevertForm() override {}
-    // The boxes of the band chosen; a band without a row leaves them.
-    void UpdateInfo();
+    void UpdateInfo() override;
 
     Ui::frmDisplayBandInfo ui;
 
 protected:
-    void Form_Load() override;
+    QString LoadLocation() const override { return QStringLiteral("Form Load - frmDisplayBandInfo"); }
 };
 
 } // namespace vesko

@@ -33,12 +33,15 @@ inline int16_t nodeOf(int32_t page)
     case Page::Tuning: return 6;
     case Page::ReceiverLevel: return 7;
     case Page::RSSI: return 8;
+    case Page::SquelchFull: return 9;
     case Page::Modulation: return 10;
     case Page::Power: return 11;
     case Page::ManDown: return 12;
     case Page::Advanced: return 13;
     case Page::DisplayBandInfo: return 15;
+    case Page::EditSquelch: return 16;
     case Page::Internal: return 17;
+    case Page::SquelchBeta: return 18;
     default: return 0;
     }
 }

@@ -266,6 +266,10 @@ TEST_F(CalPages, AStoreThatFailsPartWayStoresNothing)
         EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[SaveTestData]"))) << shownTexts().front().toStdString();
         EXPECT_EQ(nodeImage(c.page), frmMain::kImageNotStored);
         EXPECT_FALSE(g_PABiasCalibrated);
+        // The refused store keeps the page and its values.
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_FALSE(g_FormValid);
+        g_CommTimeout = true;
         CloseCurrentForm();
         sim->Stop();
     }

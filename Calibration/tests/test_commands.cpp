@@ -545,19 +545,18 @@ TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 {
     start();
     // The program's own pages are stood in for; the others are not had.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
+               Page::Power});
     calibrateAllAtSpeed();
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::Power}));
+                                           Page::RSSI, Page::SquelchFull, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 
 TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
 {
     start();
-    // The pages the program does not have yet commit by themselves; the
-    // engineer commits each of the program's own once its test runs.
-    stubPages({Page::Battery, Page::SquelchFull, Page::Modulation});
+    // The engineer commits each page once its test runs.
     QTimer engineer;
     QObject::connect(&engineer, &QTimer::timeout, [this] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
@@ -574,10 +573,22 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
     // Each page marked its own node; the PA bias it stored let the power
     // page start.
-    for (const char* key : {"PABias", "TCXO", "TxPowerControl"})
+    for (const char* key : {"PABias", "TCXO", "SquelchThreshold", "TxPowerControl"})
         EXPECT_EQ(windows.tree->NodeImage(windows.tree->NodeIndexOfKey(QString::fromLatin1(key))), frmMain::kImageStored)
             << key;
     EXPECT_EQ(windows.tree->NodeImage(1), frmMain::kImageNotStored);
+    // The squelch page stored its sliders, held within the narrow-band limits.
+    EXPECT_EQ(GetStaticData(QStringLiteral("OpenNarrowCountrySquelchThreshold")),
+              QString::number(std::max<int>(g_SquelchThresholds(g_BandIndex).NBMinOpen, 0)));
+
+    // The data the pages stored load and save unchanged.
+    const QString first = savedFile("first.v47c");
+    ASSERT_TRUE(MapDataFromFile(first)) << shownTexts().join('|').toStdString();
+    const QString second = savedFile("second.v47c");
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
 }
 
 TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
@@ -595,7 +606,8 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
 {
     start();
     // The program's own later pages are stood in for.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::Power});
+    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
+               Page::Power});
     std::vector<int32_t> seenAtCommit;
     behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
         // Another window writes the page numbers the sequence once waited
@@ -610,7 +622,7 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
     calibrateAllAtSpeed();
     EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::Power}));
+                                           Page::RSSI, Page::SquelchFull, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 

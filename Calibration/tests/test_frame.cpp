@@ -596,11 +596,7 @@ TEST_F(Frame, EnterAndSpaceOpenTheKeptNodeKeyNotTheHighlightedNode)
     pressKey(Qt::Key_Space);
     EXPECT_EQ(battery.loads, 3);
     EXPECT_EQ(offset.loads, 0);
-    // A page without a window opens nothing and leaves the page number.
     CloseCurrentForm();
-    windows.tree->strNodeKey = QStringLiteral("SquelchThreshold");
-    pressKey(Qt::Key_Return);
-    EXPECT_EQ(g_CurrentPage, Page::None);
     windows.tree->strNodeKey = QStringLiteral("NoSuchKey");
     int enter = 13;
     windows.tree->TreeView1_KeyPress(enter);

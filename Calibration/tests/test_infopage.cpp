@@ -27,10 +27,11 @@ TEST(CalibrationPages, RegisterThemselves)
     EXPECT_TRUE(IsPageRegistered(Page::Specification));
     EXPECT_TRUE(IsPageRegistered(Page::Diagnostics));
     for (int32_t page : {Page::Battery, Page::PABias, Page::TCXO, Page::TwoFiveOffset, Page::Tuning, Page::ReceiverLevel,
-                         Page::RSSI, Page::Modulation, Page::Power, Page::Advanced, Page::DisplayBandInfo, Page::Internal,
-                         Page::ManDown})
+                         Page::RSSI, Page::SquelchFull, Page::EditSquelch, Page::Modulation, Page::Power, Page::Advanced,
+                         Page::DisplayBandInfo, Page::Internal, Page::SquelchBeta, Page::ManDown})
         EXPECT_TRUE(IsPageRegistered(page)) << page;
-    EXPECT_FALSE(IsPageRegistered(Page::SquelchFull));
+    // No page of that number.
+    EXPECT_FALSE(IsPageRegistered(Page::None));
 }
 
 class InfoPage : public CalLinkTest {

@@ -6,7 +6,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "common/StaticData.h"
+#include "common/MenuTree.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/UserMenu.h"
@@ -18,15 +18,14 @@
 #include "validation/Validators.h"
 
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -114,47 +113,6 @@ std::pair<QString, QString> storedLines(const QString& label, const LineRule& ru
     return {t, QString()};
 }
 
-// The access code box shows its characters as "*".
-class StarredEntryStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return '*';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-// Label edits go through the page's check before the node takes them.
-class LabelDelegate : public QStyledItemDelegate {
-public:
-    using Check = std::function<bool(const QModelIndex& index, QString& text)>;
-    LabelDelegate(Check check, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_check(std::move(check))
-    {
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        // A message shown by the check takes the focus from the editor,
-        // which would commit again.
-        if (!edit || m_checking)
-            return;
-        m_checking = true;
-        QString text = edit->text();
-        const bool accepted = m_check(index, text);
-        m_checking = false;
-        if (accepted)
-            model->setData(index, text, Qt::EditRole);
-    }
-
-private:
-    Check m_check;
-    mutable bool m_checking = false;
-};
-
 class frmUserDefinedMenu : public ConfigPage {
 public:
     frmUserDefinedMenu()
@@ -162,7 +120,8 @@ public:
     {
         ui.setupUi(this);
         ui.TreeViewMenu->setModel(&m_model);
-        ui.TreeViewMenu->setItemDelegate(new LabelDelegate(
+        m_lock.emplace(ui.TreeViewMenu);
+        ui.TreeViewMenu->setItemDelegate(new app::LabelDelegate(
             [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); }, ui.TreeViewMenu));
         connect(&m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { nodeChanged(item); });
         connect(ui.TreeViewMenu, &QTreeView::clicked, this, [this](const QModelIndex& index) {
@@ -178,16 +137,8 @@ public:
         connect(&timCheckUnCheck, &QTimer::timeout, this, [this] { reverseRefusedChange(); });
 
         // The access code: checked on leaving the box and on Enter.
-        auto* starred = new StarredEntryStyle;
-        starred->setParent(ui.txtPassword);
-        ui.txtPassword->setStyle(starred);
-        BindFields({.fields = {app::Field(ui.txtPassword, {.key = app::kNoKey,
-                                                           .check = [this](QString&) { return checkAccessCode(); },
-                                                           .keepTypedOnRefusal = true})}});
-        connect(ui.txtPassword, &QLineEdit::returnPressed, this, [this] {
-            if (Fields().CheckField(QStringLiteral("txtPassword")))
-                ui.TreeViewMenu->setFocus();
-        });
+        BindFields({.fields = {m_lock->CodeField(ui.txtPassword)}});
+        m_lock->CheckCodeOnEnter(*this, ui.txtPassword);
         AddPageKey(Qt::Key_F5);
 
         connect(ui.cmdEnableAll, &QPushButton::clicked, this, [this] { cmdEnableAll_Click(); });
@@ -195,17 +146,11 @@ public:
         connect(ui.cmdSaveAsDefault, &QPushButton::clicked, this, [this] { cmdSaveAsDefault_Click(); });
         connect(ui.cmdOriginalMenu, &QPushButton::clicked, this, [this] { cmdOriginalMenu_Click(); });
         connect(ui.cmdRestoreFactory, &QPushButton::clicked, this, [this] { cmdRestoreFactory_Click(); });
-        lockLabels(true);
     }
 
     bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
     {
-        if (key == Qt::Key_F5 && (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-            if (!m_locked && ui.TreeViewMenu->hasFocus() && ui.TreeViewMenu->currentIndex().isValid())
-                ui.TreeViewMenu->edit(ui.TreeViewMenu->currentIndex());
-            return true;
-        }
-        return ConfigPage::Form_KeyDown(key, shift);
+        return m_lock->EditOnF5(key, shift) || ConfigPage::Form_KeyDown(key, shift);
     }
 
     // Writes the tree to the menu table: labels in the radio's two lines,
@@ -213,7 +158,7 @@ public:
     void SaveAll()
     {
         app::SetFormValid(true);
-        const bool done = trappedAlways(QStringLiteral("SaveAll"), [this] {
+        const bool done = app::TrappedAlways(QStringLiteral("SaveAll"), [this] {
             app::InTransaction(app::PageDatabase(), [this] {
                 ResetUserDefinedMenuTable();
                 for (QStandardItem* node : m_nodes) {
@@ -362,7 +307,7 @@ private:
     // Whether the node's check state may stand.
     bool CheckMenuNode(QStandardItem* node, bool showMessage)
     {
-        return trappedAlways(QStringLiteral("TreeViewMenu_NodeCheck"), false, [&] {
+        return app::TrappedAlways(QStringLiteral("TreeViewMenu_NodeCheck"), false, [&] {
             if (always(node) && !checked(node)) {
                 if (showMessage)
                     NLSMsgBox(NLSFmt(QStringLiteral("Menu item '%0:s' can not be disabled."), QStringList{node->text()}), 64);
@@ -486,38 +431,12 @@ private:
 
     // --- Labels --------------------------------------------------------------------------
 
-    void lockLabels(bool locked)
-    {
-        m_locked = locked;
-        ui.TreeViewMenu->setEditTriggers(locked ? QAbstractItemView::NoEditTriggers : QAbstractItemView::SelectedClicked);
-        // Unlocked, the label under the mouse is highlighted.
-        ui.TreeViewMenu->setMouseTracking(!locked);
-        ui.TreeViewMenu->setAttribute(Qt::WA_Hover, !locked);
-    }
-
-    bool checkAccessCode()
-    {
-        const QString entry = ui.txtPassword->text().toUpper();
-        if (entry.isEmpty()) {
-            lockLabels(true);
-            return true;
-        }
-        const QString code = app::MenuAccessCode();
-        if (!code.isEmpty() && entry == code) {
-            lockLabels(false);
-            return true;
-        }
-        lockLabels(true);
-        NLSMsgBox(NLSFmt(QStringLiteral("The password entered is invalid.")), 64);
-        return false;
-    }
-
     // A new label: the node takes it normalised when the radio can show it.
     bool labelEdited(const QModelIndex& index, QString& text)
     {
-        return trappedAlways(QStringLiteral("TreeViewMenu_AfterLabelEdit"), false, [&] {
+        return app::TrappedAlways(QStringLiteral("TreeViewMenu_AfterLabelEdit"), false, [&] {
             QStandardItem* node = m_model.itemFromIndex(index);
-            if (!node || m_locked)
+            if (!node || m_lock->Locked())
                 return false;
             text = normalisedLabel(text);
             if (text.isEmpty())
@@ -564,7 +483,7 @@ private:
     {
         if (!agreed("This will replace the default menu text with the current text. Continue?"))
             return;
-        trappedAlways(QStringLiteral("cmdSaveAsDefault_Click"), [this] {
+        app::TrappedAlways(QStringLiteral("cmdSaveAsDefault_Click"), [this] {
             app::InTransaction(app::PageDatabase(), [this] {
                 for (QStandardItem* node : m_nodes) {
                     const auto row = rowOf(QStringLiteral("UserDefinedMenuOriginal"), key(node));
@@ -608,34 +527,13 @@ private:
         });
     }
 
-    // A trap that stays while the debug flag is set.
-    template <class T, class Step>
-    static T trappedAlways(const QString& location, T fallback, Step&& step)
-    {
-        try {
-            return step();
-        } catch (...) {
-            if (app::Hooks().report)
-                app::Hooks().report(location, std::current_exception());
-            return fallback;
-        }
-    }
-    template <class Step>
-    static bool trappedAlways(const QString& location, Step&& step)
-    {
-        return trappedAlways<bool>(location, false, [&] {
-            step();
-            return true;
-        });
-    }
-
     Ui::frmUserDefinedMenu ui;
     QStandardItemModel m_model;
     // The nodes in the order of creation: node n is m_nodes[n - 1].
     std::vector<QStandardItem*> m_nodes;
     QTimer timCheckUnCheck;
     QString m_pending; // the node's index and "Checked" or "UnCheck"
-    bool m_locked = true;
+    std::optional<app::MenuLabelLock> m_lock;
     bool m_quiet = false;
     bool m_checkAnswered = false;
 };

@@ -38,6 +38,7 @@ const NodeRow kNodes[] = {
     {21, "", "", "Sel", Condition::Selcall},
     {19, "", "", "Sel", Condition::Selcall},
     {18, "", "", "Sel", Condition::Selcall},
+    {20, "", "", "Sel", Condition::Selcall},
     {23, "", "", "Sel", Condition::Selcall},
     {0, "MDC1200", "MDC1200", "", Condition::Always},
     {28, "", "", "MDC1200", Condition::Always},

@@ -86,7 +86,7 @@ TEST_F(Dispatch, CloseAndValidateReachTheOpenPage)
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(FakePages::Page(20), nullptr); // a later use makes a new window
     EXPECT_NE(PageWindow(20), nullptr);
-    EXPECT_EQ(PageWindow(23), nullptr); // no window for that page in this program
+    EXPECT_EQ(PageWindow(15), nullptr); // no page of that number in this program
 }
 
 TEST_F(Dispatch, RevertShowsNoMessagesAndDropsTheEdit)

@@ -19,7 +19,7 @@ namespace {
 
 const QStringList kAllKeys = {
     "Spec",     "SubSig",    "RecMon",        "TxSetup",     "PowerSave",     "DTMF",         "Alpha",
-    "Sel",      "Ident",     "Features",      "RxDecode",    "Control",       "UserTones",    "MDC1200",
+    "Sel",      "Ident",     "Features",      "RxDecode",    "Control",       "SelcallEmergency", "UserTones", "MDC1200",
     "MDC1200Setup", "MDC1200Decode", "GStar", "TwoTone",     "Net",           "NetworkIdent", "NetworkEmergency",
     "Chan",     "Channels",  "ChannelSelection", "Birdie",   "Scan",          "ChannelSig",   "Menu",
     "Key",      "Data",      "User",          "GenOptions"};
@@ -65,8 +65,8 @@ TEST_F(PageTree, NodesFollowTheModelAndTheFeatures)
         {16, true, true, {}},
         {15, true, false, {"NetworkEmergency"}},
         {14, false, false,
-         {"Features", "RxDecode", "Control", "UserTones", "MDC1200Decode", "NetworkEmergency", "ChannelSig", "Menu"}},
-        {17, false, true, {"Features", "RxDecode", "Control", "UserTones", "MDC1200Decode", "ChannelSig", "Menu"}},
+         {"Features", "RxDecode", "Control", "SelcallEmergency", "UserTones", "MDC1200Decode", "NetworkEmergency", "ChannelSig", "Menu"}},
+        {17, false, true, {"Features", "RxDecode", "Control", "SelcallEmergency", "UserTones", "MDC1200Decode", "ChannelSig", "Menu"}},
     };
     for (const auto& c : cases) {
         g_RadioModel = c.model;
@@ -245,7 +245,14 @@ TEST_F(PageTree, APageWithoutAWindowOpensNothing)
 {
     g_SelcallEnabled = true;
     tree->UpdateTreeview();
-    click("UserTones");
+    // A node of a page not built yet.
+    QString key;
+    for (int i = 1; i <= tree->NodeCount() && key.isEmpty(); ++i)
+        if (const PageInfo* info = PageByKey(tree->NodeKey(i)); info && !IsPageRegistered(info->page))
+            key = tree->NodeKey(i);
+    if (key.isEmpty())
+        GTEST_SKIP() << "every page with a node is built";
+    click(key);
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_TRUE(sink().shown.empty());
     EXPECT_FALSE(tree->blnLoadingPage);

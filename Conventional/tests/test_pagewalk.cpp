@@ -16,9 +16,6 @@ namespace {
 const QStringList kNotBuilt = {
     "frmChannelSignallingPresets",
     "frmChannelSelection", "frmAlphaSymbols",
-    "frmSelcallControlStatusDefinitions", "frmSelcallRxDecodeSetup", "frmSelcallFeatures",
-    "frmUserDefinedSelcalToneSet",
-    "frmSelcallEmergencySetup",
 };
 
 class PageWalk : public mavektest::FrameTest {};

@@ -786,6 +786,29 @@ TEST_F(SelcallFile, SurvivesALoadAndASave)
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
 }
 
+TEST_F(SelcallFile, TheDefaultToneSetSavesAndReadsBackWithoutRepairs)
+{
+    // The default set is based on CCIR, with 1540 and 1640 Hz that the
+    // selcall tone table lacks; a system uses the user-defined set.
+    QVariantMap system = System(1);
+    system["ToneSet"] = "User Defined";
+    AddRow(g_rsSelcall, system);
+    SetDefaultUserToneSet();
+    const QString saved = file("default.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(saved);
+    ASSERT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString() << shownTexts().join(QChar(10)).toStdString();
+    DeleteTempTables();
+    LoadDefaultData();
+    g_DatabaseVersion = "0104";
+    StartErrorLog("Validation Errors on Reading File");
+    ASSERT_TRUE(MapFileToData(saved));
+    EXPECT_EQ(LogLines(), QStringList{});
+    EXPECT_EQ(GetStaticData("cboToneSetDefine"), "Based on CCIR");
+    EXPECT_EQ(GetStaticData("txtFreq8"), "1540");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+}
+
 TEST_F(SelcallFile, ARefusedSystemFailsTheSaveAndKeepsTheOldFile)
 {
     const QString target = file("user.v47p");

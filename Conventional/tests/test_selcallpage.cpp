@@ -3,7 +3,7 @@
 // selcall), the format fields writing their columns at once, the group tone
 // re-marking and its exact undo, the record buttons and their limits, the
 // check before a system is left, the save and the revert, the tab walk.
-#include "PageHarness.h"
+#include "SelcallPageRows.h"
 
 #include "common/RecordPage.h"
 #include "data/DataFunc.h"
@@ -40,20 +40,7 @@ protected:
     // A system with the values of a new one and these changes.
     static void addSystem(int ident, const std::vector<std::pair<const char*, const char*>>& changes = {})
     {
-        QStringList names{"SelcallId"};
-        QVariantList values{ident};
-        for (const auto& [column, value] : selcall::NewSystem()) {
-            names << column;
-            QVariant v = value;
-            for (const auto& [changed, to] : changes)
-                if (column == QLatin1String(changed))
-                    v = QString::fromLatin1(to);
-            values << v;
-        }
-        g_DB->Execute(QStringLiteral("INSERT INTO SelcallTable (%1) VALUES (%2)")
-                          .arg(names.join(", "), QStringList(names.size(), "?").join(", ")),
-                      values);
-        TagSigSysIdent(2, static_cast<int16_t>(ident));
+        mavektest::AddSelcallSystem(ident, changes);
     }
     app::RecordPage* open() { return Open<app::RecordPage>("frmSelcall"); }
     static QStringList rows(const QStringList& columns) { return Rows("SelcallTable", columns); }

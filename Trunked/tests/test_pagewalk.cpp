@@ -16,8 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmRadioUnitID", "frmSelectiveScan",
-    "frmPresetCalls", "frmLookup", "frmCallOptions", "frmEmergencyOptions", "frmKeySettings",
-    "frmRadioMenu", "frmStatusLabels", "frmShortDataMessages",
+    "frmLookup", "frmCallOptions", "frmEmergencyOptions",
 };
 
 using PageWalk = raluntest::TreeStateTest;

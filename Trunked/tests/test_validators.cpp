@@ -875,7 +875,6 @@ class KeyFunctions : public raluntest::ValidationTest {
 protected:
     void TearDown() override
     {
-        SetKeypadLockGroupsOnPage({});
         g_RadioModel = 0;
         ValidationTest::TearDown();
     }
@@ -938,16 +937,16 @@ TEST_F(KeyFunctions, LoneWorkerNeedsAPrimeEmergencyNumber)
     EXPECT_TRUE(ValidateKeyFunctionForModel("Lone Worker", false, false));
 }
 
-TEST_F(KeyFunctions, KeypadLockGroupsFromThePage)
+// Without the key settings page open, the page's groups are those of the
+// row (the page's own ticks: test_keysettingspage.cpp).
+TEST_F(KeyFunctions, KeypadLockGroupsWithoutThePageAreTheRows)
 {
     g_RadioModel = 18;
-    KeypadLockGroups onPage{};
-    SetKeypadLockGroupsOnPage([&] { return onPage; });
     EXPECT_FALSE(ValidateKeyFunctionForModel("Keypad Lock", true, false));
-    onPage[5] = true; // ticked, not saved
+    network("KLDModeKeys", 1);
     clearBoxes();
     EXPECT_TRUE(ValidateKeyFunctionForModel("Keypad Lock", true, false));
-    EXPECT_FALSE(ValidateKeyFunctionForModel("Keypad Lock", false, false)); // the saved row has none
+    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 TEST_F(KeyFunctions, AssignedToAnyKey)

@@ -2,10 +2,14 @@
 #include "validation/Validators.h"
 
 #include "common/Application.h"
+#include "common/PageDispatch.h"
+#include "platform/Error.h"
 #include "data/CommonFunc.h"
 #include "validation/ValidateKit.h"
 
-#include <utility>
+#include <QCheckBox>
+
+#include <array>
 
 namespace ralun {
 
@@ -21,12 +25,6 @@ const char* const kKeyFields[] = {"FuncKey1Short", "FuncKey2Short", "TopKeyShort
 const char* const kLockGroupFields[] = {"KLDPTT", "KLDFunctionKeys", "KLDNumber", "KLDExternalFunction",
                                         "KLDExternalPTT", "KLDModeKeys"};
 
-std::function<KeypadLockGroups()>& pageLockGroups()
-{
-    static std::function<KeypadLockGroups()> source;
-    return source;
-}
-
 // A flag or number of the network's row: a null or empty field is 0, a
 // text other than a number counts as set.
 double networkNumber(const char* field)
@@ -41,19 +39,29 @@ double networkNumber(const char* field)
     return NumberOf(text);
 }
 
-KeypadLockGroups lockGroups(bool fromPage)
+// The groups ticked on the open key settings page, saved or not (its
+// check boxes are named "chk" and the field); without that page, those
+// of the network's row, which a page opened now would show.
+std::array<bool, 6> lockGroups(bool fromPage)
 {
-    if (fromPage && pageLockGroups())
-        return pageLockGroups()();
-    KeypadLockGroups groups{};
-    for (size_t i = 0; i < groups.size(); ++i)
-        groups[i] = networkNumber(kLockGroupFields[i]) != 0;
+    std::array<bool, 6> groups{};
+    const app::PageInfo* keySettings = app::ProgramPages().PageByWindow(QStringLiteral("frmKeySettings"));
+    app::PageForm* page = fromPage && keySettings ? app::ExistingPageWindow(keySettings->page) : nullptr;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const QString field = QString::fromLatin1(kLockGroupFields[i]);
+        if (!page) {
+            groups[i] = networkNumber(kLockGroupFields[i]) != 0;
+            continue;
+        }
+        auto* box = page->findChild<QCheckBox*>(QStringLiteral("chk") + field);
+        if (!box)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+        groups[i] = box->isChecked();
+    }
     return groups;
 }
 
 } // namespace
-
-void SetKeypadLockGroupsOnPage(std::function<KeypadLockGroups()> source) { pageLockGroups() = std::move(source); }
 
 bool ValidateKeyFunctionForModel(const QString& function, bool fromPage, bool showMessage)
 {

@@ -178,14 +178,9 @@ bool ValidateSynthFactor(const QString& spacing, const QString& rxFrequency, con
 
 // --- Key-function checks --------------------------------------------------------
 
-// The keypad-lock groups as the key settings page holds them (PTT, function
-// keys, number keys, external function, external PTT, mode keys), ticked or
-// not, saved or not. The page installs its source while it exists.
-using KeypadLockGroups = std::array<bool, 6>;
-void SetKeypadLockGroupsOnPage(std::function<KeypadLockGroups()> source);
 // The function may be assigned to a key on this model with these settings
-// (the keypad-lock groups from the page with fromPage, when it has
-// installed them). Traps its failures as "ValidateFunc FunctionKeys".
+// (with fromPage the keypad-lock groups ticked on the open key settings
+// page, saved or not). Traps its failures as "ValidateFunc FunctionKeys".
 bool ValidateKeyFunctionForModel(const QString& function, bool fromPage, bool showMessage);
 // The function is assigned to one of the ten keys.
 bool ValidateKeySettings(const QString& function);

@@ -1,5 +1,6 @@
 #include "pages/signalling/SelcallRules.h"
 
+#include "Globals.h"
 #include "common/ConfigPage.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/SelcallSequences.h"
@@ -367,6 +368,21 @@ std::vector<std::pair<QString, QString>> StartingKeys()
     for (const char* key : {"chkRMRAcknowledge", "chkRMRAlertDisable", "chkRMRCallClear"})
         add(key, QStringLiteral("0"));
     return r;
+}
+
+int16_t DecimalOrNoneKey(QString& text, int16_t key)
+{
+    key = static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode());
+    if (key != 0 && QString(QChar(static_cast<char16_t>(key))) == NLSNoneInitial()) {
+        text = none();
+        return 0;
+    }
+    return FilterDecimalKey(key);
+}
+
+app::FieldCheck EnabledOnly(app::FieldCheck check)
+{
+    return [check = std::move(check)](QString& text) { return !g_SelcallEnabled || check(text); };
 }
 
 } // namespace mavek::selcall

@@ -10,6 +10,8 @@
 // Every message goes through the translator and the message box; the
 // marker words ("NONE" and the others) are the translated words.
 
+#include "common/FieldKit.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -105,6 +107,16 @@ std::optional<LeaveRefusal> CheckSystemBeforeLeaving(FieldTexts& texts);
 std::vector<std::pair<QString, QVariant>> NewSystem();
 // The fields a save fills when they are empty, in order, with their values.
 std::vector<std::pair<QString, QString>> BlankValues();
+// A field check that runs only while selcall is enabled: the selcall
+// pages are offered only then, and a save with selcall off (a pass over
+// every page, a radio without selcall) checks none of their fields.
+app::FieldCheck EnabledOnly(app::FieldCheck check);
+
+// The key rule of a status or channel field that takes a number or NONE:
+// the key upper-cased and through the digit-or-NONE filter; the initial of
+// the translated NONE makes the whole text NONE and is dropped.
+int16_t DecimalOrNoneKey(QString& text, int16_t key);
+
 // The keys of the other selcall pages written when selcall is switched on
 // without a system, in order, with their values.
 std::vector<std::pair<QString, QString>> StartingKeys();

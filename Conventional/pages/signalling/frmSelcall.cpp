@@ -444,10 +444,7 @@ private:
 
     // The field's check runs only while selcall is enabled (its controls
     // take no focus otherwise, and a save with selcall off checks none).
-    static app::FieldCheck enabledOnly(app::FieldCheck check)
-    {
-        return [check](QString& text) { return !g_SelcallEnabled || check(text); };
-    }
+    static app::FieldCheck enabledOnly(app::FieldCheck check) { return EnabledOnly(std::move(check)); }
     static app::FieldCheck range(double minimum, double maximum, int16_t step)
     {
         return enabledOnly([=](QString& t) { return ValidateNumericRange(t, minimum, maximum, step, true); });

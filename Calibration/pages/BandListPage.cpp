@@ -1,0 +1,47 @@
+// The reference-data pages' band list.
+#include "pages/BandListPage.h"
+
+#include "Globals.h"
+#include "func/CommonFunc.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "shell/BusyState.h"
+
+#include <QComboBox>
+
+namespace vesko {
+
+BandListPage::BandListPage(int32_t page, const char* window)
+    : PageForm(page)
+{
+    setObjectName(QString::fromLatin1(window));
+}
+
+void BandListPage::BindBandList(QComboBox* list)
+{
+    m_list = list;
+    connect(list, &QComboBox::activated, this, [this] { UpdateInfo(); });
+}
+
+QString BandListPage::ChosenBand() const { return m_list->currentText().left(2); }
+
+void BandListPage::Form_Load()
+{
+    try {
+        setCursor(Qt::WaitCursor);
+        if (g_Translator)
+            g_Translator->TranslateWindow(this);
+        PositionForm(this);
+        // A band that is not offered selects nothing: the boxes stay empty
+        // until one is chosen.
+        ShowOfferedBands(*m_list);
+        UpdateInfo();
+        unsetCursor();
+    } catch (...) {
+        plat::Err().Capture();
+        unsetCursor();
+        DisplayError(LoadLocation());
+    }
+}
+
+} // namespace vesko
