@@ -144,13 +144,15 @@ protected:
         RecordItemsTest::TearDown();
     }
     static QString line(const QString& withoutChecksum) { return withoutChecksum + GenerateCheckSum(withoutChecksum); }
-    QList<QStringList> load()
+    // A file of the data version given (four digits) holding one preset,
+    // transmit DCS flag set, receive flag clear.
+    QList<QStringList> load(const QString& version = "0011")
     {
         const QString path = folder + "/old.v47p";
         const QStringList lines = {
-            line("0000174B56343732303030313130303030000000000000000000"), // KV4720, "0011"
+            line("0000174B5634373230" + mavektest::QelTextHex(version) + "30303030000000000000000000"), // KV4720
             "2A00064B36233C1C30A4",                                     // band K6
-            line("1D000A50524553455431208505"),                         // transmit flag set, receive clear
+            line("1D000A50524553455431208505"),
         };
         EXPECT_TRUE(kvtest::WriteFile(path, (lines.join("\r\n") + "\r\n").toLatin1()));
         DeleteTempTables();
@@ -169,6 +171,14 @@ TEST_F(EarlierDataFile, PresetsReadTheSameAfterAQelRun)
         SCOPED_TRACE(after);
         g_QELVersion = after;
         EXPECT_EQ(load(), expected);
+    }
+    // From version 12 on ("0302" here) the program's own layout: each
+    // signal its own flag, whatever the session's QEL version.
+    const QString ctcss5 = LookUpCTCSS_DCSValue("5", "C");
+    for (const char* qel : {"", "0302", "0307"}) {
+        SCOPED_TRACE(qel);
+        g_QELVersion = qel;
+        EXPECT_EQ(load("0302"), (QList<QStringList>{{"PRESET1 ", dcs5, ctcss5}}));
     }
 }
 
