@@ -497,8 +497,8 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor = combo;
     } else {
         auto* edit = new QLineEdit(parent);
-        if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
+        if (const int longest = c.maxLengthOf ? c.maxLengthOf(index.row()) : c.maxLength; longest > 0)
+            edit->setMaxLength(longest);
         edit->setFrame(false);
         editor = edit;
     }

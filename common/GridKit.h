@@ -47,6 +47,9 @@ struct GridColumn {
     QString caption{}; // English; the page translates it
     QString field{};   // the table field; empty: no table holds the column
     int maxLength = 0;
+    // The longest text of a row's cell, where it differs by row (0: no
+    // limit); in place of maxLength.
+    std::function<int(int row)> maxLengthOf{};
     KeyFilter filter{};
     // Seen on key-down in the cell's editor before the editor; true
     // swallows the key.

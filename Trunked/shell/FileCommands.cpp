@@ -20,6 +20,7 @@
 #include "shell/Commands.h"
 #include "shell/DefaultPage.h"
 #include "shell/NLS.h"
+#include "shell/RadioMessages.h"
 
 #include <QAction>
 
@@ -64,9 +65,9 @@ void frmMDI::ConnectFileCommands()
                    [this] { mnuExportBexaFile_Click(); });
     ConnectCommand(mnuPrintSettings, this, QStringLiteral("mnuPrintSettings_Click"), [this] { mnuPrintSettings_Click(); });
     ConnectCommand(mnuExit, this, QStringLiteral("mnuExit_Click"), [this] { close(); });
-    // The configuration report and the radio-message editor are not part of
-    // this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print")), mnuEditMessages})
+    ConnectCommand(mnuEditMessages, this, QStringLiteral("mnuEditMessages_Click"), [this] { ShowRadioMessages(this); });
+    // The configuration report is not part of this build.
+    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print"))})
         a->setEnabled(false);
 }
 

@@ -484,11 +484,11 @@ TEST_F(Commands, ModeChangeFlipsTheModeAndItsCaption)
     EXPECT_FALSE(busy());
 }
 
-TEST_F(Commands, TheReportAndTheMessageEditorStayDisabled)
+TEST_F(Commands, TheReportStaysDisabledAndTheMessageEditorOpens)
 {
     EXPECT_FALSE(frame->mnuPrint->isEnabled());
     EXPECT_FALSE(frame->ToolbarButton("Print")->isEnabled());
-    EXPECT_FALSE(frame->mnuEditMessages->isEnabled());
+    EXPECT_TRUE(frame->mnuEditMessages->isEnabled());
 }
 
 // Stands in for the download component: answers SetPort and records it.

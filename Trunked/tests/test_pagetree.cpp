@@ -181,9 +181,10 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     sink().Reset();
 
     // A page without a window opens nothing; the page it replaced is closed.
-    const int callOptions = tree.NodeIndexOfKey("Call");
-    tree.SelectNode(callOptions);
-    tree.TreeView1_NodeClick(callOptions);
+    const int lookup = tree.NodeIndexOfKey("Lookup");
+    ASSERT_GT(lookup, 0);
+    tree.SelectNode(lookup);
+    tree.TreeView1_NodeClick(lookup);
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(raluntest::ProbePages::Page(9), nullptr);
 

@@ -16,7 +16,7 @@ namespace {
 
 const QStringList kNotBuilt = {
     "frmRadioUnitID", "frmSelectiveScan",
-    "frmLookup", "frmCallOptions", "frmEmergencyOptions",
+    "frmLookup",
 };
 
 using PageWalk = raluntest::TreeStateTest;

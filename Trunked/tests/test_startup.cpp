@@ -104,12 +104,11 @@ TEST_F(Startup, ThePageWalkOpensTheHeldPagesOfEveryListedFile)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_EQ(text.count("Page walk: pages not available in this build: "), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("frmCallOptions, frmEmergencyOptions")) << text.toStdString();
     // The network and conventional channel pages are built: the walk opens
     // and closes them.
     for (const char* built :
          {"frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters", "frmConventionalChannels",
-          "frmHuntingParameters", "frmAcquisition"})
+          "frmHuntingParameters", "frmAcquisition", "frmCallOptions", "frmEmergencyOptions"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("frmGeneralSettings")) << text.toStdString();
     EXPECT_FALSE(text.contains("frmKeySettings")) << text.toStdString(); // page 20 is not walked
@@ -144,9 +143,8 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     EXPECT_TRUE(text.contains("Page walk: pages not available in this build: frmRadioUnitID, "))
         << text.toStdString();
     for (const char* built : {"frmSpecification", "frmTrunkedChannels", "frmNetworkIdentity", "frmNetworkParameters",
-                              "frmHuntingParameters", "frmAcquisition"})
+                              "frmHuntingParameters", "frmAcquisition", "frmCallOptions", "frmEmergencyOptions"})
         EXPECT_FALSE(text.contains(built)) << built << "\n" << text.toStdString();
-    EXPECT_TRUE(text.contains(", frmEmergencyOptions\r\n")) << text.toStdString();
 }
 
 TEST_F(Startup, AFailedPageWalkIsReportedAndEndsTheProgram)
