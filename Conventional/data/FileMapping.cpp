@@ -23,6 +23,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
+#include "transforms/PresetRecords.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
 
@@ -193,6 +194,7 @@ struct ReadRule {
     int belowVersion = INT_MAX; // ... to below this one
     int16_t transform = kOwnTransform;
     bool qel = false;           // TransformQELItem<n>, when g_ProductCodeValid is set
+    TransformFn fn = nullptr;   // this transform instead of the item number's
 };
 
 // The first rule that holds decides; an item without one is skipped (0 was
@@ -204,7 +206,7 @@ const ReadRule kReadRules[] = {
     {9, 14},
     {16, 17},
     {20, 28},
-    {29, 29, 0, 12, 29, true}, // files of the versions "0010" and "0011"
+    {29, 29, 0, 12, 29, true, ReadEarlierItem29}, // files of the versions "0010" and "0011"
     {29, 29},
     {31, 31},
     {32, 32, 101},
@@ -229,6 +231,8 @@ TransformFn readerOf(int16_t item)
             continue;
         if (r.qel && !g_ProductCodeValid)
             continue;
+        if (r.fn)
+            return r.fn;
         const int16_t n = r.transform == kOwnTransform ? item : r.transform;
         return r.qel ? FindQELTransform(n) : FindTransform(n);
     }

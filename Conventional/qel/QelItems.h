@@ -29,6 +29,9 @@ bool TransformQELItem23(app::clsItem& item, bool bToItem); // address book
 bool TransformQELItem24(app::clsItem& item, bool bToItem); // DTMF presets and the emergency sequence
 bool TransformQELItem25(app::clsItem& item, bool bToItem); // status labels
 bool TransformQELItem26(app::clsItem& item, bool bToItem); // selcall systems
+bool TransformQELItem27(app::clsItem& item, bool bToItem); // selcall features and emergency sequence
+bool TransformQELItem28(app::clsItem& item, bool bToItem); // custom tone set
+bool TransformQELItem29(app::clsItem& item, bool bToItem); // channel signalling presets
 bool TransformQELItem42(app::clsItem& item, bool bToItem); // band
 
 // Checks the text of a QEL item 0 ("QEL-", the tier digit as its 7th

@@ -43,4 +43,29 @@ inline bool ImportQelItem(int16_t number, const QString& hex, const char* versio
     return read;
 }
 
+// What a QEL test leaves behind: no import or export running, no version.
+inline void ResetQelRun()
+{
+    mavek::g_QELImport = false;
+    mavek::g_QELExport = false;
+    mavek::g_QELVersion.clear();
+}
+
+// Builds the item as the QEL writer of a "0307" export does: at its QEL
+// size, with one all-zero record unless it is a table item; its hex, the
+// transform's result in `result`.
+inline QString ExportQelItem(int16_t number, bool withRecord, bool& result)
+{
+    using namespace mavek;
+    g_QELExport = true;
+    g_QELVersion = "0307";
+    app::clsItem item;
+    item.InitialiseItem(number);
+    if (withRecord)
+        item.CreateItem();
+    result = QelTransform(number)(item, true);
+    g_QELExport = false;
+    return item.strItem();
+}
+
 } // namespace mavektest

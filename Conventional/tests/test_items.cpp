@@ -158,6 +158,9 @@ TEST_F(Items, SizeTableByVersionAndQelMode)
         {22, "0104", true, "0305", 580, 29}, {22, "0104", true, "0306", 600, 30}, {26, "0104", false, "", 80070, 157},
         {61, "0104", true, "0307", 3, 3},   {74, "0104", false, "", 0, 0},    {-1, "0104", false, "", 0, 0},
         {9, "0104", true, "0301", 1, 1},    {9, "0104", true, "0302", 2, 2},
+        // Item 28 by the data version read as a number: only "0010" and
+        // "0011" are below 12, whatever the QEL version.
+        {28, "0104", true, "0307", 116, 116}, {28, "0102", true, "0201", 116, 116}, {28, "0012", false, "", 116, 116},
     };
     for (const auto& c : cases) {
         g_DatabaseVersion = QString::fromLatin1(c.version);

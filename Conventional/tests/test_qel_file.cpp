@@ -11,6 +11,8 @@
 #include "data/FileMapping.h"
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/ModeChange.h"
+#include "qel/QelToneTables.h"
+#include "shell/NLS.h"
 #include "qel/QelFile.h"
 
 #include <QBuffer>
@@ -321,12 +323,21 @@ TEST_F(QelFile, SelcallSystemsComeBackAsTheyWere)
                                                                      {"FuncKeyPresetCall1", "12G4-56"},
                                                                      {"ANISequence", "BEEP"}}));
     AddRow(g_rsSelcall, SelcallRows::FourBurstSystem(2));
+    // System 2 uses the custom tone set, which goes as item 28: the CCIR
+    // tones in digit order.
+    SetStaticData("cboToneSetDefine", NLSFmt("Based on %0:s", QStringList{"CCIR"}));
+    for (int k = 0; k < 16; ++k) {
+        const int row = (*qel::QelToneSetDigitRows(4))[static_cast<size_t>(k)];
+        SetStaticData(QString("txtFreq%1").arg(k), QString::number((*qel::QelToneSetTable(4))[static_cast<size_t>(row)].frequency));
+        SetStaticData(QString("txtTone%1").arg(k), QString::number(k, 16).toUpper());
+    }
     const auto before = SelcallRows::Systems();
     const QString first = folder + "/selcall.qps";
     Export(first);
     ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('|').toStdString();
     const QStringList written = Records(first);
     EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const QString& l) { return l.startsWith("1A"); }));
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](const QString& l) { return l.startsWith("1C"); }));
 
     ASSERT_TRUE(Import(first)) << shownTexts().join('|').toStdString();
     EXPECT_EQ(SelcallRows::Systems(), before);

@@ -3,7 +3,10 @@
 // status and channel, the acknowledgement retries and, below data version
 // 101, the switch-to channel, the cycling times, the repeater-burst flag and
 // the selcall emergency sequence. All values are static data under the names
-// of the selcall pages' controls.
+// of the selcall pages' controls. QEL item 27 is the same item in the layout
+// below version 101 (transforms/SelcallFeatures.h).
+#include "transforms/SelcallFeatures.h"
+
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
@@ -21,9 +24,10 @@
 
 namespace mavek {
 
+namespace records {
+
 namespace {
 
-using records::ByteAt;
 using records::None;
 
 constexpr int kFixedBytes = 22;     // below version 101, before the sequence
@@ -93,9 +97,11 @@ QString setting(const char* name, const QString& fallback)
 QString setting(const char* name, const char* fallback) { return setting(name, key(fallback)); }
 QString settingOrNone(const char* name) { return setting(name, None()); }
 
-void build(app::clsItem& item)
+} // namespace
+
+void BuildSelcallFeatures(app::clsItem& item, const SelcallFeaturesLayout& layout)
 {
-    const bool older = DatabaseVersionNumber() < 101;
+    const bool older = layout.emergencyBlock;
     // The emergency sequence is checked before anything is written.
     std::vector<uint8_t> sequence(kMaxSequenceBytes, 0);
     int16_t nibbles = 0;
@@ -122,7 +128,10 @@ void build(app::clsItem& item)
         set(item, IsNone(status) ? QStringLiteral("255") : status, 10 + i);
     }
     const QString diversion = settingOrNone("txtDiversionStatus");
-    set(item, IsNone(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
+    if (layout.wideDiversionStatus)
+        set(item, IsNone(diversion) ? QStringLiteral("255") : diversion, 14);
+    else
+        set(item, IsNone(diversion) ? QStringLiteral("127") : diversion, 14, 0, 7);
     const QString divChannel = settingOrNone("txtDiversionChannnel");
     if (!IsNone(divChannel)) {
         const int32_t n = channelNumber(divChannel);
@@ -155,8 +164,11 @@ void build(app::clsItem& item)
     g_DynamicBytes2 += length;
 }
 
-void read(const app::clsItem& item)
+void ReadSelcallFeatures(const app::clsItem& item, const SelcallFeaturesLayout& layout)
 {
+    if (layout.wholeItem && layout.emergencyBlock && item.ByteCount() < kFixedBytes)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                    QStringLiteral("The selcall item of %1 bytes ends before its fixed bytes").arg(item.ByteCount()));
     for (int i = 0; i < 4; ++i) {
         const Pattern& p = kPatterns[i];
         const QString pattern = IntToBinaryString(QString::number(ByteAt(item, 2 * i)));
@@ -171,19 +183,21 @@ void read(const app::clsItem& item)
         else
             store(kControlStatuses[i].key, QString::number(v), v <= 99, kControlStatuses[i].label, None());
     }
-    const int diversion = ByteAt(item, 14, 0, 7);
-    if (diversion == 127)
+    const int noStatus = layout.wideDiversionStatus ? 255 : 127;
+    const int diversion = layout.wideDiversionStatus ? ByteAt(item, 14) : ByteAt(item, 14, 0, 7);
+    if (diversion == noStatus)
         SetStaticData(key("txtDiversionStatus"), None());
     else
         store("txtDiversionStatus", QString::number(diversion),
               ValidateControlStatus(QString::number(diversion), false, true), "Diversion Status", None());
-    const bool older = DatabaseVersionNumber() < 101;
+    const bool older = layout.emergencyBlock;
     const int channel = ByteAt(item, 15) + 256 * (older ? ByteAt(item, 21, 6, 1) : ByteAt(item, 14, 7, 1));
     if (channel == 0)
         SetStaticData(key("txtDiversionChannnel"), None());
     else
         store("txtDiversionChannnel", QString::number(channel),
-              channel >= 1 && channel <= 510 && IsIdentInUse(static_cast<int16_t>(channel)), "Diversion Channnel", None());
+              channel >= 1 && channel <= 510 && (!layout.channelInUse || IsIdentInUse(static_cast<int16_t>(channel))),
+              "Diversion Channnel", None());
     const QString retries = QString::number(ByteAt(item, 16, 0, 4));
     store("txtNumNoAckRetries", retries, ValidateNumNoAckRetries(retries, false), "Number of No Ack Retries",
           QStringLiteral("0"));
@@ -208,6 +222,9 @@ void read(const app::clsItem& item)
     if (bytes > kMaxSequenceBytes)
         plat::Raise(plat::ErrNo::SubscriptOutOfRange,
                     QStringLiteral("An emergency sequence of %1 codes is longer than its 20 bytes").arg(n));
+    if (layout.wholeItem && item.ByteCount() < kFixedBytes + bytes)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                    QStringLiteral("The selcall item of %1 bytes ends before its emergency sequence").arg(item.ByteCount()));
     std::vector<uint8_t> buffer(kMaxSequenceBytes, 0);
     for (int j = 0; j < bytes; ++j)
         buffer[static_cast<size_t>(j)] = static_cast<uint8_t>(ByteAt(item, kFixedBytes + j));
@@ -220,15 +237,17 @@ void read(const app::clsItem& item)
               "Selcall Emergency Sequence", None());
 }
 
-} // namespace
+} // namespace records
 
 bool TransformItem27(app::clsItem& item, bool bToItem)
 {
+    records::SelcallFeaturesLayout layout;
+    layout.emergencyBlock = DatabaseVersionNumber() < 101;
     return TrappedTransform("Item27 Transformation Function", [&] {
         if (bToItem)
-            build(item);
+            records::BuildSelcallFeatures(item, layout);
         else
-            read(item);
+            records::ReadSelcallFeatures(item, layout);
     });
 }
 

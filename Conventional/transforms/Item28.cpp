@@ -14,6 +14,7 @@
 #include "shell/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
+#include "transforms/ToneSetRows.h"
 #include "transforms/Transforms.h"
 
 #include <algorithm>
@@ -26,20 +27,15 @@ namespace {
 
 using records::ByteAt;
 
-constexpr int16_t kUserDefined = 9;
-constexpr int16_t kCCIR = 4;
-constexpr int kTones = 16;
+constexpr int16_t kUserDefined = records::kUserDefinedToneSet;
+constexpr int16_t kCCIR = records::kCCIRToneSet;
+constexpr int kTones = records::kToneSetTones;
 constexpr int32_t kReadBytes = 116;
 
-QString freqKey(int k) { return QStringLiteral("txtFreq") + QString::number(k); }
-QString toneKey(int k) { return QStringLiteral("txtTone") + QString::number(k); }
-
-QString baseText(int16_t code)
-{
-    if (code == kUserDefined)
-        return NLSFmt(QStringLiteral("User Defined"));
-    return NLSFmt(QStringLiteral("Based on %0:s"), QStringList{ReturnToneSetString(code)});
-}
+using records::AddToneSetRow;
+using records::ToneDigitKey;
+using records::ToneFreqKey;
+using records::ToneSetText;
 
 int word(const app::clsItem& item, int32_t at) { return ByteAt(item, at) * 256 + ByteAt(item, at + 1); }
 
@@ -57,33 +53,8 @@ int hexValue(const QString& digit)
 // The frequency in hertz of a row's key as four hex digits.
 QString frequencyHex(int k)
 {
-    const QString hz = GetStaticData(freqKey(k));
+    const QString hz = GetStaticData(ToneFreqKey(k));
     return hex4(static_cast<int>(records::WholeOf(hz)));
-}
-
-plat::dao::Recordset& toneSetTable()
-{
-    if (!g_rsToneSet || !g_DB)
-        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-    return *g_rsToneSet;
-}
-
-void addRow(const QString& freq, const QString& lower, const QString& upper, const QVariant& toneNumber)
-{
-    plat::dao::Recordset& rs = toneSetTable();
-    rs.AddNew();
-    rs.SetField(QStringLiteral("ToneFreq"), freq);
-    rs.SetField(QStringLiteral("LowerBound"), lower);
-    rs.SetField(QStringLiteral("UpperBound"), upper);
-    rs.SetField(QStringLiteral("ToneNumber"), toneNumber);
-    rs.Update();
-}
-
-void emptyTable()
-{
-    toneSetTable();
-    g_DB->Execute(QStringLiteral("DELETE FROM [ToneSetTable];"));
-    g_rsToneSet->Requery();
 }
 
 void setWord(app::clsItem& item, int32_t at, const QString& fourHex)
@@ -94,8 +65,8 @@ void setWord(app::clsItem& item, int32_t at, const QString& fourHex)
 
 void build(app::clsItem& item)
 {
-    emptyTable();
-    plat::dao::Recordset& rs = toneSetTable();
+    records::EmptyToneSetTable();
+    plat::dao::Recordset& rs = records::ToneSetTable();
     const int16_t code = ReturnToneSetValue(GetStaticData(QStringLiteral("cboToneSetDefine")));
     if (code == kUserDefined) {
         for (int k = 0; k < kTones; ++k) {
@@ -105,20 +76,20 @@ void build(app::clsItem& item)
                 parts[part] = ReturnUserDefinedSelcallToneData(key, part);
             if (parts[0] == QLatin1String("False"))
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a selcall tone"),
-                                       QStringList{GetStaticData(freqKey(k))}));
-            addRow(parts[0], parts[1], parts[2],
-                   QString::number(hexValue(GetStaticData(toneKey(k)))).rightJustified(2, QLatin1Char('0')));
+                                       QStringList{GetStaticData(ToneFreqKey(k))}));
+            AddToneSetRow(parts[0], parts[1], parts[2],
+                   QString::number(hexValue(GetStaticData(ToneDigitKey(k)))).rightJustified(2, QLatin1Char('0')));
         }
     } else {
         for (int16_t k = 0; k < kTones; ++k)
-            addRow(ReturnToneSetFreq(code, k, 0), ReturnToneSetFreq(code, k, 1), ReturnToneSetFreq(code, k, 2), QVariant());
+            AddToneSetRow(ReturnToneSetFreq(code, k, 0), ReturnToneSetFreq(code, k, 1), ReturnToneSetFreq(code, k, 2), QVariant());
         for (int k = 0; k < kTones; ++k) {
             const QString key = frequencyHex(k);
             if (!rs.FindFirst(QStringLiteral("ToneFreq"), key))
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a tone of %1:s"),
-                                       QStringList{GetStaticData(freqKey(k)), ReturnToneSetString(code)}));
+                                       QStringList{GetStaticData(ToneFreqKey(k)), ReturnToneSetString(code)}));
             rs.Edit();
-            rs.SetField(QStringLiteral("ToneNumber"), hexValue(GetStaticData(toneKey(k))));
+            rs.SetField(QStringLiteral("ToneNumber"), hexValue(GetStaticData(ToneDigitKey(k))));
             rs.Update();
         }
     }
@@ -166,10 +137,10 @@ void read(const app::clsItem& item)
 
     int16_t code = static_cast<int16_t>(ByteAt(item, 0));
     if (code > kUserDefined) {
-        ValidateError(QStringLiteral("Tone Set"), QString::number(code), baseText(kCCIR));
+        ValidateError(QStringLiteral("Tone Set"), QString::number(code), ToneSetText(kCCIR));
         code = kCCIR;
     }
-    SetStaticData(QStringLiteral("cboToneSetDefine"), baseText(code));
+    SetStaticData(QStringLiteral("cboToneSetDefine"), ToneSetText(code));
     std::array<int, kTones> toneNumbers{};
     for (int k = 0; k < kTones; ++k)
         toneNumbers[static_cast<size_t>(k)] = held(100 + k) ? ByteAt(item, 100 + k) : -1;
@@ -179,7 +150,7 @@ void read(const app::clsItem& item)
         std::array<int, kTones> sortedNumbers{};
         for (int k = 0; k < kTones; ++k) {
             const int freq = word(item, 4 + 2 * k);
-            addRow(QString::number(freq), QStringLiteral("0"), QStringLiteral("0"),
+            AddToneSetRow(QString::number(freq), QStringLiteral("0"), QStringLiteral("0"),
                    toneNumbers[static_cast<size_t>(k)] < 0 ? QVariant() : QVariant(toneNumbers[static_cast<size_t>(k)]));
             sortedNumbers[static_cast<size_t>(k)] = toneNumbers[static_cast<size_t>(k)];
         }
@@ -194,20 +165,20 @@ void read(const app::clsItem& item)
             rows[static_cast<size_t>(j)] = {word(item, 4 + 2 * j), sortedNumbers[static_cast<size_t>(j)]};
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (int k = 0; k < kTones; ++k) {
-            SetStaticData(freqKey(k), QString::number(rows[static_cast<size_t>(k)].first));
-            SetStaticData(toneKey(k), ReturnToneString(static_cast<int16_t>(rows[static_cast<size_t>(k)].second & 0x0F)));
+            SetStaticData(ToneFreqKey(k), QString::number(rows[static_cast<size_t>(k)].first));
+            SetStaticData(ToneDigitKey(k), ReturnToneString(static_cast<int16_t>(rows[static_cast<size_t>(k)].second & 0x0F)));
         }
         return;
     }
     for (int k = 0; k < kTones; ++k)
-        addRow(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+        AddToneSetRow(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                toneNumbers[static_cast<size_t>(k)] < 0 ? QVariant() : QVariant(toneNumbers[static_cast<size_t>(k)]));
     for (int k = 0; k < kTones; ++k) {
         const auto tone = static_cast<int16_t>(g_ToneSetFrequencyOrder[static_cast<size_t>(code)][static_cast<size_t>(k)].toInt());
         const QString hex = ReturnToneSetFreq(code, tone, 0);
-        SetStaticData(freqKey(k), QString::number(ConHexNumToLng(hex)));
+        SetStaticData(ToneFreqKey(k), QString::number(ConHexNumToLng(hex)));
         if (toneNumbers[static_cast<size_t>(k)] >= 0)
-            SetStaticData(toneKey(k), ReturnToneString(static_cast<int16_t>(toneNumbers[static_cast<size_t>(k)] & 0x0F)));
+            SetStaticData(ToneDigitKey(k), ReturnToneString(static_cast<int16_t>(toneNumbers[static_cast<size_t>(k)] & 0x0F)));
     }
 }
 

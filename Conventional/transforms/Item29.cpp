@@ -1,8 +1,10 @@
-// Item 29, the channel signalling presets: one 10-byte record per preset,
-// the label in eight 7-bit character codes (padded on the right with
-// blanks), then the transmit and the receive sub-audible signal, each its
-// index in the combined CTCSS/DCS list (127 none) with bit 7 set for a DCS
-// code.
+// Item 29, the channel signalling presets (transforms/PresetRecords.h): the
+// label padded on the right with blanks, each signal its own DCS flag.
+// Files of the data versions "0010" and "0011" hold the presets in the
+// layout of the earlier application: the label padded in front, one DCS
+// flag for both signals.
+#include "transforms/PresetRecords.h"
+
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
@@ -13,6 +15,8 @@
 #include "validation/Validators.h"
 
 namespace mavek {
+
+namespace records {
 
 namespace {
 
@@ -32,12 +36,11 @@ void writeSignal(app::clsItem& item, int32_t at, const QString& signal)
 
 // The signal of a byte; a code the list lacks is logged under the label of
 // its kind and read as "NONE".
-QString readSignal(const app::clsItem& item, int32_t at, const char* direction)
+QString readSignal(const app::clsItem& item, int32_t at, bool dcs, const char* direction)
 {
     const int index = ByteAt(item, at, 0, 7);
     if (index == 127)
         return None();
-    const bool dcs = ByteAt(item, at, 7, 1) == 1;
     const QString value = LookUpCTCSS_DCSValue(QString::number(index), dcs ? QStringLiteral("D") : QStringLiteral("C"));
     if (value != QLatin1String("ERROR"))
         return value;
@@ -47,7 +50,9 @@ QString readSignal(const app::clsItem& item, int32_t at, const char* direction)
     return None();
 }
 
-void build(app::clsItem& item)
+} // namespace
+
+void BuildChannelPresets(app::clsItem& item, const PresetLayout& layout)
 {
     plat::dao::Recordset& rs = records::Open(g_rsChanSigPresets);
     const long rows = records::RowCount(rs);
@@ -57,7 +62,7 @@ void build(app::clsItem& item)
         return;
     int32_t o = 0;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), o += kRecord) {
-        const QString label = PadString(rs.Field(QStringLiteral("PresetLabel")).toString(), false, kLabel,
+        const QString label = PadString(rs.Field(QStringLiteral("PresetLabel")).toString(), layout.padLabelInFront, kLabel,
                                         QStringLiteral(" "))
                                   .left(kLabel);
         for (int i = 0; i < kLabel; ++i)
@@ -68,18 +73,24 @@ void build(app::clsItem& item)
     g_DynamicBytes1 += static_cast<int32_t>(rows * kRecord);
 }
 
-void read(const app::clsItem& item)
+void ReadChannelPresets(const app::clsItem& item, const PresetLayout& layout)
 {
     plat::dao::Recordset& rs = records::Open(g_rsChanSigPresets);
-    for (int32_t o = 0; o + kRecord <= item.ByteCount(); o += kRecord) {
+    const int32_t bytes = item.ByteCount();
+    if (layout.partRecordFails && bytes % kRecord != 0)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange,
+                    QStringLiteral("The presets item of %1 bytes ends inside a record").arg(bytes));
+    for (int32_t o = 0; o + kRecord <= bytes; o += kRecord) {
         QString label = records::ReadSevenBitText(item, o, kLabel, false);
         if (!ValidateCharacters(label, kDisplayCharacterSet, false)) {
             const QString replacement = QStringLiteral("PRESET") + QString::number(records::RowCount(rs) + 1);
             ValidateError(QStringLiteral("Channel Prest Label"), label, replacement);
             label = replacement;
         }
-        const QString rx = readSignal(item, o + 9, "Rx");
-        const QString tx = readSignal(item, o + 8, "Tx");
+        const bool txDcs = ByteAt(item, o + 8, 7, 1) == 1;
+        const bool rxDcs = layout.dcsFlags == PresetLayout::DcsFlags::Shared ? txDcs : ByteAt(item, o + 9, 7, 1) == 1;
+        const QString rx = readSignal(item, o + 9, rxDcs, "Rx");
+        const QString tx = readSignal(item, o + 8, txDcs, "Tx");
         rs.AddNew();
         rs.SetField(QStringLiteral("PresetLabel"), label);
         rs.SetField(QStringLiteral("RxSignal"), rx);
@@ -88,15 +99,29 @@ void read(const app::clsItem& item)
     }
 }
 
-} // namespace
+} // namespace records
 
 bool TransformItem29(app::clsItem& item, bool bToItem)
 {
     return TrappedTransform("Item29 Transformation Function", [&] {
         if (bToItem)
-            build(item);
+            records::BuildChannelPresets(item, {});
         else
-            read(item);
+            records::ReadChannelPresets(item, {});
+    });
+}
+
+bool ReadEarlierItem29(app::clsItem& item, bool bToItem)
+{
+    records::PresetLayout layout;
+    layout.dcsFlags = records::PresetLayout::DcsFlags::Shared;
+    layout.padLabelInFront = true;
+    layout.partRecordFails = true;
+    return TrappedTransform("Item29 Transformation Function", [&] {
+        if (bToItem)
+            records::BuildChannelPresets(item, layout);
+        else
+            records::ReadChannelPresets(item, layout);
     });
 }
 
