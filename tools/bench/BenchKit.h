@@ -88,6 +88,20 @@ bool StartRadio(const char* tool, Radio& sim)
     return true;
 }
 
+// One figure in the form every benchmark of the suite prints it:
+//   <tool> | <what> | <value> <unit> | target <comparison> <target> <unit> | met
+// ("missed" when the value is beyond the target, "FAILED" when the run that
+// gave it failed), so that the figures of all benchmarks can be read and
+// compared side by side.
+inline void PrintFigure(const char* tool, const QString& what, double value, const char* unit, double target,
+                        bool ok = true, int decimals = 4)
+{
+    const bool met = value <= target;
+    std::printf("%s | %s | %.*f %s | target <= %.*f %s | %s\n", tool, qPrintable(what), decimals, value, unit,
+                decimals, target, unit, !ok ? "FAILED" : met ? "met" : "missed");
+    std::fflush(stdout);
+}
+
 struct Figures {
     double seconds = 0;
     double wireSeconds = 0;
