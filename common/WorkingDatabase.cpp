@@ -155,4 +155,26 @@ WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& 
     return WorkingCopyOutcome::Kept;
 }
 
+WriteBatch::WriteBatch(const std::shared_ptr<plat::dao::Database>& db)
+    : m_db(db)
+{
+    if (!db || !db->IsOpen())
+        return;
+    db->BeginTrans();
+    m_level = db->TransactionLevel();
+}
+
+WriteBatch::~WriteBatch()
+{
+    const std::shared_ptr<plat::dao::Database> db = m_db.lock();
+    if (m_level == 0 || !db || !db->IsOpen() || db->TransactionLevel() < m_level)
+        return;
+    try {
+        db->CommitTrans();
+    } catch (...) {
+        // The database ended the transaction itself after a failure of its
+        // own, which the run has reported.
+    }
+}
+
 } // namespace app

@@ -1,0 +1,273 @@
+// trkfilebench: times the load and the save of the trunked program's
+// largest configuration and prints the time of each run and the size of
+// the file.
+//
+//   trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]
+//
+// Without --file the configuration is made first, as a user makes it: a
+// KV4740 (the model of four networks and 100 preset calls) with four
+// networks of the default data, and on every network each grid of every
+// page filled with the page's own Add (F2) until the page refuses the next
+// row with its maximum; the file is then saved with every network.
+// --keep writes that file (to check it, or to time it again with --file).
+// The row count of every table of the networks is printed, so that a grid
+// left below its maximum shows.
+//
+// A load is the open of a data file as the program runs it: "clear" one
+// network with the default data again, "load" MapFileToData; a save is
+// SaveAllNetworks. The saved file must be the file that was loaded, or the
+// run fails.
+#include "BenchKit.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/ConfigPage.h"
+#include "common/GridKit.h"
+#include "common/PageDispatch.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
+#include "platform/Dao.h"
+#include "platform/Dictionary.h"
+#include "platform/System.h"
+#include "shell/StringTable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace ralun;
+
+namespace {
+
+constexpr int16_t kKV4740 = 19;
+// Adds pressed on one grid at most: more than any grid holds.
+constexpr int kMostAdds = 300;
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+void printTimes(const char* name, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%-6s", name);
+    for (double t : times)
+        std::printf(" %8.1f", t);
+    std::printf("  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
+}
+
+// Fills every grid of the page open for the current network: F2 on each
+// grid until its rows stop growing, then the page is closed (its rows
+// saved) as the tree closes it.
+void fillPage(const app::PageInfo& info)
+{
+    app::PageForm* form = app::PageWindow(info.page);
+    if (!form)
+        return;
+    g_CurrentPage = info.page;
+    g_FormValid = true;
+    form->Load();
+    form->show();
+    QApplication::processEvents();
+    for (app::KitGrid* grid : form->findChildren<app::KitGrid*>()) {
+        if (!grid->isVisibleTo(form) || !grid->model())
+            continue;
+        grid->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < kMostAdds; ++i) {
+            const int before = grid->model()->rowCount();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            QApplication::sendEvent(grid, &press);
+            QApplication::processEvents();
+            if (grid->model()->rowCount() <= before)
+                break;
+        }
+    }
+    app::CloseCurrentForm();
+    QApplication::processEvents();
+}
+
+// The rows of every table of the networks, "table rows" per line.
+void printTableRows()
+{
+    for (const QString& table : g_DB->TableNames()) {
+        if (!table.startsWith(QLatin1String("System")))
+            continue;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
+        const long long rows = rs->Field(0).toLongLong();
+        if (rows > 0)
+            std::printf("  %-40s %5lld rows\n", qPrintable(table), rows);
+    }
+}
+
+// The largest configuration, saved into path; false (said why) when a
+// step failed.
+bool makeLargest(const QString& path, bench::PrintingSink& sink)
+{
+    g_RadioModel = kKV4740;
+    g_MaxPresetCalls = 100;
+    while (g_NetworkCount < kMaxNetworks) {
+        const int16_t before = g_NetworkCount;
+        AddSystem(QStringLiteral("<NONE>"));
+        if (g_NetworkCount == before) {
+            std::fprintf(stderr, "trkfilebench: no network could be added\n");
+            return false;
+        }
+    }
+    const int shownBefore = sink.count;
+    for (int16_t network = 1; network <= kMaxNetworks; ++network) {
+        SwitchToSystem(network);
+        for (const app::PageInfo& info : app::PageTable())
+            fillPage(info);
+    }
+    std::printf("the grids filled: %d refusals at the maximum\n", sink.count - shownBefore);
+    sink.count = shownBefore;
+    SwitchToSystem(1);
+    g_MultiNetwork = 1;
+    if (!SaveAllNetworks(path)) {
+        std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
+        return false;
+    }
+    printTableRows();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    QString programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
+    QString file;
+    QString keep;
+    int runs = 10;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
+            programFolder = args[++i];
+        else if (args[i] == QLatin1String("--file") && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
+            keep = args[++i];
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args[++i].toInt();
+        else {
+            std::fprintf(stderr, "usage: trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]\n");
+            return 2;
+        }
+    }
+    if (runs < 1) {
+        std::fprintf(stderr, "trkfilebench: bad run count\n");
+        return 2;
+    }
+
+    // Boxes are answered with Yes and counted: the runs must show none.
+    bench::PrintingSink sink(plat::Answer::Yes);
+    plat::InstallMessageSink(&sink);
+    InstallRalunContext();
+    plat::SetProgramFolder(programFolder);
+    plat::Dictionary dictionary;
+    QString error;
+    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Ralun.mld"), &error)) {
+        std::fprintf(stderr, "trkfilebench: %s\n", qPrintable(error));
+        return 1;
+    }
+    dictionary.SetLanguage(1);
+    g_Translator = &dictionary;
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    g_AppVersion = QStringLiteral("v2.16.00.0000");
+    g_AccessLevel = 2;
+    g_FactoryMode = false;
+    g_RadioModel = kKV4740;
+    InitialiseSystems();
+    if (g_ShuttingDown) {
+        std::fprintf(stderr, "trkfilebench: the program could not start\n");
+        return 1;
+    }
+
+    if (file.isEmpty()) {
+        file = keep.isEmpty() ? dir.path() + QStringLiteral("/largest.v47t") : keep;
+        if (!makeLargest(file, sink))
+            return 1;
+    }
+    const QByteArray original = contents(file);
+    if (original.isEmpty()) {
+        std::fprintf(stderr, "trkfilebench: cannot read %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("file %s: %lld bytes, %lld lines, %d networks\n", qPrintable(file),
+                static_cast<long long>(original.size()), static_cast<long long>(original.count('\n')),
+                static_cast<int>(original.count("\r\n~~~\r\n")) + 1);
+
+    const QString saved = dir.path() + QStringLiteral("/saved.v47t");
+    std::vector<double> clears;
+    std::vector<double> loads;
+    std::vector<double> saves;
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        g_Operation = 1;
+        g_DataSource = 2;
+        NewSystem(true);
+        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
+        SwitchToSystem(g_CurrentNetwork);
+        DeleteIdentArrays(false);
+        clears.push_back(milliseconds(clock));
+        clock.restart();
+        ok = MapFileToData(file);
+        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+        loads.push_back(milliseconds(clock));
+        if (!ok) {
+            std::fprintf(stderr, "trkfilebench: the file was refused\n");
+            break;
+        }
+        clock.restart();
+        ok = SaveAllNetworks(saved);
+        saves.push_back(milliseconds(clock));
+        if (ok && contents(saved) != original) {
+            std::fprintf(stderr, "trkfilebench: the saved file differs from the loaded one\n");
+            ok = false;
+        }
+    }
+    if (!clears.empty())
+        printTimes("clear", clears);
+    if (!loads.empty())
+        printTimes("load", loads);
+    if (!saves.empty())
+        printTimes("save", saves);
+    ok = ok && sink.count == 0;
+    if (!loads.empty()) {
+        std::sort(loads.begin(), loads.end());
+        bench::PrintFigure("trkfilebench", QStringLiteral("load of the largest configuration (median)"),
+                           loads[loads.size() / 2], "ms", 20, ok, 1);
+    }
+    if (!saves.empty()) {
+        std::sort(saves.begin(), saves.end());
+        bench::PrintFigure("trkfilebench", QStringLiteral("save of the largest configuration (median)"),
+                           saves[saves.size() / 2], "ms", 20, ok, 1);
+    }
+
+    ResetRunServices();
+    CloseDB();
+    plat::InstallMessageSink(nullptr);
+    g_Translator = nullptr;
+    return ok ? 0 : 1;
+}
