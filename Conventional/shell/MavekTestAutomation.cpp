@@ -227,6 +227,23 @@ bool PublishAutomationObject()
     return g_host->Publish(g_object.get());
 }
 
+void PublishAutomationObjectWhenReady()
+{
+    // The timer's runs, counted once its handler has returned.
+    auto runs = std::make_shared<int>(0);
+    frmMain* tree = pageTree();
+    QMetaObject::Connection counting;
+    if (tree)
+        counting = QObject::connect(&tree->timOpenDefaultForm, &QTimer::timeout, tree, [runs] { ++*runs; });
+    const bool pending = tree && tree->timOpenDefaultForm.isActive();
+    app::PublishWhenReady([runs, pending] { return g_CurrentPage == 2 || !pending || *runs > 0; },
+                          [counting] {
+                              QObject::disconnect(counting);
+                              if (!ProgramEnded() && !PublishAutomationObject())
+                                  EndProgram(1);
+                          });
+}
+
 void WithdrawAutomationObject()
 {
     if (g_host)

@@ -49,6 +49,18 @@ const Program kPrograms[] = {
 
 constexpr int kCallTimeoutMs = 60000;
 
+// True while the process runs (a zombie has ended).
+bool processAlive(uint pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid == 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'X';
+    return state != 'Z' && state != 'X';
+}
+
 // A bus of the run's own: dbus-daemon whose services folder is the program
 // folder, its services started without a display on the temporary folder's
 // settings and data.
@@ -95,6 +107,8 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
         m_daemon.setProcessEnvironment(env);
+        // What the programs write on their error output is shown.
+        m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_daemon.setProgram(QStringLiteral("dbus-daemon"));
         m_daemon.setArguments({QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                                QStringLiteral("--config-file=") + config});
@@ -153,13 +167,15 @@ bool timeProgram(const Program& p, int runs, std::vector<double>& times)
                 return false;
             }
             times.push_back(ms);
+            const uint pid = connection.interface()->servicePid(busName).value();
             const QDBusMessage release = QDBusMessage::createMethodCall(
                 busName, QString::fromLatin1(p.object), QString::fromLatin1(p.interface), QStringLiteral("Release"));
             connection.call(release, QDBus::Block, kCallTimeoutMs);
-            // The next run starts once the program has left the bus.
+            // The next run starts once the program has ended (a second
+            // instance would refuse to start).
             QElapsedTimer gone;
             gone.start();
-            while (connection.interface()->isServiceRegistered(busName).value()) {
+            while (processAlive(pid)) {
                 if (gone.elapsed() > kCallTimeoutMs) {
                     std::fprintf(stderr, "autobench: %s did not end after Release\n", p.name);
                     return false;
@@ -168,9 +184,6 @@ bool timeProgram(const Program& p, int runs, std::vector<double>& times)
             }
         }
         QDBusConnection::disconnectFromBus(connectionName);
-        // The process itself has ended once the bus lets the name go; a
-        // moment for its exit before the next start.
-        QThread::msleep(200);
     }
     return true;
 }
