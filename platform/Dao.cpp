@@ -38,7 +38,7 @@ const QString kEngineSource = QStringLiteral("DAO.DBEngine");
 // How long a statement waits for another connection's lock before it fails.
 constexpr int kBusyTimeoutMs = 5000;
 // Cached statements per connection before the idle ones are dropped.
-constexpr size_t kStatementCacheLimit = 200;
+constexpr size_t kStatementCacheLimit = 1000;
 // Table names and queries whose shape a connection keeps.
 constexpr qsizetype kPlanCacheLimit = 500;
 // The savepoint behind every nested BeginTrans; savepoints of one name stack.
@@ -816,6 +816,7 @@ struct Recordset::Impl {
     mutable QHash<QString, int> byExactName; // names as callers spell them, tried first
     int rowidField = -1; // by rowid: the field that is the INTEGER PRIMARY KEY
     QString readSql;  // by rowid: the row of one rowid
+    QString existsSql; // by rowid: whether a rowid is in the table
     QString blockSql; // by rowid: the rows of kRowBlock rowids
     std::shared_ptr<RowCache> rowCache;
     mutable long lastRead = -1; // the index of the row read last
@@ -836,7 +837,11 @@ struct Recordset::Impl {
 
     EditModeType mode = EditNone;
     qint64 editRowid = 0;
-    QVariantList buffer;
+    // The edited row: the values set, and those of the row once a field
+    // that was not set is read (an edit that only sets fields never reads
+    // the row).
+    mutable QVariantList buffer;
+    mutable bool bufferLoaded = false;
     std::vector<bool> dirty;
     QVariant lastModified;
 
@@ -886,6 +891,7 @@ struct Recordset::Impl {
     {
         const QString columnList = quotedColumns.join(QStringLiteral(", "));
         readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowidName);
+        existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowidName);
         QStringList marks;
         for (int i = 0; i < kRowBlock; ++i)
             marks << QStringLiteral("?");
@@ -1000,20 +1006,36 @@ struct Recordset::Impl {
         return *row;
     }
 
-    QVariantList CurrentRow() const
-    {
-        QVariantList scratch;
-        return CurrentRowValues(scratch);
-    }
-
     QVariant FieldValue(int index) const
     {
         if (index < 0 || index >= names.size())
             Raise(ErrNo::DbItemNotFound, {}, kRsSource);
-        if (mode != EditNone)
+        if (mode != EditNone) {
+            if (!bufferLoaded && !dirty[size_t(index)]) {
+                QVariantList scratch;
+                const QVariantList& row = CurrentRowValues(scratch);
+                for (int i = 0; i < names.size(); ++i)
+                    if (!dirty[size_t(i)])
+                        buffer[i] = row.at(i);
+                bufferLoaded = true;
+            }
             return buffer.at(index);
+        }
         QVariantList scratch;
         return CurrentRowValues(scratch).at(index);
+    }
+
+    // Whether the current row is still in its table (a row another set
+    // deleted is not).
+    bool CurrentRowExists() const
+    {
+        if (!HasCurrent())
+            Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+        if (!byRowid)
+            return true;
+        Stmt s(*conn, existsSql, kRsSource);
+        s.Bind({qlonglong(rows[size_t(pos)])});
+        return s.Step();
     }
 
     long PositionOf(qint64 rid) const
@@ -1353,8 +1375,10 @@ void Recordset::Edit()
     d->Check();
     d->RequireUpdatable();
     d->CancelEdit();
-    const QVariantList current = d->CurrentRow();
-    d->buffer = current;
+    if (!d->CurrentRowExists())
+        Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+    d->buffer = QVariantList(d->names.size());
+    d->bufferLoaded = false;
     d->dirty.assign(size_t(d->names.size()), false);
     d->editRowid = d->rows[size_t(d->pos)];
     d->mode = EditInProgress;
@@ -1366,6 +1390,7 @@ void Recordset::AddNew()
     d->RequireUpdatable();
     d->CancelEdit();
     d->buffer = QVariantList(d->names.size());
+    d->bufferLoaded = true;
     d->dirty.assign(size_t(d->names.size()), false);
     d->mode = EditAdd;
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QString programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
     QString file = QStringLiteral(KV_GOLDEN_FILE);
-    int runs = 5;
+    int runs = 10;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
@@ -132,7 +132,15 @@ int main(int argc, char** argv)
         printTimes("load", loads);
     if (!saves.empty())
         printTimes("save", saves);
+    ok = ok && sink.count == 0;
+    for (auto& [what, times] : {std::pair{"load", &loads}, std::pair{"save", &saves}}) {
+        if (times->empty())
+            continue;
+        std::sort(times->begin(), times->end());
+        bench::PrintFigure("filebench", QStringLiteral("%1 of the largest configuration (median)").arg(QLatin1String(what)),
+                           (*times)[times->size() / 2], "ms", 20, ok, 1);
+    }
 
     bench::TearDownProgram();
-    return ok && sink.count == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }
