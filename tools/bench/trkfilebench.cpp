@@ -97,7 +97,54 @@ void fillPage(const app::PageInfo& info)
         }
     }
     app::CloseCurrentForm();
+    if (!g_FormValid) {
+        // The page refused its rows (the rules of rows added alike): they
+        // are taken back, as the user's Revert does.
+        app::RevertAndCloseCurrentForm();
+        g_FormValid = true;
+    }
     QApplication::processEvents();
+}
+
+long long rowsOf(const QString& table)
+{
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
+    return rs->Field(0).toLongLong();
+}
+
+// The grids whose added rows the page refuses to keep as they are (every
+// new preset call is "NONE", every new channel block has the first block's
+// frequencies) are filled here instead: the preset calls 1 to the model's
+// maximum with call strings 200 up, the channel blocks as copies of the
+// first one, each on the channels and frequencies after the one before.
+void completeNetwork(int16_t network)
+{
+    const QString presets = QStringLiteral("System%1PresetCalls").arg(network);
+    if (rowsOf(presets) < g_MaxPresetCalls) {
+        g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(presets));
+        for (int i = 1; i <= g_MaxPresetCalls; ++i)
+            g_DB->Execute(QStringLiteral("INSERT INTO [%1] (PresetID, Label, CallString) VALUES (?, ?, ?)").arg(presets),
+                          {i, QStringLiteral("L%1").arg(i), QStringLiteral("2%1").arg(i - 1, 2, 10, QLatin1Char('0'))});
+    }
+    const QString blocks = QStringLiteral("System%1TrunkedChannelBlocks").arg(network);
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(blocks), plat::dao::Snapshot);
+    if (rs->RecordCount() != 1)
+        return;
+    const int start = rs->Field(QStringLiteral("ChanStart")).toInt();
+    const int stop = rs->Field(QStringLiteral("ChanStop")).toInt();
+    const int count = stop - start + 1;
+    const double spacing = rs->Field(QStringLiteral("Spacing")).toDouble() / 1e6; // in MHz
+    const double rx = rs->Field(QStringLiteral("RxFreq")).toDouble();
+    const double tx = rs->Field(QStringLiteral("TxFreq")).toDouble();
+    for (int k = 1; k < 20 && stop + k * count <= 1023; ++k) {
+        const double shift = k * count * spacing;
+        g_DB->Execute(QStringLiteral("INSERT INTO [%1] (ID, ChanStart, ChanStop, Spacing, RxFreq, TxFreq, TxDev, PowerLevel, "
+                                     "CTCSSRx, CTCSSTx) SELECT ID + ?, ?, ?, Spacing, ?, ?, TxDev, PowerLevel, CTCSSRx, "
+                                     "CTCSSTx FROM [%1] WHERE rowid = (SELECT min(rowid) FROM [%1])")
+                          .arg(blocks),
+                      {k, QString::number(start + k * count), stop + k * count, QString::number(rx + shift, 'f', 5),
+                       QString::number(tx + shift, 'f', 5)});
+    }
 }
 
 // The rows of every table of the networks, "table rows" per line.
@@ -106,8 +153,7 @@ void printTableRows()
     for (const QString& table : g_DB->TableNames()) {
         if (!table.startsWith(QLatin1String("System")))
             continue;
-        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
-        const long long rows = rs->Field(0).toLongLong();
+        const long long rows = rowsOf(table);
         if (rows > 0)
             std::printf("  %-40s %5lld rows\n", qPrintable(table), rows);
     }
@@ -132,17 +178,24 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
         SwitchToSystem(network);
         for (const app::PageInfo& info : app::PageTable())
             fillPage(info);
+        completeNetwork(network);
     }
-    std::printf("the grids filled: %d refusals at the maximum\n", sink.count - shownBefore);
+    ReopenSharedRecordsets();
+    PointGRSTsAtNewTables(1);
+    std::printf("the grids filled: %d boxes (the refusals at the maximum among them)\n", sink.count - shownBefore);
     sink.count = shownBefore;
     SwitchToSystem(1);
     g_MultiNetwork = 1;
-    if (!SaveAllNetworks(path)) {
-        std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
-        return false;
-    }
     printTableRows();
-    return true;
+    // Saved, read back and saved again: the file as the program writes what
+    // it has read, which a load and a save must then keep as it is.
+    g_DataSource = 2;
+    const bool saved = SaveAllNetworks(path) && (NewSystem(true), MapFileToData(path)) && SaveAllNetworks(path);
+    std::printf("the file written: %d boxes\n", sink.count - shownBefore);
+    sink.count = shownBefore;
+    if (!saved)
+        std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
+    return saved;
 }
 
 } // namespace
