@@ -833,6 +833,7 @@ struct Recordset::Impl {
 
     QString indexName;
     std::vector<KeyColumn> key;
+    QHash<QString, QString> seekSql; // by comparison and key count, for the index set
     sqlite3_int64 seenChanges = 0;
 
     EditModeType mode = EditNone;
@@ -1095,11 +1096,14 @@ struct Recordset::Impl {
     {
         Stmt s(*conn, selectSql, kRsSource);
         s.Bind(params);
+        // The columns are those of the first step: a statement kept from
+        // before a change of the schema is prepared again by it.
+        bool more = s.Step();
         QStringList fieldNames;
         for (int i = 0; i < s.Columns(); ++i)
             fieldNames << FromUtf8(sqlite3_column_name(s.get(), i));
         auto copied = std::make_shared<std::vector<QVariantList>>();
-        while (s.Step()) {
+        for (; more; more = s.Step()) {
             QVariantList row;
             row.reserve(fieldNames.size());
             for (int i = 0; i < fieldNames.size(); ++i)
@@ -1664,6 +1668,7 @@ void Recordset::SetIndex(const QString& name)
     }
     d->key = std::move(key);
     d->indexName = name;
+    d->seekSql.clear();
     d->BuildTableSelect();
     d->Snapshot();
     d->PositionFirst();
@@ -1685,50 +1690,54 @@ bool Recordset::Seek(const QString& comparison, const QVariantList& keys)
     d->CancelEdit();
     d->RefreshIfStale();
 
-    QStringList lhs;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const auto& k = d->key[size_t(i)];
-        QString col = Quote(k.column);
-        if (!k.collation.isEmpty())
-            col += QStringLiteral(" COLLATE ") + Quote(k.collation);
-        lhs << col;
-    }
-    QString where;
-    if (op == QLatin1String("=")) {
-        QStringList terms;
-        for (const auto& col : lhs)
-            terms << col + QStringLiteral(" = ?");
-        where = terms.join(QStringLiteral(" AND "));
-    } else if (lhs.size() == 1) {
-        where = lhs[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
-    } else {
-        QStringList marks;
-        for (qsizetype i = 0; i < lhs.size(); ++i)
-            marks << QStringLiteral("?");
-        where = QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
-    }
-    const bool backwards = op.startsWith(QLatin1Char('<'));
-    QString order;
-    if (op == QLatin1String("=")) {
-        order = d->OrderClause(false);
-    } else {
-        // By key value, ignoring DESC columns of the index.
-        QStringList parts;
-        for (const auto& k : d->key) {
-            QString p = Quote(k.column);
+    // The SELECT of one comparison and key count, built once for the index.
+    const QString memoKey = op + QLatin1Char(':') + QString::number(keys.size());
+    auto known = d->seekSql.constFind(memoKey);
+    if (known == d->seekSql.constEnd()) {
+        QStringList lhs;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const auto& k = d->key[size_t(i)];
+            QString col = Quote(k.column);
             if (!k.collation.isEmpty())
-                p += QStringLiteral(" COLLATE ") + Quote(k.collation);
-            parts << p + (backwards ? QStringLiteral(" DESC") : QString());
+                col += QStringLiteral(" COLLATE ") + Quote(k.collation);
+            lhs << col;
         }
-        parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
-        order = parts.join(QStringLiteral(", "));
+        QString where;
+        if (op == QLatin1String("=")) {
+            QStringList terms;
+            for (const auto& col : lhs)
+                terms << col + QStringLiteral(" = ?");
+            where = terms.join(QStringLiteral(" AND "));
+        } else if (lhs.size() == 1) {
+            where = lhs[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < lhs.size(); ++i)
+                marks << QStringLiteral("?");
+            where = QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+        }
+        const bool backwards = op.startsWith(QLatin1Char('<'));
+        QString order;
+        if (op == QLatin1String("=")) {
+            order = d->OrderClause(false);
+        } else {
+            // By key value, ignoring DESC columns of the index.
+            QStringList parts;
+            for (const auto& k : d->key) {
+                QString p = Quote(k.column);
+                if (!k.collation.isEmpty())
+                    p += QStringLiteral(" COLLATE ") + Quote(k.collation);
+                parts << p + (backwards ? QStringLiteral(" DESC") : QString());
+            }
+            parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
+            order = parts.join(QStringLiteral(", "));
+        }
+        known = d->seekSql.insert(memoKey, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                               .arg(d->rowid, Quote(d->table), where, order));
     }
     std::optional<qint64> hit;
     {
-        Stmt s(*d->conn,
-               QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                   .arg(d->rowid, Quote(d->table), where, order),
-               kRsSource);
+        Stmt s(*d->conn, known.value(), kRsSource);
         s.Bind(keys);
         if (s.Step())
             hit = s.Int64(0);
