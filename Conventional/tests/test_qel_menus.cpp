@@ -127,6 +127,10 @@ TEST_F(QelMenus, RadioMessageDecorationAndAnEmptyTable)
     ASSERT_TRUE(lastResult) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(empty, "00" + QString("FE").repeated(126));
     EXPECT_EQ(g_Item30DataSize, 127);
+    // The program's own item the same.
+    g_DatabaseVersion = "0101";
+    EXPECT_EQ(Build(30), empty);
+    EXPECT_TRUE(lastResult);
 }
 
 TEST_F(QelMenus, AnUnknownLanguageIsSaidOnceAndWritesTheEnglishTexts)
@@ -236,6 +240,7 @@ TEST_F(QelMenus, ShortMenuImportCompactsTheCodes)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
+// The program's own item 32 reads its entries the same way.
 TEST_F(QelMenus, MalformedShortMenusAreRefusedUntouched)
 {
     const char* const items[] = {
@@ -254,6 +259,9 @@ TEST_F(QelMenus, MalformedShortMenusAreRefusedUntouched)
         sink().Reset();
         EXPECT_FALSE(Import(32, hex));
         EXPECT_TRUE(FailedAt("QELItem32 Transformation Function")) << shownTexts().join('\n').toStdString();
+        EXPECT_FALSE(Read(32, hex));
+        EXPECT_TRUE(FailedAt("Item32 Transformation Function")) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(shownTexts().size(), 2);
         EXPECT_EQ(Slots(), "9 9 9");
         EXPECT_EQ(Get("cboFuncKey3Short"), "0");
     }
