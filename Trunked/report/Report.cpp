@@ -34,6 +34,11 @@ const std::vector<PageSection>& PageSectionTable()
         {"frmAcquisition", PrintAcquisitionData},
         {"frmKeySettings", PrintKeySettings},
         {"frmUserSelectableParameters", PrintUserSelectable},
+        {"frmStatusLabels", PrintStatusLabels},
+        {"frmShortDataMessages", PrintShortDataMessages},
+        {"frmDolvDataProtocol", PrintDolvDataProtocol},
+        {"frmDTMF", PrintDTMFParameters},
+        {"frmDiagnostics", PrintDiagnostics},
         {"frmRadioMenu", [](int16_t) { PrintRadioMenuTree(); }},
     };
     return table;

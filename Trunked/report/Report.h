@@ -35,6 +35,11 @@ void PrintHuntingParameters(int16_t network);
 void PrintAcquisitionData(int16_t network);
 void PrintKeySettings(int16_t network);
 void PrintUserSelectable(int16_t network);
+void PrintStatusLabels(int16_t network);
+void PrintShortDataMessages(int16_t network);
+void PrintDolvDataProtocol(int16_t network);
+void PrintDTMFParameters(int16_t network);
+void PrintDiagnostics(int16_t network);
 void PrintRadioMenuTree();
 
 // Which section a page's print command writes: the page window and its
