@@ -94,7 +94,8 @@ inline QString PowerText(const QString& code)
 }
 
 // A table block, written only when the record set has rows: the "_" rule,
-// the marker, the header as given, a blank, a line per row from the first,
+// the marker, the header (as given: a header made of several translated
+// texts, or one that stays English), a blank, a line per row from the first,
 // the marker and the rule. Whether it was written.
 inline bool Grid(const Recordset& set, int ruleLength, const QString& header,
                  const std::function<QString(const plat::dao::Recordset&)>& row)
@@ -112,7 +113,7 @@ inline bool Grid(const Recordset& set, int ruleLength, const QString& header,
     Text(Rule(QLatin1Char('_'), ruleLength));
     return true;
 }
-// The same under the translated header.
+// The same with one English header, translated.
 inline bool Grid(const Recordset& set, int ruleLength, const char* header,
                  const std::function<QString(const plat::dao::Recordset&)>& row)
 {

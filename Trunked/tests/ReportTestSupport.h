@@ -14,11 +14,20 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace raluntest {
 
 inline QString F(const QString& label, const QString& value) { return label.leftJustified(40, ' ') + value; }
 inline QStringList Opening(const QString& title, int rule) { return {"", "", title, QString(rule, '='), ""}; }
+// A table row: each cell padded to its width.
+inline QString Cells(std::initializer_list<std::pair<QString, int>> cells)
+{
+    QString line;
+    for (const auto& [text, width] : cells)
+        line += text.leftJustified(width, ' ');
+    return line;
+}
 
 // The records the writer appends to a fresh print file.
 inline QStringList Write(const std::function<void()>& writer)

@@ -21,7 +21,7 @@
 #include <functional>
 
 using namespace ralun;
-using raluntest::F, raluntest::Opening, raluntest::Write;
+using raluntest::Cells, raluntest::F, raluntest::Opening, raluntest::Write;
 
 namespace {
 
@@ -30,13 +30,6 @@ QStringList Grid(int rule, const QString& header, const QStringList& rows)
 {
     return QStringList{QString(rule, '_'), app::kGridStart, header, ""} + rows +
            QStringList{app::kGridStop, QString(rule, '_')};
-}
-QString Cells(std::initializer_list<std::pair<QString, int>> cells)
-{
-    QString line;
-    for (const auto& [text, width] : cells)
-        line += text.leftJustified(width, ' ');
-    return line;
 }
 
 class TrunkedReport : public raluntest::SystemsTest {

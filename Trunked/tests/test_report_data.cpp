@@ -29,10 +29,8 @@ QStringList Grid(const QString& header, const QStringList& rows)
     return QStringList{QString(53, '_'), app::kGridStart, header, ""} + rows +
            QStringList{app::kGridStop, QString(53, '_'), ""};
 }
-QString Cells(const QString& first, const QString& second)
-{
-    return first.leftJustified(11, ' ') + second.leftJustified(10, ' ');
-}
+// A row of the two tables: 11 and 10 wide.
+QString Entry(const QString& first, const QString& second) { return raluntest::Cells({{first, 11}, {second, 10}}); }
 
 class DataSections : public raluntest::SystemsTest {
 protected:
@@ -110,7 +108,7 @@ TEST_F(DataSections, EachSectionAsThePrintFileHoldsItPerNetwork)
     raluntest::ExpectSections({
         {"status labels", PrintStatusLabels, 1,
          Opening("Status Labels For Network 1", 27) +
-             Grid("Status ID  Label", {Cells("3", "ON SITE"), Cells("12", "LONGLABEL12"), Cells("1", "")})},
+             Grid("Status ID  Label", {Entry("3", "ON SITE"), Entry("12", "LONGLABEL12"), Entry("1", "")})},
         {"status labels, none", PrintStatusLabels, 2, Opening("Status Labels For Network 2", 27)},
         {"short data messages, none", PrintShortDataMessages, 1,
          Opening("Short Data Messages For Network 1", 33) +
@@ -118,7 +116,7 @@ TEST_F(DataSections, EachSectionAsThePrintFileHoldsItPerNetwork)
         {"short data messages", PrintShortDataMessages, 2,
          Opening("Short Data Messages For Network 2", 33) + QStringList{F("TGI Timer", "0"), F("TGG Timer", "255"), ""} +
              Grid("Preset ID  Short Data Message Preset",
-                  {Cells("1", "CALL ME"), Cells("2", "AT BASE"), Cells("3", "0123456789ABC")})},
+                  {Entry("1", "CALL ME"), Entry("2", "AT BASE"), Entry("3", "0123456789ABC")})},
         {"data protocol", PrintDolvDataProtocol, 1, Opening("Dolv Data Protocol For Network 1", 25) + vdp1},
         {"data protocol 2", PrintDolvDataProtocol, 2, Opening("Dolv Data Protocol For Network 2", 25) + vdp2},
         {"DTMF", PrintDTMFParameters, 1,
@@ -164,11 +162,11 @@ TEST_F(DataSections, TheEnglishTitlesAndHeaderUnderAnotherLanguage)
     g_Translator = &french;
 
     const QStringList labels = Write([] { PrintStatusLabels(1); });
-    EXPECT_EQ(labels, Opening("Etats du reseau 1", 27) + Grid("Status ID  Label", {Cells("3", "ON SITE")}));
+    EXPECT_EQ(labels, Opening("Etats du reseau 1", 27) + Grid("Status ID  Label", {Entry("3", "ON SITE")}));
     const QStringList sdm = Write([] { PrintShortDataMessages(1); });
     EXPECT_EQ(sdm, (Opening("Messages courts du reseau 1", 33) +
                     QStringList{F("Minuterie TGI", "5"), F("TGG Timer", "30"), ""} +
-                    Grid("No  Message", {Cells("1", "AT BASE")})));
+                    Grid("No  Message", {Entry("1", "AT BASE")})));
     const QStringList vdp = Write([] { PrintDolvDataProtocol(1); });
     EXPECT_EQ(vdp.mid(0, 6), Opening("Dolv Data Protocol For Network 1", 25) + QStringList{F("MAP27 actif", "Active")});
     const QStringList dtmf = Write([] { PrintDTMFParameters(1); });
@@ -197,8 +195,8 @@ TEST_F(DataSections, AFailureEndsTheSectionWithItsLocationAndKeepsTheLinesBefore
         QString last;    // the last of them
         QString message;
     } cases[] = {
-        {"status labels", PrintStatusLabels, 5 + 5, Cells("3", "ON SITE"), "Error: 94 Invalid use of Null [PrintStatusLabels]"},
-        {"short data messages", PrintShortDataMessages, 5 + 3 + 5, Cells("1", "AT BASE"),
+        {"status labels", PrintStatusLabels, 5 + 5, Entry("3", "ON SITE"), "Error: 94 Invalid use of Null [PrintStatusLabels]"},
+        {"short data messages", PrintShortDataMessages, 5 + 3 + 5, Entry("1", "AT BASE"),
          "Error: 94 Invalid use of Null [PrintShortDataMessages]"},
         {"data protocol", PrintDolvDataProtocol, 5 + 4, F("VDP VDPLeadOutTone", "80"),
          "Error: 94 Invalid use of Null [PrintDolvDataProtocol]"},
@@ -249,7 +247,7 @@ TEST_F(DataPagesPrint, EachPagePrintsItsSectionForTheCurrentNetwork)
         QString title;
         QString line; // a line of the body
     } cases[] = {
-        {"frmStatusLabels", "Status Labels For Network 2", Cells("4", "AT HOME")},
+        {"frmStatusLabels", "Status Labels For Network 2", Entry("4", "AT HOME")},
         {"frmShortDataMessages", "Short Data Messages For Network 2", F("TGI Timer", Stored("TGITimer", 2))},
         {"frmDolvDataProtocol", "Dolv Data Protocol For Network 2", F("VDP A Wait", Stored("VDPAWait", 2))},
         {"frmDTMF", "DTMF Parameters For Network 2", F("Transmit Key Up Delay", "120 ms")},
