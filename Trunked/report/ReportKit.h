@@ -27,6 +27,13 @@ inline QString Rule(QChar c, int length) { return app::PrintRule(c, length); }
 inline QString Column(const QString& text, int width) { return app::PrintColumn(text, width); }
 // A field line of a translated label.
 inline void Field(const char* label, const QString& value) { Text(FormatPrintField(tr(label), value)); }
+// A field line per label of a stored value, in order.
+inline void StoredFields(const plat::dao::Recordset& rs,
+                         std::initializer_list<std::pair<const char*, const char*>> labelsAndFields)
+{
+    for (const auto& [label, field] : labelsAndFields)
+        Field(label, app::report::Need(rs, field));
+}
 // A value with its translated unit after a blank.
 inline QString WithUnit(const QString& value, const char* unit) { return value + QLatin1Char(' ') + tr(unit); }
 
