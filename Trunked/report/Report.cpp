@@ -32,6 +32,9 @@ const std::vector<PageSection>& PageSectionTable()
         {"frmNetworkParameters", PrintNetworkParameters},
         {"frmHuntingParameters", PrintHuntingParameters},
         {"frmAcquisition", PrintAcquisitionData},
+        {"frmFleetID", PrintFleetIdentity},
+        {"frmFleetPara", PrintFleetParameters},
+        {"frmRadioUnitID", PrintRadioUnitID},
         {"frmLookup", PrintFiveDigitLookup},
         {"frmSelectiveScan", PrintSelectiveScan},
         {"frmPresetCalls", PrintPresetCalls},
@@ -39,6 +42,11 @@ const std::vector<PageSection>& PageSectionTable()
         {"frmEmergencyOptions", PrintEmergencyOptions},
         {"frmKeySettings", PrintKeySettings},
         {"frmUserSelectableParameters", PrintUserSelectable},
+        {"frmStatusLabels", PrintStatusLabels},
+        {"frmShortDataMessages", PrintShortDataMessages},
+        {"frmDolvDataProtocol", PrintDolvDataProtocol},
+        {"frmDTMF", PrintDTMFParameters},
+        {"frmDiagnostics", PrintDiagnostics},
         {"frmRadioMenu", [](int16_t) { PrintRadioMenuTree(); }},
     };
     return table;

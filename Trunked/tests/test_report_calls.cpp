@@ -4,6 +4,7 @@
 // SOS options with the man-down lines of the man-down board; a failure ends
 // its section only; the five pages' Ctrl+P prints their section.
 #include "PageHarness.h"
+#include "ReportTestSupport.h"
 
 #include "common/PrintFile.h"
 #include "common/Printer.h"
@@ -16,18 +17,10 @@
 #include <functional>
 
 using namespace ralun;
+using raluntest::Cells, raluntest::F, raluntest::Opening, raluntest::Write;
 
 namespace {
 
-QString F(const QString& label, const QString& value) { return label.leftJustified(40, ' ') + value; }
-QStringList Opening(const QString& title, int rule) { return {"", "", title, QString(rule, '='), ""}; }
-QString Cells(std::initializer_list<std::pair<QString, int>> cells)
-{
-    QString line;
-    for (const auto& [text, width] : cells)
-        line += text.leftJustified(width, ' ');
-    return line;
-}
 
 const QString kLookupHeader = "Prefix  Fleet Number  Fleet Type  Highest Number in Fleet  5 Digit Access String";
 const QString kScanHeader = "ID        1    2    3    4    5    6    7    8    9    10   11   12   13   14   15   16";
@@ -74,16 +67,6 @@ protected:
         Sql("INSERT INTO " + GridTableName(network, "SelectiveScan") + " (" + fields.join(',') + ") VALUES (" +
                 marks.join(',') + ")",
             values);
-    }
-    // The records the writer appends to a fresh print file.
-    static QStringList Write(const std::function<void()>& writer)
-    {
-        {
-            app::PrintFileOutput out;
-            writer();
-            out.Close();
-        }
-        return app::ReadPrintFile(app::PrintFilePath());
     }
 
     kvtest::RecordingSurface surface;
