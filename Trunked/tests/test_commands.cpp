@@ -121,6 +121,17 @@ protected:
             frame->mnuAddNetwork_Click();
         ASSERT_EQ(g_NetworkCount, count);
     }
+    // Opens the page of the window in the frame as the open page.
+    static app::PageForm* showPage(const char* window)
+    {
+        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(window));
+        app::PageForm* page = info ? app::PageWindow(info->page) : nullptr;
+        if (page) {
+            app::AppShowForm(page, 0, nullptr);
+            g_CurrentPage = info->page;
+        }
+        return page;
+    }
     // Lets a started default-page timer run.
     void settle()
     {
@@ -524,12 +535,8 @@ TEST_F(Commands, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
     g_DB->Execute(QStringLiteral("UPDATE NonGridData SET NetworkType = 'Regional', SILFieldLength = 2 WHERE Network = 1"));
     g_rsNonGridData->Requery();
     SwitchToSystem(1);
-    const app::PageInfo* info = app::ProgramPages().PageByWindow(QStringLiteral("frmNetworkIdentity"));
-    ASSERT_NE(info, nullptr);
-    app::PageForm* page = app::PageWindow(info->page);
+    app::PageForm* page = showPage("frmNetworkIdentity");
     ASSERT_NE(page, nullptr);
-    app::AppShowForm(page, 0, nullptr);
-    g_CurrentPage = info->page;
     sink().Reset();
     frame->mnuPrint->trigger();
     EXPECT_EQ(dialogs(), 0);
@@ -546,12 +553,8 @@ TEST_F(Commands, CtrlPOnAPagePrintsThePageAndInTheTreeShowsTheDialog)
     app::Printer().SetOutputFileName(pdf);
     frame->show();
     frame->activateWindow();
-    const app::PageInfo* info = app::ProgramPages().PageByWindow(QStringLiteral("frmNetworkIdentity"));
-    ASSERT_NE(info, nullptr);
-    app::PageForm* page = app::PageWindow(info->page);
+    app::PageForm* page = showPage("frmNetworkIdentity");
     ASSERT_NE(page, nullptr);
-    app::AppShowForm(page, 0, nullptr);
-    g_CurrentPage = info->page;
     auto* sil = page->findChild<QLineEdit*>(QStringLiteral("txtSILFieldLength"));
     ASSERT_NE(sil, nullptr);
     sil->setFocus();
