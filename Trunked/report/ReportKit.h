@@ -94,9 +94,9 @@ inline QString PowerText(const QString& code)
 }
 
 // A table block, written only when the record set has rows: the "_" rule,
-// the marker, the translated header, a blank, a line per row from the
-// first, the marker and the rule.
-inline void Grid(const Recordset& set, int ruleLength, const char* header,
+// the marker, the header (as given: a header made of several translated
+// texts), a blank, a line per row from the first, the marker and the rule.
+inline void Grid(const Recordset& set, int ruleLength, const QString& header,
                  const std::function<QString(const plat::dao::Recordset&)>& row)
 {
     plat::dao::Recordset& rs = First(set);
@@ -104,12 +104,18 @@ inline void Grid(const Recordset& set, int ruleLength, const char* header,
         return;
     Text(Rule(QLatin1Char('_'), ruleLength));
     Text(app::kGridStart);
-    Text(tr(header));
+    Text(header);
     Blank();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         Text(row(rs));
     Text(app::kGridStop);
     Text(Rule(QLatin1Char('_'), ruleLength));
+}
+// The same with one English header, translated.
+inline void Grid(const Recordset& set, int ruleLength, const char* header,
+                 const std::function<QString(const plat::dao::Recordset&)>& row)
+{
+    Grid(set, ruleLength, tr(header), row);
 }
 
 } // namespace ralun::report
