@@ -14,6 +14,8 @@
 // median of the runs (the best and the first are printed too).
 #include "BenchKit.h"
 
+#include "testing/SessionBusConfig.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -79,21 +81,7 @@ public:
     {
         const QString config = home + QStringLiteral("/session.conf");
         QFile f(config);
-        const QByteArray text = QStringLiteral(
-                                    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                                    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                    "<busconfig>\n"
-                                    "  <type>session</type>\n"
-                                    "  <listen>unix:dir=%1</listen>\n"
-                                    "  <servicedir>%2</servicedir>\n"
-                                    "  <policy context=\"default\">\n"
-                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                    "    <allow eavesdrop=\"true\"/>\n"
-                                    "    <allow own=\"*\"/>\n"
-                                    "  </policy>\n"
-                                    "</busconfig>\n")
-                                    .arg(home, servicesDir)
-                                    .toUtf8();
+        const QByteArray text = kvtest::SessionBusConfig(home, servicesDir);
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
             *error = QStringLiteral("cannot write ") + config;
             return false;

@@ -53,23 +53,6 @@ constexpr int16_t kKV4740 = 19;
 // Adds pressed on one grid at most: more than any grid holds.
 constexpr int kMostAdds = 300;
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-double milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
-
-void printTimes(const char* name, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%-6s", name);
-    for (double t : times)
-        std::printf(" %8.1f", t);
-    std::printf("  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
-}
-
 // Fills every grid of the page open for the current network: F2 on each
 // grid until its rows stop growing, then the page is closed (its rows
 // saved) as the tree closes it.
@@ -204,29 +187,20 @@ int main(int argc, char** argv)
 {
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    QString programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    QString file;
+    bench::FileOptions options;
+    options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
     QString keep;
-    int runs = 10;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--file") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
-            keep = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt();
-        else {
-            std::fprintf(stderr, "usage: trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]\n");
-            return 2;
-        }
-    }
-    if (runs < 1) {
-        std::fprintf(stderr, "trkfilebench: bad run count\n");
+    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options,
+                                 [&](const QString& option, const QString& value) {
+                                     if (option != QLatin1String("--keep"))
+                                         return false;
+                                     keep = value;
+                                     return true;
+                                 }))
         return 2;
-    }
+    const QString programFolder = options.programFolder;
+    QString file = options.file;
+    const int runs = options.runs;
 
     // Boxes are answered with Yes and counted: the runs must show none.
     bench::PrintingSink sink(plat::Answer::Yes);
@@ -259,7 +233,7 @@ int main(int argc, char** argv)
         if (!makeLargest(file, sink))
             return 1;
     }
-    const QByteArray original = contents(file);
+    const QByteArray original = bench::ReadWhole(file);
     if (original.isEmpty()) {
         std::fprintf(stderr, "trkfilebench: cannot read %s\n", qPrintable(file));
         return 1;
@@ -283,40 +257,29 @@ int main(int argc, char** argv)
         SetDatabaseDefaults(false, false, g_CurrentNetwork);
         SwitchToSystem(g_CurrentNetwork);
         DeleteIdentArrays(false);
-        clears.push_back(milliseconds(clock));
+        clears.push_back(bench::Milliseconds(clock));
         clock.restart();
         ok = MapFileToData(file);
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
-        loads.push_back(milliseconds(clock));
+        loads.push_back(bench::Milliseconds(clock));
         if (!ok) {
             std::fprintf(stderr, "trkfilebench: the file was refused\n");
             break;
         }
         clock.restart();
         ok = SaveAllNetworks(saved);
-        saves.push_back(milliseconds(clock));
-        if (ok && contents(saved) != original) {
+        saves.push_back(bench::Milliseconds(clock));
+        if (ok && bench::ReadWhole(saved) != original) {
             std::fprintf(stderr, "trkfilebench: the saved file differs from the loaded one\n");
             ok = false;
         }
     }
-    if (!clears.empty())
-        printTimes("clear", clears);
-    if (!loads.empty())
-        printTimes("load", loads);
-    if (!saves.empty())
-        printTimes("save", saves);
+    bench::PrintTimes("clear", clears);
+    bench::PrintTimes("load", loads);
+    bench::PrintTimes("save", saves);
     ok = ok && sink.count == 0;
-    if (!loads.empty()) {
-        std::sort(loads.begin(), loads.end());
-        bench::PrintFigure("trkfilebench", QStringLiteral("load of the largest configuration (median)"),
-                           loads[loads.size() / 2], "ms", 20, ok, 1);
-    }
-    if (!saves.empty()) {
-        std::sort(saves.begin(), saves.end());
-        bench::PrintFigure("trkfilebench", QStringLiteral("save of the largest configuration (median)"),
-                           saves[saves.size() / 2], "ms", 20, ok, 1);
-    }
+    bench::PrintMedian("trkfilebench", QStringLiteral("load of the largest configuration"), loads, 20, ok);
+    bench::PrintMedian("trkfilebench", QStringLiteral("save of the largest configuration"), saves, 20, ok);
 
     ResetRunServices();
     CloseDB();
