@@ -133,6 +133,14 @@ void writeItems(QIODevice& file)
     const bool selcallEnabled = BooleanSetting(GetStaticData(QStringLiteral("chkSelcallEnabled")));
     ConvertNetworkToStaticData();
     g_DynamicBytes1 = 0;
+    // The lengths that the memory summary (item 43) records are those of
+    // this file: an item it does not hold (26 and 27 without selcall) counts
+    // 0, not what an earlier build left.
+    g_Item23DataSize = 0;
+    g_Item24DataSize = 0;
+    g_Item26DataSize = 0;
+    g_Item27DataSize = 0;
+    g_Item30DataSize = 0;
     for (const WriteStep& step : kWriteOrder) {
         if (!holds(step.when, selcallEnabled))
             continue;
