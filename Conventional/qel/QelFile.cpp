@@ -51,6 +51,10 @@ int16_t importTransformOf(int16_t item)
 
 bool readItems(app::colDBItems& items)
 {
+    // A QEL file does not carry the security PIN itself (item 5 says only
+    // whether the radio had one): the configuration gets none, which its
+    // page, its report and its own PIN item can take.
+    SetStaticData(QStringLiteral("txtUserSecurityPIN"), NLSFmt(QStringLiteral("NONE")));
     if (const app::ItemPtr band = items.Item(QStringLiteral("42"))) {
         const TransformFn transform = FindQELTransform(42);
         if (transform && !transform(*band, false))
