@@ -11,6 +11,7 @@
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/NetworkConversion.h"
+#include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"
 #include "shell/NLS.h"
@@ -51,10 +52,12 @@ int16_t importTransformOf(int16_t item)
 
 bool readItems(app::colDBItems& items)
 {
-    // A QEL file does not carry the security PIN itself (item 5 says only
-    // whether the radio had one): the configuration gets none, which its
-    // page, its report and its own PIN item can take.
+    // Settings that a QEL file does not carry take the values of the default
+    // configuration, which the program's own items can build: no security
+    // PIN (item 5 says only whether the radio had one) and no key disabled
+    // by the keypad lock.
     SetStaticData(QStringLiteral("txtUserSecurityPIN"), NLSFmt(QStringLiteral("NONE")));
+    ClearKeypadLockOptions();
     if (const app::ItemPtr band = items.Item(QStringLiteral("42"))) {
         const TransformFn transform = FindQELTransform(42);
         if (transform && !transform(*band, false))

@@ -362,3 +362,57 @@ TEST_F(QelRoundTrip, TheMemorySummaryCarriesTheLengthsOfThisExport)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QelRoundTrip, AnImportedConfigurationSavesAsTheProgramsOwnFile)
+{
+    // A keypad-lock key with a key it disables, selcall, channels, a scan
+    // group, an address-book entry, a preset with the emergency sequence, a
+    // status label.
+    DefaultConfiguration();
+    Set({{"cboFuncKey1Short", "14"}, {"chkKLDPTT", "1"}, {"chkSelcallEnabled", "1"}, {"txtDTMFEmergencySequence", "999"}});
+    g_SelcallEnabled = true;
+    QVariantMap channel = {{"ChanName", "PORT 1"}, {"RxFreq", "450.125"}, {"TxFreq", "450.125"},
+                           {"CTCSS_DCS_Tx", "NONE"}, {"CTCSS_DCS_Rx", "NONE"}, {"TxDeviation", "3"},
+                           {"TxPowerLevel", "3"}, {"Squelch", "1"}, {"Selcall_ID", "NONE"}, {"DTMF_ID", "NONE"}};
+    for (int id : {300, 2}) {
+        channel["ChanID"] = id;
+        channel["RxFreq"] = QString::number(450 + id * 0.0125, 'f', 5);
+        AddRow(g_rsChannel, channel);
+    }
+    AddRow(g_rsScanGroup, {{"ScanGroupID", 400}, {"ScanGroupName", "NORTH"}, {"ScanGroupType", "8"},
+                           {"ScanGroupUser", "1"}, {"ScanGroupMem1", "300"}, {"ScanGroupMem2", "2"},
+                           {"ScanGroupFastVote", "-100"}});
+    AddRow(g_rsAlphaSymbols, {{"AlphaName", "TAXI"}, {"AlphaNewChannel", "300"}, {"AlphaNewStatus", "5"},
+                              {"AlphaType", "1"}, {"AlphaNumber", "12*#"}});
+    AddRow(g_rsDTMF, {{"DTMF_ID", 1}, {"DTMFPreset", "123"}});
+    AddRow(g_rsStatusLabels, {{"StatusDigits", "3"}, {"StatusLabel", "HELP"}});
+    AddRow(g_rsSelcall, System(7));
+    InitAllIdentArrays();
+    const QString path = saves + "/fleet.qps";
+    Export(path);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+    sink().Reset();
+    Import(path);
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'fleet.qps'") << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
+    EXPECT_EQ(Get("cboFuncKey1Short"), "14");
+    // No QEL item carries the keys the keypad lock disables.
+    EXPECT_EQ(Get("chkKLDPTT"), "0");
+    EXPECT_EQ(Rows(g_rsChannel), 2);
+    EXPECT_EQ(Rows(g_rsSelcall), 1);
+
+    g_ErrorLogged = false;
+    const QString own = saves + "/fleet.v47p";
+    MapDataToFile(own);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('|').toStdString();
+    StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
+    clsFileIO().RequestReadFile(nullptr, own);
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'fleet.v47p'") << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
+    EXPECT_EQ(Get("cboFuncKey1Short"), "14");
+    EXPECT_EQ(Rows(g_rsChannel), 2);
+}
+
+} // namespace
