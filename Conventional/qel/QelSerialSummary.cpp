@@ -88,22 +88,12 @@ void readESSN(const app::clsItem& item)
 
 bool TransformQELItem39(app::clsItem& item, bool bToItem)
 {
-    return qel::RunQelTransform(39, [&] {
-        if (bToItem)
-            writeSerialNumber(item);
-        else
-            readSerialNumber(item);
-    });
+    return qel::RunQelTransform(39, [&] { bToItem ? writeSerialNumber(item) : readSerialNumber(item); });
 }
 
 bool TransformQELItem40(app::clsItem& item, bool bToItem)
 {
-    return qel::RunQelTransform(40, [&] {
-        if (bToItem)
-            writeESSN(item);
-        else
-            readESSN(item);
-    });
+    return qel::RunQelTransform(40, [&] { bToItem ? writeESSN(item) : readESSN(item); });
 }
 
 bool TransformQELItem43(app::clsItem& item, bool bToItem)

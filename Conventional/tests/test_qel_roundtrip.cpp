@@ -18,7 +18,6 @@
 #include "shell/NLS.h"
 #include "testing/TestEnv.h"
 
-#include <QBuffer>
 
 using namespace mavek;
 
@@ -243,13 +242,7 @@ protected:
     // A QEL file of the items given (number and hex bytes), without header.
     QString File(const QString& name, const QList<std::pair<int16_t, QString>>& items)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        for (const auto& [number, hex] : items)
-            FormatDataToFile(hex, number, buffer);
-        const QString path = saves + "/" + name;
-        kvtest::WriteFile(path, buffer.data());
-        return path;
+        return mavektest::WriteQelFile(saves + "/" + name, items);
     }
 
     QString saves;

@@ -205,14 +205,9 @@ TEST_F(QelSerialSummary, MemorySummaryCountsAndLengths)
     Set({{"txtDTMFEmergencySequence", "999"}});
     const std::pair<const char*, int> versions[] = {{"0307", 3}, {"0302", 3}, {"0301", 2}, {"0500", 2}};
     for (const auto& [version, entries] : versions) {
-        g_QELExport = true;
-        g_QELVersion = version;
-        app::clsItem item;
-        item.InitialiseItem(43);
-        item.CreateItem();
-        ASSERT_TRUE(mavektest::QelTransform(43)(item, true)) << version;
-        g_QELExport = false;
-        EXPECT_EQ(Byte(item.strItem(), 7), entries) << version;
+        const QString built = mavektest::ExportQelItem(43, true, lastResult, version);
+        ASSERT_TRUE(lastResult) << version;
+        EXPECT_EQ(Byte(built, 7), entries) << version;
     }
 }
 
