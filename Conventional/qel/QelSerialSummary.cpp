@@ -1,7 +1,8 @@
 // QEL items 39 and 50, the radio serial number (its offset from 10000000
 // in three bytes); QEL item 40, the ESSN, of which a file gives only whether
 // one is set; QEL item 43, the memory summary of counts and lengths (the
-// program's dynamic-memory table), built only.
+// program's dynamic-memory table), built only; QEL item 49, read and not
+// kept.
 #include "qel/QelItems.h"
 
 #include "Globals.h"
@@ -106,8 +107,19 @@ bool TransformQELItem43(app::clsItem& item, bool bToItem)
     });
 }
 
+bool TransformQELItem49(app::clsItem& item, bool bToItem)
+{
+    // Its first two bytes are read, and nothing of it is kept; it is never
+    // written.
+    return qel::RunQelTransform(49, [&] {
+        if (!bToItem)
+            requireBytes(item, 2);
+    });
+}
+
 KV_REGISTER_QEL_TRANSFORM(39, TransformQELItem39);
 KV_REGISTER_QEL_TRANSFORM(40, TransformQELItem40);
 KV_REGISTER_QEL_TRANSFORM(43, TransformQELItem43);
+KV_REGISTER_QEL_TRANSFORM(49, TransformQELItem49);
 
 } // namespace mavek

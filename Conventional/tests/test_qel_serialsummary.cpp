@@ -1,12 +1,14 @@
 // QEL items 39 and 50 (the serial number as its offset from 10000000), 40
-// (the ESSN, imported only as set or not set) and 43 (the memory summary):
-// the bytes built from the settings and read back, the values the items
-// cannot carry, short items and counts too large for their bytes.
+// (the ESSN, imported only as set or not set), 43 (the memory summary) and
+// 49 (read, not kept): the bytes built from the settings and read back, the
+// values the items cannot carry, short items and counts too large for their
+// bytes.
 #include "test_generalitems.h"
 
 #include "QelTestSupport.h"
 
 #include "qel/QelItems.h"
+#include "platform/Dao.h"
 #include "shell/NLS.h"
 #include "transforms/SerialNumberItems.h"
 
@@ -76,6 +78,16 @@ protected:
         g_ScanGroupsRead = false;
     }
     static int Byte(const QString& hex, int index) { return hex.mid(2 * index, 2).toInt(nullptr, 16); }
+    using WorkingDataRows = QMap<QString, QString>;
+    static WorkingDataRows StaticRows()
+    {
+        WorkingDataRows rows;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT FieldID, theData FROM StaticDataTable"), plat::dao::Snapshot);
+        if (rs->RecordCount() > 0)
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                rows[rs->Field("FieldID").toString()] = rs->Field("theData").toString();
+        return rows;
+    }
 };
 
 TEST_F(QelSerialSummary, SerialNumberOffsetInThreeBytes)
@@ -159,6 +171,18 @@ TEST_F(QelSerialSummary, EssnImportsAsSetOrNotSet)
     EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
     EXPECT_FALSE(Import(40, ""));
     EXPECT_EQ(Get("txtESSN"), NLSFmt("NOT SET"));
+}
+
+TEST_F(QelSerialSummary, Item49IsReadAndNotKept)
+{
+    const WorkingDataRows before = StaticRows();
+    EXPECT_TRUE(Import(49, "01020304"));
+    EXPECT_TRUE(Import(49, "0102"));
+    EXPECT_EQ(StaticRows(), before);
+    // Shorter than its two bytes, it fails the import.
+    sink().Reset();
+    EXPECT_FALSE(Import(49, "01"));
+    EXPECT_TRUE(Shown("QELItem49 Transformation Function")) << shownTexts().join('|').toStdString();
 }
 
 TEST_F(QelSerialSummary, MemorySummaryOfAnEmptyConfigurationIsZero)
