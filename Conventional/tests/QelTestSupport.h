@@ -1,10 +1,14 @@
 #pragma once
 // What the tests of the QEL items share: the item's QEL transform, the hex
-// of a text, the import and export of an item's bytes and a QEL file of
-// items given.
+// of a text, the import and export of an item's bytes, the runs over a
+// whole file and a QEL file of items given.
 #include "Globals.h"
 #include "common/clsItem.h"
+#include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/ModeChange.h"
+#include "qel/QelFile.h"
 #include "testing/TestEnv.h"
 #include "transforms/Transforms.h"
 
@@ -85,6 +89,21 @@ inline QString WriteQelFile(const QString& path, const QList<std::pair<int16_t, 
         mavek::FormatDataToFile(hex, number, buffer);
     kvtest::WriteFile(path, buffer.data());
     return path;
+}
+
+// Imports a QEL file as the file-open request runs it: the editable tables
+// emptied and the default data loaded first, the correction log started.
+inline bool ImportQelFile(const QString& path)
+{
+    using namespace mavek;
+    DeleteTempTables();
+    LoadDefaultData();
+    StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
+    g_QELImport = true;
+    g_QELVersion = "0307";
+    const bool read = MapQelFileToData(path);
+    g_QELImport = false;
+    return read;
 }
 
 } // namespace mavektest

@@ -37,31 +37,24 @@ const char* const kTables[] = {"ChannelTable",        "SelcallTable",          "
                                "GStarTable",          "TwoToneTable",          "MDC1200_ANITable",
                                "AudibleToneTable",    "UserDefinedMenu",       "UserDefinedRadioMessages"};
 
-// A difference the QEL layouts give by design: a table or a setting (lower
-// case), as it was and as the import leaves it ("(none)": no row). An entry
-// with an item number holds only while the QEL transform of that item is
-// not built; once it is, the item carries the value.
+// A difference the QEL layouts give by design: a setting (lower case), as
+// it was and as the import leaves it ("(none)": no row).
 struct Expected {
-    const char* what;
+    const char* key;
     const char* before;
     const char* after;
-    int16_t untilItem = -1;
 };
 
 constexpr const char* kNone = "(none)";
 
 const Expected kDefaultLosses[] = {
-    // The top key is the short-menu key: the function-key item carries 128
-    // in place of its presses, and the short menu goes as item 32.
-    {"cbofunckey3long", "0", kNone},
-    {"cbofunckey3short", "0", kNone},
-    {"shortmenufunction1", "1", kNone, 32},
-    {"shortmenufunction2", "12", kNone, 32},
-    {"shortmenufunction3", "19", kNone, 32},
-    // The channel selection goes as item 34.
-    {"ChannelSelectionTable", "16 rows", "0 rows", 34},
-    // Action 28 has no key code in the file's list.
+    // The short-menu key (action 28) has no QEL key code: key 1's long
+    // press loses it, and the short-menu item gives it to the top key's
+    // short press; the function-key item carries 128 for the top key in
+    // place of its presses.
     {"cbofunckey1long", "28", "0"},
+    {"cbofunckey3short", "0", "28"},
+    {"cbofunckey3long", "0", kNone},
     // Features of the later radios that no QEL item carries.
     {"chkmandown", "0", kNone},
     {"chknomovement", "0", kNone},
@@ -150,17 +143,6 @@ protected:
         clsFileIO().RequestReadFile(nullptr, path);
         g_QELImport = false;
     }
-    // The reader alone, on the default data as the open request leaves them.
-    static bool Read(const QString& path)
-    {
-        DeleteTempTables();
-        LoadDefaultData();
-        g_QELImport = true;
-        g_QELVersion = "0307";
-        const bool read = MapQelFileToData(path);
-        g_QELImport = false;
-        return read;
-    }
     static WorkingData Snapshot()
     {
         WorkingData data;
@@ -178,8 +160,7 @@ protected:
             data.settings[row.value("FieldID").toString().toLower()] = row.value("theData").toString();
         return data;
     }
-    // Every table and setting that differs, as "what: before -> after"; a
-    // table by its row count when the expected list names it so.
+    // Every table and setting that differs, as "what: before -> after".
     static QStringList Differences(const WorkingData& before, const WorkingData& after)
     {
         QStringList out;
@@ -200,33 +181,12 @@ protected:
         }
         return out;
     }
-    static QStringList ExpectedDifferences(const WorkingData& before, const WorkingData& after)
+    static QStringList ExpectedDifferences()
     {
         QStringList out;
-        for (const Expected& e : kDefaultLosses) {
-            if (e.untilItem >= 0 && FindQELTransform(e.untilItem))
-                continue;
-            const QString what = QString::fromLatin1(e.what);
-            if (before.tables.contains(what)) {
-                // Named by its row counts; the rows themselves as found.
-                EXPECT_EQ(QStringLiteral("%1 rows").arg(before.tables[what].size()), e.before) << e.what;
-                EXPECT_EQ(QStringLiteral("%1 rows").arg(after.tables[what].size()), e.after) << e.what;
-                out << QStringLiteral("%1: %2 -> %3").arg(what, before.tables[what].join(" | "), after.tables[what].join(" | "));
-            } else {
-                out << QStringLiteral("%1: %2 -> %3").arg(what, e.before, e.after);
-            }
-        }
-        std::sort(out.begin(), out.end(), [&](const QString& x, const QString& y) {
-            // Tables first, in their order, then the settings by key.
-            const auto rank = [](const QString& d) {
-                const QString name = d.section(':', 0, 0);
-                for (size_t i = 0; i < std::size(kTables); ++i)
-                    if (name == QLatin1String(kTables[i]))
-                        return static_cast<int>(i);
-                return static_cast<int>(std::size(kTables));
-            };
-            return rank(x) != rank(y) ? rank(x) < rank(y) : x < y;
-        });
+        for (const Expected& e : kDefaultLosses)
+            out << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(e.key), QLatin1String(e.before), QLatin1String(e.after));
+        out.sort();
         return out;
     }
     // The record lines of a file's items, by item number.
@@ -271,7 +231,7 @@ TEST_F(QelRoundTrip, DefaultConfigurationComesBackButForWhatTheFileDoesNotCarry)
     EXPECT_EQ(g_ProductCode, product);
     EXPECT_EQ(g_RadioModel, model);
     const WorkingData after = Snapshot();
-    EXPECT_EQ(Differences(before, after), ExpectedDifferences(before, after));
+    EXPECT_EQ(Differences(before, after), ExpectedDifferences());
     // The file holds no security PIN: the configuration has none, as it had.
     EXPECT_EQ(after.settings.value("txtusersecuritypin"), NLSFmt("NONE"));
 
@@ -312,12 +272,12 @@ TEST_F(QelRoundTrip, FactoryModeCarriesTheSerialNumberAndWhetherAnEssnIsSet)
 TEST_F(QelRoundTrip, TheLaterOfTheSerialNumberItemsDecides)
 {
     const QString product = mavektest::QelTextHex("QEL-H2610307ABCD");
-    ASSERT_TRUE(Read(File("both.qps", {{0, product}, {39, "000001"}, {50, "23CACE7F"}})));
+    ASSERT_TRUE(mavektest::ImportQelFile(File("both.qps", {{0, product}, {39, "000001"}, {50, "23CACE7F"}})));
     EXPECT_EQ(Get("txtRadioSerialNumber"), "12345678");
-    ASSERT_TRUE(Read(File("reversed.qps", {{0, product}, {50, "23CACE7F"}, {39, "000001"}})));
+    ASSERT_TRUE(mavektest::ImportQelFile(File("reversed.qps", {{0, product}, {50, "23CACE7F"}, {39, "000001"}})));
     EXPECT_EQ(Get("txtRadioSerialNumber"), "10000001");
     // A serial-number item cut short refuses the file.
-    EXPECT_FALSE(Read(File("short.qps", {{0, product}, {39, "23CA"}})));
+    EXPECT_FALSE(mavektest::ImportQelFile(File("short.qps", {{0, product}, {39, "23CA"}})));
     EXPECT_TRUE(shownTexts().join('|').contains("QELItem39 Transformation Function")) << shownTexts().join('|').toStdString();
 }
 
