@@ -107,8 +107,8 @@ int main(int argc, char** argv)
         networks[n][0x3C] = QByteArray(1, '\x0F');
         networks[n][0x40] = QByteArray("H5");
     }
-    std::printf("four networks of %zu items, %lld bytes in all; line %d baud\n", networks[0].size(),
-                static_cast<long long>(total), baud);
+    std::fprintf(stderr, "trklinkbench: four networks of %zu items, %lld bytes in all; line %d baud\n",
+                 networks[0].size(), static_cast<long long>(total), baud);
 
     radiosim::Config config;
     config.trunked = true;
@@ -139,14 +139,14 @@ int main(int argc, char** argv)
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
     const bench::Figures read = runLink(sim, 1, baud);
-    bench::Print("read (four networks)", read);
+    bench::PrintRatio("trklinkbench", QStringLiteral("read (four networks)"), read);
 
     g_SelectedRadioModel = g_RadioModel;
     g_FactoryMode = true;
     g_AccessLevel = 3;
     g_CurrentNetwork = 1;
     const bench::Figures program = runLink(sim, 2, baud);
-    bench::Print("program (the same records)", program);
+    bench::PrintRatio("trklinkbench", QStringLiteral("program (the same records)"), program);
 
     sim.Stop();
     plat::InstallMessageSink(nullptr);
