@@ -136,13 +136,11 @@ int main(int argc, char** argv)
     const auto best = [&](int operation) {
         bench::Figures best;
         for (int k = 0; k < runs; ++k) {
-            if (operation == 2) {
-                // The working data of the default data file, as a program
-                // run of the factory's data finds it.
-                if (!MapDataFromFile(defaultFile))
-                    return bench::Figures{};
-                g_DataSourceText = g_StatusTexts[Status::DefaultData];
-            }
+            // The working data of the default data file, as the program
+            // holds it from its start.
+            if (!MapDataFromFile(defaultFile))
+                return bench::Figures{};
+            g_DataSourceText = g_StatusTexts[Status::DefaultData];
             bench::Figures f = runWindow(sim, baud, operation);
             f.seconds -= kRunPauses;
             if (!f.ok)
