@@ -32,6 +32,11 @@ bool TransformQELItem26(app::clsItem& item, bool bToItem); // selcall systems
 bool TransformQELItem27(app::clsItem& item, bool bToItem); // selcall features and emergency sequence
 bool TransformQELItem28(app::clsItem& item, bool bToItem); // custom tone set
 bool TransformQELItem29(app::clsItem& item, bool bToItem); // channel signalling presets
+bool TransformQELItem30(app::clsItem& item, bool bToItem); // radio messages (written only)
+bool TransformQELItem31(app::clsItem& item, bool bToItem); // user-defined menu
+bool TransformQELItem32(app::clsItem& item, bool bToItem); // short menu
+bool TransformQELItem33(app::clsItem& item, bool bToItem); // DTMF emergency
+bool TransformQELItem34(app::clsItem& item, bool bToItem); // channel selector
 bool TransformQELItem42(app::clsItem& item, bool bToItem); // band
 
 // Checks the text of a QEL item 0 ("QEL-", the tier digit as its 7th

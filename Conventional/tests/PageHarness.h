@@ -16,7 +16,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "testing/PageDriver.h"
-#include "testing/RecordingSurface.h"
+#include "testing/PrintCapture.h"
 #include "testing/TestEnv.h"
 
 #include <QApplication>
@@ -122,26 +122,7 @@ protected:
     app::PageProgram saved;
 };
 
-// What Ctrl+P prints, while it lives: the print file in a fresh folder and
-// each report's surface recorded.
-struct PrintCapture {
-    PrintCapture()
-    {
-        app::Printer().Reset();
-        app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
-        app::SetReportSurfaceFactory([this] {
-            surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
-            return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
-        });
-    }
-    ~PrintCapture()
-    {
-        app::SetReportSurfaceFactory(nullptr);
-        app::Printer().Reset();
-    }
-    PrintCapture(const PrintCapture&) = delete;
-    PrintCapture& operator=(const PrintCapture&) = delete;
-    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
-};
+// What Ctrl+P prints, while it lives.
+using kvtest::PrintCapture;
 
 } // namespace mavektest

@@ -1,8 +1,12 @@
 #pragma once
 // What the tests of the QEL items share: the item's QEL transform, the hex
-// of a text and the import of an item's bytes.
+// of a text, the import of an item's bytes and the runs over a whole file.
 #include "Globals.h"
 #include "common/clsItem.h"
+#include "data/DataFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/ModeChange.h"
+#include "qel/QelFile.h"
 #include "transforms/Transforms.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,21 @@ inline QString ExportQelItem(int16_t number, bool withRecord, bool& result)
     result = QelTransform(number)(item, true);
     g_QELExport = false;
     return item.strItem();
+}
+
+// Imports a QEL file as the file-open request runs it: the editable tables
+// emptied and the default data loaded first, the correction log started.
+inline bool ImportQelFile(const QString& path)
+{
+    using namespace mavek;
+    DeleteTempTables();
+    LoadDefaultData();
+    StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
+    g_QELImport = true;
+    g_QELVersion = "0307";
+    const bool read = MapQelFileToData(path);
+    g_QELImport = false;
+    return read;
 }
 
 } // namespace mavektest

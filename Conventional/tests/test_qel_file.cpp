@@ -78,17 +78,7 @@ protected:
         g_QELExport = false;
     }
     // An import as the file-open request runs it: the default data first.
-    bool Import(const QString& path)
-    {
-        DeleteTempTables();
-        LoadDefaultData();
-        StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
-        g_QELImport = true;
-        g_QELVersion = "0307";
-        const bool read = MapQelFileToData(path);
-        g_QELImport = false;
-        return read;
-    }
+    bool Import(const QString& path) { return mavektest::ImportQelFile(path); }
     static QStringList Lines(const QString& path)
     {
         QStringList lines = QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n");

@@ -44,32 +44,37 @@ const char* columnOf(const QString& language)
     return nullptr;
 }
 
-void build(app::clsItem& item)
+} // namespace
+
+void BuildRadioMessages(app::clsItem& item, const std::vector<int16_t>& map, LanguageWarning warning)
 {
     const QString language = GetStaticData(QStringLiteral("cboRadioMessageLanguage"));
-    const std::vector<int16_t>& map = currentMap();
     SetStaticData(QStringLiteral("MaxNumberOfRadioMessages"), QString::number(static_cast<long>(map.size()) - 1));
     // A language that names no column writes the English texts (the
-    // program's first language), after saying so for each message.
+    // program's first language), after saying so.
     const char* column = columnOf(language);
     const bool unknownLanguage = column == nullptr;
     if (unknownLanguage)
         column = "RMEnglish";
+    bool warned = false;
 
     if (!g_rsUserDefinedRadioMessages)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     const auto messages = g_rsUserDefinedRadioMessages->Clone();
+    // Without message rows every position is empty.
+    const bool noMessages = messages->RecordCount() == 0;
 
     item.SetByte(QStringLiteral("0"), true, 0, 0, 8);
     item.SetByte(QString::number(kEndOfText), true, 1, 0, 8);
     int32_t p = 2;
     for (const int16_t row : map) {
-        if (row == kNoRadioMessage) {
+        if (row == kNoRadioMessage || noMessages) {
             item.SetByte(QString::number(kEndOfText), true, p++, 0, 8);
             continue;
         }
-        if (unknownLanguage)
+        if (unknownLanguage && !(warned && warning == LanguageWarning::Once))
             NLSMsgBox(NLSFmt(QStringLiteral("No such language type. %0:s"), QStringList{QStringLiteral("[Item 30]")}), 64);
+        warned = true;
         messages->MoveFirst();
         messages->Move(row - 1); // past the last row: no current record
         QString text = messages->Field(QString::fromLatin1(column)).toString();
@@ -87,13 +92,11 @@ void build(app::clsItem& item)
     g_DynamicBytes1 += p;
 }
 
-} // namespace
-
 bool TransformItem30(app::clsItem& item, bool bToItem)
 {
     return codec::RunTransform("Item30 Transformation Function", false, [&] {
         if (bToItem) {
-            build(item);
+            BuildRadioMessages(item, currentMap(), LanguageWarning::EachMessage);
             return;
         }
         NLSMsgBox(NLSFmt(QStringLiteral("Item %0:s Radio Messages is being read. It should not be."), QStringList{QStringLiteral("30")}),

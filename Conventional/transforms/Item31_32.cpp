@@ -240,7 +240,7 @@ bool readMenu(const app::clsItem& item)
 
 // --- Item 32 ---------------------------------------------------------------------------
 
-const char* const kShortMenuSlots[] = {"ShortMenuFunction1", "ShortMenuFunction2", "ShortMenuFunction3"};
+constexpr std::array<const char*, 3> kShortMenuSlots = {"ShortMenuFunction1", "ShortMenuFunction2", "ShortMenuFunction3"};
 
 long slotFunction(const char* key)
 {
@@ -250,10 +250,10 @@ long slotFunction(const char* key)
     return static_cast<long>(codec::Number(v));
 }
 
-void buildShortMenu(app::clsItem& item)
+void buildShortMenu(app::clsItem& item, bool onFunctionKey3)
 {
     std::vector<int16_t> functions;
-    if (GetStaticData(QStringLiteral("optFunctionKey3")) == QLatin1String("128"))
+    if (onFunctionKey3)
         for (const char* slot : kShortMenuSlots)
             if (const long f = slotFunction(slot); f > 0)
                 functions.push_back(static_cast<int16_t>(f));
@@ -281,16 +281,30 @@ void buildShortMenu(app::clsItem& item)
     cut(item, p);
 }
 
-void readShortMenu(const app::clsItem& item)
+// The entries' codes; an entry is its two lengths' bytes from its first
+// byte, at least the two bytes before its text and the 254 ending it.
+std::array<long, 3> readShortMenuCodes(const app::clsItem& item)
 {
+    const int32_t size = item.ByteCount();
+    const auto beyond = [] {
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("Short-menu entry beyond the item"));
+    };
+    if (size < 1)
+        beyond();
     const long count = get(item, 0);
     if (count > 3)
         plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("More than three short-menu entries"));
     std::vector<long> codes;
     int32_t p = 0;
     for (long i = 0; i < count; ++i) {
+        if (p + 1 >= size)
+            beyond();
+        const long first = get(item, p + 1, 0, 4);
+        const long length = first + get(item, p + 1, 4, 4);
+        if (first < 3 || p + 1 + length > size)
+            beyond();
         codes.push_back(get(item, p + 2, 0, 6));
-        p += get(item, p + 1, 0, 4) + get(item, p + 1, 4, 4);
+        p += static_cast<int32_t>(length);
     }
     // The filled keep the functions in their order, the empty ones (code 0)
     // taken out and the filled left over cleared.
@@ -299,11 +313,16 @@ void readShortMenu(const app::clsItem& item)
     for (const long code : codes)
         if (code != 0)
             filled[used++] = code;
+    return filled;
+}
 
+void readShortMenu(const app::clsItem& item)
+{
+    const std::array<long, 3> filled = readShortMenuCodes(item);
     const QString shortMenuKey = NLSFmt(QStringLiteral("Short Menu Key"));
     if (!IsFunctionKeyAssigned(shortMenuKey))
         return;
-    if (used > 0) {
+    if (filled[0] != 0) {
         for (size_t i = 0; i < filled.size(); ++i)
             SetStaticData(QString::fromLatin1(kShortMenuSlots[i]), QString::number(filled[i]));
         SetStaticData(QStringLiteral("optFunctionKey3"), QStringLiteral("128"));
@@ -317,6 +336,12 @@ void readShortMenu(const app::clsItem& item)
 }
 
 } // namespace
+
+const std::array<const char*, 3>& ShortMenuSlots() { return kShortMenuSlots; }
+void BuildUserMenu(app::clsItem& item) { buildMenu(item); }
+bool ReadUserMenu(const app::clsItem& item) { return readMenu(item); }
+void BuildShortMenu(app::clsItem& item, bool onFunctionKey3) { buildShortMenu(item, onFunctionKey3); }
+std::array<long, 3> ReadShortMenuCodes(const app::clsItem& item) { return readShortMenuCodes(item); }
 
 bool TransformItem31(app::clsItem& item, bool bToItem)
 {
@@ -334,7 +359,7 @@ bool TransformItem32(app::clsItem& item, bool bToItem)
 {
     return codec::RunTransform("Item32 Transformation Function", false, [&] {
         if (bToItem)
-            buildShortMenu(item);
+            buildShortMenu(item, GetStaticData(QStringLiteral("optFunctionKey3")) == QLatin1String("128"));
         else
             readShortMenu(item);
     });

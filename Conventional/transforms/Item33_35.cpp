@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/RecordItems.h"
+#include "transforms/SignallingItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/SelcallValidators.h"
@@ -27,9 +28,9 @@ constexpr int16_t kMDC1200Kind = 3;
 
 // --- Item 33 -------------------------------------------------------------------
 
-const FieldTable& dtmfEmergencyFields()
+FieldTable dtmfEmergencyTable(bool logRefusedChannel)
 {
-    static const FieldTable t = {
+    return {
         // The emergency channel: bit 8 in byte 0 bit 5, bits 0-7 in byte 1;
         // "NONE" is 0, and a channel read that is 0 or refused is "NONE".
         {.byte = 0, .kind = Kind::Custom,
@@ -41,11 +42,16 @@ const FieldTable& dtmfEmergencyFields()
              records::SetNumber(item, o + 1, channel % 256);
              records::SetNumber(item, o, channel / 256, 5, 1);
          },
-         .readItem = [](const app::clsItem& item, int32_t o, const Store& s) {
+         .readItem = [logRefusedChannel](const app::clsItem& item, int32_t o, const Store& s) {
              const int channel = ByteAt(item, o, 5, 1) * 256 + ByteAt(item, o + 1);
              QString text = QString::number(channel);
-             if (channel == 0 || !ValidateDTMFEmergencyChannel(text, false))
+             if (channel == 0) {
                  text = None();
+             } else if (!ValidateDTMFEmergencyChannel(text, false)) {
+                 if (logRefusedChannel)
+                     ValidateError(QStringLiteral("DTMF Emergency Channel"), text, None());
+                 text = None();
+             }
              s.set(QStringLiteral("txtDTMFEmergencyChannel"), text);
          },
          .span = 2},
@@ -55,7 +61,6 @@ const FieldTable& dtmfEmergencyFields()
         {.byte = 2, .bits = 8, .key = "txtDTMFRetryInterval", .kind = Kind::Scaled, .factor = 1,
          .validator = ValidateDTMFRetryInterval, .label = "DTMF Emergency Retry Interval", .replacement = "5"},
     };
-    return t;
 }
 
 bool TransformItem33(app::clsItem& item, bool bToItem)
@@ -63,7 +68,7 @@ bool TransformItem33(app::clsItem& item, bool bToItem)
     return TrappedTransform(
         "Item33 Transformation Function",
         [&] {
-            WalkFields(item, bToItem, dtmfEmergencyFields(), StaticData());
+            WalkFields(item, bToItem, DtmfEmergencyFields(false), StaticData());
             if (bToItem)
                 g_DynamicBytes1 += item.intItemSize();
         },
@@ -108,9 +113,9 @@ bool TransformItem34(app::clsItem& item, bool bToItem)
         "Item34 Transformation Function",
         [&] {
             if (bToItem)
-                buildSelector(item);
+                BuildChannelSelector(item);
             else
-                readSelector(item);
+                ReadChannelSelector(item);
         },
         true);
 }
@@ -148,6 +153,16 @@ bool TransformItem35(app::clsItem& item, bool bToItem)
 }
 
 } // namespace
+
+const FieldTable& DtmfEmergencyFields(bool logRefusedChannel)
+{
+    static const FieldTable silent = dtmfEmergencyTable(false);
+    static const FieldTable logged = dtmfEmergencyTable(true);
+    return logRefusedChannel ? logged : silent;
+}
+
+void BuildChannelSelector(app::clsItem& item) { buildSelector(item); }
+void ReadChannelSelector(const app::clsItem& item) { readSelector(item); }
 
 KV_REGISTER_TRANSFORM(33, TransformItem33);
 KV_REGISTER_TRANSFORM(34, TransformItem34);

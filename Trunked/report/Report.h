@@ -33,8 +33,21 @@ void PrintNetworkIdentity(int16_t network);
 void PrintNetworkParameters(int16_t network);
 void PrintHuntingParameters(int16_t network);
 void PrintAcquisitionData(int16_t network);
+void PrintFleetIdentity(int16_t network);
+void PrintFleetParameters(int16_t network);
+void PrintRadioUnitID(int16_t network);
+void PrintFiveDigitLookup(int16_t network);
+void PrintSelectiveScan(int16_t network);
+void PrintPresetCalls(int16_t network);
+void PrintCallOptions(int16_t network);
+void PrintEmergencyOptions(int16_t network);
 void PrintKeySettings(int16_t network);
 void PrintUserSelectable(int16_t network);
+void PrintStatusLabels(int16_t network);
+void PrintShortDataMessages(int16_t network);
+void PrintDolvDataProtocol(int16_t network);
+void PrintDTMFParameters(int16_t network);
+void PrintDiagnostics(int16_t network);
 void PrintRadioMenuTree();
 
 // Which section a page's print command writes: the page window and its

@@ -27,6 +27,13 @@ inline QString Rule(QChar c, int length) { return app::PrintRule(c, length); }
 inline QString Column(const QString& text, int width) { return app::PrintColumn(text, width); }
 // A field line of a translated label.
 inline void Field(const char* label, const QString& value) { Text(FormatPrintField(tr(label), value)); }
+// A field line per label of a stored value, in order.
+inline void StoredFields(const plat::dao::Recordset& rs,
+                         std::initializer_list<std::pair<const char*, const char*>> labelsAndFields)
+{
+    for (const auto& [label, field] : labelsAndFields)
+        Field(label, app::report::Need(rs, field));
+}
 // A value with its translated unit after a blank.
 inline QString WithUnit(const QString& value, const char* unit) { return value + QLatin1Char(' ') + tr(unit); }
 
@@ -94,22 +101,30 @@ inline QString PowerText(const QString& code)
 }
 
 // A table block, written only when the record set has rows: the "_" rule,
-// the marker, the translated header, a blank, a line per row from the
-// first, the marker and the rule.
-inline void Grid(const Recordset& set, int ruleLength, const char* header,
+// the marker, the header (as given: a header made of several translated
+// texts, or one that stays English), a blank, a line per row from the first,
+// the marker and the rule. Whether it was written.
+inline bool Grid(const Recordset& set, int ruleLength, const QString& header,
                  const std::function<QString(const plat::dao::Recordset&)>& row)
 {
     plat::dao::Recordset& rs = First(set);
     if (rs.RecordCount() <= 0)
-        return;
+        return false;
     Text(Rule(QLatin1Char('_'), ruleLength));
     Text(app::kGridStart);
-    Text(tr(header));
+    Text(header);
     Blank();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         Text(row(rs));
     Text(app::kGridStop);
     Text(Rule(QLatin1Char('_'), ruleLength));
+    return true;
+}
+// The same with one English header, translated.
+inline bool Grid(const Recordset& set, int ruleLength, const char* header,
+                 const std::function<QString(const plat::dao::Recordset&)>& row)
+{
+    return Grid(set, ruleLength, tr(header), row);
 }
 
 } // namespace ralun::report

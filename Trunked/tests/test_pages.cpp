@@ -8,6 +8,7 @@
 
 #include "data/RadioMenu.h"
 #include "shell/NLS.h"
+#include "testing/PrintCapture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,10 +241,11 @@ TEST_F(TrunkedPages, ARevertRestoresTheCopyOrTheRow)
     EXPECT_EQ(Ticks(25), (std::vector<int>{2, 0, 0, 0}));
 }
 
-// Ctrl+P prints what the page shows and stores nothing; Ctrl+Shift+P does
-// not print; F1 shows the page's help topic.
+// Ctrl+P prints the page's section from the stored data and stores
+// nothing of the page's edits; Ctrl+Shift+P does not print.
 TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndCommitsNothing)
 {
+    kvtest::PrintCapture print;
     app::ConfigPage* page = Open("frmDTMF");
     QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
     Focus(delay);
@@ -251,8 +253,12 @@ TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndCommitsNothing)
     g_FormValid = false;
     Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_TRUE(print.surfaces.empty());
     Key(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
+    EXPECT_EQ(shownTexts(), QStringList{});
+    ASSERT_EQ(print.surfaces.size(), 1u);
+    EXPECT_TRUE(print.surfaces[0]->Texts(1).contains(QString("Transmit Key Up Delay").leftJustified(40) + "500 ms"))
+        << print.surfaces[0]->Texts(1).join('|').toStdString();
     EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 0, 0}));

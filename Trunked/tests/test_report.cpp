@@ -4,6 +4,7 @@
 // menu tree and a page's Ctrl+P.
 #include "DialogTestSupport.h"
 #include "RalunTestSupport.h"
+#include "ReportTestSupport.h"
 
 #include "common/PrintFile.h"
 #include "common/PrintOptions.h"
@@ -20,23 +21,15 @@
 #include <functional>
 
 using namespace ralun;
+using raluntest::Cells, raluntest::F, raluntest::Opening, raluntest::Write;
 
 namespace {
 
-QString F(const QString& label, const QString& value) { return label.leftJustified(40, ' ') + value; }
 QString Footer(int page) { return QString(38, ' ') + "Page " + QString::number(page); }
-QStringList Opening(const QString& title, int rule) { return {"", "", title, QString(rule, '='), ""}; }
 QStringList Grid(int rule, const QString& header, const QStringList& rows)
 {
     return QStringList{QString(rule, '_'), app::kGridStart, header, ""} + rows +
            QStringList{app::kGridStop, QString(rule, '_')};
-}
-QString Cells(std::initializer_list<std::pair<QString, int>> cells)
-{
-    QString line;
-    for (const auto& [text, width] : cells)
-        line += text.leftJustified(width, ' ');
-    return line;
 }
 
 class TrunkedReport : public raluntest::SystemsTest {
@@ -87,16 +80,6 @@ protected:
     static void Set(int network, const QString& assignments, const QVariantList& params = {})
     {
         Sql("UPDATE NonGridData SET " + assignments + " WHERE Network = " + QString::number(network), params);
-    }
-    // The records the writer appends to a fresh print file.
-    static QStringList Write(const std::function<void()>& writer)
-    {
-        {
-            app::PrintFileOutput out;
-            writer();
-            out.Close();
-        }
-        return app::ReadPrintFile(app::PrintFilePath());
     }
     // The field lines after a section's opening.
     static qsizetype BodyLines(const QStringList& records) { return records.size() - 5; }
@@ -235,12 +218,7 @@ TEST_F(TrunkedReport, ChannelIdentityHuntingAndAcquisitionSectionsPerNetwork)
                                     F("Vote Now Advice Margin", "3"),
                                     F("Control Category", "A"),
                                     F("Site Select", "Disabled")};
-    const struct {
-        const char* name;
-        void (*writer)(int16_t);
-        int16_t network;
-        QStringList records;
-    } cases[] = {
+    raluntest::ExpectSections({
         {"trunked blocks, none", PrintTrunkedChannels, 1, Opening("Trunked Channel Blocks For Network 1", 36)},
         {"trunked blocks", PrintTrunkedChannels, 2,
          Opening("Trunked Channel Blocks For Network 2", 36) +
@@ -280,14 +258,7 @@ TEST_F(TrunkedReport, ChannelIdentityHuntingAndAcquisitionSectionsPerNetwork)
              QStringList{F("Home Zone", "3")}},
         {"acquisition, none", PrintAcquisitionData, 2,
          Opening("Acquisition Data For Network 2", 30) + QStringList{F("Home Zone", "0")}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SwitchToSystem(c.network == 1 ? 2 : 1);
-        EXPECT_EQ(Write([&] { c.writer(c.network); }), c.records);
-        EXPECT_EQ(g_CurrentNetwork, c.network);
-        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
-    }
+    }, [this] { return shownTexts(); });
 }
 
 TEST_F(TrunkedReport, TheThirtySixNetworkParametersWithTheirUnits)
@@ -468,9 +439,9 @@ TEST_F(TrunkedReport, APagesPrintCommandPrintsItsSectionForTheCurrentNetwork)
     EXPECT_EQ(surface.Texts(1).count("Radio Specifications"), 1);
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
 
-    // A page without a section yet says so and prints nothing.
+    // A window without a section says so and prints nothing.
     printed = false;
-    PrintPage("frmDTMF");
+    PrintPage("frmNoSuchPage");
     EXPECT_FALSE(printed);
     EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
 }
