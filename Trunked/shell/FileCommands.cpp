@@ -1,6 +1,6 @@
 // The File menu of the frame window and the QEL entries of the Tools menu:
 // New, Open, Open (Append), the recent files, the two saves, Printer
-// Settings, Exit, and the import and export of QEL data files. The file
+// Settings, Print, Exit, and the import and export of QEL data files. The file
 // work is the data-file class's; the commands prepare the page, the busy
 // state and the shared flags, and every way out of a command ends its busy
 // state.
@@ -17,6 +17,7 @@
 #include "data/PageFunc.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
+#include "report/PrintDialog.h"
 #include "shell/Commands.h"
 #include "shell/DefaultPage.h"
 #include "shell/NLS.h"
@@ -50,6 +51,11 @@ void startFileLog()
 
 void noteNetworks() { g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0; }
 
+void noPrinterMessage()
+{
+    NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), kInformation);
+}
+
 } // namespace
 
 void frmMDI::ConnectFileCommands()
@@ -66,9 +72,7 @@ void frmMDI::ConnectFileCommands()
     ConnectCommand(mnuPrintSettings, this, QStringLiteral("mnuPrintSettings_Click"), [this] { mnuPrintSettings_Click(); });
     ConnectCommand(mnuExit, this, QStringLiteral("mnuExit_Click"), [this] { close(); });
     ConnectCommand(mnuEditMessages, this, QStringLiteral("mnuEditMessages_Click"), [this] { ShowRadioMessages(this); });
-    // The configuration report is not part of this build.
-    for (QAction* a : {mnuPrint, ToolbarButton(QStringLiteral("Print"))})
-        a->setEnabled(false);
+    ConnectCommand(mnuPrint, this, QStringLiteral("mnuPrint_Click"), [this] { mnuPrint_Click(); });
 }
 
 void frmMDI::mnuNew_Click()
@@ -219,15 +223,22 @@ void frmMDI::mnuExportBexaFile_Click()
     g_QELExport = false;
 }
 
+void frmMDI::mnuPrint_Click()
+{
+    app::WithPrinter(
+        [] {
+            app::ValidateCurrentForm();
+            if (!g_FormValid)
+                return;
+            ShowPrintDialog();
+        },
+        noPrinterMessage, [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+}
+
 void frmMDI::mnuPrintSettings_Click()
 {
-    app::ShowPrinterSettings(
-        dlgCommonDialog, this,
-        [] {
-            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")),
-                      kInformation);
-        },
-        [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
+    app::ShowPrinterSettings(dlgCommonDialog, this, noPrinterMessage,
+                             [] { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); });
 }
 
 } // namespace ralun

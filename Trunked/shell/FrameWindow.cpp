@@ -19,6 +19,7 @@
 #include "shell/DefaultPage.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
+#include "report/PrintDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,6 +84,10 @@ void frmMDI::buildMenus()
     app::AddMenuSeparator(mnuFile);
     mnuPrintSettings = AddMenuItem(mnuFile, "mnuPrintSettings", "Printer Settings");
     mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print", ctrl(Qt::Key_P));
+    // A page's own Ctrl+P prints its section: the frame's Ctrl+P acts in
+    // the page tree window (which takes the entry when it is made) and the
+    // menu bar, never on a page.
+    mnuPrint->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     app::AddMenuSeparator(mnuFile);
     BuildRecentFilesMenu();
     app::AddMenuSeparator(mnuFile);
@@ -241,6 +246,7 @@ frmMain& frmMDI::PageTreeWindow()
         tree = findChild<frmMain*>();
         if (!tree) {
             tree = new frmMain();
+            tree->addAction(mnuPrint);
             QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
             const double dpi = plat::ScreenLogicalDpi();
             sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), ClientArea()->viewport()->height());
@@ -310,7 +316,10 @@ void frmMDI::Unload()
     if (g_ShuttingDown)
         return;
     TrappedVoid(QStringLiteral("MDIForm Unload Event"), [this] {
-        // The page tree's tear-down first, while the working database is open.
+        // The print dialog and the page tree's tear-down first, while the
+        // working database is open.
+        if (frmPrint* print = LoadedPrintDialog())
+            print->close();
         if (frmMain* tree = LoadedMainForm())
             tree->Unload();
         g_ShuttingDown = true;

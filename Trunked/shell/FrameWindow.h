@@ -62,6 +62,7 @@ public:
     void SaveMRUItem();
     void mnuImportBexaFile_Click();
     void mnuExportBexaFile_Click();
+    void mnuPrint_Click();
     void mnuPrintSettings_Click();
     void mnuReadRadio_Click();
     void mnuProgramRadio_Click();

@@ -22,7 +22,10 @@
 #include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
+#include "shell/PageTreeWindow.h"
 #include "shell/RalunTestAutomation.h"
+#include "report/PrintDialog.h"
+#include "common/Printer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+#include <QTest>
 
 #include <mutex>
 
@@ -116,6 +120,17 @@ protected:
         while (g_NetworkCount < count)
             frame->mnuAddNetwork_Click();
         ASSERT_EQ(g_NetworkCount, count);
+    }
+    // Opens the page of the window in the frame as the open page.
+    static app::PageForm* showPage(const char* window)
+    {
+        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(window));
+        app::PageForm* page = info ? app::PageWindow(info->page) : nullptr;
+        if (page) {
+            app::AppShowForm(page, 0, nullptr);
+            g_CurrentPage = info->page;
+        }
+        return page;
     }
     // Lets a started default-page timer run.
     void settle()
@@ -484,11 +499,78 @@ TEST_F(Commands, ModeChangeFlipsTheModeAndItsCaption)
     EXPECT_FALSE(busy());
 }
 
-TEST_F(Commands, TheReportStaysDisabledAndTheMessageEditorOpens)
+// Print shows the one print dialog, modeless, when there is a printer and
+// the open page is valid; without a printer it says so.
+TEST_F(Commands, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
 {
-    EXPECT_FALSE(frame->mnuPrint->isEnabled());
-    EXPECT_FALSE(frame->ToolbarButton("Print")->isEnabled());
+    const auto dialogs = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmPrint*>(w) && w->isVisible())
+                ++n;
+        return n;
+    };
     EXPECT_TRUE(frame->mnuEditMessages->isEnabled());
+    app::Printer().Reset();
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
+    EXPECT_EQ(dialogs(), 0);
+    sink().Reset();
+    app::Printer().SetOutputFileName(folder + QStringLiteral("/report.pdf"));
+    ASSERT_TRUE(frame->mnuPrint->isEnabled());
+    ASSERT_TRUE(frame->ToolbarButton("Print")->isEnabled());
+    frame->mnuPrint->trigger();
+    frame->tbrRadio_ButtonClick("Print");
+    EXPECT_EQ(dialogs(), 1);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    EXPECT_FALSE(LoadedPrintDialog()->isModal());
+    EXPECT_EQ(LoadedPrintDialog()->parentWidget(), nullptr);
+    LoadedPrintDialog()->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+
+    // An invalid open page keeps the dialog closed, with the page's message.
+    g_DB->Execute(QStringLiteral("UPDATE NonGridData SET NetworkType = 'Regional', SILFieldLength = 2 WHERE Network = 1"));
+    g_rsNonGridData->Requery();
+    SwitchToSystem(1);
+    app::PageForm* page = showPage("frmNetworkIdentity");
+    ASSERT_NE(page, nullptr);
+    sink().Reset();
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(dialogs(), 0);
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 3 and 4"});
+    EXPECT_FALSE(g_FormValid);
+    app::Printer().Reset();
+}
+
+// Ctrl+P on a page prints the page's section; in the page tree it is the
+// frame's Print.
+TEST_F(Commands, CtrlPOnAPagePrintsThePageAndInTheTreeShowsTheDialog)
+{
+    const QString pdf = folder + QStringLiteral("/report.pdf");
+    app::Printer().SetOutputFileName(pdf);
+    frame->show();
+    frame->activateWindow();
+    app::PageForm* page = showPage("frmNetworkIdentity");
+    ASSERT_NE(page, nullptr);
+    auto* sil = page->findChild<QLineEdit*>(QStringLiteral("txtSILFieldLength"));
+    ASSERT_NE(sil, nullptr);
+    sil->setFocus();
+    QTest::keyClick(sil, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    QWidget* tree = frame->PageTreeWindow().TreeView1;
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    EXPECT_TRUE(LoadedPrintDialog()->isVisible());
+    LoadedPrintDialog()->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::Printer().Reset();
 }
 
 // Stands in for the download component: answers SetPort and records it.

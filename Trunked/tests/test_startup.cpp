@@ -10,6 +10,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "link/RunServices.h"
+#include "report/PrintDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,6 +255,19 @@ TEST_F(Startup, ExitQuestionCancelKeepsRunningOkUnloads)
     EXPECT_EQ(app::AppGetSharedUserSetting("DefaultMode", "").toString(), "Factory");
     EXPECT_NE(app::AppGetUserSetting(3, "MainWidth", "absent").toString(), "absent");
     g_SaveModeOnExit = false;
+}
+
+// The print dialog goes with the frame, before the working database closes.
+TEST_F(Startup, UnloadingClosesThePrintDialog)
+{
+    start("");
+    QApplication::processEvents();
+    ASSERT_TRUE(g_DB != nullptr);
+    ShowPrintDialog();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedFrameWindow()->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
 }
 
 TEST_F(Startup, ActivationLoadsTheDefaultDataAsNetworkOne)
