@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
 
 namespace plat {
 
@@ -49,20 +54,67 @@ void DoEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+// How long a pass of a wait may sleep before it tests its condition again:
+// conditions that no event signals (a flag another thread sets, a device
+// polled without its notifier) are seen within this time.
+constexpr qint64 kPollNs = 1'000'000;
+// The step of a wait that lets no events run: serial input polled by the
+// condition is seen well within a character time at the suite's line rates.
+constexpr qint64 kQuietStepNs = 50'000;
+
+void sleepNs(qint64 ns)
+{
+    if (ns <= 0)
+        return;
+    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump)
 {
     QElapsedTimer clock; // monotonic
     clock.start();
+    const qint64 deadlineNs = timeoutMs >= 0 ? qint64(timeoutMs) * 1'000'000 : -1;
+    QCoreApplication* app = QCoreApplication::instance();
+    // Events are let run on the thread of the application only; a wait on
+    // another thread sleeps between its tests.
+    const bool events = pump && app && QThread::currentThread() == app->thread();
+    // While events run, the wait sleeps in the event dispatcher: serial
+    // input (the port's notifier), timers and posted events end the sleep
+    // at once; the tick bounds it for conditions that nothing signals.
+    std::unique_ptr<QTimer> tick;
     for (;;) {
         if (cond && cond())
             return true;
-        if (timeoutMs >= 0 && clock.elapsed() >= timeoutMs)
+        const qint64 left = deadlineNs >= 0 ? deadlineNs - clock.nsecsElapsed() : kPollNs;
+        if (left <= 0)
             return cond ? cond() : false;
-        if (pump && QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // A short sleep keeps the loop from spinning a core while it polls;
-        // serial input and timers are still served within a millisecond.
-        QThread::msleep(1);
+        if (events) {
+            if (!cond && left < kPollNs) {
+                // The last part of a pause: the events once, then the
+                // remaining time (a tick would overshoot it).
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                sleepNs(deadlineNs - clock.nsecsElapsed());
+                continue;
+            }
+            if (!tick) {
+                tick = std::make_unique<QTimer>();
+                tick->setTimerType(Qt::PreciseTimer);
+                tick->start(static_cast<int>(kPollNs / 1'000'000));
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        } else {
+            if (pump && app)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // A polling wait tests its condition every step; a plain pause
+            // sleeps all of its time (in ticks while events run).
+            sleepNs(std::min(cond ? kQuietStepNs : pump && app ? kPollNs : left, left));
+        }
     }
 }
 

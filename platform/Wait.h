@@ -25,8 +25,12 @@ int ScaledMs(int ms);
 
 // Processes events until cond() is true or timeoutMs (already scaled by the
 // caller where it should be) has elapsed. Returns cond()'s last value. With
-// pump == false no events are processed (a plain busy pause that sleeps in
-// small steps). A negative timeout waits for the condition alone.
+// pump == false no events are processed (a plain pause that tests the
+// condition every 50 microseconds). A negative timeout waits for the
+// condition alone. While events are processed the wait sleeps until an
+// event comes (serial input, a timer, a posted event) and tests the
+// condition after each, and at least every millisecond; a deadline is kept
+// to well under a millisecond.
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump = true);
 
 // Pauses for ms milliseconds (scaled), processing events when pump is set.

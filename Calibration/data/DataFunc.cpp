@@ -65,6 +65,10 @@ bool InitialiseDB()
 {
     try {
         g_DB = plat::dao::Database::Open(app::AppGetSchema(), app::DatabasePassword());
+        // The working copy is filled from the data files and the radio,
+        // which keep the data on their own: its commits (one for every value
+        // a radio run takes) need not wait for the disk.
+        g_DB->UseWorkingCopyJournal();
         for (const OpenedSet& s : kOpenedSets)
             *s.global = g_DB->OpenRecordset(QString::fromLatin1(s.table), s.type);
         ClearStaticData();

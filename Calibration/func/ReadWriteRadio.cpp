@@ -357,11 +357,15 @@ bool frmReadWriteRadio::WriteItems()
             QString line = lines[i];
             if (line.startsWith(QLatin1Char('f')))
                 line.remove(0, 1);
-            if (line.left(2) != QLatin1String("00") && !CheckIsItemEmpty(line)) {
+            const bool written = line.left(2) != QLatin1String("00") && !CheckIsItemEmpty(line);
+            if (written) {
                 MSComm1().SetInBufferCount(0);
                 if (g_RadioRunFailed || g_CommTimeout)
                     return false;
                 MSComm1().Output(QStringLiteral("w") + line + QStringLiteral("\r"));
+                // The bar repaints at once: while the radio takes the
+                // record, so that the repaint adds nothing to the run.
+                proReadRadio->setValue(proReadRadio->value() + 1);
                 if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
                     // Shown by the error-reply reader; the radio holds a
                     // part of the data only, so the run fails.
@@ -372,7 +376,8 @@ bool frmReadWriteRadio::WriteItems()
             }
             if (g_RadioRunFailed || g_CommTimeout)
                 return false;
-            proReadRadio->setValue(proReadRadio->value() + 1);
+            if (!written)
+                proReadRadio->setValue(proReadRadio->value() + 1);
         }
         return !(g_RadioRunFailed || g_CommTimeout);
     } catch (...) {

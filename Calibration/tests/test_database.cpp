@@ -67,6 +67,24 @@ TEST_F(WorkingDatabase, EveryKeyReadsXAfterARestart)
     EXPECT_EQ(g_rsStaticData->RecordCount(), 0);
 }
 
+// Every value a radio run takes is a commit of its own: the working copy
+// keeps its commits in its log beside it (no wait for the disk each time),
+// and a reopened copy has them all; closed, it leaves nothing beside it.
+TEST_F(WorkingDatabase, CommitsGoToTheLogAndAllStayAfterClosing)
+{
+    SetStaticData(QStringLiteral("txtRadioModel"), QStringLiteral("4720"));
+    EXPECT_TRUE(QFile::exists(workingCopy() + QStringLiteral("-wal")));
+    g_DB->Execute(QStringLiteral("UPDATE StaticDataTable SET TheData = '4730'"));
+    CloseDB();
+    EXPECT_FALSE(QFile::exists(workingCopy() + QStringLiteral("-wal")));
+    auto db = plat::dao::Database::Open(workingCopy(), app::DatabasePassword(), true);
+    auto rs = db->OpenRecordset(QStringLiteral("StaticDataTable"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Field(QStringLiteral("TheData")).toString(), QStringLiteral("4730"));
+    rs.reset();
+    db->Close();
+}
+
 TEST_F(WorkingDatabase, TwoAndThreeByteWritersStoreHighByteFirst)
 {
     const QString h = QStringLiteral("H"), l = QStringLiteral("L"), m = QStringLiteral("M");

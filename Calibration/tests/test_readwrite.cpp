@@ -288,6 +288,21 @@ TEST_F(RunWindow, NoFinalPromptStillCompletes)
     EXPECT_FALSE(g_CommTimeout);
 }
 
+// The run's pauses at their real length: a second between entering
+// programming mode and the first read, half a second before "^" and half a
+// second before the port is closed.
+TEST_F(RunWindow, ThePausesOfARunAtTheirFullLength)
+{
+    plat::SetTimeScale(1.0);
+    start({}, radioFile());
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(run(1)) << shownTexts().join('|').toStdString();
+    const qint64 ms = t.elapsed();
+    EXPECT_GE(ReceivedAt("r00") - ReceivedAt("#"), 1000);
+    EXPECT_GE(ms, 2000);
+}
+
 TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
 {
     struct Case {

@@ -505,16 +505,21 @@ bool frmReadRadio::WriteItems()
             QString line = lines[i];
             StripNewFormatFlag(line);
             const QString item = line.left(2);
-            if (!line.isEmpty() && !CheckIsItemEmpty(line) && IsItemWritable(item)) {
+            const bool written = !line.isEmpty() && !CheckIsItemEmpty(line) && IsItemWritable(item);
+            if (written) {
                 port.SetInBufferCount(0);
                 port.Output(QStringLiteral("w") + line + kCR);
                 if (g_CommTimeout)
                     return false;
+            }
+            // The bar repaints at once: while the radio takes the record,
+            // so that the repaint adds nothing to the run.
+            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+            if (written) {
                 WaitForChar(QStringLiteral(">"));
                 if (g_CommTimeout)
                     return false;
             }
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
         }
         port.Output(QStringLiteral("e") + kCR);
         WaitForChar(QStringLiteral(">"));

@@ -633,14 +633,19 @@ void frmReadRadio::WriteItems()
                 continue;
             StripNewFormatFlag(line);
             const QString item = line.left(2);
-            if (!CheckIsItemEmpty(line) && IsItemWritable(item)) {
+            const bool written = !CheckIsItemEmpty(line) && IsItemWritable(item);
+            if (written) {
                 MSComm1().SetInBufferCount(0);
                 MSComm1().Output(QStringLiteral("w") + line + kCR);
+            }
+            // The bar repaints at once: while the radio takes the record,
+            // so that the repaint adds nothing to the run.
+            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+            if (written) {
                 WaitForChar(QStringLiteral(">"), true);
                 if (g_CommTimeout)
                     return;
             }
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
         }
         if (!g_CommTimeout) {
             MSComm1().Output(QStringLiteral("e") + kCR);

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -117,6 +119,42 @@ TEST(Wait, StopsAtTheConditionOrTheDeadline)
     EXPECT_FALSE(WaitUntil([] { return false; }, 50));
     EXPECT_GE(t.elapsed(), 50);
     EXPECT_LT(t.elapsed(), 2000);
+}
+
+// A pause lasts at least its time, with and without events, on the
+// application's thread and on another; a wait that lets events run sees
+// what a call queued from another thread changes.
+TEST(Wait, PausesLastTheirTimeAndWaitsSeeQueuedCalls)
+{
+    const double old = TimeScale();
+    SetTimeScale(1.0);
+    for (const bool pump : {true, false}) {
+        QElapsedTimer t;
+        t.start();
+        DelayWithEvents(120, pump);
+        EXPECT_GE(t.nsecsElapsed(), 120'000'000) << pump;
+        t.restart();
+        EXPECT_FALSE(WaitUntil([] { return false; }, 30, pump));
+        EXPECT_GE(t.nsecsElapsed(), 30'000'000) << pump;
+    }
+    qint64 elsewhere = 0;
+    std::thread other([&] {
+        QElapsedTimer t;
+        t.start();
+        DelayWithEvents(60);
+        elsewhere = t.nsecsElapsed();
+    });
+    other.join();
+    EXPECT_GE(elsewhere, 60'000'000);
+
+    QObject receiver;
+    bool called = false;
+    std::thread caller([&] {
+        QMetaObject::invokeMethod(&receiver, [&] { called = true; }, Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return called; }, 5000));
+    caller.join();
+    SetTimeScale(old);
 }
 
 TEST(Wait, ScaledDurations)

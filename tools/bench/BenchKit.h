@@ -164,10 +164,10 @@ inline void PrintTimes(const char* name, std::vector<double> times)
     if (times.empty())
         return;
     std::sort(times.begin(), times.end());
-    std::printf("%-6s", name);
+    std::fprintf(stderr, "%-6s", name);
     for (double t : times)
-        std::printf(" %8.1f", t);
-    std::printf("  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
+        std::fprintf(stderr, " %8.1f", t);
+    std::fprintf(stderr, "  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
 }
 
 struct Figures {
@@ -177,13 +177,22 @@ struct Figures {
     bool ok = false;
 };
 
-inline void Print(const char* name, const Figures& f)
+// The target of every radio run and of the download: the run takes no
+// more than 0.5 % beyond the wire time of what it exchanged.
+constexpr double kWireTarget = 1.005;
+
+// A run's figure in the one form: its time as a ratio of the wire time
+// ("x wire"), with the characters, the wire time and the run's time in the
+// description.
+inline void PrintRatio(const char* tool, const QString& what, const Figures& f, double target = kWireTarget)
 {
-    std::printf("%-36s %s  %8lld chars  wire %8.2f s  run %8.2f s  ratio %.4f  overhead %+.2f%%\n", name,
-                f.ok ? "ok    " : "FAILED", static_cast<long long>(f.characters), f.wireSeconds, f.seconds,
-                f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0,
-                f.wireSeconds > 0 ? (f.seconds / f.wireSeconds - 1.0) * 100.0 : 0.0);
-    std::fflush(stdout);
+    const QString described = QStringLiteral("%1: %2 chars, wire %3 s, run %4 s")
+                                  .arg(what)
+                                  .arg(f.characters)
+                                  .arg(f.wireSeconds, 0, 'f', 3)
+                                  .arg(f.seconds, 0, 'f', 3);
+    PrintFigure(tool, described, f.wireSeconds > 0 ? f.seconds / f.wireSeconds : 0.0, "x wire", target,
+                f.ok && f.wireSeconds > 0);
 }
 
 // The figures of what was exchanged since the counters were reset, timed

@@ -214,7 +214,7 @@ int main(int argc, char** argv)
         }
         const double first = times.front();
         std::sort(times.begin(), times.end());
-        std::printf("%s: %zu runs, first %.1f ms, best %.1f ms, median %.1f ms\n", p.name, times.size(), first,
+        std::fprintf(stderr, "%s: %zu runs, first %.1f ms, best %.1f ms, median %.1f ms\n", p.name, times.size(), first,
                     times.front(), times[times.size() / 2]);
         bench::PrintFigure("autobench",
                            QStringLiteral("%1 first answer after bus start (median)").arg(QLatin1String(p.name)),

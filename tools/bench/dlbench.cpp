@@ -1,8 +1,9 @@
 // dlbench: downloads a firmware file of 1 MiB to the simulated boot loader
 // pacing the line at 115200 baud, once with compressed (inflating) writes
 // and once with plain writes, and prints each run's time as a ratio of the
-// line time of the bytes the program sent (10 bits a byte). The flash the
-// simulator keeps is compared with the file after each run.
+// wire time of the bytes exchanged (the program's frames and the boot
+// loader's replies, 10 bits a byte). The flash the simulator keeps is
+// compared with the file after each run; a run whose flash differs fails.
 #include "DownloadWindow.h"
 #include "FirmwareFile.h"
 #include "Protocol.h"
@@ -12,6 +13,8 @@
 
 #include "BootSim.h"
 #include "FwGen.h"
+
+#include "BenchKit.h"
 
 #include "platform/Serial.h"
 
@@ -60,30 +63,34 @@ bool Run(const quelm::clsFile& file, const QByteArray& data, bool inflate)
         std::fprintf(stderr, "dlbench: link set-up failed (error %ld)\n", quelm::LastError());
         return false;
     }
-    const qint64 sentBefore = port.BytesSent();
+    sim.ResetCounters();
     QElapsedTimer clock;
     clock.start();
     protocol.WriteDataToFlash(window, port, const_cast<quelm::clsFile&>(file), radio.FlashBlocks(), 0);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const long result = quelm::LastError();
-    const qint64 sent = port.BytesSent() - sentBefore;
+    bench::Figures f;
+    f.seconds = seconds;
+    f.characters = sim.BytesReceived() + sim.BytesSent();
+    f.wireSeconds = static_cast<double>(f.characters) * 10.0 / kBaud;
     const bool same = sim.Flash(kAddress, static_cast<int>(data.size())) == data;
+    f.ok = same && result == 0;
     port.ClosePort();
     sim.Stop();
     plat::SetPortResolver({});
-    const double wire = static_cast<double>(sent) * 10.0 / kBaud;
-    std::printf("%-10s %9lld bytes sent  %7.2f s  line time %7.2f s  ratio %.3f (overhead %.1f %%)%s%s\n",
-                inflate ? "compressed" : "plain", static_cast<long long>(sent), seconds, wire, seconds / wire,
-                (seconds / wire - 1.0) * 100.0, same ? "" : "  FLASH DIFFERS", result == 0 ? "" : "  FAILED");
-    return same && result == 0;
+    if (!same)
+        std::fprintf(stderr, "dlbench: the flash differs from the file\n");
+    bench::PrintRatio("dlbench",
+                      QStringLiteral("download of 1 MiB at %1 baud, %2 writes").arg(kBaud).arg(inflate ? "compressed" : "plain"),
+                      f);
+    return f.ok;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
     fwgen::Section section;
     section.header = QStringLiteral("ZF00B01A");
@@ -95,8 +102,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const quelm::clsFile& file = files.Item(1);
-    std::printf("firmware of %d bytes, compressed to %ld bytes, at %d baud\n", kBytes,
-                file.Definitiontables().Datablocks(0).CompressedCount(), kBaud);
+    std::fprintf(stderr, "dlbench: firmware of %d bytes, compressed to %ld bytes, at %d baud\n", kBytes,
+                 file.Definitiontables().Datablocks(0).CompressedCount(), kBaud);
     bool ok = Run(file, data, true);
     ok = Run(file, data, false) && ok;
     return ok ? 0 : 1;

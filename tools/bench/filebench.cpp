@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "filebench: cannot read %s\n", qPrintable(file));
         return 1;
     }
-    std::printf("file %s: %lld bytes, %lld lines\n", qPrintable(file), static_cast<long long>(original.size()),
+    std::fprintf(stderr, "file %s: %lld bytes, %lld lines\n", qPrintable(file), static_cast<long long>(original.size()),
                 static_cast<long long>(original.count('\n')));
 
     const QString saved = dir.path() + QStringLiteral("/saved.v47p");

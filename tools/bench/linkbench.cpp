@@ -179,8 +179,8 @@ int main(int argc, char** argv)
     qint64 bytes = 0;
     for (const auto& [item, data] : image)
         bytes += data.size();
-    std::printf("largest image: %zu items, %lld bytes; line %d baud\n", image.size(), static_cast<long long>(bytes),
-                baud);
+    std::fprintf(stderr, "linkbench: the largest image: %zu items, %lld bytes; line %d baud\n", image.size(),
+                 static_cast<long long>(bytes), baud);
 
     radiosim::Config config;
     config.baud = baud;
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
 
     // 1. A full read.
     const bench::Figures read = runLink(sim, 1, baud);
-    bench::Print("read (whole run)", read);
+    bench::PrintRatio("linkbench", QStringLiteral("read (whole run)"), read);
 
     // 2. A full programming run of the largest configuration: the golden
     //    data file (every table at the KV4720's maximum) in the working
@@ -215,11 +215,16 @@ int main(int argc, char** argv)
     MapDataToFile(dir.path() + QStringLiteral("/built.v47p"));
     const double buildSeconds = buildClock.nsecsElapsed() / 1e9;
     const QByteArray built = readAll(dir.path() + QStringLiteral("/built.v47p"));
+    if (!mapped)
+        std::fprintf(stderr, "linkbench: the golden file %s does not load\n", qPrintable(goldenFile));
     const bench::Figures program = mapped ? runLink(sim, 2, baud) : bench::Figures{};
-    bench::Print("program (whole run, golden file)", program);
-    std::printf("  image built from the database: %lld bytes of file in %.3f s (the run builds it once more "
-                "inside its time); loading the golden file: %.3f s (%s)\n",
-                static_cast<long long>(built.size()), buildSeconds, mapSeconds, mapped ? "ok" : "failed");
+    bench::PrintRatio("linkbench",
+                      QStringLiteral("program (whole run, golden file; its image of %1 bytes built before in %2 s, "
+                                     "the golden file loaded in %3 s)")
+                          .arg(built.size())
+                          .arg(buildSeconds, 0, 'f', 3)
+                          .arg(mapSeconds, 0, 'f', 3),
+                      program);
 
     // 3. The writing of the largest image itself (the transforms of this
     //    build may leave items out of the image the database gives).
@@ -228,7 +233,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const bench::Figures write = runWrite(sim, baud);
-    bench::Print("program (writing the largest image)", write);
+    bench::PrintRatio("linkbench", QStringLiteral("program (writing the largest image)"), write);
 
     sim.Stop();
     bench::TearDownProgram();

@@ -138,7 +138,7 @@ void printTableRows()
             continue;
         const long long rows = rowsOf(table);
         if (rows > 0)
-            std::printf("  %-40s %5lld rows\n", qPrintable(table), rows);
+            std::fprintf(stderr, "  %-40s %5lld rows\n", qPrintable(table), rows);
     }
 }
 
@@ -165,7 +165,7 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
     }
     ReopenSharedRecordsets();
     PointGRSTsAtNewTables(1);
-    std::printf("the grids filled: %d boxes (the refusals at the maximum among them)\n", sink.count - shownBefore);
+    std::fprintf(stderr, "the grids filled: %d boxes (the refusals at the maximum among them)\n", sink.count - shownBefore);
     sink.count = shownBefore;
     SwitchToSystem(1);
     g_MultiNetwork = 1;
@@ -174,7 +174,7 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
     // it has read, which a load and a save must then keep as it is.
     g_DataSource = 2;
     const bool saved = SaveAllNetworks(path) && (NewSystem(true), MapFileToData(path)) && SaveAllNetworks(path);
-    std::printf("the file written: %d boxes\n", sink.count - shownBefore);
+    std::fprintf(stderr, "the file written: %d boxes\n", sink.count - shownBefore);
     sink.count = shownBefore;
     if (!saved)
         std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
@@ -238,7 +238,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trkfilebench: cannot read %s\n", qPrintable(file));
         return 1;
     }
-    std::printf("file %s: %lld bytes, %lld lines, %d networks\n", qPrintable(file),
+    std::fprintf(stderr, "file %s: %lld bytes, %lld lines, %d networks\n", qPrintable(file),
                 static_cast<long long>(original.size()), static_cast<long long>(original.count('\n')),
                 static_cast<int>(original.count("\r\n~~~\r\n")) + 1);
 

@@ -6,8 +6,9 @@
 //
 //   trklinkbench [--program-folder DIR] [--baud N] [--bytes N]
 //
-// Every network holds the same items, each of N bytes (--bytes, 640 by
-// default: twenty full record lines). The programming run writes the
+// Every network holds the same items, each of N bytes (--bytes, 100 by
+// default: four record lines, 21,200 bytes in all; 640 gives twenty full
+// lines and a run of some eleven minutes). The programming run writes the
 // records the read has taken, network by network; the image the program
 // builds from its working database takes their place once the trunked item
 // transforms exist.
@@ -39,17 +40,23 @@ using namespace ralun;
 
 namespace {
 
-// One run of the link window, timed until it has finished (the window's
-// unload, a pause of one second, not counted).
+// The pauses of a run by design, the radio's time and not the program's:
+// the window's start timer (10 ms) and the pause of its unload (1 s), which
+// comes before the run has returned.
+constexpr double kRunPauses = 0.010 + 1.0;
+
+// One run of the link window, timed until it has finished, less its pauses.
 bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
 {
     g_Operation = operation;
-    return bench::TimeLinkWindow<frmReadRadio>(
+    bench::Figures f = bench::TimeLinkWindow<frmReadRadio>(
         sim, baud, [] { return g_CommsFinished || g_CommTimeout; }, [] { return g_CommsFinished && !g_CommTimeout; },
         [](frmReadRadio* window) {
             plat::WaitUntil([window] { return window->Unloaded(); }, -1);
             delete window;
         });
+    f.seconds -= kRunPauses;
+    return f;
 }
 
 } // namespace
@@ -60,7 +67,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::LinkOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    int bytes = 640;
+    int bytes = 100;
     if (!bench::ParseLinkOptions("trklinkbench", "[--program-folder DIR] [--baud N] [--bytes N]", options,
                                  [&](const QString& option, const QString& value) {
                                      if (option != QLatin1String("--bytes"))
@@ -107,8 +114,8 @@ int main(int argc, char** argv)
         networks[n][0x3C] = QByteArray(1, '\x0F');
         networks[n][0x40] = QByteArray("H5");
     }
-    std::printf("four networks of %zu items, %lld bytes in all; line %d baud\n", networks[0].size(),
-                static_cast<long long>(total), baud);
+    std::fprintf(stderr, "trklinkbench: four networks of %zu items, %lld bytes in all; line %d baud\n",
+                 networks[0].size(), static_cast<long long>(total), baud);
 
     radiosim::Config config;
     config.trunked = true;
@@ -139,14 +146,15 @@ int main(int argc, char** argv)
     g_CurrentNetwork = 0;
     g_NetworkCount = 0;
     const bench::Figures read = runLink(sim, 1, baud);
-    bench::Print("read (four networks)", read);
+    const QString pauses = QStringLiteral("less the window's pauses of %1 s").arg(kRunPauses, 0, 'f', 2);
+    bench::PrintRatio("trklinkbench", QStringLiteral("read (four networks; %1)").arg(pauses), read);
 
     g_SelectedRadioModel = g_RadioModel;
     g_FactoryMode = true;
     g_AccessLevel = 3;
     g_CurrentNetwork = 1;
     const bench::Figures program = runLink(sim, 2, baud);
-    bench::Print("program (the same records)", program);
+    bench::PrintRatio("trklinkbench", QStringLiteral("program (the same records; %1)").arg(pauses), program);
 
     sim.Stop();
     plat::InstallMessageSink(nullptr);

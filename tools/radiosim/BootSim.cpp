@@ -651,7 +651,10 @@ bool BootSim::Start(QString* error)
         ::tcsetattr(d->pty.slave, TCSANOW, &tio);
     }
     d->running = true;
-    d->thread = std::thread([this] { d->loop(); });
+    d->thread = std::thread([this] {
+        SleepOnTime();
+        d->loop();
+    });
     return true;
 }
 

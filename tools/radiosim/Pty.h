@@ -21,4 +21,10 @@ struct Pty {
     void Close();
 };
 
+// Makes the sleeps of the calling thread end on their time, without the
+// system's timer slack: the thread of a simulator that paces the line
+// sends each character when the line has carried it and adds no turnaround
+// of its own.
+void SleepOnTime();
+
 } // namespace radiosim

@@ -1257,7 +1257,10 @@ bool RadioSim::Start(QString* error)
     if (!d->pty.Open(error))
         return false;
     d->running = true;
-    d->thread = std::thread([this] { d->loop(); });
+    d->thread = std::thread([this] {
+        SleepOnTime();
+        d->loop();
+    });
     return true;
 }
 
