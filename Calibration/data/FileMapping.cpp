@@ -64,33 +64,38 @@ app::clsItem zeroedItem(int16_t number, bool largest)
     return item;
 }
 
-// The load's transaction on the working database: rolled back, with the
-// identity restored (a refused file leaves it as it was), unless committed.
-class LoadTransaction {
+// A transaction on the working database: rolled back unless committed,
+// the record sets then seeing the rows as they were again. A load restores
+// the identity as well (a refused file leaves it as it was). The failure of
+// the rollback itself is shown under the location.
+class WorkingTransaction {
 public:
-    LoadTransaction() : m_identity(IdentitySnapshot::Now())
+    WorkingTransaction(const char* location, bool restoresIdentity)
+        : m_location(location), m_restoresIdentity(restoresIdentity)
     {
+        if (restoresIdentity)
+            m_identity = IdentitySnapshot::Now();
         if (!g_DB)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
         g_DB->BeginTrans();
         m_open = true;
     }
-    ~LoadTransaction()
+    ~WorkingTransaction()
     {
         if (!m_open)
             return;
         try {
             g_DB->Rollback();
-            // The record sets see the rows as they were again.
             RequeryWorkingData();
         } catch (...) {
             plat::Err().Capture();
-            DisplayError(QStringLiteral("MapDataFromFile"));
+            DisplayError(QString::fromLatin1(m_location));
         }
-        m_identity.Restore();
+        if (m_restoresIdentity)
+            m_identity.Restore();
     }
-    LoadTransaction(const LoadTransaction&) = delete;
-    LoadTransaction& operator=(const LoadTransaction&) = delete;
+    WorkingTransaction(const WorkingTransaction&) = delete;
+    WorkingTransaction& operator=(const WorkingTransaction&) = delete;
     void Commit()
     {
         g_DB->CommitTrans();
@@ -98,6 +103,8 @@ public:
     }
 
 private:
+    const char* m_location;
+    bool m_restoresIdentity;
     IdentitySnapshot m_identity;
     bool m_open = false;
 };
@@ -274,6 +281,10 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         app::clsItem identity = zeroedItem(kIdentityItem, true);
         app::clsItem calibration = zeroedItem(kCalibrationItem, false);
         app::clsItem band = zeroedItem(kBandItem, false);
+        // The values the transforms take and the ones they derive (the
+        // calibration checksum, the audio path defaults) in one transaction:
+        // one commit, kept only with the file.
+        WorkingTransaction transaction("MapDataToFile", false);
 
         QSaveFile file(path);
         app::OpenForSaving(file);
@@ -297,6 +308,7 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
             return false;
         FormatDataToFile(calibration.strItem(), newer ? kCalibrationRecord : kCalibrationRecordBelow101, file);
         app::CommitSaving(file);
+        transaction.Commit();
         return true;
     } catch (...) {
         plat::Err().Capture();
@@ -308,7 +320,7 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
 bool MapDataFromFile(const QString& path)
 {
     try {
-        LoadTransaction transaction;
+        WorkingTransaction transaction("MapDataFromFile", true);
         g_PABiasCalibrated = false;
         QByteArray bytes;
         raiseUnlessRead(path, app::ReadDataFileBytes(path, bytes));
