@@ -17,9 +17,14 @@
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include <vector>
 
@@ -108,6 +113,29 @@ private:
     IdentitySnapshot m_identity;
     bool m_open = false;
 };
+
+// Puts the radio image of a program run in the place of the earlier file,
+// whole or not at all as a save does, but without waiting for the disk: the
+// run reads it back at once, and every run writes it anew.
+void putRadioImageInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        plat::Raise(plat::ErrNo::PathNotFound);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    QTemporaryFile file(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    if (target.exists())
+        file.setPermissions(target.permissions());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    file.setAutoRemove(false); // it has the target's name now
+}
 
 // The lines of a file, CR LF (or a lone CR or LF) ending each.
 QStringList linesOf(const QByteArray& bytes)
@@ -286,8 +314,13 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         // one commit, kept only with the file.
         WorkingTransaction transaction("MapDataToFile", false);
 
-        QSaveFile file(path);
-        app::OpenForSaving(file);
+        const bool radioImage = numbering == RecordNumbering::OfTheRadio;
+        QSaveFile saved(path);
+        if (!radioImage)
+            app::OpenForSaving(saved);
+        QByteArray bytes;
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
         writeText(file, QStringLiteral("***"));
         writeText(file, QStringLiteral("#Programming Software: ") + app::AppGetVersionString());
         writeBlock(file, g_DataFileComments);
@@ -307,7 +340,15 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         if (!TransformItem99(calibration, true))
             return false;
         FormatDataToFile(calibration.strItem(), newer ? kCalibrationRecord : kCalibrationRecordBelow101, file);
-        app::CommitSaving(file);
+        if (radioImage) {
+            putRadioImageInPlace(path, bytes);
+        } else {
+            if (saved.write(bytes) != bytes.size()) {
+                saved.cancelWriting();
+                plat::Raise(plat::ErrNo::DeviceIoError);
+            }
+            app::CommitSaving(saved);
+        }
         transaction.Commit();
         return true;
     } catch (...) {

@@ -17,6 +17,7 @@
 #include "testing/FileSizeLimit.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -382,15 +383,23 @@ TEST_F(DataFile, AFailedSaveTakesBackWhatItsTransformsWrote)
         g_DB->Execute(QStringLiteral("DROP TRIGGER NoWrite"));
         return saved;
     });
-    failing("a file that cannot be written whole", [this] {
-        kvtest::FileSizeLimit limit(64);
-        if (!limit.Active())
-            return false;
-        return MapDataToFile(path("kept.v47c"));
-    });
+    for (const RecordNumbering numbering : {RecordNumbering::OfTheFile, RecordNumbering::OfTheRadio})
+        failing(numbering == RecordNumbering::OfTheFile ? "a file that cannot be written whole"
+                                                        : "a radio image that cannot be written whole",
+                [this, numbering] {
+                    kvtest::FileSizeLimit limit(64);
+                    if (!limit.Active())
+                        return false;
+                    return MapDataToFile(path("kept.v47c"), numbering);
+                });
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.v47c"});
 
     // A save that succeeds keeps them.
+    ASSERT_TRUE(MapDataToFile(path("image.v47c"), RecordNumbering::OfTheRadio)) << shownTexts().join('|').toStdString();
     ASSERT_TRUE(MapDataToFile(path("kept.v47c"))) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(contents(path("image.v47c")).startsWith("***\r\n#Programming Software: "));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"image.v47c", "kept.v47c"}));
     EXPECT_EQ(g_DB->TransactionLevel(), 0);
     EXPECT_EQ(GetStaticData(QStringLiteral("Rx_NB_DAC1")), "64");
     EXPECT_NE(GetStaticData(QStringLiteral("MSBChecksum")), "7");
