@@ -4,6 +4,7 @@
 #include "common/ProgramRun.h"
 #include "platform/Error.h"
 
+#include <QCoreApplication>
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -12,6 +13,26 @@
 #include <cstdio>
 
 namespace app {
+
+void PublishWhenReady(std::function<bool()> ready, std::function<void()> publish)
+{
+    if (ready()) {
+        publish();
+        return;
+    }
+    // Looked at every millisecond while any event loop runs; the timer goes
+    // with the application when the program ends first.
+    auto* poll = new QTimer(QCoreApplication::instance());
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready = std::move(ready), publish = std::move(publish)] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        publish();
+    });
+    poll->start();
+}
 
 AutomationHost::AutomationHost(plat::AutomationName name, QString programName)
     : m_server(std::move(name))

@@ -21,6 +21,12 @@ class QObject;
 
 namespace app {
 
+// A program started by the bus takes its bus name once its start has
+// opened the first page: publish runs as soon as ready says so, from
+// whatever event loop is running then (the page tree's pause after opening
+// the page goes on meanwhile, and the first call is answered in it).
+void PublishWhenReady(std::function<bool()> ready, std::function<void()> publish);
+
 class AutomationHost {
 public:
     // programName prefixes the reason a publication failed (on stderr).

@@ -68,31 +68,52 @@ void copyInPlace(const QString& shipped, const QString& workingPath)
     copy.setAutoRemove(false);
 }
 
-// The tables of a database with their columns ("table.column"), or
-// nothing when it does not open with the key.
-std::optional<QStringList> tableColumns(const QString& path, const QString& key)
+// The tables of an open database with their columns ("table.column").
+QStringList tableColumns(plat::dao::Database& db)
+{
+    QStringList tables;
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                                   plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            tables << rs->Field(0).toString();
+        rs->Close();
+    }
+    QStringList columns;
+    for (const QString& table : tables) {
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        auto rs = db.OpenRecordset(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            columns << table + QLatin1Char('.') + rs->Field(QStringLiteral("name")).toString();
+        rs->Close();
+    }
+    return columns;
+}
+
+// A database's schema version and its tables' columns, read in one opening
+// (the key is derived once a file): nothing when it does not open with the
+// key; no columns when they cannot be read.
+struct Shape {
+    long long version = 0;
+    std::optional<QStringList> columns;
+};
+std::optional<Shape> shapeOf(const QString& path, const QString& key)
 {
     try {
         auto db = plat::dao::Database::Open(path, key, true);
-        QStringList tables;
+        Shape shape;
         {
-            auto rs = db->OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
-                                        plat::dao::Snapshot);
-            for (; !rs->Eof(); rs->MoveNext())
-                tables << rs->Field(0).toString();
+            auto rs = db->OpenRecordset(QStringLiteral("PRAGMA user_version"), plat::dao::Snapshot);
+            shape.version = rs->Field(0).toLongLong();
             rs->Close();
         }
-        QStringList columns;
-        for (const QString& table : tables) {
-            QString quoted = table;
-            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            auto rs = db->OpenRecordset(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), plat::dao::Snapshot);
-            for (; !rs->Eof(); rs->MoveNext())
-                columns << table + QLatin1Char('.') + rs->Field(QStringLiteral("name")).toString();
-            rs->Close();
+        try {
+            shape.columns = tableColumns(*db);
+        } catch (const plat::VbError&) {
         }
         db->Close();
-        return columns;
+        return shape;
     } catch (const plat::VbError&) {
         return std::nullopt;
     }
@@ -100,14 +121,12 @@ std::optional<QStringList> tableColumns(const QString& path, const QString& key)
 
 // Whether the working copy holds every table and column of the shipped
 // file (tables of its own may come on top).
-bool holdsShippedTables(const QString& shipped, const QString& working, const QString& key)
+bool holdsShippedTables(const Shape& shipped, const Shape& working)
 {
-    const std::optional<QStringList> needed = tableColumns(shipped, key);
-    const std::optional<QStringList> held = tableColumns(working, key);
-    if (!needed || !held)
+    if (!shipped.columns || !working.columns)
         return false;
-    for (const QString& c : *needed)
-        if (!held->contains(c))
+    for (const QString& c : *shipped.columns)
+        if (!working.columns->contains(c))
             return false;
     return true;
 }
@@ -138,21 +157,44 @@ WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& 
     }
     // A shipped file that the key does not open cannot be compared with; the
     // working copy stays, and opening it reports the key.
-    const std::optional<long long> expected = SchemaVersion(shipped, key);
+    const std::optional<Shape> expected = shapeOf(shipped, key);
     if (!expected)
         return WorkingCopyOutcome::Kept;
-    if (SchemaVersion(working, key) != expected) {
+    const std::optional<Shape> found = shapeOf(working, key);
+    if (!found || found->version != expected->version) {
         copyInPlace(shipped, working);
         return WorkingCopyOutcome::Replaced;
     }
     // The shipped version, but the program could not open it (a table or a
     // column gone): kept, every start would fail the same way.
-    if (!holdsShippedTables(shipped, working, key)) {
+    if (!holdsShippedTables(*expected, *found)) {
         copyInPlace(shipped, working);
         return WorkingCopyOutcome::Repaired;
     }
     removeLeftovers(QFileInfo(working));
     return WorkingCopyOutcome::Kept;
+}
+
+WriteBatch::WriteBatch(const std::shared_ptr<plat::dao::Database>& db)
+    : m_db(db)
+{
+    if (!db || !db->IsOpen())
+        return;
+    db->BeginTrans();
+    m_level = db->TransactionLevel();
+}
+
+WriteBatch::~WriteBatch()
+{
+    const std::shared_ptr<plat::dao::Database> db = m_db.lock();
+    if (m_level == 0 || !db || !db->IsOpen() || db->TransactionLevel() < m_level)
+        return;
+    try {
+        db->CommitTrans();
+    } catch (...) {
+        // The database ended the transaction itself after a failure of its
+        // own, which the run has reported.
+    }
 }
 
 } // namespace app

@@ -13,7 +13,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace plat::dao {
+class Database;
+}
 
 namespace app {
 
@@ -33,5 +38,22 @@ std::optional<long long> SchemaVersion(const QString& path, const QString& key);
 // plat::VbError when a new copy cannot be written; the previous working copy
 // is then left as it was.
 WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& working, const QString& key);
+
+// The writes made on the working database while one lives (a clearing, a
+// mapping run: the rows of whole tables) go to it as one transaction
+// instead of one per row. It is committed however the scope ends, so that
+// what a failed or refused run wrote stays as it would without the batch.
+// Nothing happens without a database.
+class WriteBatch {
+public:
+    explicit WriteBatch(const std::shared_ptr<plat::dao::Database>& db);
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+private:
+    std::weak_ptr<plat::dao::Database> m_db;
+    int m_level = 0;
+};
 
 } // namespace app

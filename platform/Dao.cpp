@@ -38,7 +38,9 @@ const QString kEngineSource = QStringLiteral("DAO.DBEngine");
 // How long a statement waits for another connection's lock before it fails.
 constexpr int kBusyTimeoutMs = 5000;
 // Cached statements per connection before the idle ones are dropped.
-constexpr size_t kStatementCacheLimit = 200;
+constexpr size_t kStatementCacheLimit = 1000;
+// Table names and queries whose shape a connection keeps.
+constexpr qsizetype kPlanCacheLimit = 500;
 // The savepoint behind every nested BeginTrans; savepoints of one name stack.
 const QString kSavepoint = QStringLiteral("kv_trans");
 
@@ -315,6 +317,29 @@ struct Connection {
     int transLevel = 0;
     std::unordered_map<std::string, std::unique_ptr<Entry>> cache;
     QHash<QString, std::shared_ptr<RowCache>> rowCaches; // by the SELECT of one row
+    // What opening a record set learnt of a table name or a query (its
+    // columns, its table, the rowid), kept for the schema it was learnt
+    // under: a set opened again on the same text skips the schema reads.
+    struct Plan {
+        int schema = -1; // the file's schema version it belongs to
+        // A table or view by name.
+        QString name;    // as the schema spells it
+        QString type;    // "table" or "view"
+        QString rowidName;
+        bool hasRowid = false;
+        // A query.
+        int columnCount = 0;
+        int paramCount = 0;
+        bool byRowid = false; // a SELECT on one table, read by rowid as a dynaset
+        QString table;
+        QString withRowid;
+        QStringList fieldNames;
+        // Both.
+        QStringList cols;
+        int rowidField = -1;
+    };
+    QHash<QString, Plan> tablePlans; // by the case-folded name
+    QHash<QString, Plan> queryPlans; // by the SELECT's text
     OpenCounter openers; // connections of this process on the file
     // Row changes per table as the database reports them (the nodes stay
     // where they are, so caches keep pointers to their counts), and in all.
@@ -372,6 +397,8 @@ struct Connection {
         // is finalized by its owner; sqlite3_close_v2 waits for it.
         DropIdleStatements();
         rowCaches.clear();
+        tablePlans.clear();
+        queryPlans.clear();
         sqlite3_close_v2(db);
         db = nullptr;
         if (!canonical.isEmpty())
@@ -753,6 +780,14 @@ std::optional<TableInfo> FindTable(Connection& c, const QString& name)
     return TableInfo{s.Value(0).toString(), s.Value(1).toString()};
 }
 
+// The file's schema version: it moves with every change of a table, view
+// or index, by any connection.
+int SchemaVersion(Connection& c)
+{
+    Stmt s(c, QStringLiteral("PRAGMA schema_version"), kDbSource);
+    return s.Step() ? int(s.Int64(0)) : -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -781,6 +816,7 @@ struct Recordset::Impl {
     mutable QHash<QString, int> byExactName; // names as callers spell them, tried first
     int rowidField = -1; // by rowid: the field that is the INTEGER PRIMARY KEY
     QString readSql;  // by rowid: the row of one rowid
+    QString existsSql; // by rowid: whether a rowid is in the table
     QString blockSql; // by rowid: the rows of kRowBlock rowids
     std::shared_ptr<RowCache> rowCache;
     mutable long lastRead = -1; // the index of the row read last
@@ -797,11 +833,16 @@ struct Recordset::Impl {
 
     QString indexName;
     std::vector<KeyColumn> key;
+    QHash<QString, QString> seekSql; // by comparison and key count, for the index set
     sqlite3_int64 seenChanges = 0;
 
     EditModeType mode = EditNone;
     qint64 editRowid = 0;
-    QVariantList buffer;
+    // The edited row: the values set, and those of the row once a field
+    // that was not set is read (an edit that only sets fields never reads
+    // the row).
+    mutable QVariantList buffer;
+    mutable bool bufferLoaded = false;
     std::vector<bool> dirty;
     QVariant lastModified;
 
@@ -851,6 +892,7 @@ struct Recordset::Impl {
     {
         const QString columnList = quotedColumns.join(QStringLiteral(", "));
         readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowidName);
+        existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowidName);
         QStringList marks;
         for (int i = 0; i < kRowBlock; ++i)
             marks << QStringLiteral("?");
@@ -902,25 +944,34 @@ struct Recordset::Impl {
         }
     }
 
-    std::optional<QVariantList> ReadRow(long index) const
+    // The values of the row at index without copying them: those the set
+    // or its cache keeps (valid until the next read of a row), or those
+    // read into scratch; null when the row is gone.
+    const QVariantList* RowAt(long index, QVariantList& scratch) const
     {
         if (!byRowid)
-            return (*data)[size_t(index)];
+            return &(*data)[size_t(index)];
         const qint64 rid = rows[size_t(index)];
+        const auto fresh = [&](std::optional<QVariantList>&& read) -> const QVariantList* {
+            if (!read)
+                return nullptr;
+            scratch = std::move(*read);
+            return &scratch;
+        };
         if (!rowCache || !conn->openers || conn->openers->open > 1) {
             lastRead = index;
-            return ReadRowid(rid); // another connection may change the rows
+            return fresh(ReadRowid(rid)); // another connection may change the rows
         }
         RowCache& cache = *rowCache;
         const sqlite3_int64 unseen = conn->UnreportedChanges();
         const quint64 opened = conn->openers->opened;
         const bool current = cache.unseen == unseen && cache.generation == conn->generation &&
                              cache.seenTableChanges == *cache.tableChanges && cache.opened == opened;
-        std::optional<QVariantList> row;
+        const QVariantList* row = nullptr;
         if (current) {
             const auto it = cache.rows.find(rid);
             if (it != cache.rows.end()) {
-                row = it->second;
+                row = &it->second;
             } else {
                 // A walk over rows not kept yet: read on ahead.
                 if (cache.rows.size() >= kRowCacheLimit)
@@ -928,7 +979,7 @@ struct Recordset::Impl {
                 ReadBlock(index);
                 const auto found = cache.rows.find(rid);
                 if (found != cache.rows.end())
-                    row = found->second;
+                    row = &found->second;
             }
         } else {
             // Something changed: only this row is read, as the next change
@@ -938,19 +989,19 @@ struct Recordset::Impl {
             cache.generation = conn->generation;
             cache.seenTableChanges = *cache.tableChanges;
             cache.opened = opened;
-            row = ReadRowid(rid);
-            if (row)
-                cache.rows.emplace(rid, *row);
+            std::optional<QVariantList> read = ReadRowid(rid);
+            if (read)
+                row = &cache.rows.emplace(rid, std::move(*read)).first->second;
         }
         lastRead = index;
         return row;
     }
 
-    QVariantList CurrentRow() const
+    const QVariantList& CurrentRowValues(QVariantList& scratch) const
     {
         if (!HasCurrent())
             Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
-        auto row = ReadRow(pos);
+        const QVariantList* row = RowAt(pos, scratch);
         if (!row)
             Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
         return *row;
@@ -960,9 +1011,32 @@ struct Recordset::Impl {
     {
         if (index < 0 || index >= names.size())
             Raise(ErrNo::DbItemNotFound, {}, kRsSource);
-        if (mode != EditNone)
-            return buffer[index];
-        return CurrentRow()[index];
+        if (mode != EditNone) {
+            if (!bufferLoaded && !dirty[size_t(index)]) {
+                QVariantList scratch;
+                const QVariantList& row = CurrentRowValues(scratch);
+                for (int i = 0; i < names.size(); ++i)
+                    if (!dirty[size_t(i)])
+                        buffer[i] = row.at(i);
+                bufferLoaded = true;
+            }
+            return buffer.at(index);
+        }
+        QVariantList scratch;
+        return CurrentRowValues(scratch).at(index);
+    }
+
+    // Whether the current row is still in its table (a row another set
+    // deleted is not).
+    bool CurrentRowExists() const
+    {
+        if (!HasCurrent())
+            Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
+        if (!byRowid)
+            return true;
+        Stmt s(*conn, existsSql, kRsSource);
+        s.Bind({qlonglong(rows[size_t(pos)])});
+        return s.Step();
     }
 
     long PositionOf(qint64 rid) const
@@ -1022,11 +1096,14 @@ struct Recordset::Impl {
     {
         Stmt s(*conn, selectSql, kRsSource);
         s.Bind(params);
+        // The columns are those of the first step: a statement kept from
+        // before a change of the schema is prepared again by it.
+        bool more = s.Step();
         QStringList fieldNames;
         for (int i = 0; i < s.Columns(); ++i)
             fieldNames << FromUtf8(sqlite3_column_name(s.get(), i));
         auto copied = std::make_shared<std::vector<QVariantList>>();
-        while (s.Step()) {
+        for (; more; more = s.Step()) {
             QVariantList row;
             row.reserve(fieldNames.size());
             for (int i = 0; i < fieldNames.size(); ++i)
@@ -1302,8 +1379,10 @@ void Recordset::Edit()
     d->Check();
     d->RequireUpdatable();
     d->CancelEdit();
-    const QVariantList current = d->CurrentRow();
-    d->buffer = current;
+    if (!d->CurrentRowExists())
+        Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+    d->buffer = QVariantList(d->names.size());
+    d->bufferLoaded = false;
     d->dirty.assign(size_t(d->names.size()), false);
     d->editRowid = d->rows[size_t(d->pos)];
     d->mode = EditInProgress;
@@ -1315,6 +1394,7 @@ void Recordset::AddNew()
     d->RequireUpdatable();
     d->CancelEdit();
     d->buffer = QVariantList(d->names.size());
+    d->bufferLoaded = true;
     d->dirty.assign(size_t(d->names.size()), false);
     d->mode = EditAdd;
 }
@@ -1441,8 +1521,9 @@ bool Recordset::FindFirst(const QString& field, const QVariant& value)
     d->Check();
     const int f = d->FieldIndex(field);
     return FindRow(*d, FindFrom::First, [&](long i) {
-        const auto row = d->ReadRow(i);
-        return row && CriteriaEqual((*row)[f], value);
+        QVariantList scratch;
+        const QVariantList* row = d->RowAt(i, scratch);
+        return row && CriteriaEqual(row->at(f), value);
     });
 }
 
@@ -1451,8 +1532,9 @@ bool Recordset::FindLast(const QString& field, const QVariant& value)
     d->Check();
     const int f = d->FieldIndex(field);
     return FindRow(*d, FindFrom::Last, [&](long i) {
-        const auto row = d->ReadRow(i);
-        return row && CriteriaEqual((*row)[f], value);
+        QVariantList scratch;
+        const QVariantList* row = d->RowAt(i, scratch);
+        return row && CriteriaEqual(row->at(f), value);
     });
 }
 
@@ -1461,8 +1543,9 @@ bool Recordset::FindNext(const QString& field, const QVariant& value)
     d->Check();
     const int f = d->FieldIndex(field);
     return FindRow(*d, FindFrom::Next, [&](long i) {
-        const auto row = d->ReadRow(i);
-        return row && CriteriaEqual((*row)[f], value);
+        QVariantList scratch;
+        const QVariantList* row = d->RowAt(i, scratch);
+        return row && CriteriaEqual(row->at(f), value);
     });
 }
 
@@ -1471,8 +1554,9 @@ bool Recordset::FindPrevious(const QString& field, const QVariant& value)
     d->Check();
     const int f = d->FieldIndex(field);
     return FindRow(*d, FindFrom::Previous, [&](long i) {
-        const auto row = d->ReadRow(i);
-        return row && CriteriaEqual((*row)[f], value);
+        QVariantList scratch;
+        const QVariantList* row = d->RowAt(i, scratch);
+        return row && CriteriaEqual(row->at(f), value);
     });
 }
 
@@ -1482,7 +1566,8 @@ std::function<bool(long)> TestOnRow(Recordset& rs, Recordset::Impl& d,
                                     const std::function<bool(const Recordset&)>& test)
 {
     return [&rs, &d, &test](long i) {
-        if (!d.ReadRow(i))
+        QVariantList scratch;
+        if (!d.RowAt(i, scratch))
             return false; // deleted elsewhere
         const long savedPos = d.pos;
         const bool savedDeleted = d.onDeleted;
@@ -1583,6 +1668,7 @@ void Recordset::SetIndex(const QString& name)
     }
     d->key = std::move(key);
     d->indexName = name;
+    d->seekSql.clear();
     d->BuildTableSelect();
     d->Snapshot();
     d->PositionFirst();
@@ -1604,50 +1690,54 @@ bool Recordset::Seek(const QString& comparison, const QVariantList& keys)
     d->CancelEdit();
     d->RefreshIfStale();
 
-    QStringList lhs;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const auto& k = d->key[size_t(i)];
-        QString col = Quote(k.column);
-        if (!k.collation.isEmpty())
-            col += QStringLiteral(" COLLATE ") + Quote(k.collation);
-        lhs << col;
-    }
-    QString where;
-    if (op == QLatin1String("=")) {
-        QStringList terms;
-        for (const auto& col : lhs)
-            terms << col + QStringLiteral(" = ?");
-        where = terms.join(QStringLiteral(" AND "));
-    } else if (lhs.size() == 1) {
-        where = lhs[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
-    } else {
-        QStringList marks;
-        for (qsizetype i = 0; i < lhs.size(); ++i)
-            marks << QStringLiteral("?");
-        where = QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
-    }
-    const bool backwards = op.startsWith(QLatin1Char('<'));
-    QString order;
-    if (op == QLatin1String("=")) {
-        order = d->OrderClause(false);
-    } else {
-        // By key value, ignoring DESC columns of the index.
-        QStringList parts;
-        for (const auto& k : d->key) {
-            QString p = Quote(k.column);
+    // The SELECT of one comparison and key count, built once for the index.
+    const QString memoKey = op + QLatin1Char(':') + QString::number(keys.size());
+    auto known = d->seekSql.constFind(memoKey);
+    if (known == d->seekSql.constEnd()) {
+        QStringList lhs;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const auto& k = d->key[size_t(i)];
+            QString col = Quote(k.column);
             if (!k.collation.isEmpty())
-                p += QStringLiteral(" COLLATE ") + Quote(k.collation);
-            parts << p + (backwards ? QStringLiteral(" DESC") : QString());
+                col += QStringLiteral(" COLLATE ") + Quote(k.collation);
+            lhs << col;
         }
-        parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
-        order = parts.join(QStringLiteral(", "));
+        QString where;
+        if (op == QLatin1String("=")) {
+            QStringList terms;
+            for (const auto& col : lhs)
+                terms << col + QStringLiteral(" = ?");
+            where = terms.join(QStringLiteral(" AND "));
+        } else if (lhs.size() == 1) {
+            where = lhs[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < lhs.size(); ++i)
+                marks << QStringLiteral("?");
+            where = QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QStringLiteral(", ")), op, marks.join(QStringLiteral(", ")));
+        }
+        const bool backwards = op.startsWith(QLatin1Char('<'));
+        QString order;
+        if (op == QLatin1String("=")) {
+            order = d->OrderClause(false);
+        } else {
+            // By key value, ignoring DESC columns of the index.
+            QStringList parts;
+            for (const auto& k : d->key) {
+                QString p = Quote(k.column);
+                if (!k.collation.isEmpty())
+                    p += QStringLiteral(" COLLATE ") + Quote(k.collation);
+                parts << p + (backwards ? QStringLiteral(" DESC") : QString());
+            }
+            parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
+            order = parts.join(QStringLiteral(", "));
+        }
+        known = d->seekSql.insert(memoKey, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                               .arg(d->rowid, Quote(d->table), where, order));
     }
     std::optional<qint64> hit;
     {
-        Stmt s(*d->conn,
-               QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                   .arg(d->rowid, Quote(d->table), where, order),
-               kRsSource);
+        Stmt s(*d->conn, known.value(), kRsSource);
         s.Bind(keys);
         if (s.Step())
             hit = s.Int64(0);
@@ -1852,49 +1942,67 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
     const QString name = tableOrSql.trimmed();
 
     if (IsIdentifier(name)) {
-        const auto info = FindTable(c, name);
-        if (!info)
-            Raise(ErrNo::DbTableNotFound,
-                  QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name),
-                  kDbSource);
-        if (!params.isEmpty())
-            Raise(ErrNo::DbTooFewParameters, QStringLiteral("A table name takes no parameters."), kDbSource);
-        if (type == Table && info->type != QLatin1String("table"))
-            Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
-        QStringList cols;
-        int rowidField = -1;
-        {
-            Stmt s(c, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(info->name)), kDbSource);
-            int pkCount = 0;
-            int pkField = -1;
-            while (s.Step()) {
-                cols << s.Value(1).toString();
-                if (s.Value(5).toInt() > 0) {
-                    ++pkCount;
-                    pkField = int(cols.size()) - 1;
-                    if (s.Value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
-                        pkField = -2;
+        // The table's shape, learnt once for the schema as it stands.
+        const int schema = SchemaVersion(c);
+        const QString folded = name.toCaseFolded();
+        auto known = c.tablePlans.find(folded);
+        if (known == c.tablePlans.end() || known->schema != schema) {
+            const auto info = FindTable(c, name);
+            if (!info)
+                Raise(ErrNo::DbTableNotFound,
+                      QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(name),
+                      kDbSource);
+            Connection::Plan plan;
+            plan.schema = schema;
+            plan.name = info->name;
+            plan.type = info->type;
+            {
+                Stmt s(c, QStringLiteral("PRAGMA table_info(%1)").arg(Quote(info->name)), kDbSource);
+                int pkCount = 0;
+                int pkField = -1;
+                while (s.Step()) {
+                    plan.cols << s.Value(1).toString();
+                    if (s.Value(5).toInt() > 0) {
+                        ++pkCount;
+                        pkField = int(plan.cols.size()) - 1;
+                        if (s.Value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+                            pkField = -2;
+                    }
+                }
+                if (pkCount == 1 && pkField >= 0)
+                    plan.rowidField = pkField;
+            }
+            // A name of the rowid that no column hides.
+            for (const char* candidate : {"_rowid_", "rowid", "oid"}) {
+                const QString n = QString::fromLatin1(candidate);
+                if (!plan.cols.contains(n, Qt::CaseInsensitive)) {
+                    plan.rowidName = n;
+                    break;
                 }
             }
-            if (pkCount == 1 && pkField >= 0)
-                rowidField = pkField;
-        }
-        // A name of the rowid that no column hides.
-        QString rowidName;
-        for (const char* candidate : {"_rowid_", "rowid", "oid"}) {
-            const QString n = QString::fromLatin1(candidate);
-            if (!cols.contains(n, Qt::CaseInsensitive)) {
-                rowidName = n;
-                break;
+            plan.hasRowid = info->type == QLatin1String("table") && !plan.rowidName.isEmpty();
+            if (plan.hasRowid) {
+                sqlite3_stmt* probe = nullptr;
+                const QByteArray q =
+                    QStringLiteral("SELECT %1 FROM %2").arg(plan.rowidName, Quote(info->name)).toUtf8();
+                plan.hasRowid = sqlite3_prepare_v2(c.db, q.constData(), int(q.size()), &probe, nullptr) == SQLITE_OK;
+                sqlite3_finalize(probe);
             }
+            if (c.tablePlans.size() >= kPlanCacheLimit)
+                c.tablePlans.clear();
+            known = c.tablePlans.insert(folded, std::move(plan));
         }
-        bool hasRowid = info->type == QLatin1String("table") && !rowidName.isEmpty();
-        if (hasRowid) {
-            sqlite3_stmt* probe = nullptr;
-            const QByteArray q = QStringLiteral("SELECT %1 FROM %2").arg(rowidName, Quote(info->name)).toUtf8();
-            hasRowid = sqlite3_prepare_v2(c.db, q.constData(), int(q.size()), &probe, nullptr) == SQLITE_OK;
-            sqlite3_finalize(probe);
-        }
+        const Connection::Plan& plan = *known;
+        if (!params.isEmpty())
+            Raise(ErrNo::DbTooFewParameters, QStringLiteral("A table name takes no parameters."), kDbSource);
+        if (type == Table && plan.type != QLatin1String("table"))
+            Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
+        const QStringList& cols = plan.cols;
+        const int rowidField = plan.rowidField;
+        const QString& rowidName = plan.rowidName;
+        const bool hasRowid = plan.hasRowid;
+        const TableInfo named{plan.name, plan.type};
+        const TableInfo* info = &named;
         if (type == Table && !hasRowid)
             Raise(ErrNo::DbNotSupported, {}, kDbSource);
         if (hasRowid && type != Snapshot) {
@@ -1922,8 +2030,38 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
     if (type == Table)
         Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
 
-    // A query. Prepare it as given first, so that its own errors are the
-    // ones reported.
+    // A query opened before under the same schema: its shape is known.
+    const int schema = SchemaVersion(c);
+    const QString planKey = QString::number(int(type)) + QLatin1Char(':') + tableOrSql;
+    const auto known = c.queryPlans.constFind(planKey);
+    if (known != c.queryPlans.constEnd() && known->schema == schema && known->paramCount == params.size()) {
+        const Connection::Plan& plan = *known;
+        if (plan.byRowid) {
+            d->byRowid = true;
+            d->updatable = !c.readOnly;
+            d->table = plan.table;
+            d->rowid = QStringLiteral("_rowid_");
+            d->columns = plan.cols;
+            d->SetNames(plan.fieldNames);
+            d->rowidField = plan.rowidField;
+            QStringList quoted;
+            for (const auto& col : plan.cols)
+                quoted << Quote(col);
+            d->SetRowSelect(quoted, d->rowid);
+            d->selectSql = plan.withRowid;
+            if (!d->Snapshot())
+                d->BecomeCopy(tableOrSql);
+        } else {
+            d->BecomeCopy(tableOrSql);
+        }
+        d->PositionFirst();
+        return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
+    }
+
+    // Prepare it as given first, so that its own errors are the ones
+    // reported.
+    Connection::Plan plan;
+    plan.schema = schema;
     int columnCount = 0;
     {
         const QByteArray u = tableOrSql.toUtf8();
@@ -1948,9 +2086,16 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
         columnCount = s.Columns();
         if (columnCount == 0)
             Raise(ErrNo::DbOperationInvalid, {}, kDbSource);
-        if (sqlite3_bind_parameter_count(raw) != params.size())
+        plan.columnCount = columnCount;
+        plan.paramCount = sqlite3_bind_parameter_count(raw);
+        if (plan.paramCount != params.size())
             s.Bind(params); // raises the count mismatch
     }
+    const auto remember = [&] {
+        if (c.queryPlans.size() >= kPlanCacheLimit)
+            c.queryPlans.clear();
+        c.queryPlans.insert(planKey, std::move(plan));
+    };
 
     if (type == Dynaset) {
         // A SELECT over one table gets the rowid as an extra first column;
@@ -2006,18 +2151,26 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
                             quoted << Quote(col);
                         d->SetRowSelect(quoted, d->rowid);
                         d->selectSql = withRowid;
+                        plan.byRowid = true;
+                        plan.table = table;
+                        plan.withRowid = withRowid;
+                        plan.fieldNames = fieldNames;
+                        plan.cols = cols;
+                        plan.rowidField = d->rowidField;
                     }
                 }
             }
             if (d->byRowid && !d->Snapshot())
                 d->BecomeCopy(tableOrSql);
             if (d->byRowid) {
+                remember();
                 d->PositionFirst();
                 return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
             }
         }
     }
     d->BecomeCopy(tableOrSql);
+    remember();
     d->PositionFirst();
     return std::unique_ptr<Recordset>(new Recordset(std::move(d)));
 }

@@ -6,6 +6,7 @@
 // session without one starts its services; clients are other processes
 // (gdbus).
 #include "platform/Wait.h"
+#include "testing/SessionBusConfig.h"
 #include "testing/TestEnv.h"
 
 #include <QFile>
@@ -64,21 +65,7 @@ public:
     {
         const QString dir = FreshDir(QStringLiteral("bus"));
         const QString config = dir + QStringLiteral("/session.conf");
-        const QByteArray text = QStringLiteral(
-            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-            "<busconfig>\n"
-            "  <type>session</type>\n"
-            "  <listen>unix:dir=%1</listen>\n"
-            "  <servicedir>%2</servicedir>\n"
-            "  <policy context=\"default\">\n"
-            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-            "    <allow eavesdrop=\"true\"/>\n"
-            "    <allow own=\"*\"/>\n"
-            "  </policy>\n"
-            "</busconfig>\n")
-                                    .arg(dir, servicesDir)
-                                    .toUtf8();
+        const QByteArray text = SessionBusConfig(dir, servicesDir);
         if (!WriteFile(config, text)) {
             *error = QStringLiteral("cannot write ") + config;
             return false;

@@ -129,23 +129,8 @@ void CloseDB()
 }
 
 WriteBatch::WriteBatch()
+    : app::WriteBatch(g_DB)
 {
-    if (!g_DB)
-        return;
-    g_DB->BeginTrans();
-    m_level = g_DB->TransactionLevel();
-}
-
-WriteBatch::~WriteBatch()
-{
-    if (m_level == 0 || !g_DB || g_DB->TransactionLevel() < m_level)
-        return;
-    try {
-        g_DB->CommitTrans();
-    } catch (...) {
-        // The database ended the transaction itself after a failure of its
-        // own, which the run has reported.
-    }
 }
 
 void DeleteTempTables()

@@ -1,6 +1,8 @@
 #pragma once
 // Access to the working database of the conventional program.
 
+#include "common/WorkingDatabase.h"
+
 #include <QString>
 
 namespace mavek {
@@ -20,20 +22,10 @@ void SetStaticData(const QString& strFieldID, const QString& strData);
 // caller's transaction takes it back) instead of being reported here.
 void StoreStaticData(const QString& strFieldID, const QString& strData);
 
-// The writes made while one lives (a clearing, a mapping run: the rows of
-// whole tables) go to the working database as one transaction instead of
-// one per row. It is committed however the scope ends, so that what a failed
-// or refused run wrote stays as it would without the batch. Nothing happens
-// without a working database.
-class WriteBatch {
+// A write batch (common/WorkingDatabase.h) on the working database.
+class WriteBatch : public app::WriteBatch {
 public:
     WriteBatch();
-    ~WriteBatch();
-    WriteBatch(const WriteBatch&) = delete;
-    WriteBatch& operator=(const WriteBatch&) = delete;
-
-private:
-    int m_level = 0;
 };
 
 // The password of the working database: the setting DatabasePassword of

@@ -323,8 +323,13 @@ void CheckKeypadLock()
             canLock = number(*row, "Checked") != 0;
     }
     if (!canLock)
-        for (const char* key : kKeypadLockOptions)
-            SetStaticData(QString::fromLatin1(key), QStringLiteral("0"));
+        ClearKeypadLockOptions();
+}
+
+void ClearKeypadLockOptions()
+{
+    for (const char* key : kKeypadLockOptions)
+        SetStaticData(QString::fromLatin1(key), QStringLiteral("0"));
 }
 
 // --- Function keys -----------------------------------------------------------------------

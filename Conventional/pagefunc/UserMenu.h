@@ -47,6 +47,8 @@ QString MenuLanguageOfEnglishName(const QString& englishName);
 bool CheckNodeDependenciesAreTrue2(const QString& menuKey, const QString& label, bool switchOn, bool showMessages);
 // Clears the keypad-lock-disables options when nothing can lock the keypad.
 void CheckKeypadLock();
+// Sets every keypad-lock-disables option to "0" (no key disabled).
+void ClearKeypadLockOptions();
 
 // --- Function keys -----------------------------------------------------------------
 

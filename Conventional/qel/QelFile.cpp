@@ -11,6 +11,7 @@
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/NetworkConversion.h"
+#include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"
 #include "shell/NLS.h"
@@ -51,6 +52,12 @@ int16_t importTransformOf(int16_t item)
 
 bool readItems(app::colDBItems& items)
 {
+    // Settings that a QEL file does not carry take the values of the default
+    // configuration, which the program's own items can build: no security
+    // PIN (item 5 says only whether the radio had one) and no key disabled
+    // by the keypad lock.
+    SetStaticData(QStringLiteral("txtUserSecurityPIN"), NLSFmt(QStringLiteral("NONE")));
+    ClearKeypadLockOptions();
     if (const app::ItemPtr band = items.Item(QStringLiteral("42"))) {
         const TransformFn transform = FindQELTransform(42);
         if (transform && !transform(*band, false))
@@ -133,6 +140,14 @@ void writeItems(QIODevice& file)
     const bool selcallEnabled = BooleanSetting(GetStaticData(QStringLiteral("chkSelcallEnabled")));
     ConvertNetworkToStaticData();
     g_DynamicBytes1 = 0;
+    // The lengths that the memory summary (item 43) records are those of
+    // this file: an item it does not hold (26 and 27 without selcall) counts
+    // 0, not what an earlier build left.
+    g_Item23DataSize = 0;
+    g_Item24DataSize = 0;
+    g_Item26DataSize = 0;
+    g_Item27DataSize = 0;
+    g_Item30DataSize = 0;
     for (const WriteStep& step : kWriteOrder) {
         if (!holds(step.when, selcallEnabled))
             continue;

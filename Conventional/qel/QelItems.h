@@ -38,6 +38,10 @@ bool TransformQELItem32(app::clsItem& item, bool bToItem); // short menu
 bool TransformQELItem33(app::clsItem& item, bool bToItem); // DTMF emergency
 bool TransformQELItem34(app::clsItem& item, bool bToItem); // channel selector
 bool TransformQELItem42(app::clsItem& item, bool bToItem); // band
+bool TransformQELItem39(app::clsItem& item, bool bToItem); // serial number (also item 50 on import)
+bool TransformQELItem40(app::clsItem& item, bool bToItem); // ESSN
+bool TransformQELItem43(app::clsItem& item, bool bToItem); // memory summary, built only
+bool TransformQELItem49(app::clsItem& item, bool bToItem); // read and not kept
 
 // Checks the text of a QEL item 0 ("QEL-", the tier digit as its 7th
 // character): for the tiers 4, 5 and 6 sets g_RadioModel to 14, 15 or 16 and

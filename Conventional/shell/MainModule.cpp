@@ -300,8 +300,8 @@ void Main()
     }
     // Started by the bus for a client: the automation object takes the bus
     // name once the specification page is open.
-    if (g_startedForAutomation && !PublishAutomationObject())
-        EndProgram(1);
+    if (g_startedForAutomation)
+        PublishAutomationObjectWhenReady();
 }
 
 int RunProgram(int argc, char** argv)

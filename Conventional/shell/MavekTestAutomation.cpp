@@ -16,6 +16,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
+#include "qel/QelFile.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "shell/NLS.h"
@@ -62,12 +63,41 @@ void emptyToDefaults()
     LoadDefaultUserDefinedMenu();
 }
 
-// Maps a data file into the emptied working database; when it does not map,
-// the default data are loaded in its place. True when the file mapped.
+// A QEL data file of the earlier programming application, by its extension:
+// loaded and saved as the QEL import and export commands do it.
+bool isQelFile(const QString& path)
+{
+    return GetFileExtension(path).compare(app::AppGetString(504), Qt::CaseInsensitive) == 0;
+}
+
+// Runs the body with the QEL import or export flag set (cleared however
+// the body ends) and the QEL version the commands give.
+template <typename Body>
+auto withQelFlag(bool& flag, Body&& body)
+{
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{flag};
+    flag = true;
+    g_QELVersion = QStringLiteral("0307");
+    return body();
+}
+
+bool mapFile(const QString& path)
+{
+    if (!isQelFile(path))
+        return MapFileToData(path);
+    return withQelFlag(g_QELImport, [&] { return MapQelFileToData(path); });
+}
+
+// Maps a data file (or a QEL data file) into the emptied working database;
+// when it does not map, the default data are loaded in its place. True
+// when the file mapped.
 bool mapOrDefaults(const QString& path)
 {
     emptyToDefaults();
-    if (MapFileToData(path)) {
+    if (mapFile(path)) {
         InitAllIdentArrays();
         return true;
     }
@@ -213,7 +243,10 @@ int MavekTestAutomation::SaveFile(const QString& strFileName)
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         g_Operation = 2;
-        MapDataToFile(strFileName);
+        if (isQelFile(strFileName))
+            withQelFlag(g_QELExport, [&] { MapDataToQelFile(strFileName); });
+        else
+            MapDataToFile(strFileName);
         return g_ErrorLogged ? 1 : 0;
     });
 }
@@ -225,6 +258,23 @@ bool PublishAutomationObject()
     g_host = std::make_unique<app::AutomationHost>(kMavekTestAutomationName, QStringLiteral("KV4700Mavek"));
     g_object = std::make_unique<MavekTestAutomation>(g_host.get());
     return g_host->Publish(g_object.get());
+}
+
+void PublishAutomationObjectWhenReady()
+{
+    // The timer's runs, counted once its handler has returned.
+    auto runs = std::make_shared<int>(0);
+    frmMain* tree = pageTree();
+    QMetaObject::Connection counting;
+    if (tree)
+        counting = QObject::connect(&tree->timOpenDefaultForm, &QTimer::timeout, tree, [runs] { ++*runs; });
+    const bool pending = tree && tree->timOpenDefaultForm.isActive();
+    app::PublishWhenReady([runs, pending] { return g_CurrentPage == 2 || !pending || *runs > 0; },
+                          [counting] {
+                              QObject::disconnect(counting);
+                              if (!ProgramEnded() && !PublishAutomationObject())
+                                  EndProgram(1);
+                          });
 }
 
 void WithdrawAutomationObject()

@@ -61,6 +61,11 @@ private:
 // the object is released. False (with the reason on stderr) when the bus is
 // not there or the name is taken.
 bool PublishAutomationObject();
+// The same for the start of a run the bus started: published as soon as the
+// page tree's timer has opened the specification page (or has run without
+// opening it, when the object's creation opens it), while the timer's pause
+// still runs; a publication that fails ends the program with status 1.
+void PublishAutomationObjectWhenReady();
 // Drops the published object (the end of the program).
 void WithdrawAutomationObject();
 

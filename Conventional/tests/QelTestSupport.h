@@ -1,17 +1,24 @@
 #pragma once
 // What the tests of the QEL items share: the item's QEL transform, the hex
-// of a text, the import of an item's bytes and the runs over a whole file.
+// of a text, the import and export of an item's bytes, the runs over a
+// whole file and a QEL file of items given.
 #include "Globals.h"
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
+#include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelFile.h"
+#include "testing/TestEnv.h"
 #include "transforms/Transforms.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace mavektest {
 
@@ -55,14 +62,14 @@ inline void ResetQelRun()
     mavek::g_QELVersion.clear();
 }
 
-// Builds the item as the QEL writer of a "0307" export does: at its QEL
-// size, with one all-zero record unless it is a table item; its hex, the
-// transform's result in `result`.
-inline QString ExportQelItem(int16_t number, bool withRecord, bool& result)
+// Builds the item as the QEL writer of an export of the version given does:
+// at its QEL size, with one all-zero record unless it is a table item; its
+// hex, the transform's result in `result`.
+inline QString ExportQelItem(int16_t number, bool withRecord, bool& result, const char* version = "0307")
 {
     using namespace mavek;
     g_QELExport = true;
-    g_QELVersion = "0307";
+    g_QELVersion = version;
     app::clsItem item;
     item.InitialiseItem(number);
     if (withRecord)
@@ -70,6 +77,18 @@ inline QString ExportQelItem(int16_t number, bool withRecord, bool& result)
     result = QelTransform(number)(item, true);
     g_QELExport = false;
     return item.strItem();
+}
+
+// Writes a QEL file of the items given (number and hex bytes) in the
+// record-line framing, without header; its path.
+inline QString WriteQelFile(const QString& path, const QList<std::pair<int16_t, QString>>& items)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    for (const auto& [number, hex] : items)
+        mavek::FormatDataToFile(hex, number, buffer);
+    kvtest::WriteFile(path, buffer.data());
+    return path;
 }
 
 // Imports a QEL file as the file-open request runs it: the editable tables

@@ -1,6 +1,7 @@
 // The automation object inside the program: created with the specification
 // page open, the page check before each method, the error texts, a file that
-// does not load, and a radio that is not there.
+// does not load, a radio that is not there, and the load and save of QEL
+// data files.
 #include "test_comms_support.h"
 #include "test_frame_support.h"
 
@@ -159,6 +160,60 @@ TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
     // A call that succeeds leaves "None".
     EXPECT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0);
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+}
+
+// A ".qps" file (in any case) is saved and loaded through the QEL export
+// and import, the flags cleared after each call.
+TEST_F(Automation, SavesAndLoadsAQelDataFile)
+{
+    MavekTestAutomation object;
+    // Settings that QEL items carry, on no page that the calls open.
+    const auto mark = [](const char* timer, const char* dialling) {
+        SetStaticData(QStringLiteral("txtTransmitTimerDuration"), QString::fromLatin1(timer));
+        SetStaticData(QStringLiteral("chkManualDTMFDialling"), QString::fromLatin1(dialling));
+    };
+    const auto marks = [] {
+        return GetStaticData(QStringLiteral("txtTransmitTimerDuration")) + QLatin1Char('/') +
+               GetStaticData(QStringLiteral("chkManualDTMFDialling"));
+    };
+    mark("120", "1");
+    const QString path = dir + QStringLiteral("/fleet.QPS");
+    ASSERT_EQ(object.SaveFile(path), 0) << object.ErrorCode().toStdString();
+    EXPECT_FALSE(g_QELExport);
+    // A QEL file: no programming-software line, item 0 names "QEL-" and the
+    // version "0307".
+    const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+    EXPECT_FALSE(text.contains(QStringLiteral("#Programming Software")));
+    EXPECT_TRUE(text.contains(QStringLiteral("---\r\n00001151454C2D"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30333037")));
+
+    mark("60", "0");
+    g_QELVersion = QStringLiteral("0203");
+    ASSERT_EQ(object.LoadFile(path), 0) << object.ErrorCode().toStdString();
+    EXPECT_FALSE(g_QELImport);
+    EXPECT_EQ(g_QELVersion, QStringLiteral("0307"));
+    EXPECT_EQ(marks(), QStringLiteral("120/1"));
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+
+    // The imported data save as the program's own file, read as such.
+    const QString own = dir + QStringLiteral("/fleet.v47p");
+    ASSERT_EQ(object.SaveFile(own), 0) << object.ErrorCode().toStdString() << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(QString::fromLatin1(kvtest::ReadFile(own)).contains(QStringLiteral("#Programming Software")));
+    mark("60", "0");
+    ASSERT_EQ(object.LoadFile(own), 0);
+    EXPECT_EQ(marks(), QStringLiteral("120/1"));
+
+    // The program's own file under the QEL name is refused by the QEL
+    // import: the default data take its place.
+    const QString renamed = dir + QStringLiteral("/own.qps");
+    ASSERT_TRUE(QFile::copy(own, renamed));
+    markData();
+    EXPECT_EQ(object.LoadFile(renamed), 1);
+    EXPECT_FALSE(g_QELImport);
+    EXPECT_FALSE(marked());
+    EXPECT_NE(object.ErrorCode(), QStringLiteral("None"));
+    EXPECT_EQ(g_CurrentPage, 2);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "shell/NLS.h"
 #include "qel/QelFile.h"
 
-#include <QBuffer>
 #include <QFile>
 
 using namespace mavek;
@@ -93,13 +92,7 @@ protected:
     // A QEL file of the items given (number and hex bytes), without header.
     QString File(const QString& name, const QList<std::pair<int16_t, QString>>& items)
     {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        for (const auto& [number, hex] : items)
-            FormatDataToFile(hex, number, buffer);
-        const QString path = folder + "/" + name;
-        kvtest::WriteFile(path, buffer.data());
-        return path;
+        return mavektest::WriteQelFile(folder + "/" + name, items);
     }
     static QString Text(const QString& text) { return mavektest::QelTextHex(text); }
     static QString Product(const char* version = "0307") { return Text(QString("QEL-H2610%1ABCD").arg(version)); }

@@ -56,16 +56,16 @@ long powerUpMessageLength(const Store& s)
     return s.get(QStringLiteral("txtPowerUpMessage1")).size() + s.get(QStringLiteral("txtPowerUpMessage2")).size();
 }
 
-long dtmfEntries(const Store& s)
+long dtmfEntries(const Store& s, bool sequenceCounts)
 {
-    const bool sequence = !IsNone(s.get(QStringLiteral("txtDTMFEmergencySequence")));
+    const bool sequence = sequenceCounts && !IsNone(s.get(QStringLiteral("txtDTMFEmergencySequence")));
     return rows(g_rsDTMF) + (sequence ? 1 : 0);
 }
 
 // Byte 17 is not written and stays 0.
-const codec::FieldTable& table()
+codec::FieldTable buildTable(bool sequenceCounts)
 {
-    static const codec::FieldTable t = {
+    return {
         count(0, [](const Store& s) { return QString::number(powerUpMessageLength(s)); }, ""),
         count(1, [](const Store&) { return highByte(rows(g_rsChannel)); }),
         count(2, [](const Store&) { return lowByte(rows(g_rsChannel)); }),
@@ -73,7 +73,7 @@ const codec::FieldTable& table()
         count(4, [](const Store&) { return QString::number(rows(g_rsAlphaSymbols)); }),
         count(5, [](const Store&) { return highByte(g_Item23DataSize); }),
         count(6, [](const Store&) { return lowByte(g_Item23DataSize); }),
-        count(7, [](const Store& s) { return QString::number(dtmfEntries(s)); }),
+        count(7, [sequenceCounts](const Store& s) { return QString::number(dtmfEntries(s, sequenceCounts)); }),
         count(8, [](const Store&) { return highByte(g_Item24DataSize); }),
         count(9, [](const Store&) { return lowByte(g_Item24DataSize); }),
         count(10, [](const Store&) { return QString::number(rows(g_rsStatusLabels)); }),
@@ -86,16 +86,27 @@ const codec::FieldTable& table()
         count(18, [](const Store&) { return highByte(g_Item30DataSize); }),
         count(19, [](const Store&) { return lowByte(g_Item30DataSize); }),
     };
-    return t;
+}
+
+const codec::FieldTable& table(bool sequenceCounts)
+{
+    static const codec::FieldTable counted = buildTable(true);
+    static const codec::FieldTable uncounted = buildTable(false);
+    return sequenceCounts ? counted : uncounted;
 }
 
 } // namespace
+
+void WriteDynamicMemoryTable(app::clsItem& item, bool sequenceCounts)
+{
+    codec::WalkFields(item, true, table(sequenceCounts), codec::StaticData());
+}
 
 bool TransformItem68(app::clsItem& item, bool bToItem)
 {
     return TrappedTransform("Item68 Transformation Function", [&] {
         if (bToItem)
-            codec::WalkFields(item, true, table(), codec::StaticData());
+            WriteDynamicMemoryTable(item, true);
         return true;
     });
 }

@@ -9,4 +9,10 @@ namespace mavek {
 bool TransformItem68(app::clsItem& item, bool bToItem);
 bool TransformItem49(app::clsItem& item, bool bToItem);
 
+// Writes the dynamic-memory table into its zeroed item (QEL item 43 shares
+// it). A DTMF emergency sequence that is set counts as one more DTMF entry
+// when sequenceCounts holds. A failure (a count too large for its bytes)
+// passes to the caller's boundary.
+void WriteDynamicMemoryTable(app::clsItem& item, bool sequenceCounts);
+
 } // namespace mavek

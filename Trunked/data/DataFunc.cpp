@@ -92,6 +92,9 @@ bool InitialiseDB(const QString& path)
 {
     try {
         g_DB = plat::dao::Database::Open(path, app::DatabasePassword());
+        // The working copy is filled from the data files, which are written
+        // on their own: its commits need not wait for the disk.
+        g_DB->UseWorkingCopyJournal();
         ReopenSharedRecordsets();
         SetLanguageDependentReferenceData();
         openNetworkSets(1);

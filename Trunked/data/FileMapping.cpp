@@ -10,6 +10,7 @@
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
 #include "common/Trap.h"
+#include "common/WorkingDatabase.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
@@ -293,6 +294,7 @@ bool mapImage(const QString& strFileName, bool (*mapItems)(app::colDBItems& item
 {
     return app::TrappedRead(
         [&] {
+            const app::WriteBatch batch(g_DB);
             if (!ReadImageFile(strFileName, mapItems, identityRequired))
                 return false;
             if (g_LoadingDefaultData)

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/WorkingDatabase.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
@@ -274,13 +275,16 @@ void NewSystem(bool silent)
             return;
         if (!silent)
             call(hooks().removeTreeViewTicks);
-        DeleteDatabaseTables(true, false, true, 0);
-        g_CurrentNetwork = 0;
-        g_NetworkCount = 0;
-        AddSystem(QStringLiteral("<NONE>"));
-        SetDefaultMenu();
-        SetLanguageDependentUserMenuItems(
-            static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1), true);
+        {
+            const app::WriteBatch batch(g_DB);
+            DeleteDatabaseTables(true, false, true, 0);
+            g_CurrentNetwork = 0;
+            g_NetworkCount = 0;
+            AddSystem(QStringLiteral("<NONE>"));
+            SetDefaultMenu();
+            SetLanguageDependentUserMenuItems(
+                static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1), true);
+        }
         if (!silent)
             call(hooks().displayTreeView);
         g_PreviousPage = silent ? 1 : kFirstPage;
@@ -299,6 +303,7 @@ bool AddSystem(const QString& file)
                       kInformation);
             return false;
         }
+        const app::WriteBatch batch(g_DB);
         const auto network = static_cast<int16_t>(g_NetworkCount + 1);
         g_CurrentNetwork = network;
         g_NetworkCount = network;

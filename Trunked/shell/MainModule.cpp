@@ -186,8 +186,8 @@ void Main()
     }
     // Started by the bus for a client: the automation object takes the bus
     // name once the specification page is open.
-    if (g_startedForAutomation && g_frame && !app::ProgramEnded() && !PublishAutomationObject())
-        app::EndProgram(1);
+    if (g_startedForAutomation && g_frame && !app::ProgramEnded())
+        PublishAutomationObjectWhenReady();
 }
 
 int RunProgram(int argc, char** argv)

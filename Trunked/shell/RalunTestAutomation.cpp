@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/AutomationHost.h"
 #include "common/PageDispatch.h"
+#include "common/ProgramRun.h"
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -154,6 +155,20 @@ bool PublishAutomationObject()
     g_host = std::make_unique<app::AutomationHost>(kRalunTestAutomationName, QStringLiteral("KV4700Ralun"));
     g_object = std::make_unique<RalunTestAutomation>(g_host.get());
     return g_host->Publish(g_object.get());
+}
+
+void PublishAutomationObjectWhenReady()
+{
+    // As the object's creation does: the timer opens the page (the first
+    // run, the stand-in's, activates the frame window, whose page tree
+    // then runs its own).
+    if (g_CurrentPage != 2)
+        StartDefaultPageTimer();
+    app::PublishWhenReady([] { return g_CurrentPage == 2; },
+                          [] {
+                              if (!app::ProgramEnded() && !PublishAutomationObject())
+                                  app::EndProgram(1);
+                          });
 }
 
 void WithdrawAutomationObject()

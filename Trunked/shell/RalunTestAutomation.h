@@ -88,6 +88,11 @@ private:
 // specification page is open. False (the reason on stderr) when the bus is
 // not there or the name is taken.
 bool PublishAutomationObject();
+// The same for the start of a run the bus started: the default-page timer
+// switched on, the object published as soon as the specification page is
+// open, while the timer's pause still runs; a publication that fails ends
+// the program with status 1.
+void PublishAutomationObjectWhenReady();
 // Drops the published object (the end of the program).
 void WithdrawAutomationObject();
 

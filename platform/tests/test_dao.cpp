@@ -622,6 +622,87 @@ TEST_F(DaoDynaset, FieldsReadAgainShowEveryChangeSinceTheLastRead)
     EXPECT_EQ(name(), QStringLiteral("Four"));
 }
 
+// A table or query opened again takes the shape the file has then: a column
+// added, a table dropped and made again with other columns, another
+// connection's change of the schema.
+TEST_F(DaoSql, OpenedAgainAfterTheSchemaChangedShowsItsShapeThen)
+{
+    const QString query = QStringLiteral("SELECT * FROM Zones WHERE ZoneID = ?");
+    const auto fieldsOf = [&](const QString& tableOrSql, dao::RecordsetType type, const QVariantList& params = {}) {
+        return db->OpenRecordset(tableOrSql, type, params)->Fields();
+    };
+    const QStringList before{QStringLiteral("ZoneID"), QStringLiteral("ZoneName")};
+    for (int round = 0; round < 2; ++round) { // the second round finds what the first learnt
+        EXPECT_EQ(fieldsOf(QStringLiteral("Zones"), dao::Table), before);
+        EXPECT_EQ(fieldsOf(query, dao::Dynaset, {1}), before);
+        EXPECT_EQ(fieldsOf(query, dao::Snapshot, {1}), before);
+    }
+    db->Execute(QStringLiteral("ALTER TABLE Zones ADD COLUMN Colour TEXT"));
+    const QStringList added = before + QStringList{QStringLiteral("Colour")};
+    EXPECT_EQ(fieldsOf(QStringLiteral("Zones"), dao::Table), added);
+    EXPECT_EQ(fieldsOf(query, dao::Dynaset, {1}), added);
+    EXPECT_EQ(fieldsOf(query, dao::Snapshot, {1}), added);
+
+    auto second = dao::Database::Open(path, kKey);
+    second->Execute(QStringLiteral("DROP TABLE Zones"));
+    second->Execute(QStringLiteral("CREATE TABLE Zones (Code TEXT, ZoneID INTEGER)"));
+    second->Execute(QStringLiteral("INSERT INTO Zones VALUES ('N', 7)"));
+    second->Close();
+    const QStringList remade{QStringLiteral("Code"), QStringLiteral("ZoneID")};
+    EXPECT_EQ(fieldsOf(QStringLiteral("Zones"), dao::Dynaset), remade);
+    auto rs = db->OpenRecordset(query, dao::Dynaset, {7});
+    EXPECT_EQ(rs->Fields(), remade);
+    EXPECT_EQ(rs->Field(QStringLiteral("Code")).toString(), QStringLiteral("N"));
+    rs->Edit(); // still the updatable set over the table's rows
+    rs->SetField(QStringLiteral("Code"), QStringLiteral("S"));
+    rs->Update();
+    EXPECT_EQ(db->OpenRecordset(query, dao::Snapshot, {7})->Field(QStringLiteral("Code")).toString(), QStringLiteral("S"));
+
+    // A wrong number of values is refused however often the text was opened.
+    try {
+        db->OpenRecordset(query, dao::Dynaset, {});
+        ADD_FAILURE() << "no error for a missing value";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::ErrNo::DbTooFewParameters);
+    }
+    db->Execute(QStringLiteral("DROP TABLE Zones"));
+    try {
+        db->OpenRecordset(QStringLiteral("Zones"));
+        ADD_FAILURE() << "no error for a dropped table";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::ErrNo::DbTableNotFound);
+    }
+}
+
+// An edit that only sets fields writes them without reading the row; a
+// field read during the edit shows what was set and, for the others, the
+// row as it is; an edit of a row deleted elsewhere is refused.
+TEST_F(DaoDynaset, AnEditShowsWhatWasSetAndTheRowAsItIs)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    auto other = db->OpenRecordset(QStringLiteral("Channels"));
+    const QVariant id = rs->Field(QStringLiteral("ChanID"));
+    rs->Edit();
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Set"));
+    db->Execute(QStringLiteral("UPDATE Channels SET Freq = 160.5, ChanName = 'Elsewhere' WHERE ChanID = ?"), {id});
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Set"));
+    EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("Freq")).toDouble(), 160.5);
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Set"));
+    EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("Freq")).toDouble(), 160.5);
+
+    other->Delete();
+    try {
+        rs->Edit();
+        ADD_FAILURE() << "an edit of a deleted row";
+    } catch (const plat::VbError& e) {
+        EXPECT_EQ(e.number(), plat::ErrNo::DbRecordDeleted);
+    }
+    EXPECT_EQ(rs->EditMode(), dao::EditNone);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Bravo"));
+}
+
 TEST_F(DaoDynaset, WalksSeeEveryChangeToRowsReadBefore)
 {
     // Rows a walk read are read ahead and kept; any change to the table,

@@ -11,12 +11,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -100,6 +103,71 @@ inline void PrintFigure(const char* tool, const QString& what, double value, con
     std::printf("%s | %s | %.*f %s | target <= %.*f %s | %s\n", tool, qPrintable(what), decimals, value, unit,
                 decimals, target, unit, !ok ? "FAILED" : met ? "met" : "missed");
     std::fflush(stdout);
+}
+
+// The median of a step's times in milliseconds as a figure (nothing when
+// the step never ran).
+inline void PrintMedian(const char* tool, const QString& what, std::vector<double> times, double target, bool ok)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    PrintFigure(tool, what + QStringLiteral(" (median)"), times[times.size() / 2], "ms", target, ok, 1);
+}
+
+// The options of a data-file benchmark: "--program-folder DIR", "--file
+// FILE" and "--runs N", and those the tool adds (take as for the link
+// benchmarks). False after the usage line or the complaint was said.
+struct FileOptions {
+    QString programFolder;
+    QString file;
+    int runs = 10;
+};
+inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& options,
+                             const std::function<bool(const QString& option, const QString& value)>& take = {})
+{
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (hasValue && args[i] == QLatin1String("--program-folder")) {
+            options.programFolder = args[++i];
+        } else if (hasValue && args[i] == QLatin1String("--file")) {
+            options.file = args[++i];
+        } else if (hasValue && args[i] == QLatin1String("--runs")) {
+            options.runs = args[++i].toInt();
+        } else if (hasValue && args[i].startsWith(QLatin1String("--")) && take && take(args[i], args[i + 1])) {
+            ++i;
+        } else {
+            std::fprintf(stderr, "usage: %s %s\n", tool, usage);
+            return false;
+        }
+    }
+    if (options.runs < 1) {
+        std::fprintf(stderr, "%s: bad run count\n", tool);
+        return false;
+    }
+    return true;
+}
+
+// A file's bytes (none when it cannot be read).
+inline QByteArray ReadWhole(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline double Milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+// The times of a step's runs, sorted, with the best and the median.
+inline void PrintTimes(const char* name, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    std::fprintf(stderr, "%-6s", name);
+    for (double t : times)
+        std::fprintf(stderr, " %8.1f", t);
+    std::fprintf(stderr, "  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
 }
 
 struct Figures {

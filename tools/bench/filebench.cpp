@@ -33,52 +33,18 @@
 
 using namespace mavek;
 
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-double milliseconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
-
-void printTimes(const char* name, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%-6s", name);
-    for (double t : times)
-        std::printf(" %8.1f", t);
-    std::printf("  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    QString programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
-    QString file = QStringLiteral(KV_GOLDEN_FILE);
-    int runs = 5;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--program-folder") && i + 1 < args.size())
-            programFolder = args[++i];
-        else if (args[i] == QLatin1String("--file") && i + 1 < args.size())
-            file = args[++i];
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt();
-        else {
-            std::fprintf(stderr, "usage: filebench [--program-folder DIR] [--file FILE] [--runs N]\n");
-            return 2;
-        }
-    }
-    if (runs < 1) {
-        std::fprintf(stderr, "filebench: bad run count\n");
+    bench::FileOptions options;
+    options.programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
+    options.file = QStringLiteral(KV_GOLDEN_FILE);
+    if (!bench::ParseFileOptions("filebench", "[--program-folder DIR] [--file FILE] [--runs N]", options))
         return 2;
-    }
+    const QString programFolder = options.programFolder;
+    const QString file = options.file;
+    const int runs = options.runs;
 
     bench::PrintingSink sink(plat::Answer::OK);
     plat::InstallMessageSink(&sink);
@@ -89,12 +55,12 @@ int main(int argc, char** argv)
     g_RadioVersion = QStringLiteral("0000");
     g_ProductCodeValid = true;
 
-    const QByteArray original = contents(file);
+    const QByteArray original = bench::ReadWhole(file);
     if (original.isEmpty()) {
         std::fprintf(stderr, "filebench: cannot read %s\n", qPrintable(file));
         return 1;
     }
-    std::printf("file %s: %lld bytes, %lld lines\n", qPrintable(file), static_cast<long long>(original.size()),
+    std::fprintf(stderr, "file %s: %lld bytes, %lld lines\n", qPrintable(file), static_cast<long long>(original.size()),
                 static_cast<long long>(original.count('\n')));
 
     const QString saved = dir.path() + QStringLiteral("/saved.v47p");
@@ -108,11 +74,11 @@ int main(int argc, char** argv)
         DeleteTempTables();
         LoadDefaultUserDefinedMenu();
         StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
-        clears.push_back(milliseconds(clock));
+        clears.push_back(bench::Milliseconds(clock));
         clock.restart();
         ok = MapFileToData(file);
         InitAllIdentArrays();
-        loads.push_back(milliseconds(clock));
+        loads.push_back(bench::Milliseconds(clock));
         if (!ok) {
             std::fprintf(stderr, "filebench: the file was refused\n");
             break;
@@ -121,18 +87,18 @@ int main(int argc, char** argv)
         g_ErrorLogged = false;
         clock.restart();
         MapDataToFile(saved);
-        saves.push_back(milliseconds(clock));
-        ok = !g_ErrorLogged && contents(saved) == original;
+        saves.push_back(bench::Milliseconds(clock));
+        ok = !g_ErrorLogged && bench::ReadWhole(saved) == original;
         if (!ok)
             std::fprintf(stderr, "filebench: the saved file differs from the loaded one\n");
     }
-    if (!clears.empty())
-        printTimes("clear", clears);
-    if (!loads.empty())
-        printTimes("load", loads);
-    if (!saves.empty())
-        printTimes("save", saves);
+    bench::PrintTimes("clear", clears);
+    bench::PrintTimes("load", loads);
+    bench::PrintTimes("save", saves);
+    ok = ok && sink.count == 0;
+    bench::PrintMedian("filebench", QStringLiteral("load of the largest configuration"), loads, 20, ok);
+    bench::PrintMedian("filebench", QStringLiteral("save of the largest configuration"), saves, 20, ok);
 
     bench::TearDownProgram();
-    return ok && sink.count == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }

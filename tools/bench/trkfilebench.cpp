@@ -1,0 +1,289 @@
+// trkfilebench: times the load and the save of the trunked program's
+// largest configuration and prints the time of each run and the size of
+// the file.
+//
+//   trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]
+//
+// Without --file the configuration is made first, as a user makes it: a
+// KV4740 (the model of four networks and 100 preset calls) with four
+// networks of the default data, and on every network each grid of every
+// page filled with the page's own Add (F2) until the page refuses the next
+// row with its maximum; the file is then saved with every network.
+// --keep writes that file (to check it, or to time it again with --file).
+// The row count of every table of the networks is printed, so that a grid
+// left below its maximum shows.
+//
+// A load is the open of a data file as the program runs it: "clear" one
+// network with the default data again, "load" MapFileToData; a save is
+// SaveAllNetworks. The saved file must be the file that was loaded, or the
+// run fails.
+#include "BenchKit.h"
+
+#include "Globals.h"
+#include "common/Application.h"
+#include "common/ConfigPage.h"
+#include "common/GridKit.h"
+#include "common/PageDispatch.h"
+#include "data/DataFunc.h"
+#include "data/FileMapping.h"
+#include "data/Networks.h"
+#include "link/LinkState.h"
+#include "link/RunServices.h"
+#include "platform/Dao.h"
+#include "platform/Dictionary.h"
+#include "platform/System.h"
+#include "shell/StringTable.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace ralun;
+
+namespace {
+
+constexpr int16_t kKV4740 = 19;
+// Adds pressed on one grid at most: more than any grid holds.
+constexpr int kMostAdds = 300;
+
+// Fills every grid of the page open for the current network: F2 on each
+// grid until its rows stop growing, then the page is closed (its rows
+// saved) as the tree closes it.
+void fillPage(const app::PageInfo& info)
+{
+    app::PageForm* form = app::PageWindow(info.page);
+    if (!form)
+        return;
+    g_CurrentPage = info.page;
+    g_FormValid = true;
+    form->Load();
+    form->show();
+    QApplication::processEvents();
+    for (app::KitGrid* grid : form->findChildren<app::KitGrid*>()) {
+        if (!grid->isVisibleTo(form) || !grid->model())
+            continue;
+        grid->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < kMostAdds; ++i) {
+            const int before = grid->model()->rowCount();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            QApplication::sendEvent(grid, &press);
+            QApplication::processEvents();
+            if (grid->model()->rowCount() <= before)
+                break;
+        }
+    }
+    app::CloseCurrentForm();
+    if (!g_FormValid) {
+        // The page refused its rows (the rules of rows added alike): they
+        // are taken back, as the user's Revert does.
+        app::RevertAndCloseCurrentForm();
+        g_FormValid = true;
+    }
+    QApplication::processEvents();
+}
+
+long long rowsOf(const QString& table)
+{
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
+    return rs->Field(0).toLongLong();
+}
+
+// The grids whose added rows the page refuses to keep as they are (every
+// new preset call is "NONE", every new channel block has the first block's
+// frequencies) are filled here instead: the preset calls 1 to the model's
+// maximum with call strings 200 up, the channel blocks as copies of the
+// first one, each on the channels and frequencies after the one before.
+void completeNetwork(int16_t network)
+{
+    const QString presets = QStringLiteral("System%1PresetCalls").arg(network);
+    if (rowsOf(presets) < g_MaxPresetCalls) {
+        g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(presets));
+        for (int i = 1; i <= g_MaxPresetCalls; ++i)
+            g_DB->Execute(QStringLiteral("INSERT INTO [%1] (PresetID, Label, CallString) VALUES (?, ?, ?)").arg(presets),
+                          {i, QStringLiteral("L%1").arg(i), QStringLiteral("2%1").arg(i - 1, 2, 10, QLatin1Char('0'))});
+    }
+    const QString blocks = QStringLiteral("System%1TrunkedChannelBlocks").arg(network);
+    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(blocks), plat::dao::Snapshot);
+    if (rs->RecordCount() != 1)
+        return;
+    const int start = rs->Field(QStringLiteral("ChanStart")).toInt();
+    const int stop = rs->Field(QStringLiteral("ChanStop")).toInt();
+    const int count = stop - start + 1;
+    const double spacing = rs->Field(QStringLiteral("Spacing")).toDouble() / 1e6; // in MHz
+    const double rx = rs->Field(QStringLiteral("RxFreq")).toDouble();
+    const double tx = rs->Field(QStringLiteral("TxFreq")).toDouble();
+    for (int k = 1; k < 20 && stop + k * count <= 1023; ++k) {
+        const double shift = k * count * spacing;
+        g_DB->Execute(QStringLiteral("INSERT INTO [%1] (ID, ChanStart, ChanStop, Spacing, RxFreq, TxFreq, TxDev, PowerLevel, "
+                                     "CTCSSRx, CTCSSTx) SELECT ID + ?, ?, ?, Spacing, ?, ?, TxDev, PowerLevel, CTCSSRx, "
+                                     "CTCSSTx FROM [%1] WHERE rowid = (SELECT min(rowid) FROM [%1])")
+                          .arg(blocks),
+                      {k, QString::number(start + k * count), stop + k * count, QString::number(rx + shift, 'f', 5),
+                       QString::number(tx + shift, 'f', 5)});
+    }
+}
+
+// The rows of every table of the networks, "table rows" per line.
+void printTableRows()
+{
+    for (const QString& table : g_DB->TableNames()) {
+        if (!table.startsWith(QLatin1String("System")))
+            continue;
+        const long long rows = rowsOf(table);
+        if (rows > 0)
+            std::fprintf(stderr, "  %-40s %5lld rows\n", qPrintable(table), rows);
+    }
+}
+
+// The largest configuration, saved into path; false (said why) when a
+// step failed.
+bool makeLargest(const QString& path, bench::PrintingSink& sink)
+{
+    g_RadioModel = kKV4740;
+    g_MaxPresetCalls = 100;
+    while (g_NetworkCount < kMaxNetworks) {
+        const int16_t before = g_NetworkCount;
+        AddSystem(QStringLiteral("<NONE>"));
+        if (g_NetworkCount == before) {
+            std::fprintf(stderr, "trkfilebench: no network could be added\n");
+            return false;
+        }
+    }
+    const int shownBefore = sink.count;
+    for (int16_t network = 1; network <= kMaxNetworks; ++network) {
+        SwitchToSystem(network);
+        for (const app::PageInfo& info : app::PageTable())
+            fillPage(info);
+        completeNetwork(network);
+    }
+    ReopenSharedRecordsets();
+    PointGRSTsAtNewTables(1);
+    std::fprintf(stderr, "the grids filled: %d boxes (the refusals at the maximum among them)\n", sink.count - shownBefore);
+    sink.count = shownBefore;
+    SwitchToSystem(1);
+    g_MultiNetwork = 1;
+    printTableRows();
+    // Saved, read back and saved again: the file as the program writes what
+    // it has read, which a load and a save must then keep as it is.
+    g_DataSource = 2;
+    const bool saved = SaveAllNetworks(path) && (NewSystem(true), MapFileToData(path)) && SaveAllNetworks(path);
+    std::fprintf(stderr, "the file written: %d boxes\n", sink.count - shownBefore);
+    sink.count = shownBefore;
+    if (!saved)
+        std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    bench::FileOptions options;
+    options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
+    QString keep;
+    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options,
+                                 [&](const QString& option, const QString& value) {
+                                     if (option != QLatin1String("--keep"))
+                                         return false;
+                                     keep = value;
+                                     return true;
+                                 }))
+        return 2;
+    const QString programFolder = options.programFolder;
+    QString file = options.file;
+    const int runs = options.runs;
+
+    // Boxes are answered with Yes and counted: the runs must show none.
+    bench::PrintingSink sink(plat::Answer::Yes);
+    plat::InstallMessageSink(&sink);
+    InstallRalunContext();
+    plat::SetProgramFolder(programFolder);
+    plat::Dictionary dictionary;
+    QString error;
+    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Ralun.mld"), &error)) {
+        std::fprintf(stderr, "trkfilebench: %s\n", qPrintable(error));
+        return 1;
+    }
+    dictionary.SetLanguage(1);
+    g_Translator = &dictionary;
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    g_AppVersion = QStringLiteral("v2.16.00.0000");
+    g_AccessLevel = 2;
+    g_FactoryMode = false;
+    g_RadioModel = kKV4740;
+    InitialiseSystems();
+    if (g_ShuttingDown) {
+        std::fprintf(stderr, "trkfilebench: the program could not start\n");
+        return 1;
+    }
+
+    if (file.isEmpty()) {
+        file = keep.isEmpty() ? dir.path() + QStringLiteral("/largest.v47t") : keep;
+        if (!makeLargest(file, sink))
+            return 1;
+    }
+    const QByteArray original = bench::ReadWhole(file);
+    if (original.isEmpty()) {
+        std::fprintf(stderr, "trkfilebench: cannot read %s\n", qPrintable(file));
+        return 1;
+    }
+    std::fprintf(stderr, "file %s: %lld bytes, %lld lines, %d networks\n", qPrintable(file),
+                static_cast<long long>(original.size()), static_cast<long long>(original.count('\n')),
+                static_cast<int>(original.count("\r\n~~~\r\n")) + 1);
+
+    const QString saved = dir.path() + QStringLiteral("/saved.v47t");
+    std::vector<double> clears;
+    std::vector<double> loads;
+    std::vector<double> saves;
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        g_Operation = 1;
+        g_DataSource = 2;
+        NewSystem(true);
+        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
+        SwitchToSystem(g_CurrentNetwork);
+        DeleteIdentArrays(false);
+        clears.push_back(bench::Milliseconds(clock));
+        clock.restart();
+        ok = MapFileToData(file);
+        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+        loads.push_back(bench::Milliseconds(clock));
+        if (!ok) {
+            std::fprintf(stderr, "trkfilebench: the file was refused\n");
+            break;
+        }
+        clock.restart();
+        ok = SaveAllNetworks(saved);
+        saves.push_back(bench::Milliseconds(clock));
+        if (ok && bench::ReadWhole(saved) != original) {
+            std::fprintf(stderr, "trkfilebench: the saved file differs from the loaded one\n");
+            ok = false;
+        }
+    }
+    bench::PrintTimes("clear", clears);
+    bench::PrintTimes("load", loads);
+    bench::PrintTimes("save", saves);
+    ok = ok && sink.count == 0;
+    bench::PrintMedian("trkfilebench", QStringLiteral("load of the largest configuration"), loads, 20, ok);
+    bench::PrintMedian("trkfilebench", QStringLiteral("save of the largest configuration"), saves, 20, ok);
+
+    ResetRunServices();
+    CloseDB();
+    plat::InstallMessageSink(nullptr);
+    g_Translator = nullptr;
+    return ok ? 0 : 1;
+}
