@@ -198,14 +198,19 @@ QString ProgLink::GetCharFromComms()
     QString received;
     try {
         m_p.startTimer();
+        // The idle wait lets the events run: the pass after it reads at once.
+        bool idled = false;
         for (;;) {
-            plat::DoEvents();
+            if (!idled)
+                plat::DoEvents();
+            idled = false;
             if (*m_f.commTimeout)
                 break;
             received = Port().Input();
             if (!received.isEmpty())
                 break;
             idleForInput();
+            idled = true;
         }
         m_p.stopTimer();
     } catch (...) {
@@ -242,12 +247,16 @@ CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString
         QString last;
         QString received;
         m_p.startTimer();
+        // The idle wait lets the events run: the pass after it reads at once.
+        bool idled = false;
         for (;;) {
             if (!received.isEmpty() && received.compare(expected, cs) == 0) {
                 result = CharWait::Arrived;
                 break;
             }
-            plat::DoEvents();
+            if (!idled)
+                plat::DoEvents();
+            idled = false;
             if (*m_f.commTimeout || flagSet(m_f.shuttingDown)) {
                 m_p.stopTimer();
                 return CharWait::Failed; // the timer has reported, when reporting is on
@@ -275,8 +284,10 @@ CharWait ProgLink::waitFor(const QString& expected, bool x32Fatal, const QString
             // Only changes of the value read are counted, so a stream of
             // other characters ends the wait and a silent line does not.
             if (received == last) {
-                if (received.isEmpty())
+                if (received.isEmpty()) {
                     idleForInput();
+                    idled = true;
+                }
                 continue;
             }
             last = received;

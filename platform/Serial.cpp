@@ -372,6 +372,9 @@ void MSComm::Output(const QByteArray& bytes)
     // rest while events are processed.
     const qint64 lineMs = bytes.size() * 10 * 1000LL / std::max(1, m_line.baud);
     const qint64 bound = std::min<qint64>(100 + lineMs, 1000);
+    // What the device takes at once goes without a wait; the rest is
+    // written as the device takes it.
+    p.flush();
     QElapsedTimer clock;
     clock.start();
     while (p.bytesToWrite() > 0) {

@@ -499,7 +499,6 @@ bool frmReadRadio::WriteItems()
         if (g_CommTimeout)
             return false;
         for (qsizetype i = first; i < lines.size(); ++i) {
-            plat::DoEvents();
             if (g_CommTimeout)
                 return false;
             QString line = lines[i];
@@ -512,9 +511,11 @@ bool frmReadRadio::WriteItems()
                 if (g_CommTimeout)
                     return false;
             }
-            // The bar repaints at once: while the radio takes the record,
-            // so that the repaint adds nothing to the run.
+            // The bar repaints at once and the events run while the radio
+            // takes the record, so that neither adds to the run; a time-out
+            // or a cancel they bring is seen before the next record.
             RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+            plat::DoEvents();
             if (written) {
                 WaitForChar(QStringLiteral(">"));
                 if (g_CommTimeout)

@@ -148,6 +148,18 @@ TEST_F(LinkTest, ProcessErrorMessageOnlyForRepliesInProgrammingMode)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+// Every wait of the link gives the radio 4000 ms, whatever scale the other
+// tests run their waits at.
+TEST_F(LinkTest, TheTimeOutOfAWaitIsFourSecondsAtFullScale)
+{
+    plat::SetTimeScale(1.0);
+    StartCommTimer();
+    EXPECT_TRUE(timCommError().isActive());
+    EXPECT_EQ(timCommError().interval(), 4000);
+    StopCommTimer();
+    EXPECT_FALSE(timCommError().isActive());
+}
+
 TEST_F(LinkTest, TimeOutIsShownOnlyWhileReportingIsOn)
 {
     StartRadio(withFault(Fault::Silence, "", "l"));

@@ -7,9 +7,8 @@
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 
-#include <QThread>
-
 #include <chrono>
+#include <functional>
 
 namespace quelm {
 
@@ -78,9 +77,11 @@ long DataFailure(long controlError)
     }
 }
 
-// A pass of a polling loop that found nothing waits a little, so that the
-// loop does not spin a core; input is still served well within a byte time.
-void IdlePass() { QThread::usleep(50); }
+// A pass of a polling loop that found nothing waits for input, so that the
+// loop does not spin a core: the port's notifier ends the wait as a byte
+// comes (a fixed sleep would add its oversleep to every reply), and the
+// wait is never longer than a millisecond, so the loop's time-out is kept.
+void IdlePass(const std::function<bool()>& input) { plat::WaitUntil(input, 1); }
 
 const QString kBusy = QStringLiteral("AEAE");
 const QString kFrameEnd = QStringLiteral("AFAF");
@@ -241,7 +242,7 @@ void clsSerial::ReadBinary(int timeoutMs, const QString& terminator, bool& endFl
                     break;
             }
             if (byte.isEmpty())
-                IdlePass();
+                IdlePass([this] { return InputWaiting(); });
         }
     } catch (const plat::VbError& e) {
         StopTimeout();
@@ -286,7 +287,7 @@ void clsSerial::WaitForReset(bool& result, bool acceptFrameEnd)
                 return;
             }
             if (byte.isEmpty())
-                IdlePass();
+                IdlePass([this] { return InputWaiting(); });
         }
     } catch (const plat::VbError& e) {
         StopTimeout();

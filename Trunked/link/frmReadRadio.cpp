@@ -626,7 +626,6 @@ void frmReadRadio::WriteItems()
         MSComm1().Output(QStringLiteral("b") + kCR);
         WaitForChar(QStringLiteral(">"), false);
         for (QString line : records) {
-            plat::DoEvents();
             if (g_CommTimeout)
                 return;
             if (line.isEmpty())
@@ -638,9 +637,11 @@ void frmReadRadio::WriteItems()
                 MSComm1().SetInBufferCount(0);
                 MSComm1().Output(QStringLiteral("w") + line + kCR);
             }
-            // The bar repaints at once: while the radio takes the record,
-            // so that the repaint adds nothing to the run.
+            // The bar repaints at once and the events run while the radio
+            // takes the record, so that neither adds to the run; a time-out
+            // or a cancel they bring is seen before the next record.
             RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+            plat::DoEvents();
             if (written) {
                 WaitForChar(QStringLiteral(">"), true);
                 if (g_CommTimeout)

@@ -194,6 +194,19 @@ TEST_F(TrunkedLink, RunawayRadioEndsTheWaitAfterTenThousandChanges)
     EXPECT_FALSE(timCommError().Active());
 }
 
+// Every wait of the link gives the radio 4000 ms, whatever scale the other
+// tests run their waits at.
+TEST_F(TrunkedLink, TheTimeOutOfAWaitIsFourSecondsAtFullScale)
+{
+    plat::SetTimeScale(1.0);
+    EXPECT_EQ(timCommError().Milliseconds(), 4000);
+    StartCommTimer();
+    EXPECT_TRUE(timCommError().Active());
+    EXPECT_EQ(timCommError().Timer().interval(), 4000);
+    StopCommTimer();
+    EXPECT_FALSE(timCommError().Active());
+}
+
 TEST_F(TrunkedLink, WaitThatStartsStoppedReturnsAtOnce)
 {
     StartRadio({}, trunkedItems());

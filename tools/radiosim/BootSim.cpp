@@ -110,6 +110,8 @@ struct BootSim::Impl {
     };
     std::deque<In> in;
     Clock::time_point lastOut{};
+    // While a byte that came in is handled: the moment it came.
+    std::optional<Clock::time_point> answering;
     Clock::time_point lastIn{};
 
     // Line rates seen lately: bytes reach the simulator a moment after the
@@ -221,7 +223,9 @@ struct BootSim::Impl {
     {
         if (config.silent)
             return;
-        Clock::time_point t = Clock::now() + delay;
+        // A reply starts when the byte that asks for it has come off the
+        // line, not when this thread got round to it.
+        Clock::time_point t = (answering ? *answering : Clock::now()) + delay;
         const auto byteTime = config.pace && atRate > 0
             ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / atRate))
             : Clock::duration::zero();
@@ -569,7 +573,9 @@ struct BootSim::Impl {
                     tx += n;
                 }
                 while (!in.empty() && in.front().due <= now) {
+                    answering = in.front().due;
                     feed(in.front().c, in.front().rate);
+                    answering.reset();
                     in.pop_front();
                 }
                 if (mode == Mode::Upgrade && !frame.isEmpty() && now - lastFrameByte > std::chrono::milliseconds(500)) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <set>
 
 #include <cctype>
@@ -449,6 +450,8 @@ struct RadioSim::Impl {
     std::deque<std::pair<Clock::time_point, char>> in;
     Clock::time_point lastOut{};
     Clock::time_point lastIn{};
+    // While a character that came in is handled: the moment it came.
+    std::optional<Clock::time_point> answering;
     qint64 received = 0;
     qint64 sent = 0;
     qint64 sentForDeadLink = 0;
@@ -626,7 +629,9 @@ struct RadioSim::Impl {
     {
         if (config.silent)
             return;
-        const Clock::time_point now = Clock::now();
+        // A reply starts when the command's last character has come off the
+        // line, not when this thread got round to it.
+        const Clock::time_point now = answering ? *answering : Clock::now();
         const auto byteTime = config.baud > 0
             ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / config.baud))
             : Clock::duration::zero();
@@ -1109,8 +1114,10 @@ struct RadioSim::Impl {
                 now = Clock::now();
                 while (!in.empty() && in.front().first <= now) {
                     const char c = in.front().second;
+                    answering = in.front().first;
                     in.pop_front();
                     feed(c);
+                    answering.reset();
                 }
                 commandEvents.swap(newCommands);
                 std::swap(commitEvents, newCommits);
