@@ -439,20 +439,31 @@ void SetANRDefaults()
 
 void SetAudioPathDefaults()
 {
+    // Every build and load sets them: a row that holds its default already
+    // is left alone (a write costs a good deal more than the look).
+    const auto set = [](const QString& key, const QString& value) {
+        try {
+            if (GetStaticData(key) == value)
+                return;
+        } catch (const plat::VbError&) {
+            // a row without a value is written
+        }
+        SetStaticData(key, value);
+    };
     for (const char* path : {"Rx_NB", "Rx_MB", "Rx_WB"}) {
         const QString p = QString::fromLatin1(path);
-        SetStaticData(p + QStringLiteral("_DAC1"), QStringLiteral("64"));
-        SetStaticData(p + QStringLiteral("_ADC2"), QStringLiteral("0"));
-        SetStaticData(p + QStringLiteral("_DAC2"), QStringLiteral("64"));
+        set(p + QStringLiteral("_DAC1"), QStringLiteral("64"));
+        set(p + QStringLiteral("_ADC2"), QStringLiteral("0"));
+        set(p + QStringLiteral("_DAC2"), QStringLiteral("64"));
     }
     for (const char* path : {"Tx_IntMic", "Tx_ExtMic"}) {
         const QString p = QString::fromLatin1(path);
-        SetStaticData(p + QStringLiteral("_ADC1"), QStringLiteral("0"));
-        SetStaticData(p + QStringLiteral("_DAC1"), QStringLiteral("64"));
-        SetStaticData(p + QStringLiteral("_ADC2"), QStringLiteral("5"));
-        SetStaticData(p + QStringLiteral("_DAC2"), QStringLiteral("64"));
-        SetStaticData(p + QStringLiteral("_FineTune1"), QStringLiteral("0"));
-        SetStaticData(p + QStringLiteral("_FineTune2"), QStringLiteral("0"));
+        set(p + QStringLiteral("_ADC1"), QStringLiteral("0"));
+        set(p + QStringLiteral("_DAC1"), QStringLiteral("64"));
+        set(p + QStringLiteral("_ADC2"), QStringLiteral("5"));
+        set(p + QStringLiteral("_DAC2"), QStringLiteral("64"));
+        set(p + QStringLiteral("_FineTune1"), QStringLiteral("0"));
+        set(p + QStringLiteral("_FineTune2"), QStringLiteral("0"));
     }
 }
 

@@ -17,9 +17,14 @@
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include <vector>
 
@@ -64,33 +69,38 @@ app::clsItem zeroedItem(int16_t number, bool largest)
     return item;
 }
 
-// The load's transaction on the working database: rolled back, with the
-// identity restored (a refused file leaves it as it was), unless committed.
-class LoadTransaction {
+// A transaction on the working database: rolled back unless committed,
+// the record sets then seeing the rows as they were again. A load restores
+// the identity as well (a refused file leaves it as it was). The failure of
+// the rollback itself is shown under the location.
+class WorkingTransaction {
 public:
-    LoadTransaction() : m_identity(IdentitySnapshot::Now())
+    WorkingTransaction(const char* location, bool restoresIdentity)
+        : m_location(location), m_restoresIdentity(restoresIdentity)
     {
+        if (restoresIdentity)
+            m_identity = IdentitySnapshot::Now();
         if (!g_DB)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
         g_DB->BeginTrans();
         m_open = true;
     }
-    ~LoadTransaction()
+    ~WorkingTransaction()
     {
         if (!m_open)
             return;
         try {
             g_DB->Rollback();
-            // The record sets see the rows as they were again.
             RequeryWorkingData();
         } catch (...) {
             plat::Err().Capture();
-            DisplayError(QStringLiteral("MapDataFromFile"));
+            DisplayError(QString::fromLatin1(m_location));
         }
-        m_identity.Restore();
+        if (m_restoresIdentity)
+            m_identity.Restore();
     }
-    LoadTransaction(const LoadTransaction&) = delete;
-    LoadTransaction& operator=(const LoadTransaction&) = delete;
+    WorkingTransaction(const WorkingTransaction&) = delete;
+    WorkingTransaction& operator=(const WorkingTransaction&) = delete;
     void Commit()
     {
         g_DB->CommitTrans();
@@ -98,9 +108,34 @@ public:
     }
 
 private:
+    const char* m_location;
+    bool m_restoresIdentity;
     IdentitySnapshot m_identity;
     bool m_open = false;
 };
+
+// Puts the radio image of a program run in the place of the earlier file,
+// whole or not at all as a save does, but without waiting for the disk: the
+// run reads it back at once, and every run writes it anew.
+void putRadioImageInPlace(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        plat::Raise(plat::ErrNo::PathNotFound);
+    if (target.exists() && (!target.isFile() || !target.isWritable()))
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    QTemporaryFile file(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    if (target.exists())
+        file.setPermissions(target.permissions());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        plat::Raise(plat::ErrNo::DeviceIoError);
+    file.setAutoRemove(false); // it has the target's name now
+}
 
 // The lines of a file, CR LF (or a lone CR or LF) ending each.
 QStringList linesOf(const QByteArray& bytes)
@@ -274,9 +309,18 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         app::clsItem identity = zeroedItem(kIdentityItem, true);
         app::clsItem calibration = zeroedItem(kCalibrationItem, false);
         app::clsItem band = zeroedItem(kBandItem, false);
+        // The values the transforms take and the ones they derive (the
+        // calibration checksum, the audio path defaults) in one transaction:
+        // one commit, kept only with the file.
+        WorkingTransaction transaction("MapDataToFile", false);
 
-        QSaveFile file(path);
-        app::OpenForSaving(file);
+        const bool radioImage = numbering == RecordNumbering::OfTheRadio;
+        QSaveFile saved(path);
+        if (!radioImage)
+            app::OpenForSaving(saved);
+        QByteArray bytes;
+        QBuffer file(&bytes);
+        file.open(QIODevice::WriteOnly);
         writeText(file, QStringLiteral("***"));
         writeText(file, QStringLiteral("#Programming Software: ") + app::AppGetVersionString());
         writeBlock(file, g_DataFileComments);
@@ -296,7 +340,16 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         if (!TransformItem99(calibration, true))
             return false;
         FormatDataToFile(calibration.strItem(), newer ? kCalibrationRecord : kCalibrationRecordBelow101, file);
-        app::CommitSaving(file);
+        if (radioImage) {
+            putRadioImageInPlace(path, bytes);
+        } else {
+            if (saved.write(bytes) != bytes.size()) {
+                saved.cancelWriting();
+                plat::Raise(plat::ErrNo::DeviceIoError);
+            }
+            app::CommitSaving(saved);
+        }
+        transaction.Commit();
         return true;
     } catch (...) {
         plat::Err().Capture();
@@ -308,7 +361,7 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
 bool MapDataFromFile(const QString& path)
 {
     try {
-        LoadTransaction transaction;
+        WorkingTransaction transaction("MapDataFromFile", true);
         g_PABiasCalibrated = false;
         QByteArray bytes;
         raiseUnlessRead(path, app::ReadDataFileBytes(path, bytes));

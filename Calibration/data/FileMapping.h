@@ -29,7 +29,9 @@ enum class RecordNumbering { OfTheFile, OfTheRadio };
 // Writes the current data as a header-form file. The file takes the place
 // of an earlier one only when it was written whole; False (reported, by the
 // failing transform or with the location "MapDataToFile") otherwise, and an
-// earlier file stays as it was.
+// earlier file stays as it was. A saved file is on the disk before it takes
+// that place; the radio image of a program run (OfTheRadio), read back at
+// once, does not wait for the disk.
 bool MapDataToFile(const QString& path, RecordNumbering numbering = RecordNumbering::OfTheFile);
 // Writes one item as record lines (the counter runs 00 to FF, then 00 again).
 void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& file);

@@ -14,10 +14,14 @@
 #include "platform/Dao.h"
 #include "platform/Numbers.h"
 
+#include "testing/FileSizeLimit.h"
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <random>
 
 using namespace vesko;
@@ -352,6 +356,55 @@ TEST_F(DataFile, AFailedSaveLeavesTheEarlierFile)
 // The default data file that the build writes from the schema's seed rows:
 // a KV4720 in band H5 at version 0104 with the fixed defaults, an
 // uncalibrated PA bias and the band's calibration frequencies.
+// The values a save derives (the audio path defaults, the calibration
+// checksum) are written with the file only: a save that fails part way, in
+// a transform or in the file, leaves them as they were.
+TEST_F(DataFile, AFailedSaveTakesBackWhatItsTransformsWrote)
+{
+    const auto failing = [this](const char* what, const std::function<bool()>& save) {
+        SCOPED_TRACE(what);
+        write(path("kept.v47c"), "earlier");
+        SetStaticData(QStringLiteral("Rx_NB_DAC1"), QStringLiteral("1"));
+        SetStaticData(QStringLiteral("MSBChecksum"), QStringLiteral("7"));
+        SetStaticData(QStringLiteral("LSBChecksum"), QStringLiteral("9"));
+        sink().Reset();
+        EXPECT_FALSE(save());
+        EXPECT_FALSE(shownTexts().isEmpty());
+        EXPECT_EQ(g_DB->TransactionLevel(), 0);
+        EXPECT_EQ(GetStaticData(QStringLiteral("Rx_NB_DAC1")), "1");
+        EXPECT_EQ(GetStaticData(QStringLiteral("MSBChecksum")), "7");
+        EXPECT_EQ(contents(path("kept.v47c")), "earlier");
+    };
+    failing("the checksum refused by the database", [this] {
+        // The last value the calibration transform writes.
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER NoWrite BEFORE UPDATE ON StaticDataTable WHEN old.FieldID = "
+                                     "'LSBChecksum' BEGIN SELECT RAISE(ABORT, 'disk'); END"));
+        const bool saved = MapDataToFile(path("kept.v47c"));
+        g_DB->Execute(QStringLiteral("DROP TRIGGER NoWrite"));
+        return saved;
+    });
+    for (const RecordNumbering numbering : {RecordNumbering::OfTheFile, RecordNumbering::OfTheRadio})
+        failing(numbering == RecordNumbering::OfTheFile ? "a file that cannot be written whole"
+                                                        : "a radio image that cannot be written whole",
+                [this, numbering] {
+                    kvtest::FileSizeLimit limit(64);
+                    if (!limit.Active())
+                        return false;
+                    return MapDataToFile(path("kept.v47c"), numbering);
+                });
+    // Nothing is left beside the file.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.v47c"});
+
+    // A save that succeeds keeps them.
+    ASSERT_TRUE(MapDataToFile(path("image.v47c"), RecordNumbering::OfTheRadio)) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(MapDataToFile(path("kept.v47c"))) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(contents(path("image.v47c")).startsWith("***\r\n#Programming Software: "));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"image.v47c", "kept.v47c"}));
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    EXPECT_EQ(GetStaticData(QStringLiteral("Rx_NB_DAC1")), "64");
+    EXPECT_NE(GetStaticData(QStringLiteral("MSBChecksum")), "7");
+}
+
 TEST_F(DataFile, TheDefaultDataFileLoadsSilentlyAndSavesToAnEqualFile)
 {
     const QString staged = QStringLiteral(VESKO_PROGRAM_DIR "/Default.v47c");

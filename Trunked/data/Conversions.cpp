@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -52,6 +53,18 @@ const BandTableEntry& currentBand()
     if (g_BandIndex < 0 || static_cast<size_t>(g_BandIndex) >= g_BandTable.size())
         plat::Raise(plat::ErrNo::SubscriptOutOfRange);
     return g_BandTable[static_cast<size_t>(g_BandIndex)];
+}
+
+// Within 45 ppm of a multiple of the band's birdie reference; 0 is none.
+bool birdieAt(double f)
+{
+    if (f == 0)
+        return false;
+    const double reference = currentBand().BirdieReference;
+    if (reference == 0)
+        plat::Raise(plat::ErrNo::DivisionByZero);
+    const double nearest = std::nearbyint(f / reference) * reference;
+    return std::fabs((nearest - f) / f * 1000000.0) < 45;
 }
 
 plat::dao::Recordset& shared(const Recordset& rs)
@@ -207,15 +220,20 @@ bool QELBirdieCalculation(const QString& megahertz)
 
 bool BirdieCalculation(const QString& megahertz)
 {
+    return Trapped<bool>(QStringLiteral("Common Functions - Birdie Calculation"), false,
+                         [&] { return birdieAt(userNumber(megahertz)); });
+}
+
+bool BirdieCalculation(double megahertz)
+{
     return Trapped<bool>(QStringLiteral("Common Functions - Birdie Calculation"), false, [&] {
-        const double f = userNumber(megahertz);
-        if (f == 0)
-            return false;
-        const double reference = currentBand().BirdieReference;
-        if (reference == 0)
-            plat::Raise(plat::ErrNo::DivisionByZero);
-        const double nearest = std::nearbyint(f / reference) * reference;
-        return std::fabs((nearest - f) / f * 1000000.0) < 45;
+        // The frequency as its text of 15 significant digits reads back.
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, megahertz, std::chars_format::general, 15);
+        double f = 0;
+        if (written.ec != std::errc() || std::from_chars(digits, written.ptr, f).ec != std::errc() || !std::isfinite(f))
+            plat::Raise(plat::ErrNo::TypeMismatch);
+        return birdieAt(f);
     });
 }
 

@@ -51,6 +51,9 @@ QString DisplayFrequency(const QString& hertz);
 // The birdie tests of a frequency in MHz (text in the user's number format).
 bool QELBirdieCalculation(const QString& megahertz);
 bool BirdieCalculation(const QString& megahertz);
+// The same for a frequency in MHz, taken as its text of 15 significant
+// digits would give it (no text made).
+bool BirdieCalculation(double megahertz);
 
 // Whether the frequency lies on the common step of the channel spacing
 // (6250, 5000 or 2500 Hz); False when the spacing has none of them.

@@ -11,6 +11,7 @@
 #include "data/DataFunc.h"
 #include "data/ReferenceTables.h"
 #include "transforms/ChannelCoding.h"
+#include <QLocale>
 
 using namespace ralun;
 
@@ -107,6 +108,27 @@ TEST_F(Conversions, BirdiesOfBothTests)
     EXPECT_FALSE(BirdieCalculation("409.85")); // 605 ppm away
     EXPECT_TRUE(QELBirdieCalculation("403.2124")); // 200 × 2.016062 MHz
     EXPECT_FALSE(QELBirdieCalculation("403.5"));
+}
+
+// The birdie map tests each channel's frequency without making its text:
+// the answer is the text form's, on the edges of the 45 ppm window too.
+TEST_F(Conversions, BirdieOfAFrequencyIsTheBirdieOfItsText)
+{
+    LoadBandTable();
+    g_BandIndex = 6;
+    const double reference = 0.512;
+    const double edge = 800 * reference * 45e-6;
+    int birdies = 0;
+    for (const double f : {0.0, 409.6, 409.85, 409.6 + edge, 409.6 - edge, 409.6 + edge * 0.999999, 409.6 + edge * 1.000001}) {
+        EXPECT_EQ(BirdieCalculation(f), BirdieCalculation(QLocale().toString(f, 'g', 15))) << f;
+    }
+    for (int c = 0; c < 1024; ++c) {
+        const double f = 403.0 + c * 12.5 / 1000;
+        const bool birdie = BirdieCalculation(f);
+        EXPECT_EQ(birdie, BirdieCalculation(QLocale().toString(f, 'g', 15))) << f;
+        birdies += birdie ? 1 : 0;
+    }
+    EXPECT_GT(birdies, 0);
 }
 
 TEST_F(Conversions, BitTexts)

@@ -274,14 +274,16 @@ const FieldTable& timers()
 
 // --- Item 20: birdie channels ---------------------------------------------------
 
-void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz))
+namespace {
+
+template <class IsBirdie>
+void writeBirdieMap(app::clsItem& item, IsBirdie isBirdie)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
     if (rs.RecordCount() == 0)
         return;
     rs.MoveLast();
     rs.MoveFirst();
-    const QLocale locale;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int64_t start = wholeOf(rs.Field(QStringLiteral("ChanStart")));
         const int64_t stop = wholeOf(rs.Field(QStringLiteral("ChanStop")));
@@ -289,7 +291,7 @@ void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahert
         const double spacing = numberOf(rs.Field(QStringLiteral("Spacing")));
         for (int64_t c = start; c <= stop; ++c) {
             const double megahertz = rx + static_cast<double>(c - start) * spacing / 1000;
-            if (!isBirdie(locale.toString(megahertz, 'g', 15)))
+            if (!isBirdie(megahertz))
                 continue;
             const auto byte = static_cast<int32_t>((c - 1) / 8);
             const auto bit = static_cast<int16_t>((c - 1) % 8);
@@ -299,6 +301,19 @@ void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahert
             SetNumber(item, 1, byte, bit, 1);
         }
     }
+}
+
+} // namespace
+
+void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz))
+{
+    const QLocale locale;
+    writeBirdieMap(item, [&](double megahertz) { return isBirdie(locale.toString(megahertz, 'g', 15)); });
+}
+
+void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(double megahertz))
+{
+    writeBirdieMap(item, isBirdie);
 }
 
 bool TransformItem13(app::clsItem& item, bool ToItem)
@@ -360,7 +375,7 @@ bool TransformItem20(app::clsItem& item, bool ToItem)
 {
     return TrunkedTransform("Item20 Transformation Function", [&] {
         if (ToItem)
-            WriteBirdieMap(item, BirdieCalculation);
+            WriteBirdieMap(item, static_cast<bool (*)(double)>(BirdieCalculation));
     });
 }
 

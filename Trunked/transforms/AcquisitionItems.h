@@ -25,5 +25,6 @@ bool TransformItem24(app::clsItem& item, bool ToItem);
 // whose receive frequency the test names a birdie: channel n is bit
 // (n - 1) mod 8 of byte (n - 1) / 8; a channel of two blocks once.
 void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(const QString& megahertz));
+void WriteBirdieMap(app::clsItem& item, bool (*isBirdie)(double megahertz));
 
 } // namespace ralun

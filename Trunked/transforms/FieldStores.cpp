@@ -35,4 +35,24 @@ app::codec::Store RowStore(plat::dao::Recordset& rs)
             [&rs](const QString& key, const QString& value) { rs.SetField(key, value); }};
 }
 
+QHash<qint64, long> RowsByPresetId(plat::dao::Recordset& rs)
+{
+    QHash<qint64, long> rows;
+    rs.SetIndex(QStringLiteral("PresetID"));
+    if (rs.RecordCount() == 0)
+        return rows;
+    const QString id = QStringLiteral("PresetID");
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        // Only a whole number equals a preset's number (the column's
+        // integer affinity stores whole numbers so).
+        const QVariant v = rs.Field(id);
+        const int type = v.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+            type == QMetaType::ULongLong)
+            if (!rows.contains(v.toLongLong()))
+                rows.insert(v.toLongLong(), rs.AbsolutePosition());
+    }
+    return rows;
+}
+
 } // namespace ralun

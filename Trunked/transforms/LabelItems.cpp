@@ -77,9 +77,7 @@ QString shortenedName(QString name, bool qel)
 void writePresetLabels(app::clsItem& item)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsPresetCalls);
-    const bool hasRows = !rsEmptySet(rs);
-    if (hasRows)
-        rs.SetIndex(QStringLiteral("PresetID"));
+    const QHash<qint64, long> rows = rsEmptySet(rs) ? QHash<qint64, long>() : RowsByPresetId(rs);
     // The labels of presets 0 to 99 in a zeroed buffer of the item's largest
     // size; a byte past it is refused by the item.
     const int32_t size = std::max(item.ByteCount(), kPresetLabelBytes);
@@ -87,8 +85,10 @@ void writePresetLabels(app::clsItem& item)
     int32_t position = 0;
     for (int p = 0; p < kPresets; ++p) {
         QString field;
-        if (hasRows && rs.Seek(QStringLiteral("="), {p}))
+        if (const auto row = rows.constFind(p); row != rows.constEnd()) {
+            rs.SetAbsolutePosition(*row);
             field = rs.Field(kLabel).toString();
+        }
         field += QLatin1Char('~');
         for (const QChar c : field) {
             // The separator is written as 15, and so is a tilde in a label.
@@ -106,9 +106,7 @@ void writePresetLabels(app::clsItem& item)
 void readPresetLabels(const app::clsItem& item)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsPresetCalls);
-    const bool hasRows = !rsEmptySet(rs);
-    if (hasRows)
-        rs.SetIndex(QStringLiteral("PresetID"));
+    const QHash<qint64, long> rows = rsEmptySet(rs) ? QHash<qint64, long>() : RowsByPresetId(rs);
     QString text;
     int index = 0;
     const int32_t bytes = item.ByteCount();
@@ -121,7 +119,8 @@ void readPresetLabels(const app::clsItem& item)
         if (!text.isEmpty()) {
             if (!displayable(text))
                 text = QStringLiteral("PRESET") + QString::number(index);
-            if (hasRows && rs.Seek(QStringLiteral("="), {index})) {
+            if (const auto row = rows.constFind(index); row != rows.constEnd()) {
+                rs.SetAbsolutePosition(*row);
                 rs.Edit();
                 rs.SetField(kLabel, text);
                 rs.Update();

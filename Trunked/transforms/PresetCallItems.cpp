@@ -164,7 +164,6 @@ void readPowerUp(const app::clsItem& item, PowerUpForm form)
 
 constexpr int kPresetCalls = 100;
 constexpr int kEndCode = 15;
-const QString kPresetIndex = QStringLiteral("PresetID");
 
 // The code of a call-string character; -1 for none.
 int codeOf(QChar c)
@@ -190,11 +189,12 @@ void writePresetCalls(app::clsItem& item)
     item.setIntItemRecordSize(item.intItemSize());
     item.CreateItem();
     plat::dao::Recordset& rs = RecordsetOf(g_rsPresetCalls);
-    rs.SetIndex(kPresetIndex);
+    const QHash<qint64, long> rows = RowsByPresetId(rs);
     int32_t m = 0;
     for (int id = 0; id < kPresetCalls; ++id) {
         QString s;
-        if (rs.RecordCount() > 0 && rs.Seek(QStringLiteral("="), {id})) {
+        if (const auto row = rows.constFind(id); row != rows.constEnd()) {
+            rs.SetAbsolutePosition(*row);
             s = valueOf(rs, QStringLiteral("CallString")).toString();
             while (s.endsWith(QLatin1Char('#')))
                 s.chop(1);

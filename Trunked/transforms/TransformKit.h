@@ -12,6 +12,8 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <cstdint>
 
@@ -139,5 +141,11 @@ inline void PutReadIdents(const ReadIdents& r)
 app::codec::Store NonGridStore();
 app::codec::Store CommonStore();
 app::codec::Store RowStore(plat::dao::Recordset& rs);
+
+// The position of each preset's row in a set of preset calls, read once
+// for a run over the presets: the first row of each whole-number PresetID
+// in the order of the PresetID index (the row an equal Seek finds). The
+// index is set on rs; an empty set gives none.
+QHash<qint64, long> RowsByPresetId(plat::dao::Recordset& rs);
 
 } // namespace ralun

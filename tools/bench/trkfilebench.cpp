@@ -8,7 +8,10 @@
 // KV4740 (the model of four networks and 100 preset calls) with four
 // networks of the default data, and on every network each grid of every
 // page filled with the page's own Add (F2) until the page refuses the next
-// row with its maximum; the file is then saved with every network.
+// row with its maximum (the group list allowed its 32 groups first); the
+// grids whose added rows a page refuses (preset calls, channel blocks,
+// identity codes of a Regional network) are then filled directly with
+// valid distinct rows; the file is then saved with every network.
 // --keep writes that file (to check it, or to time it again with --file).
 // The row count of every table of the networks is printed, so that a grid
 // left below its maximum shows.
@@ -23,6 +26,7 @@
 #include "common/Application.h"
 #include "common/ConfigPage.h"
 #include "common/GridKit.h"
+#include "common/NLS.h"
 #include "common/PageDispatch.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -52,6 +56,9 @@ namespace {
 constexpr int16_t kKV4740 = 19;
 // Adds pressed on one grid at most: more than any grid holds.
 constexpr int kMostAdds = 300;
+constexpr int kMostChannelBlocks = 20;
+constexpr int kMostGroups = 32;
+constexpr int kMostIdentityCodes = 8; // of a Regional network
 
 // Fills every grid of the page open for the current network: F2 on each
 // grid until its rows stop growing, then the page is closed (its rows
@@ -95,11 +102,23 @@ long long rowsOf(const QString& table)
     return rs->Field(0).toLongLong();
 }
 
+// Sets fields of the network's row of NonGridData (assignments of fixed
+// text, values bound), the shared sets opened again to show them.
+void setNetworkFields(int16_t network, const QString& assignments, QVariantList values)
+{
+    values.push_back(network - 1);
+    g_DB->Execute(QStringLiteral("UPDATE NonGridData SET %1 WHERE rowid = (SELECT rowid FROM NonGridData ORDER BY rowid "
+                                 "LIMIT 1 OFFSET ?)")
+                      .arg(assignments),
+                  values);
+    ReopenSharedRecordsets();
+    SwitchToSystem(network);
+}
+
 // The grids whose added rows the page refuses to keep as they are (every
-// new preset call is "NONE", every new channel block has the first block's
-// frequencies) are filled here instead: the preset calls 1 to the model's
-// maximum with call strings 200 up, the channel blocks as copies of the
-// first one, each on the channels and frequencies after the one before.
+// new preset call is "NONE", every new channel block overlaps the one
+// before, a National network has one identity code) are filled here
+// instead, with valid distinct values.
 void completeNetwork(int16_t network)
 {
     const QString presets = QStringLiteral("System%1PresetCalls").arg(network);
@@ -109,24 +128,40 @@ void completeNetwork(int16_t network)
             g_DB->Execute(QStringLiteral("INSERT INTO [%1] (PresetID, Label, CallString) VALUES (?, ?, ?)").arg(presets),
                           {i, QStringLiteral("L%1").arg(i), QStringLiteral("2%1").arg(i - 1, 2, 10, QLatin1Char('0'))});
     }
+    // The default block covers the whole channel range: it is cut to the
+    // first twentieth, and the other blocks follow it on the channels and
+    // frequencies after the one before.
     const QString blocks = QStringLiteral("System%1TrunkedChannelBlocks").arg(network);
     auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(blocks), plat::dao::Snapshot);
-    if (rs->RecordCount() != 1)
-        return;
-    const int start = rs->Field(QStringLiteral("ChanStart")).toInt();
-    const int stop = rs->Field(QStringLiteral("ChanStop")).toInt();
-    const int count = stop - start + 1;
-    const double spacing = rs->Field(QStringLiteral("Spacing")).toDouble() / 1e6; // in MHz
-    const double rx = rs->Field(QStringLiteral("RxFreq")).toDouble();
-    const double tx = rs->Field(QStringLiteral("TxFreq")).toDouble();
-    for (int k = 1; k < 20 && stop + k * count <= 1023; ++k) {
-        const double shift = k * count * spacing;
-        g_DB->Execute(QStringLiteral("INSERT INTO [%1] (ID, ChanStart, ChanStop, Spacing, RxFreq, TxFreq, TxDev, PowerLevel, "
-                                     "CTCSSRx, CTCSSTx) SELECT ID + ?, ?, ?, Spacing, ?, ?, TxDev, PowerLevel, CTCSSRx, "
-                                     "CTCSSTx FROM [%1] WHERE rowid = (SELECT min(rowid) FROM [%1])")
-                          .arg(blocks),
-                      {k, QString::number(start + k * count), stop + k * count, QString::number(rx + shift, 'f', 5),
-                       QString::number(tx + shift, 'f', 5)});
+    if (rs->RecordCount() == 1) {
+        const int start = rs->Field(QStringLiteral("ChanStart")).toInt();
+        const int count = (rs->Field(QStringLiteral("ChanStop")).toInt() - start + 1) / kMostChannelBlocks;
+        const int stop = start + count - 1;
+        const double spacing = rs->Field(QStringLiteral("Spacing")).toDouble() / 1000; // kHz, in MHz
+        const double rx = rs->Field(QStringLiteral("RxFreq")).toDouble();
+        const double tx = rs->Field(QStringLiteral("TxFreq")).toDouble();
+        rs.reset();
+        g_DB->Execute(QStringLiteral("UPDATE [%1] SET ChanStop = ?").arg(blocks), {stop});
+        for (int k = 1; k < kMostChannelBlocks; ++k) {
+            const double shift = k * count * spacing;
+            g_DB->Execute(QStringLiteral("INSERT INTO [%1] (ID, ChanStart, ChanStop, Spacing, RxFreq, TxFreq, TxDev, "
+                                         "PowerLevel, CTCSSRx, CTCSSTx) SELECT ID + ?, ?, ?, Spacing, ?, ?, TxDev, "
+                                         "PowerLevel, CTCSSRx, CTCSSTx FROM [%1] WHERE rowid = (SELECT min(rowid) FROM [%1])")
+                              .arg(blocks),
+                          {k, QString::number(start + k * count), stop + k * count, QString::number(rx + shift, 'f', 5),
+                           QString::number(tx + shift, 'f', 5)});
+        }
+    }
+    // A National network holds one identity code, a Regional one eight: the
+    // network is made Regional (its field lengths within a Regional
+    // network's) with codes 1 to 8.
+    const QString codes = QStringLiteral("System%1NetworkIDCode").arg(network);
+    if (rowsOf(codes) < kMostIdentityCodes) {
+        setNetworkFields(network, QStringLiteral("NetworkType = ?, AreaFieldLength = 4, ZoneFieldLength = 3, SILFieldLength = 0"),
+                         {app::NLSFmt(QStringLiteral("Regional"))});
+        g_DB->Execute(QStringLiteral("DELETE FROM [%1]").arg(codes));
+        for (int i = 1; i <= kMostIdentityCodes; ++i)
+            g_DB->Execute(QStringLiteral("INSERT INTO [%1] (ID, Code) VALUES (?, ?)").arg(codes), {i, i});
     }
 }
 
@@ -159,6 +194,8 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
     const int shownBefore = sink.count;
     for (int16_t network = 1; network <= kMaxNetworks; ++network) {
         SwitchToSystem(network);
+        // The default data have no group addresses (0 groups at most).
+        setNetworkFields(network, QStringLiteral("MaxNumberOfGroups = ?"), {kMostGroups});
         for (const app::PageInfo& info : app::PageTable())
             fillPage(info);
         completeNetwork(network);
