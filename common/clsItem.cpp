@@ -46,6 +46,24 @@ const char kHex[] = "0123456789ABCDEF";
 // a byte rounds; nullopt when it is no number or outside 0..255.
 bool toByte(const QString& text, int& out)
 {
+    // Most values are written as one to three plain digits: read those
+    // without the conversion to a double.
+    if (const qsizetype n = text.size(); n >= 1 && n <= 3) {
+        int v = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t u = text[i].unicode();
+            if (u < '0' || u > '9')
+                break;
+            v = v * 10 + (u - '0');
+        }
+        if (i == n) {
+            if (v > 255)
+                return false;
+            out = v;
+            return true;
+        }
+    }
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
@@ -84,7 +102,9 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
         critical(rulesRef().readPastEndMessage);
         return {};
     }
-    const int b = HexStringToInteger(missing ? QString() : m_item.mid(at, 2));
+    const int b = !missing && at + 1 < m_item.size()
+                      ? hexDigit(m_item[at]) * 16 + hexDigit(m_item[at + 1])
+                      : HexStringToInteger(missing ? QString() : m_item.mid(at, 2));
     if (intBitPos > 7 || intNumBits > 8 || intBitPos < 0 || intNumBits < 1) {
         critical("Invalid BitPos or Mask bits. [Item.GetByte]");
         return {};
@@ -143,10 +163,9 @@ void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intByteP
         refused("No Data extracted from Stream. [Item.SetBtye]");
         return;
     }
-    const QString present = m_item.mid(at, 2);
-    if (present.size() != 2)
+    if (at + 1 >= m_item.size())
         return general();
-    const int sum = hexDigit(present[0]) * 16 + hexDigit(present[1]) + shifted;
+    const int sum = hexDigit(m_item[at]) * 16 + hexDigit(m_item[at + 1]) + shifted;
     if (sum > 255)
         return general();
     m_item[at] = QLatin1Char(kHex[sum >> 4]);

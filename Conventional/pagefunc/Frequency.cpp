@@ -10,9 +10,11 @@
 #include "platform/Numbers.h"
 #include "shell/NLS.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace mavek {
@@ -30,6 +32,48 @@ const BandTableEntry& bandRow()
     if (g_BandIndex < 1 || g_BandIndex > 9 || static_cast<size_t>(g_BandIndex) >= g_BandTable.size())
         plat::Raise(plat::ErrNo::SubscriptOutOfRange);
     return g_BandTable[static_cast<size_t>(g_BandIndex)];
+}
+
+// The tone table read once into look-ups by tone and by code (the first row
+// of each wins, as a search from the top finds it); read again when the
+// table's record set or the CTCSS count changes.
+struct ToneCodes {
+    std::weak_ptr<plat::dao::Recordset> source;
+    long ctcssCount = -1;
+    long rows = -1;
+    QHash<QString, QString> valueOfTone;
+    QHash<QString, QString> ctcssToneOfValue;
+    QHash<QString, QString> dcsToneOfValue;
+};
+
+const ToneCodes& toneCodes()
+{
+    static ToneCodes codes;
+    if (!g_rsDCS_CTCSS)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    plat::dao::Recordset& rs = *g_rsDCS_CTCSS;
+    const long rows = static_cast<long>(rs.RecordCount());
+    if (codes.source.lock() == g_rsDCS_CTCSS && codes.ctcssCount == g_CTCSSCount && codes.rows == rows)
+        return codes;
+    ToneCodes fresh;
+    fresh.source = g_rsDCS_CTCSS;
+    fresh.ctcssCount = g_CTCSSCount;
+    fresh.rows = rows;
+    if (rows > 0) {
+        long row = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+            const QString tone = rs.Field(QStringLiteral("DCS_CTCSSTone")).toString();
+            const QString value = rs.Field(QStringLiteral("DCS_CTCSSValue")).toString();
+            const auto first = [](QHash<QString, QString>& hash, const QString& key, const QString& found) {
+                if (!hash.contains(key))
+                    hash.insert(key, found);
+            };
+            first(fresh.valueOfTone, tone.toCaseFolded(), value);
+            first(row < g_CTCSSCount ? fresh.ctcssToneOfValue : fresh.dcsToneOfValue, value.toCaseFolded(), tone);
+        }
+    }
+    codes = std::move(fresh);
+    return codes;
 }
 
 // The trap of these procedures: off in debug mode unless always is set.
@@ -232,14 +276,9 @@ QString LookUpCTCSS_DCSIndex(const QString& tone, const QString&)
     return trapped("LookUpCTCSS_DCSIndex", result, false, [&] {
         if (!g_rsDCS_CTCSS)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-        plat::dao::Recordset& rs = *g_rsDCS_CTCSS;
-        const QString wanted = NLSFmt(tone);
-        if (rs.RecordCount() == 0)
-            return result;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            if (rs.Field(QStringLiteral("DCS_CTCSSTone")).toString().compare(wanted, Qt::CaseInsensitive) == 0)
-                return rs.Field(QStringLiteral("DCS_CTCSSValue")).toString();
-        return result;
+        const ToneCodes& codes = toneCodes();
+        const auto at = codes.valueOfTone.constFind(NLSFmt(tone).toCaseFolded());
+        return at == codes.valueOfTone.cend() ? result : at.value();
     });
 }
 
@@ -249,23 +288,14 @@ QString LookUpCTCSS_DCSValue(const QString& code, const QString& kind)
     return trapped("LookUpCTCSS_DCSValue", result, false, [&] {
         if (!g_rsDCS_CTCSS)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-        plat::dao::Recordset& rs = *g_rsDCS_CTCSS;
-        if (rs.RecordCount() == 0)
-            return result;
         // A DCS code is looked for among the DCS rows only and a CTCSS code
         // among the rows before them, so a code that both kinds use gives the
         // tone of the kind asked for.
         const bool dcs = kind.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-        rs.MoveFirst();
-        long row = 0;
-        if (dcs) {
-            rs.Move(g_CTCSSCount);
-            row = g_CTCSSCount;
-        }
-        for (; !rs.Eof() && (dcs || row < g_CTCSSCount); rs.MoveNext(), ++row)
-            if (rs.Field(QStringLiteral("DCS_CTCSSValue")).toString().compare(code, Qt::CaseInsensitive) == 0)
-                return rs.Field(QStringLiteral("DCS_CTCSSTone")).toString();
-        return result;
+        const ToneCodes& codes = toneCodes();
+        const QHash<QString, QString>& tones = dcs ? codes.dcsToneOfValue : codes.ctcssToneOfValue;
+        const auto at = tones.constFind(code.toCaseFolded());
+        return at == tones.cend() ? result : at.value();
     });
 }
 
