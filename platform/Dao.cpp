@@ -713,8 +713,8 @@ QueryShape AnalyseSelect(const QString& sql)
     return shape;
 }
 
-// Text equality without regard to case, numbers by value; Null equals
-// nothing (as in a Jet criteria expression).
+} // namespace
+
 bool CriteriaEqual(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
@@ -762,6 +762,8 @@ bool CriteriaEqual(const QVariant& a, const QVariant& b)
         return a.toByteArray() == b.toByteArray();
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 struct TableInfo {
     QString name; // as the schema spells it
