@@ -20,6 +20,7 @@
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
 #include "validation/FinalReadValidation.h"
+#include "validation/ValidateKit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -182,6 +183,22 @@ bool runHeld(app::colDBItems& items, int16_t number)
     return !item || run(number, *item);
 }
 
+// Item 46, the ANN fleet structure, also gives a Nokia ANN network its ANN
+// number (from the MPT numbering read before it). A structure of no rows is
+// an item of no bytes, which the writer leaves out of the file: an ANN
+// network's section without item 46 is read as holding it with no records,
+// in its place, so that the ANN number is derived all the same.
+constexpr int16_t kAnnStructureItem = 46;
+
+bool runEmptyAnnStructure()
+{
+    if (vkit::DiallingScheme() != vkit::Word("Nokia ANN"))
+        return true;
+    app::clsItem empty;
+    empty.InitialiseItem(kAnnStructureItem);
+    return run(kAnnStructureItem, empty);
+}
+
 bool isSeparator(const QString& line) { return line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0; }
 
 } // namespace
@@ -268,8 +285,16 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
         return false;
     if (g_NetworkCount == 1 && !runHeld(items, 64))
         return false;
+    // The identity item alone is decoded first, without the rest.
+    const bool identityOnly = items.Count() == 1 && items.Exists(QStringLiteral("0"));
+    bool annStructureRead = identityOnly || items.Exists(QString::number(kAnnStructureItem));
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();
+        if (!annStructureRead && n > kAnnStructureItem && readCaseOf(n)) {
+            annStructureRead = true;
+            if (!runEmptyAnnStructure())
+                return false;
+        }
         const ReadCase* c = readCaseOf(n);
         if (!c)
             continue;
@@ -283,6 +308,8 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
         if (n == 59 && !g_LoadingDefaultData && firstNetwork && !runHeld(items, 57))
             return false;
     }
+    if (!annStructureRead && !runEmptyAnnStructure())
+        return false;
     return runHeld(items, 26);
 }
 

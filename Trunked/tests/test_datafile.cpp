@@ -13,6 +13,7 @@
 #include "link/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"
+#include "validation/Numbering.h"
 #include "link/LinkState.h"
 
 #include <QBuffer>
@@ -594,4 +595,63 @@ TEST_F(DataFile, DefaultDataLoadsAndSavesToItself)
     for (const char* n : {"00", "2A", "40"})
         EXPECT_TRUE(items.contains(n)) << n;
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// An ANN network without a fleet structure: item 46 has no bytes and no line
+// in the file, yet the network's ANN number comes back from the read as it
+// does with the item, and the file reads back to itself.
+TEST_F(DataFile, AnAnnNetworkWithoutFleetStructureReadsBack)
+{
+    const struct {
+        const char* model;
+        const char* numberPrefix;
+        const char* annPrefix;
+    } cases[] = {
+        {"Small", "200", ""},
+        {"Large", "205", "05"},
+        {"Extended Large", "320", "120"},
+    };
+    const char* const annFields[] = {"ANNNumberingModel", "ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID"};
+    const auto fields = [&] {
+        QStringList out;
+        auto rs = g_DB->OpenRecordset("SELECT * FROM NonGridData WHERE Network = 1", plat::dao::Snapshot);
+        for (const char* f : annFields)
+            out << rs->Field(f).toString();
+        return out;
+    };
+    g_AppVersion = app::AppGetVersionString();
+    g_DataSource = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        NewSystem(true);
+        // The radio's ANN number as the fleet identity page gives it for its
+        // MPT number.
+        QString model, size, leading, prefix, fleet, unit;
+        Convert1343toANN(c.numberPrefix, "2001", "20", model, size, leading, prefix, fleet, unit);
+        g_DB->Execute("DELETE FROM System1FleetStructGridTable");
+        g_DB->Execute("UPDATE NonGridData SET DiallingScheme = 'Nokia ANN', ANNNumberingModel = ?, FleetNumberPrefix = ?, "
+                      "FleetIndNumber = 2001, RadioUnitID = ?, ANNLeadingDigit = ?, ANNPrefix = ?, ANNFleet = ?, "
+                      "ANNRadioUnitID = ? WHERE Network = 1",
+                      {c.model, c.numberPrefix, unit, leading, c.annPrefix, fleet, unit});
+        ReopenSharedRecordsets();
+        SwitchToSystem(1);
+        const QStringList before = fields();
+        const QString path = dir + "/ann.v47t";
+        ASSERT_TRUE(SaveAllNetworks(path));
+        const QByteArray saved = kvtest::ReadFile(path);
+        EXPECT_FALSE(saved.contains("\r\n2E")) << "no line of item 46";
+
+        // Opened as File Open opens it: one network of empty tables.
+        NewSystem(true);
+        DeleteDatabaseTables(false, false, false, 1);
+        SetDatabaseDefaults(false, false, 1);
+        SwitchToSystem(1);
+        DeleteIdentArrays(false);
+        sink().Reset();
+        ASSERT_TRUE(MapFileToData(path)) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(fields(), before);
+        ASSERT_TRUE(SaveAllNetworks(path));
+        EXPECT_EQ(kvtest::ReadFile(path), saved);
+    }
 }

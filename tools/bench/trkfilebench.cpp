@@ -11,7 +11,11 @@
 // row with its maximum (the group list allowed its 32 groups first); the
 // grids whose added rows a page refuses (preset calls, channel blocks,
 // identity codes of a Regional network) are then filled directly with
-// valid distinct rows; the file is then saved with every network.
+// valid distinct rows; the file is then saved with every network. The last
+// network numbers the Nokia ANN way with the "Extended Large" model, chosen
+// on the fleet identity page first, so that its fleet structure takes its
+// 128 rows (its lookup page edits nothing under Nokia ANN: that network's
+// lookup stays empty, the other networks' is full).
 // --keep writes that file (to check it, or to time it again with --file).
 // The row count of every table of the networks is printed, so that a grid
 // left below its maximum shows.
@@ -39,6 +43,7 @@
 #include "shell/StringTable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -60,19 +65,34 @@ constexpr int kMostChannelBlocks = 20;
 constexpr int kMostGroups = 32;
 constexpr int kMostIdentityCodes = 8; // of a Regional network
 
+// The page of the window name opened as the tree opens it; null when it
+// cannot be.
+app::PageForm* openPage(const char* window)
+{
+    for (const app::PageInfo& info : app::PageTable()) {
+        if (qstrcmp(info.window, window) != 0)
+            continue;
+        app::PageForm* form = app::PageWindow(info.page);
+        if (!form)
+            return nullptr;
+        g_CurrentPage = info.page;
+        g_FormValid = true;
+        form->Load();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    return nullptr;
+}
+
 // Fills every grid of the page open for the current network: F2 on each
 // grid until its rows stop growing, then the page is closed (its rows
 // saved) as the tree closes it.
 void fillPage(const app::PageInfo& info)
 {
-    app::PageForm* form = app::PageWindow(info.page);
+    app::PageForm* form = openPage(info.window);
     if (!form)
         return;
-    g_CurrentPage = info.page;
-    g_FormValid = true;
-    form->Load();
-    form->show();
-    QApplication::processEvents();
     for (app::KitGrid* grid : form->findChildren<app::KitGrid*>()) {
         if (!grid->isVisibleTo(form) || !grid->model())
             continue;
@@ -94,6 +114,30 @@ void fillPage(const app::PageInfo& info)
         g_FormValid = true;
     }
     QApplication::processEvents();
+}
+
+// An entry of a list chosen as the user chooses it (the choice is checked
+// and takes effect at once).
+void choose(app::PageForm* form, const char* list, const char* entry)
+{
+    if (auto* box = form->findChild<QComboBox*>(QString::fromLatin1(list))) {
+        box->setCurrentIndex(box->findText(app::NLSFmt(QString::fromLatin1(entry))));
+        QApplication::processEvents();
+    }
+}
+
+// The current network numbered the Nokia ANN way with the Extended Large
+// model, the model of the most fleet-structure rows (128).
+bool chooseAnnNumbering()
+{
+    app::PageForm* form = openPage("frmFleetID");
+    if (!form)
+        return false;
+    choose(form, "cboDiallingSchemeFtID", "Nokia ANN");
+    choose(form, "cboAnnNumModel", "Extended Large");
+    app::CloseCurrentForm();
+    QApplication::processEvents();
+    return g_FormValid;
 }
 
 long long rowsOf(const QString& table)
@@ -196,6 +240,10 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
         SwitchToSystem(network);
         // The default data have no group addresses (0 groups at most).
         setNetworkFields(network, QStringLiteral("MaxNumberOfGroups = ?"), {kMostGroups});
+        if (network == kMaxNetworks && !chooseAnnNumbering()) {
+            std::fprintf(stderr, "trkfilebench: the fleet identity page refused the Nokia ANN numbering\n");
+            return false;
+        }
         for (const app::PageInfo& info : app::PageTable())
             fillPage(info);
         completeNetwork(network);
