@@ -295,21 +295,30 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
         return;
     }
     int64_t wanted = 0; // end of the furthest field beyond a short item
-    for (const Field& f : fields) {
-        if (f.writeOnly)
-            continue;
-        if (f.readIf && !f.readIf()) {
-            if (f.readElse)
-                codec::store(f, store, f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
-            continue;
+    const auto walk = [&] {
+        for (const Field& f : fields) {
+            if (f.writeOnly)
+                continue;
+            if (f.readIf && !f.readIf()) {
+                if (f.readElse)
+                    codec::store(f, store, f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
+                continue;
+            }
+            const int64_t end = int64_t{byteOffset} + f.byte + spanOf(f);
+            if (end > bytes) {
+                wanted = std::max(wanted, end);
+                continue;
+            }
+            readField(item, f, store, byteOffset);
         }
-        const int64_t end = int64_t{byteOffset} + f.byte + spanOf(f);
-        if (end > bytes) {
-            wanted = std::max(wanted, end);
-            continue;
-        }
-        readField(item, f, store, byteOffset);
-    }
+    };
+    const bool ownFunctions = std::any_of(fields.begin(), fields.end(), [](const Field& f) {
+        return !f.writeOnly && (f.readItem || f.readValue || f.validatorShows);
+    });
+    if (store.batch && !ownFunctions)
+        store.batch(walk);
+    else
+        walk();
     if (wanted > 0)
         ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),
                       QString::number(std::max<int64_t>(0, int64_t{bytes} - byteOffset)),

@@ -35,6 +35,11 @@ namespace app::codec {
 struct Store {
     std::function<QString(const QString& key)> get;
     std::function<void(const QString& key, const QString& value)> set;
+    // Optional: runs a whole read walk (it calls walk once), so that a store
+    // over one row can write all of the walk's values in one update. A walk
+    // whose fields run functions of their own (Custom readers, validators
+    // that show their own message) is not run through it.
+    std::function<void(const std::function<void()>& walk)> batch{};
 };
 
 enum class Kind {
