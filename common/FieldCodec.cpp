@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,7 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
         return;
     }
     int64_t wanted = 0; // end of the furthest field beyond a short item
+    const auto ownFunctions = [](const Field& f) { return f.readItem || f.readValue || f.validatorShows; };
     const auto walk = [&] {
         for (const Field& f : fields) {
             if (f.writeOnly)
@@ -309,16 +311,31 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
                 wanted = std::max(wanted, end);
                 continue;
             }
-            readField(item, f, store, byteOffset);
+            if (store.gather && ownFunctions(f)) {
+                store.gather(false);
+                readField(item, f, store, byteOffset);
+                store.gather(true);
+            } else {
+                readField(item, f, store, byteOffset);
+            }
         }
     };
-    const bool ownFunctions = std::any_of(fields.begin(), fields.end(), [](const Field& f) {
-        return !f.writeOnly && (f.readItem || f.readValue || f.validatorShows);
-    });
-    if (store.batch && !ownFunctions)
-        store.batch(walk);
-    else
+    if (store.gather) {
+        std::exception_ptr failure;
+        store.gather(true);
+        try {
+            walk();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // A value refused before the failure fails the walk first, as it
+        // would have when it was written.
+        store.gather(false);
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
         walk();
+    }
     if (wanted > 0)
         ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),
                       QString::number(std::max<int64_t>(0, int64_t{bytes} - byteOffset)),

@@ -35,11 +35,13 @@ namespace app::codec {
 struct Store {
     std::function<QString(const QString& key)> get;
     std::function<void(const QString& key, const QString& value)> set;
-    // Optional: runs a whole read walk (it calls walk once), so that a store
-    // over one row can write all of the walk's values in one update. A walk
-    // whose fields run functions of their own (Custom readers, validators
-    // that show their own message) is not run through it.
-    std::function<void(const std::function<void()>& walk)> batch{};
+    // Optional: a store that can gather the values of a read walk and write
+    // them together. gather(true) starts gathering, gather(false) writes what
+    // was gathered and stops. A read walk gathers from its start to its end,
+    // except while a field runs functions of its own (Custom readers,
+    // validators that show their own message): those find every value before
+    // them written, and theirs are written as they set them.
+    std::function<void(bool on)> gather{};
 };
 
 enum class Kind {

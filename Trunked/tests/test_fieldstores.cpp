@@ -90,6 +90,34 @@ TEST_F(FieldStore, AWalkWritesItsValuesInOneUpdate)
         << ralun::g_ErrorLog.toStdString();
 }
 
+// A field's own functions find every value before them written, and what
+// they write themselves, beside the store, stays.
+TEST_F(FieldStore, OwnFunctionsFindTheValuesBeforeThemWritten)
+{
+    QString seen;
+    FieldTable table = fields();
+    table.pop_back();
+    table.insert(table.begin() + 2,
+                 Field{.byte = 3,
+                       .bits = 8,
+                       .key = "D",
+                       .kind = Kind::Custom,
+                       .readValue = [&](const QString& code, const Store&) {
+                           seen = db->OpenRecordset("SELECT A || B FROM NonGridData", plat::dao::Snapshot)
+                                      ->Field(0)
+                                      .toString();
+                           plat::dao::Recordset& r = *ralun::g_rsNonGridData;
+                           r.Edit();
+                           r.SetField("D", code);
+                           r.Update();
+                       }});
+    walk(table);
+    EXPECT_EQ(seen, "5On");
+    EXPECT_EQ(row(), (QStringList{"5", "On", "7", "9"}));
+    // A and B together, D, then C.
+    EXPECT_EQ(updates(), 3);
+}
+
 // Whatever refuses a value, the walk fails with that value's own failure,
 // the values before it stored, those after it not, and no log line of a
 // field after it.

@@ -3,7 +3,6 @@
 #include "shell/NLS.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -12,7 +11,8 @@ namespace ralun {
 namespace {
 
 // A read walk over the one row of NonGridData or CommonData gathers its
-// values in one edit of the row and writes them with one update at its end.
+// values in one edit of the row and writes them with one update when it
+// stops gathering.
 // The row reads its gathered values as the walk goes on; a key read again
 // after it was set in the walk is written first, so it reads what the table
 // made of it. When the one update is refused, the values are written again
@@ -103,23 +103,11 @@ app::codec::Store singleRow(const Recordset& rs)
         r.SetField(key, value);
         b.pending.emplace_back(key, value);
     };
-    s.batch = [&rs](const std::function<void()>& walk) {
+    s.gather = [&rs](bool on) {
         RowBatch& b = batchOf(rs);
-        if (b.active)
-            return walk();
-        b.active = true;
-        std::exception_ptr failure;
-        try {
-            walk();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        b.active = false;
-        // A value refused before the failure fails the walk first, as it
-        // would have when it was written.
-        flush(b);
-        if (failure)
-            std::rethrow_exception(failure);
+        b.active = on;
+        if (!on)
+            flush(b);
     };
     return s;
 }
