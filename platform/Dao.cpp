@@ -320,8 +320,17 @@ struct Connection {
     // What opening a record set learnt of a table name or a query (its
     // columns, its table, the rowid), kept for the schema it was learnt
     // under: a set opened again on the same text skips the schema reads.
+    // The field names of a set and its look-ups by name, worked out once for
+    // a plan and shared by the sets opened from it.
+    struct FieldNames {
+        QStringList names;
+        QHash<QString, int> byName;      // case-folded names
+        QHash<QString, int> byExactName; // names as shown
+    };
+
     struct Plan {
         int schema = -1; // the file's schema version it belongs to
+        mutable std::shared_ptr<const FieldNames> named; // of cols (tables) or fieldNames (queries)
         // A table or view by name.
         QString name;    // as the schema spells it
         QString type;    // "table" or "view"
@@ -713,8 +722,8 @@ QueryShape AnalyseSelect(const QString& sql)
     return shape;
 }
 
-// Text equality without regard to case, numbers by value; Null equals
-// nothing (as in a Jet criteria expression).
+} // namespace
+
 bool CriteriaEqual(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
@@ -762,6 +771,8 @@ bool CriteriaEqual(const QVariant& a, const QVariant& b)
         return a.toByteArray() == b.toByteArray();
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
 }
+
+namespace {
 
 struct TableInfo {
     QString name; // as the schema spells it
@@ -855,21 +866,38 @@ struct Recordset::Impl {
     long Size() const { return byRowid ? long(rows.size()) : (data ? long(data->size()) : 0); }
     bool HasCurrent() const { return !onDeleted && pos >= 0 && pos < Size(); }
 
-    void SetNames(const QStringList& fieldNames)
+    static std::shared_ptr<const Connection::FieldNames> Named(const QStringList& fieldNames)
     {
-        names = fieldNames;
-        byName.clear();
-        byExactName.clear();
-        for (int i = 0; i < names.size(); ++i) {
-            const QString k = names[i].toCaseFolded();
-            if (!byName.contains(k))
-                byName.insert(k, i);
+        auto n = std::make_shared<Connection::FieldNames>();
+        n->names = fieldNames;
+        for (int i = 0; i < fieldNames.size(); ++i) {
+            const QString k = fieldNames[i].toCaseFolded();
+            if (!n->byName.contains(k))
+                n->byName.insert(k, i);
         }
         // A name spelt as shown finds the field without folding its case:
         // the first field whose folded name it has.
-        for (int i = 0; i < names.size(); ++i)
-            if (!byExactName.contains(names[i]))
-                byExactName.insert(names[i], byName.value(names[i].toCaseFolded()));
+        for (int i = 0; i < fieldNames.size(); ++i)
+            if (!n->byExactName.contains(fieldNames[i]))
+                n->byExactName.insert(fieldNames[i], n->byName.value(fieldNames[i].toCaseFolded()));
+        return n;
+    }
+
+    void SetNames(const Connection::FieldNames& n)
+    {
+        names = n.names;
+        byName = n.byName;
+        byExactName = n.byExactName;
+    }
+
+    void SetNames(const QStringList& fieldNames) { SetNames(*Named(fieldNames)); }
+
+    // The names of a plan's sets, worked out for the first of them.
+    void SetNames(const Connection::Plan& plan, const QStringList& fieldNames)
+    {
+        if (!plan.named || plan.named->names != fieldNames)
+            plan.named = Named(fieldNames);
+        SetNames(*plan.named);
     }
 
     int FieldIndex(const QString& name) const
@@ -2011,7 +2039,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
             d->table = info->name;
             d->rowid = rowidName;
             d->columns = cols;
-            d->SetNames(cols);
+            d->SetNames(plan, cols);
             d->rowidField = rowidField;
             QStringList quoted;
             for (const auto& col : cols)
@@ -2042,7 +2070,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
             d->table = plan.table;
             d->rowid = QStringLiteral("_rowid_");
             d->columns = plan.cols;
-            d->SetNames(plan.fieldNames);
+            d->SetNames(plan, plan.fieldNames);
             d->rowidField = plan.rowidField;
             QStringList quoted;
             for (const auto& col : plan.cols)

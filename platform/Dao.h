@@ -121,6 +121,12 @@ private:
     QString m_path;
 };
 
+// The equality of FindFirst and its kind: text without regard to case,
+// numbers by value, text and number by the number the text reads as; Null
+// equals nothing (as in a Jet criteria expression). For look-ups built once
+// over the values of a set that find what the Find methods would.
+bool CriteriaEqual(const QVariant& a, const QVariant& b);
+
 // rs["ChanName"] reads a field; rs["ChanName"] = value sets it (between
 // Edit/AddNew and Update).
 class FieldRef {

@@ -20,6 +20,7 @@
 #include "validation/Validators.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace mavek {
@@ -364,10 +365,45 @@ QString gStarAni(const QString& gStarId)
     return systems->Field(QStringLiteral("ANIID")).toString();
 }
 
-int32_t readEmergency(const app::clsItem& item, int32_t p, plat::dao::Recordset& rs)
+// The first network row of each ident, found as FindFirst would without a
+// search of the rows for every record: the network idents are read once
+// (the records edit other fields, so the rows and their idents stay put).
+class NetworkRows {
+public:
+    explicit NetworkRows(plat::dao::Recordset& rs)
+    {
+        if (records::RowCount(rs) > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                m_idents.push_back(rs.Field(QStringLiteral("NetworkID")));
+    }
+
+    // Makes the first row with the ident current; false when there is none.
+    bool Find(plat::dao::Recordset& rs, int ident)
+    {
+        auto it = m_first.find(ident);
+        if (it == m_first.end()) {
+            long row = -1;
+            const QVariant wanted(ident);
+            for (size_t i = 0; i < m_idents.size() && row < 0; ++i)
+                if (plat::dao::CriteriaEqual(m_idents[i], wanted))
+                    row = static_cast<long>(i);
+            it = m_first.emplace(ident, row).first;
+        }
+        if (it->second < 0)
+            return false;
+        rs.SetAbsolutePosition(it->second);
+        return true;
+    }
+
+private:
+    std::vector<QVariant> m_idents;
+    std::unordered_map<int, long> m_first;
+};
+
+int32_t readEmergency(const app::clsItem& item, int32_t p, plat::dao::Recordset& rs, NetworkRows& networks)
 {
     const int ident = ByteAt(item, p, 0, 7);
-    if (!rs.FindFirst(QStringLiteral("NetworkID"), ident)) {
+    if (!networks.Find(rs, ident)) {
         // No network to take the settings: the record is passed over.
         ValidateError(QStringLiteral("Emergency Network ID"), QString::number(ident), tr("nothing"));
         return selfDescribedLength(item, p);
@@ -465,8 +501,9 @@ int32_t readEmergency(const app::clsItem& item, int32_t p, plat::dao::Recordset&
 void readEmergencies(const app::clsItem& item, plat::dao::Recordset& rs)
 {
     const int32_t n = item.ByteCount();
+    NetworkRows networks(rs);
     for (int32_t p = 0; p < n;)
-        p += readEmergency(item, p, rs);
+        p += readEmergency(item, p, rs, networks);
 }
 
 bool TransformItem41(app::clsItem& item, bool bToItem)

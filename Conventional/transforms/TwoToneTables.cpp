@@ -52,24 +52,39 @@ void fill(std::array<ToneEntry, N>& table, const std::vector<int>& tenths, doubl
     }
 }
 
+// The tables as the rules give them, worked out once.
+const std::array<ToneEntry, 32>& tableB()
+{
+    static const std::array<ToneEntry, 32> table = [] {
+        std::array<ToneEntry, 32> t{};
+        std::vector<int> tenths;
+        for (int k = 0; k <= 30; ++k)
+            tenths.push_back(5175 + 150 * k);
+        fill(t, tenths, 1100, [](double) { return 7.5; });
+        return t;
+    }();
+    return table;
+}
+
+const std::array<ToneEntry, 81>& tableA()
+{
+    static const std::array<ToneEntry, 81> table = [] {
+        std::array<ToneEntry, 81> t{};
+        fill(t, std::vector<int>(std::begin(kQuickCall2), std::end(kQuickCall2)), 1413,
+             [](double f) { return f * 0.0275 / 2; });
+        // The codes around the mixing frequency belong to no tone.
+        t[59][2] = codeText(-66);
+        t[60][1] = codeText(90);
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
-void LoadTwoToneTableB()
-{
-    std::vector<int> tenths;
-    for (int k = 0; k <= 30; ++k)
-        tenths.push_back(5175 + 150 * k);
-    fill(g_TwoToneTableB, tenths, 1100, [](double) { return 7.5; });
-}
+void LoadTwoToneTableB() { g_TwoToneTableB = tableB(); }
 
-void LoadTwoToneTableA()
-{
-    fill(g_TwoToneTableA, std::vector<int>(std::begin(kQuickCall2), std::end(kQuickCall2)), 1413,
-         [](double f) { return f * 0.0275 / 2; });
-    // The codes around the mixing frequency belong to no tone.
-    g_TwoToneTableA[59][2] = codeText(-66);
-    g_TwoToneTableA[60][1] = codeText(90);
-}
+void LoadTwoToneTableA() { g_TwoToneTableA = tableA(); }
 
 int TwoToneCodeValue(const QString& code)
 {
