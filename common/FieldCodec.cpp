@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -295,20 +296,45 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
         return;
     }
     int64_t wanted = 0; // end of the furthest field beyond a short item
-    for (const Field& f : fields) {
-        if (f.writeOnly)
-            continue;
-        if (f.readIf && !f.readIf()) {
-            if (f.readElse)
-                codec::store(f, store, f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
-            continue;
+    const auto ownFunctions = [](const Field& f) { return f.readItem || f.readValue || f.validatorShows; };
+    const auto walk = [&] {
+        for (const Field& f : fields) {
+            if (f.writeOnly)
+                continue;
+            if (f.readIf && !f.readIf()) {
+                if (f.readElse)
+                    codec::store(f, store, f.kind == Kind::Options ? tr(f.readElse) : QString::fromUtf8(f.readElse));
+                continue;
+            }
+            const int64_t end = int64_t{byteOffset} + f.byte + spanOf(f);
+            if (end > bytes) {
+                wanted = std::max(wanted, end);
+                continue;
+            }
+            if (store.gather && ownFunctions(f)) {
+                store.gather(false);
+                readField(item, f, store, byteOffset);
+                store.gather(true);
+            } else {
+                readField(item, f, store, byteOffset);
+            }
         }
-        const int64_t end = int64_t{byteOffset} + f.byte + spanOf(f);
-        if (end > bytes) {
-            wanted = std::max(wanted, end);
-            continue;
+    };
+    if (store.gather) {
+        std::exception_ptr failure;
+        store.gather(true);
+        try {
+            walk();
+        } catch (...) {
+            failure = std::current_exception();
         }
-        readField(item, f, store, byteOffset);
+        // A value refused before the failure fails the walk first, as it
+        // would have when it was written.
+        store.gather(false);
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
+        walk();
     }
     if (wanted > 0)
         ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),

@@ -35,6 +35,13 @@ namespace app::codec {
 struct Store {
     std::function<QString(const QString& key)> get;
     std::function<void(const QString& key, const QString& value)> set;
+    // Optional: a store that can gather the values of a read walk and write
+    // them together. gather(true) starts gathering, gather(false) writes what
+    // was gathered and stops. A read walk gathers from its start to its end,
+    // except while a field runs functions of its own (Custom readers,
+    // validators that show their own message): those find every value before
+    // them written, and theirs are written as they set them.
+    std::function<void(bool on)> gather{};
 };
 
 enum class Kind {

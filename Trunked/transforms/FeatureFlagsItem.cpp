@@ -9,6 +9,8 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 
+#include <memory>
+
 namespace ralun {
 
 namespace {
@@ -176,10 +178,25 @@ Store optionStore()
     static const QStringList radioWide{QStringLiteral("DisplayEncryptionCode"), QStringLiteral("MenuWrap")};
     const Store network = NonGridStore();
     const Store common = CommonStore();
-    return {[network, common](const QString& key) { return (radioWide.contains(key) ? common : network).get(key); },
-            [network, common](const QString& key, const QString& value) {
-                (radioWide.contains(key) ? common : network).set(key, value);
-            }};
+    // The network's row gathers; a radio-wide value is written in its turn,
+    // after the network's values before it.
+    const auto gathering = std::make_shared<bool>(false);
+    Store s;
+    s.get = [network, common](const QString& key) { return (radioWide.contains(key) ? common : network).get(key); };
+    s.set = [network, common, gathering](const QString& key, const QString& value) {
+        if (!radioWide.contains(key))
+            return network.set(key, value);
+        if (*gathering)
+            network.gather(false);
+        common.set(key, value);
+        if (*gathering)
+            network.gather(true);
+    };
+    s.gather = [network, gathering](bool on) {
+        *gathering = on;
+        network.gather(on);
+    };
+    return s;
 }
 
 } // namespace

@@ -2,25 +2,114 @@
 
 #include "shell/NLS.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace ralun {
 
 namespace {
 
+// A read walk over the one row of NonGridData or CommonData gathers its
+// values in one edit of the row and writes them with one update when it
+// stops gathering.
+// The row reads its gathered values as the walk goes on; a key read again
+// after it was set in the walk is written first, so it reads what the table
+// made of it. When the one update is refused, the values are written again
+// one by one, as a walk without gathering writes them: the first refused one
+// fails the walk with its own message, the ones before it are stored.
+struct RowBatch {
+    const Recordset* rs;
+    bool active = false;
+    std::vector<std::pair<QString, QString>> pending;
+};
+
+RowBatch& batchOf(const Recordset& rs)
+{
+    static RowBatch nonGrid{&g_rsNonGridData, false, {}}, common{&g_rsCommonData, false, {}};
+    return &rs == &g_rsCommonData ? common : nonGrid;
+}
+
+void writeOne(plat::dao::Recordset& r, const QString& key, const QString& value)
+{
+    r.Edit();
+    r.SetField(key, value);
+    r.Update();
+}
+
+void flush(RowBatch& b)
+{
+    if (b.pending.empty())
+        return;
+    const auto pending = std::move(b.pending);
+    b.pending.clear();
+    plat::dao::Recordset& r = RecordsetOf(*b.rs);
+    if (r.EditMode() != plat::dao::EditNone) {
+        try {
+            r.Update();
+            return;
+        } catch (...) {
+            if (r.EditMode() != plat::dao::EditNone)
+                r.CancelUpdate();
+        }
+    }
+    // The update was refused (or the edit ended under the walk): each value
+    // on its own, the first one refused failing with its own message.
+    for (const auto& [key, value] : pending)
+        writeOne(r, key, value);
+}
+
+// Everything a walk shows or logs comes after the values it stored before.
+void flushAll()
+{
+    for (const Recordset* rs : {&g_rsNonGridData, &g_rsCommonData}) {
+        RowBatch& b = batchOf(*rs);
+        if (b.active)
+            flush(b);
+    }
+}
+
 const app::codec::CodecHooksRegistration kHooks{app::codec::CodecHooks{
     [](const QString& english, const QStringList& arguments) { return NLSFmt(english, arguments); },
-    [](const QString& text, int style) { NLSMsgBox(text, style); },
-    [](const QString& label, const QString& found, const QString& set) { ValidateError(label, found, set); },
+    [](const QString& text, int style) {
+        flushAll();
+        NLSMsgBox(text, style);
+    },
+    [](const QString& label, const QString& found, const QString& set) {
+        flushAll();
+        ValidateError(label, found, set);
+    },
 }};
 
 app::codec::Store singleRow(const Recordset& rs)
 {
-    return {[&rs](const QString& key) { return RecordsetOf(rs).Field(key).toString(); },
-            [&rs](const QString& key, const QString& value) {
-                plat::dao::Recordset& r = RecordsetOf(rs);
-                r.Edit();
-                r.SetField(key, value);
-                r.Update();
-            }};
+    app::codec::Store s;
+    s.get = [&rs](const QString& key) {
+        RowBatch& b = batchOf(rs);
+        if (b.active && std::any_of(b.pending.begin(), b.pending.end(),
+                                    [&key](const auto& p) { return p.first == key; }))
+            flush(b);
+        return RecordsetOf(rs).Field(key).toString();
+    };
+    s.set = [&rs](const QString& key, const QString& value) {
+        RowBatch& b = batchOf(rs);
+        plat::dao::Recordset& r = RecordsetOf(rs);
+        if (!b.active)
+            return writeOne(r, key, value);
+        if (!b.pending.empty() && r.EditMode() == plat::dao::EditNone)
+            flush(b);
+        if (b.pending.empty())
+            r.Edit();
+        r.SetField(key, value);
+        b.pending.emplace_back(key, value);
+    };
+    s.gather = [&rs](bool on) {
+        RowBatch& b = batchOf(rs);
+        b.active = on;
+        if (!on)
+            flush(b);
+    };
+    return s;
 }
 
 } // namespace
