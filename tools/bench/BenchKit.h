@@ -52,23 +52,40 @@ struct LinkOptions {
     QString programFolder;
     int baud = 9600;
 };
-inline bool ParseLinkOptions(const char* tool, const char* usage, LinkOptions& options,
-                             const std::function<bool(const QString& option, const QString& value)>& take = {})
+// The option loop every benchmark shares: each option takes one value; own
+// takes the options of the benchmark's kind, take those the tool adds.
+using OptionTaker = std::function<bool(const QString& option, const QString& value)>;
+inline bool ParseOptions(const char* tool, const char* usage, const OptionTaker& own, const OptionTaker& take)
 {
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (hasValue && args[i] == QLatin1String("--program-folder")) {
-            options.programFolder = args[++i];
-        } else if (hasValue && args[i] == QLatin1String("--baud")) {
-            options.baud = args[++i].toInt();
-        } else if (hasValue && args[i].startsWith(QLatin1String("--")) && take && take(args[i], args[i + 1])) {
+        if (i + 1 < args.size() && args[i].startsWith(QLatin1String("--"))
+            && (own(args[i], args[i + 1]) || (take && take(args[i], args[i + 1])))) {
             ++i;
         } else {
             std::fprintf(stderr, "usage: %s %s\n", tool, usage);
             return false;
         }
     }
+    return true;
+}
+
+inline bool ParseLinkOptions(const char* tool, const char* usage, LinkOptions& options, const OptionTaker& take = {})
+{
+    const bool parsed = ParseOptions(
+        tool, usage,
+        [&options](const QString& option, const QString& value) {
+            if (option == QLatin1String("--program-folder"))
+                options.programFolder = value;
+            else if (option == QLatin1String("--baud"))
+                options.baud = value.toInt();
+            else
+                return false;
+            return true;
+        },
+        take);
+    if (!parsed)
+        return false;
     if (options.baud <= 0) {
         std::fprintf(stderr, "%s: bad baud rate\n", tool);
         return false;
@@ -123,25 +140,24 @@ struct FileOptions {
     QString file;
     int runs = 10;
 };
-inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& options,
-                             const std::function<bool(const QString& option, const QString& value)>& take = {})
+inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& options, const OptionTaker& take = {})
 {
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (hasValue && args[i] == QLatin1String("--program-folder")) {
-            options.programFolder = args[++i];
-        } else if (hasValue && args[i] == QLatin1String("--file")) {
-            options.file = args[++i];
-        } else if (hasValue && args[i] == QLatin1String("--runs")) {
-            options.runs = args[++i].toInt();
-        } else if (hasValue && args[i].startsWith(QLatin1String("--")) && take && take(args[i], args[i + 1])) {
-            ++i;
-        } else {
-            std::fprintf(stderr, "usage: %s %s\n", tool, usage);
-            return false;
-        }
-    }
+    const bool parsed = ParseOptions(
+        tool, usage,
+        [&options](const QString& option, const QString& value) {
+            if (option == QLatin1String("--program-folder"))
+                options.programFolder = value;
+            else if (option == QLatin1String("--file"))
+                options.file = value;
+            else if (option == QLatin1String("--runs"))
+                options.runs = value.toInt();
+            else
+                return false;
+            return true;
+        },
+        take);
+    if (!parsed)
+        return false;
     if (options.runs < 1) {
         std::fprintf(stderr, "%s: bad run count\n", tool);
         return false;
