@@ -24,7 +24,7 @@
 // network with the default data again, "load" MapFileToData; a save is
 // SaveAllNetworks. The saved file must be the file that was loaded, or the
 // run fails.
-#include "BenchKit.h"
+#include "RalunBench.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -287,22 +287,11 @@ int main(int argc, char** argv)
     QString file = options.file;
     const int runs = options.runs;
 
-    // Boxes are answered with Yes and counted: the runs must show none.
-    bench::PrintingSink sink(plat::Answer::Yes);
-    plat::InstallMessageSink(&sink);
-    InstallRalunContext();
-    plat::SetProgramFolder(programFolder);
-    plat::Dictionary dictionary;
-    QString error;
-    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Ralun.mld"), &error)) {
-        std::fprintf(stderr, "trkfilebench: %s\n", qPrintable(error));
+    bench::RalunStart start;
+    if (!start.Start("trkfilebench", programFolder))
         return 1;
-    }
-    dictionary.SetLanguage(1);
-    g_Translator = &dictionary;
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    bench::PrintingSink& sink = start.sink;
+    const QTemporaryDir& dir = start.dir;
     g_AppVersion = QStringLiteral("v2.16.00.0000");
     g_AccessLevel = 2;
     g_FactoryMode = false;

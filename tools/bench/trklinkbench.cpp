@@ -12,7 +12,7 @@
 // records the read has taken, network by network; the image the program
 // builds from its working database takes their place once the trunked item
 // transforms exist.
-#include "BenchKit.h"
+#include "RalunBench.h"
 #include "RadioSim.h"
 
 #include "Globals.h"
@@ -84,20 +84,9 @@ int main(int argc, char** argv)
     const int baud = options.baud;
 
     plat::SetTimeScale(1.0);
-    bench::PrintingSink sink(plat::Answer::Yes);
-    plat::InstallMessageSink(&sink);
-    InstallRalunContext();
-    plat::SetProgramFolder(programFolder);
-    plat::Dictionary dictionary;
-    QString error;
-    if (!dictionary.Load(programFolder + QStringLiteral("/KV4700Ralun.mld"), &error)) {
-        std::fprintf(stderr, "trklinkbench: %s\n", qPrintable(error));
+    bench::RalunStart start;
+    if (!start.Start("trklinkbench", programFolder))
         return 1;
-    }
-    dictionary.SetLanguage(1);
-    g_Translator = &dictionary;
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit());
     g_CommPort = 1;
 
     // Four networks of the same items; the radio's own items come with the
