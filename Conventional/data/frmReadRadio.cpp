@@ -13,6 +13,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
+#include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "shell/MainModule.h"
@@ -27,6 +28,8 @@
 #include <QStatusBar>
 #include <QTextStream>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace mavek {
 
@@ -201,7 +204,9 @@ void frmReadRadio::ReadWriteToRadio()
             return Outcome::Abort;
         if (!ProcessItemZero(itemZero))
             return Outcome::Leave;
-        repaint();
+        // The radio's identity is painted by the events of the next read,
+        // while the radio answers, not before it is asked.
+        update();
 
         const bool newLayout = DatabaseVersionNumber() >= 101;
         m_bandItem = ReadItemWithRetry(newLayout ? QStringLiteral("40") : QStringLiteral("2A"));
@@ -493,29 +498,41 @@ bool frmReadRadio::WriteItems()
         if (g_CommTimeout)
             return false;
 
+        // The command that writes a line ("w", the record, CR); none for a
+        // line that is not written.
+        const auto commandFor = [&lines](qsizetype i) {
+            QString line = lines[i];
+            StripNewFormatFlag(line);
+            if (line.isEmpty() || CheckIsItemEmpty(line) || !IsItemWritable(line.left(2)))
+                return QByteArray();
+            return plat::ToCp1252(QStringLiteral("w") + line + kCR);
+        };
+
         plat::MSComm& port = MSComm1();
         port.Output(QStringLiteral("b") + kCR);
         WaitForChar(QStringLiteral(">"));
         if (g_CommTimeout)
             return false;
+        QByteArray next = first < lines.size() ? commandFor(first) : QByteArray();
         for (qsizetype i = first; i < lines.size(); ++i) {
             if (g_CommTimeout)
                 return false;
-            QString line = lines[i];
-            StripNewFormatFlag(line);
-            const QString item = line.left(2);
-            const bool written = !line.isEmpty() && !CheckIsItemEmpty(line) && IsItemWritable(item);
+            const QByteArray command = std::exchange(next, QByteArray());
+            const bool written = !command.isEmpty();
             if (written) {
                 port.SetInBufferCount(0);
-                port.Output(QStringLiteral("w") + line + kCR);
+                port.Output(command);
                 if (g_CommTimeout)
                     return false;
             }
-            // The bar repaints at once and the events run while the radio
-            // takes the record, so that neither adds to the run; a time-out
-            // or a cancel they bring is seen before the next record.
+            // The bar repaints at once, the events run and the next line's
+            // command is made while the radio takes the record, so that none
+            // of them adds to the run; a time-out or a cancel the events
+            // bring is seen before the next record.
             RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
             plat::DoEvents();
+            if (i + 1 < lines.size())
+                next = commandFor(i + 1);
             if (written) {
                 WaitForChar(QStringLiteral(">"));
                 if (g_CommTimeout)

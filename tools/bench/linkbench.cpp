@@ -96,16 +96,24 @@ bool writeImage(const QString& path, const std::map<int, QByteArray>& items)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
 }
 
-// One run of the link window (1 read, 2 program), timed until it reports.
+// The pause of a run by design, the radio's time and not the program's:
+// the window's start timer (10 ms). The pause of the unload comes after the
+// run has reported and is not timed.
+constexpr double kRunPauses = 0.010;
+
+// One run of the link window (1 read, 2 program), timed until it reports,
+// less its pause.
 bench::Figures runLink(radiosim::RadioSim& sim, int operation, int baud)
 {
     g_Operation = operation;
-    return bench::TimeLinkWindow<frmReadRadio>(
+    bench::Figures f = bench::TimeLinkWindow<frmReadRadio>(
         sim, baud, [] { return g_CommTimeout || g_CommsFinished; }, [] { return g_CommsFinished && !g_CommTimeout; },
         [](frmReadRadio* window) {
             window->Form_Unload();
             delete window;
         });
+    f.seconds -= kRunPauses;
+    return f;
 }
 
 // The writing part of a programming run on its own: the image's records,
@@ -195,7 +203,8 @@ int main(int argc, char** argv)
 
     // 1. A full read.
     const bench::Figures read = runLink(sim, 1, baud);
-    bench::PrintRatio("linkbench", QStringLiteral("read (whole run)"), read);
+    const QString pause = QStringLiteral("less the window's start timer of %1 s").arg(kRunPauses, 0, 'f', 3);
+    bench::PrintRatio("linkbench", QStringLiteral("read (whole run, %1)").arg(pause), read);
 
     // 2. A full programming run of the largest configuration: the golden
     //    data file (every table at the KV4720's maximum) in the working
@@ -219,8 +228,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "linkbench: the golden file %s does not load\n", qPrintable(goldenFile));
     const bench::Figures program = mapped ? runLink(sim, 2, baud) : bench::Figures{};
     bench::PrintRatio("linkbench",
-                      QStringLiteral("program (whole run, golden file; its image of %1 bytes built before in %2 s, "
-                                     "the golden file loaded in %3 s)")
+                      QStringLiteral("program (whole run, golden file, %1; its image of %2 bytes built before in %3 s, "
+                                     "the golden file loaded in %4 s)")
+                          .arg(pause)
                           .arg(built.size())
                           .arg(buildSeconds, 0, 'f', 3)
                           .arg(mapSeconds, 0, 'f', 3),
