@@ -296,7 +296,9 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
         return;
     }
     int64_t wanted = 0; // end of the furthest field beyond a short item
-    const auto ownFunctions = [](const Field& f) { return f.readItem || f.readValue || f.validatorShows; };
+    const auto ownFunctions = [](const Field& f) {
+        return f.validatorShows || ((f.readItem || f.readValue) && !f.storeOnly);
+    };
     const auto walk = [&] {
         for (const Field& f : fields) {
             if (f.writeOnly)
