@@ -177,6 +177,12 @@ struct Field {
 
 using FieldTable = std::vector<Field>;
 
+// Runs the body with the store gathering (a store that cannot gather just
+// runs it): what was gathered is written when the body ends, also when it
+// fails; a value refused then fails in place of the body's own failure, as
+// its write came first.
+void Gathering(const Store& store, const std::function<void()>& body);
+
 // Walks the table over the item in one direction; record fields lie at
 // byteOffset + field byte.
 void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store,
