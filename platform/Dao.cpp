@@ -306,6 +306,20 @@ constexpr size_t kRowCacheLimit = 20000;
 // are worked out again.
 constexpr long kMostPositionMoves = 32;
 
+// A statement kept prepared on a connection; a dropped one has no stmt.
+struct StmtEntry {
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+};
+using StmtMemo = std::shared_ptr<StmtEntry>;
+
+// A statement of a fixed text and where its entry was found the last time
+// (so that a statement run often skips the look-up of its text).
+struct MemoSql {
+    QString text;
+    mutable StmtMemo memo;
+};
+
 // One column of the index of a table set.
 struct KeyColumn {
     QString column;
@@ -319,13 +333,14 @@ struct KeyColumn {
 // clones): the SELECTs of rows by rowid, the writes of each set of fields,
 // the keys of the indexes named so far.
 struct RowSql {
-    QString readSql;   // the row of one rowid
-    QString existsSql; // whether a rowid is in the table
-    QString blockSql;  // the rows of kRowBlock rowids
-    QString deleteSql; // the row of one rowid deleted
+    MemoSql readSql;   // the row of one rowid
+    MemoSql existsSql; // whether a rowid is in the table
+    MemoSql blockSql;  // the rows of kRowBlock rowids
+    MemoSql deleteSql; // the row of one rowid deleted
     std::shared_ptr<RowCache> rowCache;
-    std::unordered_map<std::vector<bool>, QString> updateSql; // by the fields set
-    std::unordered_map<std::vector<bool>, QString> insertSql;
+    std::unordered_map<std::string, MemoSql> updateSql; // by the fields set
+    std::unordered_map<std::string, MemoSql> insertSql;
+    std::unordered_map<std::string, MemoSql> readBackSql; // the fields set, read again
     int keysSchema = -1; // the schema version indexKeys belong to
     QHash<QString, std::vector<KeyColumn>> indexKeys; // by the index name as given
     int replaces = -1; // 1 when the table resolves a conflict by deleting a row (REPLACE); -1: not read yet
@@ -338,10 +353,7 @@ struct RowSql {
 // record set outliving Close() finds it closed instead of dangling.
 
 struct Connection {
-    struct Entry {
-        sqlite3_stmt* stmt = nullptr;
-        bool busy = false;
-    };
+    using Entry = StmtEntry;
 
     sqlite3* db = nullptr;
     QString canonical;
@@ -350,7 +362,7 @@ struct Connection {
     struct TextHash {
         size_t operator()(const QString& s) const noexcept { return size_t(qHash(s)); }
     };
-    std::unordered_map<QString, std::unique_ptr<Entry>, TextHash> cache; // by the statement's text
+    std::unordered_map<QString, std::shared_ptr<Entry>, TextHash> cache; // by the statement's text
     QHash<QString, std::shared_ptr<RowCache>> rowCaches; // by the SELECT of one row
     // What opening a record set learnt of a table name or a query (its
     // columns, its table, the rowid), kept for the schema it was learnt
@@ -423,6 +435,7 @@ struct Connection {
         for (auto it = cache.begin(); it != cache.end();) {
             if (!it->second->busy) {
                 sqlite3_finalize(it->second->stmt);
+                it->second->stmt = nullptr;
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -464,23 +477,22 @@ public:
         : m_db(c.db), m_conn(&c), m_source(source)
     {
         c.Check(source);
-        auto it = c.cache.find(sql);
-        if (it != c.cache.end() && !it->second->busy) {
-            m_entry = it->second.get();
+        Take(c, sql);
+    }
+    // Cached on the connection, its entry remembered in memo.
+    Stmt(Connection& c, const MemoSql& sql, const QString& source)
+        : m_db(c.db), m_conn(&c), m_source(source)
+    {
+        c.Check(source);
+        const StmtMemo& memo = sql.memo;
+        if (memo && memo->stmt && !memo->busy) {
+            m_entry = memo.get();
             m_st = m_entry->stmt;
             m_entry->busy = true;
             return;
         }
-        Prepare(sql.toUtf8());
-        if (it == c.cache.end()) {
-            if (c.cache.size() >= kStatementCacheLimit)
-                c.DropIdleStatements();
-            auto entry = std::make_unique<Entry>();
-            entry->stmt = m_st;
-            entry->busy = true;
-            m_entry = entry.get();
-            c.cache.emplace(sql, std::move(entry));
-        }
+        if (StmtMemo taken = Take(c, sql.text))
+            sql.memo = std::move(taken);
     }
     // Prepared for this use only.
     Stmt(sqlite3* db, const QString& sql, const QString& source)
@@ -555,6 +567,30 @@ public:
 
 private:
     using Entry = Connection::Entry;
+
+    // The cached statement of the text, or a new one (cached when the text
+    // is new); the entry when it is the cached one.
+    StmtMemo Take(Connection& c, const QString& sql)
+    {
+        auto it = c.cache.find(sql);
+        if (it != c.cache.end() && !it->second->busy) {
+            m_entry = it->second.get();
+            m_st = m_entry->stmt;
+            m_entry->busy = true;
+            return it->second;
+        }
+        Prepare(sql.toUtf8());
+        if (it != c.cache.end())
+            return {}; // in use further up: this one is for this use only
+        if (c.cache.size() >= kStatementCacheLimit)
+            c.DropIdleStatements();
+        auto entry = std::make_shared<Entry>();
+        entry->stmt = m_st;
+        entry->busy = true;
+        m_entry = entry.get();
+        c.cache.emplace(sql, entry);
+        return entry;
+    }
 
     void Prepare(const QByteArray& u)
     {
@@ -877,8 +913,9 @@ struct Recordset::Impl {
 
     QString indexName;
     std::vector<KeyColumn> key;
-    QHash<QString, QString> seekSql; // by comparison and key count, for the index set
-    QString probeSql; // which of two rowids comes first in the set's order
+    QHash<QString, MemoSql> seekSql; // by comparison and key count, for the index set
+    MemoSql probeSql; // which of two rowids comes first in the set's order
+    MemoSql successorSql; // the row that follows a row in the set's order, on a simple index
     sqlite3_int64 seenChanges = 0;
     // Table sets: seenChanges counts this set's own writes, which it
     // followed in its rows, up to the connection's generation then.
@@ -892,7 +929,7 @@ struct Recordset::Impl {
     // the row).
     mutable QVariantList buffer;
     mutable bool bufferLoaded = false;
-    std::vector<bool> dirty;
+    std::string dirty; // one flag a field: set (1) or not (0)
     QVariant lastModified;
 
     void Check() const
@@ -967,15 +1004,15 @@ struct Recordset::Impl {
             quoted << Quote(col);
         const QString columnList = quoted.join(QStringLiteral(", "));
         auto made = std::make_shared<RowSql>();
-        made->readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowid);
-        made->existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
-        made->deleteSql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
+        made->readSql.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowid);
+        made->existsSql.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
+        made->deleteSql.text = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
         QStringList marks;
         for (int i = 0; i < kRowBlock; ++i)
             marks << QStringLiteral("?");
-        made->blockSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+        made->blockSql.text = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
                              .arg(rowid, columnList, Quote(table), marks.join(QStringLiteral(", ")));
-        std::shared_ptr<RowCache>& shared = conn->rowCaches[made->readSql];
+        std::shared_ptr<RowCache>& shared = conn->rowCaches[made->readSql.text];
         if (!shared) {
             shared = std::make_shared<RowCache>();
             shared->tableChanges = &conn->tableChanges[TableKey(table.toUtf8().constData())];
@@ -1039,17 +1076,15 @@ struct Recordset::Impl {
             scratch = std::move(*read);
             return &scratch;
         };
-        if (!rowCache || !conn->openers || conn->openers->open > 1) {
+        if (!CacheUsable()) {
             lastRead = index;
             return fresh(ReadRowid(rid)); // another connection may change the rows
         }
         RowCache& cache = *rowCache;
         const sqlite3_int64 unseen = conn->UnreportedChanges();
         const quint64 opened = conn->openers->opened;
-        const bool current = cache.unseen == unseen && cache.generation == conn->generation &&
-                             cache.seenTableChanges == *cache.tableChanges && cache.opened == opened;
         const QVariantList* row = nullptr;
-        if (current) {
+        if (CacheCurrent()) {
             const auto it = cache.rows.find(rid);
             if (it != cache.rows.end()) {
                 row = &it->second;
@@ -1076,6 +1111,68 @@ struct Recordset::Impl {
         }
         lastRead = index;
         return row;
+    }
+
+    // Whether the rows of the cache may be kept at all: no other
+    // connection of this process is on the file.
+    bool CacheUsable() const { return rowCache && conn->openers && conn->openers->open <= 1; }
+
+    // Whether the rows the cache keeps are those of the table now.
+    bool CacheCurrent() const
+    {
+        if (!CacheUsable())
+            return false;
+        const RowCache& cache = *rowCache;
+        return cache.unseen == conn->UnreportedChanges() && cache.generation == conn->generation &&
+               cache.seenTableChanges == *cache.tableChanges && cache.opened == conn->openers->opened;
+    }
+
+    // After a write of this set to the row rid that changed that row and
+    // nothing else, made while the cache was current: the cache stays
+    // current with the row as the table holds it now (read back from the
+    // fields set by an edit, dropped for a delete; an added row is read
+    // when it is needed).
+    enum class Write { Edit, Add, Delete };
+    void FollowInCache(Write write, qint64 rid, sqlite3_int64 totalBefore, quint64 reportedBefore)
+    {
+        RowCache& cache = *rowCache;
+        if (sqlite3_total_changes(conn->db) != totalBefore + 1 || conn->reportedChanges != reportedBefore + 1 ||
+            *cache.tableChanges != cache.seenTableChanges + 1 || Replaces())
+            return;
+        const auto it = cache.rows.find(rid);
+        if (it != cache.rows.end() && (write != Write::Edit || !ReadBack(rid, it->second)))
+            cache.rows.erase(it);
+        cache.seenTableChanges = *cache.tableChanges;
+        cache.unseen = conn->UnreportedChanges();
+    }
+
+    // The fields set (dirty) of the row rid read again into row; false
+    // when the row is gone.
+    bool ReadBack(qint64 rid, QVariantList& row) const
+    {
+        auto& known = sql->readBackSql;
+        auto memo = known.find(dirty);
+        if (memo == known.end()) {
+            QStringList cols;
+            for (int i = 0; i < names.size(); ++i)
+                if (dirty[size_t(i)])
+                    cols << Quote(columns[i]);
+            if (known.size() >= 256)
+                known.clear();
+            memo = known.emplace(dirty, MemoSql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                    .arg(cols.join(QStringLiteral(", ")), Quote(table), rowid),
+                                                {}})
+                       .first;
+        }
+        Stmt s(*conn, memo->second, kRsSource);
+        s.Bind({qlonglong(rid)});
+        if (!s.Step())
+            return false;
+        int column = 0;
+        for (int i = 0; i < names.size(); ++i)
+            if (dirty[size_t(i)])
+                row[i] = s.Value(column++);
+        return true;
     }
 
     const QVariantList& CurrentRowValues(QVariantList& scratch) const
@@ -1115,8 +1212,11 @@ struct Recordset::Impl {
             Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
         if (!byRowid)
             return true;
+        const qint64 rid = rows[size_t(pos)];
+        if (CacheCurrent() && rowCache->rows.count(rid))
+            return true; // read since, and nothing changed the table
         Stmt s(*conn, sql->existsSql, kRsSource);
-        s.Bind({qlonglong(rows[size_t(pos)])});
+        s.Bind({qlonglong(rid)});
         return s.Step();
     }
 
@@ -1191,8 +1291,23 @@ struct Recordset::Impl {
                                     "OR (a.%1%4 IS b.%1 AND (%5))")
                          .arg(col, first, second, coll, before);
         }
-        probeSql = QStringLiteral("SELECT %1 FROM %2 AS a, %2 AS b WHERE a.%3 = ? AND b.%3 = ?")
-                       .arg(before, Quote(table), rowid);
+        probeSql = {QStringLiteral("SELECT %1 FROM %2 AS a, %2 AS b WHERE a.%3 = ? AND b.%3 = ?")
+                        .arg(before, Quote(table), rowid),
+                    {}};
+        // On one ascending column the index finds the row that follows a
+        // row: whether its key is NULL, the next one of the same key, the
+        // first one of a greater key.
+        successorSql = {};
+        if (key.size() == 1 && !key[0].desc) {
+            const QString col = Quote(key[0].column);
+            const QString coll =
+                key[0].collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + Quote(key[0].collation);
+            successorSql.text =
+                QStringLiteral("SELECT a.%1 IS NULL, (SELECT b.%3 FROM %4 AS b WHERE b.%1%2 = a.%1 AND b.%3 > a.%3 "
+                               "ORDER BY b.%3 LIMIT 1), (SELECT b.%3 FROM %4 AS b WHERE b.%1%2 > a.%1 "
+                               "ORDER BY b.%1%2, b.%3 LIMIT 1) FROM %4 AS a WHERE a.%3 = ?")
+                    .arg(col, coll, rowid, Quote(table));
+        }
     }
 
     // Reads the row set; false when a rowid came twice (the query does not
@@ -1316,6 +1431,19 @@ struct Recordset::Impl {
         }
         if (n == 0)
             return 0;
+        if (!successorSql.text.isEmpty()) {
+            Stmt s(*conn, successorSql, kRsSource);
+            s.Bind({qlonglong(rid)});
+            if (s.Step() && s.Int64(0) == 0) {
+                const QVariant same = s.Value(1);
+                const QVariant greater = s.Value(2);
+                if (same.isNull() && greater.isNull())
+                    return n;
+                const long at = PositionOf((same.isNull() ? greater : same).toLongLong());
+                if (at >= 0)
+                    return at;
+            }
+        }
         // Whether other comes before rid in the set's order.
         const auto before = [&](qint64 other) -> int {
             Stmt s(*conn, probeSql, kRsSource);
@@ -1344,7 +1472,7 @@ struct Recordset::Impl {
 
     // The UPDATE (edit) or INSERT of the fields marked dirty, built once for
     // each set of them from the names the schema gave.
-    const QString& WriteSql(bool edit) const
+    const MemoSql& WriteSql(bool edit) const
     {
         auto& known = edit ? sql->updateSql : sql->insertSql;
         const auto it = known.find(dirty);
@@ -1370,7 +1498,7 @@ struct Recordset::Impl {
         }
         if (known.size() >= 256)
             known.clear();
-        return known.emplace(dirty, std::move(text)).first->second;
+        return known.emplace(dirty, MemoSql{std::move(text), {}}).first->second;
     }
 
     void CancelEdit()
@@ -1575,7 +1703,7 @@ void Recordset::SetField(const QString& name, const QVariant& value)
     if (d->mode == EditNone)
         Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
     d->buffer[index] = value;
-    d->dirty[size_t(index)] = true;
+    d->dirty[size_t(index)] = char(1);
 }
 
 void Recordset::Edit()
@@ -1587,7 +1715,7 @@ void Recordset::Edit()
         Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
     d->buffer = QVariantList(d->names.size());
     d->bufferLoaded = false;
-    d->dirty.assign(size_t(d->names.size()), false);
+    d->dirty.assign(size_t(d->names.size()), char(0));
     d->editRowid = d->rows[size_t(d->pos)];
     d->mode = EditInProgress;
 }
@@ -1599,7 +1727,7 @@ void Recordset::AddNew()
     d->CancelEdit();
     d->buffer = QVariantList(d->names.size());
     d->bufferLoaded = true;
-    d->dirty.assign(size_t(d->names.size()), false);
+    d->dirty.assign(size_t(d->names.size()), char(0));
     d->mode = EditAdd;
 }
 
@@ -1617,7 +1745,9 @@ void Recordset::Update()
     // A table set in step with its table follows its own write instead of
     // reading its rows again when it is positioned next.
     const bool inStep = d->InStep();
+    const bool cached = d->CacheCurrent();
     const sqlite3_int64 before = sqlite3_total_changes(c.db);
+    const quint64 reportedBefore = c.reportedChanges;
     if (d->mode == EditInProgress) {
         if (!values.isEmpty()) {
             values.append(qlonglong(d->editRowid));
@@ -1628,7 +1758,10 @@ void Recordset::Update()
                 Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
             if (inStep && !d->EditMovesRow())
                 d->FollowedOwnWrite(before);
-            if (d->rowidField >= 0 && d->dirty[size_t(d->rowidField)]) {
+            const bool rowidChanged = d->rowidField >= 0 && d->dirty[size_t(d->rowidField)];
+            if (cached && !rowidChanged)
+                d->FollowInCache(Impl::Write::Edit, d->editRowid, before, reportedBefore);
+            if (rowidChanged) {
                 // The key that is the rowid itself changed.
                 const long at = d->PositionOf(d->editRowid);
                 const qint64 newRowid = d->buffer[d->rowidField].toLongLong();
@@ -1644,6 +1777,8 @@ void Recordset::Update()
         s.Bind(values);
         s.Run();
         const qint64 rid = sqlite3_last_insert_rowid(c.db);
+        if (cached)
+            d->FollowInCache(Impl::Write::Add, rid, before, reportedBefore);
         // A dynaset appends the new row; a table set in step places it in
         // index order, as it reads its rows (one that is not appends it
         // until it reads them again).
@@ -1679,7 +1814,9 @@ void Recordset::Delete()
         Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
     const qint64 rid = d->rows[size_t(d->pos)];
     const bool inStep = d->InStep();
+    const bool cached = d->CacheCurrent();
     const sqlite3_int64 before = sqlite3_total_changes(d->conn->db);
+    const quint64 reportedBefore = d->conn->reportedChanges;
     Stmt s(*d->conn, d->sql->deleteSql, kRsSource);
     s.SetOp(Op::Delete);
     s.Bind({qlonglong(rid)});
@@ -1691,6 +1828,8 @@ void Recordset::Delete()
     d->onDeleted = true;
     if (inStep)
         d->FollowedOwnWrite(before);
+    if (cached)
+        d->FollowInCache(Impl::Write::Delete, rid, before, reportedBefore);
 }
 
 EditModeType Recordset::EditMode() const
@@ -1966,8 +2105,9 @@ bool Recordset::Seek(const QString& comparison, const QVariantList& keys)
             parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
             order = parts.join(QStringLiteral(", "));
         }
-        known = d->seekSql.insert(memoKey, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                               .arg(d->rowid, Quote(d->table), where, order));
+        known = d->seekSql.insert(memoKey, MemoSql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                                       .arg(d->rowid, Quote(d->table), where, order),
+                                                   {}});
     }
     std::optional<qint64> hit;
     {

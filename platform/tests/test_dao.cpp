@@ -953,6 +953,58 @@ TEST_F(DaoDynaset, WalksSeeEveryChangeToRowsReadBefore)
     EXPECT_EQ(ErrorOf([&] { notes->Field(QStringLiteral("Body")); }), ErrNo::DbRecordDeleted);
 }
 
+TEST_F(DaoDynaset, ReadsAfterItsOwnWritesShowWhatTheTableMadeOfThem)
+{
+    // The rows a set read are kept through its own writes: a field read
+    // after one shows what the table stored, also when its affinity, a
+    // trigger or a REPLACE conflict clause made something else of it.
+    db->ExecuteScript(QStringLiteral(R"sql(
+        CREATE TABLE Readings (ID INTEGER PRIMARY KEY, Level INTEGER, Label TEXT UNIQUE ON CONFLICT REPLACE, Note TEXT);
+        INSERT INTO Readings (Level, Label) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');
+        CREATE TRIGGER Cap AFTER UPDATE OF Level ON Readings WHEN new.Level > 100
+        BEGIN UPDATE Readings SET Note = 'capped' WHERE ID = new.ID; END;
+    )sql"));
+    auto rs = db->OpenRecordset(QStringLiteral("Readings"));
+    const auto fresh = [&](qlonglong id, const char* field) {
+        auto one = db->OpenRecordset(QStringLiteral("SELECT * FROM Readings WHERE ID = ?"), dao::Snapshot, {id});
+        return one->Eof() ? QVariant() : one->Field(QString::fromLatin1(field));
+    };
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        rs->Field(QStringLiteral("Level")); // every row kept
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Level"), QStringLiteral("007"));
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")), fresh(1, "Level"));
+    rs->MoveNext();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Level"), 150);
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Note")).toString(), QStringLiteral("capped"));
+    rs->MoveNext();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Label"), QStringLiteral("d")); // takes the place of row 4
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Label")).toString(), QStringLiteral("d"));
+    rs->MoveNext();
+    EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("Label")); }), ErrNo::DbRecordDeleted);
+    EXPECT_FALSE(fresh(4, "Label").isValid());
+    // A row added and one deleted by the set.
+    rs->AddNew();
+    rs->SetField(QStringLiteral("Level"), QStringLiteral("9"));
+    rs->SetField(QStringLiteral("Label"), QStringLiteral("e"));
+    rs->Update();
+    rs->MoveFirst();
+    rs->Delete();
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).toLongLong(), 9);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("ID")).toLongLong(), 2);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")), fresh(2, "Level"));
+}
+
 TEST_F(DaoDynaset, RequeryPicksUpRowsAddedElsewhere)
 {
     auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM Channels WHERE ZoneID = ?"), dao::Dynaset, {3});
