@@ -624,6 +624,11 @@ void RunRaw(sqlite3* db, const QString& sql, const QVariantList& params, const Q
 // that is no database) shows on that first read.
 sqlite3* OpenKeyed(const QString& path, const QString& key, int flags, const QString& source)
 {
+    // No count of the engine's memory in use (nothing here reads it): its
+    // allocations then take no process-wide lock. Only possible before the
+    // engine's first use in the process.
+    static std::once_flag noMemoryStatistics;
+    std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     // A connection belongs to one thread (see Dao.h): it takes no lock of
