@@ -1718,7 +1718,7 @@ void Recordset::Edit()
     d->CancelEdit();
     if (!d->CurrentRowExists())
         Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
-    d->buffer = QVariantList(d->names.size());
+    d->buffer.resize(d->names.size()); // emptied by CancelEdit, its room kept
     d->bufferLoaded = false;
     d->dirty.assign(size_t(d->names.size()), char(0));
     d->editRowid = d->rows[size_t(d->pos)];
@@ -1730,7 +1730,7 @@ void Recordset::AddNew()
     d->Check();
     d->RequireUpdatable();
     d->CancelEdit();
-    d->buffer = QVariantList(d->names.size());
+    d->buffer.resize(d->names.size()); // emptied by CancelEdit, its room kept
     d->bufferLoaded = true;
     d->dirty.assign(size_t(d->names.size()), char(0));
     d->mode = EditAdd;
