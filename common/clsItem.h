@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -69,6 +70,9 @@ public:
     // The value of a bit field as decimal text (numeric) or as the one
     // character with that code; messages and empty text on failures.
     QString GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
+    // The value of the bit field as GetByte takes it (the same messages, the
+    // pointer moved alike), as a number; none when GetByte refuses it.
+    std::optional<int32_t> GetField(int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
     // Adds a value into a bit field (the field's bits are expected to be
     // zero); messages, the rules' writeRefused and no change on failures.
     void SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);

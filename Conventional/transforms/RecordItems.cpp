@@ -51,7 +51,7 @@ int ByteAt(const app::clsItem& item, int32_t position, int16_t bit, int16_t bits
 {
     if (position < 0 || position >= item.ByteCount())
         return 0;
-    return item.GetByte(true, position, bit, bits).toInt();
+    return item.GetField(position, bit, bits).value_or(0);
 }
 
 int DtmfCode(QChar c)

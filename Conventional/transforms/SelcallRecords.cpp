@@ -23,6 +23,7 @@
 #include "validation/Validators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -207,11 +208,41 @@ const Format kTx{"Tx", 2, kTxSlots, "BCRS", 3, "R-S", {"0", "0", "5", "1", "2", 
 const Format kRx{"Rx", 9, kRxSlots, " CRS", 2, "R-S", {nullptr, "0", "5", "1", "2", "0", nullptr, nullptr}};
 
 QString col(const Format& f, const char* rest) { return QString::fromLatin1(f.prefix) + QString::fromLatin1(rest); }
+
+// The length columns of a format, named once: every record walks them.
+struct LengthColumns {
+    std::array<QString, 4> letters; // B, C, R, S
+    std::array<QString, 4> gaps;    // gap 1 to 3 (0 unused)
+};
+const LengthColumns& lengthColumns(const Format& f)
+{
+    static const auto named = [](const char* prefix) {
+        LengthColumns c;
+        const char* const letters = "BCRS";
+        for (size_t n = 0; n < 4; ++n)
+            c.letters[n] = QString::fromLatin1(prefix) + QStringLiteral("Format") + QLatin1Char(letters[n]) +
+                           QStringLiteral("BurstLength");
+        for (size_t k = 1; k < 4; ++k)
+            c.gaps[k] = QString::fromLatin1(prefix) + QStringLiteral("FormatGap") + QString::number(k) +
+                        QStringLiteral("Length");
+        return c;
+    };
+    static const LengthColumns tx = named("Tx"), rx = named("Rx");
+    return f.prefix[0] == 'T' ? tx : rx;
+}
 QString letterColumn(const Format& f, QChar letter)
 {
-    return col(f, "Format") + letter + QStringLiteral("BurstLength");
+    const qsizetype n = QStringView(u"BCRS").indexOf(letter);
+    if (n < 0)
+        return col(f, "Format") + letter + QStringLiteral("BurstLength");
+    return lengthColumns(f).letters[static_cast<size_t>(n)];
 }
-QString gapColumn(const Format& f, int k) { return col(f, "FormatGap") + QString::number(k) + QStringLiteral("Length"); }
+QString gapColumn(const Format& f, int k)
+{
+    if (k < 1 || k > 3)
+        return col(f, "FormatGap") + QString::number(k) + QStringLiteral("Length");
+    return lengthColumns(f).gaps[static_cast<size_t>(k)];
+}
 
 // The slot code of a letter of the burst order: 0 to 3 a burst, 4 a gap, -1
 // none of the format's.
