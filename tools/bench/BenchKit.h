@@ -134,11 +134,14 @@ inline void PrintMedian(const char* tool, const QString& what, std::vector<doubl
 }
 
 // The options of a data-file benchmark: "--program-folder DIR", "--file
-// FILE" and "--runs N", and those the tool adds (take as for the link
-// benchmarks). False after the usage line or the complaint was said.
+// FILE" (the file timed instead of the configuration the tool makes),
+// "--keep FILE" (where the made configuration is written) and "--runs N",
+// and those the tool adds (take as for the link benchmarks). False after
+// the usage line or the complaint was said.
 struct FileOptions {
     QString programFolder;
     QString file;
+    QString keep;
     int runs = 10;
 };
 inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& options, const OptionTaker& take = {})
@@ -150,6 +153,8 @@ inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& o
                 options.programFolder = value;
             else if (option == QLatin1String("--file"))
                 options.file = value;
+            else if (option == QLatin1String("--keep"))
+                options.keep = value;
             else if (option == QLatin1String("--runs"))
                 options.runs = value.toInt();
             else

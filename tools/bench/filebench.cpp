@@ -219,15 +219,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::FileOptions options;
     options.programFolder = QStringLiteral(KV_MAVEK_PROGRAM_DIR);
-    QString keep;
-    if (!bench::ParseFileOptions("filebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options,
-                                 [&](const QString& option, const QString& value) {
-                                     if (option != QLatin1String("--keep"))
-                                         return false;
-                                     keep = value;
-                                     return true;
-                                 }))
+    if (!bench::ParseFileOptions("filebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options))
         return 2;
+    const QString keep = options.keep;
     QString file = options.file;
 
     bench::PrintingSink sink(plat::Answer::OK);

@@ -259,15 +259,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::FileOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    QString keep;
-    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options,
-                                 [&](const QString& option, const QString& value) {
-                                     if (option != QLatin1String("--keep"))
-                                         return false;
-                                     keep = value;
-                                     return true;
-                                 }))
+    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options))
         return 2;
+    const QString keep = options.keep;
     const QString programFolder = options.programFolder;
     QString file = options.file;
     const int runs = options.runs;
