@@ -136,46 +136,67 @@ void clsItem::RefuseTooWide()
         rulesRef().writeRefused();
 }
 
+namespace {
+
+// SetByte's messages for a value it cannot take.
+void refusedWrite(const QString& text)
+{
+    critical(text);
+    if (rulesRef().writeRefused)
+        rulesRef().writeRefused();
+}
+
+} // namespace
+
+void clsItem::refuseGenerally() const
+{
+    QString text = QStringLiteral("An error occurred in the SetByte Sub of clsItem.");
+    if (rulesRef().setByteFailureNamesItem)
+        text += QStringLiteral(" Item ") + QString::number(m_number);
+    refusedWrite(text);
+}
+
 void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
-    auto refused = [](const QString& text) {
-        critical(text);
-        if (rulesRef().writeRefused)
-            rulesRef().writeRefused();
-    };
-    auto general = [this, &refused] {
-        QString text = QStringLiteral("An error occurred in the SetByte Sub of clsItem.");
-        if (rulesRef().setByteFailureNamesItem)
-            text += QStringLiteral(" Item ") + QString::number(m_number);
-        refused(text);
-    };
     int v = 0;
     if (blnNumeric) {
         if (!toByte(strValue, v))
-            return general();
+            return refuseGenerally();
     } else {
         if (strValue.isEmpty())
-            return general();
+            return refuseGenerally();
         v = static_cast<unsigned char>(plat::ToCp1252(strValue.left(1)).at(0));
     }
+    addField(v, intBytePos, intBitPos, intNumBits);
+}
+
+void clsItem::SetValue(int32_t value, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits)
+{
+    if (value < 0 || value > 255)
+        return refuseGenerally();
+    addField(value, intBytePos, intBitPos, intNumBits);
+}
+
+void clsItem::addField(int v, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits)
+{
     if (intNumBits < 1 || intNumBits > 8 || intBitPos < 0 || intBitPos > 7)
-        return general();
+        return refuseGenerally();
     if (v > (1 << intNumBits) - 1)
         return RefuseTooWide();
     const int shifted = v << intBitPos;
     if (shifted > 255)
-        return general();
+        return refuseGenerally();
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     if (intBytePos < 0 || at >= m_item.size()) {
-        refused("No Data extracted from Stream. [Item.SetBtye]");
+        refusedWrite(QStringLiteral("No Data extracted from Stream. [Item.SetBtye]"));
         return;
     }
     if (at + 1 >= m_item.size())
-        return general();
+        return refuseGenerally();
     const int sum = hexDigit(m_item[at]) * 16 + hexDigit(m_item[at + 1]) + shifted;
     if (sum > 255)
-        return general();
+        return refuseGenerally();
     m_item[at] = QLatin1Char(kHex[sum >> 4]);
     m_item[at + 1] = QLatin1Char(kHex[sum & 15]);
     MovePointer(intNumBits);
