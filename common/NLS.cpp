@@ -50,15 +50,6 @@ const NlsParameters& CurrentNls() { return g_nls; }
 QString NLSFmt(const QString& text, const QVariantList& args)
 {
     try {
-        if (args.isEmpty()) {
-            // Without arguments a text without placeholders is its
-            // translation as it stands; one with them loses them.
-            const plat::Dictionary* d = dictionary();
-            QString translated = d ? d->Translate(text) : text;
-            if (!translated.contains(QLatin1Char('%')))
-                return translated;
-            return plat::Dictionary::Format(translated, {});
-        }
         std::array<QString, 21> argSlots{};
         if (args.size() > 21)
             plat::Raise(plat::ErrNo::SubscriptOutOfRange);
