@@ -81,7 +81,10 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
         return false;
     }
     for (const QChar c : value) {
-        if (!validCharacters.contains(c, rules.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
+        // A character found as it stands is found in any case too; only the
+        // others are looked for again without regard to case.
+        if (!validCharacters.contains(c) &&
+            (rules.caseSensitive || !validCharacters.contains(c, Qt::CaseInsensitive))) {
             if (bShowMsg)
                 inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
                        {validCharacters});
