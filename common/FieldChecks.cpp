@@ -1,8 +1,8 @@
 #include "FieldChecks.h"
 
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -81,7 +81,10 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
         return false;
     }
     for (const QChar c : value) {
-        if (!validCharacters.contains(c, rules.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
+        // A character found as it stands is found in any case too; only the
+        // others are looked for again without regard to case.
+        if (!validCharacters.contains(c) &&
+            (rules.caseSensitive || !validCharacters.contains(c, Qt::CaseInsensitive))) {
             if (bShowMsg)
                 inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
                        {validCharacters});
@@ -97,9 +100,7 @@ bool ReadFieldNumber(const QString& text, double& number)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    number = QLocale().toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
+    number = plat::LocaleOrCNumber(t, &ok);
     return ok && std::isfinite(number);
 }
 

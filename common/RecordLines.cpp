@@ -9,7 +9,19 @@ namespace app {
 
 namespace {
 
-QString hex2(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+const char kHexDigits[] = "0123456789ABCDEF";
+
+QString hex2(int value)
+{
+    if (value >= 0 && value <= 255) {
+        const QChar digits[2] = {QLatin1Char(kHexDigits[value >> 4]), QLatin1Char(kHexDigits[value & 15])};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The value of an upper-case hex digit; -1 for any other character.
+int upperHexDigit(QChar c) { return c.isLower() ? -1 : HexDigitValue(c); }
 
 int16_t plainPair(const QString& pair) { return HexByteValue(pair, BadHexDigit::ByteIsZero).value_or(0); }
 
@@ -26,8 +38,16 @@ uint8_t RecordChecksum(const QByteArray& lineBytes)
 QString RecordChecksumHex(const QString& hexLine, HexPairValue pairValue)
 {
     unsigned sum = 0;
-    for (qsizetype i = 0; i < hexLine.size(); i += 2)
-        sum += static_cast<unsigned>(pairValue(hexLine.mid(i, 2)) & 0xFF);
+    for (qsizetype i = 0; i < hexLine.size(); i += 2) {
+        // A pair of upper-case hex digits (every pair the programs write)
+        // is its byte; any other pair is read by the program's own rule.
+        const int high = upperHexDigit(hexLine[i]);
+        const int low = i + 1 < hexLine.size() ? upperHexDigit(hexLine[i + 1]) : -1;
+        if (high >= 0 && low >= 0)
+            sum += static_cast<unsigned>(high * 16 + low);
+        else
+            sum += static_cast<unsigned>(pairValue(hexLine.mid(i, 2)) & 0xFF);
+    }
     return hex2(static_cast<int>((256 - sum % 256) % 256));
 }
 

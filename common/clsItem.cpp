@@ -94,20 +94,20 @@ int16_t clsItem::HexStringToInteger(const QString& strHexByte) const
     return static_cast<int16_t>(hexDigit(strHexByte[0]) * 16 + hexDigit(strHexByte[1]));
 }
 
-QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
+std::optional<int32_t> clsItem::GetField(int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
 {
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     const bool missing = intBytePos < 0 || at >= m_item.size();
     if (missing && !rulesRef().missingByteReadsZero) {
         critical(rulesRef().readPastEndMessage);
-        return {};
+        return std::nullopt;
     }
     const int b = !missing && at + 1 < m_item.size()
                       ? hexDigit(m_item[at]) * 16 + hexDigit(m_item[at + 1])
                       : HexStringToInteger(missing ? QString() : m_item.mid(at, 2));
     if (intBitPos > 7 || intNumBits > 8 || intBitPos < 0 || intNumBits < 1) {
         critical("Invalid BitPos or Mask bits. [Item.GetByte]");
-        return {};
+        return std::nullopt;
     }
     int field = b;
     if (intNumBits != 8) {
@@ -116,9 +116,17 @@ QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
         field = (b & mask) >> intBitPos;
     }
     MovePointer(intNumBits);
+    return field;
+}
+
+QString clsItem::GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const
+{
+    const std::optional<int32_t> field = GetField(intBytePos, intBitPos, intNumBits);
+    if (!field)
+        return {};
     if (blnNumeric)
-        return QString::number(field);
-    return plat::FromCp1252(QByteArray(1, static_cast<char>(field)));
+        return QString::number(*field);
+    return plat::FromCp1252(QByteArray(1, static_cast<char>(*field)));
 }
 
 void clsItem::RefuseTooWide()
@@ -128,46 +136,67 @@ void clsItem::RefuseTooWide()
         rulesRef().writeRefused();
 }
 
+namespace {
+
+// SetByte's messages for a value it cannot take.
+void refusedWrite(const QString& text)
+{
+    critical(text);
+    if (rulesRef().writeRefused)
+        rulesRef().writeRefused();
+}
+
+} // namespace
+
+void clsItem::refuseGenerally() const
+{
+    QString text = QStringLiteral("An error occurred in the SetByte Sub of clsItem.");
+    if (rulesRef().setByteFailureNamesItem)
+        text += QStringLiteral(" Item ") + QString::number(m_number);
+    refusedWrite(text);
+}
+
 void clsItem::SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos,
                       int16_t intNumBits)
 {
-    auto refused = [](const QString& text) {
-        critical(text);
-        if (rulesRef().writeRefused)
-            rulesRef().writeRefused();
-    };
-    auto general = [this, &refused] {
-        QString text = QStringLiteral("An error occurred in the SetByte Sub of clsItem.");
-        if (rulesRef().setByteFailureNamesItem)
-            text += QStringLiteral(" Item ") + QString::number(m_number);
-        refused(text);
-    };
     int v = 0;
     if (blnNumeric) {
         if (!toByte(strValue, v))
-            return general();
+            return refuseGenerally();
     } else {
         if (strValue.isEmpty())
-            return general();
+            return refuseGenerally();
         v = static_cast<unsigned char>(plat::ToCp1252(strValue.left(1)).at(0));
     }
+    addField(v, intBytePos, intBitPos, intNumBits);
+}
+
+void clsItem::SetValue(int32_t value, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits)
+{
+    if (value < 0 || value > 255)
+        return refuseGenerally();
+    addField(value, intBytePos, intBitPos, intNumBits);
+}
+
+void clsItem::addField(int v, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits)
+{
     if (intNumBits < 1 || intNumBits > 8 || intBitPos < 0 || intBitPos > 7)
-        return general();
+        return refuseGenerally();
     if (v > (1 << intNumBits) - 1)
         return RefuseTooWide();
     const int shifted = v << intBitPos;
     if (shifted > 255)
-        return general();
+        return refuseGenerally();
     const qsizetype at = 2 * static_cast<qsizetype>(intBytePos);
     if (intBytePos < 0 || at >= m_item.size()) {
-        refused("No Data extracted from Stream. [Item.SetBtye]");
+        refusedWrite(QStringLiteral("No Data extracted from Stream. [Item.SetBtye]"));
         return;
     }
     if (at + 1 >= m_item.size())
-        return general();
+        return refuseGenerally();
     const int sum = hexDigit(m_item[at]) * 16 + hexDigit(m_item[at + 1]) + shifted;
     if (sum > 255)
-        return general();
+        return refuseGenerally();
     m_item[at] = QLatin1Char(kHex[sum >> 4]);
     m_item[at + 1] = QLatin1Char(kHex[sum & 15]);
     MovePointer(intNumBits);
@@ -182,12 +211,10 @@ void clsItem::MovePointer(int16_t intNumBits) const
 
 int32_t clsItem::GetNextBits(int16_t intNumBits) const
 {
-    const QString text = GetByte(true, m_pointerByte, static_cast<int16_t>(m_pointerBit), intNumBits);
-    bool ok = false;
-    const int32_t value = text.toInt(&ok);
-    if (!ok)
+    const std::optional<int32_t> value = GetField(m_pointerByte, static_cast<int16_t>(m_pointerBit), intNumBits);
+    if (!value)
         plat::Raise(plat::ErrNo::TypeMismatch);
-    return value;
+    return *value;
 }
 
 void clsItem::SetNextBits(int16_t intNumBits, int32_t lngValue)

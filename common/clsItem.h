@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace app {
 
@@ -69,9 +70,15 @@ public:
     // The value of a bit field as decimal text (numeric) or as the one
     // character with that code; messages and empty text on failures.
     QString GetByte(bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
+    // The value of the bit field as GetByte takes it (the same messages, the
+    // pointer moved alike), as a number; none when GetByte refuses it.
+    std::optional<int32_t> GetField(int32_t intBytePos, int16_t intBitPos, int16_t intNumBits) const;
     // Adds a value into a bit field (the field's bits are expected to be
     // zero); messages, the rules' writeRefused and no change on failures.
     void SetByte(const QString& strValue, bool blnNumeric, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    // SetByte of a number's decimal text (the same refusals and messages: a
+    // value outside 0 to 255 is refused as that text is), without the text.
+    void SetValue(int32_t value, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
     // Refuses a value wider than the bytes of its field as SetByte refuses
     // one too wide for its bits: its message, then the rules' writeRefused;
     // nothing is written.
@@ -121,6 +128,11 @@ public:
     int32_t ByteCount() const { return static_cast<int32_t>(m_item.size() / 2); }
 
 private:
+    // SetByte's writing of a byte value into the field, and its general
+    // refusal.
+    void addField(int v, int32_t intBytePos, int16_t intBitPos, int16_t intNumBits);
+    void refuseGenerally() const;
+
     int16_t m_number = 0;
     int32_t m_size = 0;
     int32_t m_recordSize = 0;

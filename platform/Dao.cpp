@@ -137,7 +137,11 @@ enum class Op { General, Delete };
     Raise(number, prefix + description, source);
 }
 
-void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, const QString& source)
+// Binds one value. Text and blobs are bound without a copy of their own:
+// their bytes go to `keep`, which must outlive the binding (until the
+// statement is reset and its bindings cleared, or finalized).
+void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, const QString& source,
+               std::vector<QByteArray>& keep)
 {
     int rc = SQLITE_OK;
     if (!v.isValid() || v.isNull()) {
@@ -170,8 +174,8 @@ void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, cons
             rc = sqlite3_bind_double(st, index, v.toDouble());
             break;
         case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            const QByteArray& b = keep.emplace_back(v.toByteArray());
+            rc = sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
             break;
         }
         default: {
@@ -184,8 +188,8 @@ void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, cons
                 text = v.toTime().toString(QStringLiteral("HH:mm:ss"));
             else
                 text = v.toString();
-            const QByteArray u = text.toUtf8();
-            rc = sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            const QByteArray& u = keep.emplace_back(text.toUtf8());
+            rc = sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_STATIC, SQLITE_UTF8);
             break;
         }
         }
@@ -298,6 +302,49 @@ std::string TableKey(const char* name)
 constexpr int kRowBlock = 64;
 // Rows a cache keeps before it starts afresh.
 constexpr size_t kRowCacheLimit = 20000;
+// Rows added to or deleted from a set before the positions of its rowids
+// are worked out again.
+constexpr long kMostPositionMoves = 32;
+
+// A statement kept prepared on a connection; a dropped one has no stmt.
+struct StmtEntry {
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+};
+using StmtMemo = std::shared_ptr<StmtEntry>;
+
+// A statement of a fixed text and where its entry was found the last time
+// (so that a statement run often skips the look-up of its text).
+struct MemoSql {
+    QString text;
+    mutable StmtMemo memo;
+};
+
+// One column of the index of a table set.
+struct KeyColumn {
+    QString column;
+    bool desc = false;
+    QString collation;
+    int field = -1; // the set's field of the column
+};
+
+// What the sets over the rows of one table run, built from the names the
+// schema gave, once for the sets opened from the same plan (and their
+// clones): the SELECTs of rows by rowid, the writes of each set of fields,
+// the keys of the indexes named so far.
+struct RowSql {
+    MemoSql readSql;   // the row of one rowid
+    MemoSql existsSql; // whether a rowid is in the table
+    MemoSql blockSql;  // the rows of kRowBlock rowids
+    MemoSql deleteSql; // the row of one rowid deleted
+    std::shared_ptr<RowCache> rowCache;
+    std::unordered_map<std::string, MemoSql> updateSql; // by the fields set
+    std::unordered_map<std::string, MemoSql> insertSql;
+    std::unordered_map<std::string, MemoSql> readBackSql; // the fields set, read again
+    int keysSchema = -1; // the schema version indexKeys belong to
+    QHash<QString, std::vector<KeyColumn>> indexKeys; // by the index name as given
+    int replaces = -1; // 1 when the table resolves a conflict by deleting a row (REPLACE); -1: not read yet
+};
 
 } // namespace
 
@@ -306,16 +353,16 @@ constexpr size_t kRowCacheLimit = 20000;
 // record set outliving Close() finds it closed instead of dangling.
 
 struct Connection {
-    struct Entry {
-        sqlite3_stmt* stmt = nullptr;
-        bool busy = false;
-    };
+    using Entry = StmtEntry;
 
     sqlite3* db = nullptr;
     QString canonical;
     bool readOnly = false;
     int transLevel = 0;
-    std::unordered_map<std::string, std::unique_ptr<Entry>> cache;
+    struct TextHash {
+        size_t operator()(const QString& s) const noexcept { return size_t(qHash(s)); }
+    };
+    std::unordered_map<QString, std::shared_ptr<Entry>, TextHash> cache; // by the statement's text
     QHash<QString, std::shared_ptr<RowCache>> rowCaches; // by the SELECT of one row
     // What opening a record set learnt of a table name or a query (its
     // columns, its table, the rowid), kept for the schema it was learnt
@@ -324,13 +371,14 @@ struct Connection {
     // a plan and shared by the sets opened from it.
     struct FieldNames {
         QStringList names;
-        QHash<QString, int> byName;      // case-folded names
-        QHash<QString, int> byExactName; // names as shown
+        QHash<QString, int> byName;              // case-folded names
+        mutable QHash<QString, int> byExactName; // names as shown, and as callers spelt them
     };
 
     struct Plan {
         int schema = -1; // the file's schema version it belongs to
         mutable std::shared_ptr<const FieldNames> named; // of cols (tables) or fieldNames (queries)
+        mutable std::shared_ptr<RowSql> rowSql;          // of the sets by rowid
         // A table or view by name.
         QString name;    // as the schema spells it
         QString type;    // "table" or "view"
@@ -387,6 +435,7 @@ struct Connection {
         for (auto it = cache.begin(); it != cache.end();) {
             if (!it->second->busy) {
                 sqlite3_finalize(it->second->stmt);
+                it->second->stmt = nullptr;
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -428,25 +477,22 @@ public:
         : m_db(c.db), m_conn(&c), m_source(source)
     {
         c.Check(source);
-        const QByteArray u = sql.toUtf8();
-        const std::string key(u.constData(), size_t(u.size()));
-        auto it = c.cache.find(key);
-        if (it != c.cache.end() && !it->second->busy) {
-            m_entry = it->second.get();
+        Take(c, sql);
+    }
+    // Cached on the connection, its entry remembered in memo.
+    Stmt(Connection& c, const MemoSql& sql, const QString& source)
+        : m_db(c.db), m_conn(&c), m_source(source)
+    {
+        c.Check(source);
+        const StmtMemo& memo = sql.memo;
+        if (memo && memo->stmt && !memo->busy) {
+            m_entry = memo.get();
             m_st = m_entry->stmt;
             m_entry->busy = true;
             return;
         }
-        Prepare(u);
-        if (it == c.cache.end()) {
-            if (c.cache.size() >= kStatementCacheLimit)
-                c.DropIdleStatements();
-            auto entry = std::make_unique<Entry>();
-            entry->stmt = m_st;
-            entry->busy = true;
-            m_entry = entry.get();
-            c.cache.emplace(key, std::move(entry));
-        }
+        if (StmtMemo taken = Take(c, sql.text))
+            sql.memo = std::move(taken);
     }
     // Prepared for this use only.
     Stmt(sqlite3* db, const QString& sql, const QString& source)
@@ -489,8 +535,9 @@ public:
             Raise(ErrNo::DbTooFewParameters,
                   QStringLiteral("Wrong number of parameters: %1 given, %2 expected.").arg(values.size()).arg(expected),
                   m_source);
+        m_bytes.reserve(m_bytes.size() + size_t(values.size()));
         for (int i = 0; i < values.size(); ++i)
-            BindValue(m_db, m_st, i + 1, values[i], m_source);
+            BindValue(m_db, m_st, i + 1, values[i], m_source, m_bytes);
     }
 
     bool Step()
@@ -521,6 +568,30 @@ public:
 private:
     using Entry = Connection::Entry;
 
+    // The cached statement of the text, or a new one (cached when the text
+    // is new); the entry when it is the cached one.
+    StmtMemo Take(Connection& c, const QString& sql)
+    {
+        auto it = c.cache.find(sql);
+        if (it != c.cache.end() && !it->second->busy) {
+            m_entry = it->second.get();
+            m_st = m_entry->stmt;
+            m_entry->busy = true;
+            return it->second;
+        }
+        Prepare(sql.toUtf8());
+        if (it != c.cache.end())
+            return {}; // in use further up: this one is for this use only
+        if (c.cache.size() >= kStatementCacheLimit)
+            c.DropIdleStatements();
+        auto entry = std::make_shared<Entry>();
+        entry->stmt = m_st;
+        entry->busy = true;
+        m_entry = entry.get();
+        c.cache.emplace(sql, entry);
+        return entry;
+    }
+
     void Prepare(const QByteArray& u)
     {
         const int rc = sqlite3_prepare_v2(m_db, u.constData(), int(u.size()), &m_st, nullptr);
@@ -539,6 +610,7 @@ private:
     Entry* m_entry = nullptr;
     QString m_source;
     Op m_op = Op::General;
+    std::vector<QByteArray> m_bytes; // the bound text and blobs; released after the reset
 };
 
 void RunRaw(sqlite3* db, const QString& sql, const QVariantList& params, const QString& source)
@@ -552,9 +624,16 @@ void RunRaw(sqlite3* db, const QString& sql, const QVariantList& params, const Q
 // that is no database) shows on that first read.
 sqlite3* OpenKeyed(const QString& path, const QString& key, int flags, const QString& source)
 {
+    // No count of the engine's memory in use (nothing here reads it): its
+    // allocations then take no process-wide lock. Only possible before the
+    // engine's first use in the process.
+    static std::once_flag noMemoryStatistics;
+    std::call_once(noMemoryStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    // A connection belongs to one thread (see Dao.h): it takes no lock of
+    // its own around every call.
+    int rc = sqlite3_open_v2(file.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString why = db ? FromUtf8(sqlite3_errmsg(db)) : FromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -805,12 +884,6 @@ int SchemaVersion(Connection& c)
 // Recordset
 
 struct Recordset::Impl {
-    struct KeyColumn {
-        QString column;
-        bool desc = false;
-        QString collation;
-    };
-
     std::shared_ptr<Connection> conn;
     RecordsetType type = Dynaset;
     bool closed = false;
@@ -823,20 +896,21 @@ struct Recordset::Impl {
     QString rowid;       // by rowid: a name of the rowid not taken by a column
     QStringList names;   // field names as shown
     QStringList columns; // by rowid: the table column behind each field
-    QHash<QString, int> byName;      // case-folded names
-    mutable QHash<QString, int> byExactName; // names as callers spell them, tried first
+    std::shared_ptr<const Connection::FieldNames> named; // the look-ups of names
     int rowidField = -1; // by rowid: the field that is the INTEGER PRIMARY KEY
-    QString readSql;  // by rowid: the row of one rowid
-    QString existsSql; // by rowid: whether a rowid is in the table
-    QString blockSql; // by rowid: the rows of kRowBlock rowids
+    std::shared_ptr<RowSql> sql; // by rowid
     std::shared_ptr<RowCache> rowCache;
     mutable long lastRead = -1; // the index of the row read last
 
     std::vector<qint64> rows;                           // by rowid
     std::shared_ptr<const std::vector<QVariantList>> data; // copied values
 
+    // The position of each rowid as it was when it was last looked up: a
+    // row moved by at most one place for each row added or deleted since
+    // (posMoves), so it is looked for that far around it.
     mutable std::unordered_map<qint64, long> posOf;
     mutable bool posValid = false;
+    mutable long posMoves = 0;
 
     long pos = -1; // -1 BOF, size() EOF
     bool onDeleted = false; // current row deleted here; pos is the row that followed it
@@ -844,8 +918,14 @@ struct Recordset::Impl {
 
     QString indexName;
     std::vector<KeyColumn> key;
-    QHash<QString, QString> seekSql; // by comparison and key count, for the index set
+    QHash<QString, MemoSql> seekSql; // by comparison and key count, for the index set
+    MemoSql probeSql; // which of two rowids comes first in the set's order
+    MemoSql successorSql; // the row that follows a row in the set's order, on a simple index
     sqlite3_int64 seenChanges = 0;
+    // Table sets: seenChanges counts this set's own writes, which it
+    // followed in its rows, up to the connection's generation then.
+    bool ownWrites = false;
+    quint64 ownGeneration = 0;
 
     EditModeType mode = EditNone;
     qint64 editRowid = 0;
@@ -854,7 +934,7 @@ struct Recordset::Impl {
     // the row).
     mutable QVariantList buffer;
     mutable bool bufferLoaded = false;
-    std::vector<bool> dirty;
+    std::string dirty; // one flag a field: set (1) or not (0)
     QVariant lastModified;
 
     void Check() const
@@ -883,60 +963,75 @@ struct Recordset::Impl {
         return n;
     }
 
-    void SetNames(const Connection::FieldNames& n)
+    void SetNames(std::shared_ptr<const Connection::FieldNames> n)
     {
-        names = n.names;
-        byName = n.byName;
-        byExactName = n.byExactName;
+        names = n->names;
+        named = std::move(n);
     }
 
-    void SetNames(const QStringList& fieldNames) { SetNames(*Named(fieldNames)); }
+    void SetNames(const QStringList& fieldNames) { SetNames(Named(fieldNames)); }
 
     // The names of a plan's sets, worked out for the first of them.
     void SetNames(const Connection::Plan& plan, const QStringList& fieldNames)
     {
         if (!plan.named || plan.named->names != fieldNames)
             plan.named = Named(fieldNames);
-        SetNames(*plan.named);
+        SetNames(plan.named);
     }
 
     int FieldIndex(const QString& name) const
     {
-        const auto exact = byExactName.constFind(name);
-        if (exact != byExactName.constEnd())
+        const Connection::FieldNames& n = *named;
+        const auto exact = n.byExactName.constFind(name);
+        if (exact != n.byExactName.constEnd())
             return exact.value();
-        const auto it = byName.constFind(name.toCaseFolded());
-        if (it == byName.constEnd())
+        const auto it = n.byName.constFind(name.toCaseFolded());
+        if (it == n.byName.constEnd())
             Raise(ErrNo::DbItemNotFound, QStringLiteral("Item not found in this collection ('%1').").arg(name),
                   kRsSource);
-        if (byExactName.size() < 4 * names.size() + 64)
-            byExactName.insert(name, it.value());
+        if (n.byExactName.size() < 4 * n.names.size() + 64)
+            n.byExactName.insert(name, it.value());
         return it.value();
     }
 
-    // Reads one row by rowid with the columns of the set; rows of the
-    // table's columns come from SELECTs built from names the schema gave.
-    void SetRowSelect(const QStringList& quotedColumns, const QString& rowidName)
+    // Reads rows by rowid with the columns of the set (table, rowid and
+    // columns set); the SELECTs are built from names the schema gave, once
+    // for the plan's sets.
+    void SetRowSelect(const Connection::Plan* plan)
     {
-        const QString columnList = quotedColumns.join(QStringLiteral(", "));
-        readSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowidName);
-        existsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowidName);
+        if (plan && plan->rowSql) {
+            sql = plan->rowSql;
+            rowCache = sql->rowCache;
+            return;
+        }
+        QStringList quoted;
+        for (const auto& col : columns)
+            quoted << Quote(col);
+        const QString columnList = quoted.join(QStringLiteral(", "));
+        auto made = std::make_shared<RowSql>();
+        made->readSql.text = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList, Quote(table), rowid);
+        made->existsSql.text = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
+        made->deleteSql.text = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quote(table), rowid);
         QStringList marks;
         for (int i = 0; i < kRowBlock; ++i)
             marks << QStringLiteral("?");
-        blockSql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                       .arg(rowidName, columnList, Quote(table), marks.join(QStringLiteral(", ")));
-        std::shared_ptr<RowCache>& shared = conn->rowCaches[readSql];
+        made->blockSql.text = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                             .arg(rowid, columnList, Quote(table), marks.join(QStringLiteral(", ")));
+        std::shared_ptr<RowCache>& shared = conn->rowCaches[made->readSql.text];
         if (!shared) {
             shared = std::make_shared<RowCache>();
             shared->tableChanges = &conn->tableChanges[TableKey(table.toUtf8().constData())];
         }
-        rowCache = shared;
+        made->rowCache = shared;
+        sql = std::move(made);
+        rowCache = sql->rowCache;
+        if (plan)
+            plan->rowSql = sql;
     }
 
     std::optional<QVariantList> ReadRowid(qint64 rid) const
     {
-        Stmt s(*conn, readSql, kRsSource);
+        Stmt s(*conn, sql->readSql, kRsSource);
         s.Bind({rid});
         if (!s.Step())
             return std::nullopt;
@@ -961,7 +1056,7 @@ struct Recordset::Impl {
             ids.push_back(qlonglong(rows[size_t(i)]));
         while (ids.size() < kRowBlock)
             ids.push_back(QVariant());
-        Stmt s(*conn, blockSql, kRsSource);
+        Stmt s(*conn, sql->blockSql, kRsSource);
         s.Bind(ids);
         while (s.Step()) {
             QVariantList values;
@@ -986,17 +1081,15 @@ struct Recordset::Impl {
             scratch = std::move(*read);
             return &scratch;
         };
-        if (!rowCache || !conn->openers || conn->openers->open > 1) {
+        if (!CacheUsable()) {
             lastRead = index;
             return fresh(ReadRowid(rid)); // another connection may change the rows
         }
         RowCache& cache = *rowCache;
         const sqlite3_int64 unseen = conn->UnreportedChanges();
         const quint64 opened = conn->openers->opened;
-        const bool current = cache.unseen == unseen && cache.generation == conn->generation &&
-                             cache.seenTableChanges == *cache.tableChanges && cache.opened == opened;
         const QVariantList* row = nullptr;
-        if (current) {
+        if (CacheCurrent()) {
             const auto it = cache.rows.find(rid);
             if (it != cache.rows.end()) {
                 row = &it->second;
@@ -1023,6 +1116,68 @@ struct Recordset::Impl {
         }
         lastRead = index;
         return row;
+    }
+
+    // Whether the rows of the cache may be kept at all: no other
+    // connection of this process is on the file.
+    bool CacheUsable() const { return rowCache && conn->openers && conn->openers->open <= 1; }
+
+    // Whether the rows the cache keeps are those of the table now.
+    bool CacheCurrent() const
+    {
+        if (!CacheUsable())
+            return false;
+        const RowCache& cache = *rowCache;
+        return cache.unseen == conn->UnreportedChanges() && cache.generation == conn->generation &&
+               cache.seenTableChanges == *cache.tableChanges && cache.opened == conn->openers->opened;
+    }
+
+    // After a write of this set to the row rid that changed that row and
+    // nothing else, made while the cache was current: the cache stays
+    // current with the row as the table holds it now (read back from the
+    // fields set by an edit, dropped for a delete; an added row is read
+    // when it is needed).
+    enum class Write { Edit, Add, Delete };
+    void FollowInCache(Write write, qint64 rid, sqlite3_int64 totalBefore, quint64 reportedBefore)
+    {
+        RowCache& cache = *rowCache;
+        if (sqlite3_total_changes(conn->db) != totalBefore + 1 || conn->reportedChanges != reportedBefore + 1 ||
+            *cache.tableChanges != cache.seenTableChanges + 1 || Replaces())
+            return;
+        const auto it = cache.rows.find(rid);
+        if (it != cache.rows.end() && (write != Write::Edit || !ReadBack(rid, it->second)))
+            cache.rows.erase(it);
+        cache.seenTableChanges = *cache.tableChanges;
+        cache.unseen = conn->UnreportedChanges();
+    }
+
+    // The fields set (dirty) of the row rid read again into row; false
+    // when the row is gone.
+    bool ReadBack(qint64 rid, QVariantList& row) const
+    {
+        auto& known = sql->readBackSql;
+        auto memo = known.find(dirty);
+        if (memo == known.end()) {
+            QStringList cols;
+            for (int i = 0; i < names.size(); ++i)
+                if (dirty[size_t(i)])
+                    cols << Quote(columns[i]);
+            if (known.size() >= 256)
+                known.clear();
+            memo = known.emplace(dirty, MemoSql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                    .arg(cols.join(QStringLiteral(", ")), Quote(table), rowid),
+                                                {}})
+                       .first;
+        }
+        Stmt s(*conn, memo->second, kRsSource);
+        s.Bind({qlonglong(rid)});
+        if (!s.Step())
+            return false;
+        int column = 0;
+        for (int i = 0; i < names.size(); ++i)
+            if (dirty[size_t(i)])
+                row[i] = s.Value(column++);
+        return true;
     }
 
     const QVariantList& CurrentRowValues(QVariantList& scratch) const
@@ -1062,21 +1217,52 @@ struct Recordset::Impl {
             Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
         if (!byRowid)
             return true;
-        Stmt s(*conn, existsSql, kRsSource);
-        s.Bind({qlonglong(rows[size_t(pos)])});
+        const qint64 rid = rows[size_t(pos)];
+        if (CacheCurrent() && rowCache->rows.count(rid))
+            return true; // read since, and nothing changed the table
+        Stmt s(*conn, sql->existsSql, kRsSource);
+        s.Bind({qlonglong(rid)});
         return s.Step();
     }
 
     long PositionOf(qint64 rid) const
     {
-        if (!posValid) {
+        if (!posValid || posMoves > kMostPositionMoves) {
             posOf.clear();
             for (size_t i = 0; i < rows.size(); ++i)
                 posOf.emplace(rows[i], long(i));
             posValid = true;
+            posMoves = 0;
         }
         const auto it = posOf.find(rid);
-        return it == posOf.end() ? -1 : it->second;
+        if (it == posOf.end())
+            return -1;
+        const long last = long(rows.size()) - 1;
+        for (long i = std::max(0L, it->second - posMoves); i <= std::min(last, it->second + posMoves); ++i) {
+            if (rows[size_t(i)] == rid) {
+                it->second = i;
+                return i;
+            }
+        }
+        return -1; // deleted since
+    }
+
+    // A row added at index (or deleted from it): the positions known shift.
+    void RowAdded(qint64 rid, long index)
+    {
+        ++posMoves;
+        if (posValid)
+            posOf.insert_or_assign(rid, index);
+    }
+    void RowDeleted() { ++posMoves; }
+
+    // The position of a new current row and of the one that follows a
+    // deleted row stay on their rows when a row is added at index: the row
+    // that took the deleted one's place is the one that follows it.
+    void ShiftForAdded(long index)
+    {
+        if (onDeleted ? index < pos : index <= pos)
+            ++pos;
     }
 
     QString OrderClause(bool allDescending) const
@@ -1098,6 +1284,35 @@ struct Recordset::Impl {
     void BuildTableSelect()
     {
         selectSql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(rowid, Quote(table), OrderClause(false));
+        // Whether row a comes before row b in that order: column by column,
+        // NULL before any value (after any in a DESC column), the rowid last.
+        QString before = QStringLiteral("a.%1 < b.%1").arg(rowid);
+        for (auto k = key.rbegin(); k != key.rend(); ++k) {
+            const QString col = Quote(k->column);
+            const QString coll = k->collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + Quote(k->collation);
+            const QString first = k->desc ? QStringLiteral("b") : QStringLiteral("a");
+            const QString second = k->desc ? QStringLiteral("a") : QStringLiteral("b");
+            before = QStringLiteral("(%2.%1 IS NULL AND %3.%1 IS NOT NULL) OR coalesce(%2.%1%4 < %3.%1, 0) "
+                                    "OR (a.%1%4 IS b.%1 AND (%5))")
+                         .arg(col, first, second, coll, before);
+        }
+        probeSql = {QStringLiteral("SELECT %1 FROM %2 AS a, %2 AS b WHERE a.%3 = ? AND b.%3 = ?")
+                        .arg(before, Quote(table), rowid),
+                    {}};
+        // On one ascending column the index finds the row that follows a
+        // row: whether its key is NULL, the next one of the same key, the
+        // first one of a greater key.
+        successorSql = {};
+        if (key.size() == 1 && !key[0].desc) {
+            const QString col = Quote(key[0].column);
+            const QString coll =
+                key[0].collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + Quote(key[0].collation);
+            successorSql.text =
+                QStringLiteral("SELECT a.%1 IS NULL, (SELECT b.%3 FROM %4 AS b WHERE b.%1%2 = a.%1 AND b.%3 > a.%3 "
+                               "ORDER BY b.%3 LIMIT 1), (SELECT b.%3 FROM %4 AS b WHERE b.%1%2 > a.%1 "
+                               "ORDER BY b.%1%2, b.%3 LIMIT 1) FROM %4 AS a WHERE a.%3 = ?")
+                    .arg(col, coll, rowid, Quote(table));
+        }
     }
 
     // Reads the row set; false when a rowid came twice (the query does not
@@ -1108,6 +1323,8 @@ struct Recordset::Impl {
         s.Bind(params);
         rows.clear();
         posOf.clear();
+        posMoves = 0;
+        ownWrites = false;
         bool unique = true;
         while (s.Step()) {
             const qint64 rid = s.Int64(0);
@@ -1151,6 +1368,8 @@ struct Recordset::Impl {
         posOf.clear();
         columns.clear();
         rowidField = -1;
+        this->sql.reset();
+        rowCache.reset();
         selectSql = sql;
         CopyRows();
     }
@@ -1159,18 +1378,108 @@ struct Recordset::Impl {
     // is positioned anew (MoveFirst, MoveLast, Seek).
     void RefreshIfStale()
     {
-        if (type == Table && byRowid && sqlite3_total_changes(conn->db) != seenChanges)
+        if (type == Table && byRowid &&
+            (sqlite3_total_changes(conn->db) != seenChanges || (ownWrites && conn->generation != ownGeneration)))
             Snapshot();
+    }
+
+    // Whether the rows of this table set are those of its table in index
+    // order: nothing changed the table since it read them, but its own
+    // writes, which it followed.
+    bool InStep() const
+    {
+        return type == Table && byRowid && sqlite3_total_changes(conn->db) == seenChanges &&
+               (!ownWrites || conn->generation == ownGeneration);
+    }
+
+    // After a write of this set that it followed in its rows: the set stays
+    // in step when the write changed that one row and nothing else (no
+    // trigger, no row deleted by a REPLACE conflict clause).
+    bool FollowedOwnWrite(sqlite3_int64 before)
+    {
+        if (sqlite3_total_changes(conn->db) != before + 1 || Replaces())
+            return false;
+        seenChanges = before + 1;
+        ownWrites = true;
+        ownGeneration = conn->generation;
+        return true;
+    }
+
+    bool Replaces() const
+    {
+        if (sql->replaces < 0) {
+            Stmt s(*conn, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), kRsSource);
+            s.Bind({table});
+            sql->replaces = !s.Step() || s.Value(0).toString().contains(QLatin1String("REPLACE"), Qt::CaseInsensitive);
+        }
+        return sql->replaces != 0;
+    }
+
+    // Whether an edit of the fields set may move its row in index order.
+    bool EditMovesRow() const
+    {
+        if (rowidField >= 0 && dirty[size_t(rowidField)])
+            return true;
+        return std::any_of(key.begin(), key.end(),
+                           [&](const KeyColumn& k) { return k.field < 0 || dirty[size_t(k.field)]; });
+    }
+
+    // Where the row rid that this set added goes in index order (the
+    // ORDER BY of the set's rows, rowid last), -1 when that cannot be told.
+    long OrderedPlace(qint64 rid)
+    {
+        const long n = Size();
+        if (key.empty()) { // in rowid order
+            if (n == 0 || rid > rows.back())
+                return n;
+            return long(std::lower_bound(rows.begin(), rows.end(), rid) - rows.begin());
+        }
+        if (n == 0)
+            return 0;
+        if (!successorSql.text.isEmpty()) {
+            Stmt s(*conn, successorSql, kRsSource);
+            s.Bind({qlonglong(rid)});
+            if (s.Step() && s.Int64(0) == 0) {
+                const QVariant same = s.Value(1);
+                const QVariant greater = s.Value(2);
+                if (same.isNull() && greater.isNull())
+                    return n;
+                const long at = PositionOf((same.isNull() ? greater : same).toLongLong());
+                if (at >= 0)
+                    return at;
+            }
+        }
+        // Whether other comes before rid in the set's order.
+        const auto before = [&](qint64 other) -> int {
+            Stmt s(*conn, probeSql, kRsSource);
+            s.Bind({qlonglong(other), qlonglong(rid)});
+            if (!s.Step())
+                return -1;
+            return s.Int64(0) != 0 ? 1 : 0;
+        };
+        int b = before(rows.back());
+        if (b != 0)
+            return b > 0 ? n : -1;
+        long lo = 0;
+        long hi = n - 1; // rows[hi] comes after rid
+        while (lo < hi) {
+            const long mid = lo + (hi - lo) / 2;
+            b = before(rows[size_t(mid)]);
+            if (b < 0)
+                return -1;
+            if (b > 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
     }
 
     // The UPDATE (edit) or INSERT of the fields marked dirty, built once for
     // each set of them from the names the schema gave.
-    mutable std::unordered_map<std::vector<bool>, QString> updateSql;
-    mutable std::unordered_map<std::vector<bool>, QString> insertSql;
-
-    const QString& WriteSql(bool edit) const
+    const MemoSql& WriteSql(bool edit) const
     {
-        auto& known = edit ? updateSql : insertSql;
+        auto& known = edit ? sql->updateSql : sql->insertSql;
         const auto it = known.find(dirty);
         if (it != known.end())
             return it->second;
@@ -1178,23 +1487,23 @@ struct Recordset::Impl {
         for (int i = 0; i < names.size(); ++i)
             if (dirty[size_t(i)])
                 cols << Quote(columns[i]);
-        QString sql;
+        QString text;
         if (edit) {
             for (auto& col : cols)
                 col += QStringLiteral(" = ?");
-            sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quote(table), cols.join(QStringLiteral(", ")), rowid);
+            text = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quote(table), cols.join(QStringLiteral(", ")), rowid);
         } else if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table));
+            text = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(table));
         } else {
             QStringList marks;
             for (qsizetype i = 0; i < cols.size(); ++i)
                 marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Quote(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(Quote(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        if (known.size() >= 64)
+        if (known.size() >= 256)
             known.clear();
-        return known.emplace(dirty, std::move(sql)).first->second;
+        return known.emplace(dirty, MemoSql{std::move(text), {}}).first->second;
     }
 
     void CancelEdit()
@@ -1399,7 +1708,7 @@ void Recordset::SetField(const QString& name, const QVariant& value)
     if (d->mode == EditNone)
         Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
     d->buffer[index] = value;
-    d->dirty[size_t(index)] = true;
+    d->dirty[size_t(index)] = char(1);
 }
 
 void Recordset::Edit()
@@ -1409,9 +1718,9 @@ void Recordset::Edit()
     d->CancelEdit();
     if (!d->CurrentRowExists())
         Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
-    d->buffer = QVariantList(d->names.size());
+    d->buffer.resize(d->names.size()); // emptied by CancelEdit, its room kept
     d->bufferLoaded = false;
-    d->dirty.assign(size_t(d->names.size()), false);
+    d->dirty.assign(size_t(d->names.size()), char(0));
     d->editRowid = d->rows[size_t(d->pos)];
     d->mode = EditInProgress;
 }
@@ -1421,9 +1730,9 @@ void Recordset::AddNew()
     d->Check();
     d->RequireUpdatable();
     d->CancelEdit();
-    d->buffer = QVariantList(d->names.size());
+    d->buffer.resize(d->names.size()); // emptied by CancelEdit, its room kept
     d->bufferLoaded = true;
-    d->dirty.assign(size_t(d->names.size()), false);
+    d->dirty.assign(size_t(d->names.size()), char(0));
     d->mode = EditAdd;
 }
 
@@ -1434,18 +1743,30 @@ void Recordset::Update()
         Raise(ErrNo::DbUpdateWithoutEdit, {}, kRsSource);
     Connection& c = *d->conn;
     QVariantList values;
+    values.reserve(d->names.size() + 1);
     for (int i = 0; i < d->names.size(); ++i)
         if (d->dirty[size_t(i)])
-            values << d->buffer[i];
+            values.append(d->buffer[i]);
+    // A table set in step with its table follows its own write instead of
+    // reading its rows again when it is positioned next.
+    const bool inStep = d->InStep();
+    const bool cached = d->CacheCurrent();
+    const sqlite3_int64 before = sqlite3_total_changes(c.db);
+    const quint64 reportedBefore = c.reportedChanges;
     if (d->mode == EditInProgress) {
         if (!values.isEmpty()) {
-            values << d->editRowid;
+            values.append(qlonglong(d->editRowid));
             Stmt s(c, d->WriteSql(true), kRsSource);
             s.Bind(values);
             s.Run();
             if (sqlite3_changes(c.db) == 0)
                 Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
-            if (d->rowidField >= 0 && d->dirty[size_t(d->rowidField)]) {
+            if (inStep && !d->EditMovesRow())
+                d->FollowedOwnWrite(before);
+            const bool rowidChanged = d->rowidField >= 0 && d->dirty[size_t(d->rowidField)];
+            if (cached && !rowidChanged)
+                d->FollowInCache(Impl::Write::Edit, d->editRowid, before, reportedBefore);
+            if (rowidChanged) {
                 // The key that is the rowid itself changed.
                 const long at = d->PositionOf(d->editRowid);
                 const qint64 newRowid = d->buffer[d->rowidField].toLongLong();
@@ -1461,13 +1782,21 @@ void Recordset::Update()
         s.Bind(values);
         s.Run();
         const qint64 rid = sqlite3_last_insert_rowid(c.db);
-        const long oldSize = d->Size();
-        d->rows.push_back(rid);
-        if (d->posValid)
-            d->posOf.emplace(rid, oldSize);
+        if (cached)
+            d->FollowInCache(Impl::Write::Add, rid, before, reportedBefore);
+        // A dynaset appends the new row; a table set in step places it in
+        // index order, as it reads its rows (one that is not appends it
+        // until it reads them again).
+        long at = d->Size();
+        if (inStep && sqlite3_total_changes(c.db) == before + 1 && !d->Replaces()) {
+            const long place = d->OrderedPlace(rid);
+            if (place >= 0 && d->FollowedOwnWrite(before))
+                at = place;
+        }
+        d->rows.insert(d->rows.begin() + at, rid);
+        d->RowAdded(rid, at);
         // The row that was current stays current; EOF stays EOF.
-        if (!d->onDeleted && d->pos >= oldSize)
-            d->pos = d->Size();
+        d->ShiftForAdded(at);
         d->lastModified = QVariant(qlonglong(rid));
     }
     d->CancelEdit();
@@ -1489,15 +1818,23 @@ void Recordset::Delete()
     if (!d->HasCurrent())
         Raise(ErrNo::DbNoCurrentRecord, {}, kRsSource);
     const qint64 rid = d->rows[size_t(d->pos)];
-    Stmt s(*d->conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quote(d->table), d->rowid), kRsSource);
+    const bool inStep = d->InStep();
+    const bool cached = d->CacheCurrent();
+    const sqlite3_int64 before = sqlite3_total_changes(d->conn->db);
+    const quint64 reportedBefore = d->conn->reportedChanges;
+    Stmt s(*d->conn, d->sql->deleteSql, kRsSource);
     s.SetOp(Op::Delete);
-    s.Bind({rid});
+    s.Bind({qlonglong(rid)});
     s.Run();
     if (sqlite3_changes(d->conn->db) == 0)
         Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
     d->rows.erase(d->rows.begin() + d->pos);
-    d->posValid = false;
+    d->RowDeleted();
     d->onDeleted = true;
+    if (inStep)
+        d->FollowedOwnWrite(before);
+    if (cached)
+        d->FollowInCache(Impl::Write::Delete, rid, before, reportedBefore);
 }
 
 EditModeType Recordset::EditMode() const
@@ -1658,8 +1995,17 @@ void Recordset::SetIndex(const QString& name)
     auto notAnIndex = [&] {
         Raise(ErrNo::DbNotAnIndex, QStringLiteral("'%1' is not an index in this table.").arg(name), kRsSource);
     };
-    std::vector<Impl::KeyColumn> key;
-    if (!name.isEmpty()) {
+    // The keys of an index named before under the same schema are known.
+    const int schema = SchemaVersion(c);
+    RowSql& shared = *d->sql;
+    if (shared.keysSchema != schema) {
+        shared.indexKeys.clear();
+        shared.keysSchema = schema;
+    }
+    std::vector<KeyColumn> key;
+    if (const auto known = shared.indexKeys.constFind(name); known != shared.indexKeys.constEnd()) {
+        key = *known;
+    } else if (!name.isEmpty()) {
         if (!IsIdentifier(name))
             notAnIndex();
         QString found;
@@ -1693,6 +2039,10 @@ void Recordset::SetIndex(const QString& name)
         } else {
             notAnIndex();
         }
+        for (auto& k : key)
+            k.field = int(d->columns.indexOf(k.column));
+        if (shared.indexKeys.size() < 64)
+            shared.indexKeys.insert(name, key);
     }
     d->key = std::move(key);
     d->indexName = name;
@@ -1760,8 +2110,9 @@ bool Recordset::Seek(const QString& comparison, const QVariantList& keys)
             parts << d->rowid + (backwards ? QStringLiteral(" DESC") : QString());
             order = parts.join(QStringLiteral(", "));
         }
-        known = d->seekSql.insert(memoKey, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                                               .arg(d->rowid, Quote(d->table), where, order));
+        known = d->seekSql.insert(memoKey, MemoSql{QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                                       .arg(d->rowid, Quote(d->table), where, order),
+                                                   {}});
     }
     std::optional<qint64> hit;
     {
@@ -2041,10 +2392,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
             d->columns = cols;
             d->SetNames(plan, cols);
             d->rowidField = rowidField;
-            QStringList quoted;
-            for (const auto& col : cols)
-                quoted << Quote(col);
-            d->SetRowSelect(quoted, rowidName);
+            d->SetRowSelect(&plan);
             d->BuildTableSelect();
             d->Snapshot();
         } else {
@@ -2072,10 +2420,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
             d->columns = plan.cols;
             d->SetNames(plan, plan.fieldNames);
             d->rowidField = plan.rowidField;
-            QStringList quoted;
-            for (const auto& col : plan.cols)
-                quoted << Quote(col);
-            d->SetRowSelect(quoted, d->rowid);
+            d->SetRowSelect(&plan);
             d->selectSql = plan.withRowid;
             if (!d->Snapshot())
                 d->BecomeCopy(tableOrSql);
@@ -2174,10 +2519,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& tableOrSql, Re
                         d->SetNames(fieldNames);
                         if (pkCount == 1 && pkInteger)
                             d->rowidField = int(cols.indexOf(pkColumn));
-                        QStringList quoted;
-                        for (const auto& col : cols)
-                            quoted << Quote(col);
-                        d->SetRowSelect(quoted, d->rowid);
+                        d->SetRowSelect(&plan);
                         d->selectSql = withRowid;
                         plan.byRowid = true;
                         plan.table = table;

@@ -20,9 +20,9 @@
 //
 // A walk over a dynaset or table set reads its rows ahead, a block at a time,
 // and keeps them while nothing can have changed them (no row of the table
-// changed on the connection, no rollback, no statement of the caller's own
-// text, no other connection of this process on the file): a field read
-// still shows every change made before it.
+// changed on the connection but by the set's own write of one row, followed,
+// no rollback, no statement of the caller's own text, no other connection of
+// this process on the file): a field read shows every change made before it.
 //
 // One process may hold any number of Database objects, on different files or
 // on the same one; each has its own connection. Nothing here is thread-safe:
@@ -179,9 +179,9 @@ public:
     QVariant operator[](const QString& name) const { return Field(name); }
 
     // Editing. After AddNew + Update the current row is the one that was
-    // current before AddNew, and the new row is appended to this set. After
-    // Delete there is no current row until the next move; MoveNext goes to
-    // the row that followed the deleted one.
+    // current before AddNew; a dynaset appends the new row, a table set puts
+    // it in its order (as opened again). After Delete there is no current
+    // row until the next move; MoveNext goes to the row that followed it.
     void Edit();
     void AddNew();
     void Update();

@@ -136,9 +136,7 @@ int16_t twoToneUpperValue(const QString& toneTenths, bool cneFormat)
 uint8_t highByte(int16_t v) { return static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF); }
 uint8_t lowByte(int16_t v) { return static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF); }
 
-} // namespace
-
-std::optional<double> LocaleNumber(const QString& text)
+std::optional<double> readLocaleNumber(const QString& text)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
@@ -152,7 +150,7 @@ std::optional<double> LocaleNumber(const QString& text)
     return v;
 }
 
-std::optional<int32_t> NormalisedHertz(double megaHertz)
+std::optional<int32_t> normalisedHertz(double megaHertz)
 {
     bool ok = false;
     const qlonglong h = PadChannelFreq(localeText(megaHertz).left(9)).toLongLong(&ok);
@@ -160,6 +158,45 @@ std::optional<int32_t> NormalisedHertz(double megaHertz)
         return std::nullopt;
     return static_cast<int32_t>(h);
 }
+
+} // namespace
+
+std::optional<double> LocaleNumber(const QString& text)
+{
+    // A frequency is checked for its band and then for the distress ranges,
+    // each reading the same text: the last one read is kept.
+    static struct {
+        bool held = false;
+        QString text, symbol;
+        std::optional<double> value;
+    } last;
+    if (last.held && text == last.text && g_DecimalSymbol == last.symbol)
+        return last.value;
+    last.value = readLocaleNumber(text);
+    last.held = true;
+    last.text = text;
+    last.symbol = g_DecimalSymbol;
+    return last.value;
+}
+
+std::optional<int32_t> NormalisedHertz(double megaHertz)
+{
+    static struct {
+        bool held = false;
+        double megaHertz = 0;
+        QString symbol, band;
+        std::optional<int32_t> hertz;
+    } last;
+    if (last.held && megaHertz == last.megaHertz && g_DecimalSymbol == last.symbol && g_BandCode == last.band)
+        return last.hertz;
+    last.hertz = normalisedHertz(megaHertz);
+    last.held = true;
+    last.megaHertz = megaHertz;
+    last.symbol = g_DecimalSymbol;
+    last.band = g_BandCode;
+    return last.hertz;
+}
+
 
 bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, bool& outOfBand)
 {
@@ -198,8 +235,10 @@ bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, 
         }
 
         bool valid = true;
-        const QStringList limits{frequency, UnPadChannelFreq(QString::number(lower)),
-                                 UnPadChannelFreq(QString::number(upper))};
+        // The band's limits as the messages give them, made only for one.
+        const auto limits = [&] {
+            return QStringList{frequency, UnPadChannelFreq(QString::number(lower)), UnPadChannelFreq(QString::number(upper))};
+        };
         const double megaHertz = *value * 1000000.0;
         const auto inside = [&](double v) {
             return v >= static_cast<double>(lower - margin) && v <= static_cast<double>(upper + margin);
@@ -207,12 +246,12 @@ bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, 
         if (!inside(megaHertz) || !inside(h)) {
             g_MessageText = NLSFmt(g_FactoryMode ? QStringLiteral("Warning %0:s is outside the band limits. The range for this band is between %1:s and %2:s")
                                                  : QStringLiteral("%0:s is not a valid frequency. The range for this band is between %1:s and %2:s"),
-                                   limits);
+                                   limits());
             outOfBand = true;
             valid = false;
         } else if (h < lower || h > upper) {
             g_MessageText = NLSFmt(QStringLiteral("Warning %0:s is outside the band limits. The range for this band is between %1:s and %2:s"),
-                                   limits);
+                                   limits());
         }
         if (g_MessageText.isEmpty())
             return true;
@@ -228,7 +267,7 @@ QString PadChannelFreq(const QString& frequency)
         QString digits;
         const QString symbol = decimalSymbol();
         for (qsizetype i = 0; i < frequency.size();) {
-            if (frequency.mid(i).startsWith(symbol)) {
+            if (QStringView(frequency).mid(i).startsWith(symbol)) {
                 i += symbol.size();
                 continue;
             }

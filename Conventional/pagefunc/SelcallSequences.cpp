@@ -241,8 +241,9 @@ QString SwapActualToneForGroupGs(const QString& text, const QString& tone)
         if (tone.isEmpty() || same(text, word("NONE")) || same(text, word("REPEATER ACCESS TONE")) ||
             same(text, word("BEEP")))
             return;
+        const QChar upper = tone[0].toUpper();
         for (QChar& c : result)
-            if (c.toUpper() == tone[0].toUpper())
+            if (c.toUpper() == upper)
                 c = QLatin1Char('G');
     });
     return result;

@@ -165,10 +165,18 @@ int16_t ReturnToneValue(const QString& tone)
 
 QString ReturnToneString(int16_t toneValue)
 {
+    // The sixteen digits made once: every tone of every sequence read
+    // passes here.
+    static const std::array<QString, 16> kDigits = [] {
+        std::array<QString, 16> digits;
+        for (int v = 0; v < 16; ++v)
+            digits[static_cast<size_t>(v)] = QString::number(v, 16).toUpper();
+        return digits;
+    }();
     QString result;
     return trapped("ReturnToneString", true, result, [&] {
         if (toneValue >= 0 && toneValue <= 15)
-            result = QString::number(toneValue, 16).toUpper();
+            result = kDigits[static_cast<size_t>(toneValue)];
         else
             refuse("Not a valid Tone. %0:s", "[ReturnToneString]");
     });

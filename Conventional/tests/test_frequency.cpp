@@ -94,6 +94,26 @@ TEST_F(Frequency, HertzTexts)
     EXPECT_EQ(shownTexts().value(0).right(13), "[GetIfOffset]");
 }
 
+// A frequency is read once for its band and once for the distress ranges:
+// the same text or value read again under another decimal symbol or band
+// is read anew.
+TEST_F(Frequency, TheSameTextReadsAnewUnderAnotherSymbolOrBand)
+{
+    g_DecimalSymbol = ".";
+    EXPECT_EQ(LocaleNumber("136,0125"), std::nullopt);
+    g_DecimalSymbol = ",";
+    EXPECT_EQ(LocaleNumber("136,0125"), 136.0125);
+    EXPECT_EQ(LocaleNumber("136,0125"), 136.0125);
+    EXPECT_EQ(NormalisedHertz(136.0125), 136012500);
+    g_DecimalSymbol = ".";
+    EXPECT_EQ(LocaleNumber("136,0125"), std::nullopt);
+    EXPECT_EQ(NormalisedHertz(136.0125), 136012500);
+    UseBand("A4", 1);
+    EXPECT_EQ(NormalisedHertz(136.0125), 13601250); // eight digits in this band
+    UseBand("B1", 2);
+    EXPECT_EQ(NormalisedHertz(136.0125), 136012500);
+}
+
 TEST_F(Frequency, ToneCodesOfTheRadio)
 {
     // NONE first, the 39 standard CTCSS tones 0 to 38, then the others,

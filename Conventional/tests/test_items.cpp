@@ -29,6 +29,10 @@ TEST_F(Items, GetByteFields)
     EXPECT_EQ(a5.GetByte(true, 0, 3, 8), "165"); // a whole byte ignores the bit position
     EXPECT_EQ(a5.GetByte(true, 0, 7, 1), "1");
     EXPECT_EQ(a5.GetByte(false, 0, 0, 8), plat::FromCp1252(QByteArray(1, char(0xA5))));
+    // The same fields as numbers.
+    EXPECT_EQ(a5.GetField(0, 4, 4), 10);
+    EXPECT_EQ(a5.GetField(0, 3, 8), 165);
+    EXPECT_EQ(a5.GetField(0, 7, 1), 1);
     EXPECT_TRUE(sink().shown.empty());
     // Lower-case and other characters count 0.
     EXPECT_EQ(item("a5").GetByte(true, 0, 0, 8), "5");
@@ -41,8 +45,13 @@ TEST_F(Items, GetByteFailures)
     EXPECT_EQ(two.GetByte(true, 2, 0, 8), "");
     EXPECT_EQ(two.GetByte(true, 0, 8, 1), "");
     EXPECT_EQ(two.GetByte(true, 0, 0, 9), "");
+    // As numbers the same fields give none, with the same messages.
+    EXPECT_EQ(two.GetField(2, 0, 8), std::nullopt);
+    EXPECT_EQ(two.GetField(0, 8, 1), std::nullopt);
     EXPECT_EQ(shownTexts(), (QStringList{"Error Byte Retrieved Empty. [Get Byte func, clsItem module]",
                                          "Invalid BitPos or Mask bits. [Item.GetByte]",
+                                         "Invalid BitPos or Mask bits. [Item.GetByte]",
+                                         "Error Byte Retrieved Empty. [Get Byte func, clsItem module]",
                                          "Invalid BitPos or Mask bits. [Item.GetByte]"}));
     for (const auto& r : sink().shown)
         EXPECT_EQ(r.type, plat::DialogType::Error);
@@ -85,6 +94,26 @@ TEST_F(Items, SetByteAddsTheShiftedValue)
         // A refused field fails the run building the item.
         EXPECT_EQ(g_ErrorLogged, c.message != nullptr) << c.value;
         EXPECT_EQ(g_LastError, c.message ? "Cannot Save data to File" : "") << c.value;
+        // A whole number written as a number does what its text does.
+        bool whole = false;
+        const int number = QString::fromUtf8(c.value).toInt(&whole);
+        if (!c.numeric || !whole)
+            continue;
+        sink().Reset();
+        g_ErrorLogged = false;
+        clsItem n = item(QString::fromLatin1(c.before));
+        n.SetValue(number, c.byte, c.bit, c.bits);
+        EXPECT_EQ(n.strItem(), QString::fromLatin1(c.after)) << c.value;
+        EXPECT_EQ(shownTexts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{}) << c.value;
+        EXPECT_EQ(g_ErrorLogged, c.message != nullptr) << c.value;
+    }
+    // Numbers beyond a byte are refused as their texts are.
+    for (const int number : {256, 1000, -300}) {
+        sink().Reset();
+        clsItem n = item(QStringLiteral("00"));
+        n.SetValue(number, 0, 0, 8);
+        EXPECT_EQ(n.strItem(), "00");
+        EXPECT_EQ(shownTexts(), QStringList{"An error occurred in the SetByte Sub of clsItem."}) << number;
     }
 }
 

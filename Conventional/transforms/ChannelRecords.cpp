@@ -36,6 +36,7 @@ constexpr int16_t kFlagsByte = 13;
 struct BuildLookups {
     std::optional<QSet<QString>> birdies;     // the listed channel idents as text
     std::optional<QSet<QString>> scanMembers; // as ScanGroupMembers gives them
+    std::optional<QString> hiddenChannels;    // the static setting chkHiddenChannels
 };
 BuildLookups* building = nullptr;
 
@@ -63,6 +64,17 @@ bool isScanGroupMember(const QString& chanId)
     if (!building->scanMembers)
         building->scanMembers = ScanGroupMembers();
     return building->scanMembers->contains(chanId.toCaseFolded());
+}
+
+// The setting of hidden channels (read once per build: no channel field
+// changes it).
+QString hiddenChannels()
+{
+    if (!building)
+        return GetStaticData(QStringLiteral("chkHiddenChannels"));
+    if (!building->hiddenChannels)
+        building->hiddenChannels = GetStaticData(QStringLiteral("chkHiddenChannels"));
+    return *building->hiddenChannels;
 }
 
 // Set while an item is read: a record had its hidden flag.
@@ -200,7 +212,7 @@ Field Hidden()
 {
     return {.byte = 1, .bit = 7, .kind = Kind::Custom,
             .writeValue = [](const Store& s) {
-                const bool hidden = GetStaticData(QStringLiteral("chkHiddenChannels")) == QLatin1String("1") &&
+                const bool hidden = hiddenChannels() == QLatin1String("1") &&
                                     isScanGroupMember(s.get(QStringLiteral("ChanID")));
                 return hidden ? QStringLiteral("1") : QString();
             },

@@ -50,12 +50,8 @@ int hexValue(const QString& digit)
     return v;
 }
 
-// The frequency in hertz of a row's key as four hex digits.
-QString frequencyHex(int k)
-{
-    const QString hz = GetStaticData(ToneFreqKey(k));
-    return hex4(static_cast<int>(records::WholeOf(hz)));
-}
+// A frequency in hertz as four hex digits.
+QString frequencyHex(const QString& hz) { return hex4(static_cast<int>(records::WholeOf(hz))); }
 
 void setWord(app::clsItem& item, int32_t at, const QString& fourHex)
 {
@@ -68,28 +64,36 @@ void build(app::clsItem& item)
     records::EmptyToneSetTable();
     plat::dao::Recordset& rs = records::ToneSetTable();
     const int16_t code = ReturnToneSetValue(GetStaticData(QStringLiteral("cboToneSetDefine")));
+    // The tones' settings, read before the tone-set rows are written (the
+    // rows do not change them).
+    QString frequencies[kTones];
+    QString digits[kTones];
+    for (int k = 0; k < kTones; ++k) {
+        frequencies[k] = GetStaticData(ToneFreqKey(k));
+        digits[k] = GetStaticData(ToneDigitKey(k));
+    }
     if (code == kUserDefined) {
         for (int k = 0; k < kTones; ++k) {
-            const QString key = frequencyHex(k);
+            const QString key = frequencyHex(frequencies[k]);
             QString parts[3];
             for (int16_t part = 0; part < 3; ++part)
                 parts[part] = ReturnUserDefinedSelcallToneData(key, part);
             if (parts[0] == QLatin1String("False"))
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a selcall tone"),
-                                       QStringList{GetStaticData(ToneFreqKey(k))}));
+                                       QStringList{frequencies[k]}));
             AddToneSetRow(parts[0], parts[1], parts[2],
-                   QString::number(hexValue(GetStaticData(ToneDigitKey(k)))).rightJustified(2, QLatin1Char('0')));
+                   QString::number(hexValue(digits[k])).rightJustified(2, QLatin1Char('0')));
         }
     } else {
         for (int16_t k = 0; k < kTones; ++k)
             AddToneSetRow(ReturnToneSetFreq(code, k, 0), ReturnToneSetFreq(code, k, 1), ReturnToneSetFreq(code, k, 2), QVariant());
         for (int k = 0; k < kTones; ++k) {
-            const QString key = frequencyHex(k);
+            const QString key = frequencyHex(frequencies[k]);
             if (!rs.FindFirst(QStringLiteral("ToneFreq"), key))
                 RefuseTransform(NLSFmt(QStringLiteral("The tone set cannot be saved: %0:s Hz is not a tone of %1:s"),
-                                       QStringList{GetStaticData(ToneFreqKey(k)), ReturnToneSetString(code)}));
+                                       QStringList{frequencies[k], ReturnToneSetString(code)}));
             rs.Edit();
-            rs.SetField(QStringLiteral("ToneNumber"), hexValue(GetStaticData(ToneDigitKey(k))));
+            rs.SetField(QStringLiteral("ToneNumber"), hexValue(digits[k]));
             rs.Update();
         }
     }

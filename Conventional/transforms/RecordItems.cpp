@@ -51,7 +51,7 @@ int ByteAt(const app::clsItem& item, int32_t position, int16_t bit, int16_t bits
 {
     if (position < 0 || position >= item.ByteCount())
         return 0;
-    return item.GetByte(true, position, bit, bits).toInt();
+    return item.GetField(position, bit, bits).value_or(0);
 }
 
 int DtmfCode(QChar c)
@@ -121,8 +121,8 @@ QString HexByte(int value) { return PadString(ConIntByteToHex(static_cast<int16_
 
 void SetNumber(app::clsItem& item, int32_t at, int64_t value, int16_t bit, int16_t bits)
 {
-    if (value != 0)
-        item.SetByte(QString::number(value), true, at, bit, bits);
+    if (value != 0) // a value beyond a byte is refused as SetByte refuses its text
+        item.SetValue(value < 0 || value > 255 ? -1 : static_cast<int32_t>(value), at, bit, bits);
 }
 
 void TransformSystemRecords(app::clsItem& item, bool bToItem, const Recordset& shared, const codec::FieldTable& fields,

@@ -23,6 +23,7 @@
 #include "validation/Validators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -151,9 +152,18 @@ int longestRun(const QString& text)
                            QStringList{row.get(QStringLiteral("SelcallId")), what}));
 }
 
+// What a record's sequences are written from, worked out once when the
+// record is measured: a special count alone (NONE, BEEP, repeater access),
+// else the coded text.
+struct CodedSequences {
+    std::vector<int> special = std::vector<int>(sequences().size(), -1);
+    std::vector<QString> coded = std::vector<QString>(sequences().size());
+};
+
 // The bytes a system's record needs; refuses the system (before anything of
 // the item is written) when its formats or sequences do not fit the record.
-int recordBytes(const codec::Store& row, const SelcallLayout& layout)
+// The sequences as they are written go to `codedSequences`.
+int recordBytes(const codec::Store& row, const SelcallLayout& layout, CodedSequences& codedSequences)
 {
     const auto refuse = [&row](const QString& what) { refuseSystem(row, what); };
     if (row.get(QStringLiteral("TxFormatBurstOrder")).size() > kTxSlots)
@@ -161,14 +171,19 @@ int recordBytes(const codec::Store& row, const SelcallLayout& layout)
     if (row.get(QStringLiteral("RxFormatBurstOrder")).size() > kRxSlots)
         refuse(NLSFmt(QStringLiteral("its Rx format has more than %0:s bursts"), QStringList{QString::number(kRxSlots)}));
     int bytes = fixedBytes(layout);
+    size_t n = 0;
     for (const Sequence& s : sequences()) {
+        const size_t k = n++;
         const QString text = row.get(QString::fromLatin1(s.column));
         int count = 0;
+        codedSequences.special[k] = -1;
         if (specialCount(s, text, count)) {
+            codedSequences.special[k] = count;
             bytes += 1;
             continue;
         }
         const QString coded = codedText(s, row);
+        codedSequences.coded[k] = coded;
         if (s.coding == Coding::Freeform) {
             if (layout.refuseLongRuns && longestRun(coded) > kMaxRun)
                 refuse(NLSFmt(QStringLiteral("its %0:s has a burst of more than %1:s"),
@@ -207,11 +222,41 @@ const Format kTx{"Tx", 2, kTxSlots, "BCRS", 3, "R-S", {"0", "0", "5", "1", "2", 
 const Format kRx{"Rx", 9, kRxSlots, " CRS", 2, "R-S", {nullptr, "0", "5", "1", "2", "0", nullptr, nullptr}};
 
 QString col(const Format& f, const char* rest) { return QString::fromLatin1(f.prefix) + QString::fromLatin1(rest); }
+
+// The length columns of a format, named once: every record walks them.
+struct LengthColumns {
+    std::array<QString, 4> letters; // B, C, R, S
+    std::array<QString, 4> gaps;    // gap 1 to 3 (0 unused)
+};
+const LengthColumns& lengthColumns(const Format& f)
+{
+    static const auto named = [](const char* prefix) {
+        LengthColumns c;
+        const char* const letters = "BCRS";
+        for (size_t n = 0; n < 4; ++n)
+            c.letters[n] = QString::fromLatin1(prefix) + QStringLiteral("Format") + QLatin1Char(letters[n]) +
+                           QStringLiteral("BurstLength");
+        for (size_t k = 1; k < 4; ++k)
+            c.gaps[k] = QString::fromLatin1(prefix) + QStringLiteral("FormatGap") + QString::number(k) +
+                        QStringLiteral("Length");
+        return c;
+    };
+    static const LengthColumns tx = named("Tx"), rx = named("Rx");
+    return f.prefix[0] == 'T' ? tx : rx;
+}
 QString letterColumn(const Format& f, QChar letter)
 {
-    return col(f, "Format") + letter + QStringLiteral("BurstLength");
+    const qsizetype n = QStringView(u"BCRS").indexOf(letter);
+    if (n < 0)
+        return col(f, "Format") + letter + QStringLiteral("BurstLength");
+    return lengthColumns(f).letters[static_cast<size_t>(n)];
 }
-QString gapColumn(const Format& f, int k) { return col(f, "FormatGap") + QString::number(k) + QStringLiteral("Length"); }
+QString gapColumn(const Format& f, int k)
+{
+    if (k < 1 || k > 3)
+        return col(f, "FormatGap") + QString::number(k) + QStringLiteral("Length");
+    return lengthColumns(f).gaps[static_cast<size_t>(k)];
+}
 
 // The slot code of a letter of the burst order: 0 to 3 a burst, 4 a gap, -1
 // none of the format's.
@@ -263,7 +308,7 @@ void writeFormat(app::clsItem& item, int32_t p, const Format& f, const codec::St
                                  QStringList{QString::fromLatin1(f.prefix)}),
                           16);
         } else if (kind >= 0) {
-            item.SetByte(QString::number(kind), true, at, 4, 4);
+            item.SetValue(kind, at, 4, 4);
             item.SetByte(lengthOf(row, letterColumn(f, letter)), true, at, 0, 4);
             if (kind <= 2)
                 ++k;
@@ -338,26 +383,27 @@ void readFormat(const app::clsItem& item, int32_t p, const Format& f, const code
 void writeBytes(app::clsItem& item, int32_t at, const std::vector<uint8_t>& bytes, int count)
 {
     for (int j = 0; j < count; ++j)
-        item.SetByte(QString::number(bytes[static_cast<size_t>(j)]), true, at + j, 0, 8);
+        item.SetValue(bytes[static_cast<size_t>(j)], at + j, 0, 8);
 }
 
 // Writes flags and sequences from byte p+25; the record's length.
-int32_t writeSequences(app::clsItem& item, int32_t p, const codec::Store& row, const SelcallLayout& layout)
+int32_t writeSequences(app::clsItem& item, int32_t p, const codec::Store& row, const SelcallLayout& layout,
+                       const CodedSequences& codedSequences)
 {
     for (const Sequence& s : sequences())
         if (s.flagByte != 0)
-            item.SetByte(QString::number(FlagVPositionsInBurst(row.get(QString::fromLatin1(s.column)))), true,
-                         p + at(layout, s.flagByte), 0, 8);
+            item.SetValue(FlagVPositionsInBurst(row.get(QString::fromLatin1(s.column))), p + at(layout, s.flagByte), 0, 8);
     int32_t q = fixedBytes(layout);
+    size_t n = 0;
     for (const Sequence& s : sequences()) {
-        const QString text = row.get(QString::fromLatin1(s.column));
-        int count = 0;
-        if (specialCount(s, text, count)) {
-            item.SetByte(QString::number(count), true, p + q, 0, 8);
+        const size_t k = n++;
+        int count = codedSequences.special[k];
+        if (count >= 0) {
+            item.SetValue(count, p + q, 0, 8);
             q += 1;
             continue;
         }
-        const QString coded = codedText(s, row);
+        const QString& coded = codedSequences.coded[k];
         std::vector<uint8_t> bytes(kMaxSequenceBytes, 0);
         int m = 0;
         if (s.coding == Coding::Freeform) {
@@ -368,7 +414,7 @@ int32_t writeSequences(app::clsItem& item, int32_t p, const codec::Store& row, c
             count = static_cast<int>(coded.size());
             m = ProcessToneBurstDataForMapping(coded, static_cast<int16_t>(count), bytes);
         }
-        item.SetByte(QString::number(count), true, p + q, 0, 8);
+        item.SetValue(count, p + q, 0, 8);
         writeBytes(item, p + q + 1, bytes, m);
         q += 1 + m;
     }
@@ -562,13 +608,14 @@ constexpr std::pair<int, const char*> kOptions[] = {
     {2, "RBISPreset1"}, {3, "RBISPreset2"}, {4, "RBISAutoAck"}, {5, "RBISANI"}};
 
 // Writes the record at p; its length.
-int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row, const SelcallLayout& layout)
+int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row, const SelcallLayout& layout,
+                    const CodedSequences& codedSequences)
 {
     const QString ident = row.get(QStringLiteral("SelcallId"));
     if (!IsNone(ident)) {
         const auto n = static_cast<int32_t>(plat::TextToWhole(ident, INT32_MIN, INT32_MAX));
-        item.SetByte(QString::number(ShiftRight(n, 8)), true, p + at(layout, 22), 7, 1);
-        item.SetByte(QString::number(n - 256 * ShiftRight(n, 8)), true, p, 0, 8);
+        item.SetValue(ShiftRight(n, 8), p + at(layout, 22), 7, 1);
+        item.SetValue(n - 256 * ShiftRight(n, 8), p, 0, 8);
     }
     writeFormat(item, p, kTx, row);
     writeFormat(item, p, kRx, row);
@@ -582,24 +629,24 @@ int32_t writeRecord(app::clsItem& item, int32_t p, const codec::Store& row, cons
         if (flagOf(row.get(QString::fromLatin1(column))))
             flags |= 1 << bit;
     if (layout.optionFlags)
-        item.SetByte(QString::number(flags), true, p + 20, 0, 8);
+        item.SetValue(flags, p + 20, 0, 8);
     const int32_t tones = p + at(layout, 21);
-    item.SetByte(QString::number(ReturnToneValue(row.get(QStringLiteral("GroupTone")))), true, tones, 4, 4);
-    item.SetByte(QString::number(ReturnToneValue(row.get(QStringLiteral("RepAccessTone")))), true, tones, 0, 4);
+    item.SetValue(ReturnToneValue(row.get(QStringLiteral("GroupTone"))), tones, 4, 4);
+    item.SetValue(ReturnToneValue(row.get(QStringLiteral("RepAccessTone"))), tones, 0, 4);
     const int32_t leadInByte = p + at(layout, 22);
     const QString leadIn = row.get(QStringLiteral("LeadInTone"));
     if (IsNone(leadIn))
         item.SetByte(QStringLiteral("1"), true, leadInByte, 4, 1);
     else
-        item.SetByte(QString::number(ReturnToneValue(leadIn)), true, leadInByte, 0, 4);
+        item.SetValue(ReturnToneValue(leadIn), leadInByte, 0, 4);
     if (row.get(QStringLiteral("GroupFormat")) == QLatin1String("Sigtec"))
         item.SetByte(QStringLiteral("1"), true, leadInByte, 5, 1);
     if (flagOf(row.get(QStringLiteral("SelcallMuting"))))
         item.SetByte(QStringLiteral("1"), true, leadInByte, 6, 1);
     item.SetByte(statusByte(row.get(QStringLiteral("FCSStatus"))), true, p + at(layout, 23), 0, 8);
     item.SetByte(statusByte(row.get(QStringLiteral("VCSStatus"))), true, p + at(layout, 24), 0, 8);
-    const int32_t length = writeSequences(item, p, row, layout);
-    item.SetByte(QString::number(length), true, p + 1, 0, 8);
+    const int32_t length = writeSequences(item, p, row, layout, codedSequences);
+    item.SetValue(length, p + 1, 0, 8);
     return length;
 }
 
@@ -658,9 +705,11 @@ int32_t BuildSelcallSystems(app::clsItem& item, const SelcallLayout& layout)
     const long count = rs.RecordCount();
     // Every system is checked before any byte is written.
     int32_t needed = 0;
+    std::vector<CodedSequences> coded;
+    coded.reserve(static_cast<size_t>(std::max(count, 0L)));
     if (count > 0)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            needed += recordBytes(row, layout);
+            needed += recordBytes(row, layout, coded.emplace_back());
             if (layout.refuseLongRuns) {
                 checkSlotLengths(row, kTx);
                 checkSlotLengths(row, kRx);
@@ -671,9 +720,13 @@ int32_t BuildSelcallSystems(app::clsItem& item, const SelcallLayout& layout)
     if (item.ByteCount() < needed)
         item.itemText().append(QString(2 * (needed - item.ByteCount()), QLatin1Char('0')));
     int32_t p = 0;
+    size_t r = 0;
     if (count > 0)
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            p += writeRecord(item, p, row, layout);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++r) {
+            if (r == coded.size())
+                recordBytes(row, layout, coded.emplace_back());
+            p += writeRecord(item, p, row, layout, coded[r]);
+        }
     item.itemText().truncate(2 * static_cast<qsizetype>(p));
     return p;
 }

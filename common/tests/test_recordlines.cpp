@@ -42,6 +42,28 @@ TEST(RecordLines, TheChecksumOfBytesAndOfHexTextAgree)
               QStringList{"400006000000000000BA"});
 }
 
+// Pairs of upper-case hex digits are their bytes; every other pair (lower
+// case, a bad digit, a last digit alone) is read by the program's rule.
+int16_t countedPair(const QString& p)
+{
+    static int calls = 0;
+    if (p.isEmpty())
+        return static_cast<int16_t>(calls);
+    ++calls;
+    return p == QLatin1String("zz") ? 5 : pair(p);
+}
+
+TEST(RecordLines, OnlyThePairsTheProgramsDoNotWriteTakeTheProgramsRule)
+{
+    const int before = countedPair(QString());
+    EXPECT_EQ(app::RecordChecksumHex(QStringLiteral("0400010A"), countedPair), "F1");
+    EXPECT_EQ(countedPair(QString()), before);
+    EXPECT_EQ(app::RecordChecksumHex(QStringLiteral("0400010a"), countedPair), "F1");
+    EXPECT_EQ(app::RecordChecksumHex(QStringLiteral("04zz"), countedPair), "F7");
+    EXPECT_EQ(app::RecordChecksumHex(QStringLiteral("04000"), countedPair), "FC");
+    EXPECT_EQ(countedPair(QString()), before + 3);
+}
+
 TEST(RecordLines, ItemsAreCutInto32ByteLinesWithTheProgramsCounter)
 {
     const struct {

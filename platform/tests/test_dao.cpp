@@ -302,6 +302,203 @@ TEST_F(DaoTable, SeesRowsAddedElsewhereWhenPositionedAnew)
     EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Charlie"));
 }
 
+namespace {
+
+// Calls in groups, the index ordering the groups down and the names up
+// without regard to case (neither unique): NULLs, ties and a DESC column.
+const char* const kCallsSchema = R"sql(
+    CREATE TABLE Calls (CallID INTEGER PRIMARY KEY, Grp INTEGER, Name TEXT COLLATE NOCASE);
+    CREATE INDEX ByGroupName ON Calls (Grp DESC, Name);
+    INSERT INTO Calls (Grp, Name) VALUES (2, 'kilo'), (1, 'Lima'), (3, NULL), (2, 'Echo');
+)sql";
+
+// The rowids of a table set in its own order, read without positioning it
+// anew (which would read its rows again).
+std::vector<qlonglong> RowsAsHeld(dao::Recordset& rs)
+{
+    std::vector<qlonglong> ids;
+    for (long i = 0; i < rs.RecordCount(); ++i) {
+        rs.SetAbsolutePosition(i);
+        ids.push_back(rs.Bookmark().toLongLong());
+    }
+    return ids;
+}
+
+// The same, of a set opened afresh on the index.
+std::vector<qlonglong> RowsReopened(dao::Database& db, const QString& table, const QString& index)
+{
+    auto rs = db.OpenRecordset(table, dao::Table);
+    rs->SetIndex(index);
+    std::vector<qlonglong> ids;
+    for (; !rs->Eof(); rs->MoveNext())
+        ids.push_back(rs->Bookmark().toLongLong());
+    return ids;
+}
+
+} // namespace
+
+TEST_F(DaoTable, AddedRowsTakeTheirPlaceInIndexOrder)
+{
+    db->ExecuteScript(QString::fromUtf8(kCallsSchema));
+    auto rs = db->OpenRecordset(QStringLiteral("Calls"), dao::Table);
+    rs->SetIndex(QStringLiteral("ByGroupName"));
+    struct Step {
+        const char* what;
+        QVariant grp;  // added row (invalid: NULL); ignored for a delete
+        QVariant name;
+        int deleteAt = -1; // the position deleted instead
+    } steps[] = {
+        {"between two names of a group", 2, QStringLiteral("golf")},
+        {"a name in another case ties, after it", 2, QStringLiteral("ECHO")},
+        {"a new highest group goes first", 9, QStringLiteral("a")},
+        {"a NULL name first of its group", 1, QVariant()},
+        {"a NULL group last", QVariant(), QStringLiteral("zulu")},
+        {"delete the first row", {}, {}, 0},
+        {"delete in the middle", {}, {}, 3},
+        {"after the deletions", 3, QStringLiteral("bravo")},
+        {"a NULL group before the other one", QVariant(), QStringLiteral("alpha")},
+        {"delete the last row", {}, {}, 8},
+        {"the lowest group", 0, QStringLiteral("x")},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.deleteAt >= 0) {
+            rs->SetAbsolutePosition(step.deleteAt);
+            rs->Delete();
+        } else {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Grp"), step.grp);
+            rs->SetField(QStringLiteral("Name"), step.name);
+            rs->Update();
+        }
+        EXPECT_EQ(RowsAsHeld(*rs), RowsReopened(*db, QStringLiteral("Calls"), QStringLiteral("ByGroupName")));
+    }
+    // Without an index the set is in rowid order: a row given a rowid below
+    // the others goes first.
+    auto byRowid = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    byRowid->AddNew();
+    byRowid->SetField(QStringLiteral("ChanID"), -5);
+    byRowid->SetField(QStringLiteral("ZoneID"), 1);
+    byRowid->Update();
+    EXPECT_EQ(RowsAsHeld(*byRowid), (std::vector<qlonglong>{-5, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(DaoTable, AnAddedRowLeavesTheCurrentRowAndEofWhereTheyWere)
+{
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    rs->SetIndex(QStringLiteral("ChanZoneName"));
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), {2, QStringLiteral("Delta")}));
+    rs->AddNew(); // before the current row
+    rs->SetField(QStringLiteral("ZoneID"), 1);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Aardvark"));
+    rs->Update();
+    rs->AddNew(); // right after it
+    rs->SetField(QStringLiteral("ZoneID"), 2);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Dingo"));
+    rs->Update();
+    const qlonglong dingo = rs->LastModified().toLongLong();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Delta"));
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanID")).toLongLong(), dingo);
+
+    // A miss leaves no current row; a row added then keeps it so.
+    EXPECT_FALSE(rs->Seek(QStringLiteral("="), {7}));
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 0);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Zero"));
+    rs->Update();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), 8);
+    // After a delete the row that followed the deleted one comes next,
+    // also when a row was added before it.
+    ASSERT_TRUE(rs->Seek(QStringLiteral("="), {1, QStringLiteral("Bravo")}));
+    rs->Delete();
+    rs->AddNew();
+    rs->SetField(QStringLiteral("ZoneID"), 1);
+    rs->SetField(QStringLiteral("ChanName"), QStringLiteral("Aa"));
+    rs->Update();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("ChanName")).toString(), QStringLiteral("Charlie"));
+}
+
+TEST_F(DaoTable, WritesItDidNotMakeItselfAreReadAgain)
+{
+    db->ExecuteScript(QString::fromUtf8(kCallsSchema));
+    db->ExecuteScript(QStringLiteral(R"sql(
+        CREATE TABLE Keys (Name TEXT UNIQUE ON CONFLICT REPLACE, Value INTEGER);
+        CREATE INDEX KeyValue ON Keys (Value);
+        INSERT INTO Keys VALUES ('a', 1), ('b', 2), ('c', 3);
+        -- Every call of group 5 brings a twin of group 4.
+        CREATE TRIGGER Twin AFTER INSERT ON Calls WHEN new.Grp = 5
+        BEGIN INSERT INTO Calls (Grp, Name) VALUES (4, new.Name); END;
+        -- A call may not be renamed "refused".
+        CREATE TRIGGER Refuse BEFORE UPDATE OF Name ON Calls WHEN new.Name = 'refused'
+        BEGIN SELECT RAISE(ABORT, 'this name is refused'); END;
+    )sql"));
+    auto rs = db->OpenRecordset(QStringLiteral("Calls"), dao::Table);
+    rs->SetIndex(QStringLiteral("ByGroupName"));
+    const auto expectAsReopened = [&] {
+        rs->MoveFirst(); // positioned anew
+        EXPECT_EQ(RowsAsHeld(*rs), RowsReopened(*db, QStringLiteral("Calls"), QStringLiteral("ByGroupName")));
+    };
+    {
+        SCOPED_TRACE("a trigger adds a row");
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Grp"), 5);
+        rs->SetField(QStringLiteral("Name"), QStringLiteral("twin"));
+        rs->Update();
+        expectAsReopened();
+        EXPECT_EQ(rs->RecordCount(), 6);
+    }
+    {
+        SCOPED_TRACE("a rollback takes the added row back");
+        db->BeginTrans();
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Grp"), 7);
+        rs->Update();
+        db->Rollback();
+        expectAsReopened();
+        EXPECT_EQ(rs->RecordCount(), 6);
+    }
+    {
+        SCOPED_TRACE("a refused edit changes nothing");
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {2, QStringLiteral("kilo")}));
+        rs->Edit();
+        rs->SetField(QStringLiteral("Name"), QStringLiteral("refused"));
+        try {
+            rs->Update();
+            ADD_FAILURE() << "the trigger did not refuse the name";
+        } catch (const plat::VbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("this name is refused"))) << qPrintable(e.description());
+        }
+        EXPECT_EQ(rs->EditMode(), dao::EditInProgress);
+        rs->CancelUpdate();
+        EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("kilo"));
+        expectAsReopened();
+    }
+    {
+        SCOPED_TRACE("an edit of the key moves the row");
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {1, QStringLiteral("Lima")}));
+        rs->Edit();
+        rs->SetField(QStringLiteral("Grp"), 8);
+        rs->Update();
+        expectAsReopened();
+    }
+    {
+        SCOPED_TRACE("an added row replaces the one of the same name");
+        auto keys = db->OpenRecordset(QStringLiteral("Keys"), dao::Table);
+        keys->SetIndex(QStringLiteral("KeyValue"));
+        keys->AddNew();
+        keys->SetField(QStringLiteral("Name"), QStringLiteral("b"));
+        keys->SetField(QStringLiteral("Value"), 0);
+        keys->Update();
+        ASSERT_TRUE(keys->Seek(QStringLiteral(">="), {0}));
+        EXPECT_EQ(keys->RecordCount(), 3);
+        EXPECT_EQ(Walk(*keys, QStringLiteral("Value")), (std::vector<qlonglong>{0, 1, 3}));
+    }
+}
+
 TEST_F(DaoTable, TwoTablesHoldAnIndexOfTheSameName)
 {
     db->ExecuteScript(QStringLiteral(R"sql(
@@ -754,6 +951,58 @@ TEST_F(DaoDynaset, WalksSeeEveryChangeToRowsReadBefore)
     db->Execute(QStringLiteral("DELETE FROM Notes"));
     notes->MoveLast();
     EXPECT_EQ(ErrorOf([&] { notes->Field(QStringLiteral("Body")); }), ErrNo::DbRecordDeleted);
+}
+
+TEST_F(DaoDynaset, ReadsAfterItsOwnWritesShowWhatTheTableMadeOfThem)
+{
+    // The rows a set read are kept through its own writes: a field read
+    // after one shows what the table stored, also when its affinity, a
+    // trigger or a REPLACE conflict clause made something else of it.
+    db->ExecuteScript(QStringLiteral(R"sql(
+        CREATE TABLE Readings (ID INTEGER PRIMARY KEY, Level INTEGER, Label TEXT UNIQUE ON CONFLICT REPLACE, Note TEXT);
+        INSERT INTO Readings (Level, Label) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd');
+        CREATE TRIGGER Cap AFTER UPDATE OF Level ON Readings WHEN new.Level > 100
+        BEGIN UPDATE Readings SET Note = 'capped' WHERE ID = new.ID; END;
+    )sql"));
+    auto rs = db->OpenRecordset(QStringLiteral("Readings"));
+    const auto fresh = [&](qlonglong id, const char* field) {
+        auto one = db->OpenRecordset(QStringLiteral("SELECT * FROM Readings WHERE ID = ?"), dao::Snapshot, {id});
+        return one->Eof() ? QVariant() : one->Field(QString::fromLatin1(field));
+    };
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        rs->Field(QStringLiteral("Level")); // every row kept
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Level"), QStringLiteral("007"));
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")), fresh(1, "Level"));
+    rs->MoveNext();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Level"), 150);
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Note")).toString(), QStringLiteral("capped"));
+    rs->MoveNext();
+    rs->Edit();
+    rs->SetField(QStringLiteral("Label"), QStringLiteral("d")); // takes the place of row 4
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Label")).toString(), QStringLiteral("d"));
+    rs->MoveNext();
+    EXPECT_EQ(ErrorOf([&] { rs->Field(QStringLiteral("Label")); }), ErrNo::DbRecordDeleted);
+    EXPECT_FALSE(fresh(4, "Label").isValid());
+    // A row added and one deleted by the set.
+    rs->AddNew();
+    rs->SetField(QStringLiteral("Level"), QStringLiteral("9"));
+    rs->SetField(QStringLiteral("Label"), QStringLiteral("e"));
+    rs->Update();
+    rs->MoveFirst();
+    rs->Delete();
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")).toLongLong(), 9);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("ID")).toLongLong(), 2);
+    EXPECT_EQ(rs->Field(QStringLiteral("Level")), fresh(2, "Level"));
 }
 
 TEST_F(DaoDynaset, RequeryPicksUpRowsAddedElsewhere)

@@ -5,6 +5,7 @@
 // COM1, and one timed run of a link window printed as a ratio of the wire
 // time of the characters exchanged (ten bits a character).
 
+#include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
@@ -133,11 +134,14 @@ inline void PrintMedian(const char* tool, const QString& what, std::vector<doubl
 }
 
 // The options of a data-file benchmark: "--program-folder DIR", "--file
-// FILE" and "--runs N", and those the tool adds (take as for the link
-// benchmarks). False after the usage line or the complaint was said.
+// FILE" (the file timed instead of the configuration the tool makes),
+// "--keep FILE" (where the made configuration is written) and "--runs N",
+// and those the tool adds (take as for the link benchmarks). False after
+// the usage line or the complaint was said.
 struct FileOptions {
     QString programFolder;
     QString file;
+    QString keep;
     int runs = 10;
 };
 inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& options, const OptionTaker& take = {})
@@ -149,6 +153,8 @@ inline bool ParseFileOptions(const char* tool, const char* usage, FileOptions& o
                 options.programFolder = value;
             else if (option == QLatin1String("--file"))
                 options.file = value;
+            else if (option == QLatin1String("--keep"))
+                options.keep = value;
             else if (option == QLatin1String("--runs"))
                 options.runs = value.toInt();
             else
@@ -184,6 +190,78 @@ inline void PrintTimes(const char* name, std::vector<double> times)
     for (double t : times)
         std::fprintf(stderr, " %8.1f", t);
     std::fprintf(stderr, "  ms  (best %.1f, median %.1f)\n", times.front(), times[times.size() / 2]);
+}
+
+// The rows of a table of the working database.
+inline long long RowsOf(plat::dao::Database& db, const QString& table)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
+    return rs->Field(0).toLongLong();
+}
+
+// The rows of every table that holds any and whose name `shown` takes,
+// "table rows" per line on standard error, so that a table left below its
+// maximum shows.
+inline void PrintTableRows(plat::dao::Database& db, const std::function<bool(const QString& table)>& shown)
+{
+    for (const QString& table : db.TableNames()) {
+        if (!shown(table))
+            continue;
+        const long long rows = RowsOf(db, table);
+        if (rows > 0)
+            std::fprintf(stderr, "  %-40s %5lld rows\n", qPrintable(table), rows);
+    }
+}
+
+// The timed runs of a data-file benchmark: clear empties what a load fills
+// (as the program does before it opens a file), load opens the file and
+// save writes it to savedPath (each true when it went through). The saved
+// file must be the file that was loaded (original), no run may show a
+// message box (sink), or the figures are FAILED. The times of every run
+// and the medians against the target of 20 ms are printed; true when every
+// run went through.
+struct FileSteps {
+    std::function<void()> clear;
+    std::function<bool()> load;
+    std::function<bool()> save;
+};
+inline bool TimeFileRuns(const char* tool, int runs, const QByteArray& original, const QString& savedPath,
+                         const PrintingSink& sink, const FileSteps& steps)
+{
+    const int shownBefore = sink.count;
+    std::vector<double> clears;
+    std::vector<double> loads;
+    std::vector<double> saves;
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        steps.clear();
+        clears.push_back(Milliseconds(clock));
+        clock.restart();
+        ok = steps.load();
+        loads.push_back(Milliseconds(clock));
+        if (!ok) {
+            std::fprintf(stderr, "%s: the file was refused\n", tool);
+            break;
+        }
+        clock.restart();
+        ok = steps.save();
+        saves.push_back(Milliseconds(clock));
+        if (!ok) {
+            std::fprintf(stderr, "%s: the file was not saved\n", tool);
+        } else if (ReadWhole(savedPath) != original) {
+            std::fprintf(stderr, "%s: the saved file differs from the loaded one\n", tool);
+            ok = false;
+        }
+    }
+    PrintTimes("clear", clears);
+    PrintTimes("load", loads);
+    PrintTimes("save", saves);
+    ok = ok && sink.count == shownBefore;
+    PrintMedian(tool, QStringLiteral("load of the largest configuration"), loads, 20, ok);
+    PrintMedian(tool, QStringLiteral("save of the largest configuration"), saves, 20, ok);
+    return ok;
 }
 
 struct Figures {

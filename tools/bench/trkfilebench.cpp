@@ -140,11 +140,7 @@ bool chooseAnnNumbering()
     return g_FormValid;
 }
 
-long long rowsOf(const QString& table)
-{
-    auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT count(*) FROM [%1]").arg(table), plat::dao::Snapshot);
-    return rs->Field(0).toLongLong();
-}
+long long rowsOf(const QString& table) { return bench::RowsOf(*g_DB, table); }
 
 // Sets fields of the network's row of NonGridData (assignments of fixed
 // text, values bound), the shared sets opened again to show them.
@@ -209,18 +205,6 @@ void completeNetwork(int16_t network)
     }
 }
 
-// The rows of every table of the networks, "table rows" per line.
-void printTableRows()
-{
-    for (const QString& table : g_DB->TableNames()) {
-        if (!table.startsWith(QLatin1String("System")))
-            continue;
-        const long long rows = rowsOf(table);
-        if (rows > 0)
-            std::fprintf(stderr, "  %-40s %5lld rows\n", qPrintable(table), rows);
-    }
-}
-
 // The largest configuration, saved into path; false (said why) when a
 // step failed.
 bool makeLargest(const QString& path, bench::PrintingSink& sink)
@@ -254,7 +238,8 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
     sink.count = shownBefore;
     SwitchToSystem(1);
     g_MultiNetwork = 1;
-    printTableRows();
+    // The rows of every table of the networks.
+    bench::PrintTableRows(*g_DB, [](const QString& table) { return table.startsWith(QLatin1String("System")); });
     // Saved, read back and saved again: the file as the program writes what
     // it has read, which a load and a save must then keep as it is.
     g_DataSource = 2;
@@ -274,15 +259,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::FileOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    QString keep;
-    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options,
-                                 [&](const QString& option, const QString& value) {
-                                     if (option != QLatin1String("--keep"))
-                                         return false;
-                                     keep = value;
-                                     return true;
-                                 }))
+    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options))
         return 2;
+    const QString keep = options.keep;
     const QString programFolder = options.programFolder;
     QString file = options.file;
     const int runs = options.runs;
@@ -317,43 +296,22 @@ int main(int argc, char** argv)
                 static_cast<int>(original.count("\r\n~~~\r\n")) + 1);
 
     const QString saved = dir.path() + QStringLiteral("/saved.v47t");
-    std::vector<double> clears;
-    std::vector<double> loads;
-    std::vector<double> saves;
-    bool ok = true;
-    for (int run = 0; run < runs && ok; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        g_Operation = 1;
-        g_DataSource = 2;
-        NewSystem(true);
-        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-        SetDatabaseDefaults(false, false, g_CurrentNetwork);
-        SwitchToSystem(g_CurrentNetwork);
-        DeleteIdentArrays(false);
-        clears.push_back(bench::Milliseconds(clock));
-        clock.restart();
-        ok = MapFileToData(file);
-        g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
-        loads.push_back(bench::Milliseconds(clock));
-        if (!ok) {
-            std::fprintf(stderr, "trkfilebench: the file was refused\n");
-            break;
-        }
-        clock.restart();
-        ok = SaveAllNetworks(saved);
-        saves.push_back(bench::Milliseconds(clock));
-        if (ok && bench::ReadWhole(saved) != original) {
-            std::fprintf(stderr, "trkfilebench: the saved file differs from the loaded one\n");
-            ok = false;
-        }
-    }
-    bench::PrintTimes("clear", clears);
-    bench::PrintTimes("load", loads);
-    bench::PrintTimes("save", saves);
-    ok = ok && sink.count == 0;
-    bench::PrintMedian("trkfilebench", QStringLiteral("load of the largest configuration"), loads, 20, ok);
-    bench::PrintMedian("trkfilebench", QStringLiteral("save of the largest configuration"), saves, 20, ok);
+    const bool ok = bench::TimeFileRuns("trkfilebench", runs, original, saved, sink,
+                                        {[] {
+                                             g_Operation = 1;
+                                             g_DataSource = 2;
+                                             NewSystem(true);
+                                             DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+                                             SetDatabaseDefaults(false, false, g_CurrentNetwork);
+                                             SwitchToSystem(g_CurrentNetwork);
+                                             DeleteIdentArrays(false);
+                                         },
+                                         [&file] {
+                                             const bool loaded = MapFileToData(file);
+                                             g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
+                                             return loaded;
+                                         },
+                                         [&saved] { return SaveAllNetworks(saved); }});
 
     ResetRunServices();
     CloseDB();
