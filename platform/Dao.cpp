@@ -1343,13 +1343,16 @@ struct Recordset::Impl {
             rows.push_back(rid);
         }
         posValid = unique;
-        ++tableSetReads;
-        if (!tableCount)
-            tableCount = &conn->tableChanges[TableKey(table.toUtf8().constData())];
         seenChanges = sqlite3_total_changes(conn->db);
-        seenTable = *tableCount;
-        seenUnseen = conn->UnreportedChanges();
-        seenOpened = conn->openers ? conn->openers->opened.load() : 0;
+        if (type == Table) {
+            ++tableSetReads;
+            if (!tableCount)
+                tableCount = rowCache ? rowCache->tableChanges
+                                      : &conn->tableChanges[TableKey(table.toUtf8().constData())];
+            seenTable = *tableCount;
+            seenUnseen = conn->UnreportedChanges();
+            seenOpened = conn->openers ? conn->openers->opened.load() : 0;
+        }
         return unique;
     }
 
