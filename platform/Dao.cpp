@@ -287,6 +287,9 @@ struct RowCache {
     std::unordered_map<qint64, QVariantList> rows;
 };
 
+// Table sets' reads of their rows (a count for the tests).
+std::atomic<long> tableSetReads{0};
+
 // A table name as the change counts are kept: ASCII letters folded (table
 // names compare without regard to case).
 std::string TableKey(const char* name)
@@ -926,6 +929,13 @@ struct Recordset::Impl {
     // followed in its rows, up to the connection's generation then.
     bool ownWrites = false;
     quint64 ownGeneration = 0;
+    // Table sets: the row changes of the set's own table and those no
+    // table reported, as the set read or followed its rows; and the
+    // connections opened on the file until it read them.
+    const quint64* tableCount = nullptr;
+    quint64 seenTable = 0;
+    sqlite3_int64 seenUnseen = 0;
+    quint64 seenOpened = 0;
 
     EditModeType mode = EditNone;
     qint64 editRowid = 0;
@@ -1334,6 +1344,15 @@ struct Recordset::Impl {
         }
         posValid = unique;
         seenChanges = sqlite3_total_changes(conn->db);
+        if (type == Table) {
+            ++tableSetReads;
+            if (!tableCount)
+                tableCount = rowCache ? rowCache->tableChanges
+                                      : &conn->tableChanges[TableKey(table.toUtf8().constData())];
+            seenTable = *tableCount;
+            seenUnseen = conn->UnreportedChanges();
+            seenOpened = conn->openers ? conn->openers->opened.load() : 0;
+        }
         return unique;
     }
 
@@ -1378,9 +1397,20 @@ struct Recordset::Impl {
     // is positioned anew (MoveFirst, MoveLast, Seek).
     void RefreshIfStale()
     {
-        if (type == Table && byRowid &&
-            (sqlite3_total_changes(conn->db) != seenChanges || (ownWrites && conn->generation != ownGeneration)))
+        if (type == Table && byRowid && (ChangedSinceRead() || (ownWrites && conn->generation != ownGeneration)))
             Snapshot();
+    }
+
+    // Whether a row change since the set read or followed its rows may be
+    // one of its table. While this connection is the only one of the
+    // process on the file, the changes it counts name their tables (a
+    // trigger's too); a write to another table leaves the rows as read.
+    bool ChangedSinceRead() const
+    {
+        if (sqlite3_total_changes(conn->db) == seenChanges)
+            return false;
+        const bool alone = tableCount && conn->openers && conn->openers->open <= 1 && conn->openers->opened == seenOpened;
+        return !alone || *tableCount != seenTable || conn->UnreportedChanges() != seenUnseen;
     }
 
     // Whether the rows of this table set are those of its table in index
@@ -1388,8 +1418,7 @@ struct Recordset::Impl {
     // writes, which it followed.
     bool InStep() const
     {
-        return type == Table && byRowid && sqlite3_total_changes(conn->db) == seenChanges &&
-               (!ownWrites || conn->generation == ownGeneration);
+        return type == Table && byRowid && !ChangedSinceRead() && (!ownWrites || conn->generation == ownGeneration);
     }
 
     // After a write of this set that it followed in its rows: the set stays
@@ -1399,6 +1428,12 @@ struct Recordset::Impl {
     {
         if (sqlite3_total_changes(conn->db) != before + 1 || Replaces())
             return false;
+        if (tableCount) {
+            // The one change is of its table, none unreported.
+            if (*tableCount != seenTable + 1 || conn->UnreportedChanges() != seenUnseen)
+                return false;
+            seenTable = *tableCount;
+        }
         seenChanges = before + 1;
         ownWrites = true;
         ownGeneration = conn->generation;
@@ -2787,6 +2822,11 @@ bool Database::CompactDatabase(const QString& path, const QString& key, QString*
 }
 
 namespace testing {
+long TableSetReads()
+{
+    return tableSetReads;
+}
+
 void SetCompactFailStep(int step)
 {
     g_compactFailStep.store(step);

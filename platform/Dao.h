@@ -246,6 +246,9 @@ enum CompactStep {
     CompactBeforeRename = 5 // the copy is flushed to disk
 };
 void SetCompactFailStep(int step);
+// How often table-type record sets have read their rows, to show which
+// writes make them read again.
+long TableSetReads();
 } // namespace testing
 
 } // namespace plat::dao

@@ -186,42 +186,6 @@ void SplitChannelIdent(const QString& chanId, QString& high, QString& low)
     low = QString::number(position & 255);
 }
 
-QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
-{
-    QString result;
-    // Trapped in every mode: a bad channel reference in radio data must not
-    // stop a read.
-    try {
-        int16_t position = 0;
-        if (__builtin_mul_overflow(high, int16_t{256}, &position) ||
-            __builtin_add_overflow(position, low, &position))
-            plat::Raise(plat::ErrNo::Overflow);
-        if (position == 511)
-            return result;
-        if (position >= 0 && position <= 509) {
-            if (!g_rsChannel)
-                plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-            plat::dao::Recordset& rs = *g_rsChannel;
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                for (int i = 0; i < position; ++i)
-                    rs.MoveNext();
-                if (rs.Eof())
-                    plat::Raise(plat::ErrNo::DbNoCurrentRecord);
-                result = rs.Field(QStringLiteral("ChanID")).toString();
-            }
-            return result;
-        }
-        const QString none = NLSFmt(QStringLiteral("NONE"));
-        ValidateError(QStringLiteral("Scan Group Member"), QString::number(position), none);
-        result = none;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
-    }
-    return result;
-}
-
 QString ScaleQelWord(const QString& fourHexDigits)
 {
     const int32_t v = integerFromText<int32_t>(ConvATwoByteHexNumToInteger(fourHexDigits)) - 1600;
@@ -271,6 +235,48 @@ ChannelPositionCache::~ChannelPositionCache()
 {
     if (--g_cacheDepth == 0)
         g_cachedIdents.reset();
+}
+
+QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
+{
+    QString result;
+    // Trapped in every mode: a bad channel reference in radio data must not
+    // stop a read.
+    try {
+        int16_t position = 0;
+        if (__builtin_mul_overflow(high, int16_t{256}, &position) ||
+            __builtin_add_overflow(position, low, &position))
+            plat::Raise(plat::ErrNo::Overflow);
+        if (position == 511)
+            return result;
+        if (position >= 0 && position <= 509) {
+            if (!g_rsChannel)
+                plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+            plat::dao::Recordset& rs = *g_rsChannel;
+            if (g_cacheDepth > 0 && rs.RecordCount() > 0) {
+                // The idents read once; a position past them fails in the walk.
+                const auto& entries = cachedIdents(rs).entries;
+                if (size_t(position) < entries.size())
+                    return entries[size_t(position)].text;
+            }
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                for (int i = 0; i < position; ++i)
+                    rs.MoveNext();
+                if (rs.Eof())
+                    plat::Raise(plat::ErrNo::DbNoCurrentRecord);
+                result = rs.Field(QStringLiteral("ChanID")).toString();
+            }
+            return result;
+        }
+        const QString none = NLSFmt(QStringLiteral("NONE"));
+        ValidateError(QStringLiteral("Scan Group Member"), QString::number(position), none);
+        result = none;
+    } catch (...) {
+        plat::Err().Capture();
+        DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
+    }
+    return result;
 }
 
 QString GetChannelIndex(const QString& chanId)

@@ -425,17 +425,30 @@ TEST_F(ChannelConversionTest, ChannelReferencesRoundTripPastTheFirstByte)
     EXPECT_FALSE(g_ErrorLogged);
 }
 
+// Walked for each reference or read once for a run of look-ups: the same
+// idents, and a position past the last row reported the same way.
 TEST_F(ChannelConversionTest, ChannelReferencePastTheLastRowIsReported)
 {
-    addChannels({12, 5, 9});
+    addChannels({12, 5});
+    db->Execute(QStringLiteral("INSERT INTO ChannelTable (ChanID, ChanName) VALUES (NULL, 'no ident')"));
+    addChannels({9});
     openChannels();
-    EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 2), QStringLiteral("9"));
-    EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 3), QString());
-    EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 200), QString());
-    ASSERT_EQ(sink().shown.size(), 2u);
-    for (const QString& t : shownTexts()) {
-        EXPECT_TRUE(t.startsWith(QStringLiteral("Error: 3021 "))) << t.toStdString();
-        EXPECT_TRUE(t.endsWith(QStringLiteral(" [ReturnIdentFromMSBandLSB]"))) << t.toStdString();
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "idents read once" : "walked");
+        sink().shown.clear();
+        std::optional<ChannelPositionCache> positions;
+        if (cached)
+            positions.emplace();
+        EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 3), QStringLiteral("9"));
+        EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 0), QStringLiteral("12"));
+        EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 2), QString()); // the row without one
+        EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 4), QString());
+        EXPECT_EQ(ReturnIdentFromMSBandLSB(0, 200), QString());
+        ASSERT_EQ(sink().shown.size(), 2u);
+        for (const QString& t : shownTexts()) {
+            EXPECT_TRUE(t.startsWith(QStringLiteral("Error: 3021 "))) << t.toStdString();
+            EXPECT_TRUE(t.endsWith(QStringLiteral(" [ReturnIdentFromMSBandLSB]"))) << t.toStdString();
+        }
     }
     EXPECT_FALSE(g_ErrorLogged);
 }

@@ -263,6 +263,7 @@ void read(app::clsItem& item)
     const int32_t size = item.intItemRecordSize();
     if (size <= 0)
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    const ChannelPositionCache positions; // every member is a channel look-up
     plat::dao::Recordset& rs = *g_rsScanGroup;
     for (int32_t r = 0; r < bytes; r += size) {
         rs.AddNew();

@@ -497,6 +497,37 @@ TEST_F(DaoTable, WritesItDidNotMakeItselfAreReadAgain)
         EXPECT_EQ(keys->RecordCount(), 3);
         EXPECT_EQ(Walk(*keys, QStringLiteral("Value")), (std::vector<qlonglong>{0, 1, 3}));
     }
+    {
+        SCOPED_TRACE("a write to another table leaves the rows as read");
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {2, QStringLiteral("kilo")}));
+        const long reads = plat::dao::testing::TableSetReads();
+        auto keys = db->OpenRecordset(QStringLiteral("Keys"), dao::Table);
+        keys->AddNew();
+        keys->SetField(QStringLiteral("Name"), QStringLiteral("d"));
+        keys->SetField(QStringLiteral("Value"), 4);
+        keys->Update();
+        const long keysRead = plat::dao::testing::TableSetReads() - reads; // the Keys set's own
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {2, QStringLiteral("kilo")}));
+        EXPECT_EQ(plat::dao::testing::TableSetReads() - reads, keysRead);
+        expectAsReopened();
+    }
+    {
+        SCOPED_TRACE("a trigger on another table writes into this one");
+        db->ExecuteScript(QStringLiteral(R"sql(
+            CREATE TRIGGER KeyCall AFTER INSERT ON Keys
+            BEGIN INSERT INTO Calls (Grp, Name) VALUES (3, new.Name); END;
+        )sql"));
+        const long before = rs->RecordCount();
+        auto keys = db->OpenRecordset(QStringLiteral("Keys"), dao::Table);
+        keys->AddNew();
+        keys->SetField(QStringLiteral("Name"), QStringLiteral("e"));
+        keys->SetField(QStringLiteral("Value"), 5);
+        keys->Update();
+        ASSERT_TRUE(rs->Seek(QStringLiteral("="), {3, QStringLiteral("e")}));
+        EXPECT_EQ(rs->RecordCount(), before + 1);
+        expectAsReopened();
+        db->Execute(QStringLiteral("DROP TRIGGER KeyCall"));
+    }
 }
 
 TEST_F(DaoTable, TwoTablesHoldAnIndexOfTheSameName)
