@@ -1736,6 +1736,35 @@ QVariant Recordset::Field(int index) const
     return d->FieldValue(index);
 }
 
+void Recordset::ForEachValue(const QString& name, const std::function<void(const QVariant&)>& take) const
+{
+    d->Check();
+    const int index = d->FieldIndex(name);
+    if (index < 0 || index >= d->names.size())
+        Raise(ErrNo::DbItemNotFound, {}, kRsSource);
+    if (!d->byRowid) {
+        if (!d->data)
+            return;
+        for (const QVariantList& row : *d->data)
+            take(row.at(index));
+        return;
+    }
+    // One read of the column instead of one read of each whole row.
+    std::unordered_map<qint64, QVariant> values;
+    values.reserve(d->rows.size());
+    Stmt s(*d->conn,
+           QStringLiteral("SELECT %1, %2 FROM %3").arg(d->rowid, Quote(d->columns[index]), Quote(d->table)),
+           kRsSource);
+    while (s.Step())
+        values.emplace(s.Int64(0), s.Value(1));
+    for (const qint64 rid : d->rows) {
+        const auto it = values.find(rid);
+        if (it == values.end())
+            Raise(ErrNo::DbRecordDeleted, {}, kRsSource);
+        take(it->second);
+    }
+}
+
 void Recordset::SetField(const QString& name, const QVariant& value)
 {
     d->Check();

@@ -175,6 +175,10 @@ public:
     QVariant Field(const QString& name) const;
     QVariant Field(int index) const;
     void SetField(const QString& name, const QVariant& value); // 3020 outside Edit/AddNew
+    // The values of one field for every row of the set, in the set's order,
+    // read at once (the position stays where it is). A row that is gone
+    // raises 3167 after the values of the rows before it were given.
+    void ForEachValue(const QString& name, const std::function<void(const QVariant&)>& take) const;
     FieldRef operator[](const QString& name) { return FieldRef(*this, name); }
     QVariant operator[](const QString& name) const { return Field(name); }
 

@@ -104,10 +104,7 @@ void walk(const Recordset& rs, const char* field, Mark mark)
     if (rs->RecordCount() == 0)
         return;
     rs->MoveFirst();
-    while (!rs->Eof()) {
-        mark(static_cast<int16_t>(rs->Field(QString::fromLatin1(field)).toInt()));
-        rs->MoveNext();
-    }
+    rs->ForEachValue(QString::fromLatin1(field), [&](const QVariant& v) { mark(static_cast<int16_t>(v.toInt())); });
     rs->MoveFirst();
 }
 

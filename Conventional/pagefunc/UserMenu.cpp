@@ -502,14 +502,20 @@ void BuildMenuPtrs()
 void LayOutMenu()
 {
     const QVariantList model{MenuModelPattern()};
-    const QString ofLevel = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Level] = %1 AND [Checked] = 1 AND ") +
+    // Only the columns the layout reads or writes: the rows of this table
+    // are wide (the texts of every language), and each write reads its row
+    // again.
+    const QString layoutColumns = QStringLiteral("[MenuKey], [Parent], [PositionInItem], [AcceptPtr], [DeclinePtr], [SOL], [EOL]");
+    const QString ofLevel = QStringLiteral("SELECT ") + layoutColumns +
+                            QStringLiteral(" FROM [UserDefinedMenu] WHERE [Level] = %1 AND [Checked] = 1 AND ") +
                             kModelFilter + QStringLiteral(" ORDER BY [%2] ASC;");
     const QString level1 = ofLevel.arg(1).arg(QStringLiteral("SubMenuOrder"));
     const QString level2 = ofLevel.arg(2).arg(QStringLiteral("PositionInMenu"));
     const QString level3 = ofLevel.arg(3).arg(QStringLiteral("SubMenuOrder"));
-    const QString children = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Parent] = ? AND [Checked] = 1 AND ") +
+    const QString children = QStringLiteral("SELECT ") + layoutColumns +
+                             QStringLiteral(" FROM [UserDefinedMenu] WHERE [Parent] = ? AND [Checked] = 1 AND ") +
                              kModelFilter + QStringLiteral(" ORDER BY [SubMenuOrder] ASC;");
-    const QString byKey = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [MenuKey] = ?;");
+    const QString byKey = QStringLiteral("SELECT [PositionInItem] FROM [UserDefinedMenu] WHERE [MenuKey] = ?;");
 
     int16_t p = 1;
     {

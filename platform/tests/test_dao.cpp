@@ -812,6 +812,55 @@ TEST_F(DaoDynaset, CloneMovesOnItsOwnAndSharesRowsAndBookmarks)
 // A field read again gives the row as it is now, whatever changed it since
 // the last read: another record set, a statement, a rollback, another
 // connection to the file.
+// The values of one field in one read: the set's own order and rows, the
+// position kept, and the errors of a field read.
+TEST_F(DaoDynaset, ValuesOfOneFieldComeInTheSetsOrder)
+{
+    const auto valuesOf = [](const dao::Recordset& rs, const QString& field) {
+        QStringList seen;
+        rs.ForEachValue(field, [&](const QVariant& v) { seen << v.toString(); });
+        return seen;
+    };
+    struct Case {
+        const char* source;
+        dao::RecordsetType type;
+        const char* field;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"SELECT ChanName, ChanID FROM Channels WHERE ZoneID < 3 ORDER BY ChanName DESC", dao::Dynaset, "ChanName",
+         {"Delta", "Charlie", "Bravo", "Alpha"}},
+        {"SELECT * FROM Channels ORDER BY Freq DESC", dao::Snapshot, "ChanID", {"5", "4", "3", "2", "1"}},
+        {"Channels", dao::Table, "channame", {"Alpha", "Bravo", "Charlie", "Delta", "Echo"}},
+        {"SELECT * FROM Channels WHERE ZoneID = 9", dao::Dynaset, "ChanID", {}},
+    };
+    for (const Case& c : cases) {
+        auto rs = db->OpenRecordset(QString::fromLatin1(c.source), c.type);
+        EXPECT_EQ(valuesOf(*rs, QString::fromLatin1(c.field)), c.expected) << c.source;
+        EXPECT_EQ(ErrorOf([&] { valuesOf(*rs, QStringLiteral("NoSuchField")); }), ErrNo::DbItemNotFound) << c.source;
+    }
+
+    // The position stays; an index of a table set gives the order.
+    auto table = db->OpenRecordset(QStringLiteral("Channels"), dao::Table);
+    table->SetIndex(QStringLiteral("ChanZoneName"));
+    table->MoveFirst();
+    table->MoveNext();
+    EXPECT_EQ(valuesOf(*table, QStringLiteral("ChanID")), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(table->Field(QStringLiteral("ChanID")).toLongLong(), 2);
+
+    // Values written since show; a row deleted from under the set fails
+    // the walk at that row, after the rows before it.
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT ChanID, Freq FROM Channels ORDER BY ChanID"));
+    db->Execute(QStringLiteral("UPDATE Channels SET Freq = 160 WHERE ChanID = 1"));
+    db->Execute(QStringLiteral("DELETE FROM Channels WHERE ChanID = 3"));
+    QStringList seen;
+    EXPECT_EQ(ErrorOf([&] { rs->ForEachValue(QStringLiteral("Freq"), [&](const QVariant& v) { seen << v.toString(); }); }),
+              ErrNo::DbRecordDeleted);
+    EXPECT_EQ(seen, (QStringList{"160", "152"}));
+    rs->Close();
+    EXPECT_NE(ErrorOf([&] { valuesOf(*rs, QStringLiteral("ChanID")); }), 0);
+}
+
 TEST_F(DaoDynaset, FieldsReadAgainShowEveryChangeSinceTheLastRead)
 {
     auto rs = db->OpenRecordset(QStringLiteral("Channels"));
