@@ -143,7 +143,8 @@ void frmReadWriteRadio::UpdateStatusBar(const QString& text)
 void frmReadWriteRadio::ReadWriteToRadio()
 {
     timActivateReadWriteRadio->stop();
-    repaint();
+    // The window has been painted since it was shown; what the run changes
+    // in it is painted while the run waits for the radio, not in its turns.
     try {
         UpdateStatusBar(NLSFmt(QStringLiteral("Initialising communication port...")));
         if (!InitComms(true) || g_CommTimeout)
@@ -351,17 +352,19 @@ bool frmReadWriteRadio::WriteItems()
         proReadRadio->setRange(0, static_cast<int>(std::max<qsizetype>(1, lines.size() - start)));
         proReadRadio->setValue(0);
         for (qsizetype i = start; i < lines.size(); ++i) {
-            plat::DoEvents();
-            if (g_RadioRunFailed || g_CommTimeout)
-                return false;
             QString line = lines[i];
             if (line.startsWith(QLatin1Char('f')))
                 line.remove(0, 1);
             const bool written = line.left(2) != QLatin1String("00") && !CheckIsItemEmpty(line);
+            // A record to write leaves first: the events (the repaints of
+            // what the run has shown meanwhile) run while the radio takes
+            // it, in the wait for its prompt, which also sees a stopped run.
+            if (!written)
+                plat::DoEvents();
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
             if (written) {
                 MSComm1().SetInBufferCount(0);
-                if (g_RadioRunFailed || g_CommTimeout)
-                    return false;
                 MSComm1().Output(QStringLiteral("w") + line + QStringLiteral("\r"));
                 // The bar repaints at once: while the radio takes the
                 // record, so that the repaint adds nothing to the run.
@@ -479,8 +482,9 @@ void frmReadWriteRadio::unload()
         }
     }
     UpdateStatusBar(NLSFmt(QStringLiteral("Closing communication port...")));
-    DelayWithEvents(0.5);
+    // The bar is back at zero for the pause (its repaint is part of it).
     proReadRadio->setValue(0);
+    DelayWithEvents(0.5);
     if (m_file)
         m_file->close();
     CloseCommPort();
