@@ -2,6 +2,7 @@
 
 #include "Encoding.h"
 #include "Error.h"
+#include "Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -278,6 +279,7 @@ struct MSComm::Device {
     int fd = -1;
     termios before{};
     bool restore = false;
+    bool watched = false;
     std::unique_ptr<QSocketNotifier> input;
     std::unique_ptr<QSocketNotifier> output;
 
@@ -287,6 +289,8 @@ struct MSComm::Device {
         output.reset();
         if (fd < 0)
             return;
+        if (watched)
+            UnwatchInput(fd);
         if (restore)
             ::tcsetattr(fd, TCSANOW, &before);
         ::ioctl(fd, TIOCNXCL);
@@ -481,6 +485,9 @@ void MSComm::SetPortOpen(bool open)
     }
     ApplyHandshake();
     ApplyModemLines();
+    // A wait that polls the port without events wakes when input arrives.
+    WatchInput(m_port->fd);
+    m_port->watched = true;
     if (QCoreApplication::instance()) {
         // While events are processed, input is taken as it arrives (up to
         // the receive buffer's size) and pending output leaves as the
