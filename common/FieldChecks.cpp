@@ -1,8 +1,8 @@
 #include "FieldChecks.h"
 
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -97,9 +97,7 @@ bool ReadFieldNumber(const QString& text, double& number)
     if (t.isEmpty())
         return false;
     bool ok = false;
-    number = QLocale().toDouble(t, &ok);
-    if (!ok)
-        number = QLocale::c().toDouble(t, &ok);
+    number = plat::LocaleOrCNumber(t, &ok);
     return ok && std::isfinite(number);
 }
 

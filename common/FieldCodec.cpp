@@ -275,6 +275,26 @@ std::vector<std::pair<const Field*, bool>> fieldsToWrite(const FieldTable& field
 
 } // namespace
 
+void Gathering(const Store& store, const std::function<void()>& body)
+{
+    if (!store.gather) {
+        body();
+        return;
+    }
+    std::exception_ptr failure;
+    store.gather(true);
+    try {
+        body();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A value refused before the failure fails first, as it would have when
+    // it was written.
+    store.gather(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, const Store& store, int32_t byteOffset)
 {
     const int32_t bytes = item.ByteCount();
@@ -296,7 +316,9 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
         return;
     }
     int64_t wanted = 0; // end of the furthest field beyond a short item
-    const auto ownFunctions = [](const Field& f) { return f.readItem || f.readValue || f.validatorShows; };
+    const auto ownFunctions = [](const Field& f) {
+        return f.validatorShows || ((f.readItem || f.readValue) && !f.storeOnly);
+    };
     const auto walk = [&] {
         for (const Field& f : fields) {
             if (f.writeOnly)
@@ -320,22 +342,7 @@ void WalkFields(app::clsItem& item, bool bToItem, const FieldTable& fields, cons
             }
         }
     };
-    if (store.gather) {
-        std::exception_ptr failure;
-        store.gather(true);
-        try {
-            walk();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // A value refused before the failure fails the walk first, as it
-        // would have when it was written.
-        store.gather(false);
-        if (failure)
-            std::rethrow_exception(failure);
-    } else {
-        walk();
-    }
+    Gathering(store, walk);
     if (wanted > 0)
         ValidateError(QStringLiteral("Item%1 Length").arg(item.intItemNumber()),
                       QString::number(std::max<int64_t>(0, int64_t{bytes} - byteOffset)),

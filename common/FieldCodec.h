@@ -38,9 +38,10 @@ struct Store {
     // Optional: a store that can gather the values of a read walk and write
     // them together. gather(true) starts gathering, gather(false) writes what
     // was gathered and stops. A read walk gathers from its start to its end,
-    // except while a field runs functions of its own (Custom readers,
-    // validators that show their own message): those find every value before
-    // them written, and theirs are written as they set them.
+    // except while a field runs functions of its own (Custom readers not
+    // marked storeOnly, validators that show their own message): those find
+    // every value before them written, and theirs are written as they set
+    // them.
     std::function<void(bool on)> gather{};
 };
 
@@ -167,9 +168,20 @@ struct Field {
     std::function<void(const app::clsItem&, int32_t offset, const Store&)> readItem{};
     // Bytes the field spans from `byte` (0: one, two for a Word).
     int32_t span = 0;
+    // Custom: the field's own functions reach the database only through the
+    // store they are given, and show and log nothing but what the program
+    // shows or logs after the values gathered before it are written: a
+    // gathering read walk goes on gathering around them.
+    bool storeOnly = false;
 };
 
 using FieldTable = std::vector<Field>;
+
+// Runs the body with the store gathering (a store that cannot gather just
+// runs it): what was gathered is written when the body ends, also when it
+// fails; a value refused then fails in place of the body's own failure, as
+// its write came first.
+void Gathering(const Store& store, const std::function<void()>& body);
 
 // Walks the table over the item in one direction; record fields lie at
 // byteOffset + field byte.

@@ -57,6 +57,9 @@ QString NLSFmt(const QString& text, const QVariantList& args)
             argSlots[static_cast<size_t>(i)] = argText(args[i]);
         const plat::Dictionary* d = dictionary();
         const QString translated = d ? d->Translate(text) : text;
+        // A text without a placeholder is what the formatting gives back.
+        if (args.isEmpty() && !translated.contains(QLatin1Char('%')))
+            return translated;
         std::array<QString, 20> first20{};
         std::copy(argSlots.begin(), argSlots.begin() + 20, first20.begin());
         return plat::Dictionary::Format(translated, first20);

@@ -2,6 +2,9 @@
 
 #include "platform/Error.h"
 
+#include <QLocale>
+
+#include <charconv>
 #include <cmath>
 
 namespace plat {
@@ -12,6 +15,69 @@ double TextToNumber(const QString& text)
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
         Raise(ErrNo::TypeMismatch);
+    return v;
+}
+
+namespace {
+
+// [+-]digits[.digits]; *point tells whether the point is there.
+bool plainDecimal(QStringView t, bool* point)
+{
+    *point = false;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+        } else if (c == u'.' && !*point && digits > 0) {
+            *point = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+// Plain digits as the C locale reads them: both conversions give the
+// nearest double.
+double plainNumber(QStringView t, bool* ok)
+{
+    if (t.front() == u'+')
+        t = t.mid(1);
+    char digits[64];
+    if (t.size() >= qsizetype(sizeof digits))
+        return QLocale::c().toDouble(t, ok);
+    for (qsizetype i = 0; i < t.size(); ++i)
+        digits[i] = static_cast<char>(t[i].unicode());
+    double v = 0;
+    const auto [end, error] = std::from_chars(digits, digits + t.size(), v);
+    *ok = error == std::errc() && end == digits + t.size();
+    return *ok ? v : 0;
+}
+
+} // namespace
+
+double LocaleOrCNumber(QStringView text, bool* ok)
+{
+    bool read = false;
+    double v = 0;
+    bool point = false;
+    // Without a point the digits are no other number in any locale; with
+    // one they are where the point is the locale's decimal point (a point
+    // that groups digits would make them another).
+    if (plainDecimal(text, &point) && (!point || QLocale().decimalPoint() == QLatin1Char('.'))) {
+        v = plainNumber(text, &read);
+    } else {
+        v = QLocale().toDouble(text, &read);
+        if (!read)
+            v = QLocale::c().toDouble(text, &read);
+    }
+    if (ok)
+        *ok = read;
     return v;
 }
 

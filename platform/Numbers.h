@@ -12,6 +12,13 @@
 namespace plat {
 
 double TextToNumber(const QString& text);
+// A text as the user's locale reads it as a number, or else as the C locale
+// reads it (QLocale().toDouble, then QLocale::c().toDouble); *ok false when
+// neither does. Plain digits (a sign before them, a decimal point between
+// them) read the same in every locale that reads them at all: they are read
+// without the locale's conversion, which asks the system for each of its
+// symbols.
+double LocaleOrCNumber(QStringView text, bool* ok);
 int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest);
 // A number as a whole number of the range, by the same rule.
 int64_t ToWhole(double value, int64_t lowest, int64_t highest);

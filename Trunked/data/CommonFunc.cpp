@@ -31,6 +31,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 void DisplayError(const QString& location)
 {
+    WriteGatheredValues();
     const QString message = app::ErrorReportText(
         plat::Err(), location, kWordedErrors,
         [](const QString& text, const QStringList& values) { return NLSFmt(text, values); }, g_CommPort);
@@ -40,6 +41,7 @@ void DisplayError(const QString& location)
 
 void ValidateError(const QString& fieldName, const QString& foundValue, const QString& storedValue)
 {
+    WriteGatheredValues();
     TrappedVoid(QStringLiteral("Common Functions - ValidateError"), [&] {
         const QString entry = NLSFmt(QStringLiteral("The Field: %0:s has invalid data: %1:s It was set to: %2:s"),
                                      QStringList{fieldName, foundValue, storedValue});

@@ -17,6 +17,13 @@ namespace ralun {
 // stays silent for the failures a user need not hear of (0, 524, 3426).
 void DisplayError(const QString& location);
 
+// Writes what a read walk over the network's row or the common row has
+// gathered so far (transforms/FieldStores.cpp); nothing outside such a walk.
+// A value the table refuses fails here, as its own write would have. The
+// failure report and the read-correction log call it first, so that what
+// they show or log follows the values stored before it.
+void WriteGatheredValues();
+
 // Appends one entry to the read-correction log (preceded by CR LF) and
 // marks the log as holding entries.
 void ValidateError(const QString& fieldName, const QString& foundValue, const QString& storedValue);

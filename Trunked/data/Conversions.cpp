@@ -9,6 +9,7 @@
 #include "data/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/Numbers.h"
 #include "shell/NLS.h"
 
 #include <QFile>
@@ -40,9 +41,7 @@ bool isNoToneCode(const QString& code)
 double userNumber(const QString& text)
 {
     bool ok = false;
-    double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double v = plat::LocaleOrCNumber(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v))
         plat::Raise(plat::ErrNo::TypeMismatch);
     return v;

@@ -6,6 +6,7 @@
 #include "platform/Dao.h"
 #include "shell/NLS.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -65,6 +66,21 @@ void openNetworkSets(int network)
     }
 }
 
+// The per-network record sets (those of only, when given) pointed at the
+// network's tables.
+void pointSets(int network, const std::initializer_list<Recordset*>* only)
+{
+    TrappedVoid(QStringLiteral("PointGRSTsAtNewTables"), [&] {
+        if (!g_FormValid)
+            return;
+        for (const auto& [base, global] : kNetworkSets) {
+            if (only && std::find(only->begin(), only->end(), global) == only->end())
+                continue;
+            SetRSTable(network, *global, QString::fromLatin1(base), global == &g_rsPresetCalls ? Table : Dynaset);
+        }
+    });
+}
+
 void setFirstRow(plat::dao::Recordset& rs, const QString& field, const QString& text)
 {
     rs.MoveFirst();
@@ -120,15 +136,9 @@ void SetRSTable(int network, Recordset& rs, const QString& baseName, int type)
     });
 }
 
-void PointGRSTsAtNewTables(int network)
-{
-    TrappedVoid(QStringLiteral("PointGRSTsAtNewTables"), [&] {
-        if (!g_FormValid)
-            return;
-        for (const auto& [base, global] : kNetworkSets)
-            SetRSTable(network, *global, QString::fromLatin1(base), global == &g_rsPresetCalls ? Table : Dynaset);
-    });
-}
+void PointGRSTsAtNewTables(int network) { pointSets(network, nullptr); }
+
+void PointGRSTsAtNewTables(int network, std::initializer_list<Recordset*> only) { pointSets(network, &only); }
 
 void SetLanguageDependentReferenceData()
 {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace ralun {
 
@@ -34,6 +35,9 @@ void ReopenSharedRecordsets();
 // Points the fourteen per-network record sets at the tables of the network
 // (only while g_FormValid is set), each through SetRSTable.
 void PointGRSTsAtNewTables(int network);
+// The same for the given ones of the fourteen only (a run over the networks
+// that reads no others); the rest stay where they are.
+void PointGRSTsAtNewTables(int network, std::initializer_list<Recordset*> only);
 // Opens "System", the network and the base name into the variable with the
 // record-set type (1 table, 2 dynaset). After a failure (reported as
 // "SetRSTable: [<base name>]") the variable holds no record set, so a use

@@ -387,19 +387,32 @@ void ChangeSystem(int16_t step)
     }
 }
 
-void SwitchToSystem(int16_t network)
+namespace {
+
+void switchTo(int16_t network, const std::initializer_list<Recordset*>* only)
 {
     TrappedVoid(QStringLiteral("SwitchToSystem"), [&] {
         g_CurrentNetwork = network;
-        PointGRSTsAtNewTables(network);
+        if (only)
+            PointGRSTsAtNewTables(network, *only);
+        else
+            PointGRSTsAtNewTables(network);
         plat::dao::Recordset& rs = shared(g_rsNonGridData);
         rs.MoveFirst();
         rs.Move(network - 1);
+        if (only)
+            return;
         if (frmMDI* frame = MDIForm(); frame && frame->lblToolBarNetworkName)
             frame->lblToolBarNetworkName->setText(SetNetworkName());
         UpdateMenuTicks();
     });
 }
+
+} // namespace
+
+void SwitchToSystem(int16_t network) { switchTo(network, nullptr); }
+
+void SwitchToSystemFor(int16_t network, std::initializer_list<Recordset*> sets) { switchTo(network, &sets); }
 
 QString StripTrailingBackslash(const QString& path)
 {

@@ -4,10 +4,13 @@
 // deleting and switching networks, and the save of every network into one
 // file.
 
+#include "Globals.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace ralun {
 
@@ -32,6 +35,11 @@ void DeleteSystem(int16_t network);
 void ChangeSystem(int16_t step);
 // Makes the network current without touching the open page.
 void SwitchToSystem(int16_t network);
+// The same for a run over the networks that reads the network's row and the
+// given per-network record sets only (the checks after a read): those alone
+// are pointed at the network, and the frame's network name and menu ticks
+// are left as they are; the run ends with SwitchToSystem.
+void SwitchToSystemFor(int16_t network, std::initializer_list<Recordset*> sets);
 
 QString StripTrailingBackslash(const QString& path);
 // The access numbers and the trunked channel ranges of the networks after n

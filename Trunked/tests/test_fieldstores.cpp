@@ -118,6 +118,61 @@ TEST_F(FieldStore, OwnFunctionsFindTheValuesBeforeThemWritten)
     EXPECT_EQ(updates(), 3);
 }
 
+// A field whose own functions go to the row only through the store is
+// gathered with the others; its log line still follows the values stored
+// before it, and a refused value, one before it or its own, fails the walk
+// as its own write would have.
+TEST_F(FieldStore, StoreOnlyFunctionsAreGatheredWithTheOtherFields)
+{
+    FieldTable table = fields();
+    table.pop_back();
+    // D's code 9 is logged and stored as "Off".
+    table.insert(table.begin() + 2,
+                 Field{.byte = 3,
+                       .bits = 8,
+                       .key = "D",
+                       .kind = Kind::Custom,
+                       .readValue =
+                           [](const QString& code, const Store& s) {
+                               ralun::ValidateError("Own", code, "Off");
+                               s.set("D", code == "9" ? "Off" : code);
+                           },
+                       .storeOnly = true});
+    walk(table);
+    EXPECT_EQ(row(), (QStringList{"5", "On", "7", "Off"}));
+    // A and B before the log line, D and C together.
+    EXPECT_EQ(updates(), 2);
+    EXPECT_TRUE(ralun::g_ErrorLog.contains("The Field: Own has invalid data: 9 It was set to: Off"))
+        << ralun::g_ErrorLog.toStdString();
+
+    const struct {
+        const char* refused;
+        bool logged;
+        QStringList stored;
+    } cases[] = {
+        {"B", false, {"5", "Off", "0", "On"}},
+        {"D", true, {"5", "On", "0", "On"}},
+    };
+    for (const auto& k : cases) {
+        db->Execute("UPDATE NonGridData SET A = 0, B = 'Off', C = 0, D = 'On'");
+        db->Execute(QStringLiteral("CREATE TRIGGER refused BEFORE UPDATE OF %1 ON NonGridData "
+                                   "BEGIN SELECT RAISE(ABORT, '%1 refused'); END")
+                        .arg(QLatin1String(k.refused)));
+        ralun::g_rsNonGridData->Requery();
+        ralun::g_ErrorLog.clear();
+        try {
+            walk(table);
+            ADD_FAILURE() << k.refused << ": the walk did not fail";
+        } catch (const plat::VbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("%1 refused").arg(QLatin1String(k.refused))))
+                << k.refused << ": " << e.what();
+        }
+        EXPECT_EQ(ralun::g_ErrorLog.contains("Own"), k.logged) << k.refused;
+        EXPECT_EQ(row(), k.stored) << k.refused;
+        db->Execute("DROP TRIGGER refused");
+    }
+}
+
 // Whatever refuses a value, the walk fails with that value's own failure,
 // the values before it stored, those after it not, and no log line of a
 // field after it.

@@ -186,6 +186,18 @@ TEST_F(FinalRead, EveryNetworkIsRepairedAndLoggedAndTheCurrentNetworkComesBack)
     EXPECT_EQ(g_CurrentNetwork, 2);
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The record sets the checks pointed at each network are the current
+    // network's again (network 3's tables differ from its).
+    const auto through = [](const Recordset& rs, const char* field) {
+        QStringList out;
+        for (rs->Requery(); !rs->Eof(); rs->MoveNext())
+            out << rs->Field(QString::fromLatin1(field)).toString();
+        return out;
+    };
+    EXPECT_EQ(through(g_rsTrunkedChannelBlocks, "RxFreq"), column(2, "TrunkedChannelBlocks", "RxFreq"));
+    EXPECT_EQ(through(g_rsConventionalChannels, "TxFreq"), column(2, "ConventionalChannels", "TxFreq"));
+    EXPECT_EQ(through(g_rsFleetStructGrid, "StopPrefix"), column(2, "FleetStructGridTable", "StopPrefix"));
+    EXPECT_NE(column(2, "TrunkedChannelBlocks", "RxFreq"), column(3, "TrunkedChannelBlocks", "RxFreq"));
 
     // The repaired data passes the checks again.
     startLog();

@@ -408,6 +408,42 @@ TEST_F(LabelAccessItems, CallStringWithAnInvalidCharacterSaysSoAndGoesOn)
     EXPECT_EQ(shownTexts(), QStringList{"Invalid Character"});
 }
 
+// The three strings are written with one update; a string the table
+// refuses fails the read with its own failure, the one before it stored.
+TEST_F(LabelAccessItems, CallStringsReadWithOneUpdate)
+{
+    g_DB->Execute("CREATE TABLE Updates (n INTEGER)");
+    g_DB->Execute("INSERT INTO Updates VALUES (0)");
+    g_DB->Execute("CREATE TRIGGER counted AFTER UPDATE ON NonGridData BEGIN UPDATE Updates SET n = n + 1; END");
+    const auto updates = [] { return g_DB->OpenRecordset("Updates", plat::dao::Snapshot)->Field(0).toInt(); };
+    network({{"FuncKeyPresetCall1", "x"}, {"FuncKeyPresetCall2", "x"}, {"EmergencyCallString", "x"}});
+    const int before = updates();
+    ASSERT_TRUE(read(TransformItem45, 45, "F123FA9F"));
+    EXPECT_EQ(updates(), before + 1);
+    EXPECT_EQ(networkField("FuncKeyPresetCall2"), "123");
+
+    network({{"FuncKeyPresetCall1", "x"}, {"FuncKeyPresetCall2", "x"}, {"EmergencyCallString", "x"}});
+    g_DB->Execute("CREATE TRIGGER refused BEFORE UPDATE OF FuncKeyPresetCall2 ON NonGridData "
+                  "BEGIN SELECT RAISE(ABORT, 'second refused'); END");
+    sink().Reset();
+    EXPECT_FALSE(read(TransformItem45, 45, "12F3F4FF"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("second refused")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains("[Item45 Transformation Function]"));
+    // As the table holds them.
+    auto stored = g_DB->OpenRecordset(QStringLiteral("SELECT FuncKeyPresetCall1, FuncKeyPresetCall2, "
+                                                     "EmergencyCallString FROM NonGridData LIMIT 1 OFFSET %1")
+                                          .arg(g_CurrentNetwork - 1),
+                                      plat::dao::Snapshot);
+    EXPECT_EQ(stored->Field(0).toString(), "12");
+    EXPECT_EQ(stored->Field(1).toString(), "x");
+    EXPECT_EQ(stored->Field(2).toString(), "x");
+    stored.reset();
+    g_DB->Execute("DROP TRIGGER refused");
+    g_DB->Execute("DROP TRIGGER counted");
+    g_DB->Execute("DROP TABLE Updates");
+}
+
 TEST_F(LabelAccessItems, CodeAfterTheThirdCallStringFailsTheReadEvenInADebugRun)
 {
     for (const bool debug : {false, true}) {

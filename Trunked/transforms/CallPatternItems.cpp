@@ -38,7 +38,8 @@ Field ringPattern(int32_t byte, const char* key)
             },
             .readValue = [key](const QString& code, const Store& s) {
                 s.set(QString::fromLatin1(key), ByteToBitString(static_cast<uint8_t>(code.toUInt())));
-            }};
+            },
+            .storeOnly = true};
 }
 
 const FieldTable& callPatterns()

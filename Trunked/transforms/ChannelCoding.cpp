@@ -2,6 +2,7 @@
 
 #include "data/Conversions.h"
 #include "transforms/TransformKit.h"
+#include "platform/Numbers.h"
 #include "Globals.h"
 
 #include <QLocale>
@@ -18,9 +19,7 @@ double NumberOf(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
     bool ok = false;
-    double v = QLocale().toDouble(text, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(text, &ok);
+    const double v = plat::LocaleOrCNumber(text, &ok);
     if (!ok || !std::isfinite(v))
         plat::Raise(plat::ErrNo::TypeMismatch);
     return v;

@@ -216,7 +216,8 @@ FieldTable emergencyFields(PrimeEmergencyForm form)
                                  const Store& s) { writeEmergencyAs(item, offset, s, form); },
              .readItem = [form](const app::clsItem& item, int32_t offset,
                                 const Store& s) { readEmergencyAs(item, offset, s, form); },
-             .span = 3}};
+             .span = 3,
+             .storeOnly = true}};
 }
 
 const FieldTable& item11()

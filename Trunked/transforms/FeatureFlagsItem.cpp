@@ -91,7 +91,8 @@ const FieldTable& fields()
                      set(s, "CallQueuing", tr("Full"));
                  else if (get(s, "CallQueuing") == tr("Unresolved"))
                      set(s, "CallQueuing", tr("Unanswered"));
-             }},
+             },
+         .storeOnly = true},
         {.byte = 3, .bit = 5, .key = "MultipleRegistration", .kind = Kind::Options,
          .options = {{0, "Enabled"}, {1, "Disabled"}}, .unmatched = Unmatched::Code, .unmatchedCode = 1},
 
@@ -104,7 +105,8 @@ const FieldTable& fields()
          .readValue =
              [](const QString& code, const Store& s) {
                  set(s, "HuntTypeOnExpNENR", ReturnHuntTypeValue(static_cast<int16_t>(code.toInt())));
-             }},
+             },
+         .storeOnly = true},
         {.byte = 4, .bit = 7, .key = "PTTShiftKey", .kind = Kind::Check},
 
         // Byte 5.
@@ -133,13 +135,15 @@ const FieldTable& fields()
              [](const QString& code, const Store& s) {
                  set(s, "ReverseToneBurstPhaseShift",
                      code == QLatin1String("0") ? QStringLiteral("180") : QStringLiteral("120"));
-             }},
+             },
+         .storeOnly = true},
         {.byte = 6, .bit = 1, .bits = 2, .key = "TxInhibitOnBusy", .kind = Kind::Custom,
          .writeValue = [](const Store& s) { return QString::number(ReturnTxInhibitNumber(get(s, "TxInhibitOnBusy"))); },
          .readValue =
              [](const QString& code, const Store& s) {
                  set(s, "TxInhibitOnBusy", ReturnTXInhibitValue(static_cast<int16_t>(code.toInt())));
-             }},
+             },
+         .storeOnly = true},
 
         // Byte 7 (bits 0, 1 and 3-7 spare). Radio-wide; the first network's
         // item sets it.
@@ -160,7 +164,8 @@ const FieldTable& fields()
         // key-press detection.
         {.byte = 9, .bit = 0, .key = "DefaultMicrophone", .kind = Kind::Custom,
          .writeValue = [](const Store&) { return kOne; },
-         .readValue = [](const QString&, const Store& s) { set(s, "DefaultMicrophone", tr("Top")); }},
+         .readValue = [](const QString&, const Store& s) { set(s, "DefaultMicrophone", tr("Top")); },
+         .storeOnly = true},
         {.byte = 9, .bit = 1, .key = "AudioNoiseReduction", .kind = Kind::Check},
         {.byte = 9, .bit = 2, .key = "EnabledOnPowerOn", .kind = Kind::Check},
         {.byte = 9, .bit = 3, .key = "WorkerDetection", .kind = Kind::Options, .readOnly = true,

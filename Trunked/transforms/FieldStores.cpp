@@ -59,26 +59,15 @@ void flush(RowBatch& b)
         writeOne(r, key, value);
 }
 
-// Everything a walk shows or logs comes after the values it stored before.
-void flushAll()
-{
-    for (const Recordset* rs : {&g_rsNonGridData, &g_rsCommonData}) {
-        RowBatch& b = batchOf(*rs);
-        if (b.active)
-            flush(b);
-    }
-}
-
+// Everything a walk shows or logs comes after the values it stored before
+// (the correction log writes them itself).
 const app::codec::CodecHooksRegistration kHooks{app::codec::CodecHooks{
     [](const QString& english, const QStringList& arguments) { return NLSFmt(english, arguments); },
     [](const QString& text, int style) {
-        flushAll();
+        WriteGatheredValues();
         NLSMsgBox(text, style);
     },
-    [](const QString& label, const QString& found, const QString& set) {
-        flushAll();
-        ValidateError(label, found, set);
-    },
+    [](const QString& label, const QString& found, const QString& set) { ValidateError(label, found, set); },
 }};
 
 app::codec::Store singleRow(const Recordset& rs)
@@ -113,6 +102,15 @@ app::codec::Store singleRow(const Recordset& rs)
 }
 
 } // namespace
+
+void WriteGatheredValues()
+{
+    for (const Recordset* rs : {&g_rsNonGridData, &g_rsCommonData}) {
+        RowBatch& b = batchOf(*rs);
+        if (b.active)
+            flush(b);
+    }
+}
 
 app::codec::Store NonGridStore() { return singleRow(g_rsNonGridData); }
 

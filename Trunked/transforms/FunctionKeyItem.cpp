@@ -34,7 +34,8 @@ Field functionKey(int32_t byte, const char* key, const char* label)
                           CheckSOSCallKey(NLSFmt(QString::fromLatin1(label)),
                                           ReturnFuncKeyString(static_cast<int16_t>(code.toInt())),
                                           get(s, "EmergencyCallString"), get(s, "NetworkName")));
-                }};
+                },
+            .storeOnly = true};
 }
 
 // A top key: seven bits, bit 7 clear; no emergency test.
@@ -45,7 +46,8 @@ Field topKey(int32_t byte, const char* key)
             .readValue =
                 [key](const QString& code, const Store& s) {
                     s.set(QString::fromLatin1(key), ReturnFuncKeyString(static_cast<int16_t>(code.toInt())));
-                }};
+                },
+            .storeOnly = true};
 }
 
 Field cancelSOSOverride(int32_t byte, std::function<bool()> when)
@@ -58,12 +60,14 @@ Field cancelSOSOverride(int32_t byte, std::function<bool()> when)
                 [](const QString& code, const Store& s) {
                     s.set(QStringLiteral("CancelSOSOverride"),
                           ReturnLongPressFuncString(static_cast<int16_t>(code.toInt())));
-                }};
+                },
+            .storeOnly = true};
 }
 
 // A short-menu entry: the menu offset of its label in bits 0-6 and the
 // in-use bit 7, written only while the short menu is in use. Reading an
-// entry in use with an offset turns the short menu on.
+// entry in use with an offset turns the short menu on. (Its reading may show
+// a message of the radio menu's: the values before it are written first.)
 Field shortMenu(int32_t byte, const char* key)
 {
     return {.byte = byte, .key = key, .kind = Kind::Custom, .writeIf = from201, .readIf = from201,

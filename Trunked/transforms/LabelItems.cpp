@@ -273,12 +273,15 @@ void readCallStrings(const app::clsItem& item, int lastIndex)
     }
     const QString none = NLSFmt(QStringLiteral("NONE"));
     const app::codec::Store row = NonGridStore();
-    for (int i = 0; i < 3; ++i) {
-        QString s = strings[i];
-        if (!ValidateFuncKeyPresetCall(s))
-            s = none;
-        row.set(QString::fromLatin1(kCallStringKeys[i]), withoutTrailingHashes(s));
-    }
+    // The three strings with one update.
+    app::codec::Gathering(row, [&] {
+        for (int i = 0; i < 3; ++i) {
+            QString s = strings[i];
+            if (!ValidateFuncKeyPresetCall(s))
+                s = none;
+            row.set(QString::fromLatin1(kCallStringKeys[i]), withoutTrailingHashes(s));
+        }
+    });
 }
 
 // --- Item 48 -----------------------------------------------------------------

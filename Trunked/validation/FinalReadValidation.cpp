@@ -167,7 +167,9 @@ void checkNetworkFields()
 
 void checkNetwork(int16_t network)
 {
-    SwitchToSystem(network);
+    // The checks read the network's row and these tables only.
+    SwitchToSystemFor(network, {&g_rsGroupGrid, &g_rsFleetStructGrid, &g_rsTrunkedChannelBlocks,
+                                &g_rsConventionalChannels});
     g_CurrentPage = kFleetIdentityPage;
     checkNetworkFields();
     g_CurrentPage = kRadioUnitPage;

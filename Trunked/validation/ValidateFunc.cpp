@@ -9,7 +9,6 @@
 #include "shell/NLS.h"
 #include "validation/ValidateKit.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <initializer_list>
@@ -37,9 +36,7 @@ double NumberOf(const QString& text)
 {
     const QString t = text.trimmed();
     bool ok = false;
-    double number = t.isEmpty() ? 0 : QLocale().toDouble(t, &ok);
-    if (!ok && !t.isEmpty())
-        number = QLocale::c().toDouble(t, &ok);
+    const double number = t.isEmpty() ? 0 : plat::LocaleOrCNumber(t, &ok);
     if (!ok || !std::isfinite(number))
         plat::Raise(plat::ErrNo::TypeMismatch);
     return number;

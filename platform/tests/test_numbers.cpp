@@ -1,6 +1,8 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,4 +53,33 @@ TEST(Numbers, ANumberThatIsNoWholeNumberOfTheRangeOverflows)
             EXPECT_EQ(e.number(), plat::ErrNo::Overflow) << bad;
         }
     }
+}
+
+// The locale's reading, else the C locale's, whatever the locale: plain
+// digits read without the locale must give what the locale gives, and a
+// point that groups digits (German) keeps its meaning.
+TEST(Numbers, ALocaleNumberReadsAsTheLocaleOrElseTheCLocaleReadsIt)
+{
+    const QLocale before;
+    const char* const texts[] = {"450.12500", "12", "-7", "+7", "007", "0", "1.5", "1,5", "1.234", "1.234,5",
+                                 "1,234.5", "12345678901234567890", "1e3", ".5", "5.", "-", "", "x", "1.2.3",
+                                 "٣", "1 000", "-0.0"};
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+        QLocale::setDefault(locale);
+        for (const char* t : texts) {
+            const QString text = QString::fromUtf8(t);
+            bool wantOk = false;
+            double want = QLocale().toDouble(text, &wantOk);
+            if (!wantOk)
+                want = QLocale::c().toDouble(text, &wantOk);
+            bool ok = !wantOk;
+            const double got = plat::LocaleOrCNumber(text, &ok);
+            EXPECT_EQ(ok, wantOk) << qPrintable(locale.name()) << " " << t;
+            if (wantOk)
+                EXPECT_EQ(got, want) << qPrintable(locale.name()) << " " << t;
+        }
+    }
+    QLocale::setDefault(before);
 }
