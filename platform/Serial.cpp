@@ -584,7 +584,9 @@ void MSComm::Keep()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        failed = n == 0 || errno != EAGAIN;
+        // Nothing waiting reads as 0 bytes (reads never wait) or as
+        // EAGAIN; any other failure is the device's (gone, hung up).
+        failed = n < 0 && errno != EAGAIN;
         break;
     }
     if (m_port->input) {

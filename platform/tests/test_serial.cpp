@@ -191,6 +191,30 @@ TEST_F(SerialPort, PollsOneCharacterAtATimeWithAndWithoutEvents)
     EXPECT_EQ(comm.InBufferCount(), 0);
 }
 
+TEST_F(SerialPort, WhileEventsRunInputIsTakenAsItArrives)
+{
+    // After a poll that found nothing, input that comes while events are
+    // processed (and nothing polls) is taken from the system at once.
+    comm.SetPortOpen(true);
+    EXPECT_EQ(comm.Input(), QString());
+    int fd = -1;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& e : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(e)) == pty.slave())
+            fd = e.toInt();
+    ASSERT_GE(fd, 0);
+    pty.Send("abc");
+    int waiting = -1;
+    WaitUntil(
+        [&] {
+            ::ioctl(fd, FIONREAD, &waiting);
+            return waiting == 0;
+        },
+        2000, true);
+    EXPECT_EQ(waiting, 0); // none left with the system
+    EXPECT_EQ(comm.InputBytes(), QByteArray("abc"));
+}
+
 TEST_F(SerialPort, MoreThanTheBufferHoldsWaitsAndNothingIsLost)
 {
     // A reply of many times the receive buffer, sent at once, while the
