@@ -1,16 +1,8 @@
 #pragma once
 // The serial-port control of the programs: class MSComm keeps the properties
-// and the behaviour that the programs rely on, over the system's terminal
-// interface. Every program uses it on its one GUI thread and polls for input
-// from loops that pump events (plat::WaitUntil, plat::DoEvents); no
-// communication events are sent. While events are processed, input that
-// arrives is taken into the receive buffer and wakes the wait that sleeps.
-//
-// A port is held exclusively: the device is locked against every other
-// opening (an advisory lock that binds the superuser too, and the terminal's
-// exclusive mode for other users), and a device that another program holds
-// by its lock file in the system's lock folder (/var/lock, /run/lock) counts
-// as busy.
+// and the behaviour that the programs rely on, over QSerialPort. Every program
+// uses it on its one GUI thread and polls for input from loops that pump
+// events (plat::WaitUntil, plat::DoEvents); no communication events are sent.
 //
 // Port numbers and devices
 // ------------------------
@@ -51,6 +43,8 @@
 
 #include <functional>
 #include <memory>
+
+class QSerialPort;
 
 namespace plat {
 
@@ -185,7 +179,6 @@ private:
         int dataBits = 8;
         QString stopBits = QStringLiteral("1");
     };
-    struct Device; // the open device: its descriptor, lock and notifiers
     static LineSettings ParseSettings(const QString& text);
     bool ApplyLine(const LineSettings& s);
     void ApplyHandshake();
@@ -193,8 +186,7 @@ private:
     void SetLine(const LineSettings& s);
     void Poll();
     QByteArray Take();
-    void Keep();
-    void Send();
+    void Keep(QSerialPort& p);
     void RequireOpen(long number) const;
 
     int m_commPort = 1;
@@ -208,10 +200,9 @@ private:
     int m_sThreshold = 0;
     int m_inBufferSize = 1024;
     int m_outBufferSize = 512;
-    std::unique_ptr<Device> m_port;
+    std::unique_ptr<QSerialPort> m_port;
     QString m_device;
     QByteArray m_rx; // arrived and not yet taken, at most m_inBufferSize
-    QByteArray m_tx; // not yet taken by the device
 };
 
 } // namespace plat

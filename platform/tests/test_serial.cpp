@@ -461,47 +461,6 @@ TEST_F(SerialPort, DeviceHeldExclusivelyByAnotherProgramIsBusy)
     }
 }
 
-TEST_F(SerialPort, ALockFileOfAnotherProgramHoldsTheDeviceAndOpeningWritesNone)
-{
-    // Serial programs mark a device they hold by LCK..<name> in the lock
-    // folder; the layer holds it by its lock on the device instead, so an
-    // opening writes nothing to the disk.
-    const QString folder = QStringLiteral("/var/lock");
-    if (!QFileInfo(folder).isDir() || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-        GTEST_SKIP() << "the lock folder is not writable here";
-    QString name = pty.slave().mid(5); // below /dev
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    const QString lockFile = folder + QStringLiteral("/LCK..") + name;
-    ASSERT_FALSE(QFileInfo::exists(lockFile));
-    comm.SetPortOpen(true);
-    EXPECT_FALSE(QFileInfo::exists(lockFile));
-    comm.SetPortOpen(false);
-
-    // A process that is gone holds nothing; a live one (this one) does.
-    const pid_t gone = ::fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
-    struct Case {
-        const char* what;
-        QByteArray text;
-        bool held;
-    } cases[] = {
-        {"live process", QByteArray::number(static_cast<qlonglong>(::getpid())) + "\nkvtest\nhost\n", true},
-        {"uucp form", QByteArray::number(static_cast<qlonglong>(::getpid())).rightJustified(10, ' ') + "\n", true},
-        {"process gone", QByteArray::number(static_cast<qlonglong>(gone)) + "\n", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(kvtest::WriteFile(lockFile, c.text));
-        EXPECT_EQ(ErrorOf([&] { comm.SetPortOpen(true); }), c.held ? ErrNo::CommPortAlreadyOpen : 0);
-        EXPECT_EQ(comm.PortOpen(), !c.held);
-        comm.SetPortOpen(false);
-        QFile::remove(lockFile);
-    }
-}
-
 TEST_F(SerialPort, ABaudRateWithoutAConstantReachesTheDevice)
 {
     comm.SetSettings(QStringLiteral("250000,n,8,1"));
