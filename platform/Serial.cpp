@@ -2,6 +2,7 @@
 
 #include "Encoding.h"
 #include "Error.h"
+#include "Wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -198,8 +199,10 @@ MSComm::MSComm() = default;
 
 MSComm::~MSComm()
 {
-    if (m_port)
+    if (m_port) {
+        UnwatchInput(static_cast<int>(m_port->handle()));
         m_port->close();
+    }
 }
 
 void MSComm::SetCommPort(int n)
@@ -310,6 +313,7 @@ void MSComm::SetPortOpen(bool open)
 {
     if (!open) {
         if (m_port) {
+            UnwatchInput(static_cast<int>(m_port->handle()));
             m_port->close();
             m_port.reset();
         }
@@ -349,6 +353,8 @@ void MSComm::SetPortOpen(bool open)
     m_rx.clear();
     ApplyHandshake();
     ApplyModemLines();
+    // A wait that polls the port without events wakes when input arrives.
+    WatchInput(static_cast<int>(m_port->handle()));
 }
 
 void MSComm::RequireOpen(long number) const

@@ -10,6 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <vector>
+
+#include <poll.h>
+#include <sys/prctl.h>
 
 namespace plat {
 
@@ -64,16 +69,78 @@ constexpr qint64 kPollNs = 1'000'000;
 // condition is seen well within a character time at the suite's line rates.
 constexpr qint64 kQuietStepNs = 50'000;
 
+timespec toTimespec(qint64 ns)
+{
+    return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
 void sleepNs(qint64 ns)
 {
     if (ns <= 0)
         return;
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    timespec ts = toTimespec(ns);
     while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
 
+std::mutex& watchedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<int>& watchedRef()
+{
+    static std::vector<int> fds;
+    return fds;
+}
+
+// Sleeps up to ns, ended early by input on a watched descriptor. True when
+// input ended it.
+bool sleepUntilInput(qint64 ns)
+{
+    std::vector<pollfd> fds;
+    {
+        std::lock_guard<std::mutex> lock(watchedMutex());
+        for (int fd : watchedRef())
+            fds.push_back({fd, POLLIN, 0});
+    }
+    if (fds.empty()) {
+        sleepNs(ns);
+        return false;
+    }
+    const timespec ts = toTimespec(std::max<qint64>(ns, 0));
+    return ::ppoll(fds.data(), fds.size(), &ts, nullptr) > 0;
+}
+
+// A thread's sleeps end within a microsecond of their time rather than the
+// system's default slack of 50: the waits' steps, ticks and deadlines are
+// that much finer.
+void keepSleepsShort()
+{
+    thread_local const bool done = [] {
+        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
+        return true;
+    }();
+    (void)done;
+}
+
 } // namespace
+
+void WatchInput(int fd)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex());
+    watchedRef().push_back(fd);
+}
+
+void UnwatchInput(int fd)
+{
+    std::lock_guard<std::mutex> lock(watchedMutex());
+    auto& fds = watchedRef();
+    const auto it = std::find(fds.begin(), fds.end(), fd);
+    if (it != fds.end())
+        fds.erase(it);
+}
 
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump)
 {
@@ -88,6 +155,10 @@ bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump)
     // input (the port's notifier), timers and posted events end the sleep
     // at once; the tick bounds it for conditions that nothing signals.
     std::unique_ptr<QTimer> tick;
+    keepSleepsShort();
+    // Input that the condition leaves waiting would end every sleep at once:
+    // after such a pass the wait sleeps its step in full.
+    bool inputLeft = false;
     for (;;) {
         if (cond && cond())
             return true;
@@ -111,9 +182,15 @@ bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump)
         } else {
             if (pump && app)
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
-            // A polling wait tests its condition every step; a plain pause
-            // sleeps all of its time (in ticks while events run).
-            sleepNs(std::min(cond ? kQuietStepNs : pump && app ? kPollNs : left, left));
+            // A polling wait tests its condition every step, and as soon as
+            // input arrives; a plain pause sleeps all of its time (in ticks
+            // while events run).
+            if (cond && !inputLeft) {
+                inputLeft = sleepUntilInput(std::min(kQuietStepNs, left));
+            } else {
+                inputLeft = false;
+                sleepNs(std::min(cond ? kQuietStepNs : pump && app ? kPollNs : left, left));
+            }
         }
     }
 }

@@ -26,12 +26,19 @@ int ScaledMs(int ms);
 // Processes events until cond() is true or timeoutMs (already scaled by the
 // caller where it should be) has elapsed. Returns cond()'s last value. With
 // pump == false no events are processed (a plain pause that tests the
-// condition every 50 microseconds). A negative timeout waits for the
+// condition every 50 microseconds, and at once when input arrives on a
+// watched descriptor). A negative timeout waits for the
 // condition alone. While events are processed the wait sleeps until an
 // event comes (serial input, a timer, a posted event) and tests the
 // condition after each, and at least every millisecond; a deadline is kept
 // to well under a millisecond.
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump = true);
+
+// Descriptors whose input ends the sleep of a wait that lets no events run
+// (a serial port registers its own while it is open): such a wait tests its
+// condition as soon as input arrives instead of at its next step.
+void WatchInput(int fd);
+void UnwatchInput(int fd);
 
 // Pauses for ms milliseconds (scaled), processing events when pump is set.
 void DelayWithEvents(int ms, bool pump = true);

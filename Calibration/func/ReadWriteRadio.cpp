@@ -56,6 +56,17 @@ void checkFlags()
         throw RunFailed{false};
 }
 
+// Makes a change to a control that would repaint it at once (the status
+// bar, the progress bar); it is painted with the next events instead, while
+// the run waits for the radio.
+template <class Change>
+void paintedLater(QWidget* control, Change change)
+{
+    control->setUpdatesEnabled(false);
+    change();
+    control->setUpdatesEnabled(true);
+}
+
 // What an empty answer to an item of the identification means.
 enum class EmptyItem { Fails, AskedAgain, Allowed };
 
@@ -137,13 +148,16 @@ frmReadWriteRadio::~frmReadWriteRadio() { delete m_file; }
 
 void frmReadWriteRadio::UpdateStatusBar(const QString& text)
 {
-    sbReadRadio->showMessage(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + text);
+    paintedLater(sbReadRadio, [&] {
+        sbReadRadio->showMessage(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + text);
+    });
 }
 
 void frmReadWriteRadio::ReadWriteToRadio()
 {
     timActivateReadWriteRadio->stop();
-    repaint();
+    // The window has been painted since it was shown; what the run changes
+    // in it is painted while the run waits for the radio, not in its turns.
     try {
         UpdateStatusBar(NLSFmt(QStringLiteral("Initialising communication port...")));
         if (!InitComms(true) || g_CommTimeout)
@@ -351,21 +365,22 @@ bool frmReadWriteRadio::WriteItems()
         proReadRadio->setRange(0, static_cast<int>(std::max<qsizetype>(1, lines.size() - start)));
         proReadRadio->setValue(0);
         for (qsizetype i = start; i < lines.size(); ++i) {
-            plat::DoEvents();
-            if (g_RadioRunFailed || g_CommTimeout)
-                return false;
             QString line = lines[i];
             if (line.startsWith(QLatin1Char('f')))
                 line.remove(0, 1);
             const bool written = line.left(2) != QLatin1String("00") && !CheckIsItemEmpty(line);
+            // The events (the repaints of what the run has shown meanwhile)
+            // run while the radio takes a record, in the wait for its
+            // prompt, which also sees a stopped run.
+            if (g_RadioRunFailed || g_CommTimeout)
+                return false;
             if (written) {
                 MSComm1().SetInBufferCount(0);
-                if (g_RadioRunFailed || g_CommTimeout)
-                    return false;
                 MSComm1().Output(QStringLiteral("w") + line + QStringLiteral("\r"));
-                // The bar repaints at once: while the radio takes the
-                // record, so that the repaint adds nothing to the run.
-                proReadRadio->setValue(proReadRadio->value() + 1);
+                // The bar repaints at once (counting the lines passed over
+                // before this one): while the radio takes the record, so
+                // that the repaint adds nothing to the run.
+                proReadRadio->setValue(static_cast<int>(i - start + 1));
                 if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
                     // Shown by the error-reply reader; the radio holds a
                     // part of the data only, so the run fails.
@@ -376,9 +391,9 @@ bool frmReadWriteRadio::WriteItems()
             }
             if (g_RadioRunFailed || g_CommTimeout)
                 return false;
-            if (!written)
-                proReadRadio->setValue(proReadRadio->value() + 1);
         }
+        // The lines passed over after the last record.
+        paintedLater(proReadRadio, [this] { proReadRadio->setValue(proReadRadio->maximum()); });
         return !(g_RadioRunFailed || g_CommTimeout);
     } catch (...) {
         plat::Err().Capture();
@@ -479,8 +494,9 @@ void frmReadWriteRadio::unload()
         }
     }
     UpdateStatusBar(NLSFmt(QStringLiteral("Closing communication port...")));
+    // The bar is back at zero for the pause, painted during it.
+    paintedLater(proReadRadio, [this] { proReadRadio->setValue(0); });
     DelayWithEvents(0.5);
-    proReadRadio->setValue(0);
     if (m_file)
         m_file->close();
     CloseCommPort();

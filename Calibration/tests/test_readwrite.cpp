@@ -11,9 +11,11 @@
 #include "func/RadioIdentity.h"
 #include "func/ReadWriteRadio.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace vesko;
 using radiosim::Config;
@@ -384,6 +386,61 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     EXPECT_TRUE(run(1));
     EXPECT_TRUE(g_CalChecksumError);
     EXPECT_EQ(shownTexts(), QStringList{"Error - Calibration database checksum corrupt."});
+}
+
+TEST_F(RunWindow, ClosingTheWindowStopsAProgramRunBetweenRecords)
+{
+    // Closed once the radio has the first record: the run writes no further
+    // one, fails, and leaves the data's source as it was.
+    loadDefaultData();
+    Config config;
+    config.faults = {{Fault::Silence, "", "w", 1}}; // the first record goes unanswered
+    start(config, radioFile());
+    const QString dataSource = g_DataSourceText;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (sim->Commands().filter(QRegularExpression("^w")).isEmpty())
+            return;
+        watch.stop();
+        if (QWidget* window = QApplication::activeModalWidget())
+            window->close();
+    });
+    watch.start();
+    EXPECT_FALSE(run(2));
+    EXPECT_FALSE(watch.isActive()) << "the run ended before its first record";
+    EXPECT_EQ(Received().filter(QRegularExpression("^w")).size(), 1);
+    EXPECT_TRUE(g_CommTimeout);
+    EXPECT_FALSE(MSComm1().PortOpen());
+    EXPECT_EQ(g_DataSourceText, dataSource);
+}
+
+TEST_F(RunWindow, APortAnotherHolderHasFailsTheRunWithItsMessage)
+{
+    // The port stays the other holder's: neither run opens it, the radio
+    // hears nothing and the data's source stays as it was.
+    start({}, radioFile());
+    plat::MSComm holder;
+    holder.SetCommPort(1);
+    holder.SetPortOpen(true);
+    for (int operation : {1, 2}) {
+        SCOPED_TRACE(operation);
+        if (operation == 2)
+            loadDefaultData();
+        const QString dataSource = g_DataSourceText;
+        sink().Reset();
+        EXPECT_FALSE(run(operation));
+        EXPECT_EQ(shownTexts(), QStringList{"Communication port 1 is already in use, please select another port."});
+        EXPECT_FALSE(MSComm1().PortOpen());
+        EXPECT_TRUE(holder.PortOpen());
+        EXPECT_EQ(g_DataSourceText, dataSource);
+    }
+    EXPECT_TRUE(Received().isEmpty());
+
+    // Let go, the port is the run's again.
+    holder.SetPortOpen(false);
+    sink().Reset();
+    EXPECT_TRUE(run(1)) << shownTexts().join('|').toStdString();
 }
 
 TEST_F(RunWindow, IdentityItemForms)

@@ -8,6 +8,9 @@
 
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace plat;
@@ -155,6 +158,39 @@ TEST(Wait, PausesLastTheirTimeAndWaitsSeeQueuedCalls)
     EXPECT_TRUE(WaitUntil([&] { return called; }, 5000));
     caller.join();
     SetTimeScale(old);
+}
+
+// A wait without events that polls a watched descriptor sees its input
+// (read by the condition); input that the condition leaves waiting does
+// not end the wait before its deadline, and a descriptor no longer watched
+// is left alone.
+TEST(Wait, QuietWaitsSeeInputOnAWatchedDescriptor)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
+    WatchInput(fds[0]);
+    std::thread writer([&] {
+        DelayWithEvents(20, false);
+        [[maybe_unused]] const ssize_t n = ::write(fds[1], "x", 1);
+    });
+    char c = 0;
+    EXPECT_TRUE(WaitUntil([&] { return ::read(fds[0], &c, 1) == 1; }, 5000, false));
+    EXPECT_EQ(c, 'x');
+    writer.join();
+
+    ASSERT_EQ(::write(fds[1], "y", 1), 1); // waiting, never read
+    int tests = 0;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(WaitUntil([&] { return ++tests < 0; }, 30, false));
+    EXPECT_GE(t.nsecsElapsed(), 30'000'000);
+    EXPECT_GT(tests, 1);
+
+    UnwatchInput(fds[0]);
+    UnwatchInput(fds[0]); // once more: nothing
+    EXPECT_FALSE(WaitUntil([] { return false; }, 5, false));
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST(Wait, ScaledDurations)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST_F(SerialPort, PollsOneCharacterAtATimeWithAndWithoutEvents)
     comm.SetInputLen(0);
     EXPECT_EQ(comm.InputBytes(), QByteArray("12345"));
     EXPECT_EQ(comm.InBufferCount(), 0);
+}
+
+TEST_F(SerialPort, WhileEventsRunInputIsTakenAsItArrives)
+{
+    // After a poll that found nothing, input that comes while events are
+    // processed (and nothing polls) is taken from the system at once.
+    comm.SetPortOpen(true);
+    EXPECT_EQ(comm.Input(), QString());
+    int fd = -1;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& e : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fds.filePath(e)) == pty.slave())
+            fd = e.toInt();
+    ASSERT_GE(fd, 0);
+    pty.Send("abc");
+    int waiting = -1;
+    WaitUntil(
+        [&] {
+            ::ioctl(fd, FIONREAD, &waiting);
+            return waiting == 0;
+        },
+        2000, true);
+    EXPECT_EQ(waiting, 0); // none left with the system
+    EXPECT_EQ(comm.InputBytes(), QByteArray("abc"));
 }
 
 TEST_F(SerialPort, MoreThanTheBufferHoldsWaitsAndNothingIsLost)
@@ -434,6 +459,20 @@ TEST_F(SerialPort, DeviceHeldExclusivelyByAnotherProgramIsBusy)
         EXPECT_FALSE(comm.PortOpen());
         ::close(fd);
     }
+}
+
+TEST_F(SerialPort, ABaudRateWithoutAConstantReachesTheDevice)
+{
+    comm.SetSettings(QStringLiteral("250000,n,8,1"));
+    comm.SetPortOpen(true);
+    termios tio{};
+    ASSERT_TRUE(DeviceTermios(pty.slave(), tio));
+    EXPECT_EQ(comm.Settings(), QStringLiteral("250000,n,8,1"));
+    comm.Output(QStringLiteral("ok"));
+    EXPECT_EQ(pty.Receive(2), QByteArray("ok"));
+    comm.SetBaudRate(9600);
+    ASSERT_TRUE(DeviceTermios(pty.slave(), tio));
+    EXPECT_EQ(cfgetospeed(&tio), speed_t(B9600));
 }
 
 TEST_F(SerialPort, DeviceTheUserMayNotOpenIsNotAccessible)

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -1067,6 +1068,9 @@ struct RadioSim::Impl {
 
     void loop()
     {
+        // The line's pace to the microsecond: with the system's default
+        // slack of 50 us a sleep, every character due would leave late.
+        ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
         char buf[4096];
         QByteArray unsentOut;
         bool floodingNow = false;
