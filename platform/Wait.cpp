@@ -1,5 +1,6 @@
 #include "Wait.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -7,10 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
@@ -198,6 +201,41 @@ bool WaitUntil(const std::function<bool()>& cond, int timeoutMs, bool pump)
 void DelayWithEvents(int ms, bool pump)
 {
     WaitUntil(nullptr, ScaledMs(ms), pump);
+}
+
+struct TimerOnTime::Impl {
+    std::mutex m;
+    std::condition_variable stop;
+    bool stopping = false;
+    std::thread helper;
+};
+
+TimerOnTime::TimerOnTime(const QTimer& timer)
+    : d(std::make_unique<Impl>())
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(timer.thread());
+    if (!dispatcher || !timer.isActive())
+        return;
+    // Taken after the timer's start: the loop, woken then, finds it due.
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(timer.interval());
+    d->helper = std::thread([impl = d.get(), dispatcher, due] {
+        keepSleepsShort();
+        std::unique_lock<std::mutex> lock(impl->m);
+        if (!impl->stop.wait_until(lock, due, [impl] { return impl->stopping; }))
+            dispatcher->wakeUp();
+    });
+}
+
+TimerOnTime::~TimerOnTime()
+{
+    if (!d->helper.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(d->m);
+        d->stopping = true;
+    }
+    d->stop.notify_one();
+    d->helper.join();
 }
 
 } // namespace plat

@@ -12,6 +12,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace plat {
 
@@ -45,5 +48,23 @@ void DelayWithEvents(int ms, bool pump = true);
 
 // Processes pending events once (DoEvents).
 void DoEvents();
+
+// Keeps a started timer's first timeout to its time. The event loop sleeps
+// until its next timer in whole milliseconds, rounded up, so a short timer
+// (a window's 10 ms start) fires up to a millisecond late; while this object
+// lives, a helper thread wakes the timer's event loop once, when the timer
+// is due, and the loop fires it then. Made right after the timer's start;
+// never earlier than the timer's own time.
+class TimerOnTime {
+public:
+    explicit TimerOnTime(const QTimer& timer);
+    ~TimerOnTime(); // the helper is stopped first if it has not woken the loop
+    TimerOnTime(const TimerOnTime&) = delete;
+    TimerOnTime& operator=(const TimerOnTime&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace plat

@@ -142,6 +142,7 @@ frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
         setWindowTitle(NLSFmt(QStringLiteral("Reading Radio")));
     }
     timActivateReadWriteRadio->start();
+    m_startOnTime = std::make_unique<plat::TimerOnTime>(*timActivateReadWriteRadio);
 }
 
 frmReadWriteRadio::~frmReadWriteRadio() { delete m_file; }

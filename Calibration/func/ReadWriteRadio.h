@@ -7,8 +7,11 @@
 // g_RadioRunFailed, g_CalChecksumError and g_CommTimeout.
 
 #include "func/RadioIdentity.h"
+#include "platform/Wait.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -52,6 +55,7 @@ private:
 
     QFile* m_file = nullptr;
     IdentitySnapshot m_before;
+    std::unique_ptr<plat::TimerOnTime> m_startOnTime;
     bool m_completed = false;
     bool m_unloaded = false;
 };

@@ -4,6 +4,7 @@
 #include "testing/TestEnv.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <thread>
@@ -164,6 +165,42 @@ TEST(Wait, PausesLastTheirTimeAndWaitsSeeQueuedCalls)
 // (read by the condition); input that the condition leaves waiting does
 // not end the wait before its deadline, and a descriptor no longer watched
 // is left alone.
+TEST(Wait, ATimerKeptToItsTimeFiresOnceAndNeverEarly)
+{
+    // The start timer of a run window, in the window's own event loop.
+    QTimer start;
+    start.setSingleShot(true);
+    start.setInterval(10);
+    int fired = 0;
+    qint64 firedAfterNs = 0;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        ++fired;
+        firedAfterNs = clock.nsecsElapsed();
+        QTimer::singleShot(30, &loop, &QEventLoop::quit); // time for a second wake to show
+    });
+    clock.start();
+    start.start();
+    {
+        const TimerOnTime onTime(start);
+        loop.exec();
+    }
+    EXPECT_EQ(fired, 1);
+    EXPECT_GE(firedAfterNs, 10'000'000);
+
+    // Gone before the timer is due, it stops its helper at once rather than
+    // waiting for the timer; a timer that is not running gets none.
+    QTimer late;
+    late.setInterval(60'000);
+    late.start();
+    clock.restart();
+    { const TimerOnTime onTime(late); }
+    EXPECT_LT(clock.elapsed(), 30'000);
+    late.stop();
+    { const TimerOnTime idle(late); }
+}
+
 TEST(Wait, QuietWaitsSeeInputOnAWatchedDescriptor)
 {
     int fds[2];
