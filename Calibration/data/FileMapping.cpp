@@ -25,8 +25,10 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
-
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vesko {
 
@@ -114,6 +116,13 @@ private:
     bool m_open = false;
 };
 
+// The earlier radio image, held open while the new one takes its name.
+int& earlierImage()
+{
+    static int fd = -1;
+    return fd;
+}
+
 // Puts the radio image of a program run in the place of the earlier file,
 // whole or not at all as a save does, but without waiting for the disk: the
 // run reads it back at once, and every run writes it anew.
@@ -131,10 +140,17 @@ void putRadioImageInPlace(const QString& path, const QByteArray& bytes)
         file.setPermissions(target.permissions());
     if (file.write(bytes) != bytes.size() || !file.flush())
         plat::Raise(plat::ErrNo::DeviceIoError);
-    if (::rename(QFile::encodeName(file.fileName()).constData(),
-                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+    // Open, the earlier file keeps its room until it is let go.
+    const int earlier = target.exists() ? ::open(name.constData(), O_RDONLY | O_CLOEXEC) : -1;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), name.constData()) != 0) {
+        if (earlier >= 0)
+            ::close(earlier);
         plat::Raise(plat::ErrNo::DeviceIoError);
+    }
     file.setAutoRemove(false); // it has the target's name now
+    ReleaseEarlierRadioImage();
+    earlierImage() = earlier;
 }
 
 // The lines of a file, CR LF (or a lone CR or LF) ending each.
@@ -356,6 +372,14 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         DisplayError(QStringLiteral("MapDataToFile"));
         return false;
     }
+}
+
+void ReleaseEarlierRadioImage()
+{
+    int& fd = earlierImage();
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 bool MapDataFromFile(const QString& path)

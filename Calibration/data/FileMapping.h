@@ -33,6 +33,12 @@ enum class RecordNumbering { OfTheFile, OfTheRadio };
 // that place; the radio image of a program run (OfTheRadio), read back at
 // once, does not wait for the disk.
 bool MapDataToFile(const QString& path, RecordNumbering numbering = RecordNumbering::OfTheFile);
+// The radio image takes the earlier image's place without freeing the
+// earlier one's room on the disk then (a file system that frees it at once
+// can take half a millisecond): that is done here, which the program run
+// calls while the radio takes a record, and at the latest with the next
+// image.
+void ReleaseEarlierRadioImage();
 // Writes one item as record lines (the counter runs 00 to FF, then 00 again).
 void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& file);
 // The checksum of a record line's hex text, as two hex digits.

@@ -382,6 +382,7 @@ bool frmReadWriteRadio::WriteItems()
                 // before this one): while the radio takes the record, so
                 // that the repaint adds nothing to the run.
                 proReadRadio->setValue(static_cast<int>(i - start + 1));
+                ReleaseEarlierRadioImage();
                 if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
                     // Shown by the error-reply reader; the radio holds a
                     // part of the data only, so the run fails.
@@ -500,6 +501,7 @@ void frmReadWriteRadio::unload()
     DelayWithEvents(0.5);
     if (m_file)
         m_file->close();
+    ReleaseEarlierRadioImage();
     CloseCommPort();
     done(m_completed ? QDialog::Accepted : QDialog::Rejected);
 }

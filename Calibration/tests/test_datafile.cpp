@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -403,6 +404,52 @@ TEST_F(DataFile, AFailedSaveTakesBackWhatItsTransformsWrote)
     EXPECT_EQ(g_DB->TransactionLevel(), 0);
     EXPECT_EQ(GetStaticData(QStringLiteral("Rx_NB_DAC1")), "64");
     EXPECT_NE(GetStaticData(QStringLiteral("MSBChecksum")), "7");
+}
+
+// Descriptors of the process open on files of the folder that are gone.
+int heldDeletedFiles(const QString& folder)
+{
+    int held = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        const QString target = fd.symLinkTarget();
+        if (target.startsWith(folder) && target.endsWith(QLatin1String(" (deleted)")))
+            ++held;
+    }
+    return held;
+}
+
+TEST_F(DataFile, ARadioImageReplacesTheEarlierOneWhoseRoomIsLetGoLater)
+{
+    const QString image = path("image.v47c");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    write("earlier image\r\n");
+    ASSERT_TRUE(MapDataToFile(image, RecordNumbering::OfTheRadio)) << shownTexts().join('|').toStdString();
+    const QByteArray first = contents(image);
+    EXPECT_TRUE(first.startsWith("***\r\n#Programming Software: "));
+    EXPECT_EQ(heldDeletedFiles(dir.path()), 1); // the earlier image, until it is let go
+    ReleaseEarlierRadioImage();
+    EXPECT_EQ(heldDeletedFiles(dir.path()), 0);
+    ReleaseEarlierRadioImage(); // nothing more to let go
+
+    // The next image lets go of one still held; one that fails holds none
+    // and leaves the image as it was.
+    ASSERT_TRUE(MapDataToFile(image, RecordNumbering::OfTheRadio));
+    ASSERT_TRUE(MapDataToFile(image, RecordNumbering::OfTheRadio));
+    EXPECT_EQ(heldDeletedFiles(dir.path()), 1);
+    ReleaseEarlierRadioImage();
+    const QByteArray last = contents(image);
+    {
+        kvtest::FileSizeLimit limit(64);
+        if (limit.Active())
+            EXPECT_FALSE(MapDataToFile(image, RecordNumbering::OfTheRadio));
+    }
+    EXPECT_EQ(contents(image), last);
+    EXPECT_EQ(heldDeletedFiles(dir.path()), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"image.v47c"});
 }
 
 TEST_F(DataFile, TheDefaultDataFileLoadsSilentlyAndSavesToAnEqualFile)
