@@ -23,6 +23,36 @@ void rangeMessage(double minimum, double maximum, bool bShowMsg, const FieldChec
                {BoundText(minimum, rules.decimalSymbol), BoundText(maximum, rules.decimalSymbol)});
 }
 
+// The characters of a text of plain ASCII as a set, looked up at once; a
+// text with any other character makes no such set (ascii false).
+struct AsciiSet {
+    bool ascii = true;
+    uint64_t bits[2] = {0, 0};
+
+    explicit AsciiSet(const QString& characters)
+    {
+        for (const QChar c : characters) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) {
+                ascii = false;
+                return;
+            }
+            bits[u >> 6] |= uint64_t(1) << (u & 63);
+        }
+    }
+    bool has(char16_t u) const { return (bits[u >> 6] >> (u & 63)) & 1; }
+    // Without regard to case an ASCII letter is found as either letter
+    // (the case folding of a plain ASCII set changes only A to Z).
+    bool hasAnyCase(char16_t u) const
+    {
+        if (u >= u'A' && u <= u'Z')
+            return has(char16_t(u + 32));
+        if (u >= u'a' && u <= u'z')
+            return has(char16_t(u - 32));
+        return false;
+    }
+};
+
 } // namespace
 
 QString BoundText(double number, const QString& decimalSymbol)
@@ -80,11 +110,17 @@ bool CheckCharacters(const QString& value, const QString& validCharacters, bool 
                    {validCharacters});
         return false;
     }
+    const AsciiSet valid(validCharacters);
     for (const QChar c : value) {
         // A character found as it stands is found in any case too; only the
         // others are looked for again without regard to case.
-        if (!validCharacters.contains(c) &&
-            (rules.caseSensitive || !validCharacters.contains(c, Qt::CaseInsensitive))) {
+        bool found = false;
+        if (valid.ascii && c.unicode() < 0x80)
+            found = valid.has(c.unicode()) || (!rules.caseSensitive && valid.hasAnyCase(c.unicode()));
+        else
+            found = validCharacters.contains(c) ||
+                    (!rules.caseSensitive && validCharacters.contains(c, Qt::CaseInsensitive));
+        if (!found) {
             if (bShowMsg)
                 inform(rules, QStringLiteral("This field contains an invalid character. Valid characters are %0:s"),
                        {validCharacters});

@@ -50,18 +50,18 @@ const NlsParameters& CurrentNls() { return g_nls; }
 QString NLSFmt(const QString& text, const QVariantList& args)
 {
     try {
-        std::array<QString, 21> argSlots{};
         if (args.size() > 21)
             plat::Raise(plat::ErrNo::SubscriptOutOfRange);
-        for (qsizetype i = 0; i < args.size(); ++i)
-            argSlots[static_cast<size_t>(i)] = argText(args[i]);
         const plat::Dictionary* d = dictionary();
         const QString translated = d ? d->Translate(text) : text;
         // A text without a placeholder is what the formatting gives back.
         if (args.isEmpty() && !translated.contains(QLatin1Char('%')))
             return translated;
+        // The first 20 arguments fill the placeholders (a 21st is allowed
+        // and never shown).
         std::array<QString, 20> first20{};
-        std::copy(argSlots.begin(), argSlots.begin() + 20, first20.begin());
+        for (qsizetype i = 0; i < args.size() && i < 20; ++i)
+            first20[static_cast<size_t>(i)] = argText(args[i]);
         return plat::Dictionary::Format(translated, first20);
     } catch (...) {
         if (debugMode())

@@ -137,11 +137,19 @@ enum class Op { General, Delete };
     Raise(number, prefix + description, source);
 }
 
+// Room for the bytes of the ASCII texts of one binding, made once for all
+// of them (a text is bound as it stands there, without a buffer of its own).
+struct TextRoom {
+    char* at = nullptr; // the next free byte
+    qsizetype left = 0;
+};
+
 // Binds one value. Text and blobs are bound without a copy of their own:
-// their bytes go to `keep`, which must outlive the binding (until the
-// statement is reset and its bindings cleared, or finalized).
+// their bytes go to `keep` (or to room, kept there as well), which must
+// outlive the binding (until the statement is reset and its bindings
+// cleared, or finalized).
 void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, const QString& source,
-               std::vector<QByteArray>& keep)
+               std::vector<QByteArray>& keep, TextRoom& room)
 {
     int rc = SQLITE_OK;
     if (!v.isValid() || v.isNull()) {
@@ -173,6 +181,29 @@ void BindValue(sqlite3* db, sqlite3_stmt* st, int index, const QVariant& v, cons
         case QMetaType::Float:
             rc = sqlite3_bind_double(st, index, v.toDouble());
             break;
+        case QMetaType::QString: {
+            // Plain ASCII is its own UTF-8: its characters go into the room
+            // as bytes; any other text is converted.
+            const auto& text = *static_cast<const QString*>(v.constData());
+            const qsizetype n = text.size();
+            if (room.at && n <= room.left) {
+                const QChar* from = text.constData();
+                qsizetype i = 0;
+                while (i < n && from[i].unicode() < 0x80) {
+                    room.at[i] = char(from[i].unicode());
+                    ++i;
+                }
+                if (i == n) {
+                    rc = sqlite3_bind_text64(st, index, room.at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+                    room.at += n;
+                    room.left -= n;
+                    break;
+                }
+            }
+            const QByteArray& u = keep.emplace_back(text.toUtf8());
+            rc = sqlite3_bind_text64(st, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
         case QMetaType::QByteArray: {
             const QByteArray& b = keep.emplace_back(v.toByteArray());
             rc = sqlite3_bind_blob64(st, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_STATIC);
@@ -413,6 +444,36 @@ struct Connection {
         ++c->reportedChanges;
     }
 
+    // A DELETE without a WHERE deletes its rows one by one, not by
+    // emptying the table at once: each row is reported with its table, so
+    // that the rows kept of the other tables stay. The answer that does so
+    // for a DELETE makes a DROP do nothing: the DROP of a table or view
+    // (which asks about the deletion of its rows next), and that of the
+    // schema's own rows, are let be.
+    std::string dropping; // the table or view a DROP asked about last
+    static int Authorize(void* self, int action, const char* name, const char*, const char*, const char*)
+    {
+        auto* c = static_cast<Connection*>(self);
+        switch (action) {
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_TEMP_VIEW:
+            c->dropping = name ? name : "";
+            return SQLITE_OK;
+        case SQLITE_DELETE:
+            if (!name || sqlite3_strnicmp(name, "sqlite_", 7) == 0)
+                return SQLITE_OK;
+            if (!c->dropping.empty() && sqlite3_stricmp(name, c->dropping.c_str()) == 0) {
+                c->dropping.clear();
+                return SQLITE_OK;
+            }
+            return SQLITE_IGNORE;
+        default:
+            return SQLITE_OK;
+        }
+    }
+
     // Row changes that sqlite3_total_changes counted and no table reported
     // (a table emptied at once, for one): a cache of any table is stale
     // when this moved.
@@ -508,6 +569,12 @@ public:
         : m_db(db), m_st(owned), m_source(source)
     {
     }
+    // Takes over a statement prepared by the caller on the connection: a
+    // failure of its step makes the rows kept be read anew.
+    Stmt(Connection& c, sqlite3_stmt* owned, const QString& source)
+        : m_db(c.db), m_st(owned), m_conn(&c), m_source(source)
+    {
+    }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -538,9 +605,19 @@ public:
             Raise(ErrNo::DbTooFewParameters,
                   QStringLiteral("Wrong number of parameters: %1 given, %2 expected.").arg(values.size()).arg(expected),
                   m_source);
-        m_bytes.reserve(m_bytes.size() + size_t(values.size()));
+        // One room for the texts' bytes, as long as all of them.
+        qsizetype textLength = 0;
+        for (const QVariant& v : values)
+            if (v.typeId() == QMetaType::QString)
+                textLength += static_cast<const QString*>(v.constData())->size();
+        m_bytes.reserve(m_bytes.size() + size_t(values.size()) + 1);
+        TextRoom room;
+        if (textLength > 0) {
+            QByteArray& bytes = m_bytes.emplace_back(textLength, Qt::Uninitialized);
+            room = {bytes.data(), textLength};
+        }
         for (int i = 0; i < values.size(); ++i)
-            BindValue(m_db, m_st, i + 1, values[i], m_source, m_bytes);
+            BindValue(m_db, m_st, i + 1, values[i], m_source, m_bytes, room);
     }
 
     bool Step()
@@ -2266,6 +2343,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& key
     result->m_conn = std::make_shared<Connection>();
     result->m_conn->db = db;
     sqlite3_update_hook(db, &Connection::RowChanged, result->m_conn.get());
+    sqlite3_set_authorizer(db, &Connection::Authorize, result->m_conn.get());
     result->m_conn->readOnly = readOnly;
     result->m_conn->canonical = fi.canonicalFilePath();
     result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
@@ -2296,31 +2374,69 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& k
     result->m_conn = std::make_shared<Connection>();
     result->m_conn->db = db;
     sqlite3_update_hook(db, &Connection::RowChanged, result->m_conn.get());
+    sqlite3_set_authorizer(db, &Connection::Authorize, result->m_conn.get());
     result->m_conn->canonical = QFileInfo(path).canonicalFilePath();
     result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
     result->m_path = path;
     return result;
 }
 
+namespace {
+
+// Whether a statement only inserts, changes or deletes rows: each row it
+// changes (a trigger's and a foreign key's action too) is counted with its
+// table, or at least in sqlite3_total_changes, so the rows record sets keep
+// of other tables stay. Anything else (a rollback, a change of the schema,
+// a pragma) may change the data without such a count.
+bool ChangesRowsOnly(sqlite3_stmt* st)
+{
+    if (sqlite3_stmt_readonly(st))
+        return false;
+    const char* text = sqlite3_sql(st);
+    if (!text)
+        return false;
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n')
+        ++text;
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE", "REPLACE"}) {
+        const size_t n = std::strlen(verb);
+        if (sqlite3_strnicmp(text, verb, int(n)) == 0) {
+            const char next = text[n];
+            const bool wordEnds = !((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') ||
+                                    (next >= '0' && next <= '9') || next == '_' || next == '$');
+            if (wordEnds)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 long Database::Execute(const QString& sql, const QVariantList& params)
 {
     m_conn->Check(kDbSource);
-    ++m_conn->generation;
     sqlite3* db = m_conn->db;
     const QByteArray u = sql.toUtf8();
     const char* tail = nullptr;
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &raw, &tail);
     if (rc != SQLITE_OK) {
+        ++m_conn->generation;
         sqlite3_finalize(raw);
         RaiseSqlite(db, rc, kDbSource);
     }
     if (!raw) {
+        ++m_conn->generation;
         if (!params.isEmpty())
             Raise(ErrNo::DbTooFewParameters, {}, kDbSource);
         return 0;
     }
-    Stmt s(db, raw, kDbSource);
+    // The rows kept are read anew after anything but rows changed (and
+    // after a failure, which may have undone the statement's changes).
+    const bool rowsOnly = ChangesRowsOnly(raw);
+    if (!rowsOnly)
+        ++m_conn->generation;
+    Stmt s(*m_conn, raw, kDbSource);
     const char* end = u.constData() + u.size();
     if (tail && tail < end) {
         sqlite3_stmt* more = nullptr;

@@ -21,8 +21,9 @@
 // A walk over a dynaset or table set reads its rows ahead, a block at a time,
 // and keeps them while nothing can have changed them (no row of the table
 // changed on the connection but by the set's own write of one row, followed,
-// no rollback, no statement of the caller's own text, no other connection of
-// this process on the file): a field read shows every change made before it.
+// no rollback, no statement of the caller's own text but an INSERT, UPDATE or
+// DELETE that changed no row of the table, no other connection of this
+// process on the file): a field read shows every change made before it.
 //
 // One process may hold any number of Database objects, on different files or
 // on the same one; each has its own connection. Nothing here is thread-safe:

@@ -5,6 +5,10 @@
 #include "validation/ChannelValidators.h"
 #include "validation/Validators.h"
 
+#include <cmath>
+#include <cstring>
+#include <random>
+
 using namespace mavek;
 
 namespace {
@@ -112,6 +116,44 @@ TEST_F(Frequency, TheSameTextReadsAnewUnderAnotherSymbolOrBand)
     EXPECT_EQ(NormalisedHertz(136.0125), 13601250); // eight digits in this band
     UseBand("B1", 2);
     EXPECT_EQ(NormalisedHertz(136.0125), 136012500);
+}
+
+TEST_F(Frequency, AFrequencyTextReadsAsTheDoubleItNames)
+{
+    // Every text reads as QString::toDouble reads it (bit for bit), plain
+    // digits with a point as well as any other finite number; no number is
+    // none.
+    g_DecimalSymbol = ".";
+    const auto same = [](const QString& text) {
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        ok = ok && std::isfinite(expected); // infinity and NaN are no frequency
+        const std::optional<double> read = LocaleNumber(text);
+        ASSERT_EQ(read.has_value(), ok) << qPrintable(text);
+        if (ok) {
+            EXPECT_EQ(std::memcmp(&*read, &expected, sizeof expected), 0)
+                << qPrintable(text) << ": " << *read << " != " << expected;
+        }
+    };
+    for (const char* text :
+         {"136.0125", "0", "0.0", "000136.5", "1.", ".5", "-5.5", "+5.5", "1e3", "1.5e-3", " 136.0125 ", "136..0",
+          "1.2.3", "12a", "0.1", "0.3", "999999999999999", "9999999999999999", "123456789.012345",
+          "123456789.0123456", "0.000000000000001", "0.0000000000000001", "1234567890123.45", "inf", "nan", "",
+          "."})
+        same(QString::fromLatin1(text));
+    // Plain digit texts of every length up to and past the 15 digits read
+    // at once, the point anywhere among them.
+    std::mt19937 random(4700);
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + int(random() % 18);
+        QString text;
+        for (int d = 0; d < digits; ++d)
+            text += QChar(u'0' + char16_t(random() % 10));
+        const int point = int(random() % (digits + 1));
+        if (point > 0 && point < digits)
+            text.insert(point, QLatin1Char('.'));
+        same(text);
+    }
 }
 
 TEST_F(Frequency, ToneCodesOfTheRadio)

@@ -1033,6 +1033,139 @@ TEST_F(DaoDynaset, WalksSeeEveryChangeToRowsReadBefore)
     EXPECT_EQ(ErrorOf([&] { notes->Field(QStringLiteral("Body")); }), ErrNo::DbRecordDeleted);
 }
 
+TEST_F(DaoDynaset, WalksSeeWhatTheCallersOwnStatementsChanged)
+{
+    // The rows walks keep stay through a statement of the caller's own text
+    // that changes rows of other tables only; whatever it changed of theirs
+    // (a trigger's or a foreign key's doing too, a table emptied, a
+    // statement undone) shows in the next walk.
+    db->ExecuteScript(QStringLiteral(R"sql(
+        CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY,
+            ChanID INTEGER REFERENCES Channels (ChanID) ON DELETE CASCADE, Body TEXT UNIQUE ON CONFLICT REPLACE);
+        INSERT INTO Notes (ChanID, Body) VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e');
+        CREATE TABLE Log (Entry TEXT);
+        CREATE TRIGGER Renamed AFTER UPDATE OF ZoneName ON Zones
+        BEGIN UPDATE Notes SET Body = Body || '+' WHERE ChanID IN (SELECT ChanID FROM Channels WHERE ZoneID = new.ZoneID); END;
+        CREATE VIEW Bodies AS SELECT Body FROM Notes;
+    )sql"));
+    auto channels = db->OpenRecordset(QStringLiteral("Channels"));
+    auto notes = db->OpenRecordset(QStringLiteral("Notes"));
+    auto zones = db->OpenRecordset(QStringLiteral("SELECT ZoneName FROM Zones"), dao::Dynaset);
+    // Each row of a walk as the set gives it, and as the table holds it
+    // now; a row gone reads as such.
+    const auto walked = [](dao::Recordset& set, const char* field) {
+        std::vector<QString> out;
+        for (set.MoveFirst(); !set.Eof(); set.MoveNext()) {
+            try {
+                out.push_back(set.Field(QString::fromLatin1(field)).toString());
+            } catch (const plat::VbError& e) {
+                out.push_back(QStringLiteral("<gone %1>").arg(e.number()));
+            }
+        }
+        return out;
+    };
+    const auto stored = [&](dao::Recordset& set, const char* table, const char* field) {
+        std::vector<QString> out;
+        for (set.MoveFirst(); !set.Eof(); set.MoveNext()) {
+            auto row = db->OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?")
+                                             .arg(QString::fromLatin1(field), QString::fromLatin1(table)),
+                                         dao::Snapshot, {set.Bookmark()});
+            out.push_back(row->Eof() ? QStringLiteral("<gone %1>").arg(ErrNo::DbRecordDeleted)
+                                     : row->Field(0).toString());
+        }
+        return out;
+    };
+    const auto expectAsStored = [&] {
+        EXPECT_EQ(walked(*channels, "ChanName"), stored(*channels, "Channels", "ChanName"));
+        EXPECT_EQ(walked(*notes, "Body"), stored(*notes, "Notes", "Body"));
+        EXPECT_EQ(walked(*zones, "ZoneName"), stored(*zones, "Zones", "ZoneName"));
+    };
+    expectAsStored(); // every row kept
+
+    const struct {
+        const char* what;
+        const char* sql;
+        QVariantList params;
+        long error;
+    } cases[] = {
+        {"a change of some rows", "UPDATE Notes SET Body = upper(Body) WHERE ChanID > ?", {3}, 0},
+        {"of another table", "INSERT INTO Log (Entry) VALUES (?)", {QStringLiteral("one")}, 0},
+        {"a trigger's change of another table", "UPDATE Zones SET ZoneName = ? WHERE ZoneID = 1", {QStringLiteral("N")}, 0},
+        {"a row replaced", "REPLACE INTO Channels (ChanID, ZoneID, ChanName) VALUES (2, 1, ?)", {QStringLiteral("Bob")}, 0},
+        {"a conflict deleting another row", "UPDATE Notes SET Body = 'a' WHERE NoteID = 2", {}, 0},
+        {"a foreign key's deletes", "DELETE FROM Channels WHERE ChanID = ?", {3}, 0},
+        {"in lower case, after a comment", "  -- the first zone\n  update Zones set ZoneName = 'Nord' where ZoneID = 1", {}, 0},
+        {"a common table expression first",
+         "WITH z AS (SELECT 2 AS id) UPDATE Channels SET ChanName = 'Dee' WHERE ZoneID IN (SELECT id FROM z)", {}, 0},
+        {"a statement that fails half way", "UPDATE Channels SET ZoneID = 1, ChanName = 'Same'", {}, ErrNo::DbDuplicateKey},
+        {"a table emptied", "DELETE FROM Notes", {}, 0},
+        {"a view dropped", "DROP VIEW Bodies", {}, 0},
+        {"a table dropped", "DROP TABLE Log", {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ErrorOf([&] { db->Execute(QString::fromUtf8(c.sql), c.params); }), c.error);
+        expectAsStored();
+    }
+    // The DROPs did what they say.
+    EXPECT_FALSE(db->TableExists(QStringLiteral("Log")));
+    EXPECT_FALSE(db->TableExists(QStringLiteral("Bodies")));
+
+    // Changes undone by the caller's own statements.
+    db->Execute(QStringLiteral("SAVEPOINT mine"));
+    db->Execute(QStringLiteral("UPDATE Channels SET ChanName = ChanName || '!' WHERE ZoneID = 1"));
+    expectAsStored();
+    db->Execute(QStringLiteral("ROLLBACK TO mine"));
+    expectAsStored();
+    db->Execute(QStringLiteral("RELEASE mine"));
+    EXPECT_EQ(walked(*channels, "ChanName")[0], QStringLiteral("Alpha"));
+}
+
+TEST_F(DaoDynaset, TextsAreStoredAsGiven)
+{
+    // Texts of plain ASCII and of other characters, empty and null, side by
+    // side in one statement, read back as they were given.
+    db->ExecuteScript(QStringLiteral("CREATE TABLE Texts (ID INTEGER PRIMARY KEY, A, B, C, D, E)"));
+    const QVariantList rows[] = {
+        {QStringLiteral("plain"), QString::fromUtf8("Zürich"), QString(), QStringLiteral(""), QVariant()},
+        {QString::fromUtf8("€"), QStringLiteral("a"), QStringLiteral("bc"), QString::fromUtf8("日本語"), 7},
+        {QString(), QString(), QString(), QString(), QString()},
+        {QStringLiteral("x\ty"), QByteArray("raw"), QStringLiteral("\x7f"), QString(QChar(0x80)), 1.5},
+    };
+    for (const QVariantList& values : rows)
+        db->Execute(QStringLiteral("INSERT INTO Texts (A, B, C, D, E) VALUES (?, ?, ?, ?, ?)"), values);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT A, B, C, D, E, typeof(C) FROM Texts ORDER BY ID"), dao::Snapshot);
+    for (const QVariantList& values : rows) {
+        ASSERT_FALSE(rs->Eof());
+        for (int i = 0; i < 5; ++i) {
+            const QVariant& given = values[i];
+            const QVariant read = rs->Field(i);
+            SCOPED_TRACE(i);
+            if (!given.isValid()) {
+                EXPECT_FALSE(read.isValid());
+            } else if (given.typeId() == QMetaType::QString) {
+                // A null text is stored as the empty text.
+                EXPECT_EQ(read.typeId(), QMetaType::QString);
+                EXPECT_EQ(read.toString(), given.toString());
+            } else {
+                EXPECT_EQ(read, given);
+            }
+        }
+        rs->MoveNext();
+    }
+    // Through a record set's edit as well.
+    auto texts = db->OpenRecordset(QStringLiteral("Texts"));
+    texts->AddNew();
+    texts->SetField(QStringLiteral("A"), QStringLiteral("ascii"));
+    texts->SetField(QStringLiteral("B"), QString::fromUtf8("ñ"));
+    texts->SetField(QStringLiteral("C"), QString());
+    texts->Update();
+    texts->MoveLast();
+    EXPECT_EQ(texts->Field(QStringLiteral("A")).toString(), QStringLiteral("ascii"));
+    EXPECT_EQ(texts->Field(QStringLiteral("B")).toString(), QString::fromUtf8("ñ"));
+    EXPECT_EQ(texts->Field(QStringLiteral("C")).typeId(), QMetaType::QString);
+}
+
 TEST_F(DaoDynaset, ReadsAfterItsOwnWritesShowWhatTheTableMadeOfThem)
 {
     // The rows a set read are kept through its own writes: a field read
