@@ -205,6 +205,8 @@ QString Usage()
         "  --empty-first-r00       answer the first r00 with the prompt only\n"
         "  --no-prompt CMD[:N]     answer CMD without its prompt\n"
         "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
+        "  --noise COUNT:CMD[:N]   COUNT letters that are no hex digits before the reply to CMD\n"
+        "  --random-noise COUNT:CMD[:N]  COUNT bytes of any value before the reply to CMD\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
         "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
@@ -330,6 +332,15 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
         } else if (a == QLatin1String("--unclosed")) {
             if (!value(v) || !fault(Fault::Unclosed, true))
                 return false;
+        } else if (a == QLatin1String("--noise") || a == QLatin1String("--random-noise")) {
+            if (!value(v) || !fault(a == QLatin1String("--noise") ? Fault::Noise : Fault::RandomNoise, true))
+                return false;
+            bool ok = false;
+            const int count = c.faults.back().code.toInt(&ok);
+            if (!ok || count < 1) {
+                error = QStringLiteral("bad noise %1").arg(v);
+                return false;
+            }
         } else if (a == QLatin1String("--stray-prompt")) {
             if (!value(v) || !fault(Fault::StrayPrompt, false))
                 return false;
@@ -698,6 +709,26 @@ struct RadioSim::Impl {
         return g;
     }
 
+    // The noise of a Noise or RandomNoise fault: its count of letters that
+    // are no hex digits, or of bytes from a fixed sequence.
+    static QByteArray noise(const Fault& f)
+    {
+        static const char kLetters[] = "ghijklmnopqrstuvwxyz";
+        const int count = std::max(0, f.code.toInt());
+        QByteArray n;
+        n.reserve(count);
+        uint32_t state = 0x2545F491u;
+        for (int k = 0; k < count; ++k) {
+            if (f.kind == Fault::Noise) {
+                n.append(kLetters[k % (sizeof kLetters - 1)]);
+            } else {
+                state = state * 1664525u + 1013904223u;
+                n.append(static_cast<char>(state >> 24));
+            }
+        }
+        return n;
+    }
+
     void handle(const QByteArray& raw)
     {
         const QString cmd = QString::fromLatin1(raw);
@@ -743,6 +774,11 @@ struct RadioSim::Impl {
                     out.pop_back();
                 break;
             }
+            case Fault::Noise:
+            case Fault::RandomNoise:
+                send(noise(f));
+                handleNormally(raw, cmd);
+                break;
             case Fault::StrayPrompt:
             case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
@@ -818,6 +854,8 @@ struct RadioSim::Impl {
             break;
         }
         case Fault::Unclosed: send("{" + f->code.toLatin1()); break;
+        case Fault::Noise:
+        case Fault::RandomNoise: send(noise(*f) + (text.isEmpty() ? QByteArray("-") : text + "\r-")); break;
         }
     }
 

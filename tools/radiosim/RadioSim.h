@@ -86,9 +86,12 @@ struct Fault {
     // NoPrompt: the reply without its prompt; StrayPrompt: a prompt before
     // the reply (test mode); CrInside: a CR in the middle of the reply (test
     // mode); Unclosed: "{" and the code, never closed.
-    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle };
+    // Noise: the normal reply with characters of line noise in front of it,
+    // letters that are no hex digits ("ghij..."); RandomNoise: the same with
+    // bytes of any value (the same bytes on every run).
+    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle)
+    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };

@@ -271,6 +271,52 @@ TEST(RadioSimFaults, InjectedReplies)
     EXPECT_EQ(line.ReadUntil(">"), QByteArray(">"));
 }
 
+// Line noise in front of a reply: the reply itself follows whole; the same
+// noise on every run; the options give the count and the command.
+TEST(RadioSimFaults, NoiseBeforeAReply)
+{
+    Config config;
+    // The second fault counts the commands that the first one let pass.
+    config.faults = {{Fault::Noise, "8", "r05", 1}, {Fault::RandomNoise, "64", "r05", 1}};
+    RadioSim sim(config);
+    sim.LoadItems(sampleItems());
+    ASSERT_TRUE(sim.Start());
+    Line line(sim.DevicePath());
+    line.Enter();
+    const QByteArray reply = joinLines(radiosim::RecordLines(5, QByteArray::fromHex("0102030405"))) + '>';
+    line.Send("r05\r");
+    EXPECT_EQ(line.ReadUntil(reply), QByteArray("ghijklmn") + reply);
+    line.Send("r05\r");
+    const QByteArray random = line.ReadUntil(reply);
+    ASSERT_EQ(random.size(), 64 + reply.size());
+    EXPECT_TRUE(random.endsWith(reply));
+    line.Send("r05\r");
+    EXPECT_EQ(line.ReadUntil(reply), reply) << "the noise of the second r05 only";
+
+    RadioSim again(config);
+    again.LoadItems(sampleItems());
+    ASSERT_TRUE(again.Start());
+    Line other(again.DevicePath());
+    other.Enter();
+    other.Send("r05\r");
+    other.ReadUntil(reply);
+    other.Send("r05\r");
+    EXPECT_EQ(other.ReadUntil(reply), random);
+
+    radiosim::Arguments args;
+    QString error;
+    ASSERT_TRUE(radiosim::ParseArguments({"--noise", "8:r2A", "--random-noise", "64:r2A:2", "a.v47p"}, args, error))
+        << error.toStdString();
+    ASSERT_EQ(args.config.faults.size(), 2u);
+    EXPECT_EQ(args.config.faults[0].kind, Fault::Noise);
+    EXPECT_EQ(args.config.faults[0].code, QStringLiteral("8"));
+    EXPECT_EQ(args.config.faults[0].command, QStringLiteral("r2A"));
+    EXPECT_EQ(args.config.faults[1].kind, Fault::RandomNoise);
+    EXPECT_EQ(args.config.faults[1].occurrence, 2);
+    for (const char* bad : {"x:r2A", "0:r2A", "8"})
+        EXPECT_FALSE(radiosim::ParseArguments({"--noise", bad, "a.v47p"}, args, error)) << bad;
+}
+
 TEST(RadioSimFaults, DeadLinkSilenceAndGarbage)
 {
     {
