@@ -7,6 +7,8 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
+#include <optional>
+
 namespace app {
 
 namespace {
@@ -14,6 +16,12 @@ namespace {
 constexpr int kCritical = 16;
 const QString kCR = QStringLiteral("\r");
 const QString kPrompt = QStringLiteral(">");
+
+bool hexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
 
 int lengthField(const QString& line, int at)
 {
@@ -57,10 +65,16 @@ RecordAssembler::Step RecordAssembler::Add(QChar c)
             return Step::ErrorReply;
         m_line = QString(c);
         m_needed = 0;
+        if (!hexDigit(c))
+            return Step::Corrupt;
         m_phase = Phase::Fields;
         return Step::Collecting;
     case Phase::Fields:
         m_line += c;
+        // Noise taken for a line would count its digits as 0 and could
+        // pass the checksum; a CR or prompt here is a line cut short.
+        if (!hexDigit(c))
+            return Step::Corrupt;
         if (m_line.size() == 6)
             m_needed = 6 + 2 * lengthField(m_line, 4) + 2;
         if (m_line.size() < 6 || m_line.size() < m_needed)
@@ -440,22 +454,38 @@ QString ProgLink::ReadItemWithRetry(const QString& itemNumber)
     return reply;
 }
 
-bool ProgLink::ReadItemWithoutEvents(QString& data)
+bool ProgLink::ReadItemWithoutEvents(QString& data, bool* errorReply)
 {
     data.clear();
+    if (errorReply)
+        *errorReply = false;
     plat::MSComm& port = Port();
     RadioReplyParser reply(false, m_p.stripRecord, m_p.stripList, false);
     bool prompt = false;
+    bool first = true;
+    // "{" in place of the first line: the radio's error reply, up to its prompt.
+    std::optional<QString> error;
     plat::WaitUntil(
         [&] {
             if (*m_f.commTimeout || !port.PortOpen())
                 return true;
             while (port.InBufferCount() > 0) {
-                for (const QChar c : port.Input())
-                    if (reply.Add(c) == RadioReplyParser::State::Complete) {
+                for (const QChar c : port.Input()) {
+                    if (first && c == QLatin1Char('{'))
+                        error = QString();
+                    first = false;
+                    if (error) {
+                        if (c == QLatin1Char('>')) {
+                            prompt = true;
+                            return true;
+                        }
+                        if (c != QLatin1Char('\r'))
+                            *error += c;
+                    } else if (reply.Add(c) == RadioReplyParser::State::Complete) {
                         prompt = true;
                         return true;
                     }
+                }
             }
             return false;
         },
@@ -464,6 +494,13 @@ bool ProgLink::ReadItemWithoutEvents(QString& data)
         return true;
     if (!prompt)
         return false;
+    if (error) {
+        *m_f.lastError = *error;
+        if (errorReply)
+            *errorReply = true;
+        ProcessErrorMessage();
+        return true;
+    }
     data = reply.Data();
     return true;
 }

@@ -66,8 +66,10 @@ private:
 // character (the trunked read): per line the item, counter and length
 // fields, as many data bytes as the length says and the checksum; then
 // whatever comes up to the line's CR; then ">" ends the item, "{" at the
-// start of a line is an error reply in place of a record, and any other
-// character starts the next line. A length field that is not hex reads 0.
+// start of a line is an error reply in place of a record, and a hex digit
+// starts the next line. Any other character where the line's fields are
+// due (noise, a line cut short by its CR or the prompt) makes the line
+// corrupt.
 class RecordAssembler {
 public:
     enum class Step {
@@ -76,6 +78,7 @@ public:
         RecordDone,  // the line has ended: Line() holds it, checksum included
         ItemDone,    // the item's prompt
         BadChecksum, // the line's checksum does not fit its bytes (Line() holds it)
+        Corrupt,     // a character that is no hex digit inside the line's fields
         ErrorReply,  // "{" in place of a record line
     };
     Step Add(QChar c);
@@ -211,8 +214,10 @@ public:
     // the data parts of its lines (line checksums not checked) up to the
     // prompt, ending at the deadline of timeoutMs. False when no prompt came
     // (also when the port closed first; the data then empty); empty data
-    // after a time-out.
-    bool ReadItemWithoutEvents(QString& data);
+    // after a time-out. An error reply in place of the lines ("{C04}") is
+    // kept in the last error and processed as above; errorReply tells of
+    // it, the data then empty.
+    bool ReadItemWithoutEvents(QString& data, bool* errorReply = nullptr);
 
 private:
     void idleForInput();

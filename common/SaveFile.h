@@ -1,20 +1,36 @@
 #pragma once
 // Saving a file so that a failure loses nothing: the file is written beside
-// its target and put in its place only when the whole file was written, so
-// an earlier file of that name stays as it was until then.
+// its target and put in its place only when the whole file was written and
+// synced, so an earlier file of that name stays as it was until then. A
+// symbolic link is written through: its target takes the new file and the
+// link stays. Only a regular file is ever replaced.
+
+#include <QString>
 
 class QSaveFile;
 
 namespace app {
 
-// Opens the save for writing: a missing folder fails with "Path not found"
-// (76), a target that is no writable file or a save that cannot be created
-// with "Path/File access error" (75).
+// The file a save of path replaces or creates: path with its symbolic links
+// followed (a link to a file not there yet names that file). A missing
+// folder fails with "Path not found" (76); a target that is there but is no
+// regular file (a folder, a FIFO, a device node) or cannot be written fails
+// with "Path/File access error" (75). Nothing is written.
+QString SaveTarget(const QString& path);
+// Opens the save for writing after the checks of SaveTarget; a save that
+// cannot be created fails with 75.
 void OpenForSaving(QSaveFile& file);
-// Puts the written file in its target's place; a failure of any write (one
-// the buffer took and its flush could not write out), of the flush or of the
-// rename is a device I/O error (57), and the target stays as it was. A save that is not committed
-// (QSaveFile::cancelWriting, or the object's end) leaves the target as it was.
+// Puts the written file in its target's place: flushed and synced to the
+// disk first, then renamed, then its folder synced. A failure of any write
+// (one the buffer took and its flush could not write out), of the flush, the
+// sync or the rename is a device I/O error (57), and the target stays as it
+// was. A save that is not committed (QSaveFile::cancelWriting, or the
+// object's end) leaves the target as it was.
 void CommitSaving(QSaveFile& file);
+// The same for a file that was finished under a name of its own in the
+// target's folder (target as SaveTarget gave it): synced, renamed over the
+// target, the folder synced; a failure is 57 and leaves the target as it
+// was (the finished file is the caller's to remove).
+void PutFinishedFileInPlace(const QString& finished, const QString& target);
 
 } // namespace app

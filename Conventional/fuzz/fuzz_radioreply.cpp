@@ -52,6 +52,7 @@ void Assemble(const QByteArray& reply)
         }
         case app::RecordAssembler::Step::ItemDone:
         case app::RecordAssembler::Step::BadChecksum:
+        case app::RecordAssembler::Step::Corrupt:
         case app::RecordAssembler::Step::ErrorReply: return;
         case app::RecordAssembler::Step::Collecting:
         case app::RecordAssembler::Step::LineEnd: break;

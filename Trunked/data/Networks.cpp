@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/SaveFile.h"
 #include "common/WorkingDatabase.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
@@ -30,9 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace ralun {
 
@@ -445,12 +444,34 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
 {
     if (!writer)
         writer = MapDataToFile;
-    const QFileInfo target(path);
-    const QString temporary = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".saving"));
+    // A failure of the save itself (not of a network's items, which the
+    // writer has reported) fails it with the writer's text and place.
+    const auto failed = [] {
+        if (g_DebugMode)
+            throw;
+        plat::Err().Capture();
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map Data to File"));
+    };
+    const bool loggedBefore = g_ErrorLogged;
+    // The file the networks replace: through a symbolic link its target;
+    // what is no regular file is refused before anything is written.
+    QString target;
+    try {
+        target = app::SaveTarget(path);
+    } catch (...) {
+        failed();
+        g_ErrorLogged = true;
+        return false;
+    }
+    // The networks go one after the other into a file beside the target,
+    // which takes its place once all are written.
+    const QFileInfo finalFile(target);
+    const QString temporary =
+        finalFile.absoluteDir().filePath(QLatin1Char('.') + finalFile.fileName() + QStringLiteral(".saving"));
     const int16_t current = g_CurrentNetwork;
     const int32_t multiBefore = g_MultiNetwork;
     const int32_t sourceBefore = g_DataSource;
-    const bool loggedBefore = g_ErrorLogged;
     g_ErrorLogged = false;
     g_MultiNetwork = 1;
     g_DataSource = 2;
@@ -465,17 +486,11 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
     g_MultiNetwork = multiBefore;
     g_DataSource = sourceBefore;
     if (ok) {
-        std::error_code e;
-        std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(path).toStdString(), e);
-        ok = !e;
-        if (!ok) {
-            g_LastError = QStringLiteral("Cannot Save data to File");
-            try {
-                plat::Raise(plat::ErrNo::PathFileAccessError);
-            } catch (...) {
-                plat::Err().Capture();
-                DisplayError(QStringLiteral("Map Data to File"));
-            }
+        try {
+            app::PutFinishedFileInPlace(temporary, target);
+        } catch (...) {
+            ok = false;
+            failed();
         }
     }
     if (!ok)

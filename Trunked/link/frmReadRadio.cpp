@@ -519,6 +519,9 @@ bool frmReadRadio::readOneItem(const QString& item)
             break;
         case app::RecordAssembler::Step::ItemDone: return true;
         case app::RecordAssembler::Step::BadChecksum:
+        case app::RecordAssembler::Step::Corrupt:
+            // Nothing of the item is used: the read ends as the radio's
+            // own complaint about a record would end it.
             g_LastError = QStringLiteral("{C02}");
             ProcessErrorMessage();
             g_CommTimeout = true;

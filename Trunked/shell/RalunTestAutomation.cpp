@@ -10,6 +10,7 @@
 #include "data/Networks.h"
 #include "data/PageFunc.h"
 #include "data/RadioMenu.h"
+#include "link/CommsFunc.h"
 #include "link/LinkState.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
@@ -43,7 +44,13 @@ RalunTestAutomation::RalunTestAutomation(app::AutomationHost* host, QObject* par
     app::ValidateCurrentForm();
 }
 
-QString RalunTestAutomation::ErrorCode() const { return g_LastError; }
+QString RalunTestAutomation::ErrorCode() const
+{
+    // A radio's error reply is kept as its code ("{C03}"); the client is
+    // told the message that showed it.
+    const QString text = RadioErrorText(g_LastError);
+    return text.isEmpty() ? g_LastError : NLSFmt(text);
+}
 
 template <class Body>
 int32_t RalunTestAutomation::serve(Body&& body)

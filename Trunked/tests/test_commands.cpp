@@ -34,7 +34,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,6 +44,9 @@
 #include <QTest>
 
 #include <mutex>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace ralun;
 
@@ -243,9 +248,17 @@ radiosim::Config radioOfAnUnsupportedBand()
     return c;
 }
 
-// A read that fails, because the radio is silent or because its image
-// cannot be taken, leaves the networks, the identity, the file and the last
-// action as they were.
+// A radio whose answer to the n-th command cmd has line noise in front.
+radiosim::Config noisyRadio(radiosim::Fault::Kind kind, const char* count, const char* cmd)
+{
+    radiosim::Config c;
+    c.faults = {{kind, QString::fromLatin1(count), QString::fromLatin1(cmd), 1}};
+    return c;
+}
+
+// A read that fails, because the radio is silent, because noise on the
+// line spoils a record, or because its image cannot be taken, leaves the
+// networks, the identity, the file and the last action as they were.
 TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
 {
     radiosim::Config silent;
@@ -256,6 +269,11 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
         const char* message;
     } cases[] = {
         {"silent", silent, "Communication port :1 is not responding.\nCheck communication port and cable connections."},
+        // Eight letters whose digits would read 0 fit their own checksum.
+        {"eight non-hex bytes before a record", noisyRadio(radiosim::Fault::Noise, "8", "r11"),
+         "{C02} Record Corrupted."},
+        {"64 random bytes before a record", noisyRadio(radiosim::Fault::RandomNoise, "64", "r2A"),
+         "{C02} Record Corrupted."},
         {"image refused", radioOfAnUnsupportedBand(),
          "Band Type A4 is not supported by KV4700 Radios. Unable to read data file."},
     };
@@ -312,6 +330,35 @@ TEST_F(Commands, AFailedReadThenASaveGiveTheFileThatWasLoaded)
     const QString saved = dir + "/saved.v47t";
     ASSERT_EQ(automation.SaveFile(saved), 0);
     EXPECT_EQ(kvtest::ReadFile(saved), kvtest::ReadFile(loaded));
+}
+
+// A run that a radio's error reply or a corrupted record ends tells the
+// automation client the message of the reply, not its bare code.
+TEST_F(Commands, ARunEndedByTheRadiosReplyGivesItsMessageAsTheErrorText)
+{
+    const auto reply = [](const char* code, const char* cmd) {
+        radiosim::Config c;
+        c.faults = {{radiosim::Fault::ErrorReply, QString::fromLatin1(code), QString::fromLatin1(cmd), 2}};
+        return c;
+    };
+    const struct {
+        const char* name;
+        radiosim::Config radio;
+        int (RalunTestAutomation::*method)();
+        const char* errorCode;
+    } cases[] = {
+        {"noise before a record", noisyRadio(radiosim::Fault::Noise, "8", "r11"), &RalunTestAutomation::Read,
+         "{C02} Record Corrupted."},
+        {"a record refused", reply("C03", "w"), &RalunTestAutomation::Program, "{C03} Record Not Accepted."},
+        {"a record of a wrong size", reply("C05", "w"), &RalunTestAutomation::Program, "{C05} Record Size Error."},
+    };
+    RalunTestAutomation automation;
+    for (const auto& k : cases) {
+        StartDefaultRadio(k.radio);
+        EXPECT_EQ((automation.*k.method)(), 99) << k.name;
+        EXPECT_EQ(automation.ErrorCode(), k.errorCode) << k.name;
+        sim->Stop();
+    }
 }
 
 // A programming run that the radio's dynamic memory stops before the last
@@ -664,6 +711,69 @@ TEST_F(Commands, LaunchDownloadKeepsItsComponentAndBindsAgainWhenItHasGone)
     EXPECT_EQ(shownTexts(), QStringList{"The downloader can not be started.  Please terminate the currently active "
                                         "download component before proceeding."});
     EXPECT_FALSE(frame->DownloadComponent().Held());
+}
+
+// A save never replaces what is not a regular file: a FIFO or a device node
+// at the path refuses the save and stays; a symbolic link is written
+// through, its target taking the file and the link staying a link.
+TEST_F(Commands, ASaveRefusesWhatIsNoRegularFileAndWritesThroughALink)
+{
+    const QString dir = kvtest::FreshDir("specialtargets");
+    RalunTestAutomation automation;
+    const QString plain = dir + "/plain.v47t";
+    ASSERT_EQ(automation.SaveFile(plain), 0);
+    const QByteArray saved = kvtest::ReadFile(plain);
+    ASSERT_FALSE(saved.isEmpty());
+
+    const auto kind = [](const QString& path) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("none");
+        if (S_ISFIFO(st.st_mode))
+            return QStringLiteral("fifo");
+        if (S_ISCHR(st.st_mode))
+            return QStringLiteral("char device");
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("link");
+        return S_ISREG(st.st_mode) ? QStringLiteral("file") : QStringLiteral("other");
+    };
+    for (const int networks : {1, 2}) {
+        addNetworks(networks);
+        const QString fifo = dir + QStringLiteral("/fifo%1.v47t").arg(networks);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString device = dir + QStringLiteral("/full%1.v47t").arg(networks);
+        // The machine's "full" device, where the system lets a node be made.
+        const bool haveDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+        const QString linkToFifo = dir + QStringLiteral("/tofifo%1.v47t").arg(networks);
+        ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+        for (const QString& path : {fifo, device, linkToFifo}) {
+            if (path == device && !haveDevice)
+                continue;
+            const QString before = kind(path);
+            sink().Reset();
+            g_LastError = "None";
+            EXPECT_EQ(automation.SaveFile(path), 1) << path.toStdString();
+            EXPECT_EQ(automation.ErrorCode(), "Cannot Save data to File") << path.toStdString();
+            EXPECT_EQ(kind(path), before) << path.toStdString() << ": the node was replaced";
+        }
+        EXPECT_EQ(kind(fifo), "fifo");
+
+        const QString target = dir + QStringLiteral("/target%1.v47t").arg(networks);
+        ASSERT_TRUE(kvtest::WriteFile(target, "earlier"));
+        const QString link = dir + QStringLiteral("/link%1.v47t").arg(networks);
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_EQ(automation.SaveFile(link), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(kind(link), "link");
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        const QString direct = dir + QStringLiteral("/direct%1.v47t").arg(networks);
+        ASSERT_EQ(automation.SaveFile(direct), 0);
+        EXPECT_EQ(kvtest::ReadFile(target), kvtest::ReadFile(direct));
+        if (networks == 1)
+            EXPECT_EQ(kvtest::ReadFile(target), saved);
+        // Nothing is left beside the files.
+        for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(name.endsWith(".saving")) << name.toStdString();
+    }
 }
 
 TEST_F(Commands, AutomationFilesWithoutTheBus)

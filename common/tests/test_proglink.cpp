@@ -23,7 +23,8 @@ Outcome assemble(const char* text)
         o.last = a.Add(QLatin1Char(*p));
         if (o.last == Step::RecordDone)
             o.records << a.Line();
-        if (o.last == Step::ItemDone || o.last == Step::BadChecksum || o.last == Step::ErrorReply)
+        if (o.last == Step::ItemDone || o.last == Step::BadChecksum || o.last == Step::Corrupt ||
+            o.last == Step::ErrorReply)
             break;
     }
     return o;
@@ -50,6 +51,14 @@ TEST(RecordAssembly, LinesOfAnItemUpToItsPrompt)
         // An error reply in place of the first or a later line.
         {"{C04}\r>", {}, Step::ErrorReply},
         {"0900020102F2\r{C02}\r>", {"0900020102F2"}, Step::ErrorReply},
+        // Noise before a line, or between lines, is no line: eight
+        // characters whose digits would all count 0 fit their own checksum.
+        {"xyzxyzxy0900020102F2\r>", {}, Step::Corrupt},
+        {"0900020102F2\rxyzxyzxy0901010FE6\r>", {"0900020102F2"}, Step::Corrupt},
+        // A line cut short by its CR or the prompt, and a reply in words.
+        {"09000201\r>", {}, Step::Corrupt},
+        {"0900020102>", {}, Step::Corrupt},
+        {"ERROR\r>", {}, Step::Corrupt},
         // Cut short: no prompt.
         {"0900020102F2\r", {"0900020102F2"}, Step::RecordDone},
         {"09000201", {}, Step::Collecting},
