@@ -396,11 +396,16 @@ bool FlushToPrompt()
 QString GetItem(const QString& /*mode*/, bool* prompted)
 {
     QString data;
-    const bool whole = Link().ReadItemWithoutEvents(data);
+    bool errorReply = false;
+    const bool whole = Link().ReadItemWithoutEvents(data, &errorReply);
     if (!whole)
-        NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
+        NLSMsgBox(NLSFmt(QStringLiteral("The radio did not finish its answer: no prompt came within %0:s seconds. "
+                                        "Check the cable and that the radio is in programming mode, then try again."),
+                         QStringList{QString::number(kCommTimeoutMs / 1000)}),
+                  kCritical);
+    // An error reply (shown by its reader) is no item.
     if (prompted)
-        *prompted = whole && !g_CommTimeout;
+        *prompted = whole && !errorReply && !g_CommTimeout;
     return data;
 }
 
@@ -419,11 +424,17 @@ bool SerialFromReply(const QString& reply, QString& decimal)
 namespace {
 
 // The reply of an identification command that must come: "ERROR" (a
-// time-out) and the empty text (the port closed) are none.
+// time-out, or the radio's own answer) and the empty text (the port closed)
+// are none.
 bool replied(const QString& reply) { return !reply.isEmpty() && reply != QLatin1String("ERROR"); }
 
-bool identify(const std::function<QString(const QString&)>& ask)
+bool identify(const std::function<QString(const QString&)>& asked, QString& lastCommand, QString& lastReply)
 {
+    const auto ask = [&](const QString& command) {
+        lastCommand = command;
+        lastReply = asked(command);
+        return lastReply;
+    };
     QString r = ask(QStringLiteral("160"));
     if (!replied(r))
         return false;
@@ -479,10 +490,17 @@ bool identify(const std::function<QString(const QString&)>& ask)
 
 } // namespace
 
-bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask)
+bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask, QString* command, QString* reply)
 {
     const IdentitySnapshot before = IdentitySnapshot::Now();
-    if (identify(ask))
+    QString lastCommand;
+    QString lastReply;
+    const bool identified = identify(ask, lastCommand, lastReply);
+    if (command)
+        *command = lastCommand;
+    if (reply)
+        *reply = lastReply;
+    if (identified)
         return true;
     before.Restore();
     return false;
@@ -491,12 +509,24 @@ bool IdentifyFromReplies(const std::function<QString(const QString&)>& ask)
 bool ProcessTestCommand130()
 {
     try {
-        const bool identified = IdentifyFromReplies([](const QString& command) {
-            SendString(command);
-            return GetPolledData();
-        });
+        QString command;
+        QString reply;
+        const bool identified = IdentifyFromReplies(
+            [](const QString& c) {
+                SendString(c);
+                return GetPolledData();
+            },
+            &command, &reply);
         if (identified)
             SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+        // A radio that answered, but not with its identity, is named with
+        // its answer (a time-out has shown the port's message, a closed
+        // port ends the test quietly).
+        else if (!g_CommTimeout && !reply.isEmpty())
+            NLSMsgBox(NLSFmt(QStringLiteral("The radio could not be identified: it answered '%0:s' to the test "
+                                            "command %1:s."),
+                             QStringList{reply, command}),
+                      kCritical);
         return identified;
     } catch (...) {
         report("ProcessTestCommand130");

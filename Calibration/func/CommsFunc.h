@@ -86,9 +86,11 @@ QString GetDataFromComm();
 // "{C01}" within 1000 ms.
 bool FlushToPrompt();
 // The data of all record lines of one item reply up to ">"; empty text (and
-// "No prompt returned. [GetItem]") when no prompt came by the 4000 ms
-// deadline, and after a time-out. prompted tells whether the reply came
-// whole, so that an empty item can be told from a missing one.
+// the message that the radio did not finish its answer) when no prompt came
+// by the 4000 ms deadline, and after a time-out. An error reply in place of
+// the item is shown as the radio's error (g_LastError holds it) and gives
+// the empty text. prompted tells whether the item came whole, so that an
+// empty item can be told from a missing or refused one.
 QString GetItem(const QString& mode = {}, bool* prompted = nullptr);
 // True when the length field (characters 5-6) of the record line is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
@@ -100,8 +102,10 @@ bool ProcessTestCommand130();
 // link's, or a test's): the program-wide identification taken from them.
 // False at the first of 160, 130, 131, 161 and 96 answered "ERROR" (a
 // time-out) or not at all (the port closed), with the identification as it
-// was before; an "ERROR" to 133 fails its character check.
-bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask);
+// was before; an "ERROR" to 133 fails its character check. command and
+// reply, when given, receive the last command asked and its reply.
+bool IdentifyFromReplies(const std::function<QString(const QString& command)>& ask, QString* command = nullptr,
+                         QString* reply = nullptr);
 // Test command 163 answered "1".
 bool ValidCALDB();
 

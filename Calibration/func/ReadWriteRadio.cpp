@@ -365,6 +365,7 @@ bool frmReadWriteRadio::WriteItems()
         }
         proReadRadio->setRange(0, static_cast<int>(std::max<qsizetype>(1, lines.size() - start)));
         proReadRadio->setValue(0);
+        int accepted = 0; // the records the radio has taken
         for (qsizetype i = start; i < lines.size(); ++i) {
             QString line = lines[i];
             if (line.startsWith(QLatin1Char('f')))
@@ -384,12 +385,16 @@ bool frmReadWriteRadio::WriteItems()
                 proReadRadio->setValue(static_cast<int>(i - start + 1));
                 ReleaseEarlierRadioImage();
                 if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
-                    // Shown by the error-reply reader; the radio holds a
-                    // part of the data only, so the run fails.
-                    NLSMsgBox(NLSFmt(QStringLiteral("The radio did not accept the data. It has not been programmed.")),
+                    // Shown by the error-reply reader; the run fails. The
+                    // radio took every record before this one at once.
+                    NLSMsgBox(NLSFmt(accepted == 0
+                                         ? QStringLiteral("The radio did not accept the data. It has not been programmed.")
+                                         : QStringLiteral("The radio did not accept all of the data. It may hold part of "
+                                                          "the new data: read the radio or program it again.")),
                               kCritical);
                     return false;
                 }
+                ++accepted;
             }
             if (g_RadioRunFailed || g_CommTimeout)
                 return false;

@@ -383,11 +383,20 @@ TEST_F(Console, ASetUpCutShortOrARadioNotIdentifiedHandsOverToTheErrorPath)
         const char* name;
         std::map<int, QString> replies;
         bool closePortInSetUp;
+        QStringList shown;
     };
     const Case cases[] = {
         // The port closed while the set-up waits: no time-out, the set-up fails.
-        {"set-up cut short", {}, true},
-        {"identification answered ERROR", {{160, QStringLiteral("ERROR")}}, false},
+        {"set-up cut short", {}, true, {}},
+        // A radio that answers, but not with its identity, is named with its answer.
+        {"identification answered ERROR",
+         {{160, QStringLiteral("ERROR")}},
+         false,
+         {"The radio could not be identified: it answered 'ERROR' to the test command 160."}},
+        {"calibration database version answered ERROR",
+         {{161, QStringLiteral("ERROR")}},
+         false,
+         {"The radio could not be identified: it answered 'ERROR' to the test command 161."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,6 +404,7 @@ TEST_F(Console, ASetUpCutShortOrARadioNotIdentifiedHandsOverToTheErrorPath)
         config.testReplies = c.replies;
         StartRadio(config, radioItems());
         statuses.clear();
+        sink().Reset();
         defaultPage->loads = 0;
         page = static_cast<frmDiagnostics*>(PageWindow(Page::Diagnostics));
         app::AppShowForm(page, 0, nullptr);
@@ -408,6 +418,7 @@ TEST_F(Console, ASetUpCutShortOrARadioNotIdentifiedHandsOverToTheErrorPath)
         page->timDiagnostics.stop();
         page->timDiagnostics_Timer();
         closer.stop();
+        EXPECT_EQ(shownTexts(), c.shown);
         EXPECT_TRUE(statuses.contains(QStringLiteral("Communication error."))) << statuses.join('|').toStdString();
         EXPECT_FALSE(statuses.contains(QStringLiteral("In Test Mode.")));
         EXPECT_EQ(DefaultForms(), 1);

@@ -388,6 +388,67 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
     EXPECT_EQ(shownTexts(), QStringList{"Error - Calibration database checksum corrupt."});
 }
 
+// An error reply in place of an item of the identification is the radio's
+// error, shown with its text, not data to be decoded; no prompt at all is
+// a radio that did not finish its answer.
+TEST_F(RunWindow, AnItemRefusedOrUnfinishedSaysWhatTheRadioDid)
+{
+    const QString unfinished = "The radio did not finish its answer: no prompt came within 4 seconds. Check the "
+                               "cable and that the radio is in programming mode, then try again.";
+    const struct {
+        Fault fault;
+        QStringList shown;
+    } cases[] = {
+        {{Fault::ErrorReply, "C04", "r40", 0}, {"Item not recognized", "Error reading Item 40."}},
+        {{Fault::ErrorReply, "C04", "r3D", 0}, {"Item not recognized", "Error reading Item 3D."}},
+        {{Fault::NoPrompt, "", "r40", 0}, {unfinished, "Error reading Item 40."}},
+    };
+    plat::SetTimeScale(0.05);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fault.command.toStdString());
+        Config config;
+        config.faults = {k.fault};
+        start(config, radioFile());
+        sink().Reset();
+        EXPECT_FALSE(run(1));
+        EXPECT_EQ(shownTexts(), k.shown);
+        sim->Stop();
+    }
+}
+
+// The radio takes each record as it comes: a refusal after the first one
+// leaves part of the new data in the radio, and the run says so.
+TEST_F(RunWindow, ARecordRefusedPartWayTellsThatTheRadioMayHoldPartOfTheData)
+{
+    const struct {
+        const char* command;
+        int occurrence;
+        const char* message;
+    } cases[] = {
+        {"w40", 1, "The radio did not accept the data. It has not been programmed."},
+        {"w47", 2,
+         "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it "
+         "again."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.command);
+        loadDefaultData();
+        Config config;
+        config.faults = {{Fault::ErrorReply, "C03", k.command, k.occurrence}};
+        start(config, radioFile());
+        sink().Reset();
+        EXPECT_FALSE(run(2));
+        EXPECT_EQ(shownTexts(), (QStringList{"Record not accepted", k.message}));
+        // Nothing is written after the refused record.
+        const QStringList writes = Received().filter(QRegularExpression("^w"));
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_TRUE(writes.last().startsWith(QString::fromLatin1(k.command)));
+        EXPECT_EQ(writes.filter(QRegularExpression(QStringLiteral("^") + k.command)).size(), k.occurrence);
+        EXPECT_EQ(Received().last(), QString("^"));
+        sim->Stop();
+    }
+}
+
 TEST_F(RunWindow, ClosingTheWindowStopsAProgramRunBetweenRecords)
 {
     // Closed once the radio has the first record: the run writes no further
