@@ -220,6 +220,10 @@ void frmReadRadio::ReadWriteToRadio()
 
         if (g_Operation == 2 && bandIndex != g_BandIndex) {
             const QString bandText = HexPairsToText(m_bandItem.left(4));
+            const QString refusal = NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which "
+                                                          "is different from the setting on the Specifications form. "
+                                                          "This radio cannot be programmed as band '%1:S'."),
+                                           QStringList{bandText, g_BandCode});
             if (g_FactoryMode) {
                 const int answer = NLSMsgBox(
                     NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
@@ -227,14 +231,14 @@ void frmReadRadio::ReadWriteToRadio()
                                           "programming?"),
                            QStringList{bandText, g_BandCode}),
                     kYesNoInformation);
-                if (answer != plat::Answer::Yes)
+                if (answer != plat::Answer::Yes) {
+                    // The question not answered Yes (an automation run asks
+                    // none) refuses the run: its error text says why.
+                    g_LastError = refusal;
                     return Outcome::Leave;
+                }
             } else {
-                NLSMsgBox(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
-                                                "from the setting on the Specifications form. This radio cannot be "
-                                                "programmed as band '%1:S'."),
-                                 QStringList{bandText, g_BandCode}),
-                          kInformation);
+                NLSMsgBox(refusal, kInformation);
                 return Outcome::Leave;
             }
         }

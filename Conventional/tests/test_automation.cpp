@@ -162,6 +162,26 @@ TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
 }
 
+// Program against a radio of another band: no question is asked, the run is
+// refused, and the error text says why.
+TEST_F(Automation, ProgramOfARadioOfAnotherBandGivesTheReason)
+{
+    MavekTestAutomation object;
+    // Factory mode, where the program would ask the user.
+    const bool factoryBefore = g_FactoryMode;
+    g_FactoryMode = true;
+    auto h6 = mavektest::SampleRadioItems();
+    h6[64] = QByteArray("H6") + QByteArray(4, '\0');
+    mavektest::SimulatedRadio radio;
+    radio.Start({}, h6);
+    EXPECT_EQ(object.Program(), 99);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("The band setting for the attached radio is 'H6' which is different "
+                                                 "from the setting on the Specifications form. This radio cannot be "
+                                                 "programmed as band 'H5'."));
+    EXPECT_FALSE(radio.Received().contains(QStringLiteral("b")));
+    g_FactoryMode = factoryBefore;
+}
+
 // A ".qps" file (in any case) is saved and loaded through the QEL export
 // and import, the flags cleared after each call.
 TEST_F(Automation, SavesAndLoadsAQelDataFile)
