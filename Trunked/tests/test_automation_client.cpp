@@ -251,6 +251,31 @@ TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
     EXPECT_EQ(saved.mid(saved.indexOf("---\r\n")), text.mid(text.indexOf("---\r\n")) + "~~~\r\n" + records);
 }
 
+// Eight letters of line noise before a record, from the simulator program:
+// the read fails with the radio's complaint about a record, and the two
+// networks loaded before it save as they were loaded.
+TEST_F(TrunkedAutomationClient, NoiseBeforeARecordFailsTheReadAndKeepsTheData)
+{
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    Radio radio;
+    QString error;
+    ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                             QStringLiteral("0205000000"), QStringLiteral("--noise"), QStringLiteral("8:r11")},
+                            &error))
+        << error.toStdString();
+    mapRadio(radio);
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'{C02} Record Corrupted.'>,)"));
+    EXPECT_TRUE(radio.Commands().contains(QStringLiteral("r11")));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), kvtest::ReadFile(path("before.v47t")));
+}
+
 TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
 {
     Radio radio;
