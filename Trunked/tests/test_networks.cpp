@@ -2,10 +2,14 @@
 // tables, adding, deleting and switching networks.
 #include "RalunTestSupport.h"
 
+#include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace ralun;
 
@@ -46,6 +50,31 @@ protected:
 };
 
 } // namespace
+
+// A data folder that cannot be written: the start names the folder as the
+// reason, twice, and says nothing of a missing program database.
+TEST_F(Networks, AReadOnlyDataFolderIsNamedAsTheReasonTheStartStops)
+{
+    freshWorkingCopy();
+    const QString folder = app::AppUserFolder();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(folder).isWritable()) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "the folder stays writable (a privileged user)";
+    }
+    sink().Reset();
+    InitialiseSystems();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(g_ShuttingDown);
+    g_ShuttingDown = false;
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains("could not be written: the folder '" + folder + "' cannot be written"))
+        << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Application::AppGetSchema]"));
+    EXPECT_TRUE(shownTexts()[1].startsWith("The data folder " + folder + " cannot be written"))
+        << shownTexts()[1].toStdString();
+    EXPECT_FALSE(shownTexts()[1].contains("Cannot find the default database"));
+}
 
 TEST_F(Networks, NewNetworksAreNamedAfterTheirNumber)
 {
