@@ -5,6 +5,7 @@
 #include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramRun.h"
+#include "data/CommonFunc.h"
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -168,9 +169,16 @@ int RalunTestAutomation::SaveFile(const QString& strFileName)
     // Every network goes into a file of its own that replaces the target
     // only once it is complete.
     return serve([&strFileName] {
+        const uint64_t failuresBefore = ReportedFailures();
         app::ValidateCurrentForm();
-        if (!g_FormValid)
+        if (!g_FormValid) {
+            // A page that could not store its values (a write the system
+            // refused, reported) fails the save; an invalid field leaves
+            // the text as it was.
+            if (ReportedFailures() != failuresBefore)
+                g_LastError = QStringLiteral("Cannot Save data to File");
             return kFailed;
+        }
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         if (SaveAllNetworks(strFileName))
