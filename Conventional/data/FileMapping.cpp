@@ -399,8 +399,10 @@ namespace {
 
 constexpr int kCriticalBox = 16;
 constexpr int kGeneralOptionsItem = 5;
-constexpr int kBandItem = 64;
-constexpr int kBandItemBelow101 = 42;
+// The calibration constants, which the calibration program's files hold
+// beside the identity and the band item (and a configuration never does).
+constexpr int kCalibrationItem = 71;
+constexpr int kCalibrationItemBelow101 = 44;
 
 // The record lines of the file are whole and, when asked, make a
 // configuration of this program; a file the readers do not take passes
@@ -423,13 +425,14 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
                   kCriticalBox);
         return false;
     }
-    // A file without item 0 is refused by the reader with its own words.
-    const bool configuration = scan.items.contains(kGeneralOptionsItem) &&
-                               (scan.items.contains(kBandItem) || scan.items.contains(kBandItemBelow101));
-    if (wholeConfiguration && scan.items.contains(0) && !configuration) {
-        NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s holds no configuration of this program (no general options "
-                                        "or no band item): it is a file of another program or it is cut short. "
-                                        "Nothing was loaded."),
+    // The identity item tells a radio of another kind (and a file without
+    // it is refused by the reader); the calibration program's file is told
+    // by its items.
+    const bool calibration =
+        scan.items.contains(kCalibrationItem) || scan.items.contains(kCalibrationItemBelow101);
+    if (wholeConfiguration && calibration && !scan.items.contains(kGeneralOptionsItem)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s is a calibration data file, not a configuration of this "
+                                        "program. Nothing was loaded."),
                          QStringList{strFileName}),
                   kCriticalBox);
         return false;

@@ -27,9 +27,9 @@ bool MapFileToData(const QString& strFileName);
 // Whether the file at the path loads as a whole, before anything of the
 // working database is let go: a data file the readers take (else the box
 // says what the path is and why it is refused), every record line whole
-// (length and checksum) and a configuration of this program, not another
-// program's file (its general options, item 5, and its band item). Shows
-// why not; changes nothing.
+// (length and checksum) and no calibration data file (the calibration
+// constants without a configuration's general options). Shows why not;
+// changes nothing.
 bool DataFileLoadable(const QString& strFileName);
 
 // The two kinds of data file (the program's own and the earlier

@@ -300,7 +300,7 @@ TEST_F(AutomationClient, DamagedCutAndForeignFilesAreRefusedAndTheDataStay)
         const char* file;
         const char* reason;
     } cases[] = {
-        {"calibration.v47p", "holds no configuration of this program"},
+        {"calibration.v47p", "is a calibration data file, not a configuration of this program."},
         {"cut20000.v47p", "is no valid record line. Nothing was loaded."},
         {"cut300.v47p", "is no valid record line. Nothing was loaded."},
         {"short21.v47p", "is no valid record line. Nothing was loaded."},
