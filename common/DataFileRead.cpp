@@ -3,6 +3,7 @@
 #include "platform/System.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace app {
 
@@ -60,6 +61,26 @@ bool DataFileReadable(const QString& path)
 {
     QFile file;
     return openDataFile(path, file) == DataFileRead::Read;
+}
+
+QString DataFileRefusalText(const QString& path)
+{
+    QFile file;
+    switch (openDataFile(path, file)) {
+    case DataFileRead::Read: return {};
+    case DataFileRead::CannotOpen:
+        return QFileInfo::exists(path) ? QStringLiteral("The file %0:s cannot be read: you may not read it.")
+                                       : QStringLiteral("The file %0:s does not exist.");
+    case DataFileRead::NotAFile:
+        return QFileInfo(path).isDir()
+                   ? QStringLiteral("%0:s is a folder, not a data file.")
+                   : QStringLiteral("%0:s is not a regular file (it is a device, FIFO or socket): no data file is read "
+                                    "from it.");
+    case DataFileRead::TooLarge:
+        return QStringLiteral("The file %0:s is larger than 16 MB, more than any data file holds: it is not read.");
+    case DataFileRead::Failed: break;
+    }
+    return QStringLiteral("The file %0:s cannot be read.");
 }
 
 } // namespace app

@@ -29,4 +29,10 @@ DataFileRead ReadDataFileBytes(const QString& path, QByteArray& bytes, const QBy
 // read, no larger than kMaxDataFileBytes.
 bool DataFileReadable(const QString& path);
 
+// Why the readers refuse the path, as a text that names it at %0:s (for
+// the program's translator to fill in): a missing file, one the user may
+// not read, a folder, a device, FIFO or socket, a file larger than
+// kMaxDataFileBytes. Empty when the readers take it.
+QString DataFileRefusalText(const QString& path);
+
 } // namespace app

@@ -37,6 +37,9 @@ void ResetProgramEnd()
 
 int RunProgram(int argc, char** argv, const ProgramEntry& entry)
 {
+    // A save that meets a file-size limit fails with its message; the
+    // program lives on and keeps its earlier file.
+    plat::FailWritesPastFileSizeLimit();
     // The bus starts a program for a client also in a session without a
     // display; it then runs on the offscreen platform.
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == kAutomationStartArgument)

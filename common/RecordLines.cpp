@@ -146,4 +146,45 @@ bool RecordLineIntact(const QString& recordLine)
     return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
 }
 
+RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
+{
+    RecordLineScan scan;
+    LineReader in(text);
+    if (!in.AtEnd()) {
+        const QString first = in.Next();
+        if (first.compare(QLatin1String("***"), rules.headerAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0) {
+            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+            }
+        } else {
+            in.SetPosition(0);
+        }
+    }
+    bool afterRecord = false; // an empty line here is passed over
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty()) {
+            if (!afterRecord)
+                break;
+            afterRecord = false;
+            continue;
+        }
+        CheckForNewRecordFormat(line);
+        if (rules.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
+            afterRecord = false;
+            continue;
+        }
+        if (!RecordLineIntact(line)) {
+            scan.damagedLine = in.Position();
+            return scan;
+        }
+        const int item = HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]);
+        if (scan.items.isEmpty() || scan.items.last() != item) {
+            if (!scan.items.contains(item))
+                scan.items << item;
+        }
+        afterRecord = true;
+    }
+    return scan;
+}
+
 } // namespace app

@@ -87,4 +87,24 @@ private:
 // checksum that brings the sum to a multiple of 256.
 bool RecordLineIntact(const QString& recordLine);
 
+// How a program's reader walks the lines of a data file's text.
+struct RecordLineRules {
+    bool headerAnyCase = false; // a first line "***" in any case starts the header
+    bool separators = false;    // "~~~" lines (between networks) start no item
+};
+
+// The record lines a reader takes, line by line as it takes them: after
+// the header (a first line "***" up to "---"), until an empty line where an
+// item would begin (one empty line after an item's lines is passed over).
+struct RecordLineScan {
+    qsizetype damagedLine = 0; // the number (from 1) of the first line that is not whole; 0 when none is
+    QList<int> items;          // the item numbers of the whole lines, each once, in file order
+};
+RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules);
+
+// What a reader says of a file with a damaged line (the path at %0:s, the
+// line's number at %1:s).
+inline constexpr char kDamagedDataFileText[] =
+    "The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded.";
+
 } // namespace app

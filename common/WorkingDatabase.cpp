@@ -45,6 +45,11 @@ void copyInPlace(const QString& shipped, const QString& workingPath)
     QFile source(shipped);
     if (!source.open(QIODevice::ReadOnly))
         fail(workingPath, source.errorString());
+    // A folder the user may not write to is named as the reason.
+    const QByteArray folder = QFile::encodeName(working.absolutePath());
+    if (::access(folder.constData(), W_OK) != 0)
+        fail(workingPath, QStringLiteral("the folder '%1' cannot be written (%2)")
+                              .arg(working.absolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
     // Created readable and writable by the user alone.
     QTemporaryFile copy(working.absolutePath() + QLatin1Char('/') + temporaryPrefix(working) + QStringLiteral("XXXXXX"));
     if (!copy.open())

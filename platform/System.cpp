@@ -175,6 +175,8 @@ void QuitOnTerminationSignals()
         ::sigaction(sig, &action, nullptr);
 }
 
+void FailWritesPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
 void UseOffscreenWithoutDisplay()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")

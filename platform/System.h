@@ -64,6 +64,11 @@ bool TerminationRequested();
 // Forgets an end signal that arrived (tests that send one and go on).
 void ClearTerminationRequest();
 
+// From now on a write that would take a file past the process's file-size
+// limit fails (EFBIG) instead of ending the process with SIGXFSZ, so the
+// save that meets the limit reports its failure and the program goes on.
+void FailWritesPastFileSizeLimit();
+
 // For a program that may start with no display (the session bus starts it
 // for a client, with the bus's environment): without a display and without
 // a chosen platform it runs on the offscreen platform, so it serves its

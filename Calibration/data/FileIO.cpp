@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
+#include "common/DataFileRead.h"
 #include "common/HTMLHelp.h"
 #include "data/FileMapping.h"
 #include "extensions/DialogTemplates.h"
@@ -258,7 +259,9 @@ void clsFileIO::readRequest(QWidget* form, const QString& given)
             FileChangedInLoadDlg(nullptr, name, path);
     }
     if (!m_validFile) {
-        NLSMsgBox(NLSFmt(QStringLiteral("This file is invalid.")), kInformation, NLSFmt(QStringLiteral("File Open Error")));
+        const QString refusal = app::DataFileRefusalText(path);
+        NLSMsgBox(refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path}),
+                  kInformation, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
     status(NLSFmt(QStringLiteral("Opening ")) + path + QStringLiteral("..."));

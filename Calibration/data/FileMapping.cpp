@@ -225,6 +225,19 @@ bool loadOldFormat(const QString& path)
     return true;
 }
 
+// The record numbers a calibration data file holds.
+bool calibrationRecord(int16_t number)
+{
+    switch (number) {
+    case kIdentityRecord:
+    case kBandRecordBelow101:
+    case kBandRecord:
+    case kCalibrationRecordBelow101:
+    case kCalibrationRecord: return true;
+    default: return false;
+    }
+}
+
 // The items of a header-form file, every record line checked first; false
 // (reported with the line's number) for a damaged line.
 bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, std::vector<Record>& records)
@@ -242,7 +255,16 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
             return false;
         }
         const int16_t number = ConHexByteToInt(line.left(2));
-        const QString data = StripRecord(line);
+        if (!calibrationRecord(number)) {
+            // Another program's item: the file is no calibration data file.
+            NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s is no calibration data file: its line %1:s holds item %2:s, "
+                                            "which a calibration data file never holds. Nothing was loaded."),
+                             {path, QString::number(i + 1), line.left(2).toUpper()}),
+                      kCritical);
+            return false;
+        }
+        // Digits of either case are read as hex: the items hold upper case.
+        const QString data = StripRecord(line).toUpper();
         if (!records.empty() && records.back().number == number)
             records.back().data += data;
         else

@@ -111,7 +111,10 @@ bool loadItem0(app::clsItem& item)
     QString t;
     for (int32_t i = 0; i < item.ByteCount(); ++i)
         t += item.GetByte(false, i, 0, 8);
+    // A model this program does not know refuses the file (the box said so).
     ValidateRadioModel(t.left(6));
+    if (!g_RadioTypeValid)
+        return false;
     g_ProgDatabaseVersion = t.mid(6, 4);
     g_HardwareVersion = t.size() >= 14 ? t.mid(10, 4) : QStringLiteral("0000");
     g_CalDatabaseVersion = t.mid(14, 4);

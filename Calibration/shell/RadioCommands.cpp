@@ -88,18 +88,25 @@ const QString kTxTestSwitch = QStringLiteral("TxTestSwitch");
 
 void frmMDI::mnuReadRadio_Click()
 {
+    // The source of the data held: a read that does not complete keeps the
+    // data, and the Specifications page goes on showing where they are from.
+    const QString source = g_DataSourceText;
     try {
         g_DataSourceText.clear();
         CloseCurrentForm();
-        if (!g_FormValid)
+        if (!g_FormValid) {
+            g_DataSourceText = source;
             return;
+        }
         DisableMenuTreeViewToolBar();
+        bool read = false;
         if (confirmed("Reading a radio will erase existing data in this appplication. Continue?")) {
             g_RadioRunFailed = false;
             // A read that did not complete leaves the working data and the
             // identity as they were; so does an image the reader refuses
             // (it says why). Only data that were read can be marked.
-            if (ReadRadioIntoWorkingData(this)) {
+            read = ReadRadioIntoWorkingData(this);
+            if (read) {
                 g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
                 if (g_CalChecksumError)
                     g_DataSourceText = g_StatusTexts[Status::CalibrationDataError];
@@ -107,9 +114,12 @@ void frmMDI::mnuReadRadio_Click()
             if (frmMain* tree = LoadedMainForm())
                 tree->RemoveTreeViewTicks();
         }
+        if (!read)
+            g_DataSourceText = source;
         finishRadioCommand(QString());
     } catch (...) {
         plat::Err().Capture();
+        g_DataSourceText = source;
         EnableMenuTreeViewToolBar();
         DisplayError(QStringLiteral("mnuRead"));
     }

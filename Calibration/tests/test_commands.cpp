@@ -409,6 +409,9 @@ TEST_F(Commands, AFailedReadLeavesTheLoadedFileAndItsRadio)
     };
     const QStringList before = identity();
     ASSERT_EQ(g_BandCode, QStringLiteral("B1"));
+    // Where the data are from, as the Specifications page shows it.
+    const QString source = g_DataSourceText;
+    ASSERT_FALSE(source.isEmpty());
 
     // A KV4720 on H5 whose read fails, or whose image the reader refuses.
     struct Case {
@@ -435,7 +438,7 @@ TEST_F(Commands, AFailedReadLeavesTheLoadedFileAndItsRadio)
         sink().Push(plat::Answer::Yes);
         windows.frame->mnuReadRadio->trigger();
         EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'b1.v47c'"));
-        EXPECT_NE(g_DataSourceText, g_StatusTexts[Status::RadioRead]);
+        EXPECT_EQ(g_DataSourceText, source) << "the Specifications page would show Unknown everywhere";
         EXPECT_EQ(identity(), before);
         // Save writes the file that was loaded.
         EXPECT_EQ(kvtest::ReadFile(savedFile("again.v47c")), loadedBytes);

@@ -235,6 +235,72 @@ TEST_F(DataFile, ADamagedRecordLineRefusesTheFileAndTheDataStayAsTheyWere)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+// Hex digits in lower case are the same bytes: the file loads as the same
+// data as its upper-case form (the serial number, the constants), and saves
+// back to the upper-case file.
+TEST_F(DataFile, LowerCaseHexLoadsAsTheSameDataAsUpperCase)
+{
+    ASSERT_TRUE(MapDataToFile(path("upper.v47c")));
+    const QByteArray upper = contents(path("upper.v47c"));
+    const qsizetype firstRecord = upper.indexOf("---\r\n") + 5;
+    write(path("lower.v47c"), upper.left(firstRecord) + upper.mid(firstRecord).toLower());
+    ASSERT_TRUE(MapDataFromFile(path("upper.v47c")));
+    const QString fromUpper = state();
+    radio(QStringLiteral("0103"));
+    sink().Reset();
+    ASSERT_TRUE(MapDataFromFile(path("lower.v47c"))) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_RadioSerialNumber, QStringLiteral("305419896"));
+    EXPECT_EQ(state(), fromUpper);
+    ASSERT_TRUE(MapDataToFile(path("again.v47c")));
+    EXPECT_EQ(records(path("again.v47c")), records(path("upper.v47c")));
+}
+
+// A file that is not this program's, or whose identity names a model the
+// program does not know, is refused with one box; the data stay.
+TEST_F(DataFile, AnotherProgramsFileOrAnUnknownModelLoadsNothing)
+{
+    ASSERT_TRUE(MapDataToFile(path("good.v47c")));
+    QStringList recs = records(path("good.v47c"));
+    const QByteArray header = "***\r\n#Programming Software: x\r\n\r\n###\r\n\r\n---\r\n";
+    // Item 0 with another model text (its first six bytes).
+    QString unknown = recs[0].left(6) + QString::fromLatin1(QByteArray("ZZ9999").toHex().toUpper()) + recs[0].mid(18);
+    unknown.chop(2);
+    unknown += GenerateCheckSum(unknown);
+    QStringList unknownModel = recs;
+    unknownModel[0] = unknown;
+    QByteArray unknownFile = header;
+    for (const QString& l : unknownModel)
+        unknownFile += l.toLatin1() + "\r\n";
+    write(path("unknown.v47c"), unknownFile);
+    // A programming program's file: its identity, then its general options
+    // (item 5) and the rest.
+    QString options = QStringLiteral("050004A1B2C3D4");
+    options += GenerateCheckSum(options);
+    QByteArray conventional = header + recs[0].toLatin1() + "\r\n" + options.toLatin1() + "\r\n";
+    for (const QString& l : recs.mid(1))
+        conventional += l.toLatin1() + "\r\n";
+    write(path("conventional.v47c"), conventional);
+
+    radio(QStringLiteral("0103"));
+    g_DataSourceText = QStringLiteral("before");
+    const QString before = state();
+    const struct {
+        const char* file;
+        const char* box;
+    } cases[] = {
+        {"unknown.v47c", "Not a valid radio type."},
+        {"conventional.v47c", "is no calibration data file: its line "},
+    };
+    for (const auto& c : cases) {
+        sink().Reset();
+        EXPECT_FALSE(MapDataFromFile(path(c.file))) << c.file;
+        ASSERT_EQ(shownTexts().size(), 1) << c.file << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains(QLatin1String(c.box))) << shownTexts()[0].toStdString();
+        EXPECT_EQ(state(), before) << c.file;
+    }
+}
+
 TEST_F(DataFile, ARefusingTransformOrAShortItemUndoesWhatTheLoadWrote)
 {
     ASSERT_TRUE(MapDataToFile(path("good.v47c")));

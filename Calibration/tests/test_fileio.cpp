@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using namespace vesko;
 using exttest::DialogScript;
 
@@ -251,16 +253,31 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
     g_RadioSerialNumber = QStringLiteral("4660");
     QByteArray damaged = kvtest::ReadFile(good);
     damaged.replace(damaged.lastIndexOf("\r\n", damaged.size() - 3) + 8, 2, "ZZ");
+    // A FIFO, a device and a file larger than any data file: refused with
+    // what the path is and why.
+    const QString fifo = dir + "/fifo.v47c";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir + "/huge.v47c";
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(20 * 1024 * 1024));
+    }
+    const QString notRegular = " is not a regular file (it is a device, FIFO or socket): no data file is read from it.";
     struct Case {
         const char* name;
         QString path;
-        const char* message;
+        QString message; // empty: the reader's own box
         const char* title;
     };
     const Case cases[] = {
         {"no header", write("plain.v47c", "00002000\r\n"), "This file is invalid.", "File Open Error"},
         {"folder", dir, "This action is invalid.", "Procedure Halted"},
-        {"refused", write("damaged.v47c", damaged), nullptr, nullptr},
+        {"refused", write("damaged.v47c", damaged), {}, nullptr},
+        {"fifo", fifo, fifo + notRegular, "File Open Error"},
+        {"device", "/dev/zero", "/dev/zero" + notRegular, "File Open Error"},
+        {"too large", huge, "The file " + huge + " is larger than 16 MB, more than any data file holds: it is not read.",
+         "File Open Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +285,7 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
         clsFileIO request;
         request.RequestReadFile(nullptr, c.path);
         ASSERT_FALSE(sink().shown.empty());
-        if (c.message) {
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(shownTexts(), QStringList{c.message});
             EXPECT_EQ(sink().shown.back().title, QString(c.title));
         }

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
+#include "common/DataFileRead.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "qel/QelFile.h"
@@ -428,7 +429,9 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
             NLSMsgBox(NLSFmt(QStringLiteral("This action is invalid.")), 4 + 32, NLSFmt(QStringLiteral("Procedure Halted")));
             return;
         }
-        if (info.isFile()) {
+        // Anything there but a folder is taken as the file to open, and a
+        // path that is no data file is refused with its reason.
+        if (info.exists() && !info.isDir()) {
             FileChangedInLoadDlg(nullptr, QString(), strFileName);
             path = strFileName;
             name = info.fileName();
@@ -454,9 +457,15 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_validFile) {
-        NLSMsgBox(NLSFmt(QStringLiteral("This file is invalid.")), 64, NLSFmt(QStringLiteral("File Open Error")));
+        const QString refusal = app::DataFileRefusalText(path);
+        NLSMsgBox(refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path}),
+                  64, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
+    // A damaged file, or another program's, is refused before the data
+    // in memory are let go.
+    if (!g_QELImport && !DataFileLoadable(path))
+        return;
     if (!ValidModel(path) || !CheckForValidDBVersionNumber(path))
         return;
     status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));

@@ -28,6 +28,7 @@
 #include "validation/FinalReadValidation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <climits>
@@ -360,7 +361,8 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
         if (line.isEmpty())
             break;
         const int16_t number = itemNumberOf(line);
-        QString data = StripRecord(line);
+        // Digits of either case are read as hex: the items hold upper case.
+        QString data = StripRecord(line).toUpper();
         // The following lines of the same item; one empty line after them
         // is used up.
         while (!in.AtEnd()) {
@@ -372,7 +374,7 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
                 in.SetPosition(mark);
                 break;
             }
-            data += StripRecord(next);
+            data += StripRecord(next).toUpper();
         }
 
         auto item = std::make_shared<app::clsItem>();
@@ -393,10 +395,73 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
     return identityRead;
 }
 
+namespace {
+
+constexpr int kCriticalBox = 16;
+constexpr int kGeneralOptionsItem = 5;
+// The calibration constants, which the calibration program's files hold
+// beside the identity and the band item (and a configuration never does).
+constexpr int kCalibrationItem = 71;
+constexpr int kCalibrationItemBelow101 = 44;
+
+// The record lines of the file are whole and, when asked, make a
+// configuration of this program; a file the readers do not take passes
+// here (the reader refuses it on its own).
+bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
+{
+    // The radio image is the read run's own: it took the radio's records
+    // one by one, each checked, and its identity line is its own summary
+    // of the radio's item 0.
+    if (!g_TempFilePath.isEmpty() &&
+        QFileInfo(strFileName).absoluteFilePath() == QFileInfo(g_TempFilePath).absoluteFilePath())
+        return true;
+    QByteArray bytes;
+    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
+        return true;
+    const app::RecordLineScan scan = app::ScanRecordLines(plat::FromCp1252(bytes), {});
+    if (scan.damagedLine != 0) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
+                         QStringList{strFileName, QString::number(scan.damagedLine)}),
+                  kCriticalBox);
+        return false;
+    }
+    // The identity item tells a radio of another kind (and a file without
+    // it is refused by the reader); the calibration program's file is told
+    // by its items.
+    const bool calibration =
+        scan.items.contains(kCalibrationItem) || scan.items.contains(kCalibrationItemBelow101);
+    if (wholeConfiguration && calibration && !scan.items.contains(kGeneralOptionsItem)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s is a calibration data file, not a configuration of this "
+                                        "program. Nothing was loaded."),
+                         QStringList{strFileName}),
+                  kCriticalBox);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DataFileLoadable(const QString& strFileName)
+{
+    return app::TrappedRead(
+        [&] {
+            const QString refusal = app::DataFileRefusalText(strFileName);
+            if (!refusal.isEmpty()) {
+                NLSMsgBox(NLSFmt(refusal, QStringList{strFileName}), kCriticalBox);
+                return false;
+            }
+            return recordsLoadable(strFileName, true);
+        },
+        g_DebugMode);
+}
+
 bool MapFileToData(const QString& strFileName)
 {
     return app::TrappedRead(
         [&] {
+            if (!recordsLoadable(strFileName, false))
+                return false;
             const WriteBatch batch;
             app::colDBItems items;
             if (!ReadImage(strFileName, false, FindTransform(0), items))

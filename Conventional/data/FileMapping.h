@@ -24,6 +24,13 @@ void MapDataToFile(const QString& strFileName);
 // Reads a data file into the working database; True when every item was
 // read and transformed.
 bool MapFileToData(const QString& strFileName);
+// Whether the file at the path loads as a whole, before anything of the
+// working database is let go: a data file the readers take (else the box
+// says what the path is and why it is refused), every record line whole
+// (length and checksum) and no calibration data file (the calibration
+// constants without a configuration's general options). Shows why not;
+// changes nothing.
+bool DataFileLoadable(const QString& strFileName);
 
 // The two kinds of data file (the program's own and the earlier
 // application's QEL files) share their framing and the way they are saved:

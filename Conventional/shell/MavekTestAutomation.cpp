@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/DataFileRead.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
@@ -24,6 +25,7 @@
 
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTimer>
 
@@ -96,6 +98,9 @@ bool mapFile(const QString& path)
 // when the file mapped.
 bool mapOrDefaults(const QString& path)
 {
+    // A file refused before anything is let go leaves the data as they were.
+    if (!isQelFile(path) && !DataFileLoadable(path))
+        return false;
     emptyToDefaults();
     if (mapFile(path)) {
         InitAllIdentArrays();
@@ -211,8 +216,14 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
         if (!FileExists(strFileName)) {
-            app::AppWriteLog({QStringLiteral("MavekTestAutomation: File does not exist ") + strFileName});
-            g_LastError = QStringLiteral("File does not exist");
+            // Something that is there but no data file is named with the
+            // reason it is refused.
+            const QString refusal = app::DataFileRefusalText(strFileName);
+            const bool missing = !QFileInfo::exists(strFileName);
+            const QString reason = NLSFmt(refusal, QStringList{strFileName});
+            app::AppWriteLog({missing ? QStringLiteral("MavekTestAutomation: File does not exist ") + strFileName
+                                      : QStringLiteral("MavekTestAutomation: ") + reason});
+            g_LastError = missing ? QStringLiteral("File does not exist") : reason;
             return 5;
         }
         CloseCurrentForm();

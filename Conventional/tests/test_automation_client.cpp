@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -200,7 +202,7 @@ TEST_F(AutomationClient, ReadAndProgramTheSimulatedRadio)
     ASSERT_NE(records(seed), records(before));
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)"));
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("b")));
-    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
     EXPECT_TRUE(radio.Commands().contains(QStringLiteral("r00")));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(read)}), QStringLiteral("(0,)"));
     EXPECT_EQ(records(before), records(read));
@@ -258,6 +260,128 @@ TEST_F(AutomationClient, ASilentRadioGives99WithTheLinksText)
 
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(99,)"));
     EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+}
+
+// A file the program cannot take (another program's, one cut short or with
+// a damaged line) is refused with the reason, the data loaded before stay,
+// and the next call is served as ever.
+TEST_F(AutomationClient, DamagedCutAndForeignFilesAreRefusedAndTheDataStay)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("refused"));
+    const auto at = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    ASSERT_EQ(hold(at("scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(at("other.v47p"), OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("before.v47p"))}), QStringLiteral("(0,)"));
+
+    // A calibration file (identity, band and calibration items) named as
+    // this program's.
+    const QByteArray shipped = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47p"));
+    const QStringList lines = QString::fromLatin1(shipped).split(QStringLiteral("\r\n"));
+    QByteArray calibration = "***\r\n#Programming Software: v2.16.00.0000\r\n\r\n###\r\n\r\n---\r\n";
+    for (const QString& l : lines)
+        if (l.startsWith(QLatin1String("00")) || l.startsWith(QLatin1String("40")))
+            calibration += l.toLatin1() + "\r\n";
+    for (const QString& l : app::SplitRecordLines(0x47, QString(404, QLatin1Char('5')), app::kCounterToFF))
+        calibration += l.toLatin1() + "\r\n";
+    ASSERT_TRUE(kvtest::WriteFile(at("calibration.v47p"), calibration));
+    const QByteArray golden = kvtest::ReadFile(QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p"));
+    ASSERT_GT(golden.size(), 20000);
+    ASSERT_TRUE(kvtest::WriteFile(at("cut20000.v47p"), golden.left(20000)));
+    ASSERT_TRUE(kvtest::WriteFile(at("cut300.v47p"), golden.left(300)));
+    // An item-21 line four digits short.
+    QByteArray shortLine = golden;
+    const qsizetype channel = shortLine.indexOf("\r\n15") + 2;
+    ASSERT_GT(channel, 2);
+    shortLine.remove(channel + 10, 4);
+    ASSERT_TRUE(kvtest::WriteFile(at("short21.v47p"), shortLine));
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"calibration.v47p", "is a calibration data file, not a configuration of this program."},
+        {"cut20000.v47p", "is no valid record line. Nothing was loaded."},
+        {"cut300.v47p", "is no valid record line. Nothing was loaded."},
+        {"short21.v47p", "is no valid record line. Nothing was loaded."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at(c.file))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(at(c.file)) && code.contains(QLatin1String(c.reason))) << code.toStdString();
+        // The next calls are served, with the data as they were.
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(records(at("after.v47p")), records(at("before.v47p")));
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+}
+
+// What is there but is no data file is named with the reason it is refused;
+// only a path where nothing is says "File does not exist".
+TEST_F(AutomationClient, AFolderAFifoADeviceOrAHugeFileIsNamedWithItsReason)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("nofile"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString fifo = dir + QStringLiteral("/fifo.v47p");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir + QStringLiteral("/huge.v47p");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(20 * 1024 * 1024));
+    }
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir, "is a folder, not a data file."},
+        {fifo, "is not a regular file (it is a device, FIFO or socket)"},
+        {QStringLiteral("/dev/zero"), "is not a regular file (it is a device, FIFO or socket)"},
+        {huge, "is larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(c.path)}), QStringLiteral("(5,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(c.path) && code.contains(QLatin1String(c.reason))) << code.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+}
+
+// A save that meets the file-size limit of the program's process fails with
+// its text and keeps the earlier file; the program lives on.
+TEST_F(AutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("limit"));
+    const QString target = dir + QStringLiteral("/saved.v47p");
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(dir + QStringLiteral("/other.v47p"), OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(target)}), QStringLiteral("(0,)"));
+    const QByteArray earlier = kvtest::ReadFile(target);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(dir + QStringLiteral("/other.v47p"))}),
+              QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    // The limit set on the program from outside; its signal as the system
+    // sends it.
+    rlimit before{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+    const QString reply = call(QStringLiteral("SaveFile"), {kvtest::GdbusText(target)});
+    const QString code = errorCode();
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &before, nullptr);
+    EXPECT_EQ(reply, QStringLiteral("(1,)"));
+    EXPECT_EQ(code, QStringLiteral("(<'Cannot Save data to File'>,)"));
+    EXPECT_TRUE(kvtest::ProcessAlive(pid));
+    EXPECT_EQ(kvtest::ReadFile(target), earlier);
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(target)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+    EXPECT_EQ(records(target), records(dir + QStringLiteral("/other.v47p")));
 }
 
 } // namespace

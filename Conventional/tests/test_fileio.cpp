@@ -27,6 +27,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <sys/stat.h>
+
 using namespace mavek;
 using exttest::DialogScript;
 
@@ -408,6 +410,50 @@ TEST_F(FileRequests, SaveProposalKeepsOrReplacesTheExtension)
         clsFileIO io;
         EXPECT_FALSE(io.RequestSaveFile(frame.get(), QStringLiteral("radio.v47p")));
         EXPECT_EQ(proposed, QString::fromLatin1(r.proposed));
+    }
+}
+
+// A path that is there but no data file (a FIFO, a device, a file larger
+// than any data file) is refused with what it is and why, without a dialog;
+// a damaged file is refused naming its line. The file held stays.
+TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
+{
+    dataFile(QStringLiteral("a.v47p"));
+    clsFileIO().RequestReadFile(frame.get(), dir + QStringLiteral("/a.v47p"));
+    ASSERT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
+    const QString fifo = dir + QStringLiteral("/fifo.v47p");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir + QStringLiteral("/huge.v47p");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(20 * 1024 * 1024));
+    }
+    QString records = DefaultRecords();
+    const qsizetype firstEnd = records.indexOf(QStringLiteral("\r\n"));
+    records[firstEnd - 1] = records[firstEnd - 1] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    const QString damaged = dataFile(QStringLiteral("damaged.v47p"), QStringLiteral("c"), records);
+    const QString notRegular =
+        QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {fifo, fifo + notRegular},
+        {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero") + notRegular},
+        {huge, QStringLiteral("The file ") + huge +
+                   QStringLiteral(" is larger than 16 MB, more than any data file holds: it is not read.")},
+        {damaged, QStringLiteral("The data file ") + damaged + QStringLiteral(" is damaged: line ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        sink().Reset();
+        g_LastAction = QStringLiteral("kept");
+        clsFileIO().RequestReadFile(frame.get(), c.path);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts()[0].startsWith(c.message)) << shownTexts()[0].toStdString();
+        EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+        EXPECT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
     }
 }
 

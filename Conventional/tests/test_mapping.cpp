@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -119,8 +120,8 @@ TEST_F(Mapping, ReadsWithOrWithoutHeaderAndNewFormatMarks)
         {"header", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---", kItem0, kItem3Pin123, kItem64H5}},
         {"no header", {kItem0, kItem3Pin123, kItem64H5}},
         {"f marks", {"f" + kItem0, "F" + kItem3Pin123, "f" + kItem64H5}},
-        // Lines of one item are joined whatever their counters and checksums say.
-        {"split item", {kItem0, "03000301020377", "034402FFFF00", kItem64H5}},
+        // Lines of one item are joined whatever their counters say.
+        {"split item", {kItem0, line("030003010203"), line("034402FFFF"), kItem64H5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +261,83 @@ TEST_F(Mapping, RefusedImages)
     EXPECT_FALSE(MapFileToData(QStringLiteral("/dev/zero")));
     EXPECT_FALSE(FileExists(QStringLiteral("/dev/zero")));
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// A record line whose length field or checksum does not hold refuses the
+// whole file with one box that names the line; nothing of it is read.
+TEST_F(Mapping, DamagedRecordLinesRefuseTheWholeFile)
+{
+    const QString shipped = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
+    const QStringList lines = linesOf(shipped);
+    const auto firstOf = [&](int item) {
+        for (qsizetype i = lines.indexOf("---") + 1; i < lines.size(); ++i)
+            if (lines[i].left(2).toInt(nullptr, 16) == item)
+                return i;
+        return qsizetype{-1};
+    };
+    const qsizetype channel = firstOf(0x15);
+    const qsizetype options = firstOf(0x0B);
+    ASSERT_GT(channel, 0);
+    ASSERT_GT(options, 0);
+    const struct {
+        const char* name;
+        qsizetype at;
+        std::function<QString(QString)> damage;
+    } cases[] = {
+        {"item 21 four digits short", channel, [](QString l) { return l.remove(10, 4); }},
+        {"NUL in item 0B", options, [](QString l) { l[8] = QChar(0); return l; }},
+        {"checksum", options, [](QString l) { l[l.size() - 1] = l.endsWith('0') ? '1' : '0'; return l; }},
+        {"no hex digit", channel, [](QString l) { l[9] = 'G'; return l; }},
+        {"a line between networks", channel, [](QString) { return QString("~~~"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList bad = lines;
+        bad[c.at] = c.damage(bad[c.at]);
+        const QString path = writeFile("bad.v47p", bad);
+        sink().Reset();
+        EXPECT_FALSE(load(path));
+        EXPECT_EQ(shownTexts(), QStringList{QString("The data file %1 is damaged: line %2 is no valid record line. "
+                                                    "Nothing was loaded.")
+                                                .arg(path)
+                                                .arg(c.at + 1)});
+        EXPECT_EQ(GetStaticData("cboRadioModel"), "X") << "nothing was read";
+    }
+    // A file cut short ends inside a record line.
+    const QByteArray whole = kvtest::ReadFile(shipped);
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    ASSERT_TRUE(kvtest::WriteFile(file("cut.v47p"), cut));
+    sink().Reset();
+    EXPECT_FALSE(load(file("cut.v47p")));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith(QString("line %1 is no valid record line. Nothing was loaded.")
+                                             .arg(cut.count('\n') + 1)))
+        << shownTexts()[0].toStdString();
+}
+
+// Hex digits in lower case are the same bytes: the file loads as the same
+// configuration as its upper-case form.
+TEST_F(Mapping, LowerCaseHexLoadsAsTheSameConfiguration)
+{
+    const QString shipped = QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p");
+    const QByteArray upper = kvtest::ReadFile(shipped);
+    const qsizetype records = upper.indexOf("---\r\n") + 5;
+    ASSERT_TRUE(kvtest::WriteFile(file("lower.v47p"), upper.left(records) + upper.mid(records).toLower()));
+    QStringList saved[2];
+    int k = 0;
+    for (const QString& in : {shipped, file("lower.v47p")}) {
+        SCOPED_TRACE(in.toStdString());
+        sink().Reset();
+        ASSERT_TRUE(load(in));
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+        completeOtherItemsSettings();
+        g_ErrorLogged = false;
+        MapDataToFile(file("out.v47p"));
+        ASSERT_FALSE(g_ErrorLogged);
+        saved[k++] = recordLines(file("out.v47p"));
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
 }
 
 TEST_F(Mapping, TrunkedFileTransformsNothingElse)

@@ -29,8 +29,15 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 } // namespace
 
+namespace {
+uint64_t g_reportedFailures = 0;
+} // namespace
+
+uint64_t ReportedFailures() { return g_reportedFailures; }
+
 void DisplayError(const QString& location)
 {
+    ++g_reportedFailures;
     WriteGatheredValues();
     const QString message = app::ErrorReportText(
         plat::Err(), location, kWordedErrors,

@@ -16,6 +16,9 @@ namespace ralun {
 // Reports the failure being handled (plat::Err()) in one message box, or
 // stays silent for the failures a user need not hear of (0, 524, 3426).
 void DisplayError(const QString& location);
+// How many failures DisplayError has reported so far: a step that calls
+// others learns whether one of them failed.
+uint64_t ReportedFailures();
 
 // Writes what a read walk over the network's row or the common row has
 // gathered so far (transforms/FieldStores.cpp); nothing outside such a walk.

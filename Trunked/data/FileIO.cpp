@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
+#include "common/DataFileRead.h"
 #include "common/HTMLHelp.h"
 #include "common/RecordLines.h"
 #include "data/CommonFunc.h"
@@ -473,9 +474,14 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_headerValid) {
-        NLSMsgBox(NLSFmt(QStringLiteral("This file is invalid.")), kInformation, NLSFmt(QStringLiteral("File Open Error")));
+        const QString refusal = app::DataFileRefusalText(path);
+        NLSMsgBox(refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path}),
+                  kInformation, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
+    // A damaged or cut file is refused before the data in memory are let go.
+    if (!g_QELImport && !DataFileLoadable(path))
+        return;
     if (g_Operation != 1) {
         // Append: the file's networks after those held.
         if (m_headerNetworks + g_NetworkCount > CheckMaxNumberOfSystems()) {

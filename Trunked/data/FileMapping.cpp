@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
+#include "shell/NLS.h"
 #include "validation/FinalReadValidation.h"
 #include "validation/ValidateKit.h"
 
@@ -425,7 +426,48 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
     return items.Count() == 0 || mapSection();
 }
 
-bool MapFileToData(const QString& strFileName) { return mapImage(strFileName, MapItemsToDatabase, true); }
+namespace {
+
+constexpr int kCriticalBox = 16;
+
+// The record lines of the file are all whole; a file the readers do not
+// take passes here (the reader refuses it on its own).
+bool recordsWhole(const QString& strFileName)
+{
+    QByteArray bytes;
+    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
+        return true;
+    const app::RecordLineScan scan =
+        app::ScanRecordLines(plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true});
+    if (scan.damagedLine == 0)
+        return true;
+    NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
+                     QStringList{strFileName, QString::number(scan.damagedLine)}),
+              kCriticalBox);
+    return false;
+}
+
+} // namespace
+
+bool DataFileLoadable(const QString& strFileName)
+{
+    return app::TrappedRead(
+        [&] {
+            const QString refusal = app::DataFileRefusalText(strFileName);
+            if (!refusal.isEmpty()) {
+                NLSMsgBox(NLSFmt(refusal, QStringList{strFileName}), kCriticalBox);
+                return false;
+            }
+            return recordsWhole(strFileName);
+        },
+        g_DebugMode);
+}
+
+bool MapFileToData(const QString& strFileName)
+{
+    return app::TrappedRead([&] { return recordsWhole(strFileName) && mapImage(strFileName, MapItemsToDatabase, true); },
+                            g_DebugMode);
+}
 
 bool MapRadioImageToData(const QString& strFileName, const QString& databaseVersion)
 {

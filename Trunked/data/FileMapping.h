@@ -50,6 +50,12 @@ QString GenerateCheckSum(const QString& strLine);
 // model's maximum are passed over after AddSystem's message). False when
 // the file cannot be read, holds no item 0, or a transform fails.
 bool MapFileToData(const QString& strFileName);
+// Whether the file at the path loads as a whole, before anything of the
+// working database is let go: a data file the readers take (else the box
+// says what the path is and why it is refused) whose record lines are all
+// whole (length and checksum; a file cut short ends inside one). Shows why
+// not; changes nothing.
+bool DataFileLoadable(const QString& strFileName);
 // Reads one network's image as the radio read gave it into the current
 // network, decoded under the radio's database version (g_FileFormatVersion
 // and g_DatabaseVersion are set to it first); its item 0, the radio's

@@ -226,6 +226,15 @@ void InitialiseSystems()
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Setting Up Database")));
 
     const QString schema = app::AppGetSchema();
+    if (schema.isEmpty() && !QFileInfo(app::AppUserFolder()).isWritable()) {
+        // The working copy cannot be made: the data folder is the reason,
+        // not the program's own database.
+        criticalFileMissing(NLSFmt(QStringLiteral("The data folder %0:s cannot be written, so the working database "
+                                                  "(%1:s) cannot be made there. Application cannot continue. Make the "
+                                                  "folder writable or contact support."),
+                                   QStringList{app::AppUserFolder(), app::AppGetString(107)}));
+        return;
+    }
     if (!FileExists(schema)) {
         criticalFileMissing(
             NLSFmt(QStringLiteral("Cannot find the default database (%0:s). Application cannot continue. Contact support."),

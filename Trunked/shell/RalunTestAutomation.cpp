@@ -2,8 +2,10 @@
 
 #include "Globals.h"
 #include "common/AutomationHost.h"
+#include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramRun.h"
+#include "data/CommonFunc.h"
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -14,10 +16,13 @@
 #include "link/LinkState.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
+#include "platform/MessageSink.h"
 #include "shell/Commands.h"
 #include "shell/DialogServices.h"
 #include "shell/DefaultPage.h"
 #include "shell/NLS.h"
+
+#include <QFileInfo>
 
 #include <memory>
 
@@ -115,7 +120,11 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
 {
     return serve([&strFileName] {
         if (!FileExists(strFileName)) {
-            g_LastError = QStringLiteral("File does not exist");
+            // Something that is there but no data file is named with the
+            // reason it is refused.
+            const bool missing = !QFileInfo::exists(strFileName);
+            g_LastError = missing ? QStringLiteral("File does not exist")
+                                  : NLSFmt(app::DataFileRefusalText(strFileName), QStringList{strFileName});
             return kNoFile;
         }
         g_Operation = 1;
@@ -124,6 +133,23 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         if (!g_FormValid)
             return kFailed;
         g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        // The boxes of a refused file: the first tells the client why.
+        const plat::MessageRecorder messages;
+        const auto refused = [&messages] {
+            for (const plat::MessageRequest& shown : messages.shown) {
+                if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
+                    g_LastError = shown.text;
+                    return;
+                }
+            }
+            g_LastError = NLSFmt(QStringLiteral("This file is invalid."));
+        };
+        // A damaged or cut file is refused before the data held are let go.
+        if (!DataFileLoadable(strFileName)) {
+            refused();
+            return kFailed;
+        }
         DisableMenuTreeViewToolBar();
         NewSystem(true);
         DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
@@ -139,6 +165,8 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
         RemovePageTreeTicks();
         RunDefaultPageTimerAndWait();
+        if (!mapped)
+            refused();
         return mapped ? kDone : kFailed;
     });
 }
@@ -148,10 +176,25 @@ int RalunTestAutomation::SaveFile(const QString& strFileName)
     // Every network goes into a file of its own that replaces the target
     // only once it is complete.
     return serve([&strFileName] {
+        const uint64_t failuresBefore = ReportedFailures();
         app::ValidateCurrentForm();
-        if (!g_FormValid)
+        if (!g_FormValid) {
+            // A page that could not store its values (a write the system
+            // refused, reported) fails the save; an invalid field leaves
+            // the text as it was.
+            if (ReportedFailures() != failuresBefore)
+                g_LastError = QStringLiteral("Cannot Save data to File");
             return kFailed;
-        return SaveAllNetworks(strFileName) ? kDone : kFailed;
+        }
+        g_ErrorLogged = false;
+        g_LastError = QStringLiteral("None");
+        if (SaveAllNetworks(strFileName))
+            return kDone;
+        // A save that failed without its text (a write the system refused)
+        // says so all the same.
+        if (g_LastError == QLatin1String("None"))
+            g_LastError = QStringLiteral("Cannot Save data to File");
+        return kFailed;
     });
 }
 

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -152,11 +154,11 @@ TEST_F(TrunkedAutomationClient, FilesOfSeveralNetworksLoadAndSaveWhole)
     EXPECT_EQ(saved.count("~~~"), 1) << saved.toStdString();
     EXPECT_EQ(saved.mid(saved.indexOf("---\r\n")), text.mid(text.indexOf("---\r\n")) + "~~~\r\n" + records);
 
-    // A file that is no data file: 1, the default data in its place.
+    // A file that is no data file: 1, the two networks loaded before stay.
     ASSERT_TRUE(kvtest::WriteFile(path("junk.v47t"), "not a data file\r\n"));
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("junk.v47t"))}), QStringLiteral("(1,)"));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
-    EXPECT_EQ(kvtest::ReadFile(path("after.v47t")).count("~~~"), 0);
+    EXPECT_EQ(kvtest::ReadFile(path("after.v47t")).count("~~~"), 1);
 
     // Release ends the program without a question.
     EXPECT_EQ(call(QStringLiteral("Release")), QStringLiteral("()"));
@@ -290,6 +292,87 @@ TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
     EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(99,)"));
     EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
+}
+
+// A file cut short or with a damaged line is refused with the reason; the
+// networks loaded before stay, and ErrorCode tells each call's own outcome.
+TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
+{
+    ASSERT_EQ(hold(), 0);
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+
+    ASSERT_TRUE(kvtest::WriteFile(path("cut.v47t"), text.left(text.size() * 2 / 3)));
+    QByteArray checksum = text;
+    const qsizetype second = checksum.indexOf("\r\n01") + 2;
+    ASSERT_GT(second, 2);
+    const qsizetype end = checksum.indexOf("\r\n", second);
+    checksum[end - 1] = checksum[end - 1] == '0' ? '1' : '0';
+    ASSERT_TRUE(kvtest::WriteFile(path("checksum.v47t"), checksum));
+    ASSERT_TRUE(kvtest::WriteFile(path("junk.v47t"), "not a data file\r\n"));
+    for (const char* name : {"cut.v47t", "checksum.v47t", "junk.v47t"}) {
+        SCOPED_TRACE(name);
+        // The failure before is not this call's.
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(path(name)) && code.contains(QLatin1String("is no valid record line"))) << code.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(before));
+    }
+    // A successful save after a failed one says so.
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("none/x.v47t"))}), QStringLiteral("(1,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'Cannot Save data to File'>,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+}
+
+// What is there but is no data file is named with the reason it is refused.
+TEST_F(TrunkedAutomationClient, AFifoOrADeviceIsNamedWithItsReason)
+{
+    ASSERT_EQ(hold(), 0);
+    const QString fifo = path("fifo.v47t");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& p : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(p)}), QStringLiteral("(5,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(p) && code.contains(QLatin1String("is not a regular file"))) << code.toStdString();
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(dir)}), QStringLiteral("(5,)"));
+    EXPECT_TRUE(errorCode().contains(QLatin1String("is a folder, not a data file.")));
+}
+
+// A save that meets the file-size limit of the program's process fails with
+// its text and keeps the earlier file; the program lives on.
+TEST_F(TrunkedAutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray earlier = kvtest::ReadFile(path("saved.v47t"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    // The limit set on the program from outside; its signal as the system
+    // sends it.
+    rlimit before{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+    const QString reply = call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))});
+    const QString code = errorCode();
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &before, nullptr);
+    EXPECT_EQ(reply, QStringLiteral("(1,)"));
+    EXPECT_EQ(code, QStringLiteral("(<'Cannot Save data to File'>,)"));
+    EXPECT_TRUE(kvtest::ProcessAlive(pid));
+    EXPECT_EQ(kvtest::ReadFile(path("saved.v47t")), earlier);
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 
 } // namespace

@@ -783,10 +783,19 @@ TEST_F(Commands, AutomationFilesWithoutTheBus)
     EXPECT_EQ(automation.LoadFile(dir + "/missing.v47t"), 5);
     EXPECT_EQ(automation.ErrorCode(), "File does not exist");
 
-    // A file that cannot be mapped: 1, and the default data in its place.
+    // A file of no record lines: 1, the networks held stay, the reason told.
     addNetworks(3);
+    const qint16 held = g_NetworkCount;
     kvtest::WriteFile(dir + "/junk.v47t", "not a data file\r\n");
     EXPECT_EQ(automation.LoadFile(dir + "/junk.v47t"), 1);
+    EXPECT_EQ(g_NetworkCount, held);
+    EXPECT_EQ(automation.ErrorCode(), "The data file " + dir + "/junk.v47t is damaged: line 1 is no valid record line. "
+                                      "Nothing was loaded.");
+    EXPECT_FALSE(busy());
+    // A file that cannot be mapped (no identity item): 1, and the default
+    // data in its place.
+    kvtest::WriteFile(dir + "/empty.v47t", "***\r\n---\r\n");
+    EXPECT_EQ(automation.LoadFile(dir + "/empty.v47t"), 1);
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_FALSE(busy());
 

@@ -502,9 +502,18 @@ TEST_F(FileRequests, OpenWritesTheHeadersSerialNumberAndRecordsTheFile)
         EXPECT_EQ(g_LastAction, QString("before"));
     }
 
+    // A file with a damaged line: refused with the line, nothing changes.
+    sink().Reset();
+    g_LastAction = QStringLiteral("before");
+    const QString damaged = write("damaged.v47t", "***\r\n###\r\nDate : x\r\n---\r\n010001000EE\r\n");
+    clsFileIO().RequestReadFile(nullptr, damaged);
+    EXPECT_EQ(shownTexts(), QStringList{"The data file " + damaged +
+                                        " is damaged: line 5 is no valid record line. Nothing was loaded."});
+    EXPECT_EQ(g_LastAction, QString("before"));
+
     // A file that passes the header but does not load: the default data.
     sink().Reset();
-    clsFileIO().RequestReadFile(nullptr, write("noitems.v47t", "***\r\n###\r\nDate : x\r\n---\r\n010001000EE\r\n"));
+    clsFileIO().RequestReadFile(nullptr, write("noitems.v47t", "***\r\n###\r\nDate : x\r\n---\r\n01000100FE\r\n"));
     EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
     EXPECT_TRUE(g_CurrentFileName.isEmpty());
     EXPECT_EQ(g_NetworkCount, 1);

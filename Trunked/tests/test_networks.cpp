@@ -2,10 +2,19 @@
 // tables, adding, deleting and switching networks.
 #include "RalunTestSupport.h"
 
+#include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
+
+#include "testing/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 using namespace ralun;
 
@@ -46,6 +55,57 @@ protected:
 };
 
 } // namespace
+
+// A data folder that cannot be written: the start names the folder as the
+// reason, twice, and says nothing of a missing program database. The folder
+// is closed to writing, or cannot be made (a file stands where the suite's
+// folder would be; this holds for every user).
+TEST_F(Networks, ADataFolderThatCannotBeWrittenIsNamedAsTheReasonTheStartStops)
+{
+    const QString folder = app::AppUserFolder();
+    const QString suite = QFileInfo(folder).absolutePath();
+    const QString aside = suite + ".aside";
+    const struct {
+        const char* name;
+        std::function<bool()> inject;
+        std::function<void()> undo;
+    } cases[] = {
+        {"read-only folder",
+         [&] {
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             return !QFileInfo(folder).isWritable(); // a privileged user writes all the same
+         },
+         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }},
+        {"no folder can be made",
+         [&] { return QDir().rename(suite, aside) && kvtest::WriteFile(suite, "in the way"); },
+         [&] {
+             QFile::remove(suite);
+             QDir().rename(aside, suite);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWorkingCopy();
+        const bool injected = c.inject();
+        sink().Reset();
+        if (injected)
+            InitialiseSystems();
+        c.undo();
+        if (!injected) {
+            EXPECT_STREQ(c.name, "read-only folder") << "the fault could not be injected";
+            continue;
+        }
+        EXPECT_TRUE(g_ShuttingDown);
+        g_ShuttingDown = false;
+        ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains("could not be written: the folder '" + folder + "' cannot be written"))
+            << shownTexts()[0].toStdString();
+        EXPECT_TRUE(shownTexts()[0].endsWith("[Application::AppGetSchema]"));
+        EXPECT_TRUE(shownTexts()[1].startsWith("The data folder " + folder + " cannot be written"))
+            << shownTexts()[1].toStdString();
+        EXPECT_FALSE(shownTexts()[1].contains("Cannot find the default database"));
+    }
+}
 
 TEST_F(Networks, NewNetworksAreNamedAfterTheirNumber)
 {
