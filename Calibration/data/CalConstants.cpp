@@ -259,8 +259,11 @@ QString plus5(const QString& value)
 
 int32_t nearest(double x) { return plat::ToWhole<int32_t>(x); }
 
-void build(app::clsItem& item)
+// False at the first field SetByte refused (it has shown why): nothing
+// more is built.
+bool build(app::clsItem& item)
 {
+    const RefusedFields refused;
     const int64_t v = versionNumber();
     SetCalibrationDatabaseVersion(item, g_CalDatabaseVersion, 0);
     if (v < 15)
@@ -281,12 +284,15 @@ void build(app::clsItem& item)
             if ((f.flags & TestFreqConst) && b1OrC0())
                 value = plus5(value);
             item.SetByte(value, true, pos, 0, 8);
+            if (refused.Any())
+                return false;
         }
     }
     const int32_t sum = SumHexBytes(item.strItem());
     WriteTwoByteValue(QStringLiteral("MSBChecksum"), QStringLiteral("LSBChecksum"), sum);
     item.SetByte(GetStaticData(QStringLiteral("MSBChecksum")), true, at, 0, 8);
     item.SetByte(GetStaticData(QStringLiteral("LSBChecksum")), true, at + 1, 0, 8);
+    return !refused.Any();
 }
 
 void setRows(std::initializer_list<const char*> keys, const char* value)
@@ -394,15 +400,33 @@ void rescaleTone(const char* high, const char* low, const char* speechHigh, cons
 
 } // namespace
 
+std::optional<ItemByteRange> CalibrationItemByteRange(const QString& key)
+{
+    const int64_t v = versionNumber();
+    for (const Block& b : layout()) {
+        if (!holds(b.when, v, true))
+            continue;
+        for (const Field& f : b.fields) {
+            if (f.build != key || (f.flags & Reserved))
+                continue;
+            // The byte holds the row's value plus 5 on these bands.
+            if ((f.flags & TestFreqConst) && b1OrC0())
+                return ItemByteRange{-5, 250};
+            return ItemByteRange{0, 255};
+        }
+    }
+    return std::nullopt;
+}
+
 bool TransformItem99(app::clsItem& item, bool bToItem)
 {
     return app::TrappedTransform(
         "ItemKV4700CalData",
         [&] {
             if (bToItem)
-                build(item);
-            else
-                load(item);
+                return build(item);
+            load(item);
+            return true;
         },
         false, [](const QString& where) { DisplayError(where); });
 }

@@ -4,6 +4,8 @@
 
 #include "common/clsItem.h"
 
+#include <optional>
+
 namespace vesko {
 
 // Builds item 99 from the static data (bToItem True) or loads the static
@@ -11,6 +13,15 @@ namespace vesko {
 // upgrade steps chosen by the item's own version. False after a reported
 // failure.
 bool TransformItem99(app::clsItem& item, bool bToItem);
+
+// The values a static-data row may hold for its byte of item 99 in the
+// layout of g_CalDatabaseVersion on the radio's band (a row the item does
+// not hold: none).
+struct ItemByteRange {
+    int lowest;
+    int highest;
+};
+std::optional<ItemByteRange> CalibrationItemByteRange(const QString& key);
 
 // Rescales the eight DSP audio levels of items below version 14; reports
 // its own failures and returns.

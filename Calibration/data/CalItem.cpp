@@ -27,7 +27,20 @@ app::ItemSize calibrationItemSize(int16_t number, bool largest)
 
 void critical(const QString& text) { NLSMsgBox(NLSFmt(text), kCritical); }
 
+int64_t& refusedFields()
+{
+    static int64_t count = 0;
+    return count;
+}
+
 } // namespace
+
+RefusedFields::RefusedFields()
+    : m_start(refusedFields())
+{
+}
+
+bool RefusedFields::Any() const { return refusedFields() != m_start; }
 
 void InstallItemRules()
 {
@@ -37,6 +50,7 @@ void InstallItemRules()
     rules.critical = critical;
     // A read past the end converts an empty text: the conversion's message.
     rules.readPastEndMessage = QStringLiteral("Data:  [ConHexByteToInt]");
+    rules.writeRefused = [] { ++refusedFields(); };
     app::SetItemRules(std::move(rules));
 }
 

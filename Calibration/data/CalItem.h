@@ -21,6 +21,18 @@ inline constexpr int16_t kBandItem = 999;
 // context).
 void InstallItemRules();
 
+// Counts the fields that SetByte refused (it has shown why) from its
+// making: a build that sees one fails its run, so that the save keeps the
+// earlier file and the programming run sends nothing.
+class RefusedFields {
+public:
+    RefusedFields();
+    bool Any() const;
+
+private:
+    int64_t m_start;
+};
+
 // Item 99 only: the version text brought to four characters (leading zeros;
 // an empty text or one of more than four characters is "0104") as four
 // ASCII bytes from startByte.

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/TransformTrap.h"
+#include "data/CalItem.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
@@ -264,20 +265,23 @@ void BuildNormalBandItem(app::clsItem& item, const QString& bandCode, double ifO
 
 bool TransformItem0(app::clsItem& item, bool bToItem)
 {
-    return trapped("Item0", [&] { return bToItem ? buildItem0(item) : loadItem0(item); });
+    const RefusedFields refused;
+    return trapped("Item0", [&] { return bToItem ? buildItem0(item) && !refused.Any() : loadItem0(item); });
 }
 
 bool TransformItem42(app::clsItem& item, bool bToItem)
 {
+    const RefusedFields refused;
     return trapped("Item42 Transformation Function", [&] {
-        return bToItem ? buildBand(item, BandTransform::Item42) : loadBand(item, BandTransform::Item42);
+        return bToItem ? buildBand(item, BandTransform::Item42) && !refused.Any() : loadBand(item, BandTransform::Item42);
     });
 }
 
 bool TransformItem64(app::clsItem& item, bool bToItem)
 {
+    const RefusedFields refused;
     return trapped("Item64 Transformation Function", [&] {
-        return bToItem ? buildBand(item, BandTransform::Item64) : loadBand(item, BandTransform::Item64);
+        return bToItem ? buildBand(item, BandTransform::Item64) && !refused.Any() : loadBand(item, BandTransform::Item64);
     });
 }
 

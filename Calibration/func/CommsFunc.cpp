@@ -340,7 +340,23 @@ QString GetPolledData()
 QString GetManDownData()
 {
     PolledReplyReader reader(true);
-    return readPolled(reader, "GetManDownData", true);
+    const QString reply = readPolled(reader, "GetManDownData", true);
+    return IsRadioErrorReply(reply) ? QStringLiteral("ERROR") : reply;
+}
+
+bool IsRadioErrorReply(const QString& reply)
+{
+    QString r = reply;
+    if (r.endsWith(QLatin1Char(',')))
+        r.chop(1);
+    return r.size() == 5 && r.startsWith(QLatin1String("{C")) && r.at(2).isDigit() && r.at(3).isDigit() &&
+           r.at(4) == QLatin1Char('}');
+}
+
+QString GetPolledReading()
+{
+    const QString reply = GetPolledData();
+    return IsRadioErrorReply(reply) ? QStringLiteral("ERROR") : reply;
 }
 
 QString GetDataFromComm()

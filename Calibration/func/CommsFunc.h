@@ -76,9 +76,16 @@ bool WaitForTestCommandPrompt();
 // dropped; "ERROR" after a time-out or a port closed meanwhile, empty text
 // when the port was closed before the call.
 QString GetPolledData();
+// A measurement's reply: GetPolledData, but a reply that is one of the
+// radio's error codes ("{C01}" ...) is no reading and gives "ERROR" too.
+QString GetPolledReading();
+// The reply is one of the radio's error codes, "{C" and two digits and "}"
+// (a trailing comma of the man-down form aside).
+bool IsRadioErrorReply(const QString& reply);
 // GetPolledData for the man-down sensor's two readings: the reply's first
 // line break is kept as a comma between them (a reply that already holds a
-// comma keeps it); a port closed while waiting is reported.
+// comma keeps it); a port closed while waiting is reported, and an error
+// code is "ERROR" as in GetPolledReading.
 QString GetManDownData();
 // The raw reply up to and with its prompt (the diagnostics console).
 QString GetDataFromComm();

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "data/CalConstants.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/CommsFunc.h"
@@ -40,27 +41,59 @@ constexpr int kTxBarFull = 100;
 
 // --- The store step's values ----------------------------------------------------
 
+std::optional<int64_t> CalibrationWrites::fit(const QString& key, const QString& shown, double value, int64_t lowest,
+                                              int64_t highest)
+{
+    const double r = std::nearbyint(value);
+    if (std::isfinite(r) && r >= static_cast<double>(lowest) && r <= static_cast<double>(highest))
+        return static_cast<int64_t>(r);
+    if (m_refusal.isEmpty())
+        m_refusal = NLSFmt(QStringLiteral("%0:s cannot be stored: %1:s is outside the range %2:s to %3:s that its "
+                                          "calibration item holds."),
+                           {key, shown, QString::number(lowest), QString::number(highest)});
+    return std::nullopt;
+}
+
+namespace {
+
+QString shownNumber(double value) { return QString::number(value, 'g', 15); }
+
+} // namespace
+
 void CalibrationWrites::Byte(const QString& key, double value)
 {
-    const auto v = plat::ToWhole(value, 0, 255);
-    m_writes.push_back([key, v] { SetStaticData(key, QString::number(v)); });
+    const auto range = CalibrationItemByteRange(key);
+    const auto v = fit(key, shownNumber(value), value, range ? range->lowest : 0, range ? range->highest : 255);
+    if (v)
+        m_writes.push_back([key, v] { SetStaticData(key, QString::number(*v)); });
 }
 
 void CalibrationWrites::TwoByte(const QString& highKey, const QString& lowKey, double value)
 {
-    const auto v = static_cast<int32_t>(plat::ToWhole(value, 0, 65535));
-    m_writes.push_back([highKey, lowKey, v] { WriteTwoByteValue(highKey, lowKey, v); });
+    if (const auto v = fit(highKey, shownNumber(value), value, 0, 65535))
+        m_writes.push_back([highKey, lowKey, v] { WriteTwoByteValue(highKey, lowKey, static_cast<int32_t>(*v)); });
 }
 
 void CalibrationWrites::Gradient(const QString& highKey, const QString& lowKey, double value)
 {
-    const auto v = static_cast<int32_t>(plat::ToWhole(value, -32768, 32767));
-    m_writes.push_back([highKey, lowKey, v] { WriteTwoByteGrad(highKey, lowKey, v); });
+    if (const auto v = fit(highKey, shownNumber(value), value, -32768, 32767))
+        m_writes.push_back([highKey, lowKey, v] { WriteTwoByteGrad(highKey, lowKey, static_cast<int32_t>(*v)); });
 }
 
 void CalibrationWrites::Text(const QString& key, const QString& value)
 {
-    m_writes.push_back([key, value] { SetStaticData(key, value); });
+    const auto range = CalibrationItemByteRange(key);
+    if (!range) {
+        m_writes.push_back([key, value] { SetStaticData(key, value); });
+        return;
+    }
+    double number = std::nan("");
+    try {
+        number = plat::TextToNumber(value);
+    } catch (const plat::VbError&) {
+    }
+    if (const auto v = fit(key, value, number, range->lowest, range->highest))
+        m_writes.push_back([key, v] { SetStaticData(key, QString::number(*v)); });
 }
 
 void CalibrationWrites::Write() const
@@ -268,6 +301,8 @@ void CalibrationPage::FinishSetUp(const QString& status)
     if (!status.isEmpty())
         UpdateStatusBar(NLSFmt(status));
     fraInside->show();
+    // The window takes the size of what the set-up has shown.
+    FitToControls();
     EnableMenuTreeViewToolBar();
     unsetCursor();
 }
@@ -329,7 +364,9 @@ bool CalibrationPage::EndTest(bool save)
     DisableMenuTreeViewToolBar();
     EndingTest();
     if (save && !StoreStep()) {
-        // Refused values keep the page in test.
+        // Refused values keep the page in test, and what ending it stopped
+        // goes on.
+        ResumingTest();
         EnableMenuTreeViewToolBar();
         unsetCursor();
         return false;
@@ -349,18 +386,29 @@ bool CalibrationPage::EndTest(bool save)
 
 bool CalibrationPage::StoreStep()
 {
-    UpdateStatusBar(NLSFmt(QStringLiteral("Validating and Saving Data - Please Wait")));
+    const QString validating = NLSFmt(QStringLiteral("Validating and Saving Data - Please Wait"));
+    UpdateStatusBar(validating);
     bool accepted = true;
     bool stored = false;
     if (!g_CommTimeout && m_inTest) {
         try {
             [&] {
+                // Every entry's own check first: a refused one stores nothing.
+                if (!CheckEntries()) {
+                    accepted = false;
+                    g_FormValid = false;
+                    return;
+                }
                 BeforeStore();
                 // A link that failed on the way stores nothing.
                 if (g_CommTimeout || !m_inTest)
                     return;
                 CalibrationWrites writes;
                 accepted = CollectWrites(writes);
+                if (accepted && !writes.Refusal().isEmpty()) {
+                    NLSMsgBox(writes.Refusal(), kInformationIcon);
+                    accepted = false;
+                }
                 g_FormValid = accepted;
                 if (!accepted || writes.Empty())
                     return;
@@ -378,10 +426,33 @@ bool CalibrationPage::StoreStep()
             g_FormValid = false;
         }
     }
-    UpdateStatusBar(QString());
+    // A refusal's own status text (which value, and why) stays.
+    if (accepted || CurrentStatusText() == validating)
+        UpdateStatusBar(QString());
     if (stored)
         MarkStored();
     return accepted;
+}
+
+bool CalibrationPage::CheckEntries()
+{
+    if (!m_fields)
+        return true;
+    QStringList order = m_fields->Declaration().checkOrder;
+    if (order.isEmpty())
+        for (const app::FieldSpec& spec : m_fields->Declaration().fields)
+            if (spec.check)
+                order << spec.control;
+    for (const QString& control : order) {
+        // An entry as its check last accepted it (or as the page set it)
+        // needs no second check.
+        if (m_fields->Value(control) == m_fields->OldText(control) || m_fields->CheckField(control))
+            continue;
+        if (QWidget* entry = m_fields->Control(control); entry && entry->isVisible())
+            entry->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void CalibrationPage::MarkStored() { SetNodeImage(frmMain::kImageStored); }

@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -62,21 +63,26 @@ class QSlider;
 
 namespace vesko {
 
-// The values a store step writes. Each is checked as it is added: a value
-// that is no whole number of its item's range raises (overflow) before
-// anything is written. Write() then stores them all in one transaction of
-// the working database; a write that fails rolls every one back.
+// The values a store step writes. Each is checked as it is added against
+// what its field of the calibration item can hold (a fraction rounds half
+// to even): the first value that does not fit is kept as the refusal, and
+// a store step with a refusal writes nothing. Write() stores them all in
+// one transaction of the working database; a write that fails rolls every
+// one back.
 class CalibrationWrites {
 public:
-    // A one-byte item, 0 to 255 (a fraction rounds half to even).
+    // A one-byte item, 0 to 255 (less on a field the item build adds to).
     void Byte(const QString& key, double value);
     // A two-byte value, 0 to 65535, high byte first.
     void TwoByte(const QString& highKey, const QString& lowKey, double value);
     // A gradient, -32768 to 32767, as its 16-bit two's complement.
     void Gradient(const QString& highKey, const QString& lowKey, double value);
-    // A text item as it stands.
+    // A text row as it stands; a row the calibration item holds as a byte
+    // takes a number that fits it, written as a whole number.
     void Text(const QString& key, const QString& value);
     bool Empty() const { return m_writes.empty(); }
+    // The message of the first value refused; empty while all fit.
+    const QString& Refusal() const { return m_refusal; }
     // The values written are no calibration (a test that found nothing
     // stores its zeros): the tree node is not marked.
     void Unmarked() { m_marks = false; }
@@ -84,7 +90,11 @@ public:
     void Write() const;
 
 private:
+    // The value as a whole number of lowest..highest; none (the refusal
+    // kept) when it is outside.
+    std::optional<int64_t> fit(const QString& key, const QString& shown, double value, int64_t lowest, int64_t highest);
     std::vector<std::function<void()>> m_writes;
+    QString m_refusal;
     bool m_marks = true;
 };
 
@@ -150,6 +160,8 @@ protected:
     virtual void LoadStoredValues() {}
     // What ending the test does first, saving or not (a poll stopped).
     virtual void EndingTest() {}
+    // The store step refused: the test goes on (the poll started again).
+    virtual void ResumingTest() {}
     // The radio's commands of the end before the shut-down (the link
     // working); false when one went unanswered (the failure's exit follows).
     virtual bool BeforeShutDown() { return true; }
@@ -198,6 +210,13 @@ protected:
     // collects no values (nothing measured yet) leaves it as it was.
     bool StoreStep();
     void MarkStored();
+    // The store step's first step: runs the check of every entry of the
+    // field kit in order that changed since its check last accepted it; at
+    // the first refused one (it has said why and
+    // shows its earlier text) the focus goes there and the result is false.
+    // A page whose own store step checks every entry first with its own
+    // messages leaves this to it.
+    virtual bool CheckEntries();
     // A slider value set by the program: no send; its label shows it.
     void SetSlider(QSlider* slider, QLabel* label, int value);
     // The user's moves of the slider run send; its adjust pair (up +1,

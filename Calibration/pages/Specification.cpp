@@ -168,6 +168,9 @@ void frmSpecification::FillInTheData()
             setStatusColour(true);
             lblCurrentStatus->setText(NLSFmt(QStringLiteral("Error - Incompatible calibration database.")));
         }
+        // The values shown whole.
+        if (IsLoaded())
+            FitToControls();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FillInTheData"));

@@ -9,6 +9,7 @@
 #include "shell/BusyState.h"
 #include "shell/NLS.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -78,9 +79,12 @@ frmAdvanced::frmAdvanced()
     for (const Level* l : kLevels)
         fields.push_back(app::Field(findChild<QLineEdit*>(QString::fromLatin1(l->entry)),
                                     {.key = app::kNoKey, .check = range(l->lowest, l->highest)}));
-    for (const Trim& t : kTrims)
-        fields.push_back(app::Field(findChild<QLineEdit*>(QString::fromLatin1(t.entry)),
-                                    {.key = app::kNoKey, .check = range(t.lowest, t.highest)}));
+    for (const Trim& t : kTrims) {
+        auto* entry = findChild<QLineEdit*>(QString::fromLatin1(t.entry));
+        fields.push_back(app::Field(entry, {.key = app::kNoKey, .check = range(t.lowest, t.highest)}));
+        // The trim's range shows in the status bar while it has the focus.
+        entry->installEventFilter(this);
+    }
     fields.push_back(app::Field(ui.txtRSSI, {.key = app::kNoKey, .check = range(kRSSILowest, kRSSIHighest)}));
     BindFields({.fields = std::move(fields)});
     connect(ui.cmdRecalc, &QPushButton::clicked, this, [this] { cmdRecalc_Click(); });
@@ -112,14 +116,15 @@ void frmAdvanced::RunTestSetUp()
     };
     for (const Level* l : kLevels) {
         const double v = ReadTwoByteValue(m1(l->key), m2(l->key));
-        findChild<QLineEdit*>(QString::fromLatin1(l->entry))
-            ->setText(shown(plat::RoundHalfEven(v * l->of / l->per), l->lowest, l->highest, l->fallback));
+        // Through the field kit: a refused entry gets this text back.
+        Fields()->SetValue(QString::fromLatin1(l->entry),
+                           shown(plat::RoundHalfEven(v * l->of / l->per), l->lowest, l->highest, l->fallback));
     }
-    ui.txtRSSI->setText(GetStaticData(QStringLiteral("txtRSSIThresshold")));
+    Fields()->SetValue(QStringLiteral("txtRSSI"), GetStaticData(QStringLiteral("txtRSSIThresshold")));
     for (const Trim& t : kTrims) {
         const double v = ReadTwoByteValue(c1(t.key), c2(t.key));
-        findChild<QLineEdit*>(QString::fromLatin1(t.entry))
-            ->setText(shown(plat::RoundHalfEven((v - t.centre) * t.span / t.centre), t.lowest, t.highest, 0));
+        Fields()->SetValue(QString::fromLatin1(t.entry),
+                           shown(plat::RoundHalfEven((v - t.centre) * t.span / t.centre), t.lowest, t.highest, 0));
     }
     if (g_InternalMode)
         ShowOverDeviation();
@@ -221,6 +226,21 @@ bool frmAdvanced::CalculateAndSaveValues(CalibrationWrites* writes)
 bool frmAdvanced::CollectWrites(CalibrationWrites& writes) { return CalculateAndSaveValues(&writes); }
 
 void frmAdvanced::RevertControls() { UpdateStatusBar(QString()); }
+
+bool frmAdvanced::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        for (const Trim& t : kTrims)
+            if (watched->objectName() == QLatin1String(t.entry)) {
+                if (event->type() == QEvent::FocusIn)
+                    UpdateStatusBar(QString::number(t.lowest), QString::number(t.highest), QString(), QString());
+                else
+                    UpdateStatusBar(QString());
+            }
+    return CalibrationPage::eventFilter(watched, event);
+}
+
+void frmAdvanced::Form_Unloading() { UpdateStatusBar(QString()); }
 
 void frmAdvanced::RevertForm()
 {

@@ -29,6 +29,10 @@ protected:
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
     void RevertControls() override;
+    void Form_Unloading() override;
+    // The store step checks every entry first, with the entry's message.
+    bool CheckEntries() override { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QString SetUpLocation() const override { return QStringLiteral("AdvancedSettingsTest"); }
     QString StoreLocation() const override { return QStringLiteral("CalculateAndSaveValues"); }
 

@@ -116,7 +116,7 @@ void frmBattery::timPollDelay_Timer()
     Trapped(QStringLiteral("timPollDelay"), [this] {
         m_poll.stop();
         SendString(QStringLiteral("46"));
-        const QString reading = GetPolledData();
+        const QString reading = GetPolledReading();
         if (reading == QLatin1String("ERROR")) {
             UpdateStatusBar(NLSFmt(QStringLiteral("Test Failed.")));
             CommsFailure();
@@ -134,6 +134,9 @@ void frmBattery::EndingTest()
     Delay(0.5);
 }
 
+// Refused values keep the test: the reading goes on.
+void frmBattery::ResumingTest() { m_poll.start(); }
+
 void frmBattery::Form_Unloading() { m_poll.stop(); }
 
 bool frmBattery::CollectWrites(CalibrationWrites& writes)
@@ -146,8 +149,7 @@ bool frmBattery::CollectWrites(CalibrationWrites& writes)
             g_InternalMode ? findChild<QLineEdit*>(QString::fromLatin1(kThresholds[i].box))->text() : defaults[i];
         // The threshold voltage as the radio's single-precision figures hold it.
         const double volts = static_cast<float>(NativeTextToDouble(text));
-        writes.Text(QString::fromLatin1(kThresholds[i].key),
-                    QString::number(plat::ToWhole<int16_t>(volts * reading / measured)));
+        writes.Byte(QString::fromLatin1(kThresholds[i].key), volts * reading / measured);
     }
     return true;
 }

@@ -26,6 +26,7 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     void EndingTest() override;
+    void ResumingTest() override;
     bool CollectWrites(CalibrationWrites& writes) override;
     void Form_Unloading() override;
     QString SetUpLocation() const override { return QStringLiteral("BatteryThresholdsTest"); }

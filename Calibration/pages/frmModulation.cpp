@@ -217,6 +217,9 @@ bool frmModulation::eventFilter(QObject* watched, QEvent* event)
     return CalibrationPage::eventFilter(watched, event);
 }
 
+// The boxes' range goes with the page.
+void frmModulation::Form_Unloading() { UpdateStatusBar(QString()); }
+
 bool frmModulation::BeforeShutDown() { return Send(m_tcxoMode ? QStringLiteral("91 0") : QStringLiteral("91 2")); }
 
 bool frmModulation::CollectWrites(CalibrationWrites& writes)

@@ -37,6 +37,7 @@ protected:
     QString SetUpLocation() const override { return QStringLiteral("ModulationBalanceTest"); }
     QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_Unloading() override;
 
 private:
     // Tunes the radio to the measuring point's frequency and keys it;

@@ -110,7 +110,7 @@ void frmRSSI::LoadStoredValues()
 void frmRSSI::CalibrateRSSI_Click(int level)
 {
     SendString(QStringLiteral("63"));
-    const QString reading = GetPolledData();
+    const QString reading = GetPolledReading();
     if (reading == QLatin1String("ERROR")) {
         UpdateStatusBar(NLSFmt(QStringLiteral("Test Failed.")));
         return;

@@ -108,6 +108,13 @@ bool frmReceiverLevel::calibrate()
     const QString coarse = GetPolledData();
     if (coarse == QLatin1String("ERROR") || g_CommTimeout)
         return false;
+    // An error code is no level: the measurement ends, nothing is taken.
+    const auto failed = [] {
+        UpdateStatusBar(NLSFmt(QStringLiteral("Test Failed.")));
+        return true;
+    };
+    if (IsRadioErrorReply(coarse))
+        return failed();
     if (!Send(QStringLiteral("97 2")))
         return false;
     Delay(7);
@@ -115,6 +122,8 @@ bool frmReceiverLevel::calibrate()
     const QString fine = GetPolledData();
     if (fine == QLatin1String("ERROR") || g_CommTimeout)
         return false;
+    if (IsRadioErrorReply(fine))
+        return failed();
     // A run replaces both replies, or neither.
     m_coarseReply = coarse;
     m_fineReply = fine;

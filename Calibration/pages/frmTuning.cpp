@@ -160,7 +160,7 @@ void frmTuning::RunTestSetUp()
         return;
     }
     SendString(QStringLiteral("63"));
-    const QString reading = GetPolledData();
+    const QString reading = GetPolledReading();
     for (int i = 0; i < 3; ++i) {
         finder(i).reading->setText(reading);
         SetSlider(finder(i).slider, nullptr, plat::TextToWhole<int16_t>(v1));
@@ -212,7 +212,7 @@ void frmTuning::sldFinder_Scroll(int i)
     if (g_CommTimeout || CommandWaiting())
         return;
     SendString(QStringLiteral("63"));
-    f.reading->setText(GetPolledData());
+    f.reading->setText(GetPolledReading());
     if (f.reading->text() == QLatin1String("ERROR"))
         UpdateStatusBar(NLSFmt(QStringLiteral("Test Failed.")));
 }
@@ -298,7 +298,7 @@ bool frmTuning::exchange(int i, int p, int16_t& reading)
     if (!Send(QStringLiteral("117 ") + QString::number(p)))
         return false;
     SendString(QStringLiteral("63"));
-    const QString text = GetPolledData();
+    const QString text = GetPolledReading();
     f.reading->setText(text);
     f.reading->repaint();
     if (text == QLatin1String("ERROR") || g_CommTimeout)

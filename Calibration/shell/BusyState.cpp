@@ -40,7 +40,15 @@ app::BusyParts busyParts()
 
 QString translate(const QString& text) { return NLSFmt(text); }
 
+QString& shownStatus()
+{
+    static QString text;
+    return text;
+}
+
 } // namespace
+
+QString CurrentStatusText() { return shownStatus(); }
 
 void DisableMenuTreeViewToolBar() { app::SetBusyState(busyParts(), true); }
 
@@ -53,6 +61,7 @@ void UpdateStatusBar(const QString& minText, const QString& maxText, const QStri
     frmMDI* frame = MDIForm();
     if (!frame)
         return;
+    shownStatus() = statusText;
     app::StatusTexts t;
     t.status = statusText;
     t.model = app::AppGetRadioModel(g_AttachedRadioModel);

@@ -25,6 +25,8 @@ void EnableMenuTreeViewToolBar();
 void UpdateStatusBar(const QString& minText, const QString& maxText, const QString& stepText,
                      const QString& statusText);
 inline void UpdateStatusBar(const QString& statusText) { UpdateStatusBar({}, {}, {}, statusText); }
+// The status text the status bar shows (the last one written).
+QString CurrentStatusText();
 
 // The page window 2500 twips right of the tree window's left and 100 twips
 // below its top.

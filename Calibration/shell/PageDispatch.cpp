@@ -8,6 +8,15 @@
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
+#include "common/Application.h"
+#include "platform/System.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QTimer>
+
 namespace vesko {
 
 namespace {
@@ -66,9 +75,80 @@ app::PageDispatcher& Pages()
 
 void PageForm::Load()
 {
-    if (!IsLoaded())
-        PositionForm(this);
+    if (IsLoaded()) {
+        app::PageForm::Load();
+        return;
+    }
+    PositionForm(this);
     app::PageForm::Load();
+    if (IsLoaded())
+        FitToControls();
+}
+
+namespace {
+
+QWidget* pageWindowOf(QWidget* page)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
+        return sub;
+    return page;
+}
+
+QString sizeKey(const QWidget* page, const char* what) { return page->objectName() + QLatin1String(what); }
+
+} // namespace
+
+void PageForm::FitToControls()
+{
+    QWidget* window = pageWindowOf(this);
+    if (!m_watching) {
+        window->installEventFilter(this);
+        m_watching = true;
+    }
+    if (window->isMaximized() || window->isMinimized())
+        return;
+    // The layouts take in what the controls now show (a changed text asks
+    // its layout again through a posted request).
+    window->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout())
+        layout()->activate();
+    const int type = app::AppGetAppType();
+    const double dpi = plat::ScreenLogicalDpi();
+    const long width = app::SettingNumber(app::AppGetUserSetting(type, sizeKey(this, "Width"), 0));
+    const long height = app::SettingNumber(app::AppGetUserSetting(type, sizeKey(this, "Height"), 0));
+    QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
+    if (width > 0 && height > 0)
+        size = QSize(plat::TwipsToPixels(static_cast<int>(width), dpi), plat::TwipsToPixels(static_cast<int>(height), dpi));
+    window->resize(size);
+    m_fitted = window->size();
+}
+
+void PageForm::keepUserSize(QWidget* window) const
+{
+    if (!m_fitted.isValid() || window->size() == m_fitted || window->isMaximized() || window->isMinimized())
+        return;
+    const int type = app::AppGetAppType();
+    const double dpi = plat::ScreenLogicalDpi();
+    app::AppSaveUserSetting(type, sizeKey(this, "Width"), plat::PixelsToTwips(window->width(), dpi));
+    app::AppSaveUserSetting(type, sizeKey(this, "Height"), plat::PixelsToTwips(window->height(), dpi));
+}
+
+bool PageForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pageWindowOf(this) && !event->spontaneous()) {
+        // Shown, the controls tell their sizes as they show: the window
+        // takes them once the layouts have heard of them.
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] {
+                if (IsLoaded())
+                    FitToControls();
+            });
+        // The window closes with the page: a size the user gave it stays.
+        if (event->type() == QEvent::Hide)
+            keepUserSize(pageWindowOf(this));
+    }
+    return app::PageForm::eventFilter(watched, event);
 }
 
 const std::vector<PageNode>& PageNodes()

@@ -6,6 +6,7 @@
 
 #include "common/PageDispatch.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ using app::PageInfo;
 app::PageDispatcher& Pages();
 
 // A calibration page window: it places itself beside the page tree when it
-// loads.
+// loads and takes the size its controls need once they are filled.
 class PageForm : public app::PageForm {
     Q_OBJECT
 public:
@@ -31,6 +32,20 @@ public:
     {
     }
     void Load() override;
+    // Sizes the page's window to the controls it shows now, or to the size
+    // the user last gave this page's window (kept in the program's settings
+    // as <window>Width and <window>Height, in twips, beside the frame's
+    // MainWidth and MainHeight). A size the user gives the window is kept
+    // when it closes.
+    void FitToControls();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void keepUserSize(QWidget* window) const;
+    QSize m_fitted;
+    bool m_watching = false;
 };
 
 // One node of the page tree.

@@ -11,6 +11,7 @@
 #include "shell/ProductCode.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <array>
@@ -113,6 +114,14 @@ protected:
         return out;
     }
     int nodeImage(int32_t number) const { return windows.tree->NodeImage(nodeOf(number)); }
+    // The frame shown and active, so that the focus moves and keys arrive as
+    // the user's do.
+    void activateFrame()
+    {
+        windows.frame->show();
+        windows.frame->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(windows.frame.get()));
+    }
 
     // The test frequencies of a band, the same both ways (MHz), and its IF.
     static void setFrequencies(const char* band, std::array<double, 5> mhz, int32_t ifOffset)

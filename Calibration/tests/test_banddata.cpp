@@ -58,12 +58,45 @@ TEST_F(BandData, TheSeedRowsLoadIntoEveryBandOfTheTables)
         EXPECT_GT(g_PowerRatios(i).MidPowerRatio, g_PowerRatios(i).LowPowerRatio);
         EXPECT_GT(g_SquelchThresholds(i).NBMaxOpen, g_SquelchThresholds(i).NBMinOpen);
     }
-    EXPECT_EQ(g_IFOffset(6), -45100000);
-    EXPECT_EQ(g_IFOffset(7), -45100000);
     EXPECT_DOUBLE_EQ(g_TxCalFrequencies(6)[0], 400.0125);
     EXPECT_DOUBLE_EQ(g_TxCalFrequencies(7)[0], 450.0125);
     for (int i = 10; i <= 26; ++i)
         EXPECT_EQ(g_HighPowerValue(i), 0);
+}
+
+// Every band's row against the radios' band table (the programming
+// programs' limits and IF offsets): the local oscillator above the received
+// frequency in band A4 only, the test frequencies inside the band.
+TEST_F(BandData, EveryBandsRowAgreesWithTheRadiosBandTable)
+{
+    struct Row {
+        const char* band;
+        double rxLower; // MHz
+        double txLower;
+        double upper;
+        int32_t ifOffset; // Hz
+    };
+    const Row rows[] = {
+        {"A4", 66, 66, 88, 21400000},     {"B1", 136, 136, 174, -21400000}, {"C0", 174, 174, 225, -21400000},
+        {"D1", 220, 220, 270, -21400000}, {"G2", 350, 350, 400, -45100000}, {"H5", 400, 400, 470, -45100000},
+        {"H6", 450, 450, 530, -45100000}, {"K6", 851, 806, 870, -45100000}, {"L3", 935, 896, 941, -45100000},
+    };
+    LoadBandData();
+    ASSERT_TRUE(sink().shown.empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.band);
+        const int32_t i = GetFreqBandIndex(QString::fromLatin1(r.band));
+        EXPECT_EQ(g_IFOffset(i), r.ifOffset);
+        for (size_t f = 0; f < 5; ++f) {
+            EXPECT_GE(g_TxCalFrequencies(i)[f], r.txLower) << f;
+            EXPECT_LE(g_TxCalFrequencies(i)[f], r.upper) << f;
+            EXPECT_LE(g_RxCalFrequencies(i)[f], r.upper) << f;
+            // The receive test frequencies of K6 and L3 span the whole band
+            // from its transmit limit, as the rows have always had them.
+            const bool splitBand = r.rxLower != r.txLower;
+            EXPECT_GE(g_RxCalFrequencies(i)[f], splitBand ? r.txLower : r.rxLower) << f;
+        }
+    }
 }
 
 TEST_F(BandData, TheReferenceSquelchLimitsEqualTheEditableOnes)

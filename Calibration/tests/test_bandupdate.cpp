@@ -175,11 +175,15 @@ TEST_F(BandUpdate, BandItemWrittenAndReadBackByNumbering)
         const char* from;
         const char* to;
         const char* line;
-        const char* read;
+        const char* read; // null: the calibration item follows the band item
     };
     const Case cases[] = {
         // The trunked form: signed steps, bit 7 clear for the negative offset.
         {"KV4740", "0104", "H5", "H6", "w4000064836233C1C3091", "r40"},
+        // The VHF bands of the shipped band data: the offset below the
+        // received frequency, no positive flag either.
+        {"KV4740", "0104", "H5", "B1", "w400006423110B80D6012", nullptr},
+        {"KV4740", "0104", "H5", "C0", "w400006433010B80D6012", nullptr},
         {"KV4720", "0100", "H6", "H5", "w2A00064835233C1C30A8", "r2A"},
         {"KV4720", "0101", "H6", "H5", "w4000064835233C1C3092", "r40"},
     };
@@ -191,8 +195,10 @@ TEST_F(BandUpdate, BandItemWrittenAndReadBackByNumbering)
         const QStringList received = Received();
         const qsizetype write = received.indexOf(QString::fromLatin1(c.line));
         ASSERT_GE(write, 0) << received.join(' ').toStdString();
-        EXPECT_EQ(received.value(write + 1), QStringLiteral("b"));
-        EXPECT_TRUE(received.mid(write).contains(QLatin1String(c.read)));
+        if (c.read) {
+            EXPECT_EQ(received.value(write + 1), QStringLiteral("b"));
+            EXPECT_TRUE(received.mid(write).contains(QLatin1String(c.read)));
+        }
         EXPECT_EQ(w->lblBand->text(), QString::fromLatin1(c.to));
         EXPECT_TRUE(w->cmdOK->isVisibleTo(w.get()));
         EXPECT_FALSE(w->cmdExit->isVisibleTo(w.get()));

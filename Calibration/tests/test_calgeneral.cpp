@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "testing/PageDriver.h"
 
 namespace veskotest {
 namespace {
@@ -36,9 +40,12 @@ TEST_F(GeneralPages, BatteryScalesTheThresholdsByTheReadingAndTheCalibrationData
         QStringList thresholds;
     };
     const Case cases[] = {
-        {"0104", 750, nullptr, {"800", "740", "700", "600", "730", "670", "620", "600", "760", "670", "620", "600"}},
-        {"0100", 750, nullptr, {"770", "700", "650", "600", "730", "670", "620", "600", "760", "670", "620", "600"}},
-        {"0101", 600, "8", {"600", "555", "525", "450", "548", "502", "465", "450", "570", "502", "465", "450"}},
+        {"0104", 200, nullptr, {"213", "197", "187", "160", "195", "179", "165", "160", "203", "179", "165", "160"}},
+        {"0100", 200, nullptr, {"205", "187", "173", "160", "195", "179", "165", "160", "203", "179", "165", "160"}},
+        {"0101", 240, "8", {"240", "222", "210", "180", "219", "201", "186", "180", "228", "201", "186", "180"}},
+        // The largest reading whose thresholds fit their bytes, and the smallest.
+        {"0104", 239, nullptr, {"255", "236", "223", "191", "233", "214", "198", "191", "242", "214", "198", "191"}},
+        {"0104", 0, nullptr, {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -112,7 +119,7 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
 {
     g_InternalMode = true;
     Config config;
-    config.battery = 700;
+    config.battery = 180;
     start("H5", config);
     auto* p = open<frmBattery>(Page::Battery);
     ASSERT_TRUE(p && p->InTest());
@@ -141,8 +148,8 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
     p->PollTimer().stop();
     p->ui.txtNiMH1->setText(QStringLiteral("6.5"));
     CloseCurrentForm();
-    EXPECT_EQ(GetStaticData(QStringLiteral("NiMH_1_Bar_Threshold")), QStringLiteral("607")); // 606.67
-    EXPECT_EQ(GetStaticData(QStringLiteral("LiIon_3_Bars_Threshold")), QStringLiteral("747")); // 746.67
+    EXPECT_EQ(GetStaticData(QStringLiteral("NiMH_1_Bar_Threshold")), QStringLiteral("156")); // 156.0
+    EXPECT_EQ(GetStaticData(QStringLiteral("LiIon_3_Bars_Threshold")), QStringLiteral("192")); // 192.0
 
     // A table text that is no number stores none of the thresholds.
     p = open<frmBattery>(Page::Battery);
@@ -158,6 +165,88 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
     EXPECT_EQ(stored(kBatteryKeys), kept);
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[SaveTestData]"))) << shownTexts().front().toStdString();
+}
+
+// Thresholds whose bytes cannot hold them are refused, named, before any is
+// stored; the test goes on and the data files and the radio keep the
+// thresholds stored before.
+TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingIsStored)
+{
+    struct Case {
+        int reading;
+        const char* message;
+    };
+    const Case cases[] = {
+        {240, "LiIon_3_Bars_Threshold cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
+              "holds."},
+        {750, "LiIon_3_Bars_Threshold cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
+              "holds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        Config config;
+        config.battery = c.reading;
+        start("H5", config);
+        auto* p = open<frmBattery>(Page::Battery);
+        ASSERT_TRUE(p && p->InTest());
+        p->PollTimer().stop();
+        p->timPollDelay_Timer();
+        const QStringList before = stored(kBatteryKeys);
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_TRUE(p->InTest());
+        EXPECT_FALSE(g_FormValid);
+        EXPECT_EQ(stored(kBatteryKeys), before);
+        EXPECT_EQ(nodeImage(Page::Battery), frmMain::kImageNotStored);
+        // Nothing was shut down, and the reading goes on.
+        EXPECT_TRUE(p->PollTimer().isActive());
+        EXPECT_TRUE(sim->Commands().filter(QRegularExpression(QStringLiteral("^(97|32|20|23)"))).isEmpty());
+
+        // The save writes the thresholds stored before, without a box.
+        sink().Reset();
+        const QString path = dir.filePath(QStringLiteral("battery.v47c"));
+        ASSERT_TRUE(MapDataToFile(path)) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        SetStaticData(QStringLiteral("LiIon_3_Bars_Threshold"), QStringLiteral("1"));
+        ASSERT_TRUE(MapDataFromFile(path));
+        EXPECT_EQ(stored(kBatteryKeys), before);
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+// A typed voltage is checked by Commit before anything is stored, however
+// the box was left; a refused one shows its old text and the test goes on.
+TEST_F(GeneralPages, BatteryCommitChecksTheTypedVoltageFirst)
+{
+    for (const char* typed : {"75", "7,6", "9.5"}) {
+        SCOPED_TRACE(typed);
+        start();
+        auto* p = open<frmBattery>(Page::Battery);
+        ASSERT_TRUE(p && p->InTest());
+        p->PollTimer().stop();
+        p->timPollDelay_Timer();
+        activateFrame();
+        const QStringList before = stored(kBatteryKeys);
+        kvtest::PageDriver::Focus(p->ui.txtMeasuredVoltage);
+        kvtest::PageDriver::Type(QString::fromLatin1(typed));
+        ASSERT_EQ(p->ui.txtMeasuredVoltage->text(), QString::fromLatin1(typed));
+        sink().Reset();
+        ValidateCurrentForm();
+        EXPECT_EQ(shownTexts(), QStringList{"A valid value is between 6.00 and 9.00."});
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_TRUE(p->InTest());
+        EXPECT_EQ(stored(kBatteryKeys), before);
+        EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QStringLiteral("7.5"));
+        EXPECT_TRUE(p->PollTimer().isActive());
+        g_CommTimeout = true;
+        CloseCurrentForm();
+        sim->Stop();
+    }
 }
 
 TEST_F(GeneralPages, BatteryPollThatFailsEndsTheTestStoringNothing)
@@ -741,14 +830,39 @@ TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumber
         EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 9.99"});
         EXPECT_EQ(p->ui.txtMeasuredDeviation1->text(), QStringLiteral("6.51"));
     }
+    // Commit checks the boxes before it stores or sends anything.
     const QStringList before = stored(kModulationKeys);
-    p->ui.txtMeasuredDeviation3->setText(QStringLiteral("seven"));
-    sink().Reset();
-    ValidateCurrentForm();
-    EXPECT_EQ(stored(kModulationKeys), before);
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().front().endsWith(QStringLiteral("[SaveTestData]"))) << shownTexts().front().toStdString();
-    EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageNotStored);
+    const QString kept = p->ui.txtMeasuredDeviation2->text();
+    for (const char* text : {"seven", "20"}) {
+        SCOPED_TRACE(text);
+        p->ui.txtMeasuredDeviation2->setText(QString::fromLatin1(text));
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 9.99"});
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_TRUE(p->InTest());
+        EXPECT_EQ(stored(kModulationKeys), before);
+        EXPECT_EQ(p->ui.txtMeasuredDeviation2->text(), kept);
+        EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
+        EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageNotStored);
+    }
+}
+
+// The boxes' range leaves the status bar with the page.
+TEST_F(ModulationPage, TheBoxesRangeGoesWithThePage)
+{
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    activateFrame();
+    kvtest::PageDriver::Focus(p->ui.txtMeasuredDeviation1);
+    ASSERT_TRUE(windows.frame->StatusPanelShown(4));
+    EXPECT_EQ(windows.frame->StatusPanel(4)->text(), QStringLiteral("Min Value : 1 "));
+    CloseCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_FALSE(windows.frame->StatusPanelShown(4));
+    EXPECT_FALSE(windows.frame->StatusPanelShown(5));
 }
 
 } // namespace

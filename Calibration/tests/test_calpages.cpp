@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -279,8 +280,7 @@ TEST_F(CalPages, AStoreThatFailsPartWayStoresNothing)
 
 TEST_F(CalPages, PABiasSetsTheRadioUpAndStoresTheThreeValues)
 {
-    // Band B1 with a low-side IF: 136.0125 MHz both ways, IF -21.4 MHz.
-    g_IFOffset(2) = -21400000;
+    // Band B1 of the shipped band data: 136.0125 MHz both ways, IF -21.4 MHz.
     g_PowerRatios(2) = {0.5, 0.25};
     ASSERT_EQ(GetStaticData(QStringLiteral("DBHighPowerPA")), QStringLiteral("255"));
     start("B1");
@@ -312,6 +312,35 @@ TEST_F(CalPages, PABiasSetsTheRadioUpAndStoresTheThreeValues)
     EXPECT_EQ(nodeImage(Page::PABias), frmMain::kImageStored);
     EXPECT_EQ(Received(8).mid(4), kShutDown);
     EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
+}
+
+// The shipped band data put a B1 radio's receiver 21.4 MHz below the test
+// frequency on every page that tunes it from the band data.
+TEST_F(CalPages, EveryB1PageTunesTheReceiverBelowTheTestFrequency)
+{
+    struct Case {
+        int32_t page;
+        const char* synth;
+    };
+    const Case cases[] = {
+        {Page::PABias, "101 21762 1 18338 1 0"},        {Page::TCXO, "101 21762 1 18338 1 0"},
+        {Page::Power, "101 21762 1 18338 1 0"},         {Page::ReceiverLevel, "101 21762 1 18338 1 0"},
+        {Page::RSSI, "101 21762 1 18338 1 0"},          {Page::SquelchFull, "101 21762 1 18338 1 0"},
+        {Page::Tuning, "101 23282 1 19858 1 0"},        {Page::TwoFiveOffset, "101 25920 1 22496 1 0"},
+    };
+    SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PageByNumber(c.page)->window);
+        start("B1");
+        auto* p = open<CalibrationPage>(c.page);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        const QStringList sent = Received();
+        const QStringList synth = sent.filter(QRegularExpression(QStringLiteral("^101 ")));
+        ASSERT_FALSE(synth.isEmpty()) << sent.join('|').toStdString();
+        EXPECT_EQ(synth.first(), QString::fromLatin1(c.synth));
+        CloseCurrentForm();
+        sim->Stop();
+    }
 }
 
 TEST_F(CalPages, PABiasSendsNothingWhileACommandWaitsAndStartsFromTheStoredValue)
@@ -382,7 +411,7 @@ TEST_F(CalPages, TCXOSetUpPerBandAndFlavour)
     };
     const Case cases[] = {
         {"K6", "101 128962 1 121746 1 0", "111 130", "114 50", "806.0125"},
-        {"C0", "101 27842 1 31266 1 0", "111 50", "114 60", "174.0125"},
+        {"C0", "101 27842 1 24418 1 0", "111 50", "114 60", "174.0125"},
         {"H5", "101 64002 1 56786 1 0", "111 50", "114 50", "400.0125"},
     };
     for (const Case& c : cases) {
@@ -1051,6 +1080,168 @@ TEST_F(CalPages, RSSIStoresNothingWithoutAReadingAtTheLevelShown)
     ASSERT_TRUE(p && p->InTest());
     EXPECT_FALSE(p->ui.cboL0->isEnabled());
     EXPECT_FALSE(p->ui.txtL2->isEnabled());
+}
+
+} // namespace
+} // namespace veskotest
+
+namespace veskotest {
+namespace {
+
+// An error reply is no reading: the measurement ends with "Test Failed."
+// and what the page stores is what it stored before.
+TEST_F(CalPages, RSSIErrorReplyToTheReadingStoresNothing)
+{
+    Config config;
+    config.faults = {Fault{Fault::ErrorReply, "C01", "63", 1}};
+    start("H5", config);
+    auto* p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    const QStringList before = stored(kRSSIKeys);
+    const QString shownBefore = p->ui.lblL1_RSSI->text();
+    statuses.clear();
+    p->ui.CalibrateRSSIL1->click();
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
+    EXPECT_EQ(p->ui.lblL1_RSSI->text(), shownBefore);
+    EXPECT_FALSE(p->Measured());
+    ValidateCurrentForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_EQ(stored(kRSSIKeys), before);
+    EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageNotStored);
+}
+
+// A level typed that its byte of the calibration item cannot hold is
+// refused at the store, named, with the page kept in test.
+TEST_F(CalPages, RSSILevelThatDoesNotFitItsItemIsRefused)
+{
+    start("H5");
+    auto* p = open<frmRSSI>(Page::RSSI);
+    ASSERT_TRUE(p && p->InTest());
+    const QStringList before = stored(kRSSIKeys);
+    p->ui.CalibrateRSSIL1->click();
+    p->ui.CalibrateRSSIL2->click();
+    ASSERT_TRUE(p->Measured());
+    p->ui.txtL2->setText(QStringLiteral("-300"));
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_TRUE(page && page->IsLoaded());
+    EXPECT_TRUE(p->InTest());
+    EXPECT_EQ(shownTexts(), QStringList{"C_L2_Value cannot be stored: 300 is outside the range 0 to 255 that its "
+                                        "calibration item holds."});
+    EXPECT_EQ(stored(kRSSIKeys), before);
+    EXPECT_FALSE(g_FormValid);
+    g_CommTimeout = true;
+    CloseCurrentForm();
+}
+
+} // namespace
+} // namespace veskotest
+
+namespace veskotest {
+namespace {
+
+// The largest tuned value a technician reaches (Auto-Tune at the end of the
+// finders' range) against what the tuning byte holds: on B1 the item takes
+// the value plus 5, on H6 test frequency 3 adds 7 to the finders' midpoint.
+TEST_F(CalPages, TuningRefusesATunedValueItsByteCannotHold)
+{
+    struct Case {
+        const char* band;
+        int frequency;
+        int peakAt;
+        const char* refusal; // null: stored
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"H5", 1, 254, nullptr, "253"},
+        // Test frequency 0 follows the line through 1 and 2, at the top of
+        // the range: 255, above what B1's byte holds.
+        {"B1", 1, 254, "C_TestFreq0 cannot be stored: 255 is outside the range -5 to 250 that its calibration item holds.",
+         nullptr},
+        {"H6", 3, 250, "C_TestFreq3 cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        start(c.band, rssiCurve(c.peakAt, 40));
+        auto* p = open<frmTuning>(Page::Tuning);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        if (c.frequency != 1) {
+            p->optTestFrequency(c.frequency)->click();
+            ASSERT_EQ(p->TestFrequency(), c.frequency);
+        }
+        const QStringList before = stored(kTuningKeys);
+        p->SelectInstruction(6);
+        p->ui.cmdAutoTune->click();
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        const QString key = QStringLiteral("C_TestFreq%1").arg(c.frequency);
+        if (c.refusal) {
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_TRUE(p->IsLoaded());
+            EXPECT_TRUE(p->InTest());
+            EXPECT_FALSE(g_FormValid);
+            EXPECT_EQ(stored(kTuningKeys), before);
+            EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
+            g_CommTimeout = true;
+            CloseCurrentForm();
+        } else {
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+            EXPECT_EQ(GetStaticData(key), QString::fromLatin1(c.stored));
+        }
+        sim->Stop();
+    }
+}
+
+// A finder check's refusal says why in the status bar, and the store step
+// leaves it there.
+TEST_F(CalPages, TuningFinderRefusalKeepsItsStatusText)
+{
+    start("H5", rssiCurve(128, 200));
+    auto* p = open<frmTuning>(Page::Tuning);
+    ASSERT_TRUE(p && p->InTest());
+    p->ui.sldMaxRSSIFinder->setValue(128);
+    p->ui.sldUpperEndRSSIFinder->setValue(132);
+    p->ui.sldLowerEndRSSIFinder->setValue(125);
+    statuses.clear();
+    ValidateCurrentForm();
+    EXPECT_TRUE(p->IsLoaded());
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), QStringLiteral("Validation Error - Upper RSSI value")) << statuses.join('|').toStdString();
+}
+
+} // namespace
+} // namespace veskotest
+
+namespace veskotest {
+namespace {
+
+// A radio error to either level request is no level: the measurement ends
+// with "Test Failed.", no bounds message, nothing stored, the test goes on.
+TEST_F(CalPages, ReceiverLevelErrorReplyEndsTheMeasurement)
+{
+    for (const char* command : {"218 0", "218 1"}) {
+        SCOPED_TRACE(command);
+        Config config;
+        config.faults = {Fault{Fault::ErrorReply, "C02", command, 1}};
+        start("H5", config);
+        auto* p = open<frmReceiverLevel>(Page::ReceiverLevel);
+        ASSERT_TRUE(p && p->InTest());
+        const QStringList before = stored(kReceiverKeys);
+        sink().Reset();
+        statuses.clear();
+        p->ui.cmdCalibrateReceiverLevel->click();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(statuses.last(), QStringLiteral("Test Failed."));
+        EXPECT_TRUE(p->IsLoaded() && p->InTest());
+        EXPECT_TRUE(MenusEnabled());
+        ValidateCurrentForm();
+        EXPECT_EQ(stored(kReceiverKeys), before);
+        EXPECT_EQ(nodeImage(Page::ReceiverLevel), frmMain::kImageNotStored);
+        CloseCurrentForm();
+        sim->Stop();
+    }
 }
 
 } // namespace

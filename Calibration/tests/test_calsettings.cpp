@@ -6,7 +6,10 @@
 #include "pages/frmDisplayBandInfo.h"
 #include "pages/frmInternal.h"
 
+#include <QApplication>
 #include <QLineEdit>
+
+#include "testing/PageDriver.h"
 
 #include "platform/Dao.h"
 
@@ -269,6 +272,55 @@ TEST_F(SettingsPages, AdvancedRefusesAnEntryOutOfRangeStoringNothing)
         g_CommTimeout = false;
         EXPECT_FALSE(page && page->IsLoaded());
     }
+}
+
+// An entry refused as it is left shows the value it had, and the trims
+// show their ranges in the status bar while they have the focus.
+TEST_F(SettingsPages, AdvancedRefusedEntryShowsItsOldValue)
+{
+    struct Case {
+        const char* entry;
+        const char* typed;
+        const char* old;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtCTCSS", "99", "15", "Please enter a value between 10 and 25"},
+        {"txtDTMF", "7", "60", "Please enter a value between 50 and 70"},
+        {"txtWBDeviation", "700", "-3000", "Please enter a value between -3000 and 600"},
+    };
+    WriteTwoByteValue(QStringLiteral("M1_DSP_CTCSSLevel"), QStringLiteral("M2_DSP_CTCSSLevel"), 2254);
+    auto* p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    activateFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QLineEdit* e = entry(c.entry);
+        ASSERT_EQ(e->text(), QString::fromLatin1(c.old));
+        kvtest::PageDriver::Focus(e);
+        kvtest::PageDriver::Type(QString::fromLatin1(c.typed));
+        sink().Reset();
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.old));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    }
+    struct Trim {
+        const char* entry;
+        const char* min;
+        const char* max;
+    };
+    for (const Trim& t : {Trim{"txtNBDeviation", "-1500", "1500"}, Trim{"txtMBDeviation", "-2400", "1200"},
+                          Trim{"txtWBDeviation", "-3000", "600"}}) {
+        SCOPED_TRACE(t.entry);
+        kvtest::PageDriver::Focus(entry(t.entry));
+        EXPECT_EQ(windows.frame->StatusPanel(4)->text(), QStringLiteral("Min Value : %1 ").arg(QLatin1String(t.min)));
+        EXPECT_EQ(windows.frame->StatusPanel(5)->text(), QStringLiteral("Max Value : %1 ").arg(QLatin1String(t.max)));
+        EXPECT_TRUE(windows.frame->StatusPanelShown(4));
+    }
+    CloseCurrentForm();
+    EXPECT_FALSE(windows.frame->StatusPanelShown(4));
 }
 
 TEST_F(SettingsPages, AdvancedInInternalModeShowsTheSpeechLevelsAndCustomerModeHidesTheFactoryEntries)

@@ -10,6 +10,7 @@
 #include "platform/MessageSink.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -502,6 +503,22 @@ TEST_F(ThresholdPages, ADeviationChangeStaysOnTheDeviationUntilItsValuesAreStore
 }
 
 // --- The squelch page with city offset -------------------------------------------------------
+
+// The fixed captions of both squelch pages: the test load and the signal
+// power of the closing level.
+TEST_F(ThresholdPages, BothPagesShowTheTestLoadAndTheSignalPowerCaption)
+{
+    for (int32_t number : {Page::SquelchFull, Page::SquelchBeta}) {
+        SCOPED_TRACE(number);
+        start("H5");
+        auto* p = open<SquelchPage>(number);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(p->findChild<QLineEdit*>(QStringLiteral("txtTestLoad"))->text(), QStringLiteral("16 ohms"));
+        EXPECT_EQ(p->findChild<QLabel*>(QStringLiteral("lblSINADReductionCaption"))->text(), QStringLiteral("RF Signal Power"));
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
 
 TEST_F(ThresholdPages, FullTakesTheEditorsLimitsAndTheFourStoredValues)
 {

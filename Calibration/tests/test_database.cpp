@@ -3,6 +3,7 @@
 #include "VeskoTestSupport.h"
 
 #include "Globals.h"
+#include "data/BandData.h"
 #include "common/Application.h"
 #include "common/StaticData.h"
 #include "data/DataFunc.h"
@@ -216,6 +217,22 @@ TEST_F(WorkingDatabase, AMissingTableFailsTheOpen)
     EXPECT_FALSE(g_DB);
     EXPECT_FALSE(g_rsStaticData);
     EXPECT_FALSE(g_rsEditBandData);
+}
+
+// A working copy of the schema version before the VHF bands' IF offsets
+// were corrected is replaced at the next start, and the bands load the
+// corrected offsets.
+TEST_F(WorkingDatabase, AnOlderWorkingCopyIsReplacedWithTheCorrectedBandData)
+{
+    g_DB->Execute(QStringLiteral("UPDATE EditBandData SET IF_Offset = 21400000 WHERE Band IN ('B1', 'C0', 'D1')"));
+    g_DB->Execute(QStringLiteral("PRAGMA user_version = 2"));
+    CloseDB();
+    ASSERT_TRUE(InitialiseDB()) << shownTexts().join('\n').toStdString();
+    LoadBandData();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    for (int32_t band : {2, 3, 4})
+        EXPECT_EQ(g_IFOffset(band), -21400000) << band;
+    EXPECT_EQ(g_IFOffset(1), 21400000);
 }
 
 TEST_F(WorkingDatabase, TheDatabasePasswordComesFromTheSettings)

@@ -644,5 +644,46 @@ TEST(CalItemReplies, RecordReaderOfTheReadRun)
     EXPECT_FALSE(CalItemChecksumMatches("01ZZZZ"));
 }
 
+// A stored value that its field of the calibration item cannot hold fails
+// the save and the programming run with SetByte's message, once: the file
+// and the radio keep what they held.
+TEST_F(RunWindow, AValueTheItemCannotHoldFailsTheSaveAndTheProgramRun)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {{"LiIon_3_Bars_Threshold", "800"}, {"lblL2_RSSI", "-300"}, {"C_TestFreq3", "256"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        loadDefaultData();
+        SetStaticData(QString::fromLatin1(c.key), QString::fromLatin1(c.value));
+        const QString path = dir.filePath(QStringLiteral("kept.v47c"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier file\r\n");
+        }
+        sink().Reset();
+        EXPECT_FALSE(MapDataToFile(path));
+        EXPECT_EQ(shownTexts(), QStringList{"An error occurred in the SetByte Sub of clsItem."});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("earlier file\r\n"));
+
+        start({}, radioFile());
+        const QByteArray held = sim->Item(0x47);
+        sink().Reset();
+        EXPECT_FALSE(run(2));
+        EXPECT_TRUE(shownTexts().contains(QStringLiteral("An error occurred in the SetByte Sub of clsItem.")))
+            << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownTexts().count(QStringLiteral("An error occurred in the SetByte Sub of clsItem.")), 1);
+        EXPECT_TRUE(Received().filter(QRegularExpression("^w")).isEmpty());
+        EXPECT_EQ(sim->Item(0x47), held);
+        EXPECT_NE(g_LastAction, QStringLiteral("Programmed Radio"));
+        sim->Stop();
+    }
+}
+
 } // namespace
 } // namespace veskotest

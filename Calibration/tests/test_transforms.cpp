@@ -2,10 +2,12 @@
 #include "VeskoTestSupport.h"
 
 #include "Globals.h"
+#include "data/BandData.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
 #include "data/TransformFunc.h"
 #include "platform/MessageSink.h"
+#include "shell/ProductCode.h"
 
 using namespace vesko;
 
@@ -133,6 +135,31 @@ TEST_F(ItemTransforms, BandItemNormalForm)
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Band Type %1 is not supported by KV4700 Radios. Unable to read data file.")
                                                 .arg(QLatin1String(refused))});
     }
+}
+
+// The band item of every band as the shipped band data build it, for a
+// conventional and a trunked radio: the positive-offset flag only in band A4.
+TEST_F(ItemTransforms, TheBandItemOfEveryBandFromTheShippedBandData)
+{
+    struct Case {
+        const char* band;
+        const char* steps; // bytes 2 to 5
+    };
+    const Case cases[] = {{"A4", "90B88D60"}, {"B1", "10B80D60"}, {"C0", "10B80D60"},
+                          {"D1", "10B80D60"}, {"G2", "233C1C30"}, {"H5", "233C1C30"},
+                          {"H6", "233C1C30"}, {"K6", "233C1C30"}, {"L3", "233C1C30"}};
+    LoadBandData();
+    for (const Case& c : cases) {
+        for (const bool trunked : {false, true}) {
+            SCOPED_TRACE(std::string(c.band) + (trunked ? " trunked" : " conventional"));
+            g_BandCode = QString::fromLatin1(c.band);
+            g_BandIndex = static_cast<int16_t>(GetFreqBandIndex(g_BandCode));
+            app::clsItem item = made(kBandItem);
+            ASSERT_TRUE(trunked ? TransformItem64(item, true) : TransformItem42(item, true));
+            EXPECT_EQ(item.strItem(), QString::fromLatin1(QByteArray(c.band).toHex().toUpper()) + QLatin1String(c.steps));
+        }
+    }
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
 TEST_F(ItemTransforms, IFOffsetSteps)

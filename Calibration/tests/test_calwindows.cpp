@@ -1,0 +1,161 @@
+// The calibration page windows in the frame: each shows its controls at the
+// size they need once its set-up has shown them, keeps a size the user gives
+// it, and the radio information page shows its values whole.
+#include "CalPagesSupport.h"
+
+#include "common/Application.h"
+#include "pages/Specification.h"
+#include "platform/System.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+
+namespace veskotest {
+namespace {
+
+class PageWindows : public CalPages {
+protected:
+    void SetUp() override
+    {
+        CalPages::SetUp();
+        windows.frame->resize(1600, 1200);
+        windows.frame->show();
+        QApplication::processEvents();
+    }
+    static QWidget* windowOf(QWidget* p)
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
+        return sub ? static_cast<QWidget*>(sub) : p;
+    }
+    // The shown controls that the window cuts or squeezes below the size
+    // their layout asks for.
+    static QStringList clipped(QWidget* p)
+    {
+        QStringList out;
+        const QRect inside = p->rect();
+        for (QWidget* w : p->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(p) || !w->parentWidget() || w->parentWidget()->layout() == nullptr)
+                continue;
+            const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+            const QSize least = w->minimumSizeHint();
+            if (!inside.contains(r) || (least.isValid() && (w->width() < least.width() || w->height() < least.height())))
+                out << w->objectName() + QStringLiteral(" %1x%2").arg(w->width()).arg(w->height());
+        }
+        return out;
+    }
+};
+
+TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
+{
+    g_InternalMode = true;
+    // The power page needs a calibrated PA bias.
+    SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
+    const int32_t pages[] = {Page::Battery,     Page::PABias,      Page::TCXO,  Page::TwoFiveOffset, Page::Tuning,
+                             Page::ReceiverLevel, Page::RSSI,      Page::SquelchFull, Page::Modulation, Page::Power,
+                             Page::Advanced,    Page::ManDown,     Page::Internal, Page::SquelchBeta};
+    for (int32_t number : pages) {
+        SCOPED_TRACE(PageByNumber(number)->window);
+        start("B1");
+        // The man-down sensor answers its first sample.
+        sim->QueueSamples({QStringLiteral("512,498")});
+        auto* p = open<CalibrationPage>(number);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        QApplication::processEvents();
+        QWidget* window = windowOf(p);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_GE(window->width(), window->sizeHint().width());
+        EXPECT_GE(window->height(), window->sizeHint().height());
+        EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        // The sliders show at their size.
+        for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>())
+            if (s->isVisibleTo(p))
+                EXPECT_GE(s->height(), s->minimumSizeHint().height()) << s->objectName().toStdString();
+        CloseCurrentForm();
+        sim->Stop();
+    }
+}
+
+TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
+{
+    start("B1");
+    // The engineer looks at each page once its test runs, and commits it.
+    QStringList seen;
+    QTimer engineer;
+    QObject::connect(&engineer, &QTimer::timeout, [&] {
+        auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
+        if (!p || !p->IsLoaded() || !p->InTest())
+            return;
+        seen << QString::fromLatin1(PageByNumber(p->PageNumber())->window);
+        EXPECT_TRUE(windowOf(p)->isVisible()) << seen.last().toStdString();
+        EXPECT_TRUE(clipped(p).isEmpty()) << seen.last().toStdString() << ": " << clipped(p).join(", ").toStdString();
+        ValidateCurrentForm();
+    });
+    engineer.start(10);
+    plat::SetTimeScale(0.05);
+    windows.frame->CalibrateAll();
+    engineer.stop();
+    EXPECT_EQ(seen, (QStringList{"frmBattery", "frmPABias", "frmTCXO", "frmTwoFiveOffset", "frmTuning", "frmReceiverLevel",
+                                 "frmRSSI", "frmSquelchFull", "frmModulation", "frmPower"}));
+}
+
+TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
+{
+    start("H5");
+    auto* p = open<CalibrationPage>(Page::PABias);
+    ASSERT_TRUE(p && p->InTest());
+    QWidget* window = windowOf(p);
+    const QSize fitted = window->size();
+    // Untouched, nothing is kept.
+    CloseCurrentForm();
+    EXPECT_FALSE(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmPABiasWidth"), QVariant()).isValid());
+
+    p = open<CalibrationPage>(Page::PABias);
+    ASSERT_TRUE(p && p->InTest());
+    window = windowOf(p);
+    EXPECT_EQ(window->size(), fitted);
+    const QSize given = fitted + QSize(150, 90);
+    window->resize(given);
+    CloseCurrentForm();
+    const double dpi = plat::ScreenLogicalDpi();
+    EXPECT_EQ(app::SettingNumber(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmPABiasWidth"), 0)),
+              plat::PixelsToTwips(given.width(), dpi));
+
+    p = open<CalibrationPage>(Page::PABias);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_EQ(windowOf(p)->size(), given);
+    // Another page keeps its own size.
+    CloseCurrentForm();
+    p = open<CalibrationPage>(Page::TCXO);
+    ASSERT_TRUE(p && p->InTest());
+    EXPECT_GE(windowOf(p)->width(), windowOf(p)->sizeHint().width());
+    EXPECT_FALSE(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmTCXOWidth"), QVariant()).isValid());
+}
+
+TEST_F(PageWindows, TheRadioInformationPageShowsItsValuesWhole)
+{
+    UnregisterPage(Page::Specification);
+    g_DataSourceText = g_StatusTexts[Status::RadioRead];
+    g_BandCode = QStringLiteral("H5");
+    g_ProductType = 1;
+    g_CurrentNodeIndex = 1;
+    auto* p = static_cast<frmSpecification*>(PageWindow(Page::Specification));
+    ASSERT_TRUE(p);
+    app::AppShowForm(p, 0, nullptr);
+    QApplication::processEvents();
+    for (const char* name : {"lblCurrentStatus", "lblBand", "lblType"}) {
+        auto* label = p->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_NE(label->text(), QStringLiteral("Unknown")) << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " " << label->text().toStdString();
+        EXPECT_TRUE(p->rect().contains(QRect(label->mapTo(p, QPoint(0, 0)), label->size()))) << name;
+    }
+    p->CloseForm();
+}
+
+} // namespace
+} // namespace veskotest
