@@ -188,7 +188,7 @@ void frmMDI::mnuSave_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    app::WithPrinter(
+    app::WithPrintDestination(
         [] {
             ValidateCurrentForm();
             if (!g_FormValid)

@@ -225,7 +225,7 @@ void frmMDI::mnuExportBexaFile_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    app::WithPrinter(
+    app::WithPrintDestination(
         [] {
             app::ValidateCurrentForm();
             if (!g_FormValid)
