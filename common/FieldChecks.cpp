@@ -72,7 +72,9 @@ bool CheckNumericRange(const QString& value, double minimum, double maximum, int
     if (!ReadFieldNumber(value, number)) {
         if (rules.nonNumberRaises)
             plat::Raise(plat::ErrNo::TypeMismatch);
-        if (rules.nonNumberShowsRangeMessage)
+        // "X" is what a field shows for an item its data file lacks: it is
+        // refused with the range, so that the user learns why.
+        if (rules.nonNumberShowsRangeMessage || value == QLatin1String("X"))
             rangeMessage(minimum, maximum, bShowMsg, rules);
         return false;
     }

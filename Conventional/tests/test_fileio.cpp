@@ -632,4 +632,40 @@ TEST_F(FileRequests, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(kvtest::PdfPages(pdf), kvtest::PrintedRecords());
 }
 
+// A data file without the items behind two Specifications fields (the
+// page shows "X" for them): File > Print says why the page is refused, with
+// the page's own message, and shows no dialog.
+TEST_F(FileRequests, PrintOfAnIncompleteFileSaysWhyThePageIsRefused)
+{
+    QStringList kept;
+    for (const QString& record : DefaultRecords().split(QStringLiteral("\r\n")))
+        if (!record.startsWith(QLatin1String("03")) && !record.startsWith(QLatin1String("0C"))) // PIN, reversion timer
+            kept << record;
+    const QString path = dataFile(QStringLiteral("incomplete.v47p"), QStringLiteral("site north"), kept.join(QStringLiteral("\r\n")));
+    {
+        DialogScript script({exttest::Do([path](QWidget* m) {
+            exttest::TypeFileName(m, path);
+            exttest::Confirm(m);
+        })});
+        frame->mnuOpen->trigger();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'incomplete.v47p'"));
+    const app::PageInfo* info = app::ProgramPages().PageByWindow(QStringLiteral("frmSpecification"));
+    ASSERT_NE(info, nullptr);
+    app::PageForm* page = app::PageWindow(info->page);
+    ASSERT_NE(page, nullptr);
+    app::AppShowForm(page, 0, nullptr);
+    g_CurrentPage = info->page;
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtChannelReversionTimer"))->text(), QStringLiteral("X"));
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtUserSecurityPIN"))->text(), QStringLiteral("X"));
+    sink().Reset();
+    app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+    EXPECT_FALSE(g_FormValid);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("Please enter a value between 10 and 240"));
+}
+
 } // namespace
