@@ -150,8 +150,10 @@ struct FixedPitchChoice {
     bool acceptFixedSubstitute = false;
 };
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice);
-// The font set-up of a configuration report: the choice above at 8 points,
-// a fixed-pitch substitute taken. A printer that cannot be used at all, or
+// The font set-up of a configuration report: without a printer installed
+// the PDF file's name is asked first (AskJobFileName; cancelled, cancelled
+// is set and nothing said); then the choice above at 8 points, a
+// fixed-pitch substitute taken. A printer that cannot be used at all, or
 // whose settings cannot be read, gives noPrinter its message ("There are no
 // printers installed." or "The printer is incorrectly set up.", to be
 // translated) and sets cancelled; any other failure goes on to the caller.
@@ -162,7 +164,8 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
 class CommonDialogControl;
 
 // A File menu command that needs the printer: the current printer's name is
-// read, then the command runs. No printer installed or set up: noPrinter
+// read (with fileWithoutPrinter, only where a printer is installed), then
+// the command runs. No printer installed or set up: noPrinter
 // (which shows the program's message); any other failure of either is
 // handed to failed (inside the catch block).
 void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
@@ -174,16 +177,17 @@ void WithPrinter(const std::function<void()>& command, const std::function<void(
 // printer or a PDF file set, true without asking.
 bool AskJobFileName(QWidget* owner);
 
-// The File menu's Printer Settings: the dialog shows the printer set-up with
-// its print-to-file destination and the selection choice off, Cancel raising
-// nothing; what the user chooses there is kept (PrinterObject::KeepChoice).
-// Without a printer installed the dialog offers the PDF file. Any failure is
-// handed to failed (inside the catch block).
 // File > Print: as WithPrinter, but without a printer installed the command
 // runs too (its report goes to a PDF file whose name the job asks).
 void WithPrintDestination(const std::function<void()>& command, const std::function<void()>& noPrinter,
                           const std::function<void()>& failed);
 
+// The File menu's Printer Settings: the dialog shows the printer set-up with
+// its print-to-file destination and the selection choice off, Cancel raising
+// nothing; what the user chooses there is kept (PrinterObject::KeepChoice).
+// Without a printer installed the dialog offers the PDF file. A printer that
+// cannot be set up gives noPrinter (which shows the program's message); any
+// other failure is handed to failed (inside the catch block).
 void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
                          const std::function<void()>& failed);
 
