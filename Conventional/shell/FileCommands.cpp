@@ -21,6 +21,7 @@
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
+#include "common/FieldChecks.h"
 #include "common/Printer.h"
 #include "common/Trap.h"
 #include "validation/Dependencies.h"
@@ -190,7 +191,11 @@ void frmMDI::mnuPrint_Click()
 {
     app::WithPrintDestination(
         [] {
-            ValidateCurrentForm();
+            {
+                // A page refused for an item its data file lacks says why.
+                const app::MissingItemsSayWhy sayWhy;
+                ValidateCurrentForm();
+            }
             if (!g_FormValid)
                 return;
             ShowPrintDialog();
