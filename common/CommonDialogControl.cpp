@@ -53,7 +53,10 @@ void CommonDialogControl::ShowSave(QWidget* owner) { showFileDialog(owner, true)
 
 void CommonDialogControl::ShowPrinter(QWidget* owner)
 {
-    QPrinter printer(QPrinterInfo::defaultPrinter().isNull() ? QPrinterInfo() : QPrinterInfo::defaultPrinter());
+    // The dialog opens on the choice kept from the last time and the choice
+    // made in it is kept for every report that follows.
+    QPrinter printer(QPrinter::HighResolution);
+    Printer().SetUpDialogPrinter(printer);
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     QAbstractPrintDialog::PrintDialogOptions options = dialog.options();
@@ -61,8 +64,14 @@ void CommonDialogControl::ShowPrinter(QWidget* owner)
         options &= ~QAbstractPrintDialog::PrintSelection;
     if (Flags & cdlPDHidePrintToFile)
         options &= ~QAbstractPrintDialog::PrintToFile;
+    else
+        options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-    if (dialog.exec() != QDialog::Accepted && CancelError)
+    if (dialog.exec() == QDialog::Accepted) {
+        Printer().KeepChoice(PrinterObject::ChoiceOf(printer));
+        return;
+    }
+    if (CancelError)
         plat::Raise(cdlCancel, QStringLiteral("Cancel was selected."), QStringLiteral("CommonDialog"));
 }
 

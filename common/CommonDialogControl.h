@@ -43,8 +43,9 @@ public:
     // and otherwise leaves both as they were.
     void ShowOpen(QWidget* owner = nullptr);
     void ShowSave(QWidget* owner = nullptr);
-    // The printer dialog of the current printer; a cancel raises cdlCancel
-    // only while CancelError is set.
+    // The printer dialog of the current printer (the choice the printer
+    // object keeps); confirmed, its choice is kept for the jobs that follow.
+    // A cancel raises cdlCancel only while CancelError is set.
     void ShowPrinter(QWidget* owner = nullptr);
 
 private:

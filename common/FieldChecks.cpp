@@ -65,6 +65,13 @@ QString BoundText(double number, const QString& decimalSymbol)
     return t;
 }
 
+namespace {
+int g_missingItemsSayWhy = 0;
+}
+
+MissingItemsSayWhy::MissingItemsSayWhy() { ++g_missingItemsSayWhy; }
+MissingItemsSayWhy::~MissingItemsSayWhy() { --g_missingItemsSayWhy; }
+
 bool CheckNumericRange(const QString& value, double minimum, double maximum, int16_t multiple, bool bShowMsg,
                        const FieldCheckRules& rules)
 {
@@ -72,7 +79,7 @@ bool CheckNumericRange(const QString& value, double minimum, double maximum, int
     if (!ReadFieldNumber(value, number)) {
         if (rules.nonNumberRaises)
             plat::Raise(plat::ErrNo::TypeMismatch);
-        if (rules.nonNumberShowsRangeMessage)
+        if (rules.nonNumberShowsRangeMessage || (g_missingItemsSayWhy > 0 && value == QLatin1String("X")))
             rangeMessage(minimum, maximum, bShowMsg, rules);
         return false;
     }

@@ -13,6 +13,16 @@
 
 namespace app {
 
+// While one lives (File > Print checking the open page), a field showing
+// "X", the text of an item its data file lacks, fails the range check with
+// the range message, so that the user learns why the page is refused.
+struct MissingItemsSayWhy {
+    MissingItemsSayWhy();
+    ~MissingItemsSayWhy();
+    MissingItemsSayWhy(const MissingItemsSayWhy&) = delete;
+    MissingItemsSayWhy& operator=(const MissingItemsSayWhy&) = delete;
+};
+
 struct FieldCheckRules {
     // True: a number with a fraction is checked like any other; false: it
     // fails without a message.

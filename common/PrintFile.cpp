@@ -130,6 +130,13 @@ QString PrintColumn(const QString& text, int width) { return PadString(text, fal
 
 QString PrintField(const QString& label, const QString& value) { return PrintColumn(label, 40) + value; }
 
+QString MaskedPin(const QString& stored, const QString& noneText)
+{
+    if (stored == QLatin1String("NONE") || stored == noneText)
+        return noneText;
+    return stored.isEmpty() ? QString() : QStringLiteral("****");
+}
+
 QString PrintRule(QChar c, int length) { return QString(length, c); }
 
 } // namespace app

@@ -66,6 +66,10 @@ void PrintText(const QString& text);
 QString PrintField(const QString& label, const QString& value);
 // A column: the text padded with blanks on the right to the width, never cut.
 QString PrintColumn(const QString& text, int width);
+// A PIN as the report shows it, the PIN itself never: the marker of no PIN
+// ("NONE", or noneText, its translation the page shows) as noneText, an
+// empty one as nothing, any other as "****".
+QString MaskedPin(const QString& stored, const QString& noneText);
 // A rule: the character repeated.
 QString PrintRule(QChar c, int length);
 

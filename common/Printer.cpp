@@ -3,6 +3,7 @@
 #include "common/CommonDialogControl.h"
 #include "platform/Error.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,21 +26,41 @@ PrinterObject& Printer()
     return printer;
 }
 
+QStringList PrinterObject::installedPrinters() const
+{
+    return m_systemPrinters.isEmpty() ? QPrinterInfo::availablePrinterNames() : m_systemPrinters;
+}
+
+QString PrinterObject::jobPrinter() const
+{
+    const QStringList installed = installedPrinters();
+    if (installed.isEmpty())
+        return {};
+    if (!m_printerName.isEmpty() && installed.contains(m_printerName))
+        return m_printerName;
+    if (!m_systemPrinters.isEmpty())
+        return m_systemPrinters.first();
+    const QString system = QPrinterInfo::defaultPrinterName();
+    return installed.contains(system) ? system : installed.first();
+}
+
+bool PrinterObject::NeedsFileName() const
+{
+    return m_outputFile.isEmpty() && m_jobFile.isEmpty() && installedPrinters().isEmpty();
+}
+
 void PrinterObject::requirePrinter() const
 {
-    if (!m_outputFile.isEmpty())
-        return;
-    if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty())
+    if (NeedsFileName())
         plat::Raise(kNoPrinter, QStringLiteral("Printer error"), kSource);
 }
 
 QString PrinterObject::DeviceName() const
 {
     requirePrinter();
-    if (!m_outputFile.isEmpty())
+    if (!m_jobFile.isEmpty() || !m_outputFile.isEmpty())
         return QStringLiteral("Print file");
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    return info.isNull() ? QPrinterInfo::availablePrinters().first().printerName() : info.printerName();
+    return jobPrinter();
 }
 
 QString PrinterObject::FontName() const
@@ -118,22 +139,14 @@ namespace {
 // print file.
 constexpr double kPrintFileMarginPoints = 18;
 
-// The current printer (or the print file), printing inside its printable
-// area: margins no smaller than the printer's own least margins.
-void setUpPrinter(QPrinter& printer, const QString& outputFile)
+// The printable area of a device: margins no smaller than its own least
+// margins (for a file, than a common printer's).
+void printInsidePrintableArea(QPrinter& printer, bool file)
 {
-    if (!outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputFile);
-    } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        printer.setPrinterName(info.isNull() ? QPrinterInfo::availablePrinters().first().printerName()
-                                             : info.printerName());
-    }
     QPageLayout layout = printer.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QMarginsF least = layout.minimumMargins();
-    const double floor = outputFile.isEmpty() ? 0 : kPrintFileMarginPoints;
+    const double floor = file ? kPrintFileMarginPoints : 0;
     const auto edge = [floor](double a, double b) { return std::max({a, b, floor}); };
     const QMarginsF now = layout.margins();
     layout.setMargins(QMarginsF(edge(now.left(), least.left()), edge(now.top(), least.top()),
@@ -183,7 +196,8 @@ void PrinterObject::EndDoc(int leftMarginTwips, int extraPitchTwips)
 {
     requirePrinter();
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, m_outputFile);
+    setUpPrinter(printer);
+    m_jobFile.clear();
     QPainter painter;
     if (!painter.begin(&printer)) {
         m_lines.clear();
@@ -208,7 +222,7 @@ PrinterObject::DocLayout PrinterObject::LayOutDoc(int leftMarginTwips, int extra
 {
     requirePrinter();
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, m_outputFile);
+    setUpPrinter(printer);
     const QFontMetrics metrics(QFont(m_font, &printer), &printer);
     DocLayout layout;
     layout.resolution = printer.resolution();
@@ -256,7 +270,63 @@ bool PrinterObject::FontIsFixedPitchOffered() const
 void PrinterObject::SetUpDevice(QPrinter& printer) const
 {
     requirePrinter();
-    setUpPrinter(printer, m_outputFile);
+    setUpPrinter(printer);
+}
+
+void PrinterObject::setUpPrinter(QPrinter& printer) const
+{
+    const QString file = !m_jobFile.isEmpty() ? m_jobFile : m_outputFile;
+    if (!file.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(jobPrinter());
+    }
+    if (m_pageSize.isValid())
+        printer.setPageSize(m_pageSize);
+    if (m_orientationChosen)
+        printer.setPageOrientation(m_orientation);
+    printInsidePrintableArea(printer, !file.isEmpty());
+}
+
+void PrinterObject::SetUpDialogPrinter(QPrinter& printer) const
+{
+    if (installedPrinters().isEmpty() && m_outputFile.isEmpty() && m_jobFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (m_pageSize.isValid())
+            printer.setPageSize(m_pageSize);
+        if (m_orientationChosen)
+            printer.setPageOrientation(m_orientation);
+        return;
+    }
+    setUpPrinter(printer);
+}
+
+PrinterObject::Choice PrinterObject::ChoiceOf(const QPrinter& dialogPrinter)
+{
+    Choice choice;
+    if (dialogPrinter.outputFormat() == QPrinter::PdfFormat)
+        choice.file = dialogPrinter.outputFileName();
+    else
+        choice.printer = dialogPrinter.printerName();
+    choice.pageSize = dialogPrinter.pageLayout().pageSize();
+    choice.orientation = dialogPrinter.pageLayout().orientation();
+    return choice;
+}
+
+void PrinterObject::KeepChoice(const Choice& choice)
+{
+    if (!choice.file.isEmpty()) {
+        m_outputFile = choice.file;
+    } else if (!choice.printer.isEmpty()) {
+        m_outputFile.clear();
+        m_printerName = choice.printer;
+    }
+    if (choice.pageSize.isValid())
+        m_pageSize = choice.pageSize;
+    m_orientation = choice.orientation;
+    m_orientationChosen = true;
 }
 
 void PrinterObject::SetOutputFileName(const QString& path) { m_outputFile = path; }
@@ -267,13 +337,20 @@ void PrinterObject::Reset()
     m_families.clear();
     m_lines.clear();
     m_outputFile.clear();
+    m_jobFile.clear();
+    m_printerName.clear();
+    m_pageSize = QPageSize();
+    m_orientation = QPageLayout::Portrait;
+    m_orientationChosen = false;
+    m_systemPrinters.clear();
 }
 
 void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
-                 const std::function<void()>& failed)
+                 const std::function<void()>& failed, bool fileWithoutPrinter)
 {
     try {
-        (void)Printer().DeviceName();
+        if (!fileWithoutPrinter || !Printer().NeedsFileName())
+            (void)Printer().DeviceName();
         command();
     } catch (...) {
         plat::Err().Capture();
@@ -289,22 +366,51 @@ void WithPrinter(const std::function<void()>& command, const std::function<void(
     }
 }
 
+void WithPrintDestination(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                          const std::function<void()>& failed)
+{
+    WithPrinter(command, noPrinter, failed, true);
+}
+
 void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
                          const std::function<void()>& failed)
 {
-    WithPrinter(
+    WithPrintDestination(
         [&] {
             dialog.CancelError = false;
-            dialog.Flags = CommonDialogControl::cdlPDNoSelection | CommonDialogControl::cdlPDHidePrintToFile;
+            dialog.Flags = CommonDialogControl::cdlPDNoSelection;
             dialog.ShowPrinter(owner);
         },
         noPrinter, failed);
+}
+
+bool AskJobFileName(QWidget* owner)
+{
+    PrinterObject& printer = Printer();
+    if (!printer.NeedsFileName())
+        return true;
+    CommonDialogControl dialog;
+    dialog.DialogTitle = QStringLiteral("Print to PDF File");
+    dialog.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.Flags = CommonDialogControl::cdlOFNOverwritePrompt | CommonDialogControl::cdlOFNHideReadOnly;
+    dialog.CancelError = false;
+    dialog.ShowSave(owner ? owner : QApplication::activeWindow());
+    if (dialog.FileName.isEmpty())
+        return false;
+    printer.SetJobFileName(dialog.FileName);
+    return true;
 }
 
 bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
                       const std::function<void(const QString& message)>& noPrinter)
 {
     bool asked = false;
+    // Without a printer the report goes to a PDF file the user names.
+    if (!AskJobFileName(nullptr)) {
+        cancelled = true;
+        return false;
+    }
     try {
         ChooseFixedPitchFont(
             cancelled,
@@ -313,7 +419,10 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
                 showOptions();
             },
             {.points = 8, .acceptFixedSubstitute = true});
+        if (cancelled)
+            Printer().SetJobFileName({});
     } catch (...) {
+        Printer().SetJobFileName({});
         plat::Err().Capture();
         const long number = plat::Err().Number;
         if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)

@@ -4,6 +4,8 @@
 // raises 482 when no printer is installed (and no print file is set).
 
 #include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -79,17 +81,57 @@ public:
     void SetOutputFileName(const QString& path);
     QString OutputFileName() const { return m_outputFile; }
 
+    // The choice of the printer settings, kept while the program runs and
+    // used for every job: the printer (or a PDF file, when the dialog's
+    // destination is a file), the paper size and the orientation. A printer
+    // that is no longer installed gives way to the system's default.
+    struct Choice {
+        QString printer; // empty: the system's default
+        QString file;    // a PDF file in place of the printer
+        QPageSize pageSize;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    };
+    void KeepChoice(const Choice& choice);
+    // What a confirmed printer dialog chose.
+    static Choice ChoiceOf(const QPrinter& dialogPrinter);
+    // A dialog's printer set up with the current choice; without a printer
+    // installed, the PDF file.
+    void SetUpDialogPrinter(QPrinter& printer) const;
+
+    // No printer installed and no PDF file set: a job needs a file name.
+    bool NeedsFileName() const;
+    // The PDF file of the next job only (given where no printer is
+    // installed); the job's device takes it and clears it.
+    void SetJobFileName(const QString& path) { m_jobFile = path; }
+    QString JobFileName() const { return m_jobFile; }
+
+    // The system's printers in place of the print system's (tests: queues
+    // without a print server); the first is the default. Empty gives the
+    // print system's back.
+    void SetSystemPrinters(const QStringList& names) { m_systemPrinters = names; }
+
     // Back to the state at program start (tests).
     void Reset();
 
 private:
     void requirePrinter() const;
     QStringList families() const;
+    QStringList installedPrinters() const;
+    // The printer of the next job: the chosen one while it is installed,
+    // else the system's default (else the first installed).
+    QString jobPrinter() const;
+    void setUpPrinter(QPrinter& printer) const;
 
     QFont m_font;
     QStringList m_families;
     QStringList m_lines;
     QString m_outputFile;
+    QString m_jobFile;
+    QString m_printerName;
+    QPageSize m_pageSize;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    bool m_orientationChosen = false;
+    QStringList m_systemPrinters;
 };
 
 PrinterObject& Printer();
@@ -108,8 +150,10 @@ struct FixedPitchChoice {
     bool acceptFixedSubstitute = false;
 };
 void ChooseFixedPitchFont(bool& cancelled, const std::function<void()>& showOptions, FixedPitchChoice choice);
-// The font set-up of a configuration report: the choice above at 8 points,
-// a fixed-pitch substitute taken. A printer that cannot be used at all, or
+// The font set-up of a configuration report: without a printer installed
+// the PDF file's name is asked first (AskJobFileName; cancelled, cancelled
+// is set and nothing said); then the choice above at 8 points, a
+// fixed-pitch substitute taken. A printer that cannot be used at all, or
 // whose settings cannot be read, gives noPrinter its message ("There are no
 // printers installed." or "The printer is incorrectly set up.", to be
 // translated) and sets cancelled; any other failure goes on to the caller.
@@ -120,16 +164,29 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
 class CommonDialogControl;
 
 // A File menu command that needs the printer: the current printer's name is
-// read, then the command runs. No printer installed or set up: noPrinter
+// read (with fileWithoutPrinter, only where a printer is installed), then
+// the command runs. No printer installed or set up: noPrinter
 // (which shows the program's message); any other failure of either is
 // handed to failed (inside the catch block).
 void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
-                 const std::function<void()>& failed);
+                 const std::function<void()>& failed, bool fileWithoutPrinter = false);
 
-// The File menu's Printer Settings: the current printer's name is read (no
-// printer installed or set up: noPrinter, which shows the program's
-// message), then the dialog shows the printer set-up with the print-to-file
-// choice hidden and the selection choice off, Cancel raising nothing. Any
+// A job's PDF file where no printer is installed: the user is asked for the
+// file's name (a save dialog of PDF files over owner); true when a name was
+// given (it is the next job's), false when the user cancelled. With a
+// printer or a PDF file set, true without asking.
+bool AskJobFileName(QWidget* owner);
+
+// File > Print: as WithPrinter, but without a printer installed the command
+// runs too (its report goes to a PDF file whose name the job asks).
+void WithPrintDestination(const std::function<void()>& command, const std::function<void()>& noPrinter,
+                          const std::function<void()>& failed);
+
+// The File menu's Printer Settings: the dialog shows the printer set-up with
+// its print-to-file destination and the selection choice off, Cancel raising
+// nothing; what the user chooses there is kept (PrinterObject::KeepChoice).
+// Without a printer installed the dialog offers the PDF file. A printer that
+// cannot be set up gives noPrinter (which shows the program's message); any
 // other failure is handed to failed (inside the catch block).
 void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std::function<void()>& noPrinter,
                          const std::function<void()>& failed);

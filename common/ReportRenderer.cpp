@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -26,6 +27,8 @@ public:
         : m_printer(QPrinter::HighResolution)
     {
         Printer().SetUpDevice(m_printer);
+        // A file asked for this job serves this job only.
+        Printer().SetJobFileName({});
         m_font = QFont(Printer().Font(), &m_printer);
         m_page = m_printer.pageLayout().paintRectPixels(m_printer.resolution());
     }
@@ -101,6 +104,39 @@ void SetReportSurfaceFactory(ReportSurfaceFactory f) { factory() = std::move(f);
 
 std::unique_ptr<ReportSurface> MakeReportSurface() { return factory() ? factory()() : MakePrinterSurface(); }
 
+namespace {
+
+bool isMarker(const QString& record) { return record == kGridStart || record == kGridStop; }
+
+bool isTitleRule(const QString& record)
+{
+    return !record.isEmpty() && std::all_of(record.begin(), record.end(), [](QChar c) { return c == QLatin1Char('='); });
+}
+
+// The lines that go on a page together with the record at index: a title
+// (a record whose next printed record is its "=" rule) with its rule, the
+// blanks below it and the first line of its body, so that a title never
+// stands alone at the foot of a page; any other record on its own.
+int linesKeptWith(const QStringList& records, qsizetype index)
+{
+    qsizetype next = index + 1;
+    while (next < records.size() && isMarker(records[next]))
+        ++next;
+    if (records[index].trimmed().isEmpty() || next >= records.size() || !isTitleRule(records[next]))
+        return 1;
+    int lines = 2;
+    for (qsizetype i = next + 1; i < records.size(); ++i) {
+        if (isMarker(records[i]))
+            continue;
+        ++lines;
+        if (!records[i].trimmed().isEmpty())
+            break;
+    }
+    return lines;
+}
+
+} // namespace
+
 void RenderReport(const QStringList& records, ReportSurface& surface, const std::function<QString(int page)>& footer)
 {
     try {
@@ -113,14 +149,18 @@ void RenderReport(const QStringList& records, ReportSurface& surface, const std:
         int page = 1;
         int linesOnPage = 0;
         int y = 0;
-        for (const QString& record : records) {
-            if (record == kGridStart || record == kGridStop)
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            const QString& record = records[i];
+            if (isMarker(record))
                 continue;
             if (record.trimmed().isEmpty() && linesOnPage == 0)
                 continue;
             const QString footerText = footer(page);
-            const int needed = y + surface.TextHeight(record) + lineHeight + surface.TextHeight(footerText) + kReportMarginTwips;
-            if (surface.PageHeight() < needed) {
+            // A title takes the lines kept with it along to the next page.
+            const int kept = linesOnPage > 0 ? linesKeptWith(records, i) : 1;
+            const int needed = y + surface.TextHeight(record) + (kept - 1) * lineHeight + lineHeight +
+                               surface.TextHeight(footerText) + kReportMarginTwips;
+            if (linesOnPage > 0 && surface.PageHeight() < needed) {
                 printFooter(footerText);
                 surface.NewPage();
                 ++page;
@@ -148,10 +188,23 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
 {
     constexpr int kLineGap = 5;
     try {
+        const int lineHeight = surface.TextHeight(QStringLiteral("Blank Line"));
         int page = 1;
         int lineCount = 1;
         int y = 0;
         bool pageDone = false;
+        // Whether lines more lines and the footer below them still fit the
+        // page's height.
+        const auto roomFor = [&](int lines) {
+            return y + lines * (kLineGap + lineHeight) + surface.TextHeight(footer(page)) <= surface.PageHeight();
+        };
+        const auto endPage = [&] {
+            const QString footerText = footer(page);
+            surface.PrintAt(0, y, footerText);
+            y += surface.TextHeight(footerText);
+            lineCount = 1;
+            pageDone = true;
+        };
         const auto printLine = [&](const QString& text) {
             if (pageDone) {
                 surface.NewPage();
@@ -162,19 +215,27 @@ void RenderCountedReport(const QStringList& records, ReportSurface& surface, int
             y += kLineGap;
             surface.PrintAt(kReportMarginTwips, y, text);
             y += surface.TextHeight(text);
-            if (++lineCount >= linesPerPage) {
-                const QString footerText = footer(page);
-                surface.PrintAt(0, y, footerText);
-                y += surface.TextHeight(footerText);
-                lineCount = 1;
-                pageDone = true;
-            }
+            // The page ends at its count of lines, or earlier where the
+            // paper has no room for another line above the footer.
+            if (++lineCount >= linesPerPage || !roomFor(1))
+                endPage();
         };
-        for (const QString& record : records)
-            if (record != kGridStart && record != kGridStop)
-                printLine(record);
-        while (!pageDone)
-            printLine(QStringLiteral(" "));
+        const auto fillPage = [&] {
+            while (!pageDone)
+                printLine(QStringLiteral(" "));
+        };
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (isMarker(records[i]))
+                continue;
+            // A title whose lines do not fit below the lines already on the
+            // page goes to the next page; this one is filled as the last.
+            const int kept = linesKeptWith(records, i);
+            if (!pageDone && lineCount > 1 && kept > 1 &&
+                (lineCount + kept > linesPerPage || !roomFor(kept)))
+                fillPage();
+            printLine(records[i]);
+        }
+        fillPage();
         surface.EndDoc();
     } catch (...) {
         surface.AbandonDoc();

@@ -1,10 +1,17 @@
 #pragma once
 // What a program prints while it lives: the printer on a PDF file in a fresh
-// folder and each report's surface recorded.
+// folder and each report's surface recorded, with the printer (or "Print
+// file") the job went to.
+#include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "testing/RecordingSurface.h"
 #include "testing/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <memory>
 #include <vector>
@@ -17,6 +24,7 @@ struct PrintCapture {
         app::Printer().Reset();
         app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
         app::SetReportSurfaceFactory([this] {
+            destinations.push_back(app::Printer().DeviceName());
             surfaces.push_back(std::make_unique<kvtest::RecordingSurface>());
             return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
         });
@@ -29,6 +37,62 @@ struct PrintCapture {
     PrintCapture(const PrintCapture&) = delete;
     PrintCapture& operator=(const PrintCapture&) = delete;
     std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
+    QStringList destinations;
+};
+
+// The text of a PDF, page by page (pdftotext), each line with its blanks
+// simplified, empty lines left out.
+inline std::vector<QStringList> PdfPages(const QString& pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    EXPECT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is not installed; scripts/deps.sh installs it";
+    QProcess p;
+    p.start(pdftotext, {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    std::vector<QStringList> pages;
+    for (const QString& page : QString::fromUtf8(p.readAllStandardOutput()).split('\f')) {
+        QStringList lines;
+        for (const QString& l : page.split('\n'))
+            if (!l.simplified().isEmpty())
+                lines << l.simplified();
+        if (!lines.isEmpty())
+            pages.push_back(lines);
+    }
+    return pages;
+}
+
+// The lines of the print file that reach the paper, blanks simplified.
+inline QStringList PrintedRecords()
+{
+    QStringList out;
+    for (const QString& r : app::ReadPrintFile(app::PrintFilePath()))
+        if (r != app::kGridStart && r != app::kGridStop && !r.simplified().isEmpty())
+            out << r.simplified();
+    return out;
+}
+
+// Every record on a page of the PDF, in order, and each page closed by
+// its footer "Page n".
+inline void ExpectEveryRecordAndAFooterOnEveryPage(const std::vector<QStringList>& pages, const QStringList& records)
+{
+    ASSERT_FALSE(pages.empty());
+    QStringList body;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        QStringList lines = pages[p];
+        EXPECT_EQ(lines.takeLast(), QString("Page %1").arg(p + 1)) << "page " << p + 1;
+        body += lines;
+    }
+    EXPECT_EQ(body, records);
+}
+
+// Print queues for a test without a print server: the printer object sees
+// these as the system's (the first the default) while the object lives;
+// their jobs go to a recording surface (PrintCapture).
+struct InstalledPrinters {
+    explicit InstalledPrinters(const QStringList& names) { app::Printer().SetSystemPrinters(names); }
+    ~InstalledPrinters() { app::Printer().SetSystemPrinters({}); }
+    InstalledPrinters(const InstalledPrinters&) = delete;
+    InstalledPrinters& operator=(const InstalledPrinters&) = delete;
 };
 
 } // namespace kvtest

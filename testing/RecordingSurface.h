@@ -2,7 +2,9 @@
 // A report surface that records what a renderer prints: each text with its
 // page and position, and the job's new pages, end and abandon. Its page and
 // font are fixed (a text is 200 twips high, 100 twips a character wide), and
-// it can be told to fail at a given text.
+// it can be told to fail at a given text. A4() and Letter() give the
+// printable area of real paper (a quarter inch from each edge) in the
+// report font's line height (8 points of Courier, 203 twips).
 #include "common/ReportRenderer.h"
 #include "platform/Error.h"
 
@@ -48,6 +50,17 @@ public:
                 out << p.text;
         return out;
     }
+
+    static RecordingSurface Paper(int sheetWidth, int sheetHeight)
+    {
+        RecordingSurface s;
+        s.width = sheetWidth - 2 * 360;
+        s.height = sheetHeight - 2 * 360;
+        s.lineHeight = 203;
+        return s;
+    }
+    static RecordingSurface A4() { return Paper(11906, 16838); }
+    static RecordingSurface Letter() { return Paper(12240, 15840); }
 
     int width = 12240;
     int height = 15840;

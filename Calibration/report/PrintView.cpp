@@ -150,13 +150,21 @@ void frmPrint::GoPrint()
 
 void frmPrint::SetPrinterParameters()
 {
+    // Without a printer the report goes to a PDF file the user names.
+    if (!app::AskJobFileName(this)) {
+        g_PrintCancelled = true;
+        return;
+    }
     try {
         app::ChooseFixedPitchFont(g_PrintCancelled, [this] {
             app::frmPrintOptions options(printOptionsSetup());
             options.setWindowIcon(windowIcon());
             app::AppShowForm(&options, 1, nullptr);
         });
+        if (g_PrintCancelled)
+            app::Printer().SetJobFileName({});
     } catch (...) {
+        app::Printer().SetJobFileName({});
         plat::Err().Capture();
         switch (plat::Err().Number) {
         case app::PrinterObject::kNoPrinter:

@@ -59,9 +59,9 @@ constexpr int kOkCancelInformation = 65;
 constexpr int kMinimumHeightTwips = 5000;
 // The page tree window's width in the client area, in twips.
 constexpr int kTreeWindowTwips = 2400;
-// The printer dialog: no selection, no print-to-file box.
-constexpr long kPrinterFlags =
-    app::CommonDialogControl::cdlPDHidePrintToFile | app::CommonDialogControl::cdlPDNoSelection;
+// The printer dialog: no selection; its print-to-file destination gives a
+// PDF file.
+constexpr long kPrinterFlags = app::CommonDialogControl::cdlPDNoSelection;
 // The help topic of the About box's help button.
 constexpr int kAboutHelpContext = 300001;
 
@@ -404,7 +404,9 @@ void frmMDI::mnuSaveWithComments_Click()
 void frmMDI::mnuPrint_Click()
 {
     try {
-        (void)app::Printer().DeviceName();
+        // Without a printer the report goes to a PDF file (asked when printed).
+        if (!app::Printer().NeedsFileName())
+            (void)app::Printer().DeviceName();
         ValidateCurrentForm();
         if (!g_FormValid)
             return;
@@ -438,7 +440,8 @@ void frmMDI::mnuPrinterSettings_Click()
         ValidateCurrentForm();
         if (!g_FormValid)
             return;
-        (void)app::Printer().DeviceName();
+        if (!app::Printer().NeedsFileName())
+            (void)app::Printer().DeviceName();
         dlgCommonDialog.Flags = kPrinterFlags;
         dlgCommonDialog.CancelError = false;
         dlgCommonDialog.ShowPrinter(this);

@@ -243,14 +243,6 @@ TEST_F(Commands, PrintShowsTheReportViewAfterTheCommit)
 {
     PageLog& battery = windows.AddPage(Page::Battery);
     windows.tree->TreeView1_NodeClick(2);
-    const bool printer = !QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
-    if (!printer) {
-        windows.frame->mnuPrint->trigger();
-        EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
-        EXPECT_EQ(battery.commits, 0);
-        EXPECT_FALSE(windows.frame->findChild<frmPrint*>());
-        sink().Reset();
-    }
     app::Printer().SetOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
     windows.frame->ToolbarButton(QStringLiteral("Print"))->trigger();
     EXPECT_EQ(battery.commits, 1);

@@ -9,6 +9,7 @@
 #include "platform/Dictionary.h"
 #include "common/Application.h"
 #include "common/HTMLHelp.h"
+#include "common/Printer.h"
 #include "common/ProgramRun.h"
 #include "common/RadioLink.h"
 #include "common/StaticData.h"
@@ -34,6 +35,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -945,26 +949,37 @@ TEST_F(Frame, TheAboutBox)
     g_FactoryMode = true;
 }
 
-TEST_F(Frame, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)
+// The printer settings show the printer dialog, also without a printer
+// installed (its destination then the PDF file), and what it confirms (a
+// PDF file on Letter, landscape) takes the report that follows.
+TEST_F(Frame, PrinterSettingsShowsThePrinterDialogAndItsChoiceIsKept)
 {
     windows.Open();
     sink().Reset();
-    const bool printer = !QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
-    bool shown = false;
-    std::unique_ptr<exttest::DialogScript> script;
-    if (printer)
-        script = std::make_unique<exttest::DialogScript>(std::vector<exttest::DialogScript::Step>{exttest::Do([&](QWidget* m) {
-            shown = true;
-            static_cast<QDialog*>(m)->reject();
+    const QString pdf = kvtest::FreshDir("print") + "/chosen.pdf";
+    bool printToFile = false;
+    {
+        exttest::DialogScript script(std::vector<exttest::DialogScript::Step>{exttest::Do([&](QWidget* m) {
+            auto* d = qobject_cast<QPrintDialog*>(m);
+            ASSERT_NE(d, nullptr);
+            printToFile = d->testOption(QAbstractPrintDialog::PrintToFile);
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            d->printer()->setPageSize(QPageSize(QPageSize::Letter));
+            d->printer()->setPageOrientation(QPageLayout::Landscape);
+            d->done(QDialog::Accepted);
         })});
-    windows.frame->mnuPrinterSettings->trigger();
-    if (printer) {
-        EXPECT_TRUE(shown);
-        EXPECT_TRUE(sink().shown.empty());
-    } else {
-        EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
-        EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+        windows.frame->mnuPrinterSettings->trigger();
+        EXPECT_TRUE(script.Finished());
     }
+    EXPECT_TRUE(printToFile);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(app::Printer().OutputFileName(), pdf);
+    QPrinter job(QPrinter::HighResolution);
+    app::Printer().SetUpDevice(job);
+    EXPECT_EQ(job.outputFileName(), pdf);
+    EXPECT_EQ(job.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(job.pageLayout().orientation(), QPageLayout::Landscape);
     // A page that refuses its commit keeps the dialog away.
     PageLog& battery = windows.AddPage(Page::Battery);
     click(QStringLiteral("BatteryThresholds"));

@@ -12,6 +12,7 @@
 #include "func/CommonFunc.h"
 #include "platform/HelpViewer.h"
 #include "report/PrintView.h"
+#include "testing/PrintCapture.h"
 #include "testing/QtPrinters.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -162,16 +164,52 @@ TEST_F(PrintView, AReportThatFailsKeepsItsFirstLinesAndSaysWhere)
     EXPECT_TRUE(shownTexts()[0].endsWith("[Form Print Load Event]")) << shownTexts()[0].toStdString();
 }
 
-TEST_F(PrintView, WithoutAPrinterNothingIsPrintedAndTheViewCloses)
+// Without a printer installed the report goes to a PDF file whose name the
+// print asks: every line of the report reaches it. Cancelled, nothing is
+// printed and nothing said; the view closes either way.
+TEST_F(PrintView, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
 {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    const QString pdf = dir.filePath("asked.pdf");
+    app::Printer().SetFontFamilies({"Courier"}); // the printer has the report's font
     auto* view = new frmPrint;
     QPointer<frmPrint> alive(view);
-    view->cmdInitiatePrint->click();
+    QStringList lines;
+    for (const QString& line : linesOf(*view))
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    {
+        DialogScript script({exttest::Do([pdf](QWidget* m) {
+            exttest::TypeFileName(m, pdf);
+            exttest::Confirm(m);
+        })});
+        view->cmdInitiatePrint->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(g_PrintCancelled);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    QStringList printed;
+    for (const QStringList& page : kvtest::PdfPages(pdf))
+        printed += page;
+    EXPECT_EQ(printed, lines);
+
+    QFile::remove(pdf);
+    view = new frmPrint;
+    alive = view;
+    {
+        DialogScript script({exttest::Reject()});
+        view->cmdInitiatePrint->click();
+        EXPECT_TRUE(script.Finished());
+    }
     settle();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(g_PrintCancelled);
-    EXPECT_EQ(shownTexts(), QStringList{"There are no printers installed."});
-    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // No Courier and no Courier New: the options dialog asks for a font.

@@ -18,7 +18,7 @@ void PrintSpecifications()
         Field("Radio Serial Number", "txtRadioSerialNumber");
         // The PIN itself is never printed.
         const QString pin = GetStaticData(QStringLiteral("txtUserSecurityPIN"));
-        Line("User Security PIN", pin == QLatin1String("X") ? tr("NONE") : pin.isEmpty() ? QString() : QStringLiteral("****"));
+        Line("User Security PIN", pin == QLatin1String("X") ? tr("NONE") : app::MaskedPin(pin, tr("NONE")));
         Field("Power Up Message One", "txtPowerUpMessage1");
         Field("Power Up Message Two", "txtPowerUpMessage2");
         Field("Radio Message Language", "cboRadioMessageLanguage");

@@ -21,6 +21,7 @@
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
+#include "common/FieldChecks.h"
 #include "common/Printer.h"
 #include "common/Trap.h"
 #include "validation/Dependencies.h"
@@ -188,9 +189,13 @@ void frmMDI::mnuSave_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    app::WithPrinter(
+    app::WithPrintDestination(
         [] {
-            ValidateCurrentForm();
+            {
+                // A page refused for an item its data file lacks says why.
+                const app::MissingItemsSayWhy sayWhy;
+                ValidateCurrentForm();
+            }
             if (!g_FormValid)
                 return;
             ShowPrintDialog();

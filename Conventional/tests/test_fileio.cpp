@@ -11,6 +11,7 @@
 #include "platform/Encoding.h"
 #include "common/Printer.h"
 #include "report/PrintDialog.h"
+#include "testing/PrintCapture.h"
 #include "pagefunc/PageDispatch.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -554,11 +557,17 @@ TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
                 ++n;
         return n;
     };
-    // No printer: said, no dialog.
+    // No printer installed: the dialog all the same (the report then goes
+    // to a PDF file whose name the job asks).
     app::Printer().Reset();
-    frame->mnuPrint->trigger();
-    EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
-    EXPECT_EQ(dialogs(), 0);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        frame->mnuPrint->trigger();
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(dialogs(), 1);
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     sink().Reset();
     app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
     // An invalid page keeps the dialog closed.
@@ -588,23 +597,121 @@ TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
     app::Printer().Reset();
 }
 
-TEST_F(FileRequests, PrinterSettingsShowsThePrinterDialogOrSaysThereIsNoPrinter)
+// The printer settings' dialog, also without a printer installed (its
+// destination then the PDF file); what it confirms (a PDF file on Letter,
+// landscape) takes every report that follows.
+TEST_F(FileRequests, PrinterSettingsChoiceTakesEveryReport)
 {
-    const bool printer = !QPrinterInfo::availablePrinters().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
-    bool shown = false;
-    if (printer)
-        mavektest::WhenModal<QPrintDialog>([&](QPrintDialog* d) {
-            shown = true;
-            d->reject();
-        });
+    const QString pdf = dir + QStringLiteral("/chosen.pdf");
+    mavektest::WhenModal<QPrintDialog>([pdf](QPrintDialog* d) {
+        EXPECT_TRUE(d->testOption(QAbstractPrintDialog::PrintToFile));
+        d->printer()->setOutputFormat(QPrinter::PdfFormat);
+        d->printer()->setOutputFileName(pdf);
+        d->printer()->setPageSize(QPageSize(QPageSize::Letter));
+        d->printer()->setPageOrientation(QPageLayout::Landscape);
+        d->done(QDialog::Accepted);
+    });
     frame->mnuPrintSettings->trigger();
-    if (printer) {
-        EXPECT_TRUE(shown);
-        EXPECT_TRUE(sink().shown.empty());
-    } else {
-        EXPECT_EQ(shownTexts().size(), 1);
-        EXPECT_TRUE(shownTexts().first().startsWith(QStringLiteral("There is no printer installed, or it is configured incorrectly")));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    ASSERT_FALSE(pdfinfo.isEmpty()) << "pdfinfo (poppler-utils) is not installed";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QFile::remove(pdf);
+        frame->mnuPrint->trigger();
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdSelectAll->click();
+        LoadedPrintDialog()->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess info;
+        info.start(pdfinfo, {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 792 x 612 pts")));
     }
+}
+
+// The printer chosen in the printer settings takes the reports that follow.
+TEST_F(FileRequests, AReportAfterChoosingTheSecondPrinterGoesToIt)
+{
+    kvtest::PrintCapture print;
+    app::Printer().SetOutputFileName({});
+    kvtest::InstalledPrinters queues({QStringLiteral("Front Office"), QStringLiteral("Workshop")});
+    const auto printReport = [this] {
+        frame->mnuPrint->trigger();
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdSelectAll->click();
+        LoadedPrintDialog()->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    printReport();
+    app::PrinterObject::Choice second;
+    second.printer = QStringLiteral("Workshop");
+    app::Printer().KeepChoice(second); // what the printer dialog confirmed
+    printReport();
+    printReport();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(print.destinations, (QStringList{"Front Office", "Workshop", "Workshop"}));
+}
+
+// Without a printer the report is a PDF file whose name the job asks.
+TEST_F(FileRequests, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    const QString pdf = dir + QStringLiteral("/asked.pdf");
+    frame->mnuPrint->trigger();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedPrintDialog()->cmdSelectAll->click();
+    {
+        DialogScript script({exttest::Do([pdf](QWidget* m) {
+            exttest::TypeFileName(m, pdf);
+            exttest::Confirm(m);
+        })});
+        LoadedPrintDialog()->cmdInitiatePrint->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    kvtest::ExpectEveryRecordAndAFooterOnEveryPage(kvtest::PdfPages(pdf), kvtest::PrintedRecords());
+}
+
+// A data file without the items behind two Specifications fields (the
+// page shows "X" for them): File > Print says why the page is refused, with
+// the page's own message, and shows no dialog.
+TEST_F(FileRequests, PrintOfAnIncompleteFileSaysWhyThePageIsRefused)
+{
+    QStringList kept;
+    for (const QString& record : DefaultRecords().split(QStringLiteral("\r\n")))
+        if (!record.startsWith(QLatin1String("03")) && !record.startsWith(QLatin1String("0C"))) // PIN, reversion timer
+            kept << record;
+    const QString path = dataFile(QStringLiteral("incomplete.v47p"), QStringLiteral("site north"), kept.join(QStringLiteral("\r\n")));
+    {
+        DialogScript script({exttest::Do([path](QWidget* m) {
+            exttest::TypeFileName(m, path);
+            exttest::Confirm(m);
+        })});
+        frame->mnuOpen->trigger();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'incomplete.v47p'"));
+    const app::PageInfo* info = app::ProgramPages().PageByWindow(QStringLiteral("frmSpecification"));
+    ASSERT_NE(info, nullptr);
+    app::PageForm* page = app::PageWindow(info->page);
+    ASSERT_NE(page, nullptr);
+    app::AppShowForm(page, 0, nullptr);
+    g_CurrentPage = info->page;
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtChannelReversionTimer"))->text(), QStringLiteral("X"));
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtUserSecurityPIN"))->text(), QStringLiteral("X"));
+    sink().Reset();
+    app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
+    frame->mnuPrint->trigger();
+    EXPECT_EQ(LoadedPrintDialog(), nullptr);
+    EXPECT_FALSE(g_FormValid);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("Please enter a value between 10 and 240"));
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 #include "PageHarness.h"
 #include "test_frame_support.h"
 
+#include "common/Printer.h"
 #include "data/DataFunc.h"
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
 #include "platform/HelpViewer.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QPrinterInfo>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -214,12 +217,20 @@ TEST_F(TransmitterSetup, KeysTypedAndPageKeys)
     key(timer, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(shownTexts().isEmpty());
     timer->setText("251");
-    key(timer, Qt::Key_P, Qt::ControlModifier);
     // The page is validated (its message shows), then its section is
-    // printed: without a printer, that is said.
-    ASSERT_EQ(shownTexts().size(), 2);
-    EXPECT_EQ(shownTexts()[0], kRange);
-    EXPECT_EQ(shownTexts()[1], "There are no printers installed.");
+    // printed: without a printer, into the PDF file whose name is asked
+    // (here cancelled).
+    bool asked = false;
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        mavektest::WhenModal<QFileDialog>([&asked](QFileDialog* d) {
+            asked = true;
+            d->reject();
+        });
+    else
+        app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/page.pdf");
+    key(timer, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts(), QStringList{kRange});
+    EXPECT_EQ(asked, QPrinterInfo::availablePrinterNames().isEmpty());
 }
 
 // --- Birdie channels ------------------------------------------------------------

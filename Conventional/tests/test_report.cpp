@@ -14,11 +14,14 @@
 #include "pagefunc/UserMenu.h"
 #include "report/PrintDialog.h"
 #include "report/Report.h"
+#include "testing/PrintCapture.h"
 #include "testing/QtPrinters.h"
 #include "testing/RecordingSurface.h"
 #include "validation/FunctionKeyNames.h"
 
 #include <QBuffer>
+#include <QFileDialog>
+#include <QPrinterInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -1023,14 +1026,23 @@ TEST_F(Report, TheFontSetUp)
     EXPECT_EQ(app::Printer().FontName(), "Proportional Only");
     EXPECT_EQ(app::Printer().FontSize(), 8.0);
 
-    // No printer at all: said, nothing printed.
-    app::Printer().Reset();
-    surface = nullptr;
-    sink().Reset();
-    GoPrint();
-    EXPECT_TRUE(g_PrintCancelled);
-    EXPECT_EQ(surface, nullptr);
-    EXPECT_EQ(shownTexts(), QStringList{"There are no printers installed."});
+    // No printer at all: the PDF file's name is asked; cancelled, nothing
+    // is printed and nothing said.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        app::Printer().Reset();
+        surface = nullptr;
+        sink().Reset();
+        bool asked = false;
+        mavektest::WhenModal<QFileDialog>([&asked](QFileDialog* d) {
+            asked = true;
+            d->reject();
+        });
+        GoPrint();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(g_PrintCancelled);
+        EXPECT_EQ(surface, nullptr);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    }
 }
 
 TEST_F(Report, APdfOfTwoPagesReadsBackWithItsColumnsAligned)
@@ -1326,6 +1338,38 @@ TEST_F(Report, TheWholeDefaultReportAsAPdfHoldsEverySectionInOrder)
         if (found > at)
             at = found;
     }
+}
+
+// The default data file's whole report, read through the data-file reader:
+// its print file is the golden report (the PIN marker printed as NONE), and
+// on paper its four pages hold every record, each page with its footer.
+TEST_F(Report, TheWholeDefaultReportIsTheGoldenReportOnFourPages)
+{
+    UseDefaultRadio();
+    DeleteTempTables();
+    ASSERT_TRUE(MapFileToData(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    g_ScanGroupsRead = false;
+    auto* dialog = new frmPrint;
+    dialog->show();
+    dialog->cmdSelectAll->click();
+    dialog->cmdInitiatePrint->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    QFile golden(QStringLiteral(MAVEK_GOLDEN_DIR "/DefaultReport.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList expected = QString::fromUtf8(golden.readAll()).split('\n');
+    expected.removeLast(); // the file's last line end
+    const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+    EXPECT_EQ(records, expected);
+    EXPECT_TRUE(records.contains(F("User Security PIN", "NONE")));
+
+    app::SetReportSurfaceFactory(nullptr); // the printer's surface, printing into the PDF file
+    GoPrint();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const std::vector<QStringList> pages = kvtest::PdfPages(pdf);
+    EXPECT_EQ(pages.size(), 4u);
+    EXPECT_EQ(kvtest::PrintedRecords().size(), 198);
+    kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
 }
 
 // --- A page's Ctrl+P ---------------------------------------------------------------

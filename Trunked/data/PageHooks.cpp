@@ -49,10 +49,13 @@ app::PageHooks RalunPageHooks()
         DisplayError(location);
     };
     h.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
-    // The page prints its report section from the saved data and commits
-    // nothing: its edits reach the data only through its save, after their
-    // checks.
-    h.print = [](app::ConfigPage& page) { PrintPage(QString::fromLatin1(page.Descriptor().window)); };
+    // The page prints its report section as it shows it: its save checks
+    // and stores its edits first (a refused field keeps the stored value,
+    // and the section still prints).
+    h.print = [](app::ConfigPage& page) {
+        page.ValidateForm();
+        PrintPage(QString::fromLatin1(page.Descriptor().window));
+    };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.database = []() -> plat::dao::Database& {

@@ -25,7 +25,7 @@ void PrintSpecifications(int16_t network)
         Field("Radio Serial Number", Need(rs, "RadioSerialNumber"));
         Field("Radio Message Language", Need(rs, "RadioMessageLanguage"));
         // The PIN itself is never printed.
-        Field("User Security PIN", Need(rs, "UserSecurityPIN").isEmpty() ? QString() : QStringLiteral("****"));
+        Field("User Security PIN", app::MaskedPin(Need(rs, "UserSecurityPIN"), tr("NONE")));
         Field("MPT Dynamic Regrouping", Need(rs, "MPTDynRegroup"));
         Field("Manufacturer's Code", Need(rs, "ManufacturersCode"));
         Field("Model Code", Need(rs, "ModelCode"));

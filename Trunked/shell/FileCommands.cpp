@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/PageDispatch.h"
+#include "common/FieldChecks.h"
 #include "common/Printer.h"
 #include "common/clsMRU.h"
 #include "data/CommonFunc.h"
@@ -225,9 +226,13 @@ void frmMDI::mnuExportBexaFile_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    app::WithPrinter(
+    app::WithPrintDestination(
         [] {
-            app::ValidateCurrentForm();
+            {
+                // A page refused for an item its data file lacks says why.
+                const app::MissingItemsSayWhy sayWhy;
+                app::ValidateCurrentForm();
+            }
             if (!g_FormValid)
                 return;
             ShowPrintDialog();

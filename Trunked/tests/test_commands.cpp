@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QToolBar>
 #include <QTest>
 
@@ -558,10 +559,17 @@ TEST_F(Commands, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
         return n;
     };
     EXPECT_TRUE(frame->mnuEditMessages->isEnabled());
+    // No printer installed: the dialog all the same (the report then goes
+    // to a PDF file whose name the job asks).
     app::Printer().Reset();
-    frame->mnuPrint->trigger();
-    EXPECT_EQ(shownTexts(), QStringList{"There is no printer installed, or it is configured incorrectly"});
-    EXPECT_EQ(dialogs(), 0);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        frame->mnuPrint->trigger();
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(dialogs(), 1);
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     sink().Reset();
     app::Printer().SetOutputFileName(folder + QStringLiteral("/report.pdf"));
     ASSERT_TRUE(frame->mnuPrint->isEnabled());

@@ -241,9 +241,9 @@ TEST_F(TrunkedPages, ARevertRestoresTheCopyOrTheRow)
     EXPECT_EQ(Ticks(25), (std::vector<int>{2, 0, 0, 0}));
 }
 
-// Ctrl+P prints the page's section from the stored data and stores
-// nothing of the page's edits; Ctrl+Shift+P does not print.
-TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndCommitsNothing)
+// Ctrl+P prints the page's section as the page shows it: its edits are
+// checked and stored first. Ctrl+Shift+P does not print.
+TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndPrintsThePagesValues)
 {
     kvtest::PrintCapture print;
     app::ConfigPage* page = Open("frmDTMF");
@@ -257,11 +257,21 @@ TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndCommitsNothing)
     Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(shownTexts(), QStringList{});
     ASSERT_EQ(print.surfaces.size(), 1u);
-    EXPECT_TRUE(print.surfaces[0]->Texts(1).contains(QString("Transmit Key Up Delay").leftJustified(40) + "500 ms"))
+    EXPECT_TRUE(print.surfaces[0]->Texts(1).contains(QString("Transmit Key Up Delay").leftJustified(40) + "20 ms"))
         << print.surfaces[0]->Texts(1).join('|').toStdString();
-    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "500");
+    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "20");
+    EXPECT_TRUE(g_FormValid);
+
+    // A value the page refuses keeps the stored one, and the section still
+    // prints, after the page's message.
+    delay->setText("5");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shownTexts().size(), 1);
+    ASSERT_EQ(print.surfaces.size(), 2u);
+    EXPECT_TRUE(print.surfaces[1]->Texts(1).contains(QString("Transmit Key Up Delay").leftJustified(40) + "20 ms"))
+        << print.surfaces[1]->Texts(1).join('|').toStdString();
+    EXPECT_EQ(Stored("TransmitKeyUpDelay"), "20");
     EXPECT_FALSE(g_FormValid);
-    EXPECT_EQ(Ticks(12), (std::vector<int>{0, 0, 0, 0}));
 }
 
 // A failure while the save writes (after every field passed) fails the

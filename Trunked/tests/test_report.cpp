@@ -43,6 +43,7 @@ protected:
         app::Printer().SetOutputFileName(kvtest::FreshDir("print") + "/report.pdf");
         app::SetReportSurfaceFactory([this] {
             auto s = std::make_unique<Kept>();
+            s->height = 90 * 205 + 200; // a sheet with room for the 89 lines the count allows
             s->failAtText = failAtText;
             s->into = &surface;
             printed = true;

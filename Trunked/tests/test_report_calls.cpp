@@ -358,14 +358,16 @@ TEST_F(CallReport, CtrlPOnTheCallPagesPrintsTheirSection)
         app::ConfigPage* page = Open(p.window);
         ASSERT_NE(page, nullptr);
         surface = kvtest::RecordingSurface();
+        surface.height = 90 * 205 + 200; // a sheet with room for the 89 lines the count allows
         sink().Reset();
-        // The section as written, without the table markers.
-        QStringList section = Write([&] { p.writer(1); });
-        section.removeAll(app::kGridStart);
-        section.removeAll(app::kGridStop);
         Key(Qt::Key_P, Qt::ControlModifier, page);
         EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
         const QStringList printed = surface.Texts(1);
+        // The section as written of what the page stored, without the table
+        // markers.
+        QStringList section = Write([&] { p.writer(1); });
+        section.removeAll(app::kGridStart);
+        section.removeAll(app::kGridStop);
         ASSERT_EQ(printed.size(), 90);
         EXPECT_EQ(printed.mid(0, section.size()), section);
         EXPECT_EQ(printed[2], p.title);

@@ -232,8 +232,11 @@ TEST_F(DataSections, AFailureEndsTheSectionWithItsLocationAndKeepsTheLinesBefore
 
 class DataPagesPrint : public raluntest::PageHarness {};
 
-// Each page's Ctrl+P prints its section for the current network and
-// nothing else.
+// Each page's Ctrl+P checks and stores the page's values, then prints its
+// section for the current network and nothing else: what the page shows
+// (the diagnostics page's choice for a stored text it does not offer), and
+// after a field it refuses (the added network's unset VDP B wait), with the
+// page's message, the section all the same.
 TEST_F(DataPagesPrint, EachPagePrintsItsSectionForTheCurrentNetwork)
 {
     UseNetworks(2, 2);
@@ -246,20 +249,23 @@ TEST_F(DataPagesPrint, EachPagePrintsItsSectionForTheCurrentNetwork)
         const char* window;
         QString title;
         QString line; // a line of the body
+        QStringList messages;
     } cases[] = {
-        {"frmStatusLabels", "Status Labels For Network 2", Entry("4", "AT HOME")},
-        {"frmShortDataMessages", "Short Data Messages For Network 2", F("TGI Timer", Stored("TGITimer", 2))},
-        {"frmDolvDataProtocol", "Dolv Data Protocol For Network 2", F("VDP A Wait", Stored("VDPAWait", 2))},
-        {"frmDTMF", "DTMF Parameters For Network 2", F("Transmit Key Up Delay", "120 ms")},
-        {"frmDiagnostics", "Diagnostics For Network 2", F("Upon Error Event", "Reset Radio")},
+        {"frmStatusLabels", "Status Labels For Network 2", Entry("4", "AT HOME"), {}},
+        {"frmShortDataMessages", "Short Data Messages For Network 2", F("TGI Timer", Stored("TGITimer", 2)), {}},
+        {"frmDolvDataProtocol", "Dolv Data Protocol For Network 2", F("VDP A Wait", Stored("VDPAWait", 2)),
+         {"Please enter a value between 5 and 15"}},
+        {"frmDTMF", "DTMF Parameters For Network 2", F("Transmit Key Up Delay", "120 ms"), {}},
+        {"frmDiagnostics", "Diagnostics For Network 2", F("Upon Error Event", "Reset"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
         kvtest::PrintCapture print;
         app::ConfigPage* page = Open(c.window);
         ASSERT_NE(page, nullptr);
+        sink().Reset();
         Key(Qt::Key_P, Qt::ControlModifier, page);
-        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownTexts(), c.messages);
         ASSERT_EQ(print.surfaces.size(), 1u);
         const QStringList printed = print.surfaces[0]->Texts(1);
         ASSERT_GE(printed.size(), 5);

@@ -201,6 +201,7 @@ TEST(CountedRenderer, PagesOfLinesPerPageLessOneWithTheFooterBelow)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.records << " records, " << c.linesPerPage << " lines a page");
         kvtest::RecordingSurface s;
+        s.height = 90 * 205 + 200; // room for every line the count allows
         app::RenderCountedReport(numbered(c.records), s, c.linesPerPage, countedFooter);
         ASSERT_EQ(s.page, c.pages);
         EXPECT_EQ(s.events.count("NewPage"), c.pages - 1);
@@ -241,6 +242,101 @@ TEST(CountedRenderer, BlankRecordsPrintMarkersDoNotAndLinesStepDown)
     EXPECT_EQ(s.printed[5].y, 5 * 205);
     EXPECT_EQ(s.printed[6].y, 5);
     EXPECT_EQ(countedFooter(12), "                                      Page 12");
+}
+
+// On real paper the page ends where the next line and the footer no longer
+// fit its printable height: every record reaches a page, in order, inside
+// the page, and every page ends with its footer below its last line.
+TEST(CountedRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)
+{
+    const struct {
+        const char* paper;
+        kvtest::RecordingSurface surface;
+        int linesOnAFullPage;
+    } cases[] = {{"A4", kvtest::RecordingSurface::A4(), 76}, {"Letter", kvtest::RecordingSurface::Letter(), 71}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paper);
+        kvtest::RecordingSurface s = c.surface;
+        app::RenderCountedReport(numbered(300), s, 90, countedFooter);
+        QStringList lines;
+        for (int p = 1; p <= s.page; ++p) {
+            QStringList texts = s.Texts(p);
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.takeLast(), countedFooter(p));
+            if (p < s.page)
+                EXPECT_EQ(texts.size(), c.linesOnAFullPage);
+            lines += texts;
+        }
+        lines.removeAll(" "); // the last page's padding
+        EXPECT_EQ(lines, numbered(300));
+        int lastBottom = 0;
+        int lastPage = 0;
+        for (const auto& printed : s.printed) {
+            if (printed.page != lastPage)
+                lastBottom = 0;
+            EXPECT_GE(printed.y, lastBottom) << printed.text.toStdString();
+            EXPECT_LE(printed.y + s.lineHeight, s.height) << printed.text.toStdString();
+            lastBottom = printed.y + s.lineHeight;
+            lastPage = printed.page;
+        }
+        EXPECT_EQ(s.events.last(), "EndDoc");
+    }
+}
+
+// A title (the record above an "=" rule) never stands alone at the foot of
+// a page: with its rule, the blank below and the first body line it opens
+// the next page, whether the page ends by its count or by its height.
+TEST(ReportRenderers, ATitleGoesToTheNextPageWithItsRuleAndFirstLine)
+{
+    const QStringList records{"a", "b", "c", "", "Title", app::kGridStart, "=====", "", "body", "more"};
+    {
+        SCOPED_TRACE("counted");
+        kvtest::RecordingSurface s;
+        app::RenderCountedReport(records, s, 8, countedFooter);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "c", "", " ", " ", " ", countedFooter(1)}));
+        EXPECT_EQ(s.Texts(2).mid(0, 5), (QStringList{"Title", "=====", "", "body", "more"}));
+    }
+    {
+        SCOPED_TRACE("counted, by height");
+        kvtest::RecordingSurface s;
+        s.height = 7 * 205 + 200; // seven lines and the footer
+        app::RenderCountedReport(records, s, 90, countedFooter);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "c", "", " ", " ", " ", countedFooter(1)}));
+        EXPECT_EQ(s.Texts(2).mid(0, 5), (QStringList{"Title", "=====", "", "body", "more"}));
+    }
+    {
+        SCOPED_TRACE("measured");
+        kvtest::RecordingSurface s = fivePerPage();
+        app::RenderReport(records, s, footer);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "c", "", "Page 1"}));
+        EXPECT_EQ(s.Texts(2), (QStringList{"Title", "=====", "", "body", "more", "Page 2"}));
+    }
+    {
+        SCOPED_TRACE("a title with room stays");
+        kvtest::RecordingSurface s = fivePerPage();
+        app::RenderReport(QStringList{"a"} + records.mid(4), s, footer);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "Title", "=====", "", "body", "Page 1"}));
+    }
+}
+
+// The measured pages on real paper: every record on a page, inside it, and
+// the footer of each page below its lines.
+TEST(ReportRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)
+{
+    for (kvtest::RecordingSurface s : {kvtest::RecordingSurface::A4(), kvtest::RecordingSurface::Letter()}) {
+        SCOPED_TRACE(s.height);
+        app::RenderReport(numbered(200), s, footer);
+        QStringList lines;
+        for (int p = 1; p <= s.page; ++p) {
+            QStringList texts = s.Texts(p);
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.takeLast(), footer(p));
+            lines += texts;
+        }
+        EXPECT_EQ(lines, numbered(200));
+        for (const auto& printed : s.printed)
+            EXPECT_LE(printed.y + s.lineHeight, s.height - 1000 + s.lineHeight) << printed.text.toStdString();
+    }
 }
 
 TEST(CountedRenderer, AFailureAbandonsTheJob)

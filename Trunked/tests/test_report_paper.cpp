@@ -1,0 +1,245 @@
+// The trunked report of the staged program's default data on paper: the
+// whole report on A4 and on Letter as a PDF through the printer settings'
+// file destination (every record, a footer on every page), its text against
+// the golden report, the printer chosen in the printer settings, the PDF
+// file asked for where no printer is installed, and a page's Ctrl+P after
+// typing.
+#include "DialogTestSupport.h"
+#include "TrunkedLinkSupport.h"
+
+#include "DialogDriver.h"
+
+#include "common/Application.h"
+#include "common/PageDispatch.h"
+#include "common/PrintFile.h"
+#include "common/Printer.h"
+#include "common/ReportRenderer.h"
+#include "platform/System.h"
+#include "report/PrintDialog.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "testing/PageDriver.h"
+#include "testing/PrintCapture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace ralun;
+
+namespace {
+
+using kvtest::ExpectEveryRecordAndAFooterOnEveryPage, kvtest::PdfPages, kvtest::PrintedRecords;
+
+class ReportPaper : public raluntest::TrunkedLinkTest, protected kvtest::PageDriver {
+protected:
+    void SetUp() override
+    {
+        TrunkedLinkTest::SetUp();
+        folder = kvtest::FreshDir("program");
+        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
+            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
+        plat::SetProgramFolder(folder);
+        savedDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        g_Translator = nullptr;
+        app::Printer().Reset();
+        ResetProgram();
+        app::AppReleaseInstance();
+        SetCommandLine(QString());
+        Main();
+        frame = LoadedFrameWindow();
+        ASSERT_NE(frame, nullptr);
+        frame->show();
+        frame->activateWindow();
+        QApplication::processEvents(); // the activation sets the networks up
+        ASSERT_TRUE(g_DB != nullptr);
+        g_PromptLoseData = false;
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->hide();
+        app::Printer().Reset();
+        ResetProgram();
+        TrunkedLinkTest::TearDown();
+        g_Translator = nullptr;
+        g_RadioModel = 19;
+        g_FactoryMode = false;
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    static bool PrintSystemPresent() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+    // File > Printer Settings, confirmed on a PDF file of the paper size.
+    void ChoosePdfInPrinterSettings(const QString& pdf, QPageSize::PageSizeId paper,
+                                    QPageLayout::Orientation orientation = QPageLayout::Portrait)
+    {
+        raluntest::WhenModal<QPrintDialog>([pdf, paper, orientation](QPrintDialog* d) {
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(pdf);
+            d->printer()->setPageSize(QPageSize(paper));
+            d->printer()->setPageOrientation(orientation);
+            d->done(QDialog::Accepted);
+        });
+        frame->mnuPrintSettings->trigger();
+    }
+    // File > Print, every section, Print.
+    void PrintWholeReport()
+    {
+        frame->mnuPrint->trigger();
+        frmPrint* dialog = LoadedPrintDialog();
+        ASSERT_NE(dialog, nullptr) << shownTexts().join('|').toStdString();
+        dialog->cmdSelectAll->click();
+        dialog->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static app::PageForm* ShowPage(const char* window)
+    {
+        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(window));
+        app::PageForm* page = info ? app::PageWindow(info->page) : nullptr;
+        if (page) {
+            app::AppShowForm(page, 0, nullptr);
+            g_CurrentPage = info->page;
+            page->activateWindow();
+            QApplication::processEvents();
+        }
+        return page;
+    }
+
+    QString folder;
+    QByteArray savedDataHome;
+    frmMDI* frame = nullptr;
+};
+
+// The default data's whole report on A4 and on Letter: no line lost at the
+// foot of a page, and the page number on every page.
+TEST_F(ReportPaper, TheWholeDefaultReportOnA4AndLetterHasEveryRecordAndAFooterOnEveryPage)
+{
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+    } papers[] = {{"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const QString pdf = folder + "/report-" + paper.name + ".pdf";
+        ChoosePdfInPrinterSettings(pdf, paper.paper);
+        PrintWholeReport();
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QStringList records = PrintedRecords();
+        EXPECT_GT(records.size(), 250);
+        ExpectEveryRecordAndAFooterOnEveryPage(PdfPages(pdf), records);
+    }
+}
+
+// The whole report of the default data as its print file holds it.
+TEST_F(ReportPaper, TheWholeDefaultReportMatchesTheGoldenReport)
+{
+    kvtest::PrintCapture print;
+    PrintWholeReport();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    QFile golden(QStringLiteral(RALUN_GOLDEN_DIR "/DefaultReport.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n');
+    const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+    EXPECT_EQ(records, expected.mid(0, expected.size() - 1));
+    EXPECT_TRUE(records.contains(QString("User Security PIN").leftJustified(40) + "NONE"));
+}
+
+// The printer chosen in the printer settings takes every report that
+// follows: the whole report and a page's Ctrl+P.
+TEST_F(ReportPaper, AReportAfterChoosingTheSecondPrinterGoesToIt)
+{
+    kvtest::PrintCapture print;
+    app::Printer().SetOutputFileName({});
+    kvtest::InstalledPrinters queues({"Front Office", "Workshop"});
+    PrintWholeReport();
+    app::PrinterObject::Choice second;
+    second.printer = "Workshop";
+    app::Printer().KeepChoice(second); // what the dialog confirmed
+    PrintWholeReport();
+    app::PageForm* page = ShowPage("frmHuntingParameters");
+    ASSERT_NE(page, nullptr);
+    Focus(page->findChild<QLineEdit*>(QStringLiteral("txtVoteNowAdviceMargin")));
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(print.destinations, (QStringList{"Front Office", "Workshop", "Workshop"}));
+}
+
+// The printer settings' paper and orientation are kept for the reports
+// that follow, as is the file destination.
+TEST_F(ReportPaper, ThePrinterSettingsPaperAndOrientationAreKept)
+{
+    const QString pdf = folder + "/landscape.pdf";
+    ChoosePdfInPrinterSettings(pdf, QPageSize::Letter, QPageLayout::Landscape);
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    ASSERT_FALSE(pdfinfo.isEmpty());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QFile::remove(pdf);
+        PrintWholeReport();
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess p;
+        p.start(pdfinfo, {pdf});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.simplified().contains("Page size: 792 x 612 pts")) << info.toStdString();
+    }
+}
+
+// With no printer installed the report goes to the PDF file whose name the
+// job asks; cancelled, nothing is printed and nothing said.
+TEST_F(ReportPaper, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
+{
+    if (PrintSystemPresent())
+        GTEST_SKIP() << "this system has printers";
+    const QString pdf = folder + "/asked.pdf";
+    {
+        exttest::DialogScript script({exttest::Do([pdf](QWidget* m) {
+            exttest::TypeFileName(m, pdf);
+            exttest::Confirm(m);
+        })});
+        PrintWholeReport();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    ExpectEveryRecordAndAFooterOnEveryPage(PdfPages(pdf), PrintedRecords());
+
+    QFile::remove(pdf);
+    {
+        exttest::DialogScript script({exttest::Reject()});
+        PrintWholeReport();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Ctrl+P prints what the page shows: the margin typed, not the one stored.
+TEST_F(ReportPaper, CtrlPPrintsThePagesCurrentValues)
+{
+    kvtest::PrintCapture print;
+    app::PageForm* page = ShowPage("frmHuntingParameters");
+    ASSERT_NE(page, nullptr);
+    auto* margin = page->findChild<QLineEdit*>(QStringLiteral("txtVoteNowAdviceMargin"));
+    ASSERT_NE(margin, nullptr);
+    ASSERT_EQ(margin->text(), "1");
+    Focus(margin);
+    Type("7");
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_EQ(print.surfaces.size(), 1u);
+    const QStringList texts = print.surfaces[0]->Texts(1);
+    EXPECT_TRUE(texts.contains(QString("Vote Now Advice Margin").leftJustified(40) + "7")) << texts.join('|').toStdString();
+}
+
+} // namespace
