@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +92,26 @@ FieldSpec Field(QWidget* widget, FieldSpec spec)
     if (widget)
         spec.control = widget->objectName();
     return spec;
+}
+
+FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix)
+{
+    return {.gotFocus = prefix + control + QStringLiteral("_GotFocus") + suffix,
+            .keyPress = prefix + control + QStringLiteral("_KeyPress") + suffix,
+            .validate = prefix + control + QStringLiteral("_Validate") + suffix};
+}
+
+PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix)
+{
+    for (FieldSpec& f : fields.fields) {
+        const FieldLocations named = HandlerNames(prefix, f.control, suffix);
+        for (auto [own, name] : {std::pair{&f.location.gotFocus, &named.gotFocus},
+                                 std::pair{&f.location.keyPress, &named.keyPress},
+                                 std::pair{&f.location.validate, &named.validate}})
+            if (own->isEmpty())
+                *own = *name;
+    }
+    return fields;
 }
 
 void FieldBinder::FillLists()
@@ -459,7 +480,7 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on)
         if (!control)
             continue;
         control->setEnabled(on);
-        if (qobject_cast<QLineEdit*>(control)) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control)) {
             QPalette p = control->palette();
             p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
             control->setPalette(p);

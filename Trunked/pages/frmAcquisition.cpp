@@ -68,7 +68,10 @@ public:
                                                   return NumericRange(0, highestZone())(text);
                                               },
                                               .typedLength = 3,
-                                              .hintNow = [this] { return Hint(0, highestZone()); }})}},
+                                              .hintNow = [this] { return Hint(0, highestZone()); },
+                                              .location = {.gotFocus = QStringLiteral("HomeZone GotFocus Event"),
+                                                           .keyPress = QStringLiteral("HomeZone KeyPress Event"),
+                                                           .validate = QStringLiteral("HomeZone Validate Event")}})}},
                       NetworkRow(true));
         const struct {
             QPushButton* add;

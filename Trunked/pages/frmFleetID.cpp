@@ -133,7 +133,10 @@ public:
                               .check = [](QString& t) { return ValidateDiallingScheme(t); },
                               .translateStored = true, .freeText = true,
                               .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
-                              .keyDown = app::SwallowKeysButTab(beep)}),
+                              .keyDown = app::SwallowKeysButTab(beep),
+                              .location = {.gotFocus = QStringLiteral("Dialling Scheme FtID GotFocus Event"),
+                                           .keyPress = QStringLiteral("Dialling Scheme FtID KeyPress Event"),
+                                           .validate = QStringLiteral("Dialling Scheme FtID Validate Event")}}),
                   app::Field(ui.txtFltNumPrefix,
                              {.key = QStringLiteral("FleetNumberPrefix"), .filter = NumericKey,
                               .check = [this](QString& t) {
