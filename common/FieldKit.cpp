@@ -101,6 +101,22 @@ FieldLocations HandlerNames(const QString& prefix, const QString& control, const
             .validate = prefix + control + QStringLiteral("_Validate") + suffix};
 }
 
+FieldLocations EventNames(const QString& name, const QString& keyPress)
+{
+    return {.gotFocus = name + QStringLiteral(" GotFocus Event"),
+            .keyPress = name + QLatin1Char(' ') + keyPress + QStringLiteral(" Event"),
+            .validate = name + QStringLiteral(" Validate Event")};
+}
+
+PageFields WithLocations(PageFields fields, const std::vector<std::pair<QString, FieldLocations>>& texts)
+{
+    for (FieldSpec& f : fields.fields)
+        for (const auto& [control, at] : texts)
+            if (f.control == control)
+                f.location = at;
+    return fields;
+}
+
 PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix)
 {
     for (FieldSpec& f : fields.fields) {

@@ -44,6 +44,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -83,6 +84,9 @@ struct FieldLocations {
 // The texts made of the handlers' names: prefix, the control's name with
 // "_GotFocus", "_KeyPress" or "_Validate", then suffix.
 FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix = {});
+// The texts made of a name and the events: name, then " GotFocus Event",
+// " <keyPress> Event" or " Validate Event".
+FieldLocations EventNames(const QString& name, const QString& keyPress = QStringLiteral("KeyPress"));
 
 // A key-down seen before the control (line edits, list boxes and grid
 // editors alike); true swallows it. It may act on the control (turn an "N"
@@ -153,6 +157,8 @@ struct PageFields {
 // The fields, each without location texts of its own given HandlerNames
 // of the prefix and suffix.
 PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix = {});
+// The fields, those named in the list given its location texts.
+PageFields WithLocations(PageFields fields, const std::vector<std::pair<QString, FieldLocations>>& texts);
 
 // What a program gives the binder.
 struct FieldServices {

@@ -69,9 +69,7 @@ public:
                                               },
                                               .typedLength = 3,
                                               .hintNow = [this] { return Hint(0, highestZone()); },
-                                              .location = {.gotFocus = QStringLiteral("HomeZone GotFocus Event"),
-                                                           .keyPress = QStringLiteral("HomeZone KeyPress Event"),
-                                                           .validate = QStringLiteral("HomeZone Validate Event")}})}},
+                                              .location = app::EventNames(QStringLiteral("HomeZone"))})}},
                       NetworkRow(true));
         const struct {
             QPushButton* add;

@@ -88,10 +88,7 @@ public:
         // The handlers' own texts in a failure report: the name, then the
         // handler's ("Keypress" as two of them spell it).
         const auto at = [](app::FieldSpec spec, const char* name, const char* keyPress = "KeyPress") {
-            const QString n = QString::fromLatin1(name);
-            spec.location = {.gotFocus = n + QStringLiteral(" GotFocus Event"),
-                             .keyPress = n + QLatin1Char(' ') + QString::fromLatin1(keyPress) + QStringLiteral(" Event"),
-                             .validate = n + QStringLiteral(" Validate Event")};
+            spec.location = app::EventNames(QString::fromLatin1(name), QString::fromLatin1(keyPress));
             return spec;
         };
         BindRowFields(

@@ -112,16 +112,6 @@ std::vector<std::pair<QString, app::FieldLocations>> handlerTexts()
     };
 }
 
-// The fields with the texts of their handlers.
-app::PageFields withTexts(app::PageFields fields, const std::vector<std::pair<QString, app::FieldLocations>>& texts)
-{
-    for (app::FieldSpec& f : fields.fields)
-        for (const auto& [control, at] : texts)
-            if (f.control == control)
-                f.location = at;
-    return fields;
-}
-
 class frmUserSelectableParameters : public ConfigPage {
 public:
     frmUserSelectableParameters()
@@ -164,7 +154,7 @@ public:
                                   .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); })});
         };
         BindRowFields(
-            withTexts({.fields =
+            app::WithLocations({.fields =
                  {check(ui.chkDynamicPowerControl, "DynamicPowerControl"),
                   number(ui.txtPowerReductionLevel, "PowerReductionLevel", 0, 255, 3),
                   check(ui.chkLowPowerTransmitControl, "LowPowerTransmitControl"),
