@@ -197,12 +197,40 @@ void ConfigPage::AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void ConfigPage::BindFields(PageFields declaration)
 {
-    m_fields = std::make_unique<FieldBinder>(this, std::move(declaration),
-                                             hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
+    BindFields(std::move(declaration), hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
+}
+
+// Each handler of a field that names its location runs in a trap of its
+// own: a failure is reported with that text, and the handler ends as a
+// refusal (a check refuses, a key is dropped, the hint leaves the status
+// bar).
+static void trapHandlers(FieldSpec& spec)
+{
+    const FieldLocations& at = spec.location;
+    if (!at.validate.isEmpty() && spec.check)
+        spec.check = [at = at.validate, check = std::move(spec.check)](QString& text) {
+            return Trapped<bool>(at, false, [&] { return check(text); });
+        };
+    if (!at.validate.isEmpty() && spec.afterCheck)
+        spec.afterCheck = [at = at.validate, after = std::move(spec.afterCheck)] { Trapped(at, after); };
+    if (!at.keyPress.isEmpty() && spec.filter)
+        spec.filter = [at = at.keyPress, filter = std::move(spec.filter)](int16_t key) {
+            return Trapped<int16_t>(at, 0, [&] { return filter(key); });
+        };
+    if (!at.keyPress.isEmpty() && spec.keyDown)
+        spec.keyDown = [at = at.keyPress, keyDown = std::move(spec.keyDown)](int key, Qt::KeyboardModifiers m) {
+            return Trapped<bool>(at, true, [&] { return keyDown(key, m); });
+        };
+    if (!at.gotFocus.isEmpty() && spec.hintNow)
+        spec.hintNow = [at = at.gotFocus, hint = std::move(spec.hintNow)] {
+            return Trapped<FieldHint>(at, FieldHint{.keep = true}, hint);
+        };
 }
 
 void ConfigPage::BindFields(PageFields declaration, FieldServices services)
 {
+    for (FieldSpec& spec : declaration.fields)
+        trapHandlers(spec);
     m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
 }
 
@@ -265,6 +293,22 @@ void ConfigPage::quietly(const std::function<void()>& step)
 
 void ConfigPage::Form_Load()
 {
+    struct Loading {
+        ConfigPage& page;
+        explicit Loading(ConfigPage& p)
+            : page(p)
+        {
+            if (hooks().loading)
+                hooks().loading(page, true);
+        }
+        ~Loading()
+        {
+            if (hooks().loading)
+                hooks().loading(page, false);
+        }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+    } loading(*this);
     Trapped(QString::fromLatin1(m_descriptor.loadText), [this] {
         if (hooks().translateWindow)
             hooks().translateWindow(this);

@@ -80,6 +80,9 @@ struct PageHooks {
     std::function<void()> rebuildTree;
     // A window event's handler run at the event boundary.
     std::function<void(const QString& name, const std::function<void()>& handler)> atBoundary;
+    // A page's load begins (true) and has ended, whether or not it failed
+    // (false): the program's busy pointer and status text of a load.
+    std::function<void(ConfigPage& page, bool begins)> loading;
 };
 
 void SetPageHooks(PageHooks hooks);

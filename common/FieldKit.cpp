@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +92,42 @@ FieldSpec Field(QWidget* widget, FieldSpec spec)
     if (widget)
         spec.control = widget->objectName();
     return spec;
+}
+
+FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix)
+{
+    return {.gotFocus = prefix + control + QStringLiteral("_GotFocus") + suffix,
+            .keyPress = prefix + control + QStringLiteral("_KeyPress") + suffix,
+            .validate = prefix + control + QStringLiteral("_Validate") + suffix};
+}
+
+FieldLocations EventNames(const QString& name, const QString& keyPress)
+{
+    return {.gotFocus = name + QStringLiteral(" GotFocus Event"),
+            .keyPress = name + QLatin1Char(' ') + keyPress + QStringLiteral(" Event"),
+            .validate = name + QStringLiteral(" Validate Event")};
+}
+
+PageFields WithLocations(PageFields fields, const std::vector<std::pair<QString, FieldLocations>>& texts)
+{
+    for (FieldSpec& f : fields.fields)
+        for (const auto& [control, at] : texts)
+            if (f.control == control)
+                f.location = at;
+    return fields;
+}
+
+PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix)
+{
+    for (FieldSpec& f : fields.fields) {
+        const FieldLocations named = HandlerNames(prefix, f.control, suffix);
+        for (auto [own, name] : {std::pair{&f.location.gotFocus, &named.gotFocus},
+                                 std::pair{&f.location.keyPress, &named.keyPress},
+                                 std::pair{&f.location.validate, &named.validate}})
+            if (own->isEmpty())
+                *own = *name;
+    }
+    return fields;
 }
 
 void FieldBinder::FillLists()
@@ -459,7 +496,7 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on)
         if (!control)
             continue;
         control->setEnabled(on);
-        if (qobject_cast<QLineEdit*>(control)) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control)) {
             QPalette p = control->palette();
             p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
             control->setPalette(p);

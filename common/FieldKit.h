@@ -44,6 +44,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -70,6 +71,22 @@ struct FieldHint {
 };
 
 inline const QString kNoKey = QStringLiteral("-");
+
+// The location texts a failure report gives for a field's handlers: the
+// focus arriving (its hint), a key (its filter and key-down) and the check
+// (with its afterCheck). A handler without a text is reported by the step
+// that ran it (the page's load or save).
+struct FieldLocations {
+    QString gotFocus{};
+    QString keyPress{};
+    QString validate{};
+};
+// The texts made of the handlers' names: prefix, the control's name with
+// "_GotFocus", "_KeyPress" or "_Validate", then suffix.
+FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix = {});
+// The texts made of a name and the events: name, then " GotFocus Event",
+// " <keyPress> Event" or " Validate Event".
+FieldLocations EventNames(const QString& name, const QString& keyPress = QStringLiteral("KeyPress"));
 
 // A key-down seen before the control (line edits, list boxes and grid
 // editors alike); true swallows it. It may act on the control (turn an "N"
@@ -119,6 +136,8 @@ struct FieldSpec {
     // A hint worked out each time the field gets the focus (bounds that
     // follow another field or a mode); shown in place of hint.
     std::function<FieldHint()> hintNow{};
+    // Where a failure inside the field's handlers is reported.
+    FieldLocations location{};
 };
 
 // A field declared from its widget: its control is the widget's object name
@@ -135,6 +154,11 @@ struct PageFields {
     QStringList saveOrder{};
     QStringList notSaved{};
 };
+// The fields, each without location texts of its own given HandlerNames
+// of the prefix and suffix.
+PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix = {});
+// The fields, those named in the list given its location texts.
+PageFields WithLocations(PageFields fields, const std::vector<std::pair<QString, FieldLocations>>& texts);
 
 // What a program gives the binder.
 struct FieldServices {
@@ -225,8 +249,8 @@ private:
 
 // Enables or greys controls together with their labels (the labels of the
 // control's window whose buddy it is: its caption and its unit). A greyed
-// text box takes the button face as its background, an enabled one the
-// window background. Null controls are left.
+// text box or grid takes the button face as its background, an enabled one
+// the window background. Null controls are left.
 void EnableControls(std::initializer_list<QWidget*> controls, bool on);
 
 // A check over a validator of the usual form (text, show the message).

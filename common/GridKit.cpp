@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -497,6 +499,13 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     QWidget* editor = nullptr;
     if (!c.valueList.empty() || c.dropDown) {
         auto* combo = new QComboBox(parent);
+        if (c.dropDownCaption) {
+            // A list with its column's heading over the entries.
+            auto* list = new QTreeView(combo);
+            list->setRootIsDecorated(false);
+            list->setItemsExpandable(false);
+            combo->setView(list);
+        }
         combo->setEditable(c.editableList);
         if (c.editableList && c.maxLength > 0)
             combo->lineEdit()->setMaxLength(c.maxLength);
@@ -505,6 +514,9 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 combo->addItem(entry.second);
         else
             combo->addItems(c.dropDown());
+        if (c.dropDownCaption)
+            if (auto* entries = qobject_cast<QStandardItemModel*>(combo->model()))
+                entries->setHorizontalHeaderLabels({c.dropDownCaption()});
         editor = combo;
     } else {
         auto* edit = new QLineEdit(parent);

@@ -61,6 +61,9 @@ struct GridColumn {
     std::vector<std::pair<QString, QString>> valueList{};
     // The editor offers these texts (a drop-down list).
     std::function<QStringList()> dropDown{};
+    // The drop-down list shows a column heading with this text (none: the
+    // list has no heading).
+    std::function<QString()> dropDownCaption{};
     bool locked = false;
     std::function<QString(const QVariant&)> format{};
     int helpId = 0;

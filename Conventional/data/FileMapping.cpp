@@ -4,9 +4,8 @@
 // and passes each through its transform into the database.
 //
 // Both runs find the transforms in the registry (transforms/Transforms.h).
-// An item whose transform is not registered yet is skipped by both runs: it
-// is neither built nor written, and an item read from a file is dropped. Each
-// item joins the round trip as soon as its transform is registered.
+// A write whose item has no registered transform fails (the file would lack
+// the item); a record line read for an item without one is dropped.
 #include "data/FileMapping.h"
 
 #include "Globals.h"
@@ -321,7 +320,8 @@ void MapDataToFile(const QString& strFileName)
                 continue;
             const TransformFn transform = FindTransform(step.transform);
             if (!transform)
-                continue; // not registered yet: neither built nor written
+                plat::Raise(plat::ErrNo::InvalidProcedureCall,
+                            QStringLiteral("No transform for item %1").arg(step.transform));
             app::clsItem& item = items.at(older ? step.itemBelow101 : step.item);
             transform(item, true); // a failure has been reported; the run fails below
             held.push_back(&item);

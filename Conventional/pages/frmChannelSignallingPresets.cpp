@@ -35,6 +35,7 @@ app::GridColumn signalling(const char* caption, const char* field)
             .filter = app::UpperKey,
             .editableList = true,
             .dropDown = toneList,
+            .dropDownCaption = [] { return NLSFmt(QStringLiteral("Tones")); },
             .helpId = 407002};
 }
 

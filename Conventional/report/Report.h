@@ -97,7 +97,7 @@ void SetPrinterParameters();
 void GoPrint();
 // A page's print command: the open page validated, "Printing Form..." in the
 // status bar, the page's sections written to the print file and printed, the
-// status cleared. A page without sections says it cannot be printed yet. A
+// status cleared. A page without sections says it cannot be printed. A
 // failure goes on to the caller (the page's trap, "PrintCurrentForm").
 void PrintPage(const QString& window);
 

@@ -234,7 +234,8 @@ void TestAllForms(int seconds)
         for (const PageInfo& info : PageTable())
             if (QLatin1String(info.window) == QLatin1String(name))
                 page = info.page;
-        // A page this build does not hold yet is left out and logged.
+        // A page of the table without a registered window (a fault of the
+        // build) is left out and logged.
         if (!IsPageRegistered(page)) {
             skipped << QString::fromLatin1(name);
             continue;

@@ -7,6 +7,9 @@
 #include "common/ArrayGridPage.h"
 #include "platform/Dao.h"
 
+#include <QComboBox>
+#include <QTreeView>
+
 using namespace mavek;
 
 namespace {
@@ -98,6 +101,30 @@ TEST_F(PresetsPage, TheCellsCheckLabelsAndSignalling)
                       {0, 1, "n", true, "", "      AB|NONE|NONE"},
                       {1, 2, "n", true, "", "   CHAN2|C67.0|NONE"},
                   });
+}
+
+// The signalling cells' tone list carries the heading "Tones"; the label
+// cell is typed, without a list.
+TEST_F(PresetsPage, TheToneListIsHeadedTones)
+{
+    presets({{" PRESET1", "NONE", "NONE"}});
+    auto* p = open();
+    ASSERT_NE(p, nullptr);
+    for (int column : {1, 2}) {
+        p->Grid()->setFocus();
+        p->Grid()->SetCurrent(0, column);
+        p->Grid()->StartEdit();
+        auto* list = qobject_cast<QComboBox*>(p->Grid()->Editor());
+        ASSERT_NE(list, nullptr) << column;
+        EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Tones") << column;
+        EXPECT_NE(qobject_cast<QTreeView*>(list->view()), nullptr) << column;
+        EXPECT_EQ(list->itemText(0), "NONE") << column;
+        p->Grid()->CancelEdit();
+    }
+    p->Grid()->SetCurrent(0, 0);
+    p->Grid()->StartEdit();
+    EXPECT_EQ(qobject_cast<QComboBox*>(p->Grid()->Editor()), nullptr);
+    p->Grid()->CancelEdit();
 }
 
 TEST_F(PresetsPage, RepeatedLabelsStopTheSaveAndAFailedSaveWritesNothing)

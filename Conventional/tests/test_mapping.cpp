@@ -9,6 +9,7 @@
 #include "pagefunc/FileExists.h"
 #include "validation/FunctionKeyNames.h"
 #include "transforms/SerialNumberItems.h"
+#include "transforms/Transforms.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TestEnv.h"
 
@@ -413,7 +414,7 @@ TEST_F(Mapping, DynamicMemoryLengthsBelongToOneBuild)
     MapDataToFile(file("out.v47p"));
     const QString table = lineOf(recordLines(file("out.v47p")), 0x44);
     EXPECT_EQ(table.mid(6 + 2 * 5, 4), "0000");  // address book item
-    EXPECT_EQ(table.mid(6 + 2 * 13, 4), "0000"); // selcall item, not built
+    EXPECT_EQ(table.mid(6 + 2 * 13, 4), "0000"); // selcall item, not in this run
 }
 
 // --- Round trip -----------------------------------------------------------------
@@ -623,6 +624,28 @@ TEST_F(Mapping, DefaultDataFileLoadsAndSavesTheSame)
 } // namespace
 
 namespace {
+
+// An item without its transform fails the write: the report names the run
+// and the file already there is left as it was.
+TEST_F(Mapping, AnItemWithoutItsTransformFailsTheWrite)
+{
+    const QString out = file("out.v47p");
+    MapDataToFile(out);
+    ASSERT_FALSE(g_ErrorLogged) << shownTexts().join('\n').toStdString();
+    const QStringList before = linesOf(out);
+    const TransformFn keyItem = FindTransform(4);
+    ASSERT_NE(keyItem, nullptr);
+    {
+        const TransformRegistration lost(4, nullptr);
+        sink().Reset();
+        MapDataToFile(out);
+    }
+    const TransformRegistration back(4, keyItem);
+    EXPECT_TRUE(g_ErrorLogged);
+    EXPECT_EQ(g_LastError, "Cannot Save data to File");
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 5 No transform for item 4 [Map Data to File]"});
+    EXPECT_EQ(linesOf(out), before);
+}
 
 TEST_F(Mapping, UnusableTargetsAreReported)
 {

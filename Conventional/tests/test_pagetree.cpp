@@ -241,24 +241,6 @@ TEST_F(PageTree, KeysDoubleClickAndCollapse)
     EXPECT_EQ(g_CurrentPage, 6);
 }
 
-TEST_F(PageTree, APageWithoutAWindowOpensNothing)
-{
-    g_SelcallEnabled = true;
-    tree->UpdateTreeview();
-    // A node of a page not built yet.
-    QString key;
-    for (int i = 1; i <= tree->NodeCount() && key.isEmpty(); ++i)
-        if (const PageInfo* info = PageByKey(tree->NodeKey(i)); info && !IsPageRegistered(info->page))
-            key = tree->NodeKey(i);
-    if (key.isEmpty())
-        GTEST_SKIP() << "every page with a node is built";
-    click(key);
-    EXPECT_EQ(g_CurrentPage, 1);
-    EXPECT_TRUE(sink().shown.empty());
-    EXPECT_FALSE(tree->blnLoadingPage);
-    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : ");
-}
-
 TEST_F(PageTree, TheOneShotTimerOpensTheSpecificationPageAndEndsTheBusyState)
 {
     FakePages pages{2};

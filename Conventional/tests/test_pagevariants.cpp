@@ -1,7 +1,7 @@
 // The contract's variants taken from the page traits: which pages clear the
 // all-fields-valid flag at load, the kinds of close, all checks running or
 // the first failure stopping, and the add and delete keys. A probe page with
-// two numeric fields stands in for pages that are not built yet.
+// two numeric fields stands in for a page of each variant.
 #include "PageHarness.h"
 #include "test_frame_support.h"
 

@@ -1,7 +1,5 @@
-// A walk over the page tree: every node whose page is built opens a
-// registered page whose window, number, caption and contract are its
-// descriptor's; the nodes whose pages are not built yet are one explicit
-// list, which empties as pages land.
+// A walk over the page tree: every node opens a registered page whose
+// window, number, caption and contract are its descriptor's.
 #include "test_frame_support.h"
 
 #include "pages/ConfigPage.h"
@@ -12,13 +10,9 @@ using namespace mavek;
 
 namespace {
 
-// The page windows not built yet.
-const QStringList kNotBuilt = {
-};
-
 class PageWalk : public mavektest::FrameTest {};
 
-TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
+TEST_F(PageWalk, EveryNodeOpensItsDescribedPage)
 {
     g_RadioModel = 16;
     g_SelcallEnabled = true;
@@ -31,7 +25,6 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
                   "VALUES (1, '   CHAN1', '0', '0', 'NONE', 'NONE', '3', '3', '0', 'NONE', '0')");
     runOpenDefaultForm();
     QStringList opened;
-    QStringList notBuilt;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
         const PageInfo* info = PageByKey(tree->NodeKey(i));
         if (!info)
@@ -39,10 +32,7 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
         const QString window = QString::fromLatin1(info->window);
         SCOPED_TRACE(window.toStdString());
         EXPECT_EQ(tree->NodeText(i), NLSFmt(QString::fromLatin1(info->caption)));
-        if (!IsPageRegistered(info->page)) {
-            notBuilt << window;
-            continue;
-        }
+        ASSERT_TRUE(IsPageRegistered(info->page)) << "a node without its page";
         CloseCurrentForm();
         ASSERT_TRUE(g_FormValid) << "the page before " << window.toStdString() << " did not close";
         tree->SelectNode(i);
@@ -55,12 +45,6 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
         EXPECT_EQ(page->PageNumber(), info->page);
         opened << window;
     }
-    for (const QString& w : kNotBuilt) {
-        EXPECT_FALSE(IsPageWindowRegistered(w)) << w.toStdString() << " is built: take it off the list";
-        EXPECT_NE(app::ProgramPages().PageByWindow(w), nullptr) << w.toStdString();
-    }
-    for (const QString& w : notBuilt)
-        EXPECT_TRUE(kNotBuilt.contains(w)) << w.toStdString() << " has a node but no page";
     EXPECT_TRUE(opened.contains("frmTransmitterSetup"));
 }
 

@@ -168,7 +168,7 @@ TEST_F(RadioCommands, OpenChangeSaveProgramReadBackGivesTheSameFile)
     clsFileIO().RequestReadFile(frame.get(), first);
     ASSERT_EQ(g_CurrentFileName, QStringLiteral("first.v47p")) << shownTexts().join('|').toStdString();
     runOpenDefaultForm();
-    // The cross-page rules want a channel; the channels page is not built yet.
+    // The cross-page rules want a channel.
     passingConfiguration();
 
     frmMain* tree = LoadedMainForm();

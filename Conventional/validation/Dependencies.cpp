@@ -124,7 +124,7 @@ int32_t pageNumberOf(const char* window)
 }
 
 // The page at fault, shown modeless and without an owner; its load makes it
-// the open page. A page the program does not have yet opens nothing: the
+// the open page. A page without a registered window opens nothing: the
 // rule still reports and refuses.
 void openPage(const char* window)
 {

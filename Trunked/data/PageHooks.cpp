@@ -13,6 +13,8 @@
 #include "shell/DialogServices.h"
 #include "shell/NLS.h"
 
+#include <QApplication>
+
 namespace ralun {
 
 app::PageHooks RalunPageHooks()
@@ -47,6 +49,19 @@ app::PageHooks RalunPageHooks()
     h.report = [](const QString& location, std::exception_ptr failure) {
         plat::Err().Capture(failure);
         DisplayError(location);
+    };
+    // A page shows "Loading form ...." and the hourglass while it loads,
+    // except the pages whose load has no busy state of its own.
+    h.loading = [](app::ConfigPage& page, bool begins) {
+        static const char* const quiet[] = {"frmSpecification", "frmUserSelectableParameters", "frmEmergencyOptions",
+                                            "frmDolvDataProtocol", "frmDiagnostics"};
+        for (const char* window : quiet)
+            if (qstrcmp(page.Descriptor().window, window) == 0)
+                return;
+        if (begins)
+            Busy(NLSFmt(QStringLiteral("Loading form ....")));
+        else if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
     };
     h.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
     // The page prints its report section as it shows it: its save checks

@@ -9,6 +9,7 @@
 #include "shell/NLS.h"
 #include "validation/Validators.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace ralun {
@@ -87,6 +88,18 @@ bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift)
         return false;
     grid->StartEdit();
     return true;
+}
+
+void DrawRestricted(QWidget* w, bool highlighted)
+{
+    QPalette p = w->palette();
+    const QColor text = highlighted ? Qt::white : Qt::black;
+    const QColor back = highlighted ? Qt::black : Qt::white;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        p.setColor(role, text);
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        p.setColor(role, back);
+    w->setPalette(p);
 }
 
 } // namespace ralun

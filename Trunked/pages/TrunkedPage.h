@@ -43,6 +43,10 @@ app::FieldHint Hint(int minimum, int maximum, int step = 0);
 
 void EnableControls(std::initializer_list<QWidget*> controls, bool enabled);
 
+// A restricted control in the highlight colours (white on black) or drawn
+// normal (black on white).
+void DrawRestricted(QWidget* w, bool highlighted);
+
 // F5 (no Shift, Ctrl or Alt) opens the grid's current cell for editing,
 // wherever the focus is on the page: true when it was the key.
 bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift);

@@ -68,7 +68,8 @@ public:
                                                   return NumericRange(0, highestZone())(text);
                                               },
                                               .typedLength = 3,
-                                              .hintNow = [this] { return Hint(0, highestZone()); }})}},
+                                              .hintNow = [this] { return Hint(0, highestZone()); },
+                                              .location = app::EventNames(QStringLiteral("HomeZone"))})}},
                       NetworkRow(true));
         const struct {
             QPushButton* add;

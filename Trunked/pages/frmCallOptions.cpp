@@ -39,7 +39,7 @@ public:
             return app::Field(w, {.key = w->objectName().mid(3), .kind = FieldKind::Check, .check = std::move(rule)});
         };
         BindRowFields(
-            {.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
+            app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
                         check(ui.chkInterfleetGroupCalls), check(ui.chkStatusCalls),
                         check(ui.chkNetworkOpServiceCalls), check(ui.chkALLICalls), check(ui.chkTechnicianCalls),
                         check(ui.chkPABXCalls), check(ui.chkJoinBusyGroup), check(ui.chkDoNotDisturb),
@@ -86,6 +86,7 @@ public:
              .checkOrder = {QStringLiteral("txtAbbreviatedDiallingLimit"), QStringLiteral("txtUnansweredCallTimer"),
                             QStringLiteral("cboCallQueuing"), QStringLiteral("chkCallbackCancel"),
                             QStringLiteral("chkDeleteSDMCallInTheQueue")}},
+                              QStringLiteral("Call Options "), QStringLiteral(" ")),
             NetworkRow());
         Fields().OnClick(QStringLiteral("chkAbbreviatedDialling"), [this] { SetFeatureSet(); });
         // Clearing Callback Cancel under Delete SDM ticks it again; ticking

@@ -107,7 +107,15 @@ public:
                         app::Field(ui.txtRevtoneBurstTime, {.key = QStringLiteral("ReverseToneBurst"),
                                                             .filter = NumericKey,
                                                             .hint = Hint(0, 250),
-                                                            .check = NumericRange(0, 250)}),
+                                                            .check = NumericRange(0, 250),
+                                                            .location = {
+                                                                .gotFocus = QStringLiteral(
+                                                                    "Conventional Channels - txtRevtoneBurstTime_GotFocus"),
+                                                                .keyPress = QStringLiteral(
+                                                                    "Conventional Channels - txtRevtoneBurstTime_KeyPress"),
+                                                                .validate = QStringLiteral(
+                                                                    "Conventional Channels txtRevtoneBurstTime_Validate"),
+                                                            }}),
                         app::Field(ui.cboReverseToneBurstPhaseShift,
                                    {.key = QStringLiteral("ReverseToneBurstPhaseShift"), .kind = FieldKind::ListText}),
                         app::Field(ui.chkAccessConvChannels,
@@ -115,7 +123,15 @@ public:
                         app::Field(ui.txtCTCSSDCSInvalid, {.key = QStringLiteral("CTCSS_DCSInvalid"),
                                                            .filter = NumericKey,
                                                            .hint = Hint(0, 1000, 4),
-                                                           .check = NumericRange(0, 1000, 4)})},
+                                                           .check = NumericRange(0, 1000, 4),
+                                                           .location = {
+                                                               .gotFocus = QStringLiteral(
+                                                                   "Conventional Channels - txtCTCSSDCSInvalid_GotFocus"),
+                                                               .keyPress = QStringLiteral(
+                                                                   "Conventional Channel - txtCTCSSDCSInvalid_KeyPress "),
+                                                               .validate = QStringLiteral(
+                                                                   "Conventional Channels - txtCTCSSDCSInvalid_Validate "),
+                                                           }})},
              .checkOrder = {QStringLiteral("txtCTCSSDCSInvalid"), QStringLiteral("txtRevtoneBurstTime")}},
             NetworkRow());
     }
@@ -197,6 +213,14 @@ void frmConventionalChannels::SetFeatureSet()
                                                        ui.txtCTCSSDCSInvalid})
         w->setVisible(g_FactoryMode);
     EnableControls({ui.lblAccessConvChannels, ui.chkAccessConvChannels}, g_FactoryMode);
+    // The factory fields highlighted when the preference asks for it;
+    // otherwise the check box in its label's colours, the box black on
+    // white.
+    if (g_HighlightRestrictedFields)
+        DrawRestricted(ui.chkAccessConvChannels, true);
+    else
+        ui.chkAccessConvChannels->setPalette(ui.lblAccessConvChannels->palette());
+    DrawRestricted(ui.txtCTCSSDCSInvalid, g_HighlightRestrictedFields);
 }
 
 // --- Typing and cell checks --------------------------------------------------------------

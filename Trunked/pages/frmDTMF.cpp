@@ -24,7 +24,9 @@ public:
                                   .filter = NumericKey,
                                   .hint = Hint(minimum, maximum, 10),
                                   .check = NumericRange(minimum, maximum, 10),
-                                  .typedLength = length});
+                                  .typedLength = length,
+                                  .location = app::HandlerNames(QStringLiteral("DTMF "), w->objectName(),
+                                                                QStringLiteral(" "))});
         };
         BindRowFields({.fields = {app::Field(ui.chkPTTShiftKey, {.key = "PTTShiftKey", .kind = FieldKind::Check}),
                                   app::Field(ui.chkManualDTMFDialling,

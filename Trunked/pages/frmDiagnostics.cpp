@@ -27,7 +27,10 @@ public:
                                               .kind = FieldKind::ListText,
                                               .check = [](QString& text) { return ValidateUponError(text); },
                                               .items = {"Reset", "Indicate Error"},
-                                              .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); })}),
+                                              .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); }),
+                                              .location = {.gotFocus = QStringLiteral("cboUponError_GotFocus Event"),
+                                                           .keyPress = QStringLiteral("cboUponError KeyPress Event"),
+                                                           .validate = QStringLiteral("cboUponError Validate Event")}}),
                                   app::Field(ui.chkSoftError, {.key = "SoftError", .kind = FieldKind::Check}),
                                   app::Field(ui.chkPseudoAir, {.key = "PseudoAirInterface", .kind = FieldKind::Check})}},
                       NetworkRow());

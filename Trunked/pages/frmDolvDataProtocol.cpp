@@ -33,13 +33,22 @@ public:
         : ConfigPage("frmDolvDataProtocol")
     {
         ui.setupUi(this);
-        const auto number = [](QWidget* w, const char* key, int minimum, int maximum, int step, app::FieldHint hint,
+        const auto handlers = [](QWidget* w) {
+            app::FieldLocations at =
+                app::HandlerNames(QStringLiteral("Dolv Data Protocol Form - "), w->objectName());
+            // The preambles' check names the field alone.
+            if (w->objectName() == QLatin1String("txtVDPLeaderTonePreambles"))
+                at.validate = QStringLiteral("Dolv Data Protocol Form - txtVDPLeaderTonePreambles");
+            return at;
+        };
+        const auto number = [handlers](QWidget* w, const char* key, int minimum, int maximum, int step, app::FieldHint hint,
                                int length) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .filter = NumericKey,
                                   .hint = std::move(hint),
                                   .check = NumericRange(minimum, maximum, static_cast<int16_t>(step)),
-                                  .typedLength = length});
+                                  .typedLength = length,
+                                  .location = handlers(w)});
         };
         BindRowFields(
             {.fields = {app::Field(ui.chkMAP27Enabled, {.key = "MAP27", .kind = FieldKind::Check}),
@@ -57,7 +66,8 @@ public:
                                         Fields().CheckField(QStringLiteral("txtVDPSYNDSeq"));
                                         return true;
                                     },
-                                    .typedLength = 4}),
+                                    .typedLength = 4,
+                                    .location = handlers(ui.txtVDPSYNDSeq)}),
                         number(ui.txtVDPWaitAck, "VDPWaitAck", 500, 2000, 100, Hint(500, 2000, 100), 0),
                         number(ui.txtVDPDCITimer, "VDPDCITIMER", 100, 2000, 100, Hint(100, 2000, 100), 3),
                         number(ui.txtVDPAWait, "VDPAWait", 1, 15, 0, Hint(1, 15), 3),

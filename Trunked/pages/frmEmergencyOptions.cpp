@@ -59,7 +59,7 @@ public:
         };
         const auto sumOver = [](int tx, int rx, int limit) { return tx + rx > limit; };
         BindRowFields(
-            {.fields =
+            app::NameHandlers({.fields =
                  {app::Field(ui.txtEmergencyCallString, {.key = QStringLiteral("EmergencyCallString"),
                                                          .filter = [this](int16_t key) { return callStringKey(key); },
                                                          .check = [this](QString& text) { return callString(text); },
@@ -124,6 +124,7 @@ public:
                             QStringLiteral("txtSOSCallTimeLimit"), QStringLiteral("txtSOSNumberRetries"),
                             QStringLiteral("txtSOSRxTime"), QStringLiteral("txtSOSTxTime"),
                             QStringLiteral("txtEmergencyCallString")}},
+                              QStringLiteral("Emergency Options ")),
             NetworkRow(true));
         for (const QString& rule : m_rules)
             Fields().OnClick(rule, [this] { SetFeatureSet(); });

@@ -126,14 +126,18 @@ public:
                     .typedLength = 8,
                     .hintNow = [this] { return primeHint(); }});
         };
+        const auto events = [](const char* name, const char* keyPress = "KeyPress") {
+            return app::EventNames(QString::fromLatin1(name), QString::fromLatin1(keyPress));
+        };
         BindRowFields(
-            {.fields =
+            app::WithLocations({.fields =
                  {app::Field(ui.cboDiallingSchemeFtID,
                              {.key = QStringLiteral("DiallingScheme"), .kind = FieldKind::ListText,
                               .check = [](QString& t) { return ValidateDiallingScheme(t); },
                               .translateStored = true, .freeText = true,
                               .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
-                              .keyDown = app::SwallowKeysButTab(beep)}),
+                              .keyDown = app::SwallowKeysButTab(beep),
+                              .location = app::EventNames(QStringLiteral("Dialling Scheme FtID"))}),
                   app::Field(ui.txtFltNumPrefix,
                              {.key = QStringLiteral("FleetNumberPrefix"), .filter = NumericKey,
                               .check = [this](QString& t) {
@@ -192,7 +196,20 @@ public:
                               .check = [this](QString& t) { return checkModel(t); },
                               .translateStored = true, .freeText = true,
                               .items = {"Small", "Medium", "Large", "Extended Large"},
-                              .keyDown = app::SwallowKeysButTab(beep)})}},
+                              .keyDown = app::SwallowKeysButTab(beep),
+                              .location = {.keyPress = QStringLiteral("ANN Numbering Model KeyPress Event")}})}},
+                               {{"txtFltNumPrefix", events("Fleet Number Prefix")},
+                                {"txtFltIndNum", events("Fleet Ind Number")},
+                                {"txtHighestIndNumInFlt", events("Highest Ind Number")},
+                                {"txtFltGrpNum",
+                                 {.gotFocus = QStringLiteral("Fleet Group Number GotFocus Event"),
+                                  .keyPress = QStringLiteral("Fleet Grp Number Keypress Event"),
+                                  .validate = QStringLiteral("Fleet Grp Number Validate Event")}},
+                                {"txtHighestGrpNumInFlt", events("Highest Grp Number")},
+                                {"txtPrimeDespNum", events("Prime Despatcher Number")},
+                                {"txtPrimeEmergNum", events("Prime Emergency Number")},
+                                {"txtPrimeEmergPrefix", events("Prime Emergency Prefix")},
+                                {"txtPrimeEmergIdent", events("Prime Emergency Ident")}}),
             NetworkRow());
         BindGrid(ui.grdFleetDefn);
         AddPageKey(Qt::Key_F5);

@@ -42,7 +42,10 @@ public:
                                   .filter = timeLimitKey,
                                   .hint = Hint(10, 780),
                                   .check = callTimeLimit,
-                                  .typedLength = 3});
+                                  .typedLength = 3,
+                                  .location = {.gotFocus = w->objectName() + QStringLiteral("_GotFocus Event"),
+                                               .keyPress = w->objectName() + QStringLiteral(" KeyPress Event"),
+                                               .validate = w->objectName() + QStringLiteral(" Validate Event")}});
         };
         const auto check = [](QWidget* w, const char* key) {
             return app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});

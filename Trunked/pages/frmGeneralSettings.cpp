@@ -64,9 +64,14 @@ public:
         const auto check = [](QWidget* w, const char* key) {
             return app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
         };
-        const auto volume = [this](QLineEdit* w, const char* key) {
+        // The text fields' handlers name the page, the handler and a blank.
+        const auto textHandlers = [](QWidget* w) {
+            return app::HandlerNames(QStringLiteral("General Options "), w->objectName(), QStringLiteral(" "));
+        };
+        const auto volume = [this, textHandlers](QLineEdit* w, const char* key) {
             app::FieldSpec f = m_tones->VolumeField(w, QString::fromLatin1(key));
             f.typedLength = 3;
+            f.location = textHandlers(w);
             return f;
         };
         const auto list = [](QWidget* w, const char* key, FieldKind kind, QStringList items) {
@@ -84,7 +89,8 @@ public:
                                     .filter = NumericKey,
                                     .hint = Hint(2800, 3333),
                                     .check = NumericRange(2800, 3333),
-                                    .typedLength = 4}),
+                                    .typedLength = 4,
+                                    .location = textHandlers(ui.txtScramblerInvFreq)}),
                         list(ui.cboAudIndSelect, "AudIndSelect", FieldKind::ListText, {"Radio", "All", "Individual"}),
                         volume(ui.txtToneMinVolLevel, "MinToneVolume"), volume(ui.txtToneMaxVolLevel, "MaxToneVolume"),
                         // "1" the man-down board, "2" the encryption board,

@@ -18,6 +18,7 @@
 #include "ui_frmHuntingParameters.h"
 #include "validation/Validators.h"
 
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 namespace ralun {
@@ -29,6 +30,21 @@ enum HuntColumn { cChannel, cType };
 enum RangeColumn { cFrom, cTo };
 
 constexpr int16_t kKV4730 = 17;
+
+// The grid's row marker: 4 highlights the current row, 1 draws a border
+// round the current cell only. The style is kept in the grid's
+// "MarqueeStyle" property.
+void setMarqueeStyle(app::KitGrid& grid, int style)
+{
+    grid.setProperty("MarqueeStyle", style);
+    grid.setSelectionBehavior(style == 4 ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    const QModelIndex current = grid.currentIndex();
+    if (!current.isValid())
+        return;
+    const QItemSelectionModel::SelectionFlags rows =
+        style == 4 ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+    grid.selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | rows);
+}
 
 int lowest() { return g_LowestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)]; }
 int highest() { return g_HighestTrunkedChannel[static_cast<size_t>(g_CurrentNetwork)]; }
@@ -99,6 +115,21 @@ public:
             connect(b.add, &QPushButton::clicked, this, add);
             connect(b.remove, &QPushButton::clicked, this, remove);
             View(g)->SetKeyHook(app::AddDeleteKeys(add, remove));
+        }
+        // A move into another row highlights the row; a move within the row
+        // marks the cell. The hunt grid keeps its marker when there was no
+        // row before. The marker is drawn once the move has ended (the grid
+        // selects after it moves).
+        for (PageGrid g : {gHunt, gNonApp}) {
+            app::KitGrid* view = View(g);
+            connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                    [view, g](const QModelIndex& now, const QModelIndex& before) {
+                        if (!now.isValid() || (g == gHunt && !before.isValid()))
+                            return;
+                        const int style = before.isValid() && before.row() == now.row() ? 1 : 4;
+                        QMetaObject::invokeMethod(
+                            view, [view, style] { setMarqueeStyle(*view, style); }, Qt::QueuedConnection);
+                    });
         }
     }
 

@@ -58,6 +58,10 @@ public:
                 return true;
             };
         };
+        // The page's name, the handler's and a blank.
+        const auto handlers = [](QWidget* w) {
+            return app::HandlerNames(QStringLiteral("Network Identity Form "), w->objectName(), QStringLiteral(" "));
+        };
         const auto number = [&](QWidget* w, const char* key, std::function<app::FieldHint()> hint,
                                 app::FieldCheck check, int length) {
             return app::Field(w, {.key = QString::fromLatin1(key),
@@ -65,7 +69,8 @@ public:
                                   .check = std::move(check),
                                   .keyDown = testNow(w->objectName().toLatin1().constData()),
                                   .typedLength = length,
-                                  .hintNow = std::move(hint)});
+                                  .hintNow = std::move(hint),
+                                  .location = handlers(w)});
         };
         const auto fixed = [](int minimum, int maximum) {
             return [=] { return Hint(minimum, maximum); };
@@ -88,13 +93,15 @@ public:
                                           return false;
                                       QApplication::beep();
                                       return true;
-                                  }}),
+                                  },
+                              .location = handlers(ui.cboNetworkType)}),
                   app::Field(ui.txtSYNCSequence,
                              {.key = "SYNCSequence",
                               .filter = hexKey,
                               .check = [](QString& text) { return ValidateHexNumber(text, 4, 4, true); },
                               .keyDown = testNow("txtSYNCSequence"),
-                              .typedLength = 4}),
+                              .typedLength = 4,
+                              .location = handlers(ui.txtSYNCSequence)}),
                   number(ui.txtAreaFieldLength, "AreaFieldLength", [this] { return Hint(0, fieldLengthMax()); },
                          lengthCheck, 1),
                   number(ui.txtZoneFieldLength, "ZoneFieldLength", [this] { return Hint(0, fieldLengthMax()); },
@@ -114,13 +121,20 @@ public:
                               .kind = FieldKind::ListText,
                               .check = [](QString& text) { return ValidatePreEmphasis(text); },
                               .items = {QStringLiteral("Other"), QStringLiteral("French")},
-                              .keyDown = app::SwallowKeysButTab({})}),
+                              .keyDown = app::SwallowKeysButTab({}),
+                              .location = {.gotFocus = handlers(ui.cboPreEmphasis).gotFocus,
+                                           .keyPress = QStringLiteral("cboPreEmphasis_KeyPress"),
+                                           .validate = handlers(ui.cboPreEmphasis).validate}}),
                   app::Field(ui.cboMultipleRegistration,
                              {.key = "MultipleRegistration",
                               .kind = FieldKind::ListText,
                               .check = [](QString& text) { return ValidateMultipleRegistration(text); },
                               .items = {QStringLiteral("Enabled"), QStringLiteral("Disabled")},
-                              .keyDown = app::SwallowKeysButTab({})}),
+                              .keyDown = app::SwallowKeysButTab({}),
+                              .location = {.gotFocus = QStringLiteral("Network Identity Form "
+                                                                      "cboMultipleRegistration_GotFocus"),
+                                           .keyPress = QStringLiteral("cboMultipleRegistration_KeyPress"),
+                                           .validate = handlers(ui.cboMultipleRegistration).validate}}),
                   number(ui.txtValueOfINFOInRQR, "ValueInfoRQR", fixed(0, 32767), NumericRange(0, 32767), 5)}},
             NetworkRow());
 

@@ -85,7 +85,9 @@ public:
                          .typedLength = b.length,
                          .hintNow = [b] { return hintOf(b); }}));
         }
-        BindRowFields({.fields = std::move(fields)}, NetworkRow());
+        BindRowFields(app::NameHandlers({.fields = std::move(fields)}, QStringLiteral("Network Parameters Form - "),
+                                        QStringLiteral(" ")),
+                      NetworkRow());
     }
 
 protected:

@@ -241,7 +241,17 @@ private:
                                         }
                                         return k == '*' || k == '#' ? k : NumericKey(k);
                                     },
-                                .check = [](QString& text) { return ValidateFuncKeyPresetCall(text); }});
+                                .check = [](QString& text) { return ValidateFuncKeyPresetCall(text); },
+                                .location = locations(box)});
+    }
+    // The handlers' texts: each "Preset Calls ", the handler's name and a
+    // blank, but the second box's focus handler, which has no blank.
+    static app::FieldLocations locations(QLineEdit* box)
+    {
+        app::FieldLocations at = app::HandlerNames(QStringLiteral("Preset Calls "), box->objectName(), QStringLiteral(" "));
+        if (box->objectName() == QLatin1String("txtFuncKeyPresetCall2"))
+            at.gotFocus = QStringLiteral("Preset Calls txtFuncKeyPresetCall2_GotFocus");
+        return at;
     }
 
     void activated()

@@ -85,37 +85,50 @@ public:
                                   .typedLength = length, .afterCheck = std::move(after), .hintNow = std::move(hint)});
         };
         const auto fixed = [](int minimum, int maximum) { return [=] { return Hint(minimum, maximum); }; };
+        // The handlers' own texts in a failure report: the name, then the
+        // handler's ("Keypress" as two of them spell it).
+        const auto at = [](app::FieldSpec spec, const char* name, const char* keyPress = "KeyPress") {
+            spec.location = app::EventNames(QString::fromLatin1(name), QString::fromLatin1(keyPress));
+            return spec;
+        };
         BindRowFields(
             {.fields =
-                 {field(ui.txtUID, "RadioUnitID", 3, [this](QString& t) { return checkUnit(t); },
-                        [this] { return unitHint(); }),
-                  field(ui.txtANNFtDiv, "ANNLeadingDigit", 1, [](QString& t) { return ValidateANNFtDiv(t, true); },
-                        fixed(7, 9)),
-                  field(ui.txtANNPrefix, "ANNPrefix", 3, [this](QString& t) { return checkAnnPrefix(t); },
-                        fixed(0, 127)),
-                  field(ui.txtANNFtNum, "ANNFleet", 2, [this](QString& t) { return checkAnnFleet(t); },
-                        fixed(0, 99), [this] { leadingDigitRule(); }),
-                  field(ui.txtANNid, "ANNRadioUnitID", 3,
-                        [this](QString& t) {
-                            if (!ValidateANNIdent(t, ownFleetSize(), true))
-                                return false;
-                            set(ui.txtUID, t);
-                            return true;
-                        },
-                        [this] { return annIdHint(); }),
-                  field(ui.txtMaxGroups, "MaxNumberOfGroups", 2,
-                        [this](QString& t) {
-                            // The default data's 0 (no group addresses) stays
-                            // while the list is empty and the box untouched.
-                            if (t.trimmed() == QStringLiteral("0") && rowText("MaxNumberOfGroups") == QStringLiteral("0") &&
-                                Model()->rowCount() == 0)
-                                return true;
-                            if (!NumericRange(1, 32)(t))
-                                return false;
-                            trimGroups(number(t));
-                            return true;
-                        },
-                        fixed(1, 32)),
+                 {at(field(ui.txtUID, "RadioUnitID", 3, [this](QString& t) { return checkUnit(t); },
+                           [this] { return unitHint(); }),
+                     "UID"),
+                  at(field(ui.txtANNFtDiv, "ANNLeadingDigit", 1, [](QString& t) { return ValidateANNFtDiv(t, true); },
+                           fixed(7, 9)),
+                     "ANN Lead Digit"),
+                  at(field(ui.txtANNPrefix, "ANNPrefix", 3, [this](QString& t) { return checkAnnPrefix(t); },
+                           fixed(0, 127)),
+                     "ANN Prefix", "Keypress"),
+                  at(field(ui.txtANNFtNum, "ANNFleet", 2, [this](QString& t) { return checkAnnFleet(t); },
+                           fixed(0, 99), [this] { leadingDigitRule(); }),
+                     "ANN Fleet Number", "Keypress"),
+                  at(field(ui.txtANNid, "ANNRadioUnitID", 3,
+                           [this](QString& t) {
+                               if (!ValidateANNIdent(t, ownFleetSize(), true))
+                                   return false;
+                               set(ui.txtUID, t);
+                               return true;
+                           },
+                           [this] { return annIdHint(); }),
+                     "ANN ID"),
+                  at(field(ui.txtMaxGroups, "MaxNumberOfGroups", 2,
+                           [this](QString& t) {
+                               // The default data's 0 (no group addresses)
+                               // stays while the list is empty and the box
+                               // untouched.
+                               if (t.trimmed() == QStringLiteral("0") &&
+                                   rowText("MaxNumberOfGroups") == QStringLiteral("0") && Model()->rowCount() == 0)
+                                   return true;
+                               if (!NumericRange(1, 32)(t))
+                                   return false;
+                               trimGroups(number(t));
+                               return true;
+                           },
+                           fixed(1, 32)),
+                     "Max Groups"),
                   field(ui.txtRangeIndividFrom, "RangeIndMin", 3,
                         [this](QString& t) {
                             return t.trimmed() == QStringLiteral("0") ||

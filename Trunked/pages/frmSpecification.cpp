@@ -39,6 +39,7 @@ using app::Trapped;
 constexpr int kKV4730 = 17;
 constexpr int kKV4735 = 18;
 constexpr int kKV4740 = 19;
+constexpr int kYesNo = 4;
 constexpr int kQuestion = 36;
 constexpr int kInformation = 64;
 
@@ -72,20 +73,6 @@ app::FieldCheck numberThen(const QString& location, std::function<bool(const QSt
     };
 }
 
-// Restricted controls in the highlight colours (white on black) or drawn
-// normal (black on white).
-void drawRestricted(QWidget* w, bool highlighted)
-{
-    QPalette p = w->palette();
-    const QColor text = highlighted ? Qt::white : Qt::black;
-    const QColor back = highlighted ? Qt::black : Qt::white;
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        p.setColor(role, text);
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
-        p.setColor(role, back);
-    w->setPalette(p);
-}
-
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
@@ -110,7 +97,9 @@ public:
                   app::Field(ui.cboBand, {.key = "RadioBand",
                                           .kind = FieldKind::ListText,
                                           .check = [this](QString& text) { return cboBand_Validate(text); },
-                                          .freeText = true}),
+                                          .freeText = true,
+                                          .location = {.validate = QStringLiteral(
+                                                           "Specifications Form - cboBand_Validate")}}),
                   number(ui.txtRadioSerialNumber, "RadioSerialNumber", 4294967295.0,
                          "Specifications Form txtRadioSerialNumber_Validate ", range(4294967295.0), 10),
                   app::Field(ui.txtUserSecurityPIN,
@@ -140,7 +129,8 @@ public:
                               .kind = FieldKind::ListText,
                               .check = [this](QString& text) { return cboBandWidth_Validate(text, true); },
                               .freeText = true,
-                              .items = {"Universal Band"}}),
+                              .items = {"Universal Band"},
+                              .location = {.validate = QStringLiteral("Specification Form - Validate BandWidth")}}),
                   app::Field(ui.txtESSN, {.key = "ESSN",
                                           .filter = [this](int16_t key) { return txtESSN_KeyPress(key); },
                                           .hint = Hint(0, 16777215),
@@ -392,7 +382,7 @@ private:
             ui.fraFactory->setVisible(g_FactoryMode);
             ui.fraBarAccess->setVisible(g_FactoryMode);
             if (highlight)
-                drawRestricted(ui.txtRadioSerialNumber, g_FactoryMode);
+                DrawRestricted(ui.txtRadioSerialNumber, g_FactoryMode);
             const bool esn = g_AccessLevel >= 2 && g_FactoryMode;
             EnableControls({ui.fraESN, ui.lblManufacturersCode, ui.txtManufacturersCode, ui.lblModelCode,
                             ui.txtModelCode, ui.lblElectronicSerialNumber, ui.txtESN, ui.fraBarAccess,
@@ -402,11 +392,11 @@ private:
             if (highlight)
                 for (QWidget* w : std::initializer_list<QWidget*>{ui.txtManufacturersCode, ui.txtModelCode, ui.txtESN,
                                                                   ui.cboBarAccess, ui.txtRxPartitionFrequency})
-                    drawRestricted(w, esn);
+                    DrawRestricted(w, esn);
             for (QWidget* w : {static_cast<QWidget*>(ui.txtESSN), static_cast<QWidget*>(ui.cboBandWidth)})
-                drawRestricted(w, highlight && g_FactoryMode);
+                DrawRestricted(w, highlight && g_FactoryMode);
             if (highlight)
-                drawRestricted(ui.cboMPTDynRegroup, g_FactoryMode);
+                DrawRestricted(ui.cboMPTDynRegroup, g_FactoryMode);
         });
     }
 
@@ -546,7 +536,7 @@ private:
                 NLSMsgBox(NLSFmt(QStringLiteral("By selecting a different Band the Channel Tx and Rx Frequencies may "
                                                 "become invalid. If you proceed these will be set to 0.00000. Do you "
                                                 "wish to proceed?")),
-                          kQuestion, NLSFmt(QStringLiteral("Warning"))) == plat::Answer::No) {
+                          kYesNo + kInformation, NLSFmt(QStringLiteral("Warning"))) == plat::Answer::No) {
                 accepted = false;
                 return;
             }

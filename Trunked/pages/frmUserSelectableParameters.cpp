@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+#include <vector>
+
 namespace ralun {
 
 namespace {
@@ -80,6 +83,35 @@ void showToolbarNetworkName(const QString& name)
         frame->lblToolBarNetworkName->setText(NetworkLabel(name));
 }
 
+// The location texts of the text fields' handlers, as each names itself.
+std::vector<std::pair<QString, app::FieldLocations>> handlerTexts()
+{
+    const auto texts = [](const char* gotFocus, const char* keyPress, const char* validate) {
+        return app::FieldLocations{.gotFocus = QString::fromLatin1(gotFocus),
+                                   .keyPress = QString::fromLatin1(keyPress),
+                                   .validate = QString::fromLatin1(validate)};
+    };
+    return {
+        {"txtPowerReductionLevel",
+         texts("User Selectable Parameters txtPowerReductionLevel_GotFocus",
+               "User Selectable Parameters txtPowerReductionLevel_KeyPress ",
+               "User Selectable Parameters txtPowerReductionLevel_Validate")},
+        {"txtBacklightingTimer",
+         texts("User Selectable Parameters txtBacklightingTimer_GotFocus",
+               "User Selectable Parameters txtBacklightingTimer_KeyPress ",
+               "User Selectable Parameters txtBacklightingTimer_Validate ")},
+        {"txtPowerUpMessage1",
+         texts("User Selectable Form - txtPowerUpMessage1_GotFocus ", "User Selectable Form - txtPowerUpMessage1_KeyPress ",
+               "User Selectable Form txtPowerUpMessage1_Validate ")},
+        {"txtPowerUpMessage2",
+         texts("User Selectable Form txtPowerUpMessage2_GotFocus ", "User Selectable Form txtPowerUpMessage2_KeyPress ",
+               "User Selectable Form txtPowerUpMessage2_Validate")},
+        {"txtNetworkName",
+         texts("User Selectable Form - txtNetworkName_GotFocus", "User Selectable Form - txtNetworkName_KeyPress",
+               "User Selectable Form - txtNetworkName_Validate")},
+    };
+}
+
 class frmUserSelectableParameters : public ConfigPage {
 public:
     frmUserSelectableParameters()
@@ -122,7 +154,7 @@ public:
                                   .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); })});
         };
         BindRowFields(
-            {.fields =
+            app::WithLocations({.fields =
                  {check(ui.chkDynamicPowerControl, "DynamicPowerControl"),
                   number(ui.txtPowerReductionLevel, "PowerReductionLevel", 0, 255, 3),
                   check(ui.chkLowPowerTransmitControl, "LowPowerTransmitControl"),
@@ -172,6 +204,7 @@ public:
                             "txtRingPattern_5", "txtRingPattern_6", "txtServiceLossDuration",
                             "txtPowerReductionLevel", "txtBacklightingTimer", "txtPowerUpMessage1",
                             "txtPowerUpMessage2", "txtNetworkName"}},
+                        handlerTexts()),
             NetworkRow(true));
         for (const char* rule : {"cboToneset", "chkChannelDisplay", "chkMimicFOACSU", "chkEnableOutOfServiceIndicator"})
             Fields().OnClick(QString::fromLatin1(rule), [this] { SetFeatureSet(); });

@@ -34,10 +34,10 @@ constexpr int kStop = 16;
 constexpr double kWalkPause = 3.0;
 
 // The page walk: every page of every listed data file opened in turn in
-// factory mode at access level 3, then the program ends. Pages whose window
-// the program does not hold yet are skipped and named in the program log; a
-// data file that does not read ends the walk with its message. False when
-// the walk failed.
+// factory mode at access level 3, then the program ends. A page of the
+// table without a registered window (a fault of the build) is skipped and
+// named in the program log; a data file that does not read ends the walk
+// with its message. False when the walk failed.
 bool pageWalk(const QString& listing)
 {
     // The frame window first: the default rows are written in the language

@@ -7,6 +7,7 @@
 #include "common/GridKit.h"
 #include "shell/NLS.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -365,6 +366,30 @@ TEST_F(ConvChannelsPage, TheFactoryFieldsShowInFactoryModeOnly)
         EXPECT_EQ(Control<QLabel>(p, "lblAccessConvChannels")->isVisible(), factory);
         p->Unload();
     }
+}
+
+// With the highlight preference the factory check box and text box are
+// white on black; without it the check box takes its label's colours and
+// the text box is black on white.
+TEST_F(ConvChannelsPage, TheFactoryFieldsAreHighlightedWhenTheOptionSaysSo)
+{
+    g_FactoryMode = true;
+    for (const bool highlight : {true, false}) {
+        SCOPED_TRACE(highlight);
+        g_HighlightRestrictedFields = highlight;
+        app::GridPage* p = OpenPage();
+        ASSERT_NE(p, nullptr);
+        const QPalette box = Control<QLineEdit>(p, "txtCTCSSDCSInvalid")->palette();
+        EXPECT_EQ(box.color(QPalette::Text), highlight ? QColor(Qt::white) : QColor(Qt::black));
+        EXPECT_EQ(box.color(QPalette::Base), highlight ? QColor(Qt::black) : QColor(Qt::white));
+        const QPalette check = Control<QCheckBox>(p, "chkAccessConvChannels")->palette();
+        const QPalette label = Control<QLabel>(p, "lblAccessConvChannels")->palette();
+        EXPECT_EQ(check.color(QPalette::WindowText),
+                  highlight ? QColor(Qt::white) : label.color(QPalette::WindowText));
+        EXPECT_EQ(check.color(QPalette::Button), highlight ? QColor(Qt::black) : label.color(QPalette::Button));
+        p->Unload();
+    }
+    g_HighlightRestrictedFields = false;
 }
 
 } // namespace

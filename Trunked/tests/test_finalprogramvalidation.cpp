@@ -258,14 +258,14 @@ TEST_F(FinalProgramCheck, AFailureInNetworkThreeStopsThereWithThatNetworkCurrent
     EXPECT_EQ(g_CurrentPage, 1);
 }
 
-TEST_F(FinalProgramCheck, ARulesPageTheProgramDoesNotHaveStillRefuses)
+// The rule refuses and opens the radio unit identity page at fault.
+TEST_F(FinalProgramCheck, AnInvalidRadioUnitIdOpensItsPage)
 {
-    // The radio unit identity page is not built yet: nothing opens, the
-    // rule refuses.
     set(1, {{"RadioUnitID", "100"}});
     EXPECT_FALSE(check());
     EXPECT_EQ(shownTexts(), QStringList{"The Radio Unit ID is invalid"});
     EXPECT_EQ(g_CurrentPage, 13);
+    EXPECT_EQ(openedPages(), std::vector<int32_t>{13});
 }
 
 TEST_F(FinalProgramCheck, FleetAndUnitNumberRules)

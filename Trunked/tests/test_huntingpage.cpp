@@ -7,7 +7,9 @@
 #include "common/GridsPage.h"
 #include "shell/NLS.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -306,7 +308,44 @@ TEST_F(HuntingPage, TheAccessLevelGreysTheHuntControls)
             EXPECT_EQ(Control<QWidget>(p, name)->isEnabled(), level >= 2) << name;
         EXPECT_TRUE(Control<QWidget>(p, "cboControlCategory")->isEnabled());
         EXPECT_TRUE(Control<QWidget>(p, "chkSiteSelect")->isEnabled());
+        // A greyed grid shows the button face, an editable one the window
+        // background.
+        for (int g : {gHunt, gNonApp})
+            EXPECT_EQ(p->View(g)->palette().color(QPalette::Base),
+                      QApplication::palette().color(level >= 2 ? QPalette::Base : QPalette::Button))
+                << g;
         p->Unload();
+    }
+}
+
+// Moving into another row highlights the whole row (marker 4); moving
+// within the row marks the cell alone (marker 1); the arrow keys move.
+TEST_F(HuntingPage, TheRowMarkerFollowsTheMove)
+{
+    Hunt({{11, 0}, {12, 1}});
+    Ranges({{13, 14}, {15, 16}});
+    app::GridsPage* p = OpenPage();
+    ASSERT_NE(p, nullptr);
+    for (int g : {gHunt, gNonApp}) {
+        SCOPED_TRACE(g);
+        app::KitGrid* grid = p->View(g);
+        grid->SetCurrent(0, 0);
+        Focus(grid);
+        QApplication::processEvents();
+        Key(Qt::Key_Right, Qt::NoModifier, grid);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->property("MarqueeStyle").toInt(), 1);
+        EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 1);
+        EXPECT_FALSE(grid->selectionModel()->isRowSelected(0, {}));
+        Key(Qt::Key_Down, Qt::NoModifier, grid);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->currentIndex().row(), 1);
+        EXPECT_EQ(grid->property("MarqueeStyle").toInt(), 4);
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));
+        Key(Qt::Key_Left, Qt::NoModifier, grid);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->property("MarqueeStyle").toInt(), 1);
+        EXPECT_FALSE(grid->selectionModel()->isRowSelected(1, {}));
     }
 }
 

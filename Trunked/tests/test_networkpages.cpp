@@ -10,6 +10,7 @@
 #include "data/ReferenceTables.h"
 #include "shell/NLS.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -315,6 +316,11 @@ TEST_F(NetworkPages, IdentityAccessLevels)
         EXPECT_EQ(Edit(p, "txtValueOfINFOInRQR")->isEnabled(), level >= 1) << level;
         EXPECT_EQ(Edit(p, "txtSYNCSequence")->isEnabled(), level >= 2) << level;
         EXPECT_EQ(Grid(p, "grdNetworkIdentityCode")->isEnabled(), level >= 2) << level;
+        // A greyed grid shows the button face, an editable one the window
+        // background.
+        EXPECT_EQ(Grid(p, "grdNetworkIdentityCode")->palette().color(QPalette::Base),
+                  QApplication::palette().color(level >= 2 ? QPalette::Base : QPalette::Button))
+            << level;
         p->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -7,9 +7,12 @@
 #include "ProbePages.h"
 
 #include "data/RadioMenu.h"
+#include "data/PageFunc.h"
+#include "shell/FrameWindow.h"
 #include "shell/NLS.h"
 #include "testing/PrintCapture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -307,6 +310,31 @@ TEST_F(TrunkedPages, AFailureInsideTheSaveKeepsThePageOpenAndRefusesTheRead)
 
 // A field that fails at the save without having had the focus gets its own
 // last loaded value back, not the text of the field that had the focus.
+// A page shows "Loading form ...." while it loads and ends with the normal
+// pointer; the pages whose load has no busy state leave the status bar.
+TEST_F(TrunkedPages, APageLoadsUnderItsLoadingText)
+{
+    frmMDI frame;
+    const struct {
+        const char* window;
+        const char* status;
+    } cases[] = {
+        {"frmNetworkIdentity", "Status Bar : Loading form .... "},
+        {"frmDTMF", "Status Bar : Loading form .... "},
+        {"frmSpecification", "Status Bar : before "},
+        {"frmDiagnostics", "Status Bar : before "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        UpdateStatusBar({}, {}, {}, "before");
+        app::ConfigPage* page = Open(c.window);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(frame.StatusPanel(1)->text(), c.status);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        page->Unload();
+    }
+}
+
 TEST_F(TrunkedPages, AFieldRefusedAtTheSaveGetsItsOwnValueBack)
 {
     app::ConfigPage* page = Open("frmDTMF");

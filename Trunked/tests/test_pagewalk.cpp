@@ -1,7 +1,6 @@
 // A walk over the trunked page tree at its fullest (factory mode, the
-// highest access level): every node whose page is built opens a page whose
-// window and number are its descriptor's; the nodes whose pages are not
-// built yet are one explicit list, which empties as pages land.
+// highest access level): every node opens a page whose window and number
+// are its descriptor's.
 #include "RalunTestSupport.h"
 
 #include "Globals.h"
@@ -14,11 +13,9 @@ using namespace ralun;
 
 namespace {
 
-const QStringList kNotBuilt = {};
-
 using PageWalk = raluntest::TreeStateTest;
 
-TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
+TEST_F(PageWalk, EveryNodeOpensItsDescribedPage)
 {
     g_AccessLevel = 3;
     g_FactoryMode = true;
@@ -33,10 +30,7 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
         ++pages;
         const QString window = QString::fromLatin1(info->window);
         SCOPED_TRACE(window.toStdString());
-        if (!app::IsPageRegistered(info->page)) {
-            EXPECT_TRUE(kNotBuilt.contains(window)) << "a node without its page";
-            continue;
-        }
+        ASSERT_TRUE(app::IsPageRegistered(info->page)) << "a node without its page";
         app::PageForm* page = app::PageWindow(info->page);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->objectName(), window);
@@ -47,10 +41,6 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPageOrIsListedAsNotBuilt)
         delete page;
     }
     EXPECT_EQ(pages, 24);
-    for (const QString& w : kNotBuilt) {
-        EXPECT_FALSE(app::IsPageWindowRegistered(w)) << w.toStdString() << " is built: take it off the list";
-        EXPECT_NE(app::ProgramPages().PageByWindow(w), nullptr) << w.toStdString();
-    }
 }
 
 } // namespace

@@ -330,6 +330,30 @@ TEST_F(RadioUnitIdPage, TrimmingFiveGroupsToThree)
     }
 }
 
+// A trim that cannot delete its rows is reported with the handler that ran
+// it, the maximum's check: the box gets its old value back, the focus stays
+// and the groups and scan lists are as they were.
+TEST_F(RadioUnitIdPage, AFailingTrimIsReportedWithTheMaximumsValidateText)
+{
+    Store("MaxNumberOfGroups", 5);
+    for (const char* n : {"91", "92", "93", "94", "95"})
+        group(n);
+    storeScanLists({{1, 2, 3, 4, 5}, {5, 4, 3}, {}, {4}});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    g_DB->Execute("CREATE TRIGGER fail_trim BEFORE DELETE ON System1GroupGridTable BEGIN SELECT RAISE(ABORT, 'locked'); "
+                  "END");
+    QLineEdit* maximum = Control<QLineEdit>(p, "txtMaxGroups");
+    Enter(maximum, "3", Control<QLineEdit>(p, "txtRangeIndividFrom"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Max Groups Validate Event]")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(maximum->text(), "5");
+    EXPECT_TRUE(maximum->hasFocus());
+    EXPECT_EQ(rows(p).size(), 5);
+    EXPECT_EQ(firstScanMembers(5), (QStringList{"1 2 3 4 5", "5 4 3 0 0", "0 0 0 0 0", "4 0 0 0 0"}));
+    g_DB->Execute("DROP TRIGGER fail_trim");
+}
+
 TEST_F(RadioUnitIdPage, AddAndRepeatUpToTheMaximum)
 {
     Store("MaxNumberOfGroups", 3);

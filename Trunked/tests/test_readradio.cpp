@@ -557,7 +557,7 @@ TEST_F(TrunkedRuns, ProgrammingStopsAtAnImageThatWasNotMade)
         std::function<void(const QString& path)> fault; // network 2's image
         const char* message;
     } cases[] = {
-        {"not built",
+        {"a transform failed",
          [](const QString&) {
              NLSMsgBox(QStringLiteral("Error: 13 Type mismatch [Item9 Transformation Function]"), 16);
              g_ErrorLogged = true;

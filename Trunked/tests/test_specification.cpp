@@ -176,6 +176,11 @@ TEST_F(SpecificationPage, ABandChangeZeroesTheFrequenciesOfEveryNetwork)
     Choose(band, "H6 (450-530 MHz)");
     Focus(next);
     EXPECT_EQ(shownTexts(), QStringList{question});
+    // Yes and No with the information icon, titled "Warning".
+    ASSERT_EQ(sink().shown.size(), 1u);
+    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
+    EXPECT_EQ(sink().shown[0].buttonSet, plat::Buttons::Yes | plat::Buttons::No);
+    EXPECT_EQ(sink().shown[0].title, "Warning");
     EXPECT_EQ(band->currentText(), "H5 (400-470 MHz)");
     EXPECT_EQ(QApplication::focusWidget(), band);
     EXPECT_EQ(g_BandIndex, 6);

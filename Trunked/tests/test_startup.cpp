@@ -135,8 +135,8 @@ TEST_F(Startup, TheStagedProgramWalksTheListedFilesAndEnds)
     }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-    // Every walked page whose window the program does not hold yet is named.
-    // With every page built the walk may leave no log at all.
+    // Every page of the walk opens: the log names none as left out, and the
+    // walk may leave no log at all.
     QDirIterator logs(user, {"KV4700Ralun.log"}, QDir::Files, QDirIterator::Subdirectories);
     QString text;
     if (logs.hasNext()) {

@@ -46,11 +46,21 @@ public:
         const auto check = [](QWidget* w, QString key = {}) {
             return app::Field(w, {.key = std::move(key), .kind = FieldKind::Check});
         };
-        const auto numeric = [](QWidget* w, const char* minimum, const char* maximum,
+        // The text fields' handlers name the page, the handler and a blank.
+        const auto textHandlers = [](QWidget* w) {
+            return app::HandlerNames(QStringLiteral("General Options "), w->objectName(), QStringLiteral(" "));
+        };
+        const auto volume = [this, textHandlers](QLineEdit* w) {
+            app::FieldSpec f = m_tones->VolumeField(w);
+            f.location = textHandlers(w);
+            return f;
+        };
+        const auto numeric = [textHandlers](QWidget* w, const char* minimum, const char* maximum,
                                 bool (*validator)(const QString&, bool)) {
             return app::Field(w, {.filter = CheckForNumericKeys,
                                   .hint = app::FieldHint{QString::fromLatin1(minimum), QString::fromLatin1(maximum), {}},
-                                  .check = app::Checked(validator)});
+                                  .check = app::Checked(validator),
+                                  .location = textHandlers(w)});
         };
         // The tone grid: a row for each of the 37 tones; only the volumes
         // are edited. The volume pairs are checked on leaving either field
@@ -69,7 +79,7 @@ public:
         };
         BindFields(
             {.fields = {list(ui.cboAudIndSelect, {}, FieldKind::ListText, {"Radio", "All", "Individual"}),
-                        m_tones->VolumeField(ui.txtToneMinVolLevel), m_tones->VolumeField(ui.txtToneMaxVolLevel),
+                        volume(ui.txtToneMinVolLevel), volume(ui.txtToneMaxVolLevel),
                         list(ui.cboTilt, QStringLiteral("txtTiltAngleCode"), FieldKind::ListCode, {"30", "45", "60"}),
                         // Its items depend on the model (FillLists).
                         list(ui.cboNoEncryptionCodes, QStringLiteral("txtNumberEncrypCodes"), FieldKind::ListText, {}),
@@ -78,7 +88,7 @@ public:
                         numeric(ui.txtMDInactivityTimer, "1", "60", ValidateFormInactivityTimer),
                         numeric(ui.txtMovementInactivityTimer, "1", "60", ValidateFormInactivityTimer),
                         numeric(ui.txtScramblerInvFreq, "2800", "3333", ValidateScramblerFrequency),
-                        m_tones->VolumeField(ui.txtMinVolLevel), m_tones->VolumeField(ui.txtMaxVolLevel),
+                        volume(ui.txtMinVolLevel), volume(ui.txtMaxVolLevel),
                         check(ui.chkGlobalEmergencyIndicator), check(ui.chkDoubleKeypressActivation),
                         check(ui.chkEnhancedAudio), check(ui.chkFlatAudio), check(ui.chkSearchAlert),
                         check(ui.chkLWOnStartUp), check(ui.chkKeyPressSensing, QStringLiteral("chkKeypressSensing")),
