@@ -232,10 +232,11 @@ TEST_F(ShippedData, AFilesMenuIsWrittenBackByteForByte)
     QStringList lines = linesOf(kvtest::ReadFile(base));
     ASSERT_FALSE(itemLines(lines, 57).isEmpty());
     // Menu 1: CALLS (opening menu 2 at record 4), QUIET, PATROL (code 40,
-    // its partial flag set); menu 2: SELECT STATUS, QUEUE.
+    // its partial flag set); menu 2: RADIOCHK (code 41, first), SELECT
+    // STATUS, QUEUE.
     const QString menu = menuRecord(0x40, "CALLS   ", 0, 0x04) + menuRecord(0x00, "QUIET   ", 0, 0x88) +
-                         menuRecord(0xA0, "PATROL  ", 0, 0x80 + 40) +
-                         menuRecord(0x40, "SELECT  STATUS  ", 1, 0x83) + menuRecord(0x80, "QUEUE   ", 1, 0x85);
+                         menuRecord(0xA0, "PATROL  ", 0, 0x80 + 40) + menuRecord(0x40, "RADIOCHK", 1, 0x80 + 41) +
+                         menuRecord(0x00, "SELECT  STATUS  ", 1, 0x83) + menuRecord(0x80, "QUEUE   ", 1, 0x85);
     const QStringList old = itemLines(lines, 57);
     const qsizetype at = lines.indexOf(old.first());
     for (const QString& l : old)
@@ -248,8 +249,9 @@ TEST_F(ShippedData, AFilesMenuIsWrittenBackByteForByte)
 
     g_ErrorLog.clear();
     OpenFile(file);
-    EXPECT_TRUE(g_ErrorLog.contains("User Defined Menu function 40 is not known for menu item [PATROL ]"))
-        << g_ErrorLog.toStdString();
+    for (const char* logged : {"User Defined Menu function 40 is not known for menu item [PATROL ]",
+                               "User Defined Menu function 41 is not known for menu item [RADIOCHK ]"})
+        EXPECT_TRUE(g_ErrorLog.contains(QString::fromLatin1(logged))) << g_ErrorLog.toStdString();
     EXPECT_EQ(itemLines(linesOf(kvtest::ReadFile(Save("again.v47t"))), 57), crafted);
 
     OpenFile(base);

@@ -15,6 +15,7 @@
 #include "transforms/Transforms.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 namespace ralun {
@@ -213,11 +214,30 @@ int32_t menuUnder(int32_t parent)
 // kept as an entry of its own, ticked, after the entries of the menu that
 // holds it, so that the next build writes it back as it came: a function
 // with its code and partial flag, a sub-menu opening a menu of its own.
-void keep(const ReadRecord& r)
+// The place of the last record read into each menu (its MenuOrder).
+using ReadPlaces = std::map<int32_t, int32_t>;
+
+// Notes the place of the current model's row that a record ticked.
+void notePlace(ReadPlaces& places, int32_t record)
+{
+    std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
+        QStringLiteral("SELECT Menu, MenuOrder FROM [RadioMenuTreeCurrent] WHERE Offset = ? AND Checked <> 0") +
+            kForModel,
+        plat::dao::Snapshot, {record, RadioModelName()});
+    if (!rs->Eof())
+        places[wholeNumber(rs->Field(0))] = wholeNumber(rs->Field(1));
+}
+
+void keep(const ReadRecord& r, ReadPlaces& places)
 {
     const int32_t menu = menuUnder(r.parent);
-    const int32_t order =
-        wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("Max(MenuOrder)"), QStringLiteral("Menu = ?"), {menu})) + 1;
+    // Right after the record read before it in the same menu: the entries
+    // after it move down one place.
+    const int32_t order = places[menu] + 1;
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET MenuOrder = MenuOrder + 1 WHERE Menu = ? AND "
+                                "MenuOrder >= ?"),
+                 {menu, order});
+    places[menu] = order;
     int32_t subMenuFunc = r.code;
     if (!r.function) {
         const int32_t highest = std::max(
@@ -246,6 +266,31 @@ void keep(const ReadRecord& r)
                   r.label, r.label, r.label, r.label, r.label});
 }
 
+// The menu that a sub-menu record opens, found from its members when its
+// first member names no function of the table: the menu of the first
+// member function the table has for the model; empty when none has one.
+QString menuOfMembers(const app::clsItem& item, int32_t subMenuRecord)
+{
+    const int32_t bytes = item.ByteCount();
+    for (int32_t position = 0; position < bytes;) {
+        const int32_t length = ByteAt(item, position, 0, 5);
+        const int32_t parentAt = position + length + 1;
+        if (parentAt + 1 >= bytes)
+            break;
+        const int kindCode = ByteAt(item, parentAt + 1);
+        if (ByteAt(item, parentAt, 0, 7) == subMenuRecord && (kindCode & 0x80)) {
+            const QString menu = dbGetEntity(db(), kTable, QStringLiteral("Menu"),
+                                             QStringLiteral("MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?") + kForModel,
+                                             {kFunction, kindCode & 0x7F, RadioModelName()})
+                                     .toString();
+            if (!menu.isEmpty())
+                return menu;
+        }
+        position = parentAt + 2;
+    }
+    return {};
+}
+
 void read(const app::clsItem& item, UserMenuForm form)
 {
     ResetMenuLabels();
@@ -255,6 +300,7 @@ void read(const app::clsItem& item, UserMenuForm form)
     // The record numbers are the item's; the numbers of an earlier build
     // would be taken for them.
     db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Offset = 0"));
+    ReadPlaces places;
     int32_t position = 0;
     int32_t record = 1;
     while (position < bytes) {
@@ -290,9 +336,13 @@ void read(const app::clsItem& item, UserMenuForm form)
                          QStringLiteral(". ") +
                          NLSFmt(QStringLiteral("Check the User defined menu for missing or unchecked items")));
             if (forModel == 0)
-                keep(r);
+                keep(r, places);
+            else
+                notePlace(places, record);
         } else {
             QString menu = FindRadioMenuSubMenuFunc(item, r.code);
+            if (menu.isEmpty())
+                menu = menuOfMembers(item, record);
             if (menu.isEmpty()) {
                 menu = QStringLiteral("-1");
                 label = QStringLiteral("Unknown");
@@ -304,7 +354,9 @@ void read(const app::clsItem& item, UserMenuForm form)
                                 QStringList{menu, label, QString::number(r.code)}) +
                          QStringLiteral(". ") + NLSFmt(QStringLiteral("Check the radio menu for missing items")));
             if (forModel == 0)
-                keep(r);
+                keep(r, places);
+            else
+                notePlace(places, record);
         }
         ++record;
     }
