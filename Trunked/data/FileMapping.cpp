@@ -29,6 +29,8 @@
 #include <map>
 #include <memory>
 
+#include <utility>
+
 namespace ralun {
 
 namespace {
@@ -112,6 +114,17 @@ void writeHeaderText(QIODevice& file, const QString& text)
     }
 }
 
+// The registered transform of an item; an item without one cannot be
+// built or read, and fails its run with that.
+TransformFn transformOf(int16_t transformNumber)
+{
+    const TransformFn transform = FindTransform(transformNumber);
+    if (!transform)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall,
+                    QStringLiteral("Item %1 has no transformation").arg(transformNumber));
+    return transform;
+}
+
 void writeNetwork(QIODevice& file)
 {
     if (g_CurrentNetwork == 1 || g_MultiNetwork == 0)
@@ -120,9 +133,7 @@ void writeNetwork(QIODevice& file)
     for (const WriteStep& step : kWriteOrder) {
         if (!written(step.when))
             continue;
-        const TransformFn transform = FindTransform(step.transform);
-        if (!transform)
-            continue; // not built yet: neither built nor written
+        const TransformFn transform = transformOf(step.transform);
         app::clsItem item;
         item.InitialiseItem(step.item);
         if (step.zeroRecord)
@@ -170,12 +181,10 @@ const ReadCase* readCaseOf(int16_t item)
     return nullptr;
 }
 
-// Runs the transform of the number on the item when it is registered; a
-// transform not built yet counts as done.
+// Runs the transform of the number on the item.
 bool run(int16_t transformNumber, app::clsItem& item)
 {
-    const TransformFn transform = FindTransform(transformNumber);
-    return !transform || transform(item, false);
+    return transformOf(transformNumber)(item, false);
 }
 
 bool runHeld(app::colDBItems& items, int16_t number)
@@ -216,9 +225,23 @@ void WriteDataFileHeader(QIODevice& file)
 
 void WriteDataFileLine(QIODevice& file, const QString& line) { writeLine(file, line); }
 
+namespace {
+
+// Set when SetByte refuses a field while the items of a write are built.
+bool& fieldRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+} // namespace
+
+void MarkFieldRefused() { fieldRefused() = true; }
+
 void EndWriteUnlessBuilt(bool built)
 {
-    if (!built)
+    const bool refused = std::exchange(fieldRefused(), false);
+    if (!built || refused)
         throw ItemNotBuilt{};
 }
 
@@ -232,6 +255,7 @@ void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& 
 void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIODevice&)>& writeBody,
                         const QString& location)
 {
+    fieldRefused() = false;
     try {
         if (g_MultiNetwork == 1 && g_DataSource == 2) {
             QFile file(strFileName);

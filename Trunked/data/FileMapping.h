@@ -35,8 +35,11 @@ void WriteDataFileHeader(QIODevice& file);
 // was not built (its transform has shown why) ends the write, and
 // WriteNetworkToFile then marks it failed without a second message, the
 // earlier file kept.
+// A field that SetByte refused while the item was built (it has shown
+// why) ends the write the same way.
 struct ItemNotBuilt {};
 void EndWriteUnlessBuilt(bool built);
+void MarkFieldRefused();
 // One line of a data file, ended with CR LF (a failed write raises).
 void WriteDataFileLine(QIODevice& file, const QString& line);
 // The record lines of one item (none for an empty item), the counter

@@ -3,6 +3,8 @@
 // or the QEL version (while a QEL file is imported or exported).
 #include "data/ItemSizes.h"
 
+#include "data/FileMapping.h"
+
 #include "Globals.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -169,6 +171,7 @@ void InstallItemModel()
     rules.missingByteReadsZero = true;
     rules.hexConversionMessage = QStringLiteral("Conversion From Hex Byte to Integer Failed. [HexStringToInteger]");
     rules.setByteFailureNamesItem = true;
+    rules.writeRefused = MarkFieldRefused; // a field left out of an item fails the save or the programming run
     app::SetItemRules(std::move(rules));
 }
 

@@ -54,6 +54,15 @@ void call(const std::function<void()>& f)
         f();
 }
 
+// The row of a network filled from the default data file, as the last
+// such fill left it (without its number): what a network that a reader
+// fills item by item starts from.
+QVariantMap& defaultNetworkRow()
+{
+    static QVariantMap row;
+    return row;
+}
+
 plat::dao::Recordset& shared(const Recordset& rs)
 {
     if (!rs)
@@ -301,6 +310,21 @@ void NewSystem(bool silent)
     });
 }
 
+namespace {
+
+// The default data's name of network 1 becomes that of the network.
+void nameAfterNetwork(plat::dao::Recordset& rs, int16_t network)
+{
+    const QString word = NLSFmt(QStringLiteral("NETWORK"));
+    if (rs.Field(QStringLiteral("NetworkName")).toString() == word + QLatin1Char('1')) {
+        rs.Edit();
+        rs.SetField(QStringLiteral("NetworkName"), word + QString::number(network));
+        rs.Update();
+    }
+}
+
+} // namespace
+
 bool AddSystem(const QString& file)
 {
     return Trapped<bool>(QStringLiteral("AddSystem"), false, [&] {
@@ -324,13 +348,24 @@ bool AddSystem(const QString& file)
             if (!mapped)
                 return false;
             plat::dao::Recordset& rs = shared(g_rsNonGridData);
-            const QString word = NLSFmt(QStringLiteral("NETWORK"));
-            if (rs.Field(QStringLiteral("NetworkName")).toString() == word + QLatin1Char('1')) {
+            QVariantMap& defaults = defaultNetworkRow();
+            defaults.clear();
+            for (const QString& field : rs.Fields())
+                if (field.compare(QLatin1String("Network"), Qt::CaseInsensitive) != 0)
+                    defaults.insert(field, rs.Field(field));
+            nameAfterNetwork(rs, network);
+        } else if (file == QLatin1String("<DONT MAP DATA>")) {
+            // The caller reads the network's items into it: it starts with
+            // every value of a network of the default data.
+            if (!defaultNetworkRow().isEmpty()) {
+                plat::dao::Recordset& rs = shared(g_rsNonGridData);
                 rs.Edit();
-                rs.SetField(QStringLiteral("NetworkName"), word + QString::number(network));
+                for (auto it = defaultNetworkRow().cbegin(); it != defaultNetworkRow().cend(); ++it)
+                    rs.SetField(it.key(), it.value());
                 rs.Update();
+                nameAfterNetwork(rs, network);
             }
-        } else if (file != QLatin1String("<DONT MAP DATA>")) {
+        } else {
             return MapFileToData(file);
         }
         return true;

@@ -163,15 +163,28 @@ void ResetMenuLabels()
             QStringLiteral("Default];"));
 }
 
+QString KeptMenuEntriesRemoval()
+{
+    return QStringLiteral("DELETE FROM [RadioMenuTreeCurrent] WHERE [FunctionLabel] IS NOT NULL AND [FunctionLabel] "
+                          "NOT IN (SELECT [FunctionLabel] FROM [RadioMenuTreeDefault] WHERE [FunctionLabel] IS NOT NULL);");
+}
+
+void RemoveKeptMenuEntries() { execute(KeptMenuEntriesRemoval()); }
+
 void SetDefaultMenu()
 {
     TrappedVoid(QStringLiteral("Common Functions - SetDefaultMenu"), [] {
+        RemoveKeptMenuEntries();
         ResetMenuLabels();
         execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = [DefaultValue]"));
     });
 }
 
-void ClearMenuTicks() { execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = 0;")); }
+void ClearMenuTicks()
+{
+    RemoveKeptMenuEntries();
+    execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = 0;"));
+}
 
 void TickMenuFunction(const QString& functionLabel)
 {

@@ -19,7 +19,14 @@ QString ReturnMenuString(int16_t offset);
 // Every entry's label back to its default in the radio-message language
 // (no trap of its own).
 void ResetMenuLabels();
+// The entries a radio or a file brought that the factory menu lacks are
+// dropped (no trap of its own); the statement that drops them.
+void RemoveKeptMenuEntries();
+QString KeptMenuEntriesRemoval();
+// The factory menu: kept entries dropped, default labels and ticks.
 void SetDefaultMenu();
+// Every entry unticked, the kept ones dropped (before a data file's menu is
+// read).
 void ClearMenuTicks();
 // Ticks the menu function of that label (a page's save switches it on;
 // nothing switches it off); the label is a bound value, matched exactly.

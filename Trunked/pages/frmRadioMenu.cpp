@@ -483,7 +483,8 @@ private:
     {
         if (agreed("This will replace the current text and settings with the Original settings. Continue?"))
             saveTreeThen("cmdRestoreFactory_Click",
-                         {QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = %1;")
+                         {KeptMenuEntriesRemoval(),
+                          QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = %1;")
                               .arg(languageColumn("Factory")),
                           QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [Checked] = [DefaultValue];")});
     }

@@ -343,8 +343,15 @@ void frmMain::Unload()
 
 // --- The tree --------------------------------------------------------------------
 
+void frmMain::FollowRadioModel()
+{
+    if (m_treeModel != g_RadioModel)
+        DisplayTreeView();
+}
+
 void frmMain::DisplayTreeView()
 {
+    m_treeModel = g_RadioModel;
     m_nodes.Clear();
     for (const TreeRow& row : kTree) {
         const QString parent = QString::fromLatin1(row.parent);

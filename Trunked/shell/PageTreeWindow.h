@@ -49,6 +49,9 @@ public:
 
     // Rebuilds the tree from the access level, the mode and the model.
     void DisplayTreeView();
+    // Rebuilds it when the model is no longer the one it was built for (a
+    // file, an append or a read brought another).
+    void FollowRadioModel();
     // Every page whose node is in the tree: image 2, and not saved (2) in
     // every network's page ticks.
     void RemoveTreeViewTicks();
@@ -98,6 +101,7 @@ private:
     void openCurrentKey();
 
     app::PageTreeNodes m_nodes;
+    long m_treeModel = -1; // the model the tree was built for
     bool m_loaded = false;
 };
 

@@ -22,6 +22,7 @@
 #include "shell/DefaultPage.h"
 #include "shell/ErrorView.h"
 #include "shell/NLS.h"
+#include "shell/PageTreeWindow.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -39,6 +40,9 @@ void status(const QString& text) { UpdateStatusBar({}, {}, {}, text); }
 
 void EndFileRead()
 {
+    // A file or a radio of another model shows that model's pages.
+    if (frmMain* tree = LoadedMainForm())
+        tree->FollowRadioModel();
     // The viewer ends the busy state when it closes.
     if (g_ErrorLogged) {
         ShowErrorView();

@@ -11,6 +11,7 @@
 #include "common/ConfigPage.h"
 #include "common/PageDispatch.h"
 #include "data/Networks.h"
+#include "data/RadioMenu.h"
 #include "platform/Dao.h"
 #include "testing/PageDriver.h"
 
@@ -34,6 +35,7 @@ protected:
         freshWorkingCopy();
         InitialiseSystems();
         ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        SetDefaultMenu(); // the factory menu, as the start sets it
         g_CurrentPage = 1;
         g_CurrentNodeIndex = 7;
         g_FormValid = true;

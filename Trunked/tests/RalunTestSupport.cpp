@@ -3,6 +3,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
+#include "data/RadioMenu.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
 #include "pages/GroupMembership.h"
@@ -16,6 +17,19 @@
 #include <QFile>
 
 namespace raluntest {
+
+void ClearShippedMenu()
+{
+    for (const char* table : {"RadioMenuTreeCurrent", "RadioMenuTreeDefault", "radiomenufunctions"})
+        ralun::g_DB->Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+}
+
+void OwnMenuIsTheFactoryMenu()
+{
+    ralun::g_DB->Execute(QStringLiteral("DELETE FROM RadioMenuTreeDefault"));
+    ralun::g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeDefault SELECT * FROM RadioMenuTreeCurrent"));
+}
+
 
 namespace {
 const QString kDictionary = QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld");
@@ -108,6 +122,7 @@ void SystemsTest::SetUp()
     freshWorkingCopy();
     ralun::InitialiseSystems();
     ASSERT_FALSE(ralun::g_ShuttingDown) << shownTexts().join('\n').toStdString();
+    ralun::SetDefaultMenu(); // the factory menu, as the start sets it
     sink().Reset();
 }
 

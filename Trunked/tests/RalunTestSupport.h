@@ -13,6 +13,14 @@ namespace raluntest {
 plat::Dictionary& ShippedDictionary();
 void ResetProgramState();
 
+// A menu of the test's own in place of the shipped one, for the tests of
+// the menu item's layout and of the rules that need particular entries:
+// the shipped entries, default menu and function codes go. Once the
+// test's entries are in, OwnMenuIsTheFactoryMenu makes them the factory
+// menu as well.
+void ClearShippedMenu();
+void OwnMenuIsTheFactoryMenu();
+
 class RalunTest : public ::testing::Test {
 protected:
     void SetUp() override;

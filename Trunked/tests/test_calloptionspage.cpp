@@ -18,10 +18,9 @@ protected:
     void SetUp() override
     {
         PageHarness::SetUp();
+        // The shipped menu's entries, unticked.
         for (const char* label : {"QUEUE", "QUIET"}) {
-            if (MenuTick(label) < 0)
-                g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"),
-                              {QString::fromLatin1(label)});
+            ASSERT_GE(MenuTick(label), 0) << label;
             g_DB->Execute(QStringLiteral("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel = ?"),
                           {QString::fromLatin1(label)});
         }

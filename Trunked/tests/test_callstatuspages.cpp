@@ -77,11 +77,10 @@ protected:
         menuClick(p, app::KitGrid::Clipboard::Paste);
         return shownTexts();
     }
+    // Unticks the shipped menu's entry.
     static void untick(const QString& label)
     {
-        if (menuTick(label) < 0)
-            g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"),
-                          {label});
+        ASSERT_GE(menuTick(label), 0) << label.toStdString() << " is not in the shipped menu";
         g_DB->Execute(QStringLiteral("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel = ?"), {label});
     }
 };

@@ -52,8 +52,9 @@ TEST_F(Database, NoToneRowsFollowTheLanguage)
 TEST_F(Database, GetEntityCountsFindsAndGivesEmptyTextForNoRow)
 {
     openDatabase();
+    const int shipped = dbGetEntity(*g_DB, "[RadioMenuTreeCurrent]", "count(*)").toInt();
     g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (Offset, CurrentLabel, Checked) VALUES (1, 'A', 1), (2, 'B', 0)");
-    EXPECT_EQ(dbGetEntity(*g_DB, "[RadioMenuTreeCurrent]", "count(*)").toInt(), 2);
+    EXPECT_EQ(dbGetEntity(*g_DB, "[RadioMenuTreeCurrent]", "count(*)").toInt(), shipped + 2);
     EXPECT_EQ(dbGetEntity(*g_DB, "[RadioMenuTreeCurrent]", "Offset", "CurrentLabel = ?", {"B"}).toInt(), 2);
     const QVariant none = dbGetEntity(*g_DB, "[RadioMenuTreeCurrent]", "Offset", "CurrentLabel = ?", {"Z"});
     EXPECT_EQ(none.typeId(), QMetaType::QString);

@@ -10,6 +10,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
+#include "data/RadioMenu.h"
 #include "link/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"
@@ -121,6 +122,7 @@ protected:
         freshWorkingCopy();
         InitialiseSystems();
         ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        SetDefaultMenu(); // the factory menu, as the start sets it
         sink().Reset();
         dir = kvtest::FreshDir("datafile");
     }

@@ -6,6 +6,7 @@
 #include "RalunTestSupport.h"
 
 #include "common/PageDispatch.h"
+#include "data/DAOLib.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
@@ -100,10 +101,13 @@ protected:
         for (const QVariantList& values : rows.rows)
             g_DB->Execute(sql, values);
     }
+    // Ticks or unticks the shipped menu's entry.
     void menuEntry(const char* label, bool checked)
     {
-        g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, ?)"),
-                      {QString::fromLatin1(label), checked ? 1 : 0});
+        long affected = 0;
+        ASSERT_TRUE(dbExecute(*g_DB, QStringLiteral("UPDATE RadioMenuTreeCurrent SET Checked = ? WHERE FunctionLabel = ?"),
+                              &affected, {checked ? 1 : 0, QString::fromLatin1(label)}));
+        ASSERT_GT(affected, 0) << label << " is not in the shipped menu";
     }
     void common(const char* field, const QVariant& value)
     {

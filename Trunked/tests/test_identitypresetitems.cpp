@@ -7,6 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
+#include "data/RadioMenu.h"
 #include "link/RunServices.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
@@ -647,6 +648,7 @@ protected:
         freshWorkingCopy();
         InitialiseSystems();
         ASSERT_FALSE(g_ShuttingDown) << shownTexts().join('\n').toStdString();
+        SetDefaultMenu(); // the factory menu, as the start sets it
         sink().Reset();
         g_ErrorLog.clear();
         g_ErrorLogged = false;

@@ -300,6 +300,7 @@ protected:
     void SetUp() override
     {
         KeyMenuChannelItems::SetUp();
+        raluntest::ClearShippedMenu();
         // Menu 1: Alpha, a sub-menu opening menu 3, Beta; menu 2 is reached
         // by nothing; menu 3: Gamma, Delta and an unticked Epsilon. A row of
         // another model only, and a row for Alpha's function in that model.
@@ -316,6 +317,7 @@ protected:
             "(3, 3, 'F', 15, 'Epsilon', 0, 8, '4740', 'Epsilon D'),"
             "(5, 1, 'F', 10, 'Alpha', 0, 8, '4730', 'Alpha D')");
         g_DB->Execute("INSERT INTO radiomenufunctions (code, Partial) VALUES (10, 0), (11, 1), (14, 0)");
+        raluntest::OwnMenuIsTheFactoryMenu();
     }
     static QStringList offsets()
     {

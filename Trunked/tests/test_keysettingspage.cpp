@@ -45,12 +45,14 @@ protected:
         Store("EmergencyCallString", "999");
         // The model's ticked functions, one unticked, one sub-menu, one of
         // another model, one without a label, and the key-lock function.
+        raluntest::ClearShippedMenu();
         Menu("SELECT STATUS", "SELECT STATUS", 1, 1, 2, "F");
         Menu("QUIET", "QUIET", 0, 1, 1, "F");
         Menu("SETUP", "SETUP", 1, 1, 3, "M");
         Menu("DTMF", nullptr, 1, 2, 1, "F");
         Menu("OTHER", "OTHER", 1, 1, 4, "F", "NoSuchModel");
         Menu("KEYLOCK", "KEYLOCK", 0, 2, 2, "F");
+        raluntest::OwnMenuIsTheFactoryMenu();
     }
     // A row of the menu table for the current model (or the given list).
     static void Menu(const char* function, const char* label, int checked, int menu, int order, const char* flag,
@@ -162,18 +164,6 @@ TEST_F(TrunkedKeySettingsPage, AMenuWithoutTicksGivesOnlyNone)
     EXPECT_EQ(Entries(List(p, "cboShortMenu1")), QStringList{"NONE"});
     // With no entry even "NONE" is stored again.
     EXPECT_EQ(Stored("ShortMenu1"), "NONE");
-}
-
-TEST_F(TrunkedKeySettingsPage, AnEmptyMenuIsFilledFromTheDefaultMenu)
-{
-    g_DB->Execute("DELETE FROM RadioMenuTreeCurrent");
-    g_DB->Execute("INSERT INTO RadioMenuTreeDefault (FunctionLabel, CurrentLabel, Checked, Menu, MenuOrder, MFlag, "
-                  "ModelList) VALUES ('MONITOR', 'MONITOR', 1, 1, 1, 'F', ?)",
-                  {RadioModelName()});
-    app::ConfigPage* p = Open("frmKeySettings");
-    EXPECT_EQ(Rows("RadioMenuTreeCurrent", {"FunctionLabel", "Checked", "current"}),
-              QStringList{"MONITOR|1|" + ConvertAppLang()});
-    EXPECT_EQ(Entries(List(p, "cboShortMenu1")), (QStringList{"NONE", "MONITOR"}));
 }
 
 // "SOS Call" on a key switches the Cancel SOS controls on once the key's

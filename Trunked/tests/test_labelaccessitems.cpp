@@ -668,7 +668,7 @@ TEST_F(GroupAddresses, FullScanListTakesNoFurtherMember)
     EXPECT_EQ(groups().size(), 17);
 }
 
-TEST_F(GroupAddresses, TooFewScanListsOrAnIdentBeyondSixteenBitsFail)
+TEST_F(GroupAddresses, TooFewScanListsFail)
 {
     group("90");
     setScanLists({{1}, {1}});
@@ -683,18 +683,37 @@ TEST_F(GroupAddresses, TooFewScanListsOrAnIdentBeyondSixteenBitsFail)
         EXPECT_TRUE(shownTexts()[0].contains("[Item49 Transformation Function]"));
     }
     g_DebugMode = false;
+}
 
+// The item's idents run to 65535: one of 32768 or more is built and read
+// back as the address it is (the numbering takes the item's whole range);
+// one beyond 16 bits is refused by the byte it does not fit.
+TEST_F(GroupAddresses, IdentsOfTheWholeSixteenBitsGoBothWays)
+{
+    const struct {
+        const char* ident;
+        const char* bytes;
+    } cases[] = {{"32768", "01800046"}, {"40000", "019C4046"}, {"65535", "01FFFF46"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ident);
+        emptyGrids();
+        group("0", "Permanent", "1", c.ident);
+        sink().Reset();
+        clsItem item;
+        item.InitialiseItem(49);
+        ASSERT_TRUE(TransformItem49(item, true));
+        EXPECT_EQ(item.strItem().left(8), c.bytes);
+        emptyGrids();
+        ASSERT_TRUE(read(TransformItem49, 49, item.strItem()));
+        EXPECT_EQ(groups().value(0), QStringLiteral("0|1|%1|Permanent").arg(c.ident));
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    }
     emptyGrids();
-    group("0", "Permanent", "1", "40000");
+    group("0", "Permanent", "1", "65536");
     sink().Reset();
     clsItem item;
     item.InitialiseItem(49);
-    EXPECT_FALSE(TransformItem49(item, true));
-    EXPECT_EQ(shownTexts().size(), 1);
-
-    emptyGrids();
-    sink().Reset();
-    EXPECT_FALSE(read(TransformItem49, 49, "0180004400"));
+    TransformItem49(item, true);
     EXPECT_EQ(shownTexts().size(), 1);
 }
 

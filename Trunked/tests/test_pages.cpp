@@ -34,11 +34,11 @@ protected:
                                       plat::dao::Snapshot, {label});
         return rs->Eof() ? -1 : rs->Field(0).toInt();
     }
+    // The shipped menu's function, unticked.
     static void MenuFunction(const QString& label)
     {
-        if (MenuTick(label) < 0)
-            g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"),
-                          {label});
+        ASSERT_GE(MenuTick(label), 0) << label.toStdString() << " is not in the shipped menu";
+        g_DB->Execute(QStringLiteral("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel = ?"), {label});
     }
 };
 
@@ -50,7 +50,6 @@ TEST_F(TrunkedPages, EveryFieldAcceptsOrRefusesWithItsMessage)
 {
     g_AccessLevel = 3;
     g_FactoryMode = true;
-    Store("VDPBWait", 10);
     const struct {
         const char* window;
         const char* field;
@@ -140,7 +139,6 @@ TEST_F(TrunkedPages, TypingIsFilteredAndStopsAtTheFieldsLength)
     g_AccessLevel = 3;
     g_FactoryMode = true;
     Store("VDPDCITIMER", 1000);
-    Store("VDPBWait", 10);
     app::ConfigPage* page = Open("frmDolvDataProtocol");
     QLineEdit* synd = Edit(page, "txtVDPSYNDSeq");
     Focus(synd);
@@ -381,7 +379,7 @@ TEST_F(TrunkedPages, TaggedLabelsFollowTheAccessLetters)
 TEST_F(TrunkedPages, AMenuFunctionIsTickedByItsExactLabel)
 {
     const QString odd = QStringLiteral("X\" OR \"1\"=\"1");
-    MenuFunction(odd);
+    g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, Checked) VALUES (?, 0)"), {odd});
     MenuFunction(QStringLiteral("QUIET"));
     TickMenuFunction(odd);
     EXPECT_EQ(MenuTick(odd), 1);

@@ -6,9 +6,13 @@
 #include "common/Application.h"
 #include "common/ProgramRun.h"
 #include "link/CommsPort.h"
+#include "data/FileIO.h"
+#include "data/Networks.h"
 #include "data/PageFunc.h"
 #include "link/LinkState.h"
+#include "platform/Dao.h"
 #include "platform/Wait.h"
+#include "shell/Commands.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "shell/PageTreeWindow.h"
@@ -407,4 +411,31 @@ TEST_F(TreeStart, AStartThatCannotSetUpTheNetworksEndsWithoutTheDefaultPage)
     EXPECT_TRUE(g_ShuttingDown);
     EXPECT_TRUE(app::ProgramEnded());
     EXPECT_EQ(app::ProgramExitCode(), 1);
+}
+
+// A KV4735 file opened over the KV4740 default configuration: the tree
+// follows the model and holds no DTMF node any longer.
+TEST_F(TreeStart, TheTreeFollowsTheModelOfAnOpenedFile)
+{
+    frmMain* tree = startUp("");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(g_RadioModel, 19);
+    const auto dtmf = [tree] { return tree->NodeIndexOfKey("DTMF") != 0; };
+    ASSERT_TRUE(dtmf());
+    g_RadioModel = 18;
+    g_rsCommonData->Edit();
+    g_rsCommonData->SetField("RadioModel", app::AppGetRadioModel(18));
+    g_rsCommonData->Update();
+    const QString path = kvtest::FreshDir("model") + "/kv4735.v47t";
+    ASSERT_TRUE(SaveAllNetworks(path));
+    NewSystem(false);
+    ASSERT_EQ(g_RadioModel, 19);
+    ASSERT_TRUE(dtmf());
+    sink().Reset();
+    g_Operation = 1;
+    g_DataSource = 2;
+    clsFileIO().RequestReadFile(nullptr, path);
+    EndFileRead();
+    EXPECT_EQ(g_RadioModel, 18);
+    EXPECT_FALSE(dtmf());
 }

@@ -549,6 +549,7 @@ protected:
     void SetUp() override
     {
         QelItems::SetUp();
+        raluntest::ClearShippedMenu();
         g_DB->Execute(
             "INSERT INTO RadioMenuTreeCurrent (Menu, MenuOrder, MFlag, SubMenuFunc, CurrentLabel, Checked, MaxLen, "
             "ModelList, EnglishDefault) VALUES "
@@ -560,6 +561,7 @@ protected:
             "(3, 2, 'F', 14, 'Delta Two', 1, 16, '4740', 'Delta D'),"
             "(3, 3, 'F', 15, 'Epsilon', 0, 8, '4740', 'Epsilon D')");
         g_DB->Execute("INSERT INTO radiomenufunctions (code, Partial) VALUES (10, 0), (11, 1), (14, 0)");
+        raluntest::OwnMenuIsTheFactoryMenu();
     }
     static QString text(const char* s) { return QString::fromLatin1(QByteArray(s).toHex().toUpper()); }
     static QStringList offsets()
@@ -910,7 +912,7 @@ TEST_F(QelItems, TwoNetworksThroughAQmnFileComeBackWithTheDocumentedLosses)
             lost << v;
     // The one loss: the data-protocol settings, which a QEL file holds as
     // fixed bytes, read back as their defaults.
-    EXPECT_EQ(lost, (QStringList{"NonGridData[0].VDPBWait=1", "NonGridData[0].VDPSYND=0000"}))
+    EXPECT_EQ(lost, (QStringList{"NonGridData[0].VDPSYND=0000"}))
         << lost.join('\n').toStdString();
     EXPECT_TRUE(after.contains(GridTableName(2, "PresetCalls") + "[0].Label=DEPOT"));
 }

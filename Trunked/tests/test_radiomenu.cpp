@@ -14,12 +14,14 @@ protected:
     {
         RalunTest::SetUp();
         openDatabase();
+        raluntest::ClearShippedMenu();
         // Offset, label, ticked, default tick, function, English and French defaults.
         g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (Offset, CurrentLabel, Checked, DefaultValue, FunctionLabel, "
                       "EnglishDefault, FrenchDefault) VALUES "
                       "(1, 'Site', 1, 0, 'SELECT SITE', 'Site', 'Site FR'),"
                       "(2, 'DTMF', 0, 1, 'DTMF', 'DTMF', 'DTMF FR'),"
                       "(3, 'Rob''s \"menu\"', 1, 1, 'SELECT PRESET', 'Preset', 'Appel')");
+        raluntest::OwnMenuIsTheFactoryMenu();
         g_rsNonGridData->Requery();
     }
     QStringList column(const char* field)

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         PageHarness::SetUp();
-        g_DB->Execute("DELETE FROM RadioMenuTreeCurrent");
+        raluntest::ClearShippedMenu();
         g_DB->Execute("UPDATE CommonData SET BoardOption = 0, MenuWrap = 'Wrap', DisplayStringsModified = 0");
         for (const char* f : {"ShortMenu1", "ShortMenu2", "ShortMenu3"})
             Store(f, "NONE");
@@ -46,6 +46,7 @@ protected:
         Item("KEYLOCK", "KEYLOCK", 1, 1, 3, "F", 0, true);
         Item("NOLABEL", nullptr, 0, 1, 4, "F", 0);
         Item("OTHER", "OTHER", 1, 1, 5, "F", 0, false, "NoSuchModel");
+        raluntest::OwnMenuIsTheFactoryMenu();
     }
     static void Item(const char* function, const char* label, int checked, int menu, int order, const char* flag,
                      int sub, bool fixed = false, const char* models = nullptr)

@@ -63,11 +63,13 @@ protected:
     // and German.
     static void MakeMenu()
     {
+        raluntest::ClearShippedMenu();
         g_DB->Execute(QStringLiteral("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, CurrentLabel, Checked, "
                                      "DefaultValue, EnglishDefault, FrenchDefault, GermanDefault) VALUES "
                                      "('DTMF', 'DTMF', 1, 1, 'DTMF', 'DTMF FR', 'DTMF DE'), "
                                      "('QUEUE', 'QUEUE', 0, 0, 'QUEUE', 'FILE', 'WARTEN'), "
                                      "('QUIET', 'QUIET', 1, 1, 'QUIET', 'SILENCE', 'RUHE')"));
+        raluntest::OwnMenuIsTheFactoryMenu();
     }
     // Changes every menu label and tick away from its default.
     static void EditMenu()

@@ -87,6 +87,7 @@ TEST_F(ValueMaps, LanguageNames)
 TEST_F(ValueMaps, MenuLabelsOfALanguage)
 {
     openDatabase();
+    raluntest::ClearShippedMenu();
     g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (Offset, CurrentLabel, Checked, DefaultValue, EnglishDefault, "
                   "GermanDefault) VALUES (1, 'x', 1, 0, 'Menu', 'Menü')");
     auto row = [] {

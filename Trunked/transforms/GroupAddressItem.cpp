@@ -95,7 +95,7 @@ int positionValue(const plat::dao::Recordset& rs, int position)
 
 struct Address {
     int16_t prefix = 0;
-    int16_t ident = 0;
+    int32_t ident = 0; // the item holds 0 to 65535
     int flags = 0;
 };
 
@@ -218,7 +218,9 @@ void writeGroups(app::clsItem& item, const Layout& layout)
             if (net.cpsx)
                 a = cpsxAddress(groups, net);
             else if (text(groups, "GroupIdent") != QLatin1String("0"))
-                a = {whole(text(groups, "GroupPrefix")), whole(text(groups, "GroupIdent")), kExplicit};
+                a = {whole(text(groups, "GroupPrefix")),
+                     static_cast<int32_t>(plat::TextToWhole(text(groups, "GroupIdent"), INT32_MIN, INT32_MAX)),
+                     kExplicit};
             else if (net.ann)
                 a = annAddress(groups, net);
             else
@@ -254,7 +256,7 @@ void setGroup(plat::dao::Recordset& group, const QString& number, const QString&
     group.SetField(QStringLiteral("GroupIdent"), ident);
 }
 
-void readCpsxGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int16_t ident)
+void readCpsxGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int32_t ident)
 {
     plat::dao::Recordset& structure = RecordsetOf(g_rsFleetStructGrid);
     const int16_t dialled = whole(int64_t{prefix} + 200);
@@ -277,7 +279,7 @@ void readCpsxGroup(plat::dao::Recordset& group, const Network& net, int16_t pref
     setGroup(group, number, QStringLiteral("0"), QStringLiteral("0"));
 }
 
-void readAnnGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int16_t ident)
+void readAnnGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int32_t ident)
 {
     if (ident == 0) {
         setGroup(group, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
@@ -294,7 +296,7 @@ void readAnnGroup(plat::dao::Recordset& group, const Network& net, int16_t prefi
     group.SetField(QStringLiteral("GroupANNFt"), fleet);
 }
 
-void readFleetGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int16_t ident)
+void readFleetGroup(plat::dao::Recordset& group, const Network& net, int16_t prefix, int32_t ident)
 {
     if (ident == 0) {
         setGroup(group, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
@@ -302,7 +304,7 @@ void readFleetGroup(plat::dao::Recordset& group, const Network& net, int16_t pre
     }
     const int16_t highest = net.number("MaxGrpNumberInFleet");
     const int base = highest < 100 ? 90 : 900;
-    const int16_t n = whole(int64_t{ident} + base - 2 * (int64_t{net.number("FleetGrpNumber")} - 2000));
+    const int64_t n = int64_t{ident} + base - 2 * (int64_t{net.number("FleetGrpNumber")} - 2000);
     if (n >= base && n <= highest)
         setGroup(group, QString::number(n), QStringLiteral("0"), QStringLiteral("0"));
     else // outside the fleet's group numbers: an explicit address
@@ -376,7 +378,7 @@ void readGroups(const app::clsItem& item, const Layout& layout)
     for (int32_t b = 0; b < bytes; b += layout.record) {
         ++record;
         const int16_t prefix = whole(byteAt(b));
-        const int16_t ident = whole(256 * int64_t{byteAt(b + 1)} + byteAt(b + 2));
+        const int32_t ident = 256 * byteAt(b + 1) + byteAt(b + 2);
         const int flags = byteAt(b + 3);
         if (flags & kInUse) {
             groups.AddNew();

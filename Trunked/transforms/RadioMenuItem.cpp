@@ -14,6 +14,8 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace ralun {
@@ -167,15 +169,126 @@ void build(app::clsItem& item, const QString& offsetsLocation)
 }
 
 // Ticks the rows of a record's entry with its record number and label; the
-// number of rows it ticked.
-long tick(const QString& kind, const QVariant& subMenuFunc, int32_t record, const QString& label)
+// number of rows it ticked, and of those the rows of the current model.
+std::pair<long, long> tick(const QString& kind, const QVariant& subMenuFunc, int32_t record, const QString& label)
 {
     long affected = 0;
     dbExecute(db(),
               QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Checked = 1, Offset = ?, CurrentLabel = ? "
                              "WHERE MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?"),
               &affected, {record, label, kind, subMenuFunc});
-    return affected;
+    const long forModel = affected == 0 ? 0
+                                        : wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("count(*)"),
+                                                                  QStringLiteral("MFlag = ? COLLATE NOCASE AND "
+                                                                                 "SubMenuFunc = ? AND Offset = ?") +
+                                                                      kForModel,
+                                                                  {kind, subMenuFunc, record, RadioModelName()}));
+    return {affected, forModel};
+}
+
+// One record of the item as it was read.
+struct ReadRecord {
+    int32_t number;
+    QString label; // as the radio shows it, the two lines joined
+    int32_t length;  // of the label in the item
+    bool partial;
+    int32_t parent;
+    bool function;
+    int code;
+};
+
+// The menu that holds a record: menu 1 under no parent, else the menu that
+// the ticked sub-menu entry of the parent's record number opens (1 when the
+// item names no such entry).
+int32_t menuUnder(int32_t parent)
+{
+    if (parent == 0)
+        return 1;
+    const QVariant menu =
+        dbGetEntity(db(), kTable, QStringLiteral("SubMenuFunc"),
+                    QStringLiteral("MFlag = ? COLLATE NOCASE AND Checked <> 0 AND Offset = ?"), {kSubMenu, parent});
+    return menu.toString().isEmpty() ? 1 : wholeNumber(menu);
+}
+
+// An entry of the item that the menu table lacks for the current model is
+// kept as an entry of its own, ticked, after the entries of the menu that
+// holds it, so that the next build writes it back as it came: a function
+// with its code and partial flag, a sub-menu opening a menu of its own.
+// The place of the last record read into each menu (its MenuOrder).
+using ReadPlaces = std::map<int32_t, int32_t>;
+
+// Notes the place of the current model's row that a record ticked.
+void notePlace(ReadPlaces& places, int32_t record)
+{
+    std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
+        QStringLiteral("SELECT Menu, MenuOrder FROM [RadioMenuTreeCurrent] WHERE Offset = ? AND Checked <> 0") +
+            kForModel,
+        plat::dao::Snapshot, {record, RadioModelName()});
+    if (!rs->Eof())
+        places[wholeNumber(rs->Field(0))] = wholeNumber(rs->Field(1));
+}
+
+void keep(const ReadRecord& r, ReadPlaces& places)
+{
+    const int32_t menu = menuUnder(r.parent);
+    // Right after the record read before it in the same menu: the entries
+    // after it move down one place.
+    const int32_t order = places[menu] + 1;
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET MenuOrder = MenuOrder + 1 WHERE Menu = ? AND "
+                                "MenuOrder >= ?"),
+                 {menu, order});
+    places[menu] = order;
+    int32_t subMenuFunc = r.code;
+    if (!r.function) {
+        const int32_t highest = std::max(
+            highestMenu(), wholeNumber(dbGetEntity(db(), kTable, QStringLiteral("Max(SubMenuFunc)"),
+                                                   QStringLiteral("MFlag = ? COLLATE NOCASE"), {kSubMenu})));
+        subMenuFunc = highest + 1;
+    } else if (dbGetEntity(db(), QStringLiteral("radiomenufunctions"), QStringLiteral("count(*)"),
+                           QStringLiteral("code = ?"), {r.code})
+                   .toInt() == 0) {
+        db().Execute(QStringLiteral("INSERT INTO radiomenufunctions (code, Partial) VALUES (?, ?)"),
+                     {r.code, r.partial ? 1 : 0});
+    }
+    QString key = (r.function ? QStringLiteral("FUNCTION %1") : QStringLiteral("MENU %1")).arg(subMenuFunc);
+    if (!dbGetEntity(db(), kTable, QStringLiteral("FunctionLabel"), QStringLiteral("FunctionLabel = ?"), {key})
+             .toString()
+             .isEmpty())
+        key += QStringLiteral(" %1").arg(r.number);
+    db().Execute(QStringLiteral("INSERT INTO [RadioMenuTreeCurrent] (FunctionLabel, Menu, MenuOrder, MFlag, SubMenuFunc, "
+                                "MaxLen, ModelList, Checked, DefaultValue, Fixed, Offset, CurrentLabel, EnglishDefault, "
+                                "FrenchDefault, SpanishDefault, GermanDefault, ItalianDefault, PortugueseDefault, "
+                                "EnglishFactory, FrenchFactory, SpanishFactory, GermanFactory, ItalianFactory, "
+                                "PortugueseFactory) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                "?, ?, ?)"),
+                 {key, menu, order, r.function ? kFunction : kSubMenu, subMenuFunc, std::max(8, r.length),
+                  RadioModelName(), r.number, r.label, r.label, r.label, r.label, r.label, r.label, r.label, r.label,
+                  r.label, r.label, r.label, r.label, r.label});
+}
+
+// The menu that a sub-menu record opens, found from its members when its
+// first member names no function of the table: the menu of the first
+// member function the table has for the model; empty when none has one.
+QString menuOfMembers(const app::clsItem& item, int32_t subMenuRecord)
+{
+    const int32_t bytes = item.ByteCount();
+    for (int32_t position = 0; position < bytes;) {
+        const int32_t length = ByteAt(item, position, 0, 5);
+        const int32_t parentAt = position + length + 1;
+        if (parentAt + 1 >= bytes)
+            break;
+        const int kindCode = ByteAt(item, parentAt + 1);
+        if (ByteAt(item, parentAt, 0, 7) == subMenuRecord && (kindCode & 0x80)) {
+            const QString menu = dbGetEntity(db(), kTable, QStringLiteral("Menu"),
+                                             QStringLiteral("MFlag = ? COLLATE NOCASE AND SubMenuFunc = ?") + kForModel,
+                                             {kFunction, kindCode & 0x7F, RadioModelName()})
+                                     .toString();
+            if (!menu.isEmpty())
+                return menu;
+        }
+        position = parentAt + 2;
+    }
+    return {};
 }
 
 void read(const app::clsItem& item, UserMenuForm form)
@@ -184,42 +297,66 @@ void read(const app::clsItem& item, UserMenuForm form)
     const int32_t bytes = item.ByteCount();
     if (bytes == 3)
         return; // the empty menu
+    // The record numbers are the item's; the numbers of an earlier build
+    // would be taken for them.
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Offset = 0"));
+    ReadPlaces places;
     int32_t position = 0;
     int32_t record = 1;
     while (position < bytes) {
-        const int32_t length = ByteAt(item, position, 0, 5);
+        ReadRecord r{};
+        r.number = record;
+        r.length = ByteAt(item, position, 0, 5);
+        r.partial = ByteAt(item, position, 5, 1) != 0;
         ++position;
         QString label;
-        for (int32_t i = 0; i < length; ++i, ++position)
+        for (int32_t i = 0; i < r.length; ++i, ++position)
             if (position < bytes)
                 label += QChar(static_cast<char16_t>(ByteAt(item, position)));
         label = FormatMenuLabel(label);
+        r.label = label;
         // The earlier application's handset entry: noted, and read as any other.
         if (form == UserMenuForm::Qel && label.trimmed() == QLatin1String("HANDSET"))
             g_QELUnsupported += NLSFmt(QStringLiteral("User Defined Menu - Handset option")) + QStringLiteral("**");
-        ++position; // the parent's record number is not needed
         if (position >= bytes)
             break; // a record cut short names no entry
+        r.parent = ByteAt(item, position, 0, 7);
+        ++position;
+        if (position >= bytes)
+            break;
         const int kindCode = ByteAt(item, position);
         ++position;
-        const int code = kindCode & 0x7F;
-        if (kindCode & 0x80) {
-            if (tick(kFunction, code, record, label) == 0)
+        r.code = kindCode & 0x7F;
+        r.function = (kindCode & 0x80) != 0;
+        if (r.function) {
+            const auto [affected, forModel] = tick(kFunction, r.code, record, label);
+            if (affected == 0)
                 LogError(NLSFmt(QStringLiteral("User Defined Menu function %0:s is not known for menu item [%1:s]"),
-                                QStringList{QString::number(code), label}) +
+                                QStringList{QString::number(r.code), label}) +
                          QStringLiteral(". ") +
                          NLSFmt(QStringLiteral("Check the User defined menu for missing or unchecked items")));
+            if (forModel == 0)
+                keep(r, places);
+            else
+                notePlace(places, record);
         } else {
-            QString menu = FindRadioMenuSubMenuFunc(item, code);
+            QString menu = FindRadioMenuSubMenuFunc(item, r.code);
+            if (menu.isEmpty())
+                menu = menuOfMembers(item, record);
             if (menu.isEmpty()) {
                 menu = QStringLiteral("-1");
                 label = QStringLiteral("Unknown");
             }
-            if (tick(kSubMenu, menu, record, label) == 0)
+            const auto [affected, forModel] = tick(kSubMenu, menu, record, label);
+            if (affected == 0)
                 LogError(NLSFmt(QStringLiteral("In User Defined Menu, Level %0:s is not known for menu item [%1:s] "
                                                "function %2:s"),
-                                QStringList{menu, label, QString::number(code)}) +
+                                QStringList{menu, label, QString::number(r.code)}) +
                          QStringLiteral(". ") + NLSFmt(QStringLiteral("Check the radio menu for missing items")));
+            if (forModel == 0)
+                keep(r, places);
+            else
+                notePlace(places, record);
         }
         ++record;
     }

@@ -290,41 +290,44 @@ void Convert1327GroupToANN(QString prefix, QString ident, QString numberingModel
         annPrefix = prefix;
         int16_t fpp = FromText(GetFPP(prefix));
         int16_t mep = FromText(GetMEP(prefix));
-        const int16_t i = FromText(ident);
-
+        // The item's idents run to 65535; every fleet lies below 32768.
+        const auto wide = plat::TextToWhole<int32_t>(ident);
+        bool accepted = false;
         QString size = word("Large");
-        if (i >= Add(Mul(fpp, 800), 2))
-            size = word("Small");
-        if (i >= Add(Mul(Sub(100, Mul(mep, 10)), 80), 2))
-            size = word("Mini");
-
-        // Int rounds down; the products of the acceptance tests are 16-bit.
-        const auto intOf = [](double v) { return Checked(static_cast<long long>(std::floor(v))); };
         int16_t digit = 7;
         int16_t fleet = 0;
         int16_t number = 0;
-        bool accepted = false;
-        if (size == word("Mini")) {
-            const int16_t firstMini = Sub(100, Mul(mep, 10));
-            const auto fits = [&] { return fleet >= firstMini && fleet <= 99 && digit >= 7 && digit <= 9; };
-            fleet = intOf((i - 2) / 80.0);
-            digit = Add(intOf((Sub(Sub(i, 2), Mul(fleet, 80))) / 22.0), 7);
-            number = Add(Sub(i, Add(Add(Mul(Sub(digit, 7), 22), Mul(fleet, 80)), 2)), 20);
-            accepted = fits();
-            if (!accepted) {
-                fleet = intOf((i - 70) / 80.0);
-                digit = intOf(Sub(Sub(i, 70), Mul(fleet, 80)) / 4.0 + 7);
-                number = Add(Sub(i, Add(Add(Mul(Sub(digit, 7), 4), Mul(fleet, 80)), 70)), 90);
+        if (wide <= INT16_MAX) {
+            const auto i = static_cast<int16_t>(wide);
+            if (i >= Add(Mul(fpp, 800), 2))
+                size = word("Small");
+            if (i >= Add(Mul(Sub(100, Mul(mep, 10)), 80), 2))
+                size = word("Mini");
+
+            // Int rounds down; the products of the acceptance tests are 16-bit.
+            const auto intOf = [](double v) { return Checked(static_cast<long long>(std::floor(v))); };
+            if (size == word("Mini")) {
+                const int16_t firstMini = Sub(100, Mul(mep, 10));
+                const auto fits = [&] { return fleet >= firstMini && fleet <= 99 && digit >= 7 && digit <= 9; };
+                fleet = intOf((i - 2) / 80.0);
+                digit = Add(intOf((Sub(Sub(i, 2), Mul(fleet, 80))) / 22.0), 7);
+                number = Add(Sub(i, Add(Add(Mul(Sub(digit, 7), 22), Mul(fleet, 80)), 2)), 20);
                 accepted = fits();
+                if (!accepted) {
+                    fleet = intOf((i - 70) / 80.0);
+                    digit = intOf(Sub(Sub(i, 70), Mul(fleet, 80)) / 4.0 + 7);
+                    number = Add(Sub(i, Add(Add(Mul(Sub(digit, 7), 4), Mul(fleet, 80)), 70)), 90);
+                    accepted = fits();
+                }
+            } else if (size == word("Small")) {
+                fleet = intOf((i - 2) / 80.0);
+                number = Add(Sub(i, Add(Mul(fleet, 80), 2)), 20);
+                accepted = fleet >= Mul(fpp, 10) && fleet <= Sub(99, Mul(mep, 10));
+            } else {
+                fleet = intOf((i - 2) / 800.0);
+                number = Add(Sub(i, Add(Mul(fleet, 800), 2)), 200);
+                accepted = fleet >= 0 && fleet <= Sub(fpp, 1) && number >= 200 && number <= 998;
             }
-        } else if (size == word("Small")) {
-            fleet = intOf((i - 2) / 80.0);
-            number = Add(Sub(i, Add(Mul(fleet, 80), 2)), 20);
-            accepted = fleet >= Mul(fpp, 10) && fleet <= Sub(99, Mul(mep, 10));
-        } else {
-            fleet = intOf((i - 2) / 800.0);
-            number = Add(Sub(i, Add(Mul(fleet, 800), 2)), 200);
-            accepted = fleet >= 0 && fleet <= Sub(fpp, 1) && number >= 200 && number <= 998;
         }
 
         if (!accepted) {

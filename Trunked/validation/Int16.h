@@ -37,6 +37,21 @@ inline int16_t Mod(int16_t a, int16_t b)
     return Checked(static_cast<long long>(a) % b);
 }
 
+// Quotient and remainder of a wider dividend (an item's ident, 0 to 65535)
+// by a 16-bit divisor, each result checked as above.
+inline int16_t DivWide(long long a, int16_t b)
+{
+    if (b == 0)
+        plat::Raise(plat::ErrNo::DivisionByZero);
+    return Checked(a / b);
+}
+inline int16_t ModWide(long long a, int16_t b)
+{
+    if (b == 0)
+        plat::Raise(plat::ErrNo::DivisionByZero);
+    return Checked(a % b);
+}
+
 // A decimal text as a 16-bit number (a fraction rounds half to even; no
 // number: type mismatch; out of range: overflow).
 inline int16_t FromText(const QString& text) { return plat::TextToWhole<int16_t>(text); }

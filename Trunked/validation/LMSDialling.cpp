@@ -104,39 +104,41 @@ int16_t LMSClassSize(int16_t lmsClass, int16_t large, int16_t medium, int16_t sm
     }
 }
 
-void GetLMSIndividualNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
+void GetLMSIndividualNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
                             int16_t lmsClass)
 {
     const int16_t block = Add(Add(a, b), c);
+    const long long i = ident;
     if (lmsClass == 1) {
-        fleet = Add(Mul(2, Div(Sub(ident, 1), block)), 20);
-        unit = Add(Mod(Sub(ident, 1), block), 200);
+        fleet = Add(Mul(2, DivWide(i - 1, block)), 20);
+        unit = Add(ModWide(i - 1, block), 200);
     } else {
-        fleet = Add(Div(Sub(ident, 1), Add(b, c)), 20);
-        unit = Add(Mod(Sub(ident, 1), Add(b, c)), 200);
+        fleet = Add(DivWide(i - 1, Add(b, c)), 20);
+        unit = Add(ModWide(i - 1, Add(b, c)), 200);
     }
 }
 
-void GetLMSGroupNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
+void GetLMSGroupNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
                        int16_t lmsClass)
 {
     const int16_t block = Add(Add(a, b), c);
-    unit = Add(Mod(Sub(Sub(ident, b), 1), block), 900);
+    const long long i = ident;
+    unit = Add(ModWide(i - b - 1, block), 900);
     if (lmsClass == 1)
-        fleet = Add(Mul(2, Div(Sub(ident, 1), block)), 20);
+        fleet = Add(Mul(2, DivWide(i - 1, block)), 20);
     else
-        fleet = Add(Div(Sub(ident, 1), Add(b, c)), 20);
+        fleet = Add(DivWide(i - 1, Add(b, c)), 20);
 }
 
-void GetLMSSpareGroupNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c)
+void GetLMSSpareGroupNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c)
 {
     const int16_t block = Add(Add(a, b), c);
-    const int16_t spare = Sub(Sub(Sub(ident, b), c), 1);
-    fleet = Add(Mul(2, Div(spare, block)), 21);
-    unit = Add(Mod(spare, block), 900);
+    const long long spare = static_cast<long long>(ident) - b - c - 1;
+    fleet = Add(Mul(2, DivWide(spare, block)), 21);
+    unit = Add(ModWide(spare, block), 900);
 }
 
-void GetLMSRangeLimits(int16_t ident, int16_t& fleet, int16_t& unit, int16_t large, int16_t medium,
+void GetLMSRangeLimits(int32_t ident, int16_t& fleet, int16_t& unit, int16_t large, int16_t medium,
                        int16_t small)
 {
     int16_t lmsClass = 4;
@@ -150,7 +152,7 @@ void GetLMSRangeLimits(int16_t ident, int16_t& fleet, int16_t& unit, int16_t lar
     int16_t b = 0;
     int16_t c = 0;
     GetLMSClassParameters(lmsClass, a, b, c);
-    const int16_t r = Mod(Sub(ident, 1), Add(Add(a, b), c));
+    const int16_t r = ModWide(static_cast<long long>(ident) - 1, Add(Add(a, b), c));
     if (r >= Add(b, c))
         GetLMSSpareGroupNumber(ident, fleet, unit, a, b, c);
     else if (r < b)

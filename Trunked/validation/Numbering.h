@@ -88,14 +88,15 @@ void GetLMSClassParameters(int16_t lmsClass, int16_t& a, int16_t& b, int16_t& c)
 // First and last ident of a class of the prefix (0 for another class).
 int16_t LMSClassStart(int16_t lmsClass, int16_t large, int16_t medium, int16_t small);
 int16_t LMSClassSize(int16_t lmsClass, int16_t large, int16_t medium, int16_t small);
-// An ident of the prefix (from 1) as fleet and unit number.
-void GetLMSRangeLimits(int16_t ident, int16_t& fleet, int16_t& unit, int16_t large, int16_t medium,
+// An ident of the prefix (from 1 to 65535, the item's whole range) as fleet
+// and unit number.
+void GetLMSRangeLimits(int32_t ident, int16_t& fleet, int16_t& unit, int16_t large, int16_t medium,
                        int16_t small);
-void GetLMSIndividualNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
+void GetLMSIndividualNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
                             int16_t lmsClass);
-void GetLMSGroupNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
+void GetLMSGroupNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c,
                        int16_t lmsClass);
-void GetLMSSpareGroupNumber(int16_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c);
+void GetLMSSpareGroupNumber(int32_t ident, int16_t& fleet, int16_t& unit, int16_t a, int16_t b, int16_t c);
 // The class (1 to 4) whose fleet numbers hold the fleet; 0 for none.
 int16_t GetLMSFleetClass(plat::dao::Recordset& fleetStruct, int16_t prefix, int16_t fleet);
 int16_t GetLMSFleetClass(const Recordset& fleetStruct, int16_t prefix, int16_t fleet);

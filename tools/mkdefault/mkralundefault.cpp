@@ -24,6 +24,7 @@
 #include "data/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
+#include "data/RadioMenu.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
@@ -118,8 +119,13 @@ int Run(const QString& programFolder, const QString& out, const QString& temp)
     if (InitialiseDB(g_SchemaPath)) {
         LoadBandTable();
         SetDefaultConfiguration();
-        if (BuildDefaultNetwork() && SaveAllNetworks(out))
-            status = 0;
+        if (BuildDefaultNetwork()) {
+            // The default data carries the factory menu (the emptying of
+            // the tables leaves it unticked).
+            SetDefaultMenu();
+            if (SaveAllNetworks(out))
+                status = 0;
+        }
     }
     CloseDB();
     g_Translator = nullptr;

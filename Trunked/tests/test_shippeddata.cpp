@@ -1,0 +1,372 @@
+// The shipped working database and default data as the user meets them:
+// the factory radio menu of the models with a display (its page, Restore
+// Factory Settings, the menu rules, a file's menu written back as it came),
+// every page left on the default data of every model, networks a file
+// brings with few items, the tree after a file of another model, and the
+// save that a field or an item cannot be built for.
+#include "PageHarness.h"
+
+#include "common/PrintFile.h"
+#include "data/DAOLib.h"
+#include "data/DataFunc.h"
+#include "data/FileIO.h"
+#include "data/FileMapping.h"
+#include "data/ValueMaps.h"
+#include "link/RunServices.h"
+#include "data/Networks.h"
+#include "report/PrintDialog.h"
+#include "shell/PageTreeWindow.h"
+#include "transforms/Transforms.h"
+#include "validation/FinalProgramValidation.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+using namespace ralun;
+using app::CloseCurrentForm, app::ValidateCurrentForm;
+
+namespace {
+
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// The record lines of an item's hex data.
+QStringList recordLines(int item, const QString& hex)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FormatDataToFile(hex, static_cast<int16_t>(item), buffer);
+    return linesOf(buffer.data());
+}
+
+// The lines of the item in a file's lines (its number in two hex digits).
+QStringList itemLines(const QStringList& lines, int item)
+{
+    const QString number = QStringLiteral("%1").arg(item, 2, 16, QLatin1Char('0')).toUpper();
+    QStringList out;
+    for (const QString& l : lines)
+        if (l.startsWith(number) && l.size() > 8)
+            out << l;
+    return out;
+}
+
+// The hex data of the item's record lines (number, counter, length, data,
+// checksum).
+QString itemData(const QStringList& lines, int item)
+{
+    QString data;
+    for (const QString& l : itemLines(lines, item))
+        data += l.mid(6, 2 * l.mid(4, 2).toInt(nullptr, 16));
+    return data;
+}
+
+// One record of the menu item: flags and label length, the label, the
+// parent's record number and the kind and code.
+QString menuRecord(int flags, const QByteArray& label, int parent, int kindCode)
+{
+    QByteArray bytes;
+    bytes.append(char(flags | label.size()));
+    bytes.append(label);
+    bytes.append(char(parent));
+    bytes.append(char(kindCode));
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+class ShippedData : public raluntest::PageHarness {
+protected:
+    void SetUp() override
+    {
+        PageHarness::SetUp();
+        dir = kvtest::FreshDir("shipped");
+        g_AppVersion = app::AppGetVersionString();
+    }
+    void TearDown() override
+    {
+        ResetRunServices();
+        PageHarness::TearDown();
+    }
+    // The page opened and activated: a radio menu page builds its tree.
+    app::ConfigPage* OpenActive(const char* window)
+    {
+        app::ConfigPage* p = Open(window);
+        EXPECT_NE(p, nullptr) << window;
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+            QApplication::processEvents();
+        }
+        return p;
+    }
+    // Every node of the menu page's tree depth first: "+" ticked or "-",
+    // the label, two blanks a level.
+    static QStringList Shown(QWidget* p)
+    {
+        auto* model = qobject_cast<QStandardItemModel*>(Control<QTreeView>(p, "treeRadioMenu")->model());
+        QStringList out;
+        std::function<void(QStandardItem*, int)> walk = [&](QStandardItem* n, int depth) {
+            out << QString(depth * 2, ' ') + (n->checkState() == Qt::Checked ? "+" : "-") + n->text();
+            for (int r = 0; r < n->rowCount(); ++r)
+                walk(n->child(r), depth + 1);
+        };
+        for (int r = 0; r < model->rowCount(); ++r)
+            walk(model->item(r), 0);
+        return out;
+    }
+    static void Click(QWidget* p, const QString& label)
+    {
+        auto* model = qobject_cast<QStandardItemModel*>(Control<QTreeView>(p, "treeRadioMenu")->model());
+        const auto found = model->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << label.toStdString();
+        found[0]->setCheckState(found[0]->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    // Opens a data file as the File Open command does.
+    void OpenFile(const QString& path)
+    {
+        g_Operation = 1;
+        g_DataSource = 2;
+        clsFileIO().RequestReadFile(nullptr, path);
+    }
+    QString Save(const QString& name)
+    {
+        const QString path = dir + "/" + name;
+        g_ErrorLogged = false;
+        EXPECT_TRUE(SaveAllNetworks(path)) << shownTexts().join('\n').toStdString();
+        return path;
+    }
+    static QString Network(int network, const char* field)
+    {
+        return dbGetEntity(*g_DB, "NonGridData", QString::fromLatin1(field), "Network = ?", {network}).toString();
+    }
+    QString dir;
+};
+
+// The factory menu of the KV4740 and of the KV4735 (no DTMF), as the page
+// shows it on the default data; Restore Factory Settings brings it back
+// after ticks, labels and an entry a file brought have changed it.
+TEST_F(ShippedData, TheMenuPageShowsEachModelsFactoryMenuAndRestoresIt)
+{
+    const QStringList kv4740 = {"+CALLS",    "  -SELECT PRESET", "  -SELECT STATUS", "  -DATA ENTRY", "  +QUEUE",
+                                "  -DTMF",   "-SELECT SITE",     "+QUIET",           "-KEYLOCK",      "-SECURITY",
+                                "  -ENCRYPT", "  -SELECT CODE"};
+    QStringList kv4735 = kv4740;
+    kv4735.removeAll("  -DTMF");
+    const struct {
+        int model;
+        QStringList menu;
+    } models[] = {{19, kv4740}, {18, kv4735}};
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.model);
+        g_RadioModel = m.model;
+        app::ConfigPage* p = OpenActive("frmRadioMenu");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Shown(p), m.menu);
+        Click(p, "QUIET");
+        Click(p, "SELECT STATUS");
+        g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (FunctionLabel, CurrentLabel, Checked, Menu, MenuOrder, MFlag, "
+                      "SubMenuFunc, MaxLen, ModelList) VALUES ('FUNCTION 40', 'PATROL', 1, 1, 9, 'F', 40, 8, ?)",
+                      {RadioModelName()});
+        sink().Reset();
+        Control<QPushButton>(p, "cmdRestoreFactory")->click();
+        EXPECT_EQ(shownTexts(),
+                  QStringList{"This will replace the current text and settings with the Original settings. Continue?"});
+        EXPECT_EQ(Shown(p), m.menu);
+        EXPECT_EQ(Rows("RadioMenuTreeCurrent", {"FunctionLabel", "Checked"}),
+                  Rows("RadioMenuTreeDefault", {"FunctionLabel", "DefaultValue"}));
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The shipped default menu fills an emptied one when the key settings page
+// opens; its ticked functions are the short-menu entries.
+TEST_F(ShippedData, AnEmptyMenuIsFilledFromTheDefaultMenu)
+{
+    const QStringList shipped = Rows("RadioMenuTreeDefault", {"FunctionLabel", "Checked"});
+    ASSERT_FALSE(shipped.isEmpty());
+    g_DB->Execute("DELETE FROM RadioMenuTreeCurrent");
+    app::ConfigPage* p = Open("frmKeySettings");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Rows("RadioMenuTreeCurrent", {"FunctionLabel", "Checked"}), shipped);
+    EXPECT_EQ(Rows("RadioMenuTreeCurrent", {"current"}), QStringList(shipped.size(), ConvertAppLang()));
+    QStringList entries;
+    auto* list = Control<QComboBox>(p, "cboShortMenu1");
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"NONE", "QUIET", "QUEUE"}));
+}
+
+// Two status labels on a KV4740 and Select Status ticked on the menu page:
+// the menu rules pass and the saved menu holds the entry.
+TEST_F(ShippedData, StatusLabelsWithSelectStatusTickedSaveAndProgram)
+{
+    g_RadioModel = 19;
+    app::ConfigPage* p = OpenActive("frmRadioMenu");
+    ASSERT_NE(p, nullptr);
+    Click(p, "SELECT STATUS");
+    CloseCurrentForm();
+    ASSERT_TRUE(g_FormValid);
+    for (const auto& [id, label] : {std::pair{1, "AT BASE"}, std::pair{2, "ON SITE"}})
+        g_DB->Execute("INSERT INTO " + GridTableName(1, "StatusLabelTable") + " (StatusID, Label) VALUES (?, ?)",
+                      {id, QString::fromLatin1(label)});
+    sink().Reset();
+    EXPECT_TRUE(FinalProgramValidation()) << shownTexts().join('\n').toStdString();
+    const QString menu = itemData(linesOf(kvtest::ReadFile(Save("status.v47t"))), 57);
+    EXPECT_TRUE(menu.contains(menuRecord(0x40, "SELECT  STATUS  ", 1, 0x83))) << menu.toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+// A file's menu, with an entry whose function the factory menu lacks, is
+// read whole (the unknown function logged), saved back byte for byte, and
+// a file of the factory menu reads back to itself.
+TEST_F(ShippedData, AFilesMenuIsWrittenBackByteForByte)
+{
+    const QString base = Save("base.v47t");
+    QStringList lines = linesOf(kvtest::ReadFile(base));
+    ASSERT_FALSE(itemLines(lines, 57).isEmpty());
+    // Menu 1: CALLS (opening menu 2 at record 4), QUIET, PATROL (code 40,
+    // its partial flag set); menu 2: RADIOCHK (code 41, first), SELECT
+    // STATUS, QUEUE.
+    const QString menu = menuRecord(0x40, "CALLS   ", 0, 0x04) + menuRecord(0x00, "QUIET   ", 0, 0x88) +
+                         menuRecord(0xA0, "PATROL  ", 0, 0x80 + 40) + menuRecord(0x40, "RADIOCHK", 1, 0x80 + 41) +
+                         menuRecord(0x00, "SELECT  STATUS  ", 1, 0x83) + menuRecord(0x80, "QUEUE   ", 1, 0x85);
+    const QStringList old = itemLines(lines, 57);
+    const qsizetype at = lines.indexOf(old.first());
+    for (const QString& l : old)
+        lines.removeOne(l);
+    const QStringList crafted = recordLines(57, menu);
+    for (qsizetype i = 0; i < crafted.size(); ++i)
+        lines.insert(at + i, crafted[i]);
+    const QString file = dir + "/menu.v47t";
+    kvtest::WriteFile(file, (lines.join("\r\n") + "\r\n").toLatin1());
+
+    g_ErrorLog.clear();
+    OpenFile(file);
+    for (const char* logged : {"User Defined Menu function 40 is not known for menu item [PATROL ]",
+                               "User Defined Menu function 41 is not known for menu item [RADIOCHK ]"})
+        EXPECT_TRUE(g_ErrorLog.contains(QString::fromLatin1(logged))) << g_ErrorLog.toStdString();
+    EXPECT_EQ(itemLines(linesOf(kvtest::ReadFile(Save("again.v47t"))), 57), crafted);
+
+    OpenFile(base);
+    EXPECT_EQ(kvtest::ReadFile(Save("base-again.v47t")), kvtest::ReadFile(base));
+}
+
+// Every page the tree shows, opened on the default data of every model and
+// left as it opened: no box, and the flag stays set.
+TEST_F(ShippedData, EveryPageLeavesTheDefaultDataOfEveryModel)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    for (const int model : {14, 15, 16, 17, 18, 19}) {
+        g_RadioModel = model;
+        frmMain tree;
+        tree.DisplayTreeView();
+        int opened = 0;
+        for (int i = 1; i <= tree.NodeCount(); ++i) {
+            const app::PageInfo* info = app::PageByKey(tree.NodeKey(i));
+            if (!info || !app::IsPageRegistered(info->page))
+                continue;
+            SCOPED_TRACE(std::to_string(model) + " " + info->window);
+            sink().Reset();
+            g_CurrentPage = 1;
+            app::ConfigPage* page = OpenActive(info->window);
+            ASSERT_NE(page, nullptr);
+            ++opened;
+            CloseCurrentForm();
+            EXPECT_TRUE(g_FormValid);
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+            if (page->IsLoaded())
+                page->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_GT(opened, 10) << model;
+    }
+}
+
+// A file of three networks whose second and third carry only their
+// identity and one item: those networks start from the default values of
+// a new network, and the report prints every section of each without a
+// failure.
+TEST_F(ShippedData, NetworksOfFewItemsCarryTheDefaultsAndPrintWhole)
+{
+    const QStringList lines = linesOf(kvtest::ReadFile(Save("one.v47t")));
+    const QStringList identity = itemLines(lines, 0);
+    QStringList three = lines;
+    for (const char* trunk : {"02", "03"}) {
+        three << "~~~" << identity << recordLines(1, trunk);
+    }
+    const QString file = dir + "/three.v47t";
+    kvtest::WriteFile(file, (three.join("\r\n") + "\r\n").toLatin1());
+    OpenFile(file);
+    ASSERT_EQ(g_NetworkCount, 3);
+    for (const char* field : {"HuntTypeOnExpNENR", "TxInhibitOnBusy", "ManualDTMFDialling", "FuncKey1Short"})
+        for (int n = 2; n <= 3; ++n)
+            EXPECT_EQ(Network(n, field), Network(1, field)) << field << " of network " << n;
+
+    sink().Reset();
+    g_FormValid = true;
+    CreatePrintData(OfferedSections(), {1, 2, 3}, ReportOrder::Network);
+    const QStringList report = app::ReadPrintFile(app::PrintFilePath());
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    for (const char* title : {"Network Identity", "Hunting Parameters", "Call Options", "Key Settings",
+                              "DTMF Parameters", "User Selectable Parameters"}) {
+        int count = 0;
+        for (const QString& l : report)
+            count += l.contains(QString::fromLatin1(title)) ? 1 : 0;
+        EXPECT_GE(count, 3) << title;
+    }
+}
+
+// A field that SetByte refuses, and an item without its transformation,
+// fail the save: the message is shown and the earlier file stays.
+TEST_F(ShippedData, AFieldOrItemThatCannotBeBuiltFailsTheSave)
+{
+    const QString path = dir + "/kept.v47t";
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* shown;
+    } cases[] = {
+        {"a refused field",
+         [] {
+             g_rsNonGridData->Edit();
+             g_rsNonGridData->SetField("ValueInfoRQR", -1);
+             g_rsNonGridData->Update();
+         },
+         [] {
+             g_rsNonGridData->Edit();
+             g_rsNonGridData->SetField("ValueInfoRQR", 0);
+             g_rsNonGridData->Update();
+         },
+         "SetByte"},
+        {"an item without its transformation", [] { ReplaceTransform(20, nullptr); }, [] {}, "Item 20"},
+    };
+    const TransformFn item20 = FindTransform(20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvtest::WriteFile(path, "an earlier file");
+        c.spoil();
+        sink().Reset();
+        g_ErrorLogged = false;
+        EXPECT_FALSE(SaveAllNetworks(path));
+        ReplaceTransform(20, item20);
+        c.mend();
+        EXPECT_EQ(kvtest::ReadFile(path), "an earlier file");
+        EXPECT_TRUE(g_ErrorLogged);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains(QString::fromLatin1(c.shown))) << shownTexts()[0].toStdString();
+        // Mended, the save goes through.
+        sink().Reset();
+        EXPECT_TRUE(SaveAllNetworks(path)) << shownTexts().join('\n').toStdString();
+    }
+}
+
+} // namespace
