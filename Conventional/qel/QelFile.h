@@ -17,6 +17,13 @@ namespace mavek {
 // that the radios lack, once, and runs the final read validation.
 bool MapQelFileToData(const QString& strFileName);
 
+// The configuration an import's items are read over: the tables emptied,
+// the default data and menu loaded and the default data file read as the
+// program's own file, so that whatever the QEL file does not carry (an item
+// it lacks, a field no item holds) keeps the default configuration's value.
+// The open paths run it in place of emptying the tables before the reader.
+void LoadQelImportDefaults();
+
 // Exports the working database as a QEL data file of the version
 // g_QELVersion. An item whose transform fails or refuses fails the export:
 // g_ErrorLogged and g_LastError "Cannot Save data to File", the earlier

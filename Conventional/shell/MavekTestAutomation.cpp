@@ -96,7 +96,10 @@ bool mapFile(const QString& path)
 // when the file mapped.
 bool mapOrDefaults(const QString& path)
 {
-    emptyToDefaults();
+    if (isQelFile(path))
+        LoadQelImportDefaults();
+    else
+        emptyToDefaults();
     if (mapFile(path)) {
         InitAllIdentArrays();
         return true;
