@@ -221,6 +221,9 @@ bool MapQelFileToData(const QString& strFileName)
 
 void MapDataToQelFile(const QString& strFileName)
 {
+    const QString losses = QelExportLossesWarning(QelExportLosses());
+    if (!losses.isEmpty())
+        NLSMsgBox(losses, kInformation);
     const QStringList header{QStringLiteral("***"), HeaderText(g_FileComment), QStringLiteral("###"),
                              HeaderText(g_FileRadioInfo), QStringLiteral("---")};
     SaveImage(strFileName, header, writeItems);

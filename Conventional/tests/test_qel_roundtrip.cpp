@@ -17,6 +17,7 @@
 #include "qel/QelFile.h"
 #include "shell/NLS.h"
 #include "testing/TestEnv.h"
+#include "common/UnsupportedFeatures.h"
 
 
 using namespace mavek;
@@ -525,6 +526,44 @@ TEST_F(QelPartialFiles, EmergencySettingsNoNetworkSuppliesComeBack)
     EXPECT_EQ(Get("txtDTMFRetryInterval"), "20");
     EXPECT_EQ(Get("chkGlobalEmergencyIndicator"), "1");
     EXPECT_EQ(Get("chkEmergencyIndicator"), "0");
+}
+
+// What no QEL item can hold is named once by the export, and is what the
+// import of the file does not give back.
+TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
+{
+    DefaultConfiguration();
+    Set({{"cboFuncKey1Short", "27"}, {"cboExtFuncKey1Long", "30"}, {"cboFuncKey2Short", "14"},
+         {"cboRadioMessageLanguage", "German"}, {"cboTones2Activate", "5"}, {"txtDeactivationTimer", "10"}});
+    AddRow(g_rsNetwork, With(Network(1), {{"RxSignallingType", "MDC1200"}, {"TxSignallingType", "MDC1200"},
+                                          {"TxSignallingID", "2"}}));
+    InitAllIdentArrays();
+    const QString path = saves + "/lossy.qps";
+    sink().Reset();
+    Export(path);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(),
+              QStringList{app::FeatureListMessage(
+                  "This QEL Data File cannot hold the following values:",
+                  {"Function Key 1 Short Press", "External Function Key 1 Long Press", "Radio Message Language",
+                   "MDC1200 Networks", "Tones to Activate", "Deactivation Timer"},
+                  "They have been left out of the file.")});
+
+    sink().Reset();
+    Import(path);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'lossy.qps'") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(Get("cboFuncKey1Short"), "0");
+    EXPECT_EQ(Get("cboExtFuncKey1Long"), "0");
+    EXPECT_EQ(Get("cboFuncKey2Short"), "14"); // carried
+    EXPECT_EQ(Get("cboRadioMessageLanguage"), "English");
+    EXPECT_EQ(Get("cboTones2Activate"), "2");
+    EXPECT_EQ(Get("txtDeactivationTimer"), "0");
+    EXPECT_EQ(RowsOf("SELECT * FROM NetworkTable WHERE RxSignallingType = 'MDC1200'").size(), 0);
+
+    // The configuration the import gives exports without a word.
+    sink().Reset();
+    Export(saves + "/again.qps");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
 } // namespace

@@ -996,6 +996,15 @@ TEST_F(Commands, AConventionalQelFileIsRefused)
     EXPECT_EQ(automation.LoadFile(path), 1);
     EXPECT_EQ(automation.ErrorCode(), "This application can only configure Trunked radios.");
     EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Trunked radios."});
+    // A file whose lines are no record lines says so.
+    const QString garbage = dir + "/garbage.qps";
+    kvtest::WriteFile(garbage, "not a data file\r\n");
+    sink().Reset();
+    EXPECT_EQ(automation.LoadFile(garbage), 1);
+    const QString damaged =
+        "The data file " + garbage + " is damaged: line 1 is no valid record line. Nothing was loaded.";
+    EXPECT_EQ(automation.ErrorCode(), damaged);
+    EXPECT_EQ(shownTexts(), QStringList{damaged});
 }
 
 // The import command has the specification page check and store what was
