@@ -20,9 +20,10 @@ void CutOversizedQelItems(const colDBItems& items,
 
 // The number (from 1) of the first line of a QEL file's text that is no
 // record line, as the QEL readers read the text: after the header (a first
-// line "***" in any letter case up to the line "---"), up to two empty
-// lines in a row, a leading "f" dropped and, with separators, the network
-// separator "~~~" passed over. A record line is hex throughout and holds its item number,
+// line "***" in any letter case up to the line "---") up to an empty line
+// where an item would start (first, or after the empty line that ended an
+// item), a leading "f" dropped and, with separators, the network separator
+// "~~~" passed over. A record line is hex throughout and holds its item number,
 // record counter, length and as many data bytes as the length gives (the
 // counter and the checksum are not examined). 0 when every line is one.
 qsizetype FirstMalformedQelLine(const QString& text, bool separators);

@@ -17,6 +17,7 @@
 #include "qel/QelFile.h"
 #include "shell/NLS.h"
 #include "testing/TestEnv.h"
+#include "common/QelWarning.h"
 #include "common/UnsupportedFeatures.h"
 
 
@@ -534,7 +535,8 @@ TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
 {
     DefaultConfiguration();
     Set({{"cboFuncKey1Short", "27"}, {"cboExtFuncKey1Long", "30"}, {"cboFuncKey2Short", "14"},
-         {"cboRadioMessageLanguage", "German"}, {"cboTones2Activate", "5"}, {"txtDeactivationTimer", "10"}});
+         {"cboRadioMessageLanguage", "German"}, {"cboTones2Activate", "5"}, {"txtDeactivationTimer", "10"},
+         {"txtUserSecurityPIN", "1234"}});
     AddRow(g_rsNetwork, With(Network(1), {{"RxSignallingType", "MDC1200"}, {"TxSignallingType", "MDC1200"},
                                           {"TxSignallingID", "2"}}));
     InitAllIdentArrays();
@@ -546,12 +548,15 @@ TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
               QStringList{app::FeatureListMessage(
                   "This QEL Data File cannot hold the following values:",
                   {"Function Key 1 Short Press", "External Function Key 1 Long Press", "Radio Message Language",
-                   "MDC1200 Networks", "Tones to Activate", "Deactivation Timer"},
+                   "MDC1200 Networks", "Tones to Activate", "Deactivation Timer", "User Security PIN"},
                   "They have been left out of the file.")});
 
+    // The import says that the radio had a PIN it does not set.
     sink().Reset();
     Import(path);
     ASSERT_EQ(g_LastAction, "Last Action: Opened File 'lossy.qps'") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{app::QelUnsupportedWarning("User Security PIN**")});
+    EXPECT_EQ(Get("txtUserSecurityPIN"), "NONE");
     EXPECT_EQ(Get("cboFuncKey1Short"), "0");
     EXPECT_EQ(Get("cboExtFuncKey1Long"), "0");
     EXPECT_EQ(Get("cboFuncKey2Short"), "14"); // carried
