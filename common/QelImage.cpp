@@ -6,6 +6,7 @@
 
 #include "platform/Encoding.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,10 +40,8 @@ bool isHex(QChar c)
            (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
-bool recordLine(QString line)
+bool recordLine(const QString& line)
 {
-    if (line.startsWith(QLatin1Char('f'), Qt::CaseInsensitive))
-        line.remove(0, 1);
     if (line.size() < 6 || line.size() % 2 != 0 || !std::all_of(line.begin(), line.end(), isHex))
         return false;
     bool ok = false;
@@ -52,7 +51,13 @@ bool recordLine(QString line)
 
 } // namespace
 
-qsizetype FirstMalformedQelLine(const QString& text, bool separators)
+namespace {
+
+// Walks the record lines as the readers read them; `line` gets each with
+// its number (from 1) and whether it starts a run of an item's records, and
+// ends the walk with a result other than 0.
+qsizetype walkRecordLines(const QString& text, bool separators,
+                          const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts)>& line)
 {
     LineReader in(text);
     if (!in.AtEnd() && in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
@@ -64,21 +69,52 @@ qsizetype FirstMalformedQelLine(const QString& text, bool separators)
     // An empty line ends the reading where an item would start: first, or
     // after the empty line that ended an item.
     bool itemStarts = true;
+    QString previous;
     while (!in.AtEnd()) {
-        const QString line = in.Next();
-        if (line.isEmpty()) {
+        QString next = in.Next();
+        if (next.isEmpty()) {
             if (itemStarts)
                 break;
             itemStarts = true;
+            previous.clear();
             continue;
         }
         itemStarts = false;
-        if (separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0)
+        if (separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
+            previous.clear();
             continue;
-        if (!recordLine(line))
-            return in.Position();
+        }
+        CheckForNewRecordFormat(next);
+        const QString number = next.left(2).toUpper();
+        const bool runStarts = number != previous;
+        previous = number;
+        if (const qsizetype result = line(next, in.Position(), runStarts))
+            return result;
     }
     return 0;
+}
+
+} // namespace
+
+qsizetype FirstMalformedQelLine(const QString& text, bool separators)
+{
+    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool) {
+        return recordLine(line) ? 0 : at;
+    });
+}
+
+qsizetype FirstRepeatedQelItemLine(const QString& text)
+{
+    QSet<QString> seen;
+    return walkRecordLines(text, false, [&seen](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
+        if (!runStarts)
+            return 0;
+        const QString number = line.left(2).toUpper();
+        if (seen.contains(number))
+            return at;
+        seen.insert(number);
+        return 0;
+    });
 }
 
 QString MalformedQelFileMessage(const QString& path, qsizetype line)
@@ -92,11 +128,19 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
     QByteArray bytes;
     if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
         return true;
-    const qsizetype line = FirstMalformedQelLine(plat::FromCp1252(bytes), separators);
-    if (line == 0)
-        return true;
-    refuse(MalformedQelFileMessage(path, line));
-    return false;
+    const QString text = plat::FromCp1252(bytes);
+    if (const qsizetype line = FirstMalformedQelLine(text, separators)) {
+        refuse(MalformedQelFileMessage(path, line));
+        return false;
+    }
+    // Without network separators an item comes once.
+    if (const qsizetype line = separators ? 0 : FirstRepeatedQelItemLine(text)) {
+        refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
+                                     "Nothing was loaded."),
+                      QStringList{path, QString::number(line)}));
+        return false;
+    }
+    return true;
 }
 
 } // namespace app

@@ -28,13 +28,19 @@ void CutOversizedQelItems(const colDBItems& items,
 // counter and the checksum are not examined). 0 when every line is one.
 qsizetype FirstMalformedQelLine(const QString& text, bool separators);
 
+// The line (from 1) at which an item's number starts a second run of
+// records (an item twice, or its records parted by an empty line), read as
+// above without network separators; 0 when every item comes once.
+qsizetype FirstRepeatedQelItemLine(const QString& text);
+
 // The refusal of a file with such a line (translated): the file, the line,
 // and that nothing was loaded.
 QString MalformedQelFileMessage(const QString& path, qsizetype line);
 
 // The check of a QEL file before its reader runs: false after `refuse` had
-// the message of its first line that is no record line. A file that cannot
-// be read passes: the reader says why.
+// the message of its first line that is no record line or, without network
+// separators, that repeats an item. A file that cannot be read passes: the
+// reader says why.
 bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse);
 
 } // namespace app

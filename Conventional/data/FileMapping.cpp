@@ -379,14 +379,9 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
         item->InitialiseItem(number);
         item->setStrItem(data);
         const QString key = QString::number(number);
-        // A second run of the same item is refused with the collection's
-        // message and fails the read.
-        if (items.Exists(key)) {
-            items.Add(item, key);
-            return false;
-        }
-        items.Add(item, key);
-        if (number == 0) {
+        const bool first = !items.Exists(key);
+        items.Add(item, key); // a second run of the same item is refused with its message
+        if (number == 0 && first) {
             // Item 0 sets the model and the version by which every later
             // item is sized and read.
             if (!identity || !identity(*item, false))

@@ -263,10 +263,13 @@ void ConvertNetworkToStaticData()
     if (DatabaseVersionNumber() >= 101 && !g_QELExport)
         return;
     const QString global = get("chkGlobalEmergencyIndicator");
+    const bool qel = g_QELExport;
     // The settings by the group of networks that supplies them: the DTMF
-    // identity by the first network with DTMF, its emergency settings only
-    // when that network uses DTMF; the DTMF indicator follows the
-    // radio-wide one, the selcall indicator is kept as it is.
+    // identity by the first network with DTMF, the DTMF indicator following
+    // the radio-wide one. A QEL export, whose file carries each of them,
+    // takes the DTMF emergency settings only from a network that uses DTMF
+    // and keeps the selcall indicator as it is; the older layout has them
+    // from the DTMF network and the radio-wide indicator.
     enum class Group { Dtmf, DtmfEmergency, SelcallIdentity, SelcallEmergency, Indicator, Kept };
     struct Default {
         const char* key;
@@ -288,7 +291,7 @@ void ConvertNetworkToStaticData()
         {"chkTrailingANI", QStringLiteral("0"), Group::SelcallIdentity},
         {"chkSelcallEmergencyANI", QStringLiteral("0"), Group::SelcallIdentity},
         {"chkProceedToTalkTone", QStringLiteral("0"), Group::SelcallIdentity},
-        {"chkEmergencyIndicator", global, Group::Kept},
+        {"chkEmergencyIndicator", global, qel ? Group::Kept : Group::Indicator},
         {"txtEmergencySelcallSeq", none(), Group::SelcallEmergency},
         {"txtSwitchToChannel", none(), Group::SelcallEmergency},
         {"chkRepeaterBurstInSequence", QStringLiteral("0"), Group::SelcallEmergency},
@@ -315,7 +318,7 @@ void ConvertNetworkToStaticData()
         for (size_t i = 0; i < std::size(defaults); ++i) {
             const Group g = defaults[i].group;
             const bool supplied = g == Group::Indicator || (g == Group::Dtmf && dtmfTaken) ||
-                                  (g == Group::DtmfEmergency && dtmfEmergencyTaken) ||
+                                  (g == Group::DtmfEmergency && (qel ? dtmfEmergencyTaken : dtmfTaken)) ||
                                   (g == Group::SelcallIdentity && identityTaken) ||
                                   (g == Group::SelcallEmergency && emergencyTaken);
             if (!supplied && held[i] != QLatin1String("X"))
@@ -368,6 +371,8 @@ void ConvertNetworkToStaticData()
                 set("chkRandomANI", check(nets, "RandomANI"));
                 set("chkTrailingANI", check(nets, "TrailingANI"));
                 set("chkProceedToTalkTone", check(nets, "ProceedToTalk"));
+                if (!qel)
+                    set("chkEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
                 set("chkSelcallEmergencyANI", check(nets, "EmergencyANI"));
                 identityTaken = true;
             }

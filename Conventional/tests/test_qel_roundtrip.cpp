@@ -434,11 +434,15 @@ TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
     const QMap<int, QString> exported = DefaultExport();
     QList<std::pair<int16_t, QString>> items = Without(exported, -1);
     items << std::pair{int16_t{5}, exported.value(5)};
+    const QString path = File("twice.qps", items);
     SetStaticData("txtComments", "marked");
     sink().Reset();
-    Import(File("twice.qps", items));
+    Import(path);
     EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
-    EXPECT_TRUE(shownTexts().contains("An error occurred in colDBItems.Add.")) << shownTexts().join('|').toStdString();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("The data file " + path + " is damaged: line "));
+    EXPECT_TRUE(shownTexts()[0].endsWith(" repeats an item that came before. Nothing was loaded."))
+        << shownTexts()[0].toStdString();
     EXPECT_NE(Get("txtComments"), "marked");
 }
 

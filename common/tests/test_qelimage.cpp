@@ -31,6 +31,20 @@ TEST(QelImage, TheFirstLineThatIsNoRecordLine)
         EXPECT_EQ(app::FirstMalformedQelLine(QString::fromLatin1(c.text), c.separators), c.line) << c.text;
 }
 
+TEST(QelImage, TheFirstLineThatRepeatsAnItem)
+{
+    const struct {
+        const char* text;
+        qsizetype line;
+    } cases[] = {
+        {"0000015100\r\n0500010000\r\n0501010000\r\n0600010000\r\n", 0}, // one run of item 5
+        {"0000015100\r\n0500010000\r\n0600010000\r\nf0500010000\r\n", 4},
+        {"***\r\n---\r\n0500010000\r\n\r\n0501010000\r\n", 5}, // parted by an empty line
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::FirstRepeatedQelItemLine(QString::fromLatin1(c.text)), c.line) << c.text;
+}
+
 TEST(QelImage, AnItemLongerThanItsSizeIsCutAndLogged)
 {
     app::colDBItems items;
