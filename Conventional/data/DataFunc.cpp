@@ -133,13 +133,15 @@ WriteBatch::WriteBatch()
 {
 }
 
-void DeleteTempTables()
+void DeleteTempTables(bool keepSettings)
 {
     try {
         const WriteBatch batch;
         for (int position = 1; position <= kEmptiedTables; ++position) {
             const auto set = std::find_if(kTableSets.begin(), kTableSets.end(),
                                           [&](const TableSet& s) { return s.emptied == position; });
+            if (keepSettings && set->global == &g_rsStaticData)
+                continue;
             app::DeleteAllRows(open(*set->global));
         }
         for (size_t i = 1; i <= 509; ++i)

@@ -12,8 +12,9 @@ namespace mavek {
 bool InitialiseDB();
 // Closes the working database and drops every record set.
 void CloseDB();
-// Empties the configuration tables and clears the identifier pools.
-void DeleteTempTables();
+// Empties the configuration tables and clears the identifier pools; with
+// keepSettings the settings (the static data) stay.
+void DeleteTempTables(bool keepSettings = false);
 // The stored value of a single setting, or "X" when the key has no row.
 QString GetStaticData(const QString& strFieldID);
 // Stores a single setting, adding its row when the key has none.

@@ -471,9 +471,13 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
     g_CurrentFileName = name;
     g_CurrentFilePath = path;
-    DeleteTempTables();
-    LoadDefaultData();
-    LoadDefaultUserDefinedMenu();
+    if (g_QELImport) {
+        LoadQelImportDefaults();
+    } else {
+        DeleteTempTables();
+        LoadDefaultData();
+        LoadDefaultUserDefinedMenu();
+    }
     SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_serialNumber);
     const bool read = g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');

@@ -263,9 +263,14 @@ void ConvertNetworkToStaticData()
     if (DatabaseVersionNumber() >= 101 && !g_QELExport)
         return;
     const QString global = get("chkGlobalEmergencyIndicator");
-    // The settings by the group of networks that supplies them; the two
-    // indicators follow the radio-wide one.
-    enum class Group { Dtmf, SelcallIdentity, SelcallEmergency, Indicator };
+    const bool qel = g_QELExport;
+    // The settings by the group of networks that supplies them: the DTMF
+    // identity by the first network with DTMF, the DTMF indicator following
+    // the radio-wide one. A QEL export, whose file carries each of them,
+    // takes the DTMF emergency settings only from a network that uses DTMF
+    // and keeps the selcall indicator as it is; the older layout has them
+    // from the DTMF network and the radio-wide indicator.
+    enum class Group { Dtmf, DtmfEmergency, SelcallIdentity, SelcallEmergency, Indicator, Kept };
     struct Default {
         const char* key;
         QString value;
@@ -275,18 +280,18 @@ void ConvertNetworkToStaticData()
         {"chkDTMFLeadingANI", QStringLiteral("0"), Group::Dtmf},
         {"chkDTMFTrailingANI", QStringLiteral("0"), Group::Dtmf},
         {"txtSuppressionTimer", QStringLiteral("0"), Group::Dtmf},
-        {"txtDTMFEmergencySequence", none(), Group::Dtmf},
-        {"txtDTMFEmergencyChannel", none(), Group::Dtmf},
+        {"txtDTMFEmergencySequence", none(), Group::DtmfEmergency},
+        {"txtDTMFEmergencyChannel", none(), Group::DtmfEmergency},
         {"chkDTMFEmergencyIndicator", global, Group::Indicator},
-        {"txtDTMFRetries", QStringLiteral("3"), Group::Dtmf},
-        {"txtDTMFRetryInterval", QStringLiteral("5"), Group::Dtmf},
+        {"txtDTMFRetries", QStringLiteral("3"), Group::DtmfEmergency},
+        {"txtDTMFRetryInterval", QStringLiteral("5"), Group::DtmfEmergency},
         {"txtANISuppressionTimer", QStringLiteral("30"), Group::SelcallIdentity},
         {"cboLeadingANI", tr("Disabled"), Group::SelcallIdentity},
         {"chkRandomANI", QStringLiteral("0"), Group::SelcallIdentity},
         {"chkTrailingANI", QStringLiteral("0"), Group::SelcallIdentity},
         {"chkSelcallEmergencyANI", QStringLiteral("0"), Group::SelcallIdentity},
         {"chkProceedToTalkTone", QStringLiteral("0"), Group::SelcallIdentity},
-        {"chkEmergencyIndicator", global, Group::Indicator},
+        {"chkEmergencyIndicator", global, qel ? Group::Kept : Group::Indicator},
         {"txtEmergencySelcallSeq", none(), Group::SelcallEmergency},
         {"txtSwitchToChannel", none(), Group::SelcallEmergency},
         {"chkRepeaterBurstInSequence", QStringLiteral("0"), Group::SelcallEmergency},
@@ -303,6 +308,7 @@ void ConvertNetworkToStaticData()
     }
 
     bool dtmfTaken = false;
+    bool dtmfEmergencyTaken = false;
     bool identityTaken = false;
     bool emergencyTaken = false;
     // A group that no network supplies keeps the settings the working data
@@ -312,6 +318,7 @@ void ConvertNetworkToStaticData()
         for (size_t i = 0; i < std::size(defaults); ++i) {
             const Group g = defaults[i].group;
             const bool supplied = g == Group::Indicator || (g == Group::Dtmf && dtmfTaken) ||
+                                  (g == Group::DtmfEmergency && (qel ? dtmfEmergencyTaken : dtmfTaken)) ||
                                   (g == Group::SelcallIdentity && identityTaken) ||
                                   (g == Group::SelcallEmergency && emergencyTaken);
             if (!supplied && held[i] != QLatin1String("X"))
@@ -353,6 +360,7 @@ void ConvertNetworkToStaticData()
                 set("txtDTMFRetries", plat::TextToNumber(callOuts) > 25 ? QStringLiteral("3") : callOuts);
                 set("txtDTMFRetryInterval",
                     QString::number(std::llabs(static_cast<long long>(plat::TextToNumber(field(nets, "CallOutRepeatInterval"))))));
+                dtmfEmergencyTaken = true;
             }
             dtmfTaken = true;
         }
@@ -363,7 +371,8 @@ void ConvertNetworkToStaticData()
                 set("chkRandomANI", check(nets, "RandomANI"));
                 set("chkTrailingANI", check(nets, "TrailingANI"));
                 set("chkProceedToTalkTone", check(nets, "ProceedToTalk"));
-                set("chkEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
+                if (!qel)
+                    set("chkEmergencyIndicator", get("chkGlobalEmergencyIndicator"));
                 set("chkSelcallEmergencyANI", check(nets, "EmergencyANI"));
                 identityTaken = true;
             }

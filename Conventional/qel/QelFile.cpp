@@ -4,15 +4,19 @@
 #include "qel/QelFile.h"
 
 #include "Globals.h"
+#include "common/Application.h"
+#include "common/QelImage.h"
 #include "common/QelWarning.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/ModeChange.h"
 #include "pagefunc/NetworkConversion.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 #include "qel/QelFrame.h"
 #include "shell/NLS.h"
 #include "transforms/TransformTrap.h"
@@ -23,11 +27,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace mavek {
 
 namespace {
 
+constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 
 // --- Import -------------------------------------------------------------------
@@ -168,6 +174,25 @@ void writeItems(QIODevice& file)
 
 } // namespace
 
+void LoadQelImportDefaults()
+{
+    DeleteTempTables();
+    // The default data file is a file of the program's own: its items take
+    // their own sizes, not the QEL ones.
+    const bool import = std::exchange(g_QELImport, false);
+    const QString path =
+        app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
+    g_LoadingDefaultData = true;
+    MapFileToData(path);
+    g_LoadingDefaultData = false;
+    g_QELImport = import;
+    // Its settings stay; the records (channels, groups, systems and the
+    // like) are the file's alone.
+    DeleteTempTables(true);
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+}
+
 bool MapQelFileToData(const QString& strFileName)
 {
     g_QELUnsupported.clear();
@@ -175,7 +200,14 @@ bool MapQelFileToData(const QString& strFileName)
         [&] {
             const WriteBatch batch;
             app::colDBItems items;
-            if (!ReadImage(strFileName, true, FindQELTransform(0), items) || !readItems(items))
+            if (!app::QelRecordLinesWellFormed(strFileName, false,
+                                               [](const QString& message) { NLSMsgBox(message, kCritical); }) ||
+                !ReadImage(strFileName, true, FindQELTransform(0), items))
+                return false;
+            app::CutOversizedQelItems(items, [](const QString& field, const QString& found, const QString& kept) {
+                ValidateError(field, found, kept);
+            });
+            if (!readItems(items))
                 return false;
             if (!g_QELUnsupported.isEmpty()) {
                 g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
@@ -189,6 +221,9 @@ bool MapQelFileToData(const QString& strFileName)
 
 void MapDataToQelFile(const QString& strFileName)
 {
+    const QString losses = QelExportLossesWarning(QelExportLosses());
+    if (!losses.isEmpty())
+        NLSMsgBox(losses, kInformation);
     const QStringList header{QStringLiteral("***"), HeaderText(g_FileComment), QStringLiteral("###"),
                              HeaderText(g_FileRadioInfo), QStringLiteral("---")};
     SaveImage(strFileName, header, writeItems);

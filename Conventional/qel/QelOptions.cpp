@@ -105,8 +105,10 @@ const FieldTable& item5()
         {.byte = 2, .bit = 4, .key = "cboListOperation", .kind = Kind::Options,
          .options = {{1, "Wrap Around"}, {0, "Stop at End of List"}}},
         check(2, 5, "chkChannelEntryLock"),
-        // Item 3 carries the PIN itself.
+        // Item 3 carries the PIN itself, which the import does not take: a
+        // radio that had one is named among what the import could not set.
         setUnlessNone(2, 6, "txtUserSecurityPIN"),
+        unsupported(2, 6, "User Security PIN"),
         check(2, 7, "chkManDwnAccCon"),
         // Byte 3.
         check(3, 0, "chkRepeaterTalkAround"),

@@ -53,9 +53,13 @@ bool readProduct(const app::clsItem& item)
     QString text;
     for (int32_t i = 0; i < item.ByteCount(); ++i)
         text += item.GetByte(false, i, 0, 8);
+    // The product type digit after the model digit: "1" conventional, "2"
+    // trunked (a trunked file's model digits are those of conventional
+    // models).
+    const bool trunkedFile = text.mid(7, 1) == QLatin1String("2");
     if (!ConvertQELModel(text))
         return false;
-    if (IsTrunkedModelText(text.left(6))) {
+    if (trunkedFile || IsTrunkedModelText(text.left(6))) {
         g_ProductType = 2;
         NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Conventional radios.")), kInformation);
         return false;

@@ -80,8 +80,12 @@ void readESSN(const app::clsItem& item)
 {
     requireBytes(item, 1);
     // The number is not taken: the configuration holds no ESSN bytes of its
-    // own to write back.
-    SetStaticData(kESSNKey, NLSFmt(byteAt(item, 0) != 0 ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
+    // own to write back. It is set when any of its 24 bits is (a small ESSN
+    // has a high byte of 0).
+    bool set = false;
+    for (int32_t i = 0; i < 3 && i < item.ByteCount(); ++i)
+        set = set || byteAt(item, i) != 0;
+    SetStaticData(kESSNKey, NLSFmt(set ? QStringLiteral("SET") : QStringLiteral("NOT SET")));
     SetStaticData(QString::fromLatin1(kESSNItemBytesKey), QString());
 }
 

@@ -101,7 +101,10 @@ bool mapOrDefaults(const QString& path)
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
         return false;
-    emptyToDefaults();
+    if (isQelFile(path))
+        LoadQelImportDefaults();
+    else
+        emptyToDefaults();
     if (mapFile(path)) {
         InitAllIdentArrays();
         return true;

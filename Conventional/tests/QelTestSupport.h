@@ -91,13 +91,12 @@ inline QString WriteQelFile(const QString& path, const QList<std::pair<int16_t, 
     return path;
 }
 
-// Imports a QEL file as the file-open request runs it: the editable tables
-// emptied and the default data loaded first, the correction log started.
+// Imports a QEL file as the file-open request runs it: the default
+// configuration loaded first, the correction log started.
 inline bool ImportQelFile(const QString& path)
 {
     using namespace mavek;
-    DeleteTempTables();
-    LoadDefaultData();
+    LoadQelImportDefaults();
     StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
     g_QELImport = true;
     g_QELVersion = "0307";

@@ -236,4 +236,29 @@ TEST_F(Automation, SavesAndLoadsAQelDataFile)
     EXPECT_EQ(g_CurrentPage, 2);
 }
 
+// A QEL file whose lines are no record lines, or that belongs to the
+// trunked program, is refused with what is wrong with it.
+TEST_F(Automation, AQelFileThatIsNoneSaysWhy)
+{
+    MavekTestAutomation object;
+    const QString garbage = dir + QStringLiteral("/garbage.qps");
+    kvtest::WriteFile(garbage, "***\r\n---\r\n0000015100\r\nnot a record\r\n");
+    EXPECT_EQ(object.LoadFile(garbage), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("The data file %1 is damaged: line 4 is no valid record line. Nothing "
+                                                 "was loaded.")
+                                      .arg(garbage));
+
+    const QString own = dir + QStringLiteral("/own.qps");
+    ASSERT_EQ(object.SaveFile(own), 0) << object.ErrorCode().toStdString();
+    QString text = QString::fromLatin1(kvtest::ReadFile(own));
+    const qsizetype product = text.indexOf(QStringLiteral("---\r\n00001151454C2D")) + 5;
+    ASSERT_GT(product, 5);
+    ASSERT_EQ(text.mid(product + 6 + 14, 2), QStringLiteral("31"));
+    text.replace(product + 6 + 14, 2, QStringLiteral("32")); // the trunked product type
+    const QString trunked = dir + QStringLiteral("/trunked.qps");
+    kvtest::WriteFile(trunked, text.toLatin1());
+    EXPECT_EQ(object.LoadFile(trunked), 1);
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("This application can only configure Conventional radios."));
+}
+
 } // namespace

@@ -212,6 +212,7 @@ TEST_F(QelFile, RadioWideIdentitiesAndEmergencyOptionsSurviveARoundTrip)
          {"txtSuppressionTimer", "40"}, {"txtANISuppressionTimer", "50"}, {"txtInvalidConformationDelay", "20"},
          {"cboLeadingANI", "Suppress on Busy"}, {"chkRandomANI", "1"}, {"chkTrailingANI", "1"},
          {"chkSelcallEmergencyANI", "1"}, {"chkProceedToTalkTone", "1"}, {"chkGlobalEmergencyIndicator", "1"},
+         {"chkEmergencyIndicator", "1"},
          {"chkForcedAudioMute", "1"}, {"cboEmergencyCallOut", "Single Call-out Only"}, {"chkAutoRadioReset", "1"}});
     g_SelcallEnabled = true;
     const QString first = folder + "/first.qps";

@@ -17,6 +17,8 @@
 #include "qel/QelFile.h"
 #include "shell/NLS.h"
 #include "testing/TestEnv.h"
+#include "common/QelWarning.h"
+#include "common/UnsupportedFeatures.h"
 
 
 using namespace mavek;
@@ -51,18 +53,11 @@ const Expected kDefaultLosses[] = {
     // The short-menu key (action 28) has no QEL key code: key 1's long
     // press loses it, and the short-menu item gives it to the top key's
     // short press; the function-key item carries 128 for the top key in
-    // place of its presses.
+    // place of its presses. (What no QEL item carries, such as the
+    // features of the later radios, keeps the default configuration's
+    // value.)
     {"cbofunckey1long", "28", "0"},
     {"cbofunckey3short", "0", "28"},
-    {"cbofunckey3long", "0", kNone},
-    // Features of the later radios that no QEL item carries.
-    {"chkmandown", "0", kNone},
-    {"chknomovement", "0", kNone},
-    {"txttiltanglecode", "0", kNone},
-    {"txtnumberencrypcodes", "1", kNone},
-    {"txtoptionboardid", "0", kNone},
-    // Not carried: the final read validation gives its default.
-    {"chkenhancedaudio", "0", "1"},
     // What the import always reads.
     {"txtinvalidconformationdelay", "0", "20"},
     // The RST offset is not carried: the import reads the 0 the export
@@ -199,10 +194,12 @@ protected:
                 items[line.left(2).toInt(nullptr, 16)] += line.mid(6, 2 * line.mid(4, 2).toInt(nullptr, 16));
         return items;
     }
-    // A QEL file of the items given (number and hex bytes), without header.
+    // A QEL file of the items given (number and hex bytes), with a header.
     QString File(const QString& name, const QList<std::pair<int16_t, QString>>& items)
     {
-        return mavektest::WriteQelFile(saves + "/" + name, items);
+        const QString path = mavektest::WriteQelFile(saves + "/" + name, items);
+        kvtest::WriteFile(path, "***\r\nRadio Model : 4720\r\n---\r\n" + kvtest::ReadFile(path));
+        return path;
     }
 
     QString saves;
@@ -366,6 +363,216 @@ TEST_F(QelRoundTrip, AnImportedConfigurationSavesAsTheProgramsOwnFile)
     EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
     EXPECT_EQ(Get("cboFuncKey1Short"), "14");
     EXPECT_EQ(Rows(g_rsChannel), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The imports of files that are not whole: an item missing, an item too
+// long, an item twice, a file of the trunked program.
+class QelPartialFiles : public QelRoundTrip {
+protected:
+    // The default configuration's export, by item number.
+    QMap<int, QString> DefaultExport()
+    {
+        DefaultConfiguration();
+        defaultKeys = Snapshot().settings.keys();
+        const QString path = saves + "/default.qps";
+        Export(path);
+        EXPECT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+        return Items(path);
+    }
+    static QList<std::pair<int16_t, QString>> Without(const QMap<int, QString>& items, int missing)
+    {
+        QList<std::pair<int16_t, QString>> kept;
+        for (auto it = items.begin(); it != items.end(); ++it)
+            if (it.key() != missing)
+                kept << std::pair{static_cast<int16_t>(it.key()), it.value()};
+        return kept;
+    }
+
+    QStringList defaultKeys; // the settings of the default configuration
+};
+
+TEST_F(QelPartialFiles, AFileLackingAnItemTakesTheDefaultsAndSavesBothWays)
+{
+    const QMap<int, QString> exported = DefaultExport();
+    for (int missing : {5, 6, 7, 12, 13, 14, 42}) {
+        SCOPED_TRACE(missing);
+        ASSERT_TRUE(exported.contains(missing));
+        const QString name = QStringLiteral("without%1.qps").arg(missing);
+        sink().Reset();
+        Import(File(name, Without(exported, missing)));
+        ASSERT_EQ(g_LastAction, "Last Action: Opened File '" + name + "'") << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
+        // Every setting of the default configuration is there.
+        const WorkingData after = Snapshot();
+        for (const QString& key : defaultKeys)
+            EXPECT_TRUE(after.settings.contains(key)) << key.toStdString();
+
+        // It saves as the program's own file, which reads back whole ...
+        g_ErrorLogged = false;
+        const QString own = saves + "/" + name + ".v47p";
+        MapDataToFile(own);
+        ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+        StartErrorLog(QStringLiteral("Validation Errors on Reading File"));
+        clsFileIO().RequestReadFile(nullptr, own);
+        EXPECT_EQ(g_LastAction, "Last Action: Opened File '" + name + ".v47p'") << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
+
+        // ... and as a QEL file whose missing item is the default's.
+        const QString again = saves + "/again.qps";
+        Export(again);
+        ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+        EXPECT_EQ(Items(again).value(missing), exported.value(missing));
+    }
+}
+
+TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
+{
+    const QMap<int, QString> exported = DefaultExport();
+    QList<std::pair<int16_t, QString>> items = Without(exported, -1);
+    items << std::pair{int16_t{5}, exported.value(5)};
+    const QString path = File("twice.qps", items);
+    SetStaticData("txtComments", "marked");
+    sink().Reset();
+    Import(path);
+    EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].startsWith("The data file " + path + " is damaged: line "));
+    EXPECT_TRUE(shownTexts()[0].endsWith(" repeats an item that came before. Nothing was loaded."))
+        << shownTexts()[0].toStdString();
+    EXPECT_NE(Get("txtComments"), "marked");
+}
+
+TEST_F(QelPartialFiles, AFileOfTheTrunkedProgramIsRefused)
+{
+    // Item 0's eighth character is the product type: "2" for the trunked
+    // radios, whose model digits are those of the conventional ones.
+    QMap<int, QString> exported = DefaultExport();
+    QString product = exported.value(0);
+    ASSERT_EQ(product.mid(14, 2), "31");
+    product.replace(14, 2, "32");
+    exported[0] = product;
+    const QString path = File("trunked.qps", Without(exported, -1));
+    // The reader refuses it (the automation has no other check) ...
+    sink().Reset();
+    EXPECT_FALSE(mavektest::ImportQelFile(path));
+    EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Conventional radios."});
+    // ... and the open request's model check before it.
+    SetStaticData("txtComments", "marked");
+    sink().Reset();
+    Import(path);
+    EXPECT_EQ(shownTexts(), QStringList{"Invalid radio model.  This application supports reading and programming "
+                                        "conventional radios only."});
+    EXPECT_EQ(Get("txtComments"), "marked");
+}
+
+// An item with more records than the radio holds is cut to its size, and a
+// record repeating a channel's ident is left out, each with a log line.
+TEST_F(QelPartialFiles, AnOversizedChannelItemIsCutAndRepeatedIdentsDropped)
+{
+    DefaultConfiguration();
+    AddRow(g_rsChannel, Channel(1, "PORT", "450.125", "450.125"));
+    InitAllIdentArrays();
+    const QString one = saves + "/one.qps";
+    Export(one);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+    QMap<int, QString> items = Items(one);
+    const QString record = items.value(21);
+    ASSERT_EQ(record.size(), 2 * 19);
+    // 1,100 records with the idents 1 to 509 in turn.
+    QString channels;
+    for (int i = 0; i < 1100; ++i) {
+        const int id = i % 509 + 1;
+        QString r = record;
+        r.replace(0, 2, QStringLiteral("%1").arg(id % 256, 2, 16, QLatin1Char('0')).toUpper());
+        const int byte8 = (r.mid(16, 2).toInt(nullptr, 16) & 0x7F) | (id >= 256 ? 0x80 : 0);
+        r.replace(16, 2, QStringLiteral("%1").arg(byte8, 2, 16, QLatin1Char('0')).toUpper());
+        channels += r;
+    }
+    items[21] = channels;
+    QList<std::pair<int16_t, QString>> lines;
+    for (auto it = items.begin(); it != items.end(); ++it)
+        lines << std::pair{static_cast<int16_t>(it.key()), it.value()};
+    sink().Reset();
+    Import(File("many.qps", lines));
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'many.qps'") << shownTexts().join('|').toStdString();
+    // 510 records read: the 510th repeats ident 1.
+    EXPECT_EQ(Rows(g_rsChannel), 509);
+    EXPECT_EQ(LogLines(), (QStringList{
+                              "The field: QEL item 21 has invalid data: 1100 records It was set to: 510 records",
+                              "The field: Channel ID has invalid data: 1 It was set to: (channel not imported)",
+                          }));
+}
+
+// A network with a DTMF identity that does not use DTMF supplies no DTMF
+// emergency settings: the configuration's own come back; and the selcall
+// emergency indicator keeps its own value beside the radio-wide one.
+TEST_F(QelPartialFiles, EmergencySettingsNoNetworkSuppliesComeBack)
+{
+    DefaultConfiguration();
+    AddRow(g_rsChannel, With(Channel(1, "PORT", "450.125", "450.125"), {{"Network_ID", "1"}}));
+    AddRow(g_rsNetwork, With(Network(1), {{"DTMFID", "1"}, {"UseDTMF", 0}}));
+    AddRow(g_rsDTMF, {{"DTMF_ID", 1}, {"DTMFPreset", "123"}});
+    Set({{"txtDTMFEmergencySequence", "999"}, {"txtDTMFRetries", "7"}, {"txtDTMFRetryInterval", "20"},
+         {"chkGlobalEmergencyIndicator", "1"}, {"chkEmergencyIndicator", "0"}});
+    InitAllIdentArrays();
+    const QString path = saves + "/dtmf.qps";
+    Export(path);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+    sink().Reset();
+    Import(path);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'dtmf.qps'") << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
+    EXPECT_EQ(Get("txtDTMFEmergencySequence"), "999");
+    EXPECT_EQ(Get("txtDTMFRetries"), "7");
+    EXPECT_EQ(Get("txtDTMFRetryInterval"), "20");
+    EXPECT_EQ(Get("chkGlobalEmergencyIndicator"), "1");
+    EXPECT_EQ(Get("chkEmergencyIndicator"), "0");
+}
+
+// What no QEL item can hold is named once by the export, and is what the
+// import of the file does not give back.
+TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
+{
+    DefaultConfiguration();
+    Set({{"cboFuncKey1Short", "27"}, {"cboExtFuncKey1Long", "30"}, {"cboFuncKey2Short", "14"},
+         {"cboRadioMessageLanguage", "German"}, {"cboTones2Activate", "5"}, {"txtDeactivationTimer", "10"},
+         {"txtUserSecurityPIN", "1234"}});
+    AddRow(g_rsNetwork, With(Network(1), {{"RxSignallingType", "MDC1200"}, {"TxSignallingType", "MDC1200"},
+                                          {"TxSignallingID", "2"}}));
+    InitAllIdentArrays();
+    const QString path = saves + "/lossy.qps";
+    sink().Reset();
+    Export(path);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString() << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(),
+              QStringList{app::FeatureListMessage(
+                  "This QEL Data File cannot hold the following values:",
+                  {"Function Key 1 Short Press", "External Function Key 1 Long Press", "Radio Message Language",
+                   "MDC1200 Networks", "Tones to Activate", "Deactivation Timer", "User Security PIN"},
+                  "They have been left out of the file.")});
+
+    // The import says that the radio had a PIN it does not set.
+    sink().Reset();
+    Import(path);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'lossy.qps'") << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{app::QelUnsupportedWarning("User Security PIN**")});
+    EXPECT_EQ(Get("txtUserSecurityPIN"), "NONE");
+    EXPECT_EQ(Get("cboFuncKey1Short"), "0");
+    EXPECT_EQ(Get("cboExtFuncKey1Long"), "0");
+    EXPECT_EQ(Get("cboFuncKey2Short"), "14"); // carried
+    EXPECT_EQ(Get("cboRadioMessageLanguage"), "English");
+    EXPECT_EQ(Get("cboTones2Activate"), "2");
+    EXPECT_EQ(Get("txtDeactivationTimer"), "0");
+    EXPECT_EQ(RowsOf("SELECT * FROM NetworkTable WHERE RxSignallingType = 'MDC1200'").size(), 0);
+
+    // The configuration the import gives exports without a word.
+    sink().Reset();
+    Export(saves + "/again.qps");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
 } // namespace

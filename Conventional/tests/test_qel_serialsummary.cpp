@@ -159,14 +159,16 @@ TEST_F(QelSerialSummary, EssnExportsOnlyANumber)
 
 TEST_F(QelSerialSummary, EssnImportsAsSetOrNotSet)
 {
-    // Only the first byte is read; the number itself is not kept, so a
-    // save of the program's own file cannot write a number the
-    // configuration does not hold.
-    Set({{kESSNItemBytesKey, "ABCDEF"}});
-    ASSERT_TRUE(Import(40, "010000"));
-    EXPECT_EQ(Get("txtESSN"), NLSFmt("SET"));
-    EXPECT_EQ(Get(kESSNItemBytesKey), "");
-    ASSERT_TRUE(Import(40, "003456"));
+    // The 24-bit number is read (a small ESSN has a high byte of 0); the
+    // number itself is not kept, so a save of the program's own file cannot
+    // write a number the configuration does not hold.
+    for (const char* set : {"010000", "003456", "001234", "000001"}) {
+        Set({{kESSNItemBytesKey, "ABCDEF"}, {"txtESSN", "NOT SET"}});
+        ASSERT_TRUE(Import(40, set)) << set;
+        EXPECT_EQ(Get("txtESSN"), NLSFmt("SET")) << set;
+        EXPECT_EQ(Get(kESSNItemBytesKey), "") << set;
+    }
+    ASSERT_TRUE(Import(40, "000000"));
     EXPECT_EQ(Get("txtESSN"), NLSFmt("NOT SET"));
     EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
     EXPECT_FALSE(Import(40, ""));

@@ -15,7 +15,9 @@
 
 #include <QSet>
 
+#include <bitset>
 #include <optional>
+
 
 namespace mavek::channels {
 
@@ -334,9 +336,13 @@ bool ReadRecords(app::clsItem& item, const FieldTable& fields, bool skipBadIdent
     if (size <= 0)
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
     anyHiddenRead = false;
+    std::bitset<510> read;
     for (int32_t offset = 0; offset < bytes; offset += size) {
         const int id = 256 * ByteAt(item, offset + 8, 7, 1) + ByteAt(item, offset);
-        if (id < 1 || id > 509) {
+        // A record that repeats an ident already read is left out as one
+        // with a bad ident is.
+        const bool repeated = skipBadIdents && id >= 1 && id <= 509 && read.test(static_cast<size_t>(id));
+        if (id < 1 || id > 509 || repeated) {
             if (!skipBadIdents) {
                 ValidateError(QStringLiteral("Channel ID"), QString::number(id), QStringLiteral("?"));
                 return false;
@@ -345,6 +351,7 @@ bool ReadRecords(app::clsItem& item, const FieldTable& fields, bool skipBadIdent
                           NLSFmt(QStringLiteral("(channel not imported)")));
             continue;
         }
+        read.set(static_cast<size_t>(id));
         rs.AddNew();
         rs.SetField(QStringLiteral("ChanID"), id);
         WalkFields(item, false, fields, records::RowStore(rs), offset);

@@ -72,7 +72,8 @@ void BuildRecords(app::clsItem& item, const codec::FieldTable& fields);
 
 // Reads every record into a new channel row. A record whose ident is not 1
 // to 509 is logged; it ends the read (False) unless skipBadIdents, which
-// leaves the record out. afterRow (may be null) completes each row before it
+// leaves the record out, and with it a record whose ident an earlier record
+// of the item had. afterRow (may be null) completes each row before it
 // is stored. Then the hidden-channels setting, the ordered record set and
 // the ident pool.
 bool ReadRecords(app::clsItem& item, const codec::FieldTable& fields, bool skipBadIdents,

@@ -364,7 +364,8 @@ bool mapImage(const QString& strFileName, bool (*mapItems)(app::colDBItems& item
 
 bool MapItemsToDatabase(app::colDBItems& items) { return mapSection(items, true); }
 
-bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired)
+bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired,
+                   bool (*addNetwork)())
 {
     QByteArray bytes;
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
@@ -425,7 +426,10 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             // over; AddSystem's message is shown once.
             if (!surplus) {
                 const int16_t before = g_NetworkCount;
-                AddSystem(QStringLiteral("<DONT MAP DATA>"));
+                if (addNetwork)
+                    addNetwork();
+                else
+                    AddSystem(QStringLiteral("<DONT MAP DATA>"));
                 surplus = g_NetworkCount == before;
             }
         }

@@ -70,8 +70,11 @@ bool MapRadioImageToData(const QString& strFileName, const QString& databaseVers
 // reading shared by the program's own files and the QEL files. A network
 // beyond the model's maximum is passed over after AddSystem's message.
 // False when the file cannot be read, mapItems fails, or identityRequired
-// and the file holds no item 0. Failures inside raise.
-bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired);
+// and the file holds no item 0. Failures inside raise. A later network is
+// added by addNetwork (False: no room for it) or, without one, as a network
+// of the database defaults alone.
+bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired,
+                   bool (*addNetwork)() = nullptr);
 // Maps the items of one network section through their transforms: item 0,
 // the band item (network count 1), the others in the order read, item 26
 // last. False as soon as one transform fails.

@@ -1,13 +1,16 @@
 // The QEL import and export.
 #include "data/QelFile.h"
 
+#include "common/QelImage.h"
 #include "common/QelWarning.h"
 
 #include "Globals.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
+#include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "data/Networks.h"
 #include "link/LinkState.h"
 #include "platform/Error.h"
 #include "qel/QelItems.h"
@@ -15,11 +18,14 @@
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
 
+#include <utility>
+
 
 namespace ralun {
 
 namespace {
 
+constexpr int kCritical = 16;
 constexpr int kInformation = 64;
 
 // --- The import dispatch --------------------------------------------------------
@@ -108,15 +114,16 @@ bool applies(When when, int v, bool first)
 }
 
 
-// Runs QELItem<transform> on the image's item when both exist; a transform
-// not built yet counts as done.
+// Runs QELItem<transform> on the image's item when the image holds it.
 bool runQel(app::colDBItems& items, int16_t transform, int16_t operand)
 {
     const app::ItemPtr item = items.Item(QString::number(operand));
     if (!item)
         return true;
     const TransformFn fn = FindQelTransform(transform);
-    return !fn || fn(*item, false);
+    if (!fn)
+        plat::Raise(plat::ErrNo::InvalidProcedureCall);
+    return fn(*item, false);
 }
 
 // --- The export ---------------------------------------------------------------
@@ -133,9 +140,6 @@ struct ExportRow {
     bool zeroRecord; // CreateItem before the transform runs
     Written when;
 };
-
-// The items 0 to 30 of the QEL layouts, each with its own QEL transform.
-constexpr int16_t kLastFrameItem = 30;
 
 constexpr ExportRow out(int16_t n, bool zero = true, Written when = Written::Always) { return {n, n, zero, when}; }
 
@@ -184,10 +188,8 @@ void writeQelNetwork(QIODevice& file)
         if (!written(row.when))
             continue;
         const TransformFn transform = FindQelTransform(row.transform);
-        if (!transform && row.item > kLastFrameItem)
-            continue; // an item of the later layouts not built yet: neither built nor written
-        // Every item of the frame is written: one without its transform
-        // fails the export.
+        // Every item is written: one without its transform fails the
+        // export.
         EndWriteUnlessBuilt(transform != nullptr);
         app::clsItem item;
         item.InitialiseItem(row.item);
@@ -207,6 +209,35 @@ bool refuseWithoutHeader()
 {
     QString noHeader;
     return ConvertQELModel(noHeader);
+}
+
+// A later network of the file starts from the default data file read as
+// the program's own file (named as an added network is), so that a setting
+// the file's items do not carry keeps its default; its tables are emptied
+// for the file's records, as the first network's are. The radio's identity
+// stays that of the file.
+bool addNetworkWithDefaults()
+{
+    const int32_t model = g_RadioModel;
+    const int32_t tier = g_RadioTier;
+    const int32_t type = g_ProductType;
+    const QString productCode = g_ProductCode;
+    const QString databaseVersion = g_DatabaseVersion;
+    const bool qelImport = std::exchange(g_QELImport, false);
+    const bool added = AddSystem(QStringLiteral("<NONE>"));
+    g_QELImport = qelImport;
+    if (added) {
+        // Its settings stay; its tables are the file's alone, as the first
+        // network's are.
+        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+        DeleteIdentArrays(false);
+    }
+    g_RadioModel = model;
+    g_RadioTier = tier;
+    g_ProductType = type;
+    g_ProductCode = productCode;
+    g_DatabaseVersion = databaseVersion;
+    return added;
 }
 
 } // namespace
@@ -244,7 +275,10 @@ bool MapQelFileToData(const QString& strFileName)
     return app::TrappedRead(
         [&] {
             qelHeaderChecked = false;
-            if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false))
+            if (!app::QelRecordLinesWellFormed(strFileName, true,
+                                               [](const QString& message) { NLSMsgBox(message, kCritical); }))
+                return false;
+            if (!ReadImageFile(strFileName, MapQelItemsToDatabase, false, addNetworkWithDefaults))
                 return false;
             if (!qelHeaderChecked)
                 return refuseWithoutHeader(); // a file of no records at all

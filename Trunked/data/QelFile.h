@@ -5,8 +5,7 @@
 // with the QEL version of the file's item 0. The import reads such a file
 // into the working database, the export writes the current network in the
 // layouts of version 0211. Both convert the items through the QEL item
-// transforms (transforms/Transforms.h, FindQelTransform); an item whose
-// transform is not registered yet is passed over.
+// transforms (transforms/Transforms.h, FindQelTransform).
 
 #include <QString>
 

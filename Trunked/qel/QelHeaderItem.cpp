@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kExclamation = 48;
+constexpr int kInformation = 64;
 constexpr int kNewestQelVersion = 211;
 
 // The earlier models by their digit: the one without an equivalent, and the
@@ -74,8 +75,16 @@ bool readHeader(const app::clsItem& item)
     QString t;
     for (int32_t k = 0; k < item.ByteCount(); ++k)
         t += item.GetByte(false, k, 0, 8);
+    // The product type digit after the model digit: "1" conventional, "2"
+    // trunked (the model digits of the two families overlap).
+    const bool conventionalFile = t.mid(7, 1) == QLatin1String("1");
     if (!ConvertQELModel(t))
         return false;
+    if (conventionalFile) {
+        g_ProductType = 1;
+        NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Trunked radios.")), kInformation);
+        return false;
+    }
     QString c = QStringLiteral("KVCH52x20") + t.mid(6, 8);
     const int32_t model = AcceptTrunkedModelCode(t.left(6), QStringLiteral("Not a valid radio type."));
     if (model == 0)

@@ -207,9 +207,15 @@ void frmMDI::mnuImportBexaFile_Click()
     app::RevertAndCloseCurrentForm();
     g_QELImport = true;
     mnuOpen_Click();
-    if (!g_ErrorLogged)
-        if (app::PageForm* specification = app::ExistingPageWindow(kSpecificationPage))
+    // The imported specification is checked and stored by its page, loaded
+    // for it when the open request has left it closed.
+    if (!g_ErrorLogged) {
+        if (app::PageForm* specification = app::PageWindow(kSpecificationPage)) {
+            if (!specification->IsLoaded())
+                specification->Load();
             specification->ValidateForm();
+        }
+    }
     g_QELImport = false;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/RalunTestAutomation.h"
 
 #include "Globals.h"
+#include "common/Application.h"
 #include "common/AutomationHost.h"
 #include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
@@ -10,6 +11,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
+#include "data/QelFile.h"
 #include "data/PageFunc.h"
 #include "data/RadioMenu.h"
 #include "link/CommsFunc.h"
@@ -37,6 +39,29 @@ constexpr int32_t kTimedOut = 99;
 
 std::unique_ptr<app::AutomationHost> g_host;
 std::unique_ptr<RalunTestAutomation> g_object;
+
+// A QEL data file of the earlier programming application, by its extension
+// (one network or several): loaded and saved as the QEL import and export
+// commands do it.
+bool isQelFile(const QString& path)
+{
+    const QString extension = app::GetFileExtension(path);
+    return extension.compare(app::AppGetString(504), Qt::CaseInsensitive) == 0 ||
+           extension.compare(app::AppGetString(505), Qt::CaseInsensitive) == 0;
+}
+
+// Runs the body with the QEL import or export flag set, cleared however the
+// body ends.
+template <typename Body>
+auto withQelFlag(bool& flag, Body&& body)
+{
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{flag};
+    flag = true;
+    return body();
+}
 
 } // namespace
 
@@ -146,7 +171,7 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
             g_LastError = NLSFmt(QStringLiteral("This file is invalid."));
         };
         // A damaged or cut file is refused before the data held are let go.
-        if (!DataFileLoadable(strFileName)) {
+        if (!isQelFile(strFileName) && !DataFileLoadable(strFileName)) {
             refused();
             return kFailed;
         }
@@ -159,9 +184,20 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         SwitchToSystem(g_CurrentNetwork);
         DeleteIdentArrays(false);
         // A file that does not map leaves the default data, and says so.
-        const bool mapped = MapFileToData(strFileName);
-        if (!mapped)
+        const bool mapped = isQelFile(strFileName)
+                                ? withQelFlag(g_QELImport, [&] { return MapQelFileToData(strFileName); })
+                                : MapFileToData(strFileName);
+        if (!mapped) {
+            // The reason is the first box the reader showed that asked
+            // nothing.
+            for (const plat::MessageRequest& shown : messages.shown) {
+                if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
+                    g_LastError = shown.text;
+                    break;
+                }
+            }
             NewSystem(true);
+        }
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
         RemovePageTreeTicks();
         RunDefaultPageTimerAndWait();
@@ -188,7 +224,12 @@ int RalunTestAutomation::SaveFile(const QString& strFileName)
         }
         g_ErrorLogged = false;
         g_LastError = QStringLiteral("None");
-        if (SaveAllNetworks(strFileName))
+        const bool saved = isQelFile(strFileName) ? withQelFlag(g_QELExport, [&] {
+            g_QELVersion = QStringLiteral("0211");
+            return SaveAllNetworks(strFileName, MapDataToQelFile);
+        })
+                                                  : SaveAllNetworks(strFileName);
+        if (saved)
             return kDone;
         // A save that failed without its text (a write the system refused)
         // says so all the same.

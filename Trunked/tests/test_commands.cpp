@@ -5,6 +5,7 @@
 #include "TrunkedLinkSupport.h"
 
 #include "DialogDriver.h"
+#include "ProbePages.h"
 
 #include "common/Application.h"
 #include "common/PageDispatch.h"
@@ -999,6 +1000,160 @@ TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
         EXPECT_FALSE(busy());
         EXPECT_EQ(g_NetworkCount, c.networks);
     }
+}
+
+// The record lines of a QEL file by network (the header and the "~~~"
+// lines left out), and a file of such networks.
+QList<QStringList> qelNetworks(const QString& path)
+{
+    QList<QStringList> networks{{}};
+    const QStringList lines = QString::fromLatin1(kvtest::ReadFile(path)).split("\r\n", Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(lines.indexOf("---") + 1)) {
+        if (line == "~~~")
+            networks << QStringList{};
+        else
+            networks.last() << line;
+    }
+    return networks;
+}
+
+int itemOfLine(const QString& line) { return line.mid(line.startsWith('f') ? 1 : 0, 2).toInt(nullptr, 16); }
+
+QString writeQelNetworks(const QString& path, const QList<QStringList>& networks)
+{
+    QStringList out{"***", "###", "Date : x", "---"};
+    for (qsizetype n = 0; n < networks.size(); ++n) {
+        if (n > 0)
+            out << "~~~";
+        out << networks[n];
+    }
+    EXPECT_TRUE(kvtest::WriteFile(path, (out.join("\r\n") + "\r\n").toLatin1()));
+    return path;
+}
+
+QString networkName(int16_t network)
+{
+    SwitchToSystem(network);
+    return g_rsNonGridData->Field("NetworkName").toString();
+}
+
+// The automation takes a QEL file by its extension both ways: two networks
+// exported, imported and exported again give the same records.
+TEST_F(Commands, TheAutomationRoundTripsATwoNetworkQelFile)
+{
+    const QString dir = kvtest::FreshDir("automationqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    SwitchToSystem(2);
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("NetworkName", "SOUTH");
+    g_rsNonGridData->Update();
+    const QString fleet = dir + "/fleet.qmn";
+    ASSERT_EQ(automation.SaveFile(fleet), 0) << automation.ErrorCode().toStdString();
+    EXPECT_FALSE(g_QELExport);
+    const QList<QStringList> written = qelNetworks(fleet);
+    ASSERT_EQ(written.size(), 2);
+    for (const QStringList& network : written) {
+        ASSERT_FALSE(network.isEmpty());
+        EXPECT_TRUE(network.first().startsWith("00001151454C2D")) << network.first().toStdString();
+    }
+
+    addNetworks(3);
+    ASSERT_EQ(automation.LoadFile(fleet), 0) << automation.ErrorCode().toStdString();
+    EXPECT_FALSE(g_QELImport);
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(networkName(1), "NETWORK1");
+    EXPECT_EQ(networkName(2), "SOUTH");
+    const QString again = dir + "/again.qmn";
+    ASSERT_EQ(automation.SaveFile(again), 0) << automation.ErrorCode().toStdString();
+    const QList<QStringList> read = qelNetworks(again);
+    ASSERT_EQ(read.size(), 2);
+    for (int n : {0, 1})
+        EXPECT_EQ(read[n].join('\n').toStdString(), written[n].join('\n').toStdString()) << "network " << n + 1;
+}
+
+// A later network whose file lacks items starts from the default data: it
+// saves, and without its name item it is named as an added network is.
+TEST_F(Commands, ALaterNetworkLackingItemsTakesTheDefaults)
+{
+    const QString dir = kvtest::FreshDir("partialqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    ASSERT_EQ(automation.SaveFile(dir + "/fleet.qmn"), 0) << automation.ErrorCode().toStdString();
+    const QList<QStringList> written = qelNetworks(dir + "/fleet.qmn");
+    ASSERT_EQ(written.size(), 2);
+    for (int missing : {26, 48}) {
+        SCOPED_TRACE(missing);
+        QList<QStringList> networks = written;
+        const qsizetype before = networks[1].size();
+        networks[1].removeIf([missing](const QString& line) { return itemOfLine(line) == missing; });
+        ASSERT_LT(networks[1].size(), before);
+        const QString path = writeQelNetworks(dir + QStringLiteral("/without%1.qmn").arg(missing), networks);
+        ASSERT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        ASSERT_EQ(g_NetworkCount, 2);
+        EXPECT_EQ(networkName(2), missing == 48 ? "NETWORK2" : "NETWORK1");
+        const QString saved = dir + "/saved.qmn";
+        ASSERT_EQ(automation.SaveFile(saved), 0) << automation.ErrorCode().toStdString();
+        // The missing item comes back as the default data's (the name as
+        // checked above).
+        QList<QStringList> read = qelNetworks(saved);
+        ASSERT_EQ(read.size(), 2);
+        QStringList expected = written[1];
+        for (QStringList* lines : {&read[1], &expected})
+            lines->removeIf([](const QString& line) { return itemOfLine(line) == 48; });
+        EXPECT_EQ(read[1].join('\n').toStdString(), expected.join('\n').toStdString());
+        ASSERT_EQ(automation.SaveFile(dir + "/saved.v47t"), 0) << automation.ErrorCode().toStdString();
+    }
+}
+
+// A QEL file of the conventional program (its product type "1") is refused
+// with a message, in the automation as in the window.
+TEST_F(Commands, AConventionalQelFileIsRefused)
+{
+    const QString dir = kvtest::FreshDir("conventionalqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.SaveFile(dir + "/own.qps"), 0) << automation.ErrorCode().toStdString();
+    QList<QStringList> networks = qelNetworks(dir + "/own.qps");
+    QString& header = networks[0][0];
+    ASSERT_EQ(header.mid(6 + 14, 2), "32") << header.toStdString();
+    header.replace(6 + 14, 2, "31");
+    header = header.left(header.size() - 2) + GenerateCheckSum(header.left(header.size() - 2));
+    const QString path = writeQelNetworks(dir + "/conventional.qps", networks);
+    sink().Reset();
+    EXPECT_EQ(automation.LoadFile(path), 1);
+    EXPECT_EQ(automation.ErrorCode(), "This application can only configure Trunked radios.");
+    EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Trunked radios."});
+    // A file whose lines are no record lines says so.
+    const QString garbage = dir + "/garbage.qps";
+    kvtest::WriteFile(garbage, "not a data file\r\n");
+    sink().Reset();
+    EXPECT_EQ(automation.LoadFile(garbage), 1);
+    const QString damaged =
+        "The data file " + garbage + " is damaged: line 1 is no valid record line. Nothing was loaded.";
+    EXPECT_EQ(automation.ErrorCode(), damaged);
+    EXPECT_EQ(shownTexts(), QStringList{damaged});
+}
+
+// The import command has the specification page check and store what was
+// imported, also when the open request left the page closed.
+TEST_F(Commands, TheImportCommandValidatesTheSpecificationPage)
+{
+    const QString dir = kvtest::FreshDir("importqel");
+    app::AppSaveUserSetting(3, "ImportDirectory", dir);
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.SaveFile(dir + "/fleet.qps"), 0) << automation.ErrorCode().toStdString();
+    settle();
+    raluntest::ProbePages probes({2});
+    {
+        exttest::DialogScript script({choose(dir + "/fleet.qps")});
+        frame->mnuImportBexaFile_Click();
+        ASSERT_TRUE(script.Finished()) << shownTexts().join('|').toStdString();
+    }
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'fleet.qps'") << shownTexts().join('|').toStdString();
+    raluntest::ProbePage* specification = raluntest::ProbePages::Page(2);
+    ASSERT_NE(specification, nullptr);
+    EXPECT_EQ(specification->validates, 1);
+    settle();
 }
 
 } // namespace

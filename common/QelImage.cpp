@@ -1,0 +1,146 @@
+#include "common/QelImage.h"
+
+#include "common/DataFileRead.h"
+#include "common/NLS.h"
+#include "common/RecordLines.h"
+
+#include "platform/Encoding.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace app {
+
+void CutOversizedQelItems(const colDBItems& items,
+                          const std::function<void(const QString& field, const QString& found, const QString& kept)>& log)
+{
+    for (const auto& [key, item] : items) {
+        const int32_t size = item->intItemSize();
+        if (size <= 0 || item->ByteCount() <= size)
+            continue;
+        const int32_t record = item->intItemRecordSize();
+        const bool table = record > 0 && record < size;
+        const auto amount = [&](int32_t bytes) {
+            return table ? QStringLiteral("%1 records").arg((bytes + record - 1) / record)
+                         : QStringLiteral("%1 bytes").arg(bytes);
+        };
+        const QString found = amount(item->ByteCount());
+        item->setStrItem(item->strItem().left(2 * qsizetype{size}));
+        log(QStringLiteral("QEL item %1").arg(item->intItemNumber()), found, amount(size));
+    }
+}
+
+namespace {
+
+bool isHex(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+bool recordLine(const QString& line)
+{
+    if (line.size() < 6 || line.size() % 2 != 0 || !std::all_of(line.begin(), line.end(), isHex))
+        return false;
+    bool ok = false;
+    const int length = line.mid(4, 2).toInt(&ok, 16);
+    return ok && line.size() >= 6 + 2 * length;
+}
+
+} // namespace
+
+namespace {
+
+// Walks the record lines as the readers read them; `line` gets each with
+// its number (from 1) and whether it starts a run of an item's records, and
+// ends the walk with a result other than 0.
+qsizetype walkRecordLines(const QString& text, bool separators,
+                          const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts)>& line)
+{
+    LineReader in(text);
+    if (!in.AtEnd() && in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
+        while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+        }
+    } else {
+        in.SetPosition(0);
+    }
+    // An empty line ends the reading where an item would start: first, or
+    // after the empty line that ended an item.
+    bool itemStarts = true;
+    QString previous;
+    while (!in.AtEnd()) {
+        QString next = in.Next();
+        if (next.isEmpty()) {
+            if (itemStarts)
+                break;
+            itemStarts = true;
+            previous.clear();
+            continue;
+        }
+        itemStarts = false;
+        if (separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
+            previous.clear();
+            continue;
+        }
+        CheckForNewRecordFormat(next);
+        const QString number = next.left(2).toUpper();
+        const bool runStarts = number != previous;
+        previous = number;
+        if (const qsizetype result = line(next, in.Position(), runStarts))
+            return result;
+    }
+    return 0;
+}
+
+} // namespace
+
+qsizetype FirstMalformedQelLine(const QString& text, bool separators)
+{
+    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool) {
+        return recordLine(line) ? 0 : at;
+    });
+}
+
+qsizetype FirstRepeatedQelItemLine(const QString& text)
+{
+    QSet<QString> seen;
+    return walkRecordLines(text, false, [&seen](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
+        if (!runStarts)
+            return 0;
+        const QString number = line.left(2).toUpper();
+        if (seen.contains(number))
+            return at;
+        seen.insert(number);
+        return 0;
+    });
+}
+
+QString MalformedQelFileMessage(const QString& path, qsizetype line)
+{
+    return NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded."),
+                  QStringList{path, QString::number(line)});
+}
+
+bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse)
+{
+    QByteArray bytes;
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
+        return true;
+    const QString text = plat::FromCp1252(bytes);
+    if (const qsizetype line = FirstMalformedQelLine(text, separators)) {
+        refuse(MalformedQelFileMessage(path, line));
+        return false;
+    }
+    // Without network separators an item comes once.
+    if (const qsizetype line = separators ? 0 : FirstRepeatedQelItemLine(text)) {
+        refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
+                                     "Nothing was loaded."),
+                      QStringList{path, QString::number(line)}));
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

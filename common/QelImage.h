@@ -1,0 +1,46 @@
+#pragma once
+// What both programs' QEL imports do with the items of a file before their
+// transforms read them.
+
+#include "common/colDBItems.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace app {
+
+// Cuts every item that holds more bytes than its size (as InitialiseItem
+// gave it) to that size, so that no item brings more records than the
+// radio holds. For each one cut, `log` gets the field name ("QEL item" and
+// the number) and what it held and kept, in records for a table item and
+// in bytes otherwise ("20000 records", "510 records").
+void CutOversizedQelItems(const colDBItems& items,
+                          const std::function<void(const QString& field, const QString& found, const QString& kept)>& log);
+
+// The number (from 1) of the first line of a QEL file's text that is no
+// record line, as the QEL readers read the text: after the header (a first
+// line "***" in any letter case up to the line "---") up to an empty line
+// where an item would start (first, or after the empty line that ended an
+// item), a leading "f" dropped and, with separators, the network separator
+// "~~~" passed over. A record line is hex throughout and holds its item number,
+// record counter, length and as many data bytes as the length gives (the
+// counter and the checksum are not examined). 0 when every line is one.
+qsizetype FirstMalformedQelLine(const QString& text, bool separators);
+
+// The line (from 1) at which an item's number starts a second run of
+// records (an item twice, or its records parted by an empty line), read as
+// above without network separators; 0 when every item comes once.
+qsizetype FirstRepeatedQelItemLine(const QString& text);
+
+// The refusal of a file with such a line (translated): the file, the line,
+// and that nothing was loaded.
+QString MalformedQelFileMessage(const QString& path, qsizetype line);
+
+// The check of a QEL file before its reader runs: false after `refuse` had
+// the message of its first line that is no record line or, without network
+// separators, that repeats an item. A file that cannot be read passes: the
+// reader says why.
+bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse);
+
+} // namespace app
