@@ -650,3 +650,42 @@ TEST_F(FleetIdCpsx, TheRepairOfSmallIsLogged)
 }
 
 } // namespace
+
+namespace {
+
+// The fleet structure and the identity row are one save: when the row
+// cannot be written, the structure stays as it was stored (its rows not
+// rewritten), and the page stays open.
+TEST_F(FleetIdPage, ASaveWhoseIdentityRowFailsLeavesTheFleetStructureAsItWas)
+{
+    Store("DiallingScheme", "MPT 1343");
+    structure({SingleFleetRange(3, 1), SingleFleetRange(7, 8)});
+    const auto rows = [] {
+        QStringList out;
+        auto rs = g_DB->OpenRecordset(
+            QStringLiteral("SELECT rowid, StartPrefix, StopPrefix FROM System1FleetStructGridTable ORDER BY rowid"),
+            plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1|%2|%3").arg(rs->Field(0).toString(), rs->Field(1).toString(),
+                                                  rs->Field(2).toString());
+        return out;
+    };
+    const QStringList before = rows();
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER failSave BEFORE UPDATE ON NonGridData "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    sink().Reset();
+    app::CloseCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_TRUE(p->IsLoaded());
+    EXPECT_EQ(rows(), before);
+    g_DB->Execute(QStringLiteral("DROP TRIGGER failSave"));
+    sink().Reset();
+    app::CloseCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    g_PageTicks = {};
+}
+
+} // namespace
