@@ -9,7 +9,12 @@
 #include "common/PageDispatch.h"
 #include "platform/Dao.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvtest {
 
@@ -42,6 +49,45 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
     // What the key queued (a grid cell's Enter commits once its editor has
     // seen the key).
     QApplication::processEvents();
+}
+
+// Checks a page as it opened in the frame: at its designed size unless the
+// frame's area right of and below it is smaller; every column of its shown
+// grids as wide as its caption and values need; its widest grid showing all
+// its columns (where the area gave it the room); no caption of a label or
+// button cut.
+inline void ExpectOpenedWhole(app::PageForm* page)
+{
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget()); sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        room = QSize(area.width() - sub->x() - (sub->width() - page->width()),
+                     area.height() - sub->y() - (sub->height() - page->height()));
+    }
+    EXPECT_GE(page->width(), std::min(page->DesignedSize().width(), room.width()));
+    EXPECT_GE(page->height(), std::min(page->DesignedSize().height(), room.height()));
+    app::KitGrid* widest = nullptr;
+    for (app::KitGrid* grid : page->findChildren<app::KitGrid*>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        if (!widest || grid->model()->columnCount() > widest->model()->columnCount())
+            widest = grid;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << grid->objectName().toStdString() << " column " << c;
+    }
+    if (widest && page->width() < room.width()) {
+        const int last = widest->model()->columnCount() - 1;
+        EXPECT_LE(widest->columnViewportPosition(last) + widest->columnWidth(last), widest->viewport()->width())
+            << widest->objectName().toStdString();
+    }
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
+            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
 }
 
 struct PageDriver {

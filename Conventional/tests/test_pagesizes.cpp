@@ -71,7 +71,6 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
     g_NetworkEmergencyEnabled = true;
     frmMain* tree = start();
     ASSERT_NE(tree, nullptr);
-    const QSize area = frame->ClientArea()->viewport()->size();
     int pages = 0;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
         const PageInfo* info = PageByKey(tree->NodeKey(i));
@@ -87,39 +86,7 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         auto* page = dynamic_cast<app::PageForm*>(ExistingPageWindow(info->page));
         ASSERT_NE(page, nullptr);
         ++pages;
-        // The designed size, unless the frame's area is smaller.
-        const QWidget* w = outer(page);
-        const QSize room(area.width() - w->x(), area.height() - w->y());
-        EXPECT_GE(page->width(), std::min(page->DesignedSize().width(), room.width() - (w->width() - page->width())));
-        EXPECT_GE(page->height(),
-                  std::min(page->DesignedSize().height(), room.height() - (w->height() - page->height())));
-        // The widest grid shows all its columns; no column cuts its header or
-        // its values.
-        app::KitGrid* widest = nullptr;
-        for (app::KitGrid* grid : page->findChildren<app::KitGrid*>()) {
-            if (!grid->isVisible() || !grid->model())
-                continue;
-            if (!widest || grid->model()->columnCount() > widest->model()->columnCount())
-                widest = grid;
-            for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                if (grid->isColumnHidden(c))
-                    continue;
-                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
-                    << grid->objectName().toStdString() << " column " << c;
-            }
-        }
-        if (widest && w->width() < room.width()) {
-            const int last = widest->model()->columnCount() - 1;
-            EXPECT_LE(widest->columnViewportPosition(last) + widest->columnWidth(last), widest->viewport()->width())
-                << widest->objectName().toStdString();
-        }
-        // No caption cut.
-        for (QLabel* label : page->findChildren<QLabel*>())
-            if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
-                EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
-        for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
-            if (button->isVisible() && !button->text().isEmpty())
-                EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
+        kvtest::ExpectOpenedWhole(page);
         // Left unchanged, it closes without a word; the default data hold no
         // channel, which the channels page's rule asks for.
         sink().Reset();
