@@ -140,3 +140,32 @@ TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUs
 }
 
 } // namespace
+
+namespace {
+
+// A page whose save rebuilds the tree (a network added) and the click that
+// closed it: the highlight is on the page that opens, not on the first node.
+TEST_F(PageSizes, AfterATreeRebuildTheHighlightFollowsTheOpenPage)
+{
+    g_SelcallEnabled = true;
+    frmMain* tree = start();
+    ASSERT_NE(tree, nullptr);
+    const int net = tree->NodeIndexOfKey(QStringLiteral("NetworkIdent"));
+    ASSERT_GT(net, 0);
+    tree->SelectNode(net);
+    tree->TreeView1_NodeClick(net);
+    auto* page = dynamic_cast<ConfigPage*>(ExistingPageWindow(g_CurrentPage));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->objectName(), "frmNetwork");
+    if (auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd")))
+        add->click();
+    const int channels = tree->NodeIndexOfKey(QStringLiteral("Channels"));
+    tree->SelectNode(channels);
+    tree->TreeView1_NodeClick(channels);
+    ASSERT_EQ(g_CurrentPage, 7) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(tree->NodeKey(tree->SelectedNodeIndex()), "Channels");
+    EXPECT_EQ(g_CurrentNodeIndex, tree->NodeIndexOfKey(QStringLiteral("Channels")));
+    EXPECT_GT(tree->NodeIndexOfKey(QStringLiteral("NetworkEmergency")), 0) << "the save rebuilt the tree";
+}
+
+} // namespace
