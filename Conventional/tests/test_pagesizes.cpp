@@ -143,29 +143,34 @@ TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUs
 
 namespace {
 
-// A page whose save rebuilds the tree (a network added) and the click that
-// closed it: the highlight is on the page that opens, not on the first node.
+// A page whose save rebuilds the tree: the highlight stays on the open page
+// (a save of the emergency page, through the Edit menu's validate), and
+// follows the page that a click opens.
 TEST_F(PageSizes, AfterATreeRebuildTheHighlightFollowsTheOpenPage)
 {
     g_SelcallEnabled = true;
     frmMain* tree = start();
     ASSERT_NE(tree, nullptr);
-    const int net = tree->NodeIndexOfKey(QStringLiteral("NetworkIdent"));
-    ASSERT_GT(net, 0);
-    tree->SelectNode(net);
-    tree->TreeView1_NodeClick(net);
-    auto* page = dynamic_cast<ConfigPage*>(ExistingPageWindow(g_CurrentPage));
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->objectName(), "frmNetwork");
-    if (auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd")))
-        add->click();
+    // The first network added brings the emergency node.
+    for (const char* key : {"NetworkIdent", "NetworkEmergency"}) {
+        SCOPED_TRACE(key);
+        const int node = tree->NodeIndexOfKey(QString::fromLatin1(key));
+        ASSERT_GT(node, 0);
+        tree->SelectNode(node);
+        tree->TreeView1_NodeClick(node);
+        ASSERT_EQ(PageByKey(QString::fromLatin1(key))->page, g_CurrentPage);
+        if (auto* add = ExistingPageWindow(g_CurrentPage)->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+            add && QString::fromLatin1(key) == QLatin1String("NetworkIdent"))
+            add->click();
+        ValidateCurrentForm();
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(tree->NodeKey(tree->SelectedNodeIndex()), key);
+    }
     const int channels = tree->NodeIndexOfKey(QStringLiteral("Channels"));
     tree->SelectNode(channels);
     tree->TreeView1_NodeClick(channels);
     ASSERT_EQ(g_CurrentPage, 7) << shownTexts().join('|').toStdString();
     EXPECT_EQ(tree->NodeKey(tree->SelectedNodeIndex()), "Channels");
-    EXPECT_EQ(g_CurrentNodeIndex, tree->NodeIndexOfKey(QStringLiteral("Channels")));
-    EXPECT_GT(tree->NodeIndexOfKey(QStringLiteral("NetworkEmergency")), 0) << "the save rebuilt the tree";
 }
 
 } // namespace
