@@ -174,3 +174,41 @@ TEST_F(PageSizes, AfterATreeRebuildTheHighlightFollowsTheOpenPage)
 }
 
 } // namespace
+
+namespace {
+
+// The channels page moves 100 twips left when its size does not fit beside
+// the tree; where it fits, it stands where every page stands.
+TEST_F(PageSizes, TheChannelsPageMovesLeftWhenItDoesNotFitBesideTheTree)
+{
+    frmMain* tree = start();
+    ASSERT_NE(tree, nullptr);
+    const auto xOf = [&](const char* key) {
+        const int node = tree->NodeIndexOfKey(QString::fromLatin1(key));
+        tree->SelectNode(node);
+        tree->TreeView1_NodeClick(node);
+        plat::DelayWithEvents(20);
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        return page ? outer(page)->x() : -1;
+    };
+    const int step = plat::TwipsToPixels(100, plat::ScreenLogicalDpi());
+    const struct {
+        int frameWidth;
+        int moved;
+    } cases[] = {{1600, 0}, {900, step}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameWidth);
+        frame->resize(c.frameWidth, 1000);
+        QApplication::processEvents();
+        const int placed = xOf("Birdie");
+        ASSERT_GE(placed, 0);
+        const int channels = xOf("Channels");
+        EXPECT_EQ(channels, placed - c.moved);
+        kvtest::PressKey(ExistingPageWindow(7)->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid")),
+                         Qt::Key_F2);
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+    }
+}
+
+} // namespace

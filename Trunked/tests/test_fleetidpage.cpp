@@ -654,23 +654,20 @@ TEST_F(FleetIdCpsx, TheRepairOfSmallIsLogged)
 namespace {
 
 // The fleet structure and the identity row are one save: when the row
-// cannot be written, the structure stays as it was stored (its rows not
-// rewritten), and the page stays open.
+// cannot be written, the structure's rows are not rewritten either (nothing
+// of the page is stored), and the page stays open.
 TEST_F(FleetIdPage, ASaveWhoseIdentityRowFailsLeavesTheFleetStructureAsItWas)
 {
     Store("DiallingScheme", "MPT 1343");
     structure({SingleFleetRange(3, 1), SingleFleetRange(7, 8)});
-    const auto rows = [] {
-        QStringList out;
-        auto rs = g_DB->OpenRecordset(
-            QStringLiteral("SELECT rowid, StartPrefix, StopPrefix FROM System1FleetStructGridTable ORDER BY rowid"),
-            plat::dao::Snapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            out << QStringLiteral("%1|%2|%3").arg(rs->Field(0).toString(), rs->Field(1).toString(),
-                                                  rs->Field(2).toString());
-        return out;
+    g_DB->Execute(QStringLiteral("CREATE TABLE Rewrites (n INTEGER)"));
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER rewritten AFTER DELETE ON System1FleetStructGridTable "
+                                 "BEGIN INSERT INTO Rewrites (n) VALUES (1); END"));
+    const auto rewrites = [] {
+        return g_DB->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Rewrites"), plat::dao::Snapshot)
+            ->Field(0)
+            .toInt();
     };
-    const QStringList before = rows();
     app::GridPage* p = open();
     ASSERT_NE(p, nullptr);
     Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
@@ -680,11 +677,14 @@ TEST_F(FleetIdPage, ASaveWhoseIdentityRowFailsLeavesTheFleetStructureAsItWas)
     app::CloseCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_TRUE(p->IsLoaded());
-    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(rewrites(), 0);
+    EXPECT_EQ(shownRows(), "3-1 7-8");
     g_DB->Execute(QStringLiteral("DROP TRIGGER failSave"));
     sink().Reset();
     app::CloseCurrentForm();
     EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_GT(rewrites(), 0);
+    EXPECT_EQ(shownRows(), "3-1 7-8");
     g_PageTicks = {};
 }
 
