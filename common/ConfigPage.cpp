@@ -95,10 +95,9 @@ void ReopenShared(const SharedRecords& shared)
 
 void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText)
 {
+    // The grid passes a cell left with its old text before it asks.
     grid.SetCellCheck([check = std::move(check)](int row, int column, const QString& oldText, QString& text) {
         SetFormValid(true);
-        if (text == oldText)
-            return true;
         if (check(row, column, oldText, text))
             return true;
         SetFormValid(false);
@@ -112,6 +111,35 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
         if (hooks().report)
             hooks().report(failureText, e);
     });
+}
+
+ArrayGridModel& ConfigPage::BindArrayGrid(KitGrid& grid, std::vector<GridColumn> columns, ArrayCellCheck check,
+                                          const QString& failureText, bool pageFlags)
+{
+    m_arrayRows = std::make_unique<ArrayGridModel>(std::move(columns));
+    m_arrayGrid = &grid;
+    grid.SetGridModel(m_arrayRows.get());
+    auto onArray = [check = std::move(check)](int row, int column, const QString& oldText, QString& text) {
+        return check(row + 1, column, oldText, text);
+    };
+    if (pageFlags) {
+        SetPageCellCheck(grid, std::move(onArray), failureText);
+    } else {
+        grid.SetCellCheck(std::move(onArray));
+        grid.SetCheckFailure([failureText](std::exception_ptr e) {
+            if (hooks().report)
+                hooks().report(failureText, e);
+        });
+    }
+    return *m_arrayRows;
+}
+
+bool ConfigPage::CommitArrayEdit()
+{
+    if (!m_arrayGrid || !m_arrayGrid->IsEditing())
+        return true;
+    setFlag(hooks().gridInvalid, false);
+    return m_arrayGrid->EndEdit() && !(hooks().gridInvalid && *hooks().gridInvalid);
 }
 
 void SetTabStops(const TabStops& stops, int tab)
@@ -503,7 +531,7 @@ void GridPage::BindGrid(KitGrid* grid)
     m_model->SetRevertExtras(m_gridTraits.revertAlso);
     m_grid->SetGridModel(m_model.get());
     SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
-        return CheckAndRepairCell(row, column, oldText, text);
+        return CheckCell(row, column, oldText, text);
     }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
     WireButtons();
 }

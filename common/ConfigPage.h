@@ -212,7 +212,26 @@ public:
     virtual void cmdDelete_Click() {}
     virtual void cmdRepeat_Click() {}
 
+    // The array grid beside the page's fields (BindArrayGrid); null on a
+    // page without one.
+    KitGrid* ArrayGrid() const { return m_arrayGrid; }
+    ArrayGridModel* ArrayRows() const { return m_arrayRows.get(); }
+
 protected:
+    // An array grid beside the page's row-bound fields: the grid shows a row
+    // array (rows from 1) that the page reads from its table at load and
+    // revert and writes in its save's transaction (WriteRowExtras). The
+    // check gets the array's row; a refusal, and a check that raises
+    // (reported at failureText), clear the all-fields-valid flag and set
+    // the grid-invalid flag, unless pageFlags is off (the check only keeps
+    // the cell).
+    using ArrayCellCheck = std::function<bool(int row, int column, const QString& oldText, QString& text)>;
+    ArrayGridModel& BindArrayGrid(KitGrid& grid, std::vector<GridColumn> columns, ArrayCellCheck check,
+                                  const QString& failureText, bool pageFlags = true);
+    // Ends an open cell edit of the array grid, which runs its check; false
+    // when the check refused the cell.
+    bool CommitArrayEdit();
+
     // Binds the declared fields to the page's controls (call once, after the
     // form is set up). The declaration is checked at once: see FieldBinder.
     void BindFields(PageFields declaration);
@@ -269,6 +288,8 @@ protected:
 private:
     const PageInfo& m_descriptor;
     std::unique_ptr<FieldBinder> m_fields;
+    std::unique_ptr<ArrayGridModel> m_arrayRows;
+    KitGrid* m_arrayGrid = nullptr;
     std::optional<RowBinding> m_row;
     QHash<QString, QVariant> m_rowCopy;
     plat::dao::Recordset* m_rowInEdit = nullptr;
@@ -303,19 +324,9 @@ protected:
     // Attaches the grid of the form (call once, after the form is set up).
     void BindGrid(KitGrid* grid);
 
-    // The page's cell check (messages on); true accepts. A page overrides
-    // one of the two: CheckCell, or CheckAndRepairCell where its check
-    // rewrites the text the cell takes (padding, a fixed form). Each runs
-    // the other by default.
-    virtual bool CheckCell(int row, int column, const QString& oldText, const QString& text)
-    {
-        QString taken = text;
-        return CheckAndRepairCell(row, column, oldText, taken);
-    }
-    virtual bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
-    {
-        return CheckCell(row, column, oldText, text);
-    }
+    // The page's cell check (messages on); true accepts. It may rewrite the
+    // text the cell takes (padding, a fixed form).
+    virtual bool CheckCell(int row, int column, const QString& oldText, QString& text) = 0;
     // The rows' rules at save; false stops the save (the rule showed its
     // message).
     virtual bool RowRules() { return true; }

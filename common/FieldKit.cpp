@@ -415,13 +415,16 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         if (m_checkOnLeave && !m_inCheck && (b = boundOf(watched)) && b->spec.check) {
-            // Only a move to another control of the same page checks the
-            // field; the page's save checks it when the page is left.
+            // A move to another control of the same page checks the field,
+            // a move to another window does not (the page's save checks it
+            // when the page is left).
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             QWidget* next = QApplication::focusWidget();
             auto* root = qobject_cast<QWidget*>(parent());
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !next || !root ||
-                next == b->widget || !root->isAncestorOf(next))
+            // A focus that goes nowhere (the control greyed or hidden under
+            // it, a refusal's box dismissed) checks the field all the same.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !root ||
+                next == b->widget || (next && !root->isAncestorOf(next)))
                 break;
             if (!runCheck(*b)) {
                 QPointer<QWidget> w = b->widget;
@@ -447,10 +450,9 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
                 const int k = key->key();
                 if (k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown)
                     return true;
-                const QString typed = key->text();
-                if (typed.size() == 1 && typed.at(0).isPrint()) {
+                if (const int16_t code = FilteredKey(*key); code != 0 && code != 8) {
                     if (b->spec.filter)
-                        b->spec.filter(static_cast<int16_t>(typed.at(0).unicode()));
+                        b->spec.filter(code);
                     return true;
                 }
                 break;
@@ -458,17 +460,15 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         }
         if (b && b->spec.typedLength > 0) {
             auto* edit = qobject_cast<QLineEdit*>(b->widget.data());
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            if (edit && typed.size() == 1 && typed.at(0).isPrint() &&
+            const int16_t code = FilteredKey(*static_cast<QKeyEvent*>(event));
+            if (edit && code != 0 && code != 8 &&
                 edit->text().size() - edit->selectedText().size() >= b->spec.typedLength)
                 return true;
         }
         if (b && b->spec.filter) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString typed = key->text();
-            if (typed.size() != 1)
+            const int16_t code = FilteredKey(*static_cast<QKeyEvent*>(event));
+            if (code == 0)
                 break;
-            const auto code = static_cast<int16_t>(typed.at(0).unicode());
             const int16_t result = b->spec.filter(code);
             if (result == 0)
                 return true;
@@ -505,6 +505,21 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on)
             if (label->buddy() == control)
                 label->setEnabled(on);
     }
+}
+
+int16_t FilteredKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Backspace)
+        return 8;
+    const QString typed = key.text();
+    if (typed.size() != 1 || !typed.at(0).isPrint())
+        return 0;
+    const Qt::KeyboardModifiers mods = key.modifiers();
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    const bool alt = mods.testFlag(Qt::AltModifier);
+    if (mods.testFlag(Qt::MetaModifier) || ctrl != alt)
+        return 0;
+    return static_cast<int16_t>(typed.at(0).unicode());
 }
 
 int16_t UpperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }

@@ -22,7 +22,7 @@
 //
 // A refused check puts back the field's last loaded, set or accepted text
 // and keeps the focus there. Leaving a field checks it only when the focus
-// moves to another control of the same page.
+// moves to another control of the same page, or to none.
 // Click rules (OnClick) run when the user changes the value, and when code
 // changes it outside a load; loading, reverting and SetValue run a field's
 // rule only when the field opts in (clickOnLoad), so after a load the
@@ -48,6 +48,7 @@
 #include <vector>
 
 class QWidget;
+class QKeyEvent;
 #include <Qt>
 
 namespace app {
@@ -58,6 +59,12 @@ enum class FieldKind { Text, ListText, ListCode, Check };
 using KeyFilter = std::function<int16_t(int16_t)>;
 // The typed character in capitals.
 int16_t UpperKey(int16_t key);
+// The character a key press hands the key filters, or 0 when the press
+// reaches none: filters see printable characters (typed without Ctrl, Alt
+// or Meta; AltGr's Ctrl+Alt types) and Backspace. Tab, Enter, Escape and
+// the shortcuts (Ctrl+A, Ctrl+C, ...) go to the control as they would
+// without a filter.
+int16_t FilteredKey(const QKeyEvent& key);
 // A field check; true accepts. It may rewrite the text it is given.
 using FieldCheck = std::function<bool(QString& text)>;
 

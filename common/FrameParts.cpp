@@ -59,6 +59,10 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent)
 {
     m_client = new QMdiArea(this);
     m_client->setObjectName(QString::fromLatin1(clientName));
+    // A window larger than the area (a page whose content needs more room
+    // than the frame has) is reached by scrolling.
+    m_client->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_client->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_client);
     buildStatusBar();
 }

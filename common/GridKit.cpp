@@ -507,8 +507,6 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             combo->setView(list);
         }
         combo->setEditable(c.editableList);
-        if (c.editableList && c.maxLength > 0)
-            combo->lineEdit()->setMaxLength(c.maxLength);
         if (!c.valueList.empty())
             for (const auto& entry : c.valueList)
                 combo->addItem(entry.second);
@@ -519,9 +517,9 @@ QWidget* CheckingDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 entries->setHorizontalHeaderLabels({c.dropDownCaption()});
         editor = combo;
     } else {
+        // The column's typing limit is kept by the key filter below, not by
+        // the line edit: a stored text longer than it opens whole.
         auto* edit = new QLineEdit(parent);
-        if (const int longest = c.maxLengthOf ? c.maxLengthOf(index.row()) : c.maxLength; longest > 0)
-            edit->setMaxLength(longest);
         edit->setFrame(false);
         editor = edit;
     }
@@ -543,7 +541,16 @@ void CheckingDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
             combo->setCurrentIndex(i);
         else if (combo->isEditable())
             combo->setEditText(text);
+        // An editable list opens as a text cell does: its text selected, so
+        // what is typed replaces it.
+        if (combo->isEditable())
+            combo->lineEdit()->selectAll();
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        // Pasting stops at the longer of the typing limit and the stored
+        // text; typing stops at the limit (the key filter).
+        const GridColumn& c = m_grid->Grid()->Columns()[static_cast<size_t>(index.column())];
+        if (const int longest = c.maxLengthOf ? c.maxLengthOf(index.row()) : c.maxLength; longest > 0)
+            edit->setMaxLength(std::max(longest, static_cast<int>(text.size())));
         edit->setText(text);
     }
 }
@@ -557,7 +564,14 @@ void CheckingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         text = edit->text();
     const QString old = index.data(Qt::EditRole).toString();
     m_refused = false;
-    if (text == old)
+    // A cell left with its old text passes unchecked; a column that checks
+    // retyped text checks it when the user typed it again.
+    const auto* typedInto = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        typedInto = combo->lineEdit();
+    const bool retyped = typedInto && typedInto->isModified() &&
+                         m_grid->Grid()->Columns()[static_cast<size_t>(index.column())].checkRetyped;
+    if (text == old && !retyped)
         return;
     bool accepted = false;
     if (m_grid->m_check) {
@@ -611,18 +625,21 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
             if (combo && !combo->isEditable()) {
                 // A drop-down list cell takes no typing; the column's filter
                 // still sees the character (it may pick an entry).
-                const QString typed = key->text();
-                if (typed.size() == 1 && typed.at(0).isPrint()) {
+                if (const int16_t code = FilteredKey(*key); code != 0 && code != 8) {
                     if (c.filter)
-                        c.filter(static_cast<int16_t>(typed.at(0).unicode()));
+                        c.filter(code);
                     return true;
                 }
                 return QStyledItemDelegate::eventFilter(watched, event);
             }
             auto* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
-            const QString typed = key->text();
-            if (c.filter && typed.size() == 1) {
-                const auto code = static_cast<int16_t>(typed.at(0).unicode());
+            const int16_t code = FilteredKey(*key);
+            const int longest = c.maxLengthOf ? c.maxLengthOf(current.row()) : c.maxLength;
+            const bool full = edit && longest > 0 && code != 0 && code != 8 &&
+                              edit->text().size() - edit->selectedText().size() >= longest;
+            if (full)
+                return true;
+            if (c.filter && code != 0) {
                 const int16_t result = c.filter(code);
                 if (result == 0)
                     return true;

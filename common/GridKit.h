@@ -65,6 +65,10 @@ struct GridColumn {
     // list has no heading).
     std::function<QString()> dropDownCaption{};
     bool locked = false;
+    // A cell the user typed its own text into again is checked all the same
+    // (a check that refuses a value the row already holds); a cell left as
+    // it opened always passes.
+    bool checkRetyped = false;
     std::function<QString(const QVariant&)> format{};
     int helpId = 0;
 };

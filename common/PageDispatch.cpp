@@ -1,7 +1,19 @@
 // Page dispatch: one page open at a time, reached through its page number.
 #include "common/PageDispatch.h"
 
+#include "common/GridKit.h"
+#include "platform/System.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -94,6 +106,8 @@ void PageForm::Load()
         m_NodeIndex = *program.currentNodeIndex;
     try {
         Form_Load();
+        if (program.fitsPageWindows)
+            FitWindow();
     } catch (...) {
         // A page that did not load is not open: the open page is the one
         // that was open before.
@@ -113,6 +127,8 @@ void PageForm::Unload()
     Form_Unload();
     m_loaded = false;
     const PageProgram& program = m_dispatcher.Program();
+    if (program.fitsPageWindows)
+        KeepUserSize();
     if (program.previousPage)
         *program.previousPage = *program.currentPage;
     if (program.currentPage)
@@ -136,6 +152,103 @@ void PageForm::SetNodeImage(int image) const
     if (program.tickPage)
         if (const PageInfo* info = m_dispatcher.PageByNumber(m_pageNumber); info && !info->imageOnly)
             program.tickPage(m_pageNumber, image);
+}
+
+namespace {
+
+QString sizeKey(const QWidget* page, const char* what) { return page->objectName() + QLatin1String(what); }
+
+// The page's room in the frame: the frame's area right of and below the
+// window; none for a window outside a frame.
+std::optional<QSize> roomOf(const QWidget* outer)
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(outer);
+    if (!sub || !sub->mdiArea())
+        return std::nullopt;
+    const QSize area = sub->mdiArea()->viewport()->size();
+    return QSize(area.width() - std::max(outer->x(), 0), area.height() - std::max(outer->y(), 0));
+}
+
+// The width a grid needs to show every column whole.
+int fullWidth(const KitGrid* grid)
+{
+    int width = grid->horizontalHeader()->length() + 2 * grid->frameWidth();
+    if (!grid->verticalHeader()->isHidden())
+        width += grid->verticalHeader()->sizeHint().width();
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        grid->verticalHeader()->length() > grid->viewport()->height())
+        width += grid->verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
+} // namespace
+
+void PageForm::FitWindow()
+{
+    QWidget* outer = outerWindow(this);
+    const double dpi = plat::ScreenLogicalDpi();
+    const int type = AppGetAppType();
+    QSize want = m_designedSize.isValid() ? m_designedSize : sizeHint();
+    const long rememberedWidth = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Width"), 0));
+    const long rememberedHeight = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Height"), 0));
+    if (rememberedWidth > 0 && rememberedHeight > 0)
+        want = QSize(plat::TwipsToPixels(static_cast<int>(rememberedWidth), dpi),
+                     plat::TwipsToPixels(static_cast<int>(rememberedHeight), dpi));
+    // Every grid's columns fit their caption and their widest value.
+    for (KitGrid* grid : findChildren<KitGrid*>())
+        if (grid->model())
+            grid->resizeColumnsToContents();
+    const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
+    want = want.expandedTo(minimum);
+    const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const auto bounded = [outer, extra, minimum](QSize size) {
+        const std::optional<QSize> room = roomOf(outer);
+        if (!room)
+            return size;
+        return size.boundedTo((*room - extra).expandedTo(minimum));
+    };
+    // A page that does not fit right of its place moves left first.
+    if (const int move = FitMoveTwips(); move > 0) {
+        if (const std::optional<QSize> room = roomOf(outer); room && want.width() + extra.width() > room->width())
+            outer->move(outer->x() - plat::TwipsToPixels(move, dpi), outer->y());
+    }
+    want = bounded(want);
+    outer->resize(want + extra);
+    if (outer->layout())
+        outer->layout()->activate();
+    if (layout())
+        layout()->activate();
+    m_fittedSize = outer->size();
+    // Once shown, with the layout in place, the widest grid shown gets the
+    // room for all its columns.
+    QTimer::singleShot(0, this, [this, bounded, extra] {
+        KitGrid* widest = nullptr;
+        for (KitGrid* grid : findChildren<KitGrid*>())
+            if (grid->model() && grid->isVisible() &&
+                (!widest || grid->model()->columnCount() > widest->model()->columnCount()))
+                widest = grid;
+        if (!widest)
+            return;
+        const int shortOf = fullWidth(widest) - widest->width();
+        if (shortOf <= 0)
+            return;
+        QWidget* outer = outerWindow(this);
+        const QSize grown = bounded(QSize(width() + shortOf, height()));
+        outer->resize(grown + extra);
+        m_fittedSize = outer->size();
+    });
+}
+
+void PageForm::KeepUserSize()
+{
+    const QWidget* outer = outerWindow(this);
+    if (!m_fittedSize.isValid() || outer->size() == m_fittedSize || outer->isMinimized() || outer->isMaximized())
+        return;
+    const double dpi = plat::ScreenLogicalDpi();
+    const int type = AppGetAppType();
+    AppSaveUserSetting(type, sizeKey(this, "Width"), plat::PixelsToTwips(width(), dpi));
+    AppSaveUserSetting(type, sizeKey(this, "Height"), plat::PixelsToTwips(height(), dpi));
 }
 
 void PageForm::showEvent(QShowEvent* event)
@@ -254,6 +367,7 @@ PageForm* PageDispatcher::PageWindow(int32_t page)
         if (!window)
             return nullptr;
         it->second.instance = window;
+        window->SetDesignedSize(window->size());
         if (m_program.placeInFrame)
             m_program.placeInFrame(window);
     }

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -47,6 +48,22 @@ public:
     // The page's Form_Unload; no page is open; the window goes.
     void Unload();
 
+    // The size of the page's form as designed (taken when the window is
+    // made, before its load).
+    QSize DesignedSize() const { return m_designedSize; }
+    void SetDesignedSize(QSize size) { m_designedSize = size; }
+    // Sizes the window after its load: the size the user last gave the page
+    // (the program's settings "<window>Width" and "<window>Height", twips),
+    // else its designed size; never below what the loaded page needs (its
+    // layout's minimum, the columns of its widest grid fitted to their
+    // header and content); bounded by the frame's area right of and below
+    // the window, unless the page's minimum is larger (the area scrolls
+    // then). A page that moves left when it does not fit (FitMoveTwips)
+    // moves first.
+    void FitWindow();
+    // The size the user gave the window is kept (at unload).
+    void KeepUserSize();
+
     // The three page operations.
     virtual void CloseForm() = 0;
     virtual void ValidateForm() = 0;
@@ -58,6 +75,9 @@ protected:
     // Sets the image of the page's own tree node (1 saved, 2 not saved).
     void SetNodeImage(int image) const;
     void showEvent(QShowEvent* event) override;
+    // How far the page moves left, in twips, when its size does not fit
+    // right of where it was placed (0: it stays).
+    virtual int FitMoveTwips() const { return 0; }
 
     int16_t m_NodeIndex = 0;
 
@@ -69,6 +89,8 @@ private:
     PageDispatcher& m_dispatcher;
     int32_t m_pageNumber;
     bool m_loaded = false;
+    QSize m_designedSize;
+    QSize m_fittedSize;
 };
 
 // How a configuration page's close ends.
@@ -161,6 +183,9 @@ struct PageProgram {
     // The page's tick (1 saved, 2 reverted) kept by the program for the
     // current network, set with the node's image (not for imageOnly pages).
     std::function<void(int32_t page, int image)> tickPage;
+    // Page windows are sized by the kit after their load (FitWindow) and
+    // keep the size the user gives them in the program's settings.
+    bool fitsPageWindows = false;
 };
 
 class PageDispatcher {

@@ -43,6 +43,7 @@ QIcon PageTreeImage(int image)
         p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
         p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
         break;
+    case 0: // a page not touched yet (a new network's pages)
     case kTreeImagePage:
         p.setPen(QColor(96, 96, 96));
         p.setBrush(Qt::white);

@@ -20,7 +20,8 @@ class QTreeWidgetItem;
 namespace app {
 
 // The tree images of the programs whose image list holds three pictures:
-// 1 a page saved (a tick), 2 a page, 3 a group heading.
+// 1 a page saved (a tick), 2 a page, 3 a group heading; a page without an
+// image yet (0) shows as a page.
 inline constexpr int kTreeImageTicked = 1;
 inline constexpr int kTreeImagePage = 2;
 inline constexpr int kTreeImageGroup = 3;

@@ -9,7 +9,12 @@
 #include "common/PageDispatch.h"
 #include "platform/Dao.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +22,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvtest {
 
@@ -39,6 +46,48 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
         QApplication::processEvents();
     }
     QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+    // What the key queued (a grid cell's Enter commits once its editor has
+    // seen the key).
+    QApplication::processEvents();
+}
+
+// Checks a page as it opened in the frame: at its designed size unless the
+// frame's area right of and below it is smaller; every column of its shown
+// grids as wide as its caption and values need; its widest grid showing all
+// its columns (where the area gave it the room); no caption of a label or
+// button cut.
+inline void ExpectOpenedWhole(app::PageForm* page)
+{
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget()); sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        room = QSize(area.width() - sub->x() - (sub->width() - page->width()),
+                     area.height() - sub->y() - (sub->height() - page->height()));
+    }
+    EXPECT_GE(page->width(), std::min(page->DesignedSize().width(), room.width()));
+    EXPECT_GE(page->height(), std::min(page->DesignedSize().height(), room.height()));
+    app::KitGrid* widest = nullptr;
+    for (app::KitGrid* grid : page->findChildren<app::KitGrid*>()) {
+        if (!grid->isVisible() || !grid->model())
+            continue;
+        if (!widest || grid->model()->columnCount() > widest->model()->columnCount())
+            widest = grid;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << grid->objectName().toStdString() << " column " << c;
+    }
+    if (widest && page->width() < room.width()) {
+        const int last = widest->model()->columnCount() - 1;
+        EXPECT_LE(widest->columnViewportPosition(last) + widest->columnWidth(last), widest->viewport()->width())
+            << widest->objectName().toStdString();
+    }
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
+            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
 }
 
 struct PageDriver {
@@ -75,32 +124,61 @@ struct PageDriver {
         EXPECT_NE(target, nullptr) << "no control has the focus";
         PressKey(target, key, mods);
     }
+    // Types the text as the user does: each character a real key press
+    // (through the page's shortcuts and the control's key filters) on the
+    // focused control, or on the one given.
     static void Type(const QString& text, QWidget* to = nullptr)
     {
         for (const QChar c : text) {
             QWidget* target = to ? to : QApplication::focusWidget();
             if (!target)
                 return;
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
+            TypeChar(target, c);
         }
     }
-    // Types into a grid cell as the user does and leaves it; whether the
-    // cell took the text.
+    static void TypeChar(QWidget* target, QChar c)
+    {
+        if (c.unicode() < 0x80 && c.isPrint()) {
+            QTest::keyClick(target, static_cast<char>(c.unicode()));
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+    // Types into a grid cell as the user does and leaves it by Enter: the
+    // cell made current, its editor opened by the first character typed
+    // (the editor opens with its stored text selected, which the typing
+    // replaces; an empty text opens it by F5 and deletes it by Backspace).
+    // Whether the cell took the text (its editor closed).
     static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
     {
         grid->SetCurrent(row, column);
-        grid->setFocus();
-        grid->StartEdit();
+        if (QApplication::focusWidget() != grid)
+            grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        if (text.isEmpty()) {
+            QTest::keyClick(grid, Qt::Key_F5);
+            if (QWidget* editor = CellEdit(grid))
+                QTest::keyClick(editor, Qt::Key_Backspace);
+        } else {
+            TypeChar(grid, text.front());
+        }
+        QLineEdit* edit = CellEdit(grid);
+        EXPECT_NE(edit, nullptr) << "the cell opened no editor to type into";
+        if (!edit)
+            return false;
+        Type(text.mid(1), edit);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        return !grid->IsEditing();
+    }
+    // The line edit of the grid's open cell editor, or null.
+    static QLineEdit* CellEdit(app::KitGrid* grid)
+    {
         auto* edit = qobject_cast<QLineEdit*>(grid->Editor());
         if (auto* combo = qobject_cast<QComboBox*>(grid->Editor()); combo && combo->isEditable())
             edit = combo->lineEdit();
-        EXPECT_NE(edit, nullptr);
-        if (!edit)
-            return false;
-        edit->clear();
-        Type(text, edit);
-        return grid->EndEdit();
+        return edit;
     }
     // The rows of a table, each its columns joined with "|", in row order.
     static QStringList TableRows(plat::dao::Database& db, const QString& table, const QStringList& columns)

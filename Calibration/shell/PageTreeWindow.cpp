@@ -246,6 +246,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         else if (key->key() == Qt::Key_Space)
             ascii = kSpace;
         if (ascii) {
+            // Enter or Space on the highlighted node acts as a click on it:
+            // the keyboard selection is the node the key opens.
+            if (const int index = m_nodes.IndexOf(TreeView1->currentItem())) {
+                TreeView1_NodeClick(index);
+                return true;
+            }
             TreeView1_KeyPress(ascii);
             if (ascii == 0)
                 return true;

@@ -582,24 +582,24 @@ TEST_F(Frame, APageThatRefusesToCloseKeepsAClickFromOpeningAnother)
     EXPECT_EQ(g_CurrentNodeIndex, 3);
 }
 
-TEST_F(Frame, EnterAndSpaceOpenTheKeptNodeKeyNotTheHighlightedNode)
+TEST_F(Frame, EnterAndSpaceOpenTheHighlightedNodeClosingTheOpenPageFirst)
 {
     windows.Open();
     PageLog& battery = windows.AddPage(Page::Battery);
     PageLog& offset = windows.AddPage(Page::TwoFiveOffset);
     click(QStringLiteral("BatteryThresholds"));
-    CloseCurrentForm();
-    settle();
     ASSERT_EQ(battery.loads, 1);
     windows.tree->SelectNode(5); // 2.5kHz Offset highlighted
     pressKey(Qt::Key_Return);
-    EXPECT_EQ(battery.loads, 2);
-    EXPECT_EQ(offset.loads, 0);
-    CloseCurrentForm();
-    settle();
+    EXPECT_EQ(battery.closes, 1); // closed first, as a click closes it
+    EXPECT_EQ(offset.loads, 1);
+    EXPECT_EQ(g_CurrentPage, Page::TwoFiveOffset);
+    EXPECT_EQ(windows.tree->strNodeKey, windows.tree->NodeKey(5));
+    EXPECT_EQ(g_CurrentNodeIndex, 5);
+    windows.tree->SelectNode(windows.tree->NodeIndexOfKey(QStringLiteral("BatteryThresholds")));
     pressKey(Qt::Key_Space);
-    EXPECT_EQ(battery.loads, 3);
-    EXPECT_EQ(offset.loads, 0);
+    EXPECT_EQ(battery.loads, 2);
+    EXPECT_EQ(g_CurrentPage, Page::Battery);
     CloseCurrentForm();
     windows.tree->strNodeKey = QStringLiteral("NoSuchKey");
     int enter = 13;

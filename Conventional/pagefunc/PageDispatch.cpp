@@ -81,6 +81,7 @@ app::PageProgram MavekPageProgram()
     p.suppressMessages = &g_SuppressMessages;
     p.revertAndClose = &g_RevertAndClose;
     p.currentNodeIndex = &g_CurrentNodeIndex;
+    p.fitsPageWindows = true;
     p.placeInFrame = [](app::PageForm* window) {
         if (frmMDI* frame = MDIForm())
             frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -42,7 +42,7 @@ public:
     }
 
 protected:
-    bool CheckCell(int, int, const QString&, const QString& text) override
+    bool CheckCell(int, int, const QString&, QString& text) override
     {
         const auto rows = g_DB->OpenRecordset(QStringLiteral("SELECT * FROM BirdieChannelTable"), plat::dao::Snapshot);
         return ValidateBirdieChannelID(text, *rows);

@@ -161,9 +161,11 @@ public:
     void cmdRepeat_Click() override;
 
 protected:
+    // The page moves 100 twips left when it does not fit beside the tree.
+    int FitMoveTwips() const override { return 100; }
     void LoadValues() override;
     void RevertBody() override;
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
+    bool CheckCell(int row, int column, const QString& oldText, QString& text) override;
     bool RowRules() override;
     int MaxRows() const override { return MaxChannels(g_RadioModel); }
     std::vector<std::pair<QString, QVariant>> NewRow() const override;
@@ -304,7 +306,7 @@ void frmChannels::moveReferences(int from, int to)
     });
 }
 
-bool frmChannels::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
+bool frmChannels::CheckCell(int row, int column, const QString& oldText, QString& text)
 {
     bool outOfBand = false;
     int32_t distress = 0;

@@ -185,7 +185,7 @@ protected:
     void RevertBody() override;
     void SetFeatureSet() override { SetModelControls(); }
     void SaveDataBody() override;
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
+    bool CheckCell(int row, int column, const QString& oldText, QString& text) override;
     int MaxRows() const override { return g_RadioModel == 14 ? 16 : 20; }
     std::vector<std::pair<QString, QVariant>> NewRow() const override;
 
@@ -480,7 +480,7 @@ bool frmScanGroups::checkMember(int row, int column, QString& text)
     return true;
 }
 
-bool frmScanGroups::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
+bool frmScanGroups::CheckCell(int row, int column, const QString& oldText, QString& text)
 {
     switch (column) {
     case cId: {

@@ -96,6 +96,7 @@ bool isGroupKey(const QString& key)
 void frmMain::UpdateTreeview()
 {
     try {
+        const QString highlighted = NodeKey(m_nodes.Selected());
         m_nodes.Clear();
         for (const NodeRow& row : kNodes) {
             if (!holds(row.condition))
@@ -103,6 +104,13 @@ void frmMain::UpdateTreeview()
             const auto [caption, key] = captionAndKey(row);
             addNode(QString::fromLatin1(row.parent), key, NLSFmt(caption), row.page == 0);
         }
+        // The highlight stays on the node it was on (the node a click is
+        // opening), else it goes to the open page's node.
+        int node = highlighted.isEmpty() ? 0 : NodeIndexOfKey(highlighted);
+        if (const PageInfo* open = PageByNumber(g_CurrentPage); !node && open)
+            node = NodeIndexOfKey(QString::fromLatin1(open->key));
+        if (node)
+            m_nodes.Select(node);
     } catch (...) {
         if (g_DebugMode)
             throw;

@@ -189,7 +189,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
         int ascii = app::TreeKeyAscii(static_cast<QKeyEvent*>(event));
         if (ascii) {
-            AtBoundary(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
+            // Enter or Space on the highlighted node acts as a click on it:
+            // the keyboard selection is the node the key opens.
+            if (const int index = m_nodes.IndexOf(TreeView1->currentItem()))
+                AtBoundary(QStringLiteral("TreeView1_NodeClick"), [&] { TreeView1_NodeClick(index); });
+            else
+                AtBoundary(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
             return true;
         }
     }
@@ -235,6 +240,10 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
     const PageInfo* page = PageByKey(strNodeKey);
     // A page opens only when its window exists in the program.
     if (page && IsPageRegistered(page->page)) {
+        // The highlight follows the page that opens (also after a rebuild of
+        // the tree by the page that closed).
+        if (const int node = NodeIndexOfKey(strNodeKey))
+            m_nodes.Select(node);
         // A page that fails to open leaves the open page as it was; the
         // failure goes on to the event's trap, which reports it.
         const int32_t openPage = g_CurrentPage;

@@ -166,8 +166,16 @@ TEST_F(PageTree, AnInvalidPageStaysOpenAndNothingElseOpens)
     EXPECT_EQ(g_CurrentNodeIndex, tree->NodeIndexOfKey("SubSig"));
     EXPECT_TRUE(tree->TreeView1->isEnabled());
 
-    // Enter reopens the last clicked node's page without closing the open one.
+    // Enter on the highlighted node is a click on it: the open page is asked
+    // to close again, and holds.
+    sink().Reset();
     press(Qt::Key_Return);
+    EXPECT_EQ(shownTexts(), QStringList{"The field is invalid."});
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_EQ(FakePages::Page(6), nullptr);
+    // The double-click opens the last clicked node's page without closing
+    // the open one.
+    tree->TreeView1_DblClick();
     EXPECT_EQ(g_CurrentPage, 6);
     EXPECT_TRUE(spec->IsLoaded());
     EXPECT_EQ(spec->saves, 0);
@@ -189,10 +197,11 @@ TEST_F(PageTree, APageThatFailsToLoadIsReportedAndLeavesTheOpenPage)
         return page && (page->IsLoaded() || page->isVisibleTo(frame.get()));
     };
 
-    // Enter opens the page of the last node without closing the open one.
+    // The double-click opens the page of the last node without closing the
+    // open one.
     tree->strNodeKey = "SubSig";
-    press(Qt::Key_Return);
-    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [TreeView1_KeyPress]"});
+    Q_EMIT tree->TreeView1->itemDoubleClicked(tree->TreeView1->currentItem(), 0);
+    EXPECT_EQ(shownTexts(), QStringList{"Error: 3021 No current record. [TreeView1_DblClick]"});
     EXPECT_EQ(g_CurrentPage, 2);
     EXPECT_TRUE(spec->IsLoaded());
     EXPECT_FALSE(failingPageShown());

@@ -74,6 +74,7 @@ app::PageProgram RalunPageProgram()
     p.currentNodeIndex = &g_CurrentNodeIndex;
     p.previousPage = &g_PreviousPage;
     p.noPageIsValid = true;
+    p.fitsPageWindows = true;
     p.placeInFrame = [](app::PageForm* window) {
         if (frmMDI* frame = MDIForm())
             frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);

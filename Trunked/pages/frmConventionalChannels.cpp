@@ -148,7 +148,7 @@ protected:
     // revert.
     bool BeforeRevert() override { return CommitGridEdit(); }
     void RevertBody() override;
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override;
+    bool CheckCell(int row, int column, const QString& oldText, QString& text) override;
     int MaxRows() const override { return m_maxChannels; }
     std::vector<std::pair<QString, QVariant>> NewRow() const override { return newRow(0); }
 
@@ -225,7 +225,7 @@ void frmConventionalChannels::SetFeatureSet()
 
 // --- Typing and cell checks --------------------------------------------------------------
 
-bool frmConventionalChannels::CheckAndRepairCell(int row, int column, const QString& oldText, QString& text)
+bool frmConventionalChannels::CheckCell(int row, int column, const QString& oldText, QString& text)
 {
     switch (column) {
     case cAccess: {

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace ralun {
 
 namespace {
@@ -291,7 +293,7 @@ protected:
         return Descriptor().helpId;
     }
 
-    bool CheckCell(int row, int column, const QString& oldText, const QString& text) override
+    bool CheckCell(int row, int column, const QString& oldText, QString& text) override
     {
         (void)oldText;
         const FleetStructRow r = rowOf(*Model(), row);
@@ -363,13 +365,23 @@ protected:
         }
         if (!app::FormValid())
             return;
-        // The rows as shown, in one transaction, then the identity row.
-        WriteFleetStructure(*g_DB, g_CurrentNetwork, rows);
-        m.Reload();
+        // The rows as shown and the identity row in one transaction: a write
+        // that fails leaves both as they were.
+        m_rowsToWrite = std::move(rows);
         WriteValues();
+        m.Reload();
         ReopenShared();
         m.TakeSnapshot();
         SetNodeImage(1);
+    }
+
+    void WriteRowExtras(plat::dao::Recordset&) override
+    {
+        if (!m_rowsToWrite)
+            return;
+        const FleetStructRows rows = std::move(*m_rowsToWrite);
+        m_rowsToWrite.reset();
+        WriteFleetStructure(*g_DB, g_CurrentNetwork, rows);
     }
 
     // Revert: the table and the group numbers from the revert point, the
@@ -762,6 +774,8 @@ private:
 
     Ui::frmFleetID ui;
     bool m_saving = false;
+    // The fleet structure a save writes with the identity row.
+    std::optional<FleetStructRows> m_rowsToWrite;
 };
 
 } // namespace

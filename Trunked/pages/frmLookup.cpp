@@ -54,8 +54,10 @@ std::vector<app::GridColumn> lookupColumns()
          .keyDown = [](int key, Qt::KeyboardModifiers) { return key == Qt::Key_Delete; }, .helpId = 512003},
         {.caption = QStringLiteral("Highest Number In Fleet"), .field = QStringLiteral("HighestNumInFlt"),
          .maxLength = 4, .filter = numeric, .helpId = 512004},
+        // Typing a row's own access string again is refused as a string the
+        // list already holds.
         {.caption = QStringLiteral("5 Digit Access String"), .field = QStringLiteral("Shortcut"), .maxLength = 5,
-         .filter = shortcutKey, .helpId = 512005},
+         .filter = shortcutKey, .checkRetyped = true, .helpId = 512005},
     };
 }
 
@@ -67,11 +69,9 @@ public:
         : ConfigPage("frmLookup")
     {
         ui.setupUi(this);
-        m_rows = std::make_unique<app::ArrayGridModel>(lookupColumns());
-        grid()->SetGridModel(m_rows.get());
-        app::SetPageCellCheck(
-            *grid(),
-            [this](int row, int column, const QString&, QString& text) { return checkCell(row + 1, column, text); },
+        m_rows = &BindArrayGrid(
+            *grid(), lookupColumns(),
+            [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },
             QStringLiteral("Lookup BeforeColUpdate Event"));
         grid()->SetAfterCommit([this](int row, int column, const QString&) {
             app::Trapped(QStringLiteral("frmLookup grdLookup_AfterColUpdate"), [&] { afterEdit(row + 1, column); });
@@ -185,13 +185,7 @@ private:
     app::KitGrid* grid() const { return ui.grdLookup; }
 
     // Ends a cell edit; false when its check refused it.
-    bool endEdit()
-    {
-        if (!grid()->IsEditing())
-            return true;
-        g_GridInvalid = false;
-        return grid()->EndEdit() && !g_GridInvalid;
-    }
+    bool endEdit() { return CommitArrayEdit(); }
 
     QString cell(int row, int column) const { return m_rows->Cell(row, column); }
 
@@ -351,7 +345,7 @@ private:
     }
 
     Ui::frmLookup ui;
-    std::unique_ptr<app::ArrayGridModel> m_rows;
+    app::ArrayGridModel* m_rows = nullptr;
 };
 
 } // namespace

@@ -138,11 +138,9 @@ public:
                   number(ui.txtValueOfINFOInRQR, "ValueInfoRQR", fixed(0, 32767), NumericRange(0, 32767), 5)}},
             NetworkRow());
 
-        m_codes = std::make_unique<app::ArrayGridModel>(std::vector<app::GridColumn>{
-            {.caption = QStringLiteral("Network Identity Code"), .field = QStringLiteral("Code"), .filter = NumericKey}});
-        ui.grdNetworkIdentityCode->SetGridModel(m_codes.get());
-        app::SetPageCellCheck(
+        m_codes = &BindArrayGrid(
             *ui.grdNetworkIdentityCode,
+            {{.caption = QStringLiteral("Network Identity Code"), .field = QStringLiteral("Code"), .filter = NumericKey}},
             [this](int, int, const QString&, QString& text) { return NumericRange(0, codeMax())(text); },
             QStringLiteral("Network Identity Form grdNetworkIdentityCode_BeforeColUpdate "));
         WireButtons();
@@ -261,13 +259,7 @@ private:
     }
 
     // Ends a cell edit; false when its test refused it.
-    bool endEdit()
-    {
-        if (!ui.grdNetworkIdentityCode->IsEditing())
-            return true;
-        g_GridInvalid = false;
-        return ui.grdNetworkIdentityCode->EndEdit() && !g_GridInvalid;
-    }
+    bool endEdit() { return CommitArrayEdit(); }
 
     // The current code goes; the last one stays.
     void deleteCode()
@@ -315,7 +307,7 @@ private:
     }
 
     Ui::frmNetworkIdentity ui;
-    std::unique_ptr<app::ArrayGridModel> m_codes;
+    app::ArrayGridModel* m_codes = nullptr;
     bool m_reverting = false;
 };
 

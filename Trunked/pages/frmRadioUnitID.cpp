@@ -265,7 +265,7 @@ protected:
 
     void SetFeatureSet() override { schemeSelectable(); }
 
-    bool CheckAndRepairCell(int row, int column, const QString& oldText, QString& text) override
+    bool CheckCell(int row, int column, const QString& oldText, QString& text) override
     {
         (void)oldText;
         m_firstRowDynamic = false;

@@ -44,20 +44,14 @@ public:
         : ConfigPage("frmSelectiveScan")
     {
         ui.setupUi(this);
-        m_rows = std::make_unique<app::ArrayGridModel>(scanColumns());
-        ui.grdSelectiveScan->SetGridModel(m_rows.get());
-        // Without group rows no member can be chosen.
-        m_rows->SetCellLock([this](int, int column) { return column == 0 || m_groups == 0; });
         // A member its list holds already is refused; the check only
         // cancels the edit (the page's flags stay as they are).
-        ui.grdSelectiveScan->SetCellCheck([this](int row, int column, const QString& oldText, QString& text) {
-            (void)oldText;
-            return checkMember(row + 1, column, text);
-        });
-        ui.grdSelectiveScan->SetCheckFailure([](std::exception_ptr e) {
-            if (app::Hooks().report)
-                app::Hooks().report(QStringLiteral("Selective Scan BeforeColUpdate"), e);
-        });
+        m_rows = &BindArrayGrid(
+            *ui.grdSelectiveScan, scanColumns(),
+            [this](int row, int column, const QString&, QString& text) { return checkMember(row, column, text); },
+            QStringLiteral("Selective Scan BeforeColUpdate"), false);
+        // Without group rows no member can be chosen.
+        m_rows->SetCellLock([this](int, int column) { return column == 0 || m_groups == 0; });
         BindRowFields({.fields = {app::Field(ui.chkEnablePriorityScan, {.key = QStringLiteral("EnablePriorityScan"),
                                                                          .kind = app::FieldKind::Check,
                                                                          .nonZeroIsSet = true})}},
@@ -173,7 +167,7 @@ private:
     }
 
     Ui::frmSelectiveScan ui;
-    std::unique_ptr<app::ArrayGridModel> m_rows;
+    app::ArrayGridModel* m_rows = nullptr;
     int m_groups = 0;
 };
 

@@ -64,16 +64,14 @@ public:
             {.caption = QStringLiteral("CTCSS Tx"), .field = QStringLiteral("CTCSSTx"), .filter = dropAll,
              .dropDown = tones, .helpId = 500008},
         };
-        m_rows = std::make_unique<app::ArrayGridModel>(std::move(columns));
-        grid()->SetGridModel(m_rows.get());
-        app::SetPageCellCheck(
-            *grid(),
+        m_rows = &BindArrayGrid(
+            *grid(), std::move(columns),
             [this](int row, int column, const QString&, QString& text) {
-                return CheckBlockCell(*m_rows, row + 1, column, text);
+                return CheckBlockCell(*m_rows, row, column, text);
             },
             QStringLiteral("Trunked Channels grdTrunkedChannelBlocks_BeforeColUpdate"));
         // A committed channel number moves the neighbouring blocks.
-        connect(m_rows.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        connect(m_rows, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
             if (m_rulesRunning || !from.isValid() || from.column() > kChanStop)
                 return;
             runRules(QStringLiteral("Trunked Channels RedistributeChannels"),
@@ -267,13 +265,7 @@ private:
     }
 
     // Ends a cell edit; false when its check refused it.
-    bool endEdit()
-    {
-        if (!grid()->IsEditing())
-            return true;
-        g_GridInvalid = false;
-        return grid()->EndEdit() && !g_GridInvalid;
-    }
+    bool endEdit() { return CommitArrayEdit(); }
 
     // The block rules change the array themselves: no redistribution runs
     // on their own changes. A failure is reported with the location text.
@@ -292,7 +284,7 @@ private:
     }
 
     Ui::frmTrunkedChannels ui;
-    std::unique_ptr<app::ArrayGridModel> m_rows;
+    app::ArrayGridModel* m_rows = nullptr;
     QStringList m_tones;
     bool m_rulesRunning = false;
 };

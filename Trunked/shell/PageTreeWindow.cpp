@@ -389,7 +389,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
         int ascii = app::TreeKeyAscii(static_cast<QKeyEvent*>(event));
         if (ascii) {
-            atBoundary("TreeView1_KeyPress", [&] { TreeView1_KeyPress(ascii); });
+            // Enter or Space on the highlighted node acts as a click on it:
+            // the keyboard selection is the node the key opens.
+            if (const int index = m_nodes.IndexOf(TreeView1->currentItem()))
+                atBoundary("TreeView1_NodeClick", [&] { TreeView1_NodeClick(index); });
+            else
+                atBoundary("TreeView1_KeyPress", [&] { TreeView1_KeyPress(ascii); });
             return true;
         }
     }

@@ -650,3 +650,42 @@ TEST_F(FleetIdCpsx, TheRepairOfSmallIsLogged)
 }
 
 } // namespace
+
+namespace {
+
+// The fleet structure and the identity row are one save: when the row
+// cannot be written, the structure's rows are not rewritten either (nothing
+// of the page is stored), and the page stays open.
+TEST_F(FleetIdPage, ASaveWhoseIdentityRowFailsLeavesTheFleetStructureAsItWas)
+{
+    Store("DiallingScheme", "MPT 1343");
+    structure({SingleFleetRange(3, 1), SingleFleetRange(7, 8)});
+    g_DB->Execute(QStringLiteral("CREATE TABLE Rewrites (n INTEGER)"));
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER rewritten AFTER DELETE ON System1FleetStructGridTable "
+                                 "BEGIN INSERT INTO Rewrites (n) VALUES (1); END"));
+    const auto rewrites = [] {
+        return g_DB->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Rewrites"), plat::dao::Snapshot)
+            ->Field(0)
+            .toInt();
+    };
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER failSave BEFORE UPDATE ON NonGridData "
+                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    sink().Reset();
+    app::CloseCurrentForm();
+    EXPECT_FALSE(g_FormValid);
+    EXPECT_TRUE(p->IsLoaded());
+    EXPECT_EQ(rewrites(), 0);
+    EXPECT_EQ(shownRows(), "3-1 7-8");
+    g_DB->Execute(QStringLiteral("DROP TRIGGER failSave"));
+    sink().Reset();
+    app::CloseCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_GT(rewrites(), 0);
+    EXPECT_EQ(shownRows(), "3-1 7-8");
+    g_PageTicks = {};
+}
+
+} // namespace

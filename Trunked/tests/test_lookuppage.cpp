@@ -213,6 +213,21 @@ TEST_F(LookupPage, CellChecksAndTheAccessString)
         EXPECT_EQ(model(p)->CellText(0, 4), s.kept) << s.typed;
         EXPECT_EQ(shownTexts(), s.message ? QStringList{s.message} : QStringList{}) << s.typed;
     }
+    // The row's own string typed again is one the list holds; left as it
+    // opened, the cell passes without a word.
+    sink().Reset();
+    EXPECT_FALSE(TypeIntoCell(grid(p), 0, 4, "27N"));
+    EXPECT_EQ(shownTexts(), QStringList{"The 5 digit access string must be unique; because of this the first 2 digits "
+                                        "must not be shared by another 5 digit short form."});
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(model(p)->CellText(0, 4), "27N");
+    sink().Reset();
+    grid(p)->SetCurrent(0, 4);
+    Key(Qt::Key_F5, Qt::NoModifier, grid(p));
+    ASSERT_TRUE(grid(p)->IsEditing());
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid(p)->IsEditing());
+    EXPECT_EQ(shownTexts(), QStringList{});
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(stored(), (QStringList{"250|2010|Individual|50|27N", "260|6050|Individual|20|260NN"}));

@@ -499,3 +499,23 @@ TEST_F(TrunkedPages, FleetParametersFollowTheModelAndTheScheme)
 }
 
 } // namespace
+
+namespace {
+
+// The pages that show a grid beside their row fields show the kit's array
+// grid: their rows are the grid's.
+TEST_F(TrunkedPages, ThePagesWithAGridBesideTheirFieldsShowTheKitsArrayGrid)
+{
+    for (const char* window : {"frmLookup", "frmNetworkIdentity", "frmSelectiveScan", "frmTrunkedChannels"}) {
+        SCOPED_TRACE(window);
+        auto* p = dynamic_cast<app::ConfigPage*>(Open(window));
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->ArrayGrid(), nullptr);
+        EXPECT_EQ(p->ArrayGrid()->Grid(), p->ArrayRows());
+        EXPECT_EQ(p->ArrayGrid()->window(), p);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace

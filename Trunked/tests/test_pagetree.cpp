@@ -22,7 +22,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
+#include "common/PageTree.h"
 
 using namespace ralun;
 
@@ -195,8 +197,9 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     EXPECT_EQ(raluntest::ProbePages::Page(9), nullptr);
     app::UnregisterPage(17);
 
-    // Enter and Space open the current key's page; other keys do nothing.
-    tree.strNodeKey = "RadioUID";
+    // Enter and Space open the highlighted node's page; other keys do
+    // nothing.
+    tree.SelectNode(uid);
     QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
     QApplication::sendEvent(tree.TreeView1, &other);
     EXPECT_EQ(g_CurrentPage, 1);
@@ -204,7 +207,7 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     QApplication::sendEvent(tree.TreeView1, &enter);
     EXPECT_EQ(g_CurrentPage, 13);
     app::CloseCurrentForm();
-    tree.strNodeKey = "Spec";
+    tree.SelectNode(tree.NodeIndexOfKey("Spec"));
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
     QApplication::sendEvent(tree.TreeView1, &space);
     EXPECT_EQ(g_CurrentPage, 2);
@@ -223,6 +226,32 @@ TEST_F(Tree, ClicksAndKeysOpenTheNodesPages)
     EXPECT_EQ(g_CurrentPage, 9);
     app::CloseCurrentForm();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+}
+
+TEST_F(Tree, DownDownEnterOpensThePageTwoNodesDownClosingTheOpenOneFirst)
+{
+    raluntest::ProbePages pages{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17};
+    build(2, false, 19);
+    g_CurrentPage = 1;
+    g_FormValid = true;
+    const int spec = tree.NodeIndexOfKey("Spec");
+    tree.SelectNode(spec);
+    tree.TreeView1_NodeClick(spec);
+    ASSERT_EQ(g_CurrentPage, 2);
+    QTreeWidgetItem* target = tree.TreeView1->itemBelow(tree.TreeView1->itemBelow(tree.TreeView1->currentItem()));
+    ASSERT_NE(target, nullptr);
+    // A heading opens its first page.
+    QTreeWidgetItem* opened = target->childCount() > 0 ? target->child(0) : target;
+    const int index = tree.NodeIndexOfKey(opened->data(0, app::PageTreeNodes::kKeyRole).toString());
+    const app::PageInfo* info = app::PageByKey(tree.NodeKey(index));
+    ASSERT_NE(info, nullptr) << tree.NodeKey(index).toStdString();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return})
+        QTest::keyClick(tree.TreeView1, key);
+    EXPECT_EQ(g_CurrentPage, info->page);
+    EXPECT_EQ(tree.strNodeKey, tree.NodeKey(index));
+    EXPECT_EQ(g_CurrentNodeIndex, index);
+    EXPECT_EQ(raluntest::ProbePages::Page(2), nullptr); // closed first, as a click closes it
+    app::CloseCurrentForm();
 }
 
 TEST_F(Tree, ACollapseLeavesTheHeadingExpanded)

@@ -6,7 +6,9 @@
 
 #include "common/GridKit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 
 using namespace ralun;
@@ -188,6 +190,24 @@ TEST_F(SelectiveScanPage, ARevertReadsTheListsAgain)
     EXPECT_EQ(shown(p), before);
     EXPECT_EQ(offered(p, 4), (QStringList{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(Ticks(14), (std::vector<int>{2, 0, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The page opens showing every one of the sixteen member columns whole, on
+// the shipped data.
+TEST_F(SelectiveScanPage, ThePageOpensShowingAllSixteenMemberColumns)
+{
+    app::ConfigPage* p = open();
+    ASSERT_NE(p, nullptr);
+    QApplication::processEvents();
+    app::KitGrid* g = grid(p);
+    ASSERT_EQ(g->model()->columnCount(), 17);
+    EXPECT_LE(g->columnViewportPosition(16) + g->columnWidth(16), g->viewport()->width());
+    for (int c = 0; c < 17; ++c)
+        EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << c;
 }
 
 } // namespace

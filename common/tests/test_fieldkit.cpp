@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QMap>
 #include <QWidget>
 
@@ -343,6 +344,61 @@ TEST(FieldKit, AfterCheckStepsFixedValuesAndControlsGreyedWithTheirLabels)
     app::EnableControls({p.txtA}, true);
     EXPECT_TRUE(caption->isEnabled());
     EXPECT_EQ(p.txtA->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+} // namespace
+
+namespace {
+
+// A filter that takes only digits never sees Tab, Enter or the editor's
+// shortcuts: Tab leaves the field, the next character goes to the next
+// field, Ctrl+A selects.
+TEST(FieldKit, TabAndTheShortcutsPassAFilterThatSeesOnlyCharacters)
+{
+    Page p;
+    std::vector<int16_t> seen;
+    app::PageFields f;
+    f.fields = {{"txtA", {}, FieldKind::Text, [&seen](int16_t k) -> int16_t {
+                     seen.push_back(k);
+                     return (k >= '0' && k <= '9') || k == 8 ? k : 0;
+                 }},
+                {"txtB", "keyB", FieldKind::Text}};
+    app::FieldBinder b(&p.root, f, p.services());
+    p.root.show();
+    p.root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.root));
+    p.txtA->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.txtA, "5x");
+    QTest::keyClick(p.txtA, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(p.txtA->selectedText(), "5");
+    QTest::keyClick(p.txtA, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), p.txtB);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    EXPECT_EQ(p.txtA->text(), "5");
+    EXPECT_EQ(p.txtB->text(), "7");
+    EXPECT_EQ(seen, (std::vector<int16_t>{'5', 'x'}));
+}
+
+// A field left for no control at all (the focus dropped, as after a message
+// box the user closed) is checked as on any move away.
+TEST(FieldKit, AFieldLeftForNoControlIsCheckedAllTheSame)
+{
+    Page p;
+    app::FieldBinder b(&p.root, p.fields(), p.services());
+    p.store = {{"txtA", "10"}, {"keyB", "20"}};
+    b.LoadAll();
+    p.root.show();
+    p.root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.root));
+    p.txtA->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    p.txtA->setText("999");
+    p.checks.clear();
+    p.txtA->clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(p.checks, QStringList{"A"});
+    EXPECT_EQ(p.txtA->text(), "10"); // refused: the old text back
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid kit: the table model with its snapshot and revert, the row
 // array, and the view's cell check that refuses before a value is committed.
 #include "common/GridKit.h"
+#include "common/ConfigPage.h"
 
 #include "platform/Dao.h"
 #include "testing/TestEnv.h"
@@ -10,10 +11,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -336,5 +339,144 @@ TEST_F(GridView, RowsSelectedWholeKeepTheOrderOfSelectionAndTheCurrentRowJoinsTh
     EXPECT_EQ(grid.SelectedRowsInOrder(), (std::vector<int>{0, 1, 2}));
     grid.SetGridModel(m.get());
 }
+
+} // namespace
+
+namespace {
+
+// Keys as a user presses them on an open cell of a filtered column: the
+// filter sees the characters only; Tab, Enter, Escape and the shortcuts
+// act as they would in any editor.
+class FilteredCells : public GridKit {
+protected:
+    void SetUp() override
+    {
+        GridKit::SetUp();
+        db->Execute("UPDATE Birdies SET ChanID = 'NONE' WHERE ChanID = '5'");
+        std::vector<app::GridColumn> columns{
+            {.caption = "Channel ID", .field = "ChanID", .maxLength = 3,
+             .filter = [this](int16_t key) {
+                 seen.push_back(key);
+                 return key == 8 || (key >= '0' && key <= '9') ? key : int16_t{0};
+             }},
+            {.caption = "Note", .field = "Note", .checkRetyped = true}};
+        m = std::make_unique<app::TableGridModel>([this]() -> plat::dao::Database& { return *db; }, "Birdies",
+                                                  std::move(columns));
+        m->Reload();
+        grid.SetGridModel(m.get());
+        grid.SetCellCheck([this](int, int, const QString& old, const QString& text) {
+            checked << old + ">" + text;
+            return text != "NONE" && text != "n";
+        });
+        grid.resize(300, 200);
+        grid.show();
+        grid.activateWindow();
+        QApplication::processEvents();
+    }
+    // A key on the widget, and what it queued (Enter commits after the
+    // editor has seen the key).
+    static void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(w, key, mods);
+        QApplication::processEvents();
+    }
+    QLineEdit* open(int row, int column)
+    {
+        grid.SetCurrent(row, column);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F5);
+        return qobject_cast<QLineEdit*>(grid.Editor());
+    }
+    std::vector<int16_t> seen;
+    QStringList checked;
+    std::unique_ptr<app::TableGridModel> m;
+    app::KitGrid grid;
+};
+
+TEST_F(FilteredCells, AStoredTextLongerThanTheLimitOpensWholeAndLeftAsItIsPasses)
+{
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape}) {
+        SCOPED_TRACE(leave);
+        QLineEdit* edit = open(0, 0);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "NONE");
+        press(edit, leave);
+        // Tab goes on to the next cell.
+        EXPECT_EQ(grid.CurrentColumn(), leave == Qt::Key_Tab ? 1 : 0);
+        if (leave != Qt::Key_Tab)
+            EXPECT_FALSE(grid.IsEditing());
+        grid.CancelEdit();
+        EXPECT_EQ(m->CellText(0, 0), "NONE");
+    }
+    EXPECT_EQ(checked, QStringList{});
+    EXPECT_EQ(seen, std::vector<int16_t>{});
+    // What is typed stops at the limit.
+    QLineEdit* edit = open(0, 0);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "12345");
+    EXPECT_EQ(edit->text(), "123");
+}
+
+TEST_F(FilteredCells, OnlyCharactersAndBackspaceReachTheFilter)
+{
+    QLineEdit* edit = open(1, 0);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // selects all
+    EXPECT_EQ(edit->selectedText(), "3");
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, '7'); // replaces the selection
+    QTest::keyClick(edit, 'x'); // dropped by the filter
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(seen, (std::vector<int16_t>{'7', 'x', 8}));
+    // Escape undoes the edit and leaves the editor.
+    QTest::keyClick(edit, '9');
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(m->CellText(1, 0), "3");
+    // Enter commits.
+    edit = open(1, 0);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, '4');
+    press(edit, Qt::Key_Return);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(m->CellText(1, 0), "4");
+}
+
+TEST_F(FilteredCells, ARetypedOwnValueIsCheckedOnlyWhereTheColumnAsksAndOnlyWhenTyped)
+{
+    QLineEdit* edit = open(0, 1);
+    ASSERT_NE(edit, nullptr);
+    press(edit, Qt::Key_Return); // as it opened: passes unchecked
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(checked, QStringList{});
+    edit = open(0, 1);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, 'n'); // its own text typed again
+    press(edit, Qt::Key_Return);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(checked, QStringList{"n>n"});
+    QTest::keyClick(grid.Editor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+} // namespace
+
+namespace {
+
+// A grid page gives its cell check: one hook, which it cannot leave out.
+struct GridPageWithoutACheck : app::GridPage {
+    using GridPage::GridPage;
+    int MaxRows() const override { return 1; }
+    std::vector<std::pair<QString, QVariant>> NewRow() const override { return {}; }
+};
+struct GridPageWithItsCheck : GridPageWithoutACheck {
+    using GridPageWithoutACheck::GridPageWithoutACheck;
+    bool CheckCell(int, int, const QString&, QString&) override { return true; }
+};
+static_assert(std::is_abstract_v<GridPageWithoutACheck>);
+static_assert(!std::is_abstract_v<GridPageWithItsCheck>);
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/Error.h"
 
 #include <QKeyEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -130,3 +132,16 @@ TEST(PageTreeNodes, KeyCodesOfTheTree)
         EXPECT_EQ(app::TreeKeyAscii(&e), c.ascii) << c.key;
     }
 }
+
+namespace {
+
+// A page that has no image yet (a new network's untouched pages) shows the
+// page picture, not the heading's folder.
+TEST(PageTreeNodes, APageWithoutAnImageYetShowsThePagePicture)
+{
+    const auto picture = [](int image) { return app::PageTreeImage(image).pixmap(16, 16).toImage(); };
+    EXPECT_EQ(picture(0), picture(app::kTreeImagePage));
+    EXPECT_NE(picture(0), picture(app::kTreeImageGroup));
+}
+
+} // namespace

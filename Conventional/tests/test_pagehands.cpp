@@ -1,0 +1,128 @@
+// Pages worked by hand: cells and fields typed into as they open, left by
+// Enter, Tab and Escape, with the clipboard and selection keys of any
+// editor.
+#include "PageHarness.h"
+
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace mavek;
+
+namespace {
+
+class PagesByHand : public mavektest::PageHarness {
+protected:
+    // The open cell's line edit after F5 on the cell.
+    QLineEdit* openCell(app::KitGrid* grid, int row, int column)
+    {
+        grid->SetCurrent(row, column);
+        Key(Qt::Key_F5, Qt::NoModifier, grid);
+        return CellEdit(grid);
+    }
+};
+
+TEST_F(PagesByHand, AStoredNoneMemberOpensWholeAndIsLeftWithoutAWord)
+{
+    auto* p = Open<app::GridPage>("frmScanGroups");
+    ASSERT_NE(p, nullptr);
+    Control<QTabWidget>(p, "ScanGroupTab")->setCurrentIndex(1);
+    auto* grid = Control<app::KitGrid>(p, "grdScanGroupGrid");
+    Key(Qt::Key_F2, Qt::NoModifier, grid); // a new group: its members NONE
+    ASSERT_GT(p->Model()->rowCount(), 0);
+    const int row = p->Model()->rowCount() - 1;
+    constexpr int kMember2 = 6;
+    ASSERT_EQ(p->Model()->CellText(row, kMember2), "NONE");
+    sink().Reset();
+    // Enter, Tab and Escape each leave the cell as it opened.
+    for (const Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape}) {
+        SCOPED_TRACE(leave);
+        QLineEdit* edit = openCell(grid, row, kMember2);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "NONE");
+        Key(leave);
+        // Tab goes on to the next member.
+        EXPECT_EQ(grid->CurrentColumn(), leave == Qt::Key_Tab ? kMember2 + 1 : kMember2);
+        if (leave == Qt::Key_Tab)
+            Key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(p->Model()->CellText(row, kMember2), "NONE");
+    }
+    EXPECT_EQ(shownTexts(), QStringList{});
+    // The typing limit still holds for what is typed.
+    QLineEdit* edit = openCell(grid, row, kMember2);
+    ASSERT_NE(edit, nullptr);
+    Type("1234");
+    EXPECT_EQ(edit->text(), "123");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(g_GridInvalid);
+    EXPECT_EQ(p->Model()->CellText(row, kMember2), "NONE");
+}
+
+TEST_F(PagesByHand, EscapeLeavesARefusedTxCellWithTheStoredValueBack)
+{
+    auto* p = Open<app::GridPage>("frmChannels");
+    ASSERT_NE(p, nullptr);
+    auto* grid = Control<app::KitGrid>(p, "grdChannelGrid");
+    if (p->Model()->rowCount() == 0)
+        Key(Qt::Key_F2, Qt::NoModifier, grid);
+    ASSERT_GT(p->Model()->rowCount(), 0);
+    constexpr int kTx = 3;
+    const QString stored = p->Model()->CellText(0, kTx);
+    sink().Reset();
+    EXPECT_FALSE(TypeIntoCell(grid, 0, kTx, "500"));
+    EXPECT_FALSE(shownTexts().isEmpty()) << "the refusal says why";
+    ASSERT_TRUE(grid->IsEditing());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(p->Model()->CellText(0, kTx), stored);
+    // The refused cell no longer holds the page.
+    sink().Reset();
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+}
+
+TEST_F(PagesByHand, CtrlAAndTheClipboardKeysWorkInAFilteredCell)
+{
+    auto* p = Open<app::GridPage>("frmChannels");
+    ASSERT_NE(p, nullptr);
+    auto* grid = Control<app::KitGrid>(p, "grdChannelGrid");
+    if (p->Model()->rowCount() == 0)
+        Key(Qt::Key_F2, Qt::NoModifier, grid);
+    ASSERT_GT(p->Model()->rowCount(), 0);
+    constexpr int kName = 1;
+    QLineEdit* edit = openCell(grid, 0, kName);
+    ASSERT_NE(edit, nullptr);
+    Key(Qt::Key_End);
+    Key(Qt::Key_A, Qt::ControlModifier); // selects, appends nothing
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier); // the whole name back
+    const QString text = edit->text();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(p->Model()->CellText(0, kName), text);
+}
+
+TEST_F(PagesByHand, TabLeavesAFilteredFieldAndTheNextKeyGoesOn)
+{
+    auto* p = Open("frmSpecification");
+    ASSERT_NE(p, nullptr);
+    auto* essn = Control<QLineEdit>(p, "txtESSN");
+    ASSERT_NE(essn, nullptr);
+    if (!essn->isEnabled())
+        GTEST_SKIP() << "the ESSN box is greyed in this mode";
+    Focus(essn);
+    const QString before = essn->text();
+    Type("5");
+    const QString typed = essn->text();
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), essn);
+    Type("7");
+    EXPECT_EQ(essn->text(), typed) << "from " << before.toStdString();
+}
+
+} // namespace
