@@ -300,6 +300,8 @@ const PageInfo* PageDispatcher::PageByWindow(const QString& window) const
 PageFactory PageDispatcher::makerOf(int32_t page) const
 {
     const auto it = m_slots.find(page);
+    if (it != m_slots.end() && it->second.withheld)
+        return {};
     if (it != m_slots.end() && it->second.maker())
         return it->second.maker();
     const PageInfo* info = PageByNumber(page);
@@ -335,6 +337,12 @@ void PageDispatcher::RegisterPage(int32_t page, PageFactory factory)
     slot.factory = std::move(factory);
 }
 
+void PageDispatcher::WithholdPage(int32_t page)
+{
+    RegisterPage(page, {});
+    m_slots[page].withheld = true;
+}
+
 void PageDispatcher::UnregisterPage(int32_t page)
 {
     auto it = m_slots.find(page);
@@ -342,6 +350,7 @@ void PageDispatcher::UnregisterPage(int32_t page)
         return;
     if (it->second.instance)
         delete outerWindow(it->second.instance);
+    it->second.withheld = false;
     if (it->second.builtin)
         it->second.factory = nullptr;
     else

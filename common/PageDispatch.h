@@ -209,9 +209,12 @@ public:
     // is made (RegisterBuiltinPage, at start-up). RegisterPage puts another
     // window in its place (a window of the page that exists unloads and
     // goes) until UnregisterPage gives the program's own back. A number
-    // whose page has not registered has no window.
+    // whose page has not registered has no window. WithholdPage makes the
+    // program lack the page (its window goes, none is made) until
+    // UnregisterPage gives it back.
     void RegisterBuiltinPage(int32_t page, PageFactory factory);
     void RegisterPage(int32_t page, PageFactory factory);
+    void WithholdPage(int32_t page);
     void UnregisterPage(int32_t page);
     bool IsPageRegistered(int32_t page) const;
     // The page's window instance, created when it does not exist yet
@@ -233,6 +236,7 @@ private:
         PageFactory builtin;
         PageFactory factory; // in place of the built-in one
         QPointer<PageForm> instance;
+        bool withheld = false;
         const PageFactory& maker() const { return factory ? factory : builtin; }
     };
     // The factory of a page: its slot's, else the window class registered
@@ -257,6 +261,7 @@ const PageInfo* PageByNumber(int32_t page);
 const PageInfo* PageByKey(const QString& key);
 void RegisterBuiltinPage(int32_t page, PageFactory factory);
 void RegisterPage(int32_t page, PageFactory factory);
+void WithholdPage(int32_t page);
 void UnregisterPage(int32_t page);
 bool IsPageRegistered(int32_t page);
 PageForm* PageWindow(int32_t page);

@@ -22,6 +22,7 @@ const PageInfo* PageByNumber(int32_t page) { return ProgramPages().PageByNumber(
 const PageInfo* PageByKey(const QString& key) { return ProgramPages().PageByKey(key); }
 void RegisterBuiltinPage(int32_t page, PageFactory factory) { ProgramPages().RegisterBuiltinPage(page, std::move(factory)); }
 void RegisterPage(int32_t page, PageFactory factory) { ProgramPages().RegisterPage(page, std::move(factory)); }
+void WithholdPage(int32_t page) { ProgramPages().WithholdPage(page); }
 void UnregisterPage(int32_t page) { ProgramPages().UnregisterPage(page); }
 bool IsPageRegistered(int32_t page) { return ProgramPages().IsPageRegistered(page); }
 PageForm* PageWindow(int32_t page) { return ProgramPages().PageWindow(page); }

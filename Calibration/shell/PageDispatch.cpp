@@ -182,6 +182,7 @@ void RegisterPage(int32_t page, PageFactory factory)
     Pages().RegisterPage(page, [factory = std::move(factory)]() -> app::PageForm* { return factory(); });
 }
 
+void WithholdPage(int32_t page) { Pages().WithholdPage(page); }
 void UnregisterPage(int32_t page) { Pages().UnregisterPage(page); }
 bool IsPageRegistered(int32_t page) { return Pages().IsPageRegistered(page); }
 // The dispatcher only ever holds windows made by this program's factories.

@@ -64,9 +64,11 @@ const PageInfo* PageByKey(const QString& key);
 // How a page window of this program is made.
 using PageFactory = std::function<PageForm*()>;
 // The program's own window of a page (each page registers itself with
-// KV_PAGE, common/PageDispatch.h); RegisterPage puts another in its place until UnregisterPage.
+// KV_PAGE, common/PageDispatch.h); RegisterPage puts another in its place until UnregisterPage,
+// WithholdPage makes the program lack the page until UnregisterPage.
 void RegisterBuiltinPage(int32_t page, PageFactory factory);
 void RegisterPage(int32_t page, PageFactory factory);
+void WithholdPage(int32_t page);
 void UnregisterPage(int32_t page);
 bool IsPageRegistered(int32_t page);
 PageForm* PageWindow(int32_t page);

@@ -133,6 +133,14 @@ protected:
             m_stubs.push_back(page);
         }
     }
+    // The program lacks these pages, as a program without them would.
+    void lackPages(std::vector<int32_t> pages)
+    {
+        for (int32_t page : pages) {
+            WithholdPage(page);
+            m_stubs.push_back(page);
+        }
+    }
     QString panel(int i) const { return windows.frame->StatusPanel(i)->text(); }
     // A data file of the working data, written by the program's writer.
     QString savedFile(const char* name)
@@ -538,14 +546,17 @@ TEST_F(Commands, CalibrateAllShowsThe25kHzPageOnlyForItsBands)
 
 TEST_F(Commands, CalibrateAllPassesOverPagesTheProgramDoesNotHave)
 {
-    start();
-    // The program's own pages are stood in for; the others are not had.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
-               Page::Power});
+    start("B1");
+    // Every page of the sequence is stood in for; the program lacks three
+    // of them, the first and the last among them.
+    stubPages();
+    lackPages({Page::Battery, Page::TwoFiveOffset, Page::Power});
     calibrateAllAtSpeed();
-    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::SquelchFull, Page::Power}));
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI,
+                                           Page::SquelchFull, Page::Modulation}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
+    for (int32_t page : {Page::Battery, Page::TwoFiveOffset, Page::Power})
+        EXPECT_EQ(ExistingPageWindow(page), nullptr) << page;
 }
 
 TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
@@ -601,8 +612,7 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
 {
     start();
     // The program's own later pages are stood in for.
-    stubPages({Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel, Page::RSSI, Page::SquelchFull,
-               Page::Power});
+    stubPages();
     std::vector<int32_t> seenAtCommit;
     behaviour[Page::Battery].onLoad = [&](PageForm* battery) {
         // Another window writes the page numbers the sequence once waited
@@ -617,7 +627,7 @@ TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)
     calibrateAllAtSpeed();
     EXPECT_EQ(seenAtCommit, std::vector<int32_t>{Page::Battery});
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
-                                           Page::RSSI, Page::SquelchFull, Page::Power}));
+                                           Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -248,6 +249,21 @@ TEST_F(PageTree, KeysDoubleClickAndCollapse)
     EXPECT_EQ(tree->strNodeKey, "Channels");
     EXPECT_EQ(tree->SelectedNodeIndex(), tree->NodeIndexOfKey("Channels"));
     EXPECT_EQ(g_CurrentPage, 6);
+}
+
+TEST_F(PageTree, APageTheProgramLacksOpensNothing)
+{
+    const PageInfo* channels = PageByKey(QStringLiteral("Channels"));
+    ASSERT_NE(channels, nullptr);
+    app::WithholdPage(channels->page);
+    const auto giveBack = qScopeGuard([channels] { app::UnregisterPage(channels->page); });
+    ASSERT_FALSE(app::IsPageRegistered(channels->page));
+    click("Channels");
+    EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_EQ(app::ExistingPageWindow(channels->page), nullptr);
+    EXPECT_TRUE(sink().shown.empty());
+    EXPECT_FALSE(tree->blnLoadingPage);
+    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : ");
 }
 
 TEST_F(PageTree, TheOneShotTimerOpensTheSpecificationPageAndEndsTheBusyState)

@@ -16,6 +16,7 @@
 #include "validation/FinalProgramValidation.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <vector>
@@ -262,14 +263,26 @@ TEST_F(FinalProgramCheck, AFailureInNetworkThreeStopsThereWithThatNetworkCurrent
     EXPECT_EQ(g_CurrentPage, 1);
 }
 
-// The rule refuses and opens the radio unit identity page at fault.
-TEST_F(FinalProgramCheck, AnInvalidRadioUnitIdOpensItsPage)
+// The rule refuses and opens the radio unit identity page at fault; in a
+// program that lacks the page the rule refuses all the same and nothing
+// opens.
+TEST_F(FinalProgramCheck, AnInvalidRadioUnitIdOpensItsPageOrRefusesWithoutIt)
 {
-    set(1, {{"RadioUnitID", "100"}});
-    EXPECT_FALSE(check());
-    EXPECT_EQ(shownTexts(), QStringList{"The Radio Unit ID is invalid"});
-    EXPECT_EQ(g_CurrentPage, 13);
-    EXPECT_EQ(openedPages(), std::vector<int32_t>{13});
+    for (const bool lacking : {false, true}) {
+        SCOPED_TRACE(lacking ? "the program lacks the page" : "the program has the page");
+        if (lacking)
+            app::WithholdPage(13);
+        const auto giveBack = qScopeGuard([] { app::UnregisterPage(13); });
+        set(1, {{"RadioUnitID", "100"}});
+        EXPECT_FALSE(check());
+        EXPECT_EQ(shownTexts(), QStringList{"The Radio Unit ID is invalid"});
+        EXPECT_EQ(g_CurrentPage, 13);
+        EXPECT_EQ(openedPages(), lacking ? std::vector<int32_t>{} : std::vector<int32_t>{13});
+        if (app::PageForm* page = app::ExistingPageWindow(13); page && page->IsLoaded())
+            page->Unload();
+        g_CurrentPage = 1;
+        Ready();
+    }
 }
 
 TEST_F(FinalProgramCheck, FleetAndUnitNumberRules)

@@ -51,15 +51,6 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         kvtest::ExpectOpenedWhole(page);
         sink().Reset();
         app::CloseCurrentForm();
-        if (QString::fromLatin1(info->window) == QLatin1String("frmDolvDataProtocol")) {
-            // The shipped data hold a B Wait of 1, which the page's range of
-            // 5 to 15 refuses (the data item itself takes 1 to 15).
-            EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 5 and 15"});
-            app::RevertAndCloseCurrentForm();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            g_FormValid = true;
-            continue;
-        }
         EXPECT_TRUE(g_FormValid);
         EXPECT_EQ(shownTexts(), QStringList{});
         if (!g_FormValid)

@@ -253,8 +253,7 @@ TEST_F(DataPagesPrint, EachPagePrintsItsSectionForTheCurrentNetwork)
     } cases[] = {
         {"frmStatusLabels", "Status Labels For Network 2", Entry("4", "AT HOME"), {}},
         {"frmShortDataMessages", "Short Data Messages For Network 2", F("TGI Timer", Stored("TGITimer", 2)), {}},
-        {"frmDolvDataProtocol", "Dolv Data Protocol For Network 2", F("VDP A Wait", Stored("VDPAWait", 2)),
-         {"Please enter a value between 5 and 15"}},
+        {"frmDolvDataProtocol", "Dolv Data Protocol For Network 2", F("VDP A Wait", Stored("VDPAWait", 2)), {}},
         {"frmDTMF", "DTMF Parameters For Network 2", F("Transmit Key Up Delay", "120 ms"), {}},
         {"frmDiagnostics", "Diagnostics For Network 2", F("Upon Error Event", "Reset"), {}},
     };
