@@ -38,8 +38,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <mutex>
 
