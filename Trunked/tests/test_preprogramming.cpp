@@ -103,8 +103,9 @@ TEST_F(PreProgramming, WhatTheTargetCannotHoldIsListedOrRefused)
         EXPECT_EQ(CheckUnsupportedFeatures(), c.result) << name;
         EXPECT_EQ(shownTexts(), c.boxes) << name;
         // The refusals carry the critical icon.
-        if (!c.boxes.isEmpty() && !c.boxes.last().endsWith("Continue Programming?"))
+        if (!c.boxes.isEmpty() && !c.boxes.last().endsWith("Continue Programming?")) {
             EXPECT_EQ(sink().shown.back().type, plat::DialogType::Error) << name;
+        }
     }
 }
 
