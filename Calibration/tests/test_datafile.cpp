@@ -510,8 +510,9 @@ TEST_F(DataFile, ARadioImageReplacesTheEarlierOneWhoseRoomIsLetGoLater)
     const QByteArray last = contents(image);
     {
         kvtest::FileSizeLimit limit(64);
-        if (limit.Active())
+        if (limit.Active()) {
             EXPECT_FALSE(MapDataToFile(image, RecordNumbering::OfTheRadio));
+        }
     }
     EXPECT_EQ(contents(image), last);
     EXPECT_EQ(heldDeletedFiles(dir.path()), 0);

@@ -428,8 +428,9 @@ TEST_F(QelMenusRuns, ItemsFromTheVersion302OnAreImportedAndItem30Never)
         EXPECT_EQ(Get("txtDTMFRetries"), read ? "7" : "3");
         EXPECT_EQ(Get("txtDTMFRetryInterval"), read ? "25" : "5");
         EXPECT_EQ(SelectorRows().size(), read ? 16 : 0);
-        if (read)
+        if (read) {
             EXPECT_EQ(SelectorRows().first(), "300");
+        }
     }
 }
 

@@ -219,8 +219,9 @@ TEST_F(SettingsPages, AStoredValueAControlCannotTakeLoadsTheFallbackWithALogLine
         page = open(k.window);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->Fields().Value(k.control), k.shown);
-        if (k.later)
+        if (k.later) {
             EXPECT_EQ(edit(k.later)->text(), k.laterValue);
+        }
         EXPECT_TRUE(log().contains(QStringLiteral("%1: the stored value \"%2\"").arg(k.control, k.stored)))
             << log().toStdString();
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();

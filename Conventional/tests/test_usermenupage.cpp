@@ -346,8 +346,9 @@ TEST_F(UserMenuPage, ALabelIsTakenOnlyWhenTheRadioCanShowIt)
         EXPECT_EQ(node(c.key)->text(), c.label ? QString::fromUtf8(c.label) : before);
         ASSERT_EQ(shownTexts().size(), c.messages.size()) << shownTexts().join('|').toStdString();
         for (qsizetype i = 0; i < c.messages.size(); ++i)
-            if (!c.messages[i].isEmpty())
+            if (!c.messages[i].isEmpty()) {
                 EXPECT_EQ(shownTexts()[i], c.messages[i]);
+            }
     }
     EXPECT_TRUE(shownTexts().isEmpty());
 }

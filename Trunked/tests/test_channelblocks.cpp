@@ -263,10 +263,11 @@ TEST_F(ChannelBlocks, TheWholeTableIsCheckedRowByRow)
         fill(k.blocks);
         const bool passes = blockSet();
         EXPECT_EQ(passes, !*k.message);
-        if (*k.message == '*')
+        if (*k.message == '*') {
             EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('\n').toStdString();
-        else if (*k.message)
+        } else if (*k.message) {
             EXPECT_EQ(shownTexts(), QStringList{k.message});
+        }
     }
 }
 

@@ -42,8 +42,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <mutex>
 

@@ -110,8 +110,9 @@ TEST_F(HuntingPage, AddingARangeTakesTheChannelsAfterTheLastOne)
         Click(p, "cmdAddNonApp");
         const QStringList rows = RangeRows();
         EXPECT_EQ(rows.size(), static_cast<qsizetype>(k.stored.size()) + (*k.added ? 1 : 0));
-        if (*k.added)
+        if (*k.added) {
             EXPECT_EQ(rows.last(), QString::fromLatin1(k.added));
+        }
         EXPECT_EQ(shownTexts(), *k.message ? QStringList{QString::fromLatin1(k.message)} : QStringList{});
         EXPECT_EQ(p->View(gNonApp)->CurrentRow(), p->Model(gNonApp)->rowCount() - 1);
         p->Unload();

@@ -6,6 +6,8 @@
 
 #include "common/ProgLink.h"
 
+#include <QTimer>
+
 using namespace ralun;
 using radiosim::Config;
 using radiosim::Fault;

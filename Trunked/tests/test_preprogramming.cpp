@@ -104,10 +104,12 @@ TEST_F(PreProgramming, WhatTheTargetCannotHoldIsListedOrRefused)
         EXPECT_EQ(shownTexts(), c.boxes) << name;
         // The refusals carry the critical icon; the feature list asks Yes
         // or No.
-        if (!c.boxes.isEmpty() && !c.boxes.last().endsWith("Continue Programming?"))
+        if (!c.boxes.isEmpty() && !c.boxes.last().endsWith("Continue Programming?")) {
             EXPECT_EQ(sink().shown.back().type, plat::DialogType::Error) << name;
-        if (!c.boxes.isEmpty() && c.boxes.first().endsWith("Continue Programming?"))
+        }
+        if (!c.boxes.isEmpty() && c.boxes.first().endsWith("Continue Programming?")) {
             EXPECT_EQ(sink().shown.front().buttonSet, plat::Buttons::Yes | plat::Buttons::No) << name;
+        }
     }
 }
 

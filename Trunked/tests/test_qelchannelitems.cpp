@@ -105,8 +105,9 @@ protected:
             item.CreateItem();
         const TransformFn fn = FindQelTransform(transform ? transform : number);
         EXPECT_TRUE(fn) << number;
-        if (fn)
+        if (fn) {
             EXPECT_EQ(fn(item, true), expected) << number;
+        }
         return item.strItem();
     }
     static bool read(int16_t number, const QString& hex, int16_t transform = 0)

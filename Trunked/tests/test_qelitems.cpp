@@ -101,8 +101,9 @@ protected:
         item.CreateItem();
         const TransformFn fn = FindQelTransform(number);
         EXPECT_TRUE(fn) << number;
-        if (fn)
+        if (fn) {
             EXPECT_EQ(fn(item, true), expected) << number;
+        }
         return item.strItem();
     }
     static bool read(int16_t number, const QString& hex)

@@ -114,8 +114,9 @@ protected:
         item.CreateItem();
         const TransformFn fn = FindQelTransform(transform ? transform : number);
         EXPECT_TRUE(fn) << number;
-        if (fn)
+        if (fn) {
             EXPECT_EQ(fn(item, true), expected) << number;
+        }
         g_QELExport = false;
         return item.strItem();
     }

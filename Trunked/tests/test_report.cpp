@@ -18,6 +18,8 @@
 #include "report/Report.h"
 #include "testing/RecordingSurface.h"
 
+#include <QPushButton>
+
 #include <functional>
 
 using namespace ralun;

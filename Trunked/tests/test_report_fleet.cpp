@@ -304,8 +304,9 @@ TEST_F(FleetReport, EachGroupValueStandsUnderItsHeading)
             EXPECT_EQ(row.indexOf(QString::number(2001 + r)), header.indexOf("Ident (1327)"));
             EXPECT_EQ(row.indexOf("Yes"), header.indexOf("User Programmable"));
         }
-        if (QString(model) == "Large")
+        if (QString(model) == "Large") {
             EXPECT_EQ(rows[2].indexOf("8"), header.indexOf("Prefix"));
+        }
         EXPECT_EQ(rows[3].indexOf("3"), 0);
     }
 }

@@ -77,8 +77,9 @@ TEST(Numbers, ALocaleNumberReadsAsTheLocaleOrElseTheCLocaleReadsIt)
             bool ok = !wantOk;
             const double got = plat::LocaleOrCNumber(text, &ok);
             EXPECT_EQ(ok, wantOk) << qPrintable(locale.name()) << " " << t;
-            if (wantOk)
+            if (wantOk) {
                 EXPECT_EQ(got, want) << qPrintable(locale.name()) << " " << t;
+            }
         }
     }
     QLocale::setDefault(before);
