@@ -1,5 +1,8 @@
 #include "common/DataFileRead.h"
 
+#include "common/NLS.h"
+#include "common/Trap.h"
+
 #include "platform/System.h"
 
 #include <QFile>
@@ -81,6 +84,21 @@ QString DataFileRefusalText(const QString& path)
     case DataFileRead::Failed: break;
     }
     return QStringLiteral("The file %0:s cannot be read.");
+}
+
+bool DataFileLoadable(const QString& path, const std::function<bool()>& records,
+                      const std::function<void(const QString& refusal)>& show, const bool& passThrough)
+{
+    return TrappedRead(
+        [&] {
+            const QString refusal = DataFileRefusalText(path);
+            if (!refusal.isEmpty()) {
+                show(NLSFmt(refusal, QStringList{path}));
+                return false;
+            }
+            return records();
+        },
+        passThrough);
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace app {
 
 // The most bytes a data file may hold.
@@ -34,5 +36,12 @@ bool DataFileReadable(const QString& path);
 // not read, a folder, a device, FIFO or socket, a file larger than
 // kMaxDataFileBytes. Empty when the readers take it.
 QString DataFileRefusalText(const QString& path);
+
+// Whether a data file may be loaded before any data are let go: the path
+// is one the readers take (else show is given the reason, its path filled
+// in) and records() passes (it shows its own refusal). A failure of either
+// is trapped and gives False unless passThrough is set when it comes.
+bool DataFileLoadable(const QString& path, const std::function<bool()>& records,
+                      const std::function<void(const QString& refusal)>& show, const bool& passThrough);
 
 } // namespace app

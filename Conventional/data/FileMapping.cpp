@@ -444,16 +444,9 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
 
 bool DataFileLoadable(const QString& strFileName)
 {
-    return app::TrappedRead(
-        [&] {
-            const QString refusal = app::DataFileRefusalText(strFileName);
-            if (!refusal.isEmpty()) {
-                NLSMsgBox(NLSFmt(refusal, QStringList{strFileName}), kCriticalBox);
-                return false;
-            }
-            return recordsLoadable(strFileName, true);
-        },
-        g_DebugMode);
+    return app::DataFileLoadable(
+        strFileName, [&] { return recordsLoadable(strFileName, true); },
+        [](const QString& refusal) { NLSMsgBox(refusal, kCriticalBox); }, g_DebugMode);
 }
 
 bool MapFileToData(const QString& strFileName)

@@ -26,6 +26,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QTimer>
 
@@ -77,11 +78,8 @@ bool isQelFile(const QString& path)
 template <typename Body>
 auto withQelFlag(bool& flag, Body&& body)
 {
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{flag};
     flag = true;
+    const auto clear = qScopeGuard([&flag] { flag = false; });
     g_QELVersion = QStringLiteral("0307");
     return body();
 }

@@ -479,16 +479,9 @@ bool recordsWhole(const QString& strFileName)
 
 bool DataFileLoadable(const QString& strFileName)
 {
-    return app::TrappedRead(
-        [&] {
-            const QString refusal = app::DataFileRefusalText(strFileName);
-            if (!refusal.isEmpty()) {
-                NLSMsgBox(NLSFmt(refusal, QStringList{strFileName}), kCriticalBox);
-                return false;
-            }
-            return recordsWhole(strFileName);
-        },
-        g_DebugMode);
+    return app::DataFileLoadable(
+        strFileName, [&] { return recordsWhole(strFileName); },
+        [](const QString& refusal) { NLSMsgBox(refusal, kCriticalBox); }, g_DebugMode);
 }
 
 bool MapFileToData(const QString& strFileName)

@@ -25,6 +25,7 @@
 #include "shell/NLS.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -55,11 +56,8 @@ bool isQelFile(const QString& path)
 template <typename Body>
 auto withQelFlag(bool& flag, Body&& body)
 {
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{flag};
     flag = true;
+    const auto clear = qScopeGuard([&flag] { flag = false; });
     return body();
 }
 
