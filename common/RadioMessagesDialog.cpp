@@ -5,6 +5,7 @@
 #include "platform/Dao.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace app {
 
@@ -73,9 +74,7 @@ void RestoreOriginalRadioMessages(plat::dao::Database& db, const QString& idColu
 void RevertRadioMessages(TableGridModel& model, KitGrid& grid, const std::function<void()>& reopened)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     grid.CancelEdit();
     model.Revert();
     reopened();

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -587,9 +588,7 @@ void frmChannels::CopyChannels()
 {
     app::Trapped(QStringLiteral("Channels Form -> Copy Channels"), [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            ~Restore() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
         KitGrid& grid = *ui.grdChannelGrid;
@@ -816,9 +815,7 @@ void frmChannels::PasteChannels()
     if (grid.IsEditing() && !grid.EndEdit())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
         QStringList rows;
         std::vector<unsigned> findings;

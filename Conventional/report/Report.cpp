@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <QScopeGuard>
+
 namespace mavek {
 
 using namespace report;
@@ -217,10 +219,8 @@ void PrintPage(const QString& window)
         NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
         return;
     }
-    struct StatusText {
-        StatusText() { UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing Form..."))); }
-        ~StatusText() { UpdateStatusBar(); }
-    } status;
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing Form...")));
+    const auto status = qScopeGuard([] { UpdateStatusBar(); });
     {
         app::PrintFileOutput output;
         for (void (*writer)() : *writers)

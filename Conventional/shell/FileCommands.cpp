@@ -27,6 +27,7 @@
 #include "validation/Dependencies.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace mavek {
 
@@ -212,10 +213,7 @@ void frmMDI::mnuImportBexaFile_Click()
     g_QELImport = true;
     g_QELVersion = QStringLiteral("0307");
     // The flag goes however the import ends.
-    struct ClearImport {
-        ~ClearImport() { g_QELImport = false; }
-    };
-    ClearImport clear;
+    const auto clear = qScopeGuard([] { g_QELImport = false; });
     mnuOpen_Click();
     if (!g_ErrorLogged) {
         // The imported specification is checked and stored by its page.
@@ -226,12 +224,9 @@ void frmMDI::mnuImportBexaFile_Click()
 
 void frmMDI::mnuExportBexaFile_Click()
 {
-    // The flag goes however the export ends.
-    struct ClearExport {
-        ~ClearExport() { g_QELExport = false; }
-    };
     auto body = [this] {
-        ClearExport clear;
+        // The flag goes however the export ends.
+        const auto clear = qScopeGuard([] { g_QELExport = false; });
         g_QELExport = true;
         g_QELVersion = QStringLiteral("0307");
         mnuSave_Click();

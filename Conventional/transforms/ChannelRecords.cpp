@@ -13,6 +13,7 @@
 #include "validation/ChannelValidators.h"
 #include "validation/Validators.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <bitset>
@@ -314,9 +315,7 @@ void BuildRecords(app::clsItem& item, const FieldTable& fields)
     plat::dao::Recordset& rs = *g_rsChannel;
     BuildLookups lookups;
     building = &lookups;
-    const struct Done {
-        ~Done() { building = nullptr; }
-    } done;
+    const auto done = qScopeGuard([] { building = nullptr; });
     const int32_t size = item.intItemRecordSize();
     int32_t k = 0;
     if (rs.RecordCount() > 0)

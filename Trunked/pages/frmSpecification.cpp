@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace ralun {
 
@@ -231,10 +232,7 @@ protected:
     void SaveDataBody() override
     {
         m_saving = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{m_saving};
+        const auto done = qScopeGuard([this] { m_saving = false; });
         ConfigPage::SaveDataBody();
     }
 

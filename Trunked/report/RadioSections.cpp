@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include <QScopeGuard>
+
 namespace ralun {
 
 using namespace report;
@@ -207,11 +209,7 @@ void PrintMenuLevel(int menu, int depth, std::set<int>& enclosing)
                            "ORDER BY MenuOrder"),
             plat::dao::Snapshot, {RadioModelName(), menu});
         enclosing.insert(menu);
-        struct Leave {
-            std::set<int>& set;
-            int menu;
-            ~Leave() { set.erase(menu); }
-        } leave{enclosing, menu};
+        const auto leave = qScopeGuard([&enclosing, menu] { enclosing.erase(menu); });
         const QString indent(4 * depth + 1, QLatin1Char(' '));
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString label = Value(*rs, "CurrentLabel");

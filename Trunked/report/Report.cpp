@@ -7,6 +7,8 @@
 #include "data/PageFunc.h"
 #include "shell/PrintOptions.h"
 
+#include <QScopeGuard>
+
 namespace ralun {
 
 using namespace report;
@@ -87,10 +89,8 @@ void GoPrint()
 void PrintPage(const QString& window)
 {
     void (*writer)(int16_t) = SectionOfPage(window);
-    struct StatusText {
-        StatusText() { UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing form ...."))); }
-        ~StatusText() { UpdateStatusBar({}, {}, {}, {}); }
-    } status;
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing form ....")));
+    const auto status = qScopeGuard([] { UpdateStatusBar({}, {}, {}, {}); });
     if (!writer) {
         NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
         return;
