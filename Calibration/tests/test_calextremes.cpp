@@ -146,6 +146,25 @@ TEST_F(PageExtremes, EveryValuePageStoresOrRefusesItsExtremesAndTheRadioHoldsWha
                                       "C2_WBDeviation"};
     const QStringList receiverKeys = {"Rx_NB_ADC1", "Rx_NB_FineTune1", "Rx_NB_FineTune2", "Rx_WB_ADC1",
                                       "Rx_WB_FineTune1", "Rx_WB_FineTune2"};
+    // The slider named at the end the key moves it to, then the entries.
+    const auto slidThen = [](const char* slider, Qt::Key end, Act then) -> Act {
+        return [=](CalibrationPage* p) {
+            auto* s = p->findChild<QAbstractSlider*>(QString::fromLatin1(slider));
+            ASSERT_TRUE(s) << slider;
+            kvtest::PageDriver::Focus(s);
+            kvtest::PressKey(s, end);
+            QApplication::processEvents();
+            then(p);
+        };
+    };
+    const QStringList modulationKeys = {"C_ModBalance0", "C_ModBalance1", "C_ModBalance3", "M1_ModBalance2",
+                                        "M2_ModBalance2", "M1_ModBalance3", "M2_ModBalance3"};
+    const auto allBoxes = [](const char* text) {
+        std::vector<std::pair<const char*, const char*>> out;
+        for (const char* e : {"txtMeasuredDeviation1", "txtMeasuredDeviation2", "txtMeasuredDeviation3", "txtMeasuredDeviation4"})
+            out.emplace_back(e, text);
+        return out;
+    };
     struct Case {
         const char* name;
         int32_t page;
@@ -194,6 +213,13 @@ TEST_F(PageExtremes, EveryValuePageStoresOrRefusesItsExtremesAndTheRadioHoldsWha
         {"advanced allowance least", Page::Advanced, true, {},
          typed({{"txtCTCSS", "25"}, {"txtCTCSSWSOverDeviation", "75"}}), advancedKeys,
          {"14", "173", "0", "0", "31", "116", "40", "0", "0"}, {}},
+        // The measured deviations at the ends of their range.
+        {"modulation least balance", Page::Modulation, false, {},
+         slidThen("sldVCOModAdjust", Qt::Key_Home, typed(allBoxes("9.99"))), modulationKeys,
+         {"1", "1", "1", "0", "0", "0", "0"}, {}},
+        {"modulation largest balance", Page::Modulation, false, {},
+         slidThen("sldVCOModAdjust", Qt::Key_End, typed(allBoxes("1"))), modulationKeys, {},
+         QStringLiteral("C_ModBalance1 cannot be stored: 1785 is outside the range 0 to 255 that its calibration item holds.")},
         {"receiver level largest", Page::ReceiverLevel, false, hex218("10", "4700"), measured({}), receiverKeys,
          {"21", "59", "226", "16", "71", "0"}, {}},
         {"receiver level least", Page::ReceiverLevel, false, hex218("09", "3300"), measured({}), receiverKeys,
