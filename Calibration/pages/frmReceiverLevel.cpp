@@ -162,7 +162,7 @@ void frmReceiverLevel::cmdRecalc_Click()
     });
 }
 
-bool frmReceiverLevel::factor(QLineEdit* box, double fallback, const char* message, double& out) const
+bool frmReceiverLevel::factor(QLineEdit* box, double fallback, const char* name, const char* message, double& out) const
 {
     if (!g_InternalMode) {
         out = fallback;
@@ -170,11 +170,17 @@ bool frmReceiverLevel::factor(QLineEdit* box, double fallback, const char* messa
     }
     try {
         out = plat::TextToNumber(ConvertNativeNumberToDecimal(box->text()));
-        return true;
     } catch (const plat::VbError&) {
         NLSMsgBox(NLSFmt(QString::fromLatin1(message)), kInformation, NLSFmt(QStringLiteral("Factor Validation")));
         return false;
     }
+    // A gain of 0 or less, or one past every number, has no settings.
+    if (!std::isfinite(out) || out <= 0) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The %0:s Factor must be a number greater than 0"), {QString::fromLatin1(name)}),
+                  kInformation, NLSFmt(QStringLiteral("Factor Validation")));
+        return false;
+    }
+    return true;
 }
 
 bool frmReceiverLevel::calculate(Levels& out)
@@ -189,10 +195,22 @@ bool frmReceiverLevel::calculate(Levels& out)
                         ((2.0 * static_cast<double>(out.wbFine)) * std::pow(2.0, -15));
     double kN = 0;
     double kM = 0;
-    if (!factor(ui.txtNBFactor, kNarrowFactor, "The NB Factor is not numeric", kN))
+    if (!factor(ui.txtNBFactor, kNarrowFactor, "NB", "The NB Factor is not numeric", kN))
+        return false;
+    // A gain past every number (a factor too large) has no settings either.
+    const auto finite = [](double g, const char* name) {
+        if (std::isfinite(g))
+            return true;
+        NLSMsgBox(NLSFmt(QStringLiteral("The %0:s Factor is too large"), {QString::fromLatin1(name)}), kInformation,
+                  NLSFmt(QStringLiteral("Factor Validation")));
+        return false;
+    };
+    if (!finite(gain * kN, "NB"))
         return false;
     std::tie(out.nbCoarse, out.nbFine) = settingsOf(gain * kN);
-    if (!factor(ui.txtMBFactor, kMediumFactor, "The MB Factor is not numeric", kM))
+    if (!factor(ui.txtMBFactor, kMediumFactor, "MB", "The MB Factor is not numeric", kM))
+        return false;
+    if (!finite(gain * kM, "MB"))
         return false;
     std::tie(out.mbCoarse, out.mbFine) = settingsOf(gain * kM);
     if (g_InternalMode) {
@@ -212,7 +230,12 @@ bool frmReceiverLevel::CollectWrites(CalibrationWrites& writes)
     Levels l;
     // Without a run, or with a value of the radio out of bounds, nothing is
     // stored and the node keeps its mark as it was.
-    if (!calculate(l) || m_outOfBounds)
+    if (m_coarseReply.isEmpty() || m_fineReply.isEmpty())
+        return true;
+    // A factor refused keeps the page open to put it right.
+    if (!calculate(l))
+        return false;
+    if (m_outOfBounds)
         return true;
     const auto band = [&writes](const QString& name, int64_t coarse, int64_t fine) {
         writes.Byte(QStringLiteral("Rx_%1_ADC1").arg(name), static_cast<double>(coarse));

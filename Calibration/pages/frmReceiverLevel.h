@@ -43,9 +43,10 @@ private:
     // The run itself; false after a failure of the link.
     bool calibrate();
     // The three settings from the replies; false (after its message) when
-    // a factor typed is no number, or when there are no replies yet.
+    // a factor typed is no number greater than 0, or one too large, or when
+    // there are no replies yet.
     bool calculate(Levels& out);
-    bool factor(QLineEdit* box, double fallback, const char* message, double& out) const;
+    bool factor(QLineEdit* box, double fallback, const char* name, const char* message, double& out) const;
 
     QString m_coarseReply;
     QString m_fineReply;

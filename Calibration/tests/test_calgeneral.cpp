@@ -2,6 +2,7 @@
 // battery thresholds, man-down, 2.5 kHz offset and modulation balance.
 #include "CalPagesSupport.h"
 
+#include "func/ReadWriteRadio.h"
 #include "pages/frmBattery.h"
 #include "pages/frmManDown.h"
 #include "pages/frmModulation.h"
@@ -215,6 +216,20 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
         EXPECT_EQ(stored(kBatteryKeys), before);
         g_CommTimeout = true;
         CloseCurrentForm();
+        g_CommTimeout = false;
+        // And the programming run writes them, as a read of the radio shows.
+        sink().Reset();
+        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        g_Operation = 2;
+        RunReadWriteRadio();
+        EXPECT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        SetStaticData(QStringLiteral("LiIon_3_Bars_Threshold"), QStringLiteral("1"));
+        g_Operation = 1;
+        RunReadWriteRadio();
+        EXPECT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(MapDataFromFile(g_TempFilePath)) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(stored(kBatteryKeys), before);
         sim->Stop();
     }
 }

@@ -326,7 +326,8 @@ TEST_F(CalPages, EveryB1PageTunesTheReceiverBelowTheTestFrequency)
         {Page::PABias, "101 21762 1 18338 1 0"},        {Page::TCXO, "101 21762 1 18338 1 0"},
         {Page::Power, "101 21762 1 18338 1 0"},         {Page::ReceiverLevel, "101 21762 1 18338 1 0"},
         {Page::RSSI, "101 21762 1 18338 1 0"},          {Page::SquelchFull, "101 21762 1 18338 1 0"},
-        {Page::Tuning, "101 23282 1 19858 1 0"},        {Page::TwoFiveOffset, "101 25920 1 22496 1 0"},
+        {Page::SquelchBeta, "101 21762 1 18338 1 0"},   {Page::Tuning, "101 23282 1 19858 1 0"},
+        {Page::TwoFiveOffset, "101 25920 1 22496 1 0"},
     };
     SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
     for (const Case& c : cases) {
