@@ -287,6 +287,10 @@ void ConfigPage::BindFields(PageFields declaration, FieldServices services)
 {
     for (FieldSpec& spec : declaration.fields)
         trapHandlers(spec);
+    if (!services.trapped)
+        services.trapped = [](const QString& location, const std::function<void()>& handler) {
+            Trapped(location, handler);
+        };
     m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
 }
 
