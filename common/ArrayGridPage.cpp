@@ -23,6 +23,7 @@ ArrayGridPage::ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget
     : ConfigPage(window, parent)
     , m_traits(std::move(traits))
 {
+    TrapColumnHandlers(m_traits.columns);
 }
 
 void ArrayGridPage::BindGrid(KitGrid* grid)

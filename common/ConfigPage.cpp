@@ -113,9 +113,32 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
     });
 }
 
+void TrapColumnHandlers(std::vector<GridColumn>& columns)
+{
+    for (GridColumn& c : columns) {
+        const GridLocations& at = c.location;
+        if (!at.keyPress.isEmpty() && c.filter)
+            c.filter = [at = at.keyPress, filter = std::move(c.filter)](int16_t key) {
+                return Trapped<int16_t>(at, 0, [&] { return filter(key); });
+            };
+        if (!at.keyDown.isEmpty() && c.keyDown)
+            c.keyDown = [at = at.keyDown, keyDown = std::move(c.keyDown)](int key, Qt::KeyboardModifiers m) {
+                return Trapped<bool>(at, true, [&] { return keyDown(key, m); });
+            };
+    }
+}
+
+void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location)
+{
+    grid.SetAfterCommit([step = std::move(step), location](int row, int column, const QString& oldText) {
+        Trapped(location, [&] { step(row, column, oldText); });
+    });
+}
+
 ArrayGridModel& ConfigPage::BindArrayGrid(KitGrid& grid, std::vector<GridColumn> columns, ArrayCellCheck check,
                                           const QString& failureText, bool pageFlags)
 {
+    TrapColumnHandlers(columns);
     m_arrayRows = std::make_unique<ArrayGridModel>(std::move(columns));
     m_arrayGrid = &grid;
     grid.SetGridModel(m_arrayRows.get());
@@ -215,7 +238,12 @@ void ConfigPage::AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     connect(shortcut, &QShortcut::activated, this, [this, key, modifiers] {
         if (!IsLoaded())
             return;
-        const auto handler = [&] { Form_KeyDown(key, modifiers); };
+        const auto handler = [&] {
+            if (m_pageKeyText.isEmpty())
+                Form_KeyDown(key, modifiers);
+            else
+                Trapped(m_pageKeyText, [&] { Form_KeyDown(key, modifiers); });
+        };
         if (hooks().atBoundary)
             hooks().atBoundary(QStringLiteral("Form_KeyDown"), handler);
         else
@@ -259,6 +287,10 @@ void ConfigPage::BindFields(PageFields declaration, FieldServices services)
 {
     for (FieldSpec& spec : declaration.fields)
         trapHandlers(spec);
+    if (!services.trapped)
+        services.trapped = [](const QString& location, const std::function<void()>& handler) {
+            Trapped(location, handler);
+        };
     m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
 }
 
@@ -521,6 +553,7 @@ GridPage::GridPage(const char* window, GridTraits grid, QWidget* parent)
     : ConfigPage(window, parent)
     , m_gridTraits(std::move(grid))
 {
+    TrapColumnHandlers(m_gridTraits.columns);
 }
 
 void GridPage::BindGrid(KitGrid* grid)

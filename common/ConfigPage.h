@@ -137,6 +137,14 @@ bool Trapped(const QString& location, Step&& step)
 // reported with the location text) refuses the cell and sets the flag False
 // and the grid-invalid flag.
 void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText);
+// Each handler of a column that names its location runs in a trap of its
+// own: a failure is reported with that text and the key is dropped (a
+// key filter) or swallowed (a key-down). The page kinds do this to the
+// columns they are given.
+void TrapColumnHandlers(std::vector<GridColumn>& columns);
+// Gives a page's grid its after-update step, trapped: a failure is
+// reported with the location text and the committed cell stays.
+void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location);
 
 // The tab stops of a page with a tab strip, for the tab shown: per tab,
 // ranges of the controls' tab indexes (inclusive) that get (true) or lose
@@ -281,6 +289,9 @@ protected:
     // is pressed. Every page has F1 and Ctrl+P, and F2 and F3 where its
     // contract adds and deletes.
     void AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Where a failure inside Form_KeyDown run by a page key is reported
+    // (none: it goes on to the step that ran the key).
+    void SetPageKeyText(const QString& location) { m_pageKeyText = location; }
 
     // Runs a step with the click rules quiet.
     void quietly(const std::function<void()>& step);
@@ -293,6 +304,7 @@ private:
     std::optional<RowBinding> m_row;
     QHash<QString, QVariant> m_rowCopy;
     plat::dao::Recordset* m_rowInEdit = nullptr;
+    QString m_pageKeyText;
 };
 
 // The grid page: one table through a TableGridModel and a KitGrid, a

@@ -154,8 +154,12 @@ void FieldBinder::clicked(const QString& control)
             combo->removeItem(extra);
         }
     }
-    if (b.click && (!m_loading || b.spec.clickOnLoad))
-        b.click();
+    if (b.click && (!m_loading || b.spec.clickOnLoad)) {
+        if (!b.spec.location.click.isEmpty() && m_svc.trapped)
+            m_svc.trapped(b.spec.location.click, b.click);
+        else
+            b.click();
+    }
 }
 
 FieldBinder::Bound& FieldBinder::bound(const QString& control)

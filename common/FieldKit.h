@@ -81,12 +81,13 @@ inline const QString kNoKey = QStringLiteral("-");
 
 // The location texts a failure report gives for a field's handlers: the
 // focus arriving (its hint), a key (its filter and key-down) and the check
-// (with its afterCheck). A handler without a text is reported by the step
-// that ran it (the page's load or save).
+// (with its afterCheck), and its click rule (OnClick). A handler without a
+// text is reported by the step that ran it (the page's load or save).
 struct FieldLocations {
     QString gotFocus{};
     QString keyPress{};
     QString validate{};
+    QString click{};
 };
 // The texts made of the handlers' names: prefix, the control's name with
 // "_GotFocus", "_KeyPress" or "_Validate", then suffix.
@@ -178,6 +179,9 @@ struct FieldServices {
     std::function<void(const QString& control, const QString& text)> focused{};
     // A stored value was replaced by a fallback at load.
     std::function<void(const QString& control, const QString& stored, const QString& used)> repaired{};
+    // Runs a handler in the program's trap, which reports a failure with the
+    // location text (a click rule whose field names its location).
+    std::function<void(const QString& location, const std::function<void()>& handler)> trapped{};
 };
 
 class FieldBinder : public QObject {

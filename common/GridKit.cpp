@@ -49,6 +49,17 @@ void InTransaction(plat::dao::Database& db, const std::function<void()>& work)
 
 // --- GridModel -------------------------------------------------------------
 
+std::vector<GridColumn> WithGridLocations(std::vector<GridColumn> columns, const GridLocations& grid)
+{
+    for (GridColumn& c : columns) {
+        if (c.location.keyPress.isEmpty())
+            c.location.keyPress = grid.keyPress;
+        if (c.location.keyDown.isEmpty())
+            c.location.keyDown = grid.keyDown;
+    }
+    return columns;
+}
+
 GridModel::GridModel(std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))

@@ -43,6 +43,14 @@ namespace app {
 // it raises.
 void InTransaction(plat::dao::Database& db, const std::function<void()>& work);
 
+// Where a failure inside a grid column's handlers is reported: a typed
+// character (its key filter) and a key-down (its key-down filter). A
+// handler without a text is reported by the step that ran it.
+struct GridLocations {
+    QString keyPress{};
+    QString keyDown{};
+};
+
 struct GridColumn {
     QString caption{}; // English; the page translates it
     QString field{};   // the table field; empty: no table holds the column
@@ -71,7 +79,13 @@ struct GridColumn {
     bool checkRetyped = false;
     std::function<QString(const QVariant&)> format{};
     int helpId = 0;
+    // Where a failure inside the column's handlers is reported (the page
+    // kinds trap them; see TrapColumnHandlers).
+    GridLocations location{};
 };
+
+// The columns, each without location texts of its own given the grid's.
+std::vector<GridColumn> WithGridLocations(std::vector<GridColumn> columns, const GridLocations& grid);
 
 // The rows behind a grid; rows and columns from 0 as the view counts them.
 class GridModel : public QAbstractTableModel {

@@ -69,6 +69,7 @@ int GridsPage::AddGrid(KitGrid* view, PageGridTraits traits)
 {
     auto g = std::make_unique<Grid>();
     g->view = view;
+    TrapColumnHandlers(traits.columns);
     if (traits.kind == PageGridTraits::Kind::Array)
         g->list = std::make_unique<ArrayGridModel>(traits.columns);
     else

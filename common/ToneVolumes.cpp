@@ -48,10 +48,14 @@ ToneVolumes::ToneVolumes(ToneVolumeSetup setup, const bool& loading)
     const auto volumeColumn = [this](const char* caption) {
         return GridColumn{.caption = QString::fromLatin1(caption), .maxLength = 3, .filter = m_setup.numericKeys};
     };
-    m_model = std::make_unique<ArrayGridModel>(std::vector<GridColumn>{{.caption = QStringLiteral("ID"), .locked = true},
-                                                                       {.caption = QStringLiteral("Tone"), .locked = true},
-                                                                       volumeColumn("Minimum"),
-                                                                       volumeColumn("Maximum")});
+    std::vector<GridColumn> columns = WithGridLocations(
+        {{.caption = QStringLiteral("ID"), .locked = true},
+         {.caption = QStringLiteral("Tone"), .locked = true},
+         volumeColumn("Minimum"),
+         volumeColumn("Maximum")},
+        {.keyPress = QStringLiteral("General Options grdToneVolumesGrid_KeyPress ")});
+    TrapColumnHandlers(columns);
+    m_model = std::make_unique<ArrayGridModel>(std::move(columns));
     m_c.grid->SetGridModel(m_model.get());
     SetPageCellCheck(
         *m_c.grid,

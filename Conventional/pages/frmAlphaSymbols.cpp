@@ -28,7 +28,8 @@ public:
     frmAlphaSymbols()
         : ArrayGridPage("frmAlphaSymbols",
                         {.table = "AlphaSymbolsTable",
-                         .columns = {{.caption = "Name",
+                         .columns = app::WithGridLocations(
+                             {{.caption = "Name",
                                       .field = "AlphaName",
                                       .maxLength = 8,
                                       .filter = nameKey,
@@ -52,6 +53,7 @@ public:
                                       .maxLength = 32,
                                       .filter = [this](int16_t k) { return noneOr(app::UpperKey(k)); },
                                       .helpId = 403005}},
+                             {.keyPress = QStringLiteral("grdAlphaSymbolsGrid_KeyPress ")}),
                          .maximum = 20,
                          .maxText = "The maximum number of address book entries allowed is %0:s",
                          .noneColumn = -1,

@@ -108,6 +108,7 @@ public:
                                     .keys = channelSelectionKeys()}}})
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Scan Groups Form - Keydown event"));
         bindFields();
         BindGrid(ui.grdScanGroupGrid);
         Model()->SetCellLock([this](int row, int column) { return IsCellLocked(column, row); });

@@ -45,7 +45,8 @@ std::vector<app::GridColumn> gridColumns()
         out.push_back({.caption = QString::fromLatin1(captions[c]),
                        .field = QString::fromLatin1(kFields[c]),
                        .maxLength = c < 2 ? 3 : 2,
-                       .filter = NumericKey});
+                       .filter = NumericKey,
+                       .location = {.keyPress = QStringLiteral("Fleet Structure Grid KeyPress")}});
     return out;
 }
 
@@ -139,7 +140,11 @@ public:
                               .translateStored = true, .freeText = true,
                               .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
                               .keyDown = app::SwallowKeysButTab(beep),
-                              .location = app::EventNames(QStringLiteral("Dialling Scheme FtID"))}),
+                              .location = [] {
+                                  app::FieldLocations at = app::EventNames(QStringLiteral("Dialling Scheme FtID"));
+                                  at.click = QStringLiteral("DiallingScheme FtID Click Event");
+                                  return at;
+                              }()}),
                   app::Field(ui.txtFltNumPrefix,
                              {.key = QStringLiteral("FleetNumberPrefix"), .filter = NumericKey,
                               .check = [this](QString& t) {
@@ -199,7 +204,8 @@ public:
                               .translateStored = true, .freeText = true,
                               .items = {"Small", "Medium", "Large", "Extended Large"},
                               .keyDown = app::SwallowKeysButTab(beep),
-                              .location = {.keyPress = QStringLiteral("ANN Numbering Model KeyPress Event")}})}},
+                              .location = {.keyPress = QStringLiteral("ANN Numbering Model KeyPress Event"),
+                                           .click = QStringLiteral("cboAnnNumModel FtID Click Event")}})}},
                                {{"txtFltNumPrefix", events("Fleet Number Prefix")},
                                 {"txtFltIndNum", events("Fleet Ind Number")},
                                 {"txtHighestIndNumInFlt", events("Highest Ind Number")},
@@ -215,8 +221,10 @@ public:
             NetworkRow());
         BindGrid(ui.grdFleetDefn);
         AddPageKey(Qt::Key_F5);
-        ui.grdFleetDefn->SetAfterCommit(
-            [this](int row, int column, const QString& oldText) { afterEdit(row, column, oldText); });
+        SetPageKeyText(QStringLiteral("Fleet ID Form_KeyDown "));
+        app::SetPageAfterCommit(
+            *ui.grdFleetDefn, [this](int row, int column, const QString& oldText) { afterEdit(row, column, oldText); },
+            QStringLiteral("Fleet Definition AfterColUpdate Event"));
         Fields().OnClick(QStringLiteral("cboDiallingSchemeFtID"), [this] {
             QString t = value(ui.cboDiallingSchemeFtID);
             if (!ValidateDiallingScheme(t))

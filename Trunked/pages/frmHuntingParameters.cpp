@@ -60,10 +60,12 @@ public:
         const app::KeyDownFilter noDelete = [](int key, Qt::KeyboardModifiers) { return key == Qt::Key_Delete; };
         AddGrid(ui.grdNormalHuntChannels,
                 {.table = GridTableName(g_CurrentNetwork, "NormalHuntChannels"),
-                 .columns = {{.caption = QStringLiteral("Channel"), .field = QStringLiteral("Channel"), .maxLength = 4,
-                              .filter = numeric, .helpId = 503012},
-                             {.caption = QStringLiteral("Type"), .field = QStringLiteral("Type"), .filter = DropKey,
-                              .keyDown = noDelete, .valueList = {{QStringLiteral("0"), QString()}}, .helpId = 503013}},
+                 .columns = app::WithGridLocations(
+                     {{.caption = QStringLiteral("Channel"), .field = QStringLiteral("Channel"), .maxLength = 4,
+                       .filter = numeric, .helpId = 503012},
+                      {.caption = QStringLiteral("Type"), .field = QStringLiteral("Type"), .filter = DropKey,
+                       .keyDown = noDelete, .valueList = {{QStringLiteral("0"), QString()}}, .helpId = 503013}},
+                     {.keyPress = QStringLiteral("Hunting Parameters Form - grdNormalHuntChannels_KeyPress")}),
                  .maximum = 32,
                  .maxText = QStringLiteral("The maximum number of Normal Hunt Channels allowed is %0:s"),
                  .helpId = 503010,
@@ -72,10 +74,12 @@ public:
         AddGrid(ui.grdNonApplicableChannels,
                 {.kind = app::PageGridTraits::Kind::Table,
                  .table = GridTableName(g_CurrentNetwork, "NonApplicableChannels"),
-                 .columns = {{.caption = QStringLiteral("From"), .field = QStringLiteral("From"), .maxLength = 4,
-                              .filter = numeric, .helpId = 503011},
-                             {.caption = QStringLiteral("To"), .field = QStringLiteral("To"), .maxLength = 4,
-                              .filter = numeric, .helpId = 503011}},
+                 .columns = app::WithGridLocations(
+                     {{.caption = QStringLiteral("From"), .field = QStringLiteral("From"), .maxLength = 4,
+                       .filter = numeric, .helpId = 503011},
+                      {.caption = QStringLiteral("To"), .field = QStringLiteral("To"), .maxLength = 4,
+                       .filter = numeric, .helpId = 503011}},
+                     {.keyPress = QStringLiteral("Hunting Parmeters Form - grdNonApplicableChannels_KeyPress")}),
                  .maximum = 10,
                  .maxText = QStringLiteral("The maximum number of Non Applicable Channels allowed is %0:s"),
                  .helpId = 503011,
@@ -85,6 +89,7 @@ public:
         const auto check = [](QWidget* box, const char* key) {
             return app::Field(box, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
         };
+        SetPageKeyText(QStringLiteral("Hunting Parameters Form_KeyDown"));
         BindRowFields({.fields = {check(ui.chkNokiaTSChannelSupport, "NokiaTsChannelSupport"),
                                   check(ui.chkBackgroundSearch, "BackgroundSearch"),
                                   app::Field(ui.cboHuntUponExipiry,
@@ -98,7 +103,17 @@ public:
                                                                          .filter = NumericKey,
                                                                          .hint = Hint(1, 15),
                                                                          .check = NumericRange(1, 15),
-                                                                         .typedLength = 2}),
+                                                                         .typedLength = 2,
+                                                                         .location = {
+                                                                             .gotFocus = QStringLiteral(
+                                                                                 "Hunting Parameters "
+                                                                                 "txtVoteNowAdviceMargin_GotFocus "),
+                                                                             .keyPress = QStringLiteral(
+                                                                                 "Hunting Parameters "
+                                                                                 "txtVoteNowAdviceMargin_KeyPress "),
+                                                                             .validate = QStringLiteral(
+                                                                                 "Hunting Parameters "
+                                                                                 "txtVoteNowAdviceMargin_Validate  ")}}),
                                   app::Field(ui.cboControlCategory,
                                              {.key = QStringLiteral("ControlCategory"), .kind = FieldKind::ListText}),
                                   check(ui.chkSiteSelect, "SiteSelect")}},

@@ -70,14 +70,17 @@ public:
     {
         ui.setupUi(this);
         m_rows = &BindArrayGrid(
-            *grid(), lookupColumns(),
+            *grid(),
+            app::WithGridLocations(lookupColumns(),
+                                   {.keyPress = QStringLiteral("5 Digit Lookup form - grdLookup_KeyPress ")}),
             [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },
             QStringLiteral("Lookup BeforeColUpdate Event"));
-        grid()->SetAfterCommit([this](int row, int column, const QString&) {
-            app::Trapped(QStringLiteral("frmLookup grdLookup_AfterColUpdate"), [&] { afterEdit(row + 1, column); });
-        });
+        app::SetPageAfterCommit(
+            *grid(), [this](int row, int column, const QString&) { afterEdit(row + 1, column); },
+            QStringLiteral("frmLookup grdLookup_AfterColUpdate"));
         AddPageKey(Qt::Key_F2);
         AddPageKey(Qt::Key_F3);
+        SetPageKeyText(QStringLiteral("Lookup Form_KeyDown "));
         WireButtons();
     }
 

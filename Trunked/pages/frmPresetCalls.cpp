@@ -47,7 +47,8 @@ public:
     frmPresetCalls()
         : LabelGridPage("frmPresetCalls",
                         {.table = presetTable(),
-                         .columns = {{.caption = QStringLiteral("Preset ID"),
+                         .columns = app::WithGridLocations(
+                             {{.caption = QStringLiteral("Preset ID"),
                                       .field = QStringLiteral("PresetID"),
                                       .maxLength = 2,
                                       .filter = NumericKey,
@@ -62,6 +63,8 @@ public:
                                       .maxLength = 32,
                                       .filter = callStringKey,
                                       .helpId = 510005}},
+                             {.keyPress = QStringLiteral("Preset Calls grdPresetCalls_KeyPress "),
+                              .keyDown = QStringLiteral("Preset Calls grdPresetCalls_KeyDown")}),
                          .maximum = maximumOfModel(),
                          .maxText = QStringLiteral("The maximum number of Preset Calls allowed is %0:s"),
                          .noneColumn = -1,
@@ -72,6 +75,7 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdPresetCalls);
+        SetPageKeyText(QStringLiteral("Preset Calls Form_KeyDown"));
         BindClipboard(
             {.firstIdent = 0,
              .lastIdent = [] { return g_MaxPresetCalls - 1; },

@@ -71,7 +71,9 @@ public:
         : GridPage("frmRadioUnitID",
                    {.table = groupTable(),
                     .gridName = QStringLiteral("Group Grid"),
-                    .columns = groupColumns(),
+                    .columns = app::WithGridLocations(
+                        groupColumns(), {.keyPress = QStringLiteral("Radio Unit ID Group Membership KeyPress"),
+                                         .keyDown = QStringLiteral("Radio Unit ID Group Membership KeyDown")}),
                     .maxMessage = QStringLiteral("The maximum number of Groups allowed is %0:s"),
                     .shared = {&g_rsGroupGrid, QStringLiteral("SELECT * FROM ") + groupTable()},
                     // Deleting and trimming groups renumber the scan lists:

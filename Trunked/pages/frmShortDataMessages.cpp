@@ -52,7 +52,9 @@ public:
                                      {.caption = QStringLiteral("Preset String"),
                                       .field = QStringLiteral("Preset"),
                                       .maxLength = 24,
-                                      .filter = presetKey}},
+                                      .filter = presetKey,
+                                      .location = {.keyPress = QStringLiteral(
+                                                       "Short Data Messages - grdSDMPresets_KeyPress ")}}},
                          .noneColumn = -1,
                          .rowRulesAfterFields = true,
                          .checkText = QStringLiteral("Short Data Messages - grdSDMPresets_BeforeColUpdate"),

@@ -30,14 +30,16 @@ public:
     frmStatusLabels()
         : LabelGridPage("frmStatusLabels",
                         {.table = labelTable(),
-                         .columns = {{.caption = QStringLiteral("Status ID"),
-                                      .field = QStringLiteral("StatusID"),
-                                      .maxLength = 2,
-                                      .filter = statusKey},
-                                     {.caption = QStringLiteral("Label"),
-                                      .field = QStringLiteral("Label"),
-                                      .maxLength = 8,
-                                      .filter = LabelKey}},
+                         .columns = app::WithGridLocations(
+                             {{.caption = QStringLiteral("Status ID"),
+                               .field = QStringLiteral("StatusID"),
+                               .maxLength = 2,
+                               .filter = statusKey},
+                              {.caption = QStringLiteral("Label"),
+                               .field = QStringLiteral("Label"),
+                               .maxLength = 8,
+                               .filter = LabelKey}},
+                             {.keyPress = QStringLiteral("Status Labels grdStatusLabels_KeyPress ")}),
                          .maximum = kMaxLabels,
                          .maxText = QStringLiteral("The maximum number of Status Labels allowed is %0:s"),
                          .noneColumn = -1,
@@ -48,6 +50,7 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdStatusLabels);
+        SetPageKeyText(QStringLiteral("Status Labels Form_KeyDown"));
         BindClipboard(
             {.firstIdent = 1,
              .lastIdent = [] { return kMaxLabels; },

@@ -65,7 +65,9 @@ public:
              .dropDown = tones, .helpId = 500008},
         };
         m_rows = &BindArrayGrid(
-            *grid(), std::move(columns),
+            *grid(),
+            app::WithGridLocations(std::move(columns),
+                                   {.keyPress = QStringLiteral("Trunked Channels grdTrunkedChannelBlocks_KeyPress")}),
             [this](int row, int column, const QString&, QString& text) {
                 return CheckBlockCell(*m_rows, row, column, text);
             },
@@ -91,6 +93,7 @@ public:
                               kInformation);
                 });
         });
+        SetPageKeyText(QStringLiteral("Trunked Channels Form_KeyPress  "));
         WireButtons();
     }
 

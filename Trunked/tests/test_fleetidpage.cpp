@@ -4,6 +4,8 @@
 // the fleet structure, the group numbers and the unit identity.
 #include "PageHarness.h"
 
+#include <functional>
+
 #include "pages/FleetNumbering.h"
 
 #include <QComboBox>
@@ -314,6 +316,37 @@ TEST_F(FleetIdPage, TheNumberingModelReshapesTheAnnPrefix)
         EXPECT_EQ(Stored("ANNPrefix"), step.prefix);
         EXPECT_EQ(text(p, "txtFltNumPrefix"), step.numberPrefix);
         EXPECT_EQ(shownTexts(), step.shown ? QStringList{message} : QStringList{});
+    }
+}
+
+// A failure inside the numbering model's click rule or the grid's
+// after-update step (a write the database refuses) is reported with that
+// handler's own text; the stored prefix and the neighbouring rows stay.
+TEST_F(FleetIdPage, AFailingClickRuleOrAfterUpdateIsReportedWithItsOwnText)
+{
+    annRadio("Large", "05", "3");
+    structure({SingleFleetRange(0, 9), SingleFleetRange(10, 19), SingleFleetRange(20, 99)});
+    app::GridPage* p = open();
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        const char* trigger;
+        std::function<void()> act;
+        QString location;
+    };
+    for (const Case& c : {Case{"BEFORE UPDATE OF ANNPrefix ON NonGridData", [&] { choose(p, "cboAnnNumModel", "Medium"); },
+                               "[cboAnnNumModel FtID Click Event]"},
+                          Case{"BEFORE UPDATE OF StartPrefix ON System1FleetStructGridTable",
+                               [&] { editCell(p, 1, 1, "15"); }, "[Fleet Definition AfterColUpdate Event]"}}) {
+        SCOPED_TRACE(c.location.toStdString());
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                          .arg(QString::fromLatin1(c.trigger)));
+        sink().Reset();
+        c.act();
+        g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].endsWith(c.location)) << shownTexts()[0].toStdString();
+        EXPECT_EQ(Stored("ANNPrefix"), "05");
+        EXPECT_EQ(ReadFleetStructure(*g_DB, 1).at(2).start, 20);
     }
 }
 

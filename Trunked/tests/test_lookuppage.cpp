@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace ralun;
 using app::CloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
 
@@ -314,3 +316,34 @@ TEST_F(LookupPage, TheAccessLevelGreysTheGrid)
 }
 
 } // namespace
+
+// A failure inside the page's key handler or the grid's cell check (here the
+// network's record lost while the page is open) is reported with that
+// handler's own text; the rows stay as they were.
+TEST_F(LookupPage, AFailingHandlerIsReportedWithItsOwnText)
+{
+    storeRow({250, 2010, "Individual", 50, "250NN"});
+    app::ConfigPage* p = open();
+    ASSERT_NE(p, nullptr);
+    const auto network = g_rsNonGridData;
+    struct Restore {
+        decltype(g_rsNonGridData) saved;
+        ~Restore() { g_rsNonGridData = saved; }
+    } restore{network};
+    g_rsNonGridData.reset();
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        QString location;
+    };
+    for (const Case& c : {Case{"F2", [&] { Key(Qt::Key_F2, Qt::NoModifier, grid(p)); }, "[Lookup Form_KeyDown ]"},
+                          Case{"prefix", [&] { EXPECT_FALSE(edit(p, 0, 0, "260")); },
+                               "[Lookup BeforeColUpdate Event]"}}) {
+        SCOPED_TRACE(c.step);
+        sink().Reset();
+        c.act();
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].endsWith(c.location)) << shownTexts()[0].toStdString();
+        EXPECT_EQ(shown(p), QStringList{"250|2010|Individual|50|250NN"});
+    }
+}

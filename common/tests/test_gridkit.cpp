@@ -462,6 +462,102 @@ TEST_F(FilteredCells, ARetypedOwnValueIsCheckedOnlyWhereTheColumnAsksAndOnlyWhen
     EXPECT_FALSE(grid.IsEditing());
 }
 
+// A column's handlers that name their locations, and a trapped after-update
+// step: a failure inside one is reported with its own text and the grid goes
+// on (a typed key dropped, a key-down swallowed, the committed cell kept).
+class TrappedColumns : public GridKit {
+protected:
+    void SetUp() override
+    {
+        GridKit::SetUp();
+        saved = app::Hooks();
+        app::PageHooks hooks = saved;
+        hooks.debugMode = nullptr;
+        hooks.report = [this](const QString& location, std::exception_ptr) { reported << location; };
+        app::SetPageHooks(hooks);
+        const auto failing = [](int16_t key) -> int16_t {
+            if (key == 'x')
+                throw std::runtime_error("lost");
+            return key;
+        };
+        std::vector<app::GridColumn> columns = app::WithGridLocations(
+            {{.caption = "Channel ID",
+              .field = "ChanID",
+              .filter = failing,
+              .keyDown = [](int key, Qt::KeyboardModifiers) -> bool {
+                  if (key == Qt::Key_Delete)
+                      throw std::runtime_error("lost");
+                  return false;
+              }},
+             {.caption = "Note", .field = "Note", .filter = failing, .location = {.keyPress = "grdNote_KeyPress"}}},
+            {.keyPress = "grdBirdies_KeyPress", .keyDown = "grdBirdies_KeyDown"});
+        app::TrapColumnHandlers(columns);
+        m = std::make_unique<app::TableGridModel>([this]() -> plat::dao::Database& { return *db; }, "Birdies",
+                                                  std::move(columns));
+        m->Reload();
+        grid.SetGridModel(m.get());
+        grid.resize(300, 200);
+        grid.show();
+        grid.activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override { app::SetPageHooks(saved); }
+    QLineEdit* open(int row, int column)
+    {
+        grid.SetCurrent(row, column);
+        grid.setFocus();
+        QTest::keyClick(&grid, Qt::Key_F5);
+        return qobject_cast<QLineEdit*>(grid.Editor());
+    }
+    app::PageHooks saved;
+    QStringList reported;
+    std::unique_ptr<app::TableGridModel> m;
+    app::KitGrid grid;
+};
+
+TEST_F(TrappedColumns, AFailingKeyHandlerIsReportedWithItsColumnsOrItsGridsText)
+{
+    struct Case {
+        int column;
+        int key; // a character, or a key without one
+        QString text;
+        QString location;
+    };
+    for (const Case& c : {Case{0, 'x', "5", "grdBirdies_KeyPress"}, Case{1, 'x', "n", "grdNote_KeyPress"},
+                          Case{0, Qt::Key_Delete, "5", "grdBirdies_KeyDown"}}) {
+        SCOPED_TRACE(c.location.toStdString());
+        reported.clear();
+        QLineEdit* edit = open(0, c.column);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_End);
+        if (c.key < 0x100)
+            QTest::keyClick(edit, static_cast<char>(c.key));
+        else
+            QTest::keyClick(edit, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(reported, QStringList{c.location});
+        EXPECT_EQ(edit->text(), c.text);
+        // The next key goes through.
+        QTest::keyClick(edit, '1');
+        EXPECT_EQ(edit->text(), c.text + "1");
+        QTest::keyClick(edit, Qt::Key_Escape);
+    }
+}
+
+TEST_F(TrappedColumns, AFailingAfterUpdateIsReportedWithItsTextAndTheCellStays)
+{
+    app::SetPageAfterCommit(
+        grid, [](int, int, const QString&) { throw std::runtime_error("lost"); }, "grdBirdies_AfterColUpdate");
+    QLineEdit* edit = open(1, 0);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, '4');
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(reported, QStringList{"grdBirdies_AfterColUpdate"});
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(stored().at(1), "34");
+}
+
 } // namespace
 
 namespace {

@@ -57,6 +57,7 @@ public:
                          .shared = {&g_rsDTMF, "SELECT * FROM DTMFTable"}})
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("DTMF Form - Keydown event"));
         BindFields({.fields = {app::Field(ui.chkManualDTMFDialling, {.kind = FieldKind::Check}),
                                app::Field(ui.chkDTMFDiallingType, {.kind = FieldKind::Check}),
                                app::Field(ui.chkPTTShiftKey, {.kind = FieldKind::Check}),
