@@ -72,22 +72,28 @@ inline void ExpectOpenedWhole(app::PageForm* page)
             continue;
         if (!widest || grid->model()->columnCount() > widest->model()->columnCount())
             widest = grid;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c)) {
                 EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
                     << grid->objectName().toStdString() << " column " << c;
+            }
+        }
     }
     if (widest && page->width() < room.width()) {
         const int last = widest->model()->columnCount() - 1;
         EXPECT_LE(widest->columnViewportPosition(last) + widest->columnWidth(last), widest->viewport()->width())
             << widest->objectName().toStdString();
     }
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull())
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty() && label->pixmap().isNull()) {
             EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->objectName().toStdString();
-    for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
-        if (button->isVisible() && !button->text().isEmpty())
+        }
+    }
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
+        }
+    }
 }
 
 struct PageDriver {

@@ -779,8 +779,9 @@ TEST_F(Commands, ASaveRefusesWhatIsNoRegularFileAndWritesThroughALink)
         const QString direct = dir + QStringLiteral("/direct%1.v47t").arg(networks);
         ASSERT_EQ(automation.SaveFile(direct), 0);
         EXPECT_EQ(kvtest::ReadFile(target), kvtest::ReadFile(direct));
-        if (networks == 1)
+        if (networks == 1) {
             EXPECT_EQ(kvtest::ReadFile(target), saved);
+        }
         // Nothing is left beside the files.
         for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
             EXPECT_FALSE(name.endsWith(".saving")) << name.toStdString();

@@ -403,8 +403,9 @@ TEST_F(FilteredCells, AStoredTextLongerThanTheLimitOpensWholeAndLeftAsItIsPasses
         press(edit, leave);
         // Tab goes on to the next cell.
         EXPECT_EQ(grid.CurrentColumn(), leave == Qt::Key_Tab ? 1 : 0);
-        if (leave != Qt::Key_Tab)
+        if (leave != Qt::Key_Tab) {
             EXPECT_FALSE(grid.IsEditing());
+        }
         grid.CancelEdit();
         EXPECT_EQ(m->CellText(0, 0), "NONE");
     }

@@ -263,8 +263,9 @@ TEST(CountedRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)
             QStringList texts = s.Texts(p);
             ASSERT_FALSE(texts.isEmpty());
             EXPECT_EQ(texts.takeLast(), countedFooter(p));
-            if (p < s.page)
+            if (p < s.page) {
                 EXPECT_EQ(texts.size(), c.linesOnAFullPage);
+            }
             lines += texts;
         }
         lines.removeAll(" "); // the last page's padding
