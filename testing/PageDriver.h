@@ -10,7 +10,9 @@
 #include "platform/Dao.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -55,7 +57,8 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
 // frame's area right of and below it is smaller; every column of its shown
 // grids as wide as its caption and values need; its widest grid showing all
 // its columns (where the area gave it the room); no caption of a label or
-// button cut.
+// button cut; no group box of fields stretched beyond what its contents
+// need.
 inline void ExpectOpenedWhole(app::PageForm* page)
 {
     QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -88,6 +91,20 @@ inline void ExpectOpenedWhole(app::PageForm* page)
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>())
         if (button->isVisible() && !button->text().isEmpty())
             EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
+    // A box holding a grid, list or text area may take the page's room; a
+    // box of fields stands at the size its contents ask for (a combo box's
+    // list is a popup window of its own, not a view in the box).
+    for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+        if (!box->isVisible() || !box->layout())
+            continue;
+        const auto views = box->findChildren<QAbstractScrollArea*>();
+        if (std::any_of(views.begin(), views.end(),
+                        [box](const QAbstractScrollArea* view) { return view->window() == box->window(); }))
+            continue;
+        const QSize natural = box->sizeHint().expandedTo(box->minimumSizeHint());
+        EXPECT_LE(box->width(), natural.width()) << box->objectName().toStdString() << " stretched across";
+        EXPECT_LE(box->height(), natural.height()) << box->objectName().toStdString() << " stretched down";
+    }
 }
 
 struct PageDriver {
