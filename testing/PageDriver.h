@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,16 +95,35 @@ inline void ExpectOpenedWhole(app::PageForm* page)
     // A box holding a grid, list or text area may take the page's room; a
     // box of fields stands at the size its contents ask for (a combo box's
     // list is a popup window of its own, not a view in the box).
-    for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
-        if (!box->isVisible() || !box->layout())
+    // Each tab shown in turn, as the user opens it.
+    const auto boxesWhole = [page] {
+        for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+            if (!box->isVisible() || !box->layout())
+                continue;
+            const auto views = box->findChildren<QAbstractScrollArea*>();
+            if (std::any_of(views.begin(), views.end(),
+                            [box](const QAbstractScrollArea* view) { return view->window() == box->window(); }))
+                continue;
+            const QSize natural = box->sizeHint().expandedTo(box->minimumSizeHint());
+            EXPECT_LE(box->width(), natural.width()) << box->objectName().toStdString() << " stretched across";
+            EXPECT_LE(box->height(), natural.height()) << box->objectName().toStdString() << " stretched down";
+        }
+    };
+    boxesWhole();
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
             continue;
-        const auto views = box->findChildren<QAbstractScrollArea*>();
-        if (std::any_of(views.begin(), views.end(),
-                        [box](const QAbstractScrollArea* view) { return view->window() == box->window(); }))
-            continue;
-        const QSize natural = box->sizeHint().expandedTo(box->minimumSizeHint());
-        EXPECT_LE(box->width(), natural.width()) << box->objectName().toStdString() << " stretched across";
-        EXPECT_LE(box->height(), natural.height()) << box->objectName().toStdString() << " stretched down";
+        const int shown = tabs->currentIndex();
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (t == shown || !tabs->isTabEnabled(t))
+                continue;
+            SCOPED_TRACE(tabs->tabText(t).toStdString());
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            boxesWhole();
+        }
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
     }
 }
 
