@@ -4,7 +4,10 @@
 #include "common/GridKit.h"
 #include "platform/System.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMdiArea>
@@ -181,6 +184,62 @@ int fullWidth(const KitGrid* grid)
     return width;
 }
 
+// A group box of fields keeps its natural size when the page has more room
+// than its layout needs: the room goes to the grids, lists and text areas,
+// or stays empty beside the box. A box that holds such a scrolled view
+// grows with the page as its layout says (a combo box's list, a popup of
+// its own, is none).
+bool holdsScrolledView(const QGroupBox* box)
+{
+    const auto views = box->findChildren<QAbstractScrollArea*>();
+    return std::any_of(views.begin(), views.end(), [box](const QAbstractScrollArea* view) {
+        return view->window() == box->window();
+    });
+}
+
+// The layout, of those under the given one, that holds the widget as one of
+// its own items.
+QLayout* layoutHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+void keepGroupBoxesNatural(QWidget* page)
+{
+    for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+        if (holdsScrolledView(box))
+            continue;
+        QSizePolicy policy = box->sizePolicy();
+        if (policy.horizontalPolicy() == QSizePolicy::Preferred)
+            policy.setHorizontalPolicy(QSizePolicy::Maximum);
+        if (policy.verticalPolicy() == QSizePolicy::Preferred)
+            policy.setVerticalPolicy(QSizePolicy::Maximum);
+        box->setSizePolicy(policy);
+        // A row or column of items none of which grows leaves its room at
+        // its end, where a designed form leaves it, not between its items.
+        auto* holder = box->parentWidget() ? qobject_cast<QBoxLayout*>(layoutHolding(box->parentWidget()->layout(), box))
+                                           : nullptr;
+        if (!holder)
+            continue;
+        const Qt::Orientation along =
+            holder->direction() == QBoxLayout::TopToBottom || holder->direction() == QBoxLayout::BottomToTop
+                ? Qt::Vertical
+                : Qt::Horizontal;
+        bool stretches = (holder->expandingDirections() & along) != 0;
+        for (int i = 0; i < holder->count() && !stretches; ++i)
+            stretches = holder->stretch(i) > 0 || holder->itemAt(i)->spacerItem() != nullptr;
+        if (!stretches)
+            holder->addStretch();
+    }
+}
+
 } // namespace
 
 void PageForm::FitWindow()
@@ -188,6 +247,7 @@ void PageForm::FitWindow()
     QWidget* outer = outerWindow(this);
     const double dpi = plat::ScreenLogicalDpi();
     const int type = AppGetAppType();
+    keepGroupBoxesNatural(this);
     QSize want = m_designedSize.isValid() ? m_designedSize : sizeHint();
     const long rememberedWidth = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Width"), 0));
     const long rememberedHeight = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Height"), 0));

@@ -10,11 +10,14 @@
 #include "platform/Dao.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,7 +58,8 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
 // frame's area right of and below it is smaller; every column of its shown
 // grids as wide as its caption and values need; its widest grid showing all
 // its columns (where the area gave it the room); no caption of a label or
-// button cut.
+// button cut; no group box of fields stretched beyond what its contents
+// need.
 inline void ExpectOpenedWhole(app::PageForm* page)
 {
     QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -93,6 +97,39 @@ inline void ExpectOpenedWhole(app::PageForm* page)
         if (button->isVisible() && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->objectName().toStdString();
         }
+    }
+    // A box holding a grid, list or text area may take the page's room; a
+    // box of fields stands at the size its contents ask for (a combo box's
+    // list is a popup window of its own, not a view in the box).
+    // Each tab shown in turn, as the user opens it.
+    const auto boxesWhole = [page] {
+        for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+            if (!box->isVisible() || !box->layout())
+                continue;
+            const auto views = box->findChildren<QAbstractScrollArea*>();
+            if (std::any_of(views.begin(), views.end(),
+                            [box](const QAbstractScrollArea* view) { return view->window() == box->window(); }))
+                continue;
+            const QSize natural = box->sizeHint().expandedTo(box->minimumSizeHint());
+            EXPECT_LE(box->width(), natural.width()) << box->objectName().toStdString() << " stretched across";
+            EXPECT_LE(box->height(), natural.height()) << box->objectName().toStdString() << " stretched down";
+        }
+    };
+    boxesWhole();
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (t == shown || !tabs->isTabEnabled(t))
+                continue;
+            SCOPED_TRACE(tabs->tabText(t).toStdString());
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            boxesWhole();
+        }
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
     }
 }
 
