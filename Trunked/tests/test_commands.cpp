@@ -1074,6 +1074,29 @@ TEST_F(Commands, TheAutomationRoundTripsATwoNetworkQelFile)
         EXPECT_EQ(read[n].join('\n').toStdString(), written[n].join('\n').toStdString()) << "network " << n + 1;
 }
 
+// A QEL file without a header is refused with why, as the window says it.
+TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
+{
+    const QString dir = kvtest::FreshDir("headerlessqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 1)), 0);
+    const QString fleet = dir + "/fleet.qmn";
+    ASSERT_EQ(automation.SaveFile(fleet), 0) << automation.ErrorCode().toStdString();
+    QByteArray text = kvtest::ReadFile(fleet);
+    const qsizetype records = text.indexOf("---\r\n") + 5;
+    ASSERT_GT(records, 5);
+    for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
+        SCOPED_TRACE(header.toStdString());
+        const QString headerless = dir + "/headerless.qmn";
+        ASSERT_TRUE(kvtest::WriteFile(headerless, header + text.mid(records)));
+        EXPECT_EQ(automation.LoadFile(headerless), 1);
+        EXPECT_EQ(automation.ErrorCode(), "The file " + headerless +
+                                              " is no QEL data file: it does not start with the header of one (a "
+                                              "line \"***\", the file's information, a line \"---\"). Nothing was "
+                                              "loaded.");
+    }
+}
+
 // A later network whose file lacks items starts from the default data: it
 // saves, and without its name item it is named as an added network is.
 TEST_F(Commands, ALaterNetworkLackingItemsTakesTheDefaults)
@@ -1127,11 +1150,11 @@ TEST_F(Commands, AConventionalQelFileIsRefused)
     EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Trunked radios."});
     // A file whose lines are no record lines says so.
     const QString garbage = dir + "/garbage.qps";
-    kvtest::WriteFile(garbage, "not a data file\r\n");
+    kvtest::WriteFile(garbage, "***\r\nDate : x\r\n---\r\nnot a data file\r\n");
     sink().Reset();
     EXPECT_EQ(automation.LoadFile(garbage), 1);
     const QString damaged =
-        "The data file " + garbage + " is damaged: line 1 is no valid record line. Nothing was loaded.";
+        "The data file " + garbage + " is damaged: line 4 is no valid record line. Nothing was loaded.";
     EXPECT_EQ(automation.ErrorCode(), damaged);
     EXPECT_EQ(shownTexts(), QStringList{damaged});
 }
