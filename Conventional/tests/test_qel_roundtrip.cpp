@@ -459,8 +459,11 @@ TEST_F(QelPartialFiles, AFileWithoutAHeaderIsRefusedWithWhy)
         ASSERT_TRUE(kvtest::WriteFile(path, header + records));
         sink().Reset();
         Import(path);
-        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The file %1 is no QEL data file: it does not start with the header of one (a line \"***\", "
-                                 "the file's information, a line \"---\"). Nothing was loaded.").arg(path)});
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("The file %1 is no QEL data file: it does not start with the header of "
+                                             "one (a line \"***\", the file's information, a line \"---\"). "
+                                             "Nothing was loaded.")
+                                  .arg(path)});
         EXPECT_EQ(Get("txtComments"), "marked");
     }
 }

@@ -1079,10 +1079,10 @@ TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
 {
     const QString dir = kvtest::FreshDir("headerlessqel");
     RalunTestAutomation automation;
-    ASSERT_EQ(automation.LoadFile(networksFile(dir, 1)), 0);
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
     const QString fleet = dir + "/fleet.qmn";
     ASSERT_EQ(automation.SaveFile(fleet), 0) << automation.ErrorCode().toStdString();
-    QByteArray text = kvtest::ReadFile(fleet);
+    const QByteArray text = kvtest::ReadFile(fleet);
     const qsizetype records = text.indexOf("---\r\n") + 5;
     ASSERT_GT(records, 5);
     for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
@@ -1094,6 +1094,8 @@ TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
                                               " is no QEL data file: it does not start with the header of one (a "
                                               "line \"***\", the file's information, a line \"---\"). Nothing was "
                                               "loaded.");
+        // Refused before the data held are let go.
+        EXPECT_EQ(g_NetworkCount, 2);
     }
 }
 
