@@ -124,11 +124,12 @@ QString MalformedQelFileMessage(const QString& path, qsizetype line)
                   QStringList{path, QString::number(line)});
 }
 
-QString QelHeaderRefusal(const QString& path)
+QString QelHeaderRefusal(const QString& path, bool separators)
 {
     QByteArray bytes;
     DataFileHeader header;
-    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read || ReadDataFileHeader(path, header))
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read || ReadDataFileHeader(path, header) ||
+        FirstMalformedQelLine(plat::FromCp1252(bytes), separators) == 0)
         return {};
     return NLSFmt(QStringLiteral("The file %0:s is no QEL data file: it does not start with the header of one (a line "
                                  "\"***\", the file's information, a line \"---\"). Nothing was loaded."),
@@ -140,7 +141,7 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
     QByteArray bytes;
     if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
         return true;
-    if (const QString noHeader = QelHeaderRefusal(path); !noHeader.isEmpty()) {
+    if (const QString noHeader = QelHeaderRefusal(path, separators); !noHeader.isEmpty()) {
         refuse(noHeader);
         return false;
     }

@@ -39,11 +39,13 @@ qsizetype FirstRepeatedQelItemLine(const QString& text);
 // and that nothing was loaded.
 QString MalformedQelFileMessage(const QString& path, qsizetype line);
 
-// The refusal of a file without the header that every QEL file starts with
-// (a line "***", information lines, a line "---"), translated; empty when the
-// file has one or cannot be read (the reader says why). The file-open
-// dialog and the reader give the same.
-QString QelHeaderRefusal(const QString& path);
+// The refusal of a file without the header that the QEL writers put first
+// (a line "***", information lines, a line "---") whose lines are not all
+// record lines (read as FirstMalformedQelLine reads them), translated; empty
+// when the file has such a header, cannot be read (the reader says why) or
+// holds record lines alone, which the reader takes from its first line.
+// The file-open dialog and the reader give the same.
+QString QelHeaderRefusal(const QString& path, bool separators);
 
 // The check of a QEL file before its reader runs: false after `refuse` had
 // the message that it has no header, or of its first line that is no record

@@ -458,10 +458,10 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_validFile) {
-        // A QEL file without its header is refused as the QEL reader
-        // refuses it.
+        // A QEL file without its header and with lines that are no
+        // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);
-        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path) : QString();
+        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, false) : QString();
         NLSMsgBox(!noHeader.isEmpty()    ? noHeader
                   : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
                                       : NLSFmt(refusal, QStringList{path}),

@@ -251,7 +251,7 @@ TEST_F(Automation, AQelFileThatIsNoneSaysWhy)
                                       .arg(garbage));
     EXPECT_TRUE(marked());
     // Without a header (or with an empty one), as the window says it.
-    for (const char* text : {"0000015100\r\n", "***\r\n---\r\n0000015100\r\n"}) {
+    for (const char* text : {"0000015100\r\nnot a record\r\n", "***\r\n---\r\n0000015100\r\nnot a record\r\n"}) {
         SCOPED_TRACE(text);
         const QString headerless = dir + QStringLiteral("/headerless.qps");
         kvtest::WriteFile(headerless, text);

@@ -446,8 +446,9 @@ TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
     EXPECT_NE(Get("txtComments"), "marked");
 }
 
-// A file without a header (or with an empty one) is no QEL file: the open
-// says so, as the automation does, and keeps the data.
+// A file without a header (or with an empty one) whose lines are not all
+// record lines is no QEL file: the open says so, as the automation does,
+// and keeps the data.
 TEST_F(QelPartialFiles, AFileWithoutAHeaderIsRefusedWithWhy)
 {
     const QMap<int, QString> exported = DefaultExport();
@@ -456,7 +457,7 @@ TEST_F(QelPartialFiles, AFileWithoutAHeaderIsRefusedWithWhy)
     const QByteArray records = kvtest::ReadFile(path);
     for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
         SCOPED_TRACE(header.toStdString());
-        ASSERT_TRUE(kvtest::WriteFile(path, header + records));
+        ASSERT_TRUE(kvtest::WriteFile(path, header + records + "not a record\r\n"));
         sink().Reset();
         Import(path);
         EXPECT_EQ(shownTexts(),

@@ -475,10 +475,10 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_headerValid) {
-        // A QEL file without its header is refused as the QEL reader
-        // refuses it.
+        // A QEL file without its header and with lines that are no
+        // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);
-        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path) : QString();
+        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, true) : QString();
         NLSMsgBox(!noHeader.isEmpty()    ? noHeader
                   : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
                                       : NLSFmt(refusal, QStringList{path}),

@@ -1074,7 +1074,8 @@ TEST_F(Commands, TheAutomationRoundTripsATwoNetworkQelFile)
         EXPECT_EQ(read[n].join('\n').toStdString(), written[n].join('\n').toStdString()) << "network " << n + 1;
 }
 
-// A QEL file without a header is refused with why, as the window says it.
+// A QEL file without a header whose lines are not all record lines is
+// refused with why, as the window says it.
 TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
 {
     const QString dir = kvtest::FreshDir("headerlessqel");
@@ -1088,7 +1089,7 @@ TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
     for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
         SCOPED_TRACE(header.toStdString());
         const QString headerless = dir + "/headerless.qmn";
-        ASSERT_TRUE(kvtest::WriteFile(headerless, header + text.mid(records)));
+        ASSERT_TRUE(kvtest::WriteFile(headerless, header + text.mid(records) + "not a record\r\n"));
         EXPECT_EQ(automation.LoadFile(headerless), 1);
         EXPECT_EQ(automation.ErrorCode(), "The file " + headerless +
                                               " is no QEL data file: it does not start with the header of one (a "

@@ -6,7 +6,6 @@
 
 #include "DialogDriver.h"
 #include "common/Application.h"
-#include "common/QelImage.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
@@ -193,17 +192,13 @@ TEST_F(QelFiles, AnyRepeatedItemNumberStartsANetwork)
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1"}));
     EXPECT_EQ(shownTexts(), QStringList{"The maximum number of networks for the 4730 is 1."});
 
-    // Without a header it is no QEL file: refused as the open dialog
-    // refuses it, before any item is read.
+    // Without a header the records start at the first line; a header
+    // without "---" holds none.
     NewSystem(true);
     g_RadioModel = 19;
-    sink().Reset();
-    const QString headerless = qelFile("0211", {1}, false);
-    EXPECT_FALSE(import(headerless));
-    EXPECT_TRUE(calls().isEmpty());
-    EXPECT_EQ(shownTexts(), QStringList{app::QelHeaderRefusal(headerless)});
-    // A header without "---" holds no records: the file has no header
-    // item, and is refused.
+    EXPECT_TRUE(import(qelFile("0211", {1}, false)));
+    EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1"}));
+    // Such a file has no header item: refused.
     ASSERT_TRUE(kvtest::WriteFile(dir + "/open.qps", "***\r\n" + record(0, hexOf("0211")).toLatin1() + "\r\n"));
     sink().Reset();
     EXPECT_FALSE(import(dir + "/open.qps"));
@@ -264,9 +259,9 @@ TEST_F(QelFiles, AnImportThroughTheOpenRequest)
     EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
     EXPECT_TRUE(g_CurrentFileName.isEmpty());
 
-    // A file without a header: the open says why, as the automation does,
-    // and keeps the data.
-    const QString headerless = qelFile("0207", {1}, false);
+    // A file without a header whose lines are not all record lines: the
+    // open says why, as the automation does, and keeps the data.
+    const QString headerless = qelFile("0207", {1, QStringLiteral("not a record")}, false);
     sink().Reset();
     calls().clear();
     g_QELImport = true;
