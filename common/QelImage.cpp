@@ -1,5 +1,6 @@
 #include "common/QelImage.h"
 
+#include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
 #include "common/NLS.h"
 #include "common/RecordLines.h"
@@ -123,11 +124,27 @@ QString MalformedQelFileMessage(const QString& path, qsizetype line)
                   QStringList{path, QString::number(line)});
 }
 
+QString QelHeaderRefusal(const QString& path, bool separators)
+{
+    QByteArray bytes;
+    DataFileHeader header;
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read || ReadDataFileHeader(path, header) ||
+        FirstMalformedQelLine(plat::FromCp1252(bytes), separators) == 0)
+        return {};
+    return NLSFmt(QStringLiteral("The file %0:s is no QEL data file: it does not start with the header of one (a line "
+                                 "\"***\", the file's information, a line \"---\"). Nothing was loaded."),
+                  QStringList{path});
+}
+
 bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse)
 {
     QByteArray bytes;
     if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
         return true;
+    if (const QString noHeader = QelHeaderRefusal(path, separators); !noHeader.isEmpty()) {
+        refuse(noHeader);
+        return false;
+    }
     const QString text = plat::FromCp1252(bytes);
     if (const qsizetype line = FirstMalformedQelLine(text, separators)) {
         refuse(MalformedQelFileMessage(path, line));
@@ -141,6 +158,22 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
         return false;
     }
     return true;
+}
+
+void NoteQelItemsPassedOver(const colDBItems& items,
+                            std::initializer_list<std::pair<int16_t, std::initializer_list<const char*>>> passedOver,
+                            QString& unsupported)
+{
+    for (const auto& [number, names] : passedOver) {
+        if (!items.Item(QString::number(number)))
+            continue;
+        for (const char* english : names) {
+            const QString entry = NLSFmt(QString::fromUtf8(english)) + QStringLiteral("**");
+            // Whole entries only: one name may end another.
+            if (!(QStringLiteral("**") + unsupported).contains(QStringLiteral("**") + entry))
+                unsupported += entry;
+        }
+    }
 }
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace app {
 
@@ -37,10 +39,26 @@ qsizetype FirstRepeatedQelItemLine(const QString& text);
 // and that nothing was loaded.
 QString MalformedQelFileMessage(const QString& path, qsizetype line);
 
+// The refusal of a file without the header that the QEL writers put first
+// (a line "***", information lines, a line "---") whose lines are not all
+// record lines (read as FirstMalformedQelLine reads them), translated; empty
+// when the file has such a header, cannot be read (the reader says why) or
+// holds record lines alone, which the reader takes from its first line.
+// The file-open dialog and the reader give the same.
+QString QelHeaderRefusal(const QString& path, bool separators);
+
 // The check of a QEL file before its reader runs: false after `refuse` had
-// the message of its first line that is no record line or, without network
-// separators, that repeats an item. A file that cannot be read passes: the
-// reader says why.
+// the message that it has no header, or of its first line that is no record
+// line or, without network separators, that repeats an item. A file that
+// cannot be read passes: the reader says why.
 bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse);
+
+// What a file's items hold that no item layout of the program reads: for
+// each item of `passedOver` that the file holds, its names are added to
+// `unsupported` (the list of the unsupported-feature warning, each name
+// translated and followed by "**") unless the list already names them.
+void NoteQelItemsPassedOver(const colDBItems& items,
+                            std::initializer_list<std::pair<int16_t, std::initializer_list<const char*>>> passedOver,
+                            QString& unsupported);
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
+#include "common/QelImage.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "qel/QelFile.h"
@@ -457,8 +458,13 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_validFile) {
+        // A QEL file without its header and with lines that are no
+        // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);
-        NLSMsgBox(refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path}),
+        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, false) : QString();
+        NLSMsgBox(!noHeader.isEmpty()    ? noHeader
+                  : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
+                                      : NLSFmt(refusal, QStringList{path}),
                   64, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }

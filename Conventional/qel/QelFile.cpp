@@ -209,6 +209,15 @@ bool MapQelFileToData(const QString& strFileName)
             });
             if (!readItems(items))
                 return false;
+            // No item layout reads the PIN itself (item 3), the tone
+            // activation (item 16) or items 4 and 10: a file holding them is
+            // told that they were not set.
+            app::NoteQelItemsPassedOver(items,
+                                        {{3, {"User Security PIN"}},
+                                         {4, {"QEL Item 4"}},
+                                         {10, {"QEL Item 10"}},
+                                         {16, {"Tones to Activate", "Deactivation Timer"}}},
+                                        g_QELUnsupported);
             if (!g_QELUnsupported.isEmpty()) {
                 g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
                 NLSMsgBox(g_QELUnsupported, kInformation);

@@ -4,6 +4,7 @@
 #include "common/Application.h"
 #include "common/AutomationHost.h"
 #include "common/DataFileRead.h"
+#include "common/QelImage.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
@@ -98,6 +99,9 @@ bool mapOrDefaults(const QString& path)
 {
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
+        return false;
+    if (isQelFile(path) &&
+        !app::QelRecordLinesWellFormed(path, false, [](const QString& message) { NLSMsgBox(message, 16); }))
         return false;
     if (isQelFile(path))
         LoadQelImportDefaults();

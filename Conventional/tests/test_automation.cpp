@@ -241,12 +241,27 @@ TEST_F(Automation, SavesAndLoadsAQelDataFile)
 TEST_F(Automation, AQelFileThatIsNoneSaysWhy)
 {
     MavekTestAutomation object;
+    // Refused before the data held are let go.
+    markData();
     const QString garbage = dir + QStringLiteral("/garbage.qps");
-    kvtest::WriteFile(garbage, "***\r\n---\r\n0000015100\r\nnot a record\r\n");
+    kvtest::WriteFile(garbage, "***\r\nDate : x\r\n---\r\n0000015100\r\nnot a record\r\n");
     EXPECT_EQ(object.LoadFile(garbage), 1);
-    EXPECT_EQ(object.ErrorCode(), QStringLiteral("The data file %1 is damaged: line 4 is no valid record line. Nothing "
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("The data file %1 is damaged: line 5 is no valid record line. Nothing "
                                                  "was loaded.")
                                       .arg(garbage));
+    EXPECT_TRUE(marked());
+    // Without a header (or with an empty one), as the window says it.
+    for (const char* text : {"0000015100\r\nnot a record\r\n", "***\r\n---\r\n0000015100\r\nnot a record\r\n"}) {
+        SCOPED_TRACE(text);
+        const QString headerless = dir + QStringLiteral("/headerless.qps");
+        kvtest::WriteFile(headerless, text);
+        EXPECT_EQ(object.LoadFile(headerless), 1);
+        EXPECT_EQ(object.ErrorCode(),
+                  QStringLiteral("The file %1 is no QEL data file: it does not start with the header of one (a line "
+                                 "\"***\", the file's information, a line \"---\"). Nothing was loaded.")
+                      .arg(headerless));
+        EXPECT_TRUE(marked());
+    }
 
     const QString own = dir + QStringLiteral("/own.qps");
     ASSERT_EQ(object.SaveFile(own), 0) << object.ErrorCode().toStdString();

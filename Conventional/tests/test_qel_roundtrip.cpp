@@ -446,6 +446,29 @@ TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
     EXPECT_NE(Get("txtComments"), "marked");
 }
 
+// A file without a header (or with an empty one) whose lines are not all
+// record lines is no QEL file: the open says so, as the automation does,
+// and keeps the data.
+TEST_F(QelPartialFiles, AFileWithoutAHeaderIsRefusedWithWhy)
+{
+    const QMap<int, QString> exported = DefaultExport();
+    SetStaticData("txtComments", "marked");
+    const QString path = mavektest::WriteQelFile(saves + "/headerless.qps", Without(exported, -1));
+    const QByteArray records = kvtest::ReadFile(path);
+    for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
+        SCOPED_TRACE(header.toStdString());
+        ASSERT_TRUE(kvtest::WriteFile(path, header + records + "not a record\r\n"));
+        sink().Reset();
+        Import(path);
+        EXPECT_EQ(shownTexts(),
+                  QStringList{QStringLiteral("The file %1 is no QEL data file: it does not start with the header of "
+                                             "one (a line \"***\", the file's information, a line \"---\"). "
+                                             "Nothing was loaded.")
+                                  .arg(path)});
+        EXPECT_EQ(Get("txtComments"), "marked");
+    }
+}
+
 TEST_F(QelPartialFiles, AFileOfTheTrunkedProgramIsRefused)
 {
     // Item 0's eighth character is the product type: "2" for the trunked
@@ -531,6 +554,46 @@ TEST_F(QelPartialFiles, EmergencySettingsNoNetworkSuppliesComeBack)
     EXPECT_EQ(Get("txtDTMFRetryInterval"), "20");
     EXPECT_EQ(Get("chkGlobalEmergencyIndicator"), "1");
     EXPECT_EQ(Get("chkEmergencyIndicator"), "0");
+}
+
+// What a file holds that no item of the import reads is named once in the
+// warning of what was not set; the data keep the default's values.
+TEST_F(QelPartialFiles, TheImportNamesWhatItCouldNotSet)
+{
+    const QMap<int, QString> exported = DefaultExport();
+    // Item 5's byte 2, bit 6: the radio had a PIN.
+    QString pinFlagged = exported.value(5);
+    pinFlagged.replace(4, 2, QStringLiteral("%1").arg(pinFlagged.mid(4, 2).toInt(nullptr, 16) | 0x40, 2, 16,
+                                                       QLatin1Char('0')).toUpper());
+    const QString all = "User Security PIN**QEL Item 4**QEL Item 10**Tones to Activate**Deactivation Timer**";
+    struct Case {
+        const char* name;
+        QMap<int, QString> added; // items added to (or put in place of) the default export's
+        QString lost;             // the warning's list; empty: no warning
+    };
+    const Case cases[] = {
+        {"the default export", {}, {}},
+        {"items 3, 4, 10 and 16", {{3, "313233340000"}, {4, "05"}, {10, "FF"}, {16, "030A"}}, all},
+        {"the PIN flag alone", {{5, pinFlagged}}, "User Security PIN**"},
+        {"the PIN flag and item 3", {{3, "313233340000"}, {5, pinFlagged}}, "User Security PIN**"},
+        {"tone activation", {{16, "030A"}}, "Tones to Activate**Deactivation Timer**"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<int, QString> items = exported;
+        for (auto it = c.added.begin(); it != c.added.end(); ++it)
+            items[it.key()] = it.value();
+        sink().Reset();
+        Import(File("carried.qps", Without(items, -1)));
+        ASSERT_EQ(g_LastAction, "Last Action: Opened File 'carried.qps'") << shownTexts().join('|').toStdString();
+        if (c.lost.isEmpty())
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        else
+            EXPECT_EQ(shownTexts(), QStringList{app::QelUnsupportedWarning(c.lost)});
+        EXPECT_EQ(Get("txtUserSecurityPIN"), "NONE");
+        EXPECT_EQ(Get("cboTones2Activate"), "2");
+        EXPECT_EQ(Get("txtDeactivationTimer"), "0");
+    }
 }
 
 // What no QEL item can hold is named once by the export, and is what the

@@ -5,6 +5,7 @@
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
+#include "common/QelImage.h"
 #include "common/HTMLHelp.h"
 #include "common/RecordLines.h"
 #include "data/CommonFunc.h"
@@ -474,8 +475,13 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
     if (!m_headerValid) {
+        // A QEL file without its header and with lines that are no
+        // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);
-        NLSMsgBox(refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path}),
+        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, true) : QString();
+        NLSMsgBox(!noHeader.isEmpty()    ? noHeader
+                  : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
+                                      : NLSFmt(refusal, QStringList{path}),
                   kInformation, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/AutomationHost.h"
 #include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
+#include "common/QelImage.h"
 #include "common/ProgramRun.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
@@ -170,6 +171,12 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         };
         // A damaged or cut file is refused before the data held are let go.
         if (!isQelFile(strFileName) && !DataFileLoadable(strFileName)) {
+            refused();
+            return kFailed;
+        }
+        if (isQelFile(strFileName) && !app::QelRecordLinesWellFormed(strFileName, true, [](const QString& message) {
+                NLSMsgBox(message, 16);
+            })) {
             refused();
             return kFailed;
         }

@@ -1075,6 +1075,32 @@ TEST_F(Commands, TheAutomationRoundTripsATwoNetworkQelFile)
         EXPECT_EQ(read[n].join('\n').toStdString(), written[n].join('\n').toStdString()) << "network " << n + 1;
 }
 
+// A QEL file without a header whose lines are not all record lines is
+// refused with why, as the window says it.
+TEST_F(Commands, TheAutomationRefusesAQelFileWithoutAHeader)
+{
+    const QString dir = kvtest::FreshDir("headerlessqel");
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    const QString fleet = dir + "/fleet.qmn";
+    ASSERT_EQ(automation.SaveFile(fleet), 0) << automation.ErrorCode().toStdString();
+    const QByteArray text = kvtest::ReadFile(fleet);
+    const qsizetype records = text.indexOf("---\r\n") + 5;
+    ASSERT_GT(records, 5);
+    for (const QByteArray& header : {QByteArray(), QByteArray("***\r\n---\r\n")}) {
+        SCOPED_TRACE(header.toStdString());
+        const QString headerless = dir + "/headerless.qmn";
+        ASSERT_TRUE(kvtest::WriteFile(headerless, header + text.mid(records) + "not a record\r\n"));
+        EXPECT_EQ(automation.LoadFile(headerless), 1);
+        EXPECT_EQ(automation.ErrorCode(), "The file " + headerless +
+                                              " is no QEL data file: it does not start with the header of one (a "
+                                              "line \"***\", the file's information, a line \"---\"). Nothing was "
+                                              "loaded.");
+        // Refused before the data held are let go.
+        EXPECT_EQ(g_NetworkCount, 2);
+    }
+}
+
 // A later network whose file lacks items starts from the default data: it
 // saves, and without its name item it is named as an added network is.
 TEST_F(Commands, ALaterNetworkLackingItemsTakesTheDefaults)
@@ -1128,11 +1154,11 @@ TEST_F(Commands, AConventionalQelFileIsRefused)
     EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Trunked radios."});
     // A file whose lines are no record lines says so.
     const QString garbage = dir + "/garbage.qps";
-    kvtest::WriteFile(garbage, "not a data file\r\n");
+    kvtest::WriteFile(garbage, "***\r\nDate : x\r\n---\r\nnot a data file\r\n");
     sink().Reset();
     EXPECT_EQ(automation.LoadFile(garbage), 1);
     const QString damaged =
-        "The data file " + garbage + " is damaged: line 1 is no valid record line. Nothing was loaded.";
+        "The data file " + garbage + " is damaged: line 4 is no valid record line. Nothing was loaded.";
     EXPECT_EQ(automation.ErrorCode(), damaged);
     EXPECT_EQ(shownTexts(), QStringList{damaged});
 }

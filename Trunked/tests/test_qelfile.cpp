@@ -258,6 +258,21 @@ TEST_F(QelFiles, AnImportThroughTheOpenRequest)
     EXPECT_FALSE(g_QELImport);
     EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
     EXPECT_TRUE(g_CurrentFileName.isEmpty());
+
+    // A file without a header whose lines are not all record lines: the
+    // open says why, as the automation does, and keeps the data.
+    const QString headerless = qelFile("0207", {1, QStringLiteral("not a record")}, false);
+    sink().Reset();
+    calls().clear();
+    g_QELImport = true;
+    clsFileIO().RequestReadFile(nullptr, headerless);
+    g_QELImport = false;
+    ASSERT_EQ(shownTexts(), QStringList{"The file " + headerless +
+                                        " is no QEL data file: it does not start with the header of one (a line "
+                                        "\"***\", the file's information, a line \"---\"). Nothing was loaded."});
+    EXPECT_EQ(sink().shown.back().title, QString("File Open Error"));
+    EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
+    EXPECT_TRUE(calls().isEmpty());
 }
 
 TEST_F(QelFiles, TheExportWritesEveryNetworkInItsOrder)
