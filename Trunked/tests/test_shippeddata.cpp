@@ -347,6 +347,36 @@ TEST_F(ShippedData, EveryPageLeavesTheDefaultDataOfEveryModel)
     }
 }
 
+// The models whose key lists hold no action of their own keep the keys the
+// default data give them when the key settings page is opened and left.
+TEST_F(ShippedData, TheKeySettingsPageKeepsTheKeysOfTheModelsWithoutAList)
+{
+    const char* const keys[] = {"FuncKey1Short",         "FuncKey1Long",         "FuncKey2Short",
+                                "FuncKey2Long",          "ExternalFuncKey1Short", "ExternalFuncKey1Long",
+                                "ExternalFuncKey2Short", "ExternalFuncKey2Long", "TopKeyShort",
+                                "TopKeyLong"};
+    for (const int model : {14, 15, 16}) {
+        SCOPED_TRACE(model);
+        g_RadioModel = model;
+        QStringList shipped;
+        for (const char* key : keys)
+            shipped << Network(1, key);
+        EXPECT_EQ(shipped, QStringList(std::size(keys), "None"));
+        sink().Reset();
+        app::ConfigPage* p = OpenActive("frmKeySettings");
+        ASSERT_NE(p, nullptr);
+        CloseCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        QStringList left;
+        for (const char* key : keys)
+            left << Network(1, key);
+        EXPECT_EQ(left, shipped);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A file of three networks whose second and third carry only their
 // identity and one item: those networks start from the default values of
 // a new network, and the report prints every section of each without a
