@@ -46,6 +46,31 @@ const QStringList kRSSIKeys = {"lblL1_RSSI", "lblL2_RSSI", "C_L0_Value", "C_L2_V
 
 // --- The frame -----------------------------------------------------------------------
 
+// Every page on the shipped default data, set up with a radio that holds
+// the default file and left as it opened: no box, and the page closes.
+TEST_F(CalPages, EveryPageLeavesTheDefaultData)
+{
+    g_InternalMode = true;
+    const int32_t pages[] = {Page::Battery,     Page::PABias, Page::TCXO,        Page::TwoFiveOffset, Page::Tuning,
+                             Page::ReceiverLevel, Page::RSSI,   Page::SquelchFull, Page::Modulation,    Page::Power,
+                             Page::Advanced,    Page::ManDown, Page::Internal,    Page::SquelchBeta};
+    for (const int32_t number : pages) {
+        SCOPED_TRACE(PageByNumber(number)->window);
+        start("B1");
+        // The man-down sensor answers its first sample.
+        sim->QueueSamples({QStringLiteral("512,498")});
+        sink().Reset();
+        auto* p = open<CalibrationPage>(number);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), QStringList{});
+        CloseCurrentForm();
+        EXPECT_FALSE(page && page->IsLoaded()) << "the page did not let go";
+        EXPECT_EQ(shownTexts(), QStringList{});
+        sim->Stop();
+    }
+}
+
 TEST_F(CalPages, TheStepperWrapsAndRevertStartsAgainAtInstructionOne)
 {
     start();

@@ -2,9 +2,13 @@
 // window, number, caption and contract are its descriptor's.
 #include "test_frame_support.h"
 
+#include "common/GridKit.h"
 #include "pages/ConfigPage.h"
+#include "testing/PageDriver.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
+
+#include <QAction>
 
 using namespace mavek;
 
@@ -46,6 +50,58 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPage)
         opened << window;
     }
     EXPECT_TRUE(opened.contains("frmTransmitterSetup"));
+}
+
+// The shipped default data of every model (File New), every page the tree
+// shows opened in turn and left unchanged: no box, and each page lets go.
+TEST_F(PageWalk, EveryPageLeavesTheDefaultDataOfEveryModel)
+{
+    g_SelcallEnabled = true;
+    g_NetworkEmergencyEnabled = true;
+    frmMain* tree = startFrame();
+    ASSERT_NE(tree, nullptr);
+    for (const int model : {14, 15, 16}) {
+        SCOPED_TRACE(model);
+        runOpenDefaultForm();
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid);
+        g_RadioModel = static_cast<int16_t>(model);
+        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
+            fileNew->trigger();
+        runOpenDefaultForm();
+        g_RadioModel = static_cast<int16_t>(model);
+        tree->UpdateTreeview();
+        int pages = 0;
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            const PageInfo* info = PageByKey(tree->NodeKey(i));
+            if (!info || !IsPageRegistered(info->page))
+                continue;
+            SCOPED_TRACE(info->window);
+            sink().Reset();
+            CloseCurrentForm();
+            ASSERT_TRUE(g_FormValid) << "the page before did not close";
+            tree->SelectNode(i);
+            tree->TreeView1_NodeClick(i);
+            ASSERT_EQ(g_CurrentPage, info->page);
+            ++pages;
+            sink().Reset();
+            CloseCurrentForm();
+            if (info->page == 7 && !g_FormValid) {
+                // The default data hold no channel, which the channels
+                // page asks for: a channel added with F2 lets it go.
+                EXPECT_EQ(shownTexts(), QStringList{"There must be a least one Channel defined."});
+                kvtest::PressKey(ExistingPageWindow(7)->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid")),
+                                 Qt::Key_F2);
+                sink().Reset();
+                CloseCurrentForm();
+            }
+            EXPECT_TRUE(g_FormValid);
+            EXPECT_EQ(shownTexts(), QStringList{});
+            if (!g_FormValid)
+                RevertAndCloseCurrentForm();
+        }
+        EXPECT_GT(pages, 15);
+    }
 }
 
 } // namespace

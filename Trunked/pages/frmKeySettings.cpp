@@ -146,6 +146,10 @@ protected:
             for (const Action& a : kActions)
                 if (g_RadioModel == kKV4740 || (g_RadioModel == kKV4735 ? a.on4735 : a.on4730))
                     actions << word(a.text);
+        // The other models offer no action: their keys hold "None", the
+        // value the load repairs them to, and the save writes it back.
+        if (actions.isEmpty())
+            actions << word(kActions[0].text);
         for (const Key& key : m_keys) {
             key.combo->clear();
             key.combo->addItems(actions);

@@ -5,6 +5,7 @@
 // brings with few items, the tree after a file of another model, and the
 // save that a field or an item cannot be built for.
 #include "PageHarness.h"
+#include "TrunkedLinkSupport.h"
 
 #include "common/PrintFile.h"
 #include "data/DAOLib.h"
@@ -13,6 +14,7 @@
 #include "data/FileMapping.h"
 #include "data/ValueMaps.h"
 #include "link/RunServices.h"
+#include "link/frmReadRadio.h"
 #include "data/Networks.h"
 #include "report/PrintDialog.h"
 #include "shell/PageTreeWindow.h"
@@ -145,6 +147,24 @@ protected:
     {
         return dbGetEntity(*g_DB, "NonGridData", QString::fromLatin1(field), "Network = ?", {network}).toString();
     }
+    // The file at base with its menu item holding the given records.
+    QString FileWithMenu(const QString& base, const QString& menu)
+    {
+        QStringList lines = linesOf(kvtest::ReadFile(base));
+        const QStringList old = itemLines(lines, 57);
+        EXPECT_FALSE(old.isEmpty());
+        if (old.isEmpty())
+            return {};
+        const qsizetype at = lines.indexOf(old.first());
+        for (const QString& l : old)
+            lines.removeOne(l);
+        const QStringList crafted = recordLines(57, menu);
+        for (qsizetype i = 0; i < crafted.size(); ++i)
+            lines.insert(at + i, crafted[i]);
+        const QString file = dir + "/menu.v47t";
+        kvtest::WriteFile(file, (lines.join("\r\n") + "\r\n").toLatin1());
+        return file;
+    }
     QString dir;
 };
 
@@ -229,23 +249,14 @@ TEST_F(ShippedData, StatusLabelsWithSelectStatusTickedSaveAndProgram)
 TEST_F(ShippedData, AFilesMenuIsWrittenBackByteForByte)
 {
     const QString base = Save("base.v47t");
-    QStringList lines = linesOf(kvtest::ReadFile(base));
-    ASSERT_FALSE(itemLines(lines, 57).isEmpty());
     // Menu 1: CALLS (opening menu 2 at record 4), QUIET, PATROL (code 40,
     // its partial flag set); menu 2: RADIOCHK (code 41, first), SELECT
     // STATUS, QUEUE.
     const QString menu = menuRecord(0x40, "CALLS   ", 0, 0x04) + menuRecord(0x00, "QUIET   ", 0, 0x88) +
                          menuRecord(0xA0, "PATROL  ", 0, 0x80 + 40) + menuRecord(0x40, "RADIOCHK", 1, 0x80 + 41) +
                          menuRecord(0x00, "SELECT  STATUS  ", 1, 0x83) + menuRecord(0x80, "QUEUE   ", 1, 0x85);
-    const QStringList old = itemLines(lines, 57);
-    const qsizetype at = lines.indexOf(old.first());
-    for (const QString& l : old)
-        lines.removeOne(l);
     const QStringList crafted = recordLines(57, menu);
-    for (qsizetype i = 0; i < crafted.size(); ++i)
-        lines.insert(at + i, crafted[i]);
-    const QString file = dir + "/menu.v47t";
-    kvtest::WriteFile(file, (lines.join("\r\n") + "\r\n").toLatin1());
+    const QString file = FileWithMenu(base, menu);
 
     g_ErrorLog.clear();
     OpenFile(file);
@@ -256,6 +267,52 @@ TEST_F(ShippedData, AFilesMenuIsWrittenBackByteForByte)
 
     OpenFile(base);
     EXPECT_EQ(kvtest::ReadFile(Save("base-again.v47t")), kvtest::ReadFile(base));
+}
+
+// A file's menu in an order of its own: the menus come in another order
+// than the factory's (the security menu before the calls menu), entries
+// stand in other places and menus (KEYLOCK in the calls menu), and a
+// sub-menu the factory lacks opens a menu of its own. The file reads, saves
+// and programs the radio back byte for byte.
+TEST_F(ShippedData, AMenuInAnOrderOfItsOwnIsWrittenBackAsItCame)
+{
+    // Menu 1 (records 1-4): QUIET, SECURITY (its menu at record 5), CALLS
+    // (at record 7), TOOLS (at record 9); SECURITY's: SELECT CODE,
+    // ENCRYPT; CALLS': QUEUE, KEYLOCK; TOOLS': LAMP (code 42).
+    const QString menu = menuRecord(0x40, "QUIET   ", 0, 0x88) + menuRecord(0x00, "SECURITY", 0, 0x05) +
+                         menuRecord(0x00, "CALLS   ", 0, 0x07) + menuRecord(0x80, "TOOLS   ", 0, 0x09) +
+                         menuRecord(0x40, "SELECT  CODE    ", 2, 0x8B) + menuRecord(0x80, "ENCRYPT ", 2, 0x8A) +
+                         menuRecord(0x40, "QUEUE   ", 3, 0x85) + menuRecord(0x80, "KEYLOCK ", 3, 0x89) +
+                         menuRecord(0xE0, "LAMP    ", 4, 0x80 + 42);
+    const QStringList crafted = recordLines(57, menu);
+    const QString file = FileWithMenu(Save("base.v47t"), menu);
+    OpenFile(file);
+    const QString again = Save("again.v47t");
+    EXPECT_EQ(itemLines(linesOf(kvtest::ReadFile(again)), 57), crafted);
+    // Read again, the saved file gives itself.
+    OpenFile(again);
+    EXPECT_EQ(kvtest::ReadFile(Save("third.v47t")), kvtest::ReadFile(again));
+
+    // The programming run writes the item into the radio as it came.
+    radiosim::Config config;
+    config.trunked = true;
+    config.model = "KV4740";
+    radiosim::RadioSim radio(config);
+    QString error;
+    ASSERT_TRUE(radio.LoadSeed(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t"), &error)) << error.toStdString();
+    ASSERT_TRUE(radio.Start(&error)) << error.toStdString();
+    const QString device = radio.DevicePath();
+    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    g_CommPort = 1;
+    g_SelectedRadioModel = g_RadioModel;
+    sink().Reset();
+    g_Operation = 2;
+    RunRadioLinkWindow();
+    EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(radio.Item(57).toHex().toUpper(), menu.toLatin1());
+    radio.Stop();
+    plat::SetPortResolver({});
+    raluntest::ResetLinkState();
 }
 
 // Every page the tree shows, opened on the default data of every model and
@@ -287,6 +344,36 @@ TEST_F(ShippedData, EveryPageLeavesTheDefaultDataOfEveryModel)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         EXPECT_GT(opened, 10) << model;
+    }
+}
+
+// The models whose key lists hold no action of their own keep the keys the
+// default data give them when the key settings page is opened and left.
+TEST_F(ShippedData, TheKeySettingsPageKeepsTheKeysOfTheModelsWithoutAList)
+{
+    const char* const keys[] = {"FuncKey1Short",         "FuncKey1Long",         "FuncKey2Short",
+                                "FuncKey2Long",          "ExternalFuncKey1Short", "ExternalFuncKey1Long",
+                                "ExternalFuncKey2Short", "ExternalFuncKey2Long", "TopKeyShort",
+                                "TopKeyLong"};
+    for (const int model : {14, 15, 16}) {
+        SCOPED_TRACE(model);
+        g_RadioModel = model;
+        QStringList shipped;
+        for (const char* key : keys)
+            shipped << Network(1, key);
+        EXPECT_EQ(shipped, QStringList(std::size(keys), "None"));
+        sink().Reset();
+        app::ConfigPage* p = OpenActive("frmKeySettings");
+        ASSERT_NE(p, nullptr);
+        CloseCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        QStringList left;
+        for (const char* key : keys)
+            left << Network(1, key);
+        EXPECT_EQ(left, shipped);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -217,9 +217,17 @@ int32_t menuUnder(int32_t parent)
 // The place of the last record read into each menu (its MenuOrder).
 using ReadPlaces = std::map<int32_t, int32_t>;
 
-// Notes the place of the current model's row that a record ticked.
-void notePlace(ReadPlaces& places, int32_t record)
+// Notes the place of the current model's row that a record ticked; a row
+// that the item holds in another menu moves there, after the menu's entries.
+void notePlace(ReadPlaces& places, int32_t record, int32_t parent)
 {
+    const int32_t menu = menuUnder(parent);
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET Menu = ?, MenuOrder = (SELECT coalesce(Max(MenuOrder), "
+                                "0) + 1 FROM [RadioMenuTreeCurrent] WHERE Menu = ?) WHERE Offset = ? AND Checked <> 0 "
+                                "AND Menu <> ?") +
+                     kForModel,
+                 {menu, menu, record, menu, RadioModelName()});
+
     std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
         QStringLiteral("SELECT Menu, MenuOrder FROM [RadioMenuTreeCurrent] WHERE Offset = ? AND Checked <> 0") +
             kForModel,
@@ -291,6 +299,61 @@ QString menuOfMembers(const app::clsItem& item, int32_t subMenuRecord)
     return {};
 }
 
+// Renumbers the given values of a column among themselves (each old value
+// to its new one), through values no row holds, so that no two rows meet.
+void renumber(const QString& column, const QString& where, const std::vector<std::pair<int32_t, int32_t>>& moves)
+{
+    constexpr int32_t kAside = 100000;
+    for (const auto& [from, to] : moves)
+        db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET %1 = ? WHERE %1 = ?%2").arg(column, where),
+                     {-kAside - to, from});
+    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET %1 = -%1 - ? WHERE %1 <= ?").arg(column),
+                 {kAside, -kAside});
+}
+
+// The order of the item kept: the menus take their numbers in the order the
+// item holds them, and the entries of a menu their places in the order of
+// their records, so that the next build writes the records as they came.
+// Only the numbers and places of the entries the item holds are exchanged
+// among themselves; the entries it lacks keep theirs.
+void keepItemOrder()
+{
+    std::unique_ptr<plat::dao::Recordset> rs = db().OpenRecordset(
+        QStringLiteral("SELECT rowid, Menu, MenuOrder FROM [RadioMenuTreeCurrent] WHERE Checked <> 0 AND Offset > 0") +
+            kForModel + QStringLiteral(" ORDER BY Offset"),
+        plat::dao::Snapshot, {RadioModelName()});
+    std::vector<int32_t> menus;
+    std::map<int32_t, std::vector<std::pair<int64_t, int32_t>>> entries; // rowid and place, by menu
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int32_t menu = wholeNumber(rs->Field(1));
+        if (std::find(menus.begin(), menus.end(), menu) == menus.end())
+            menus.push_back(menu);
+        entries[menu].push_back({rs->Field(0).toLongLong(), wholeNumber(rs->Field(2))});
+    }
+    rs->Close();
+
+    for (const auto& [menu, rows] : entries) {
+        std::vector<int32_t> places;
+        for (const auto& row : rows)
+            places.push_back(row.second);
+        std::sort(places.begin(), places.end());
+        for (size_t i = 0; i < rows.size(); ++i)
+            db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET MenuOrder = ? WHERE rowid = ?"),
+                         {places[i], QVariant::fromValue<qlonglong>(rows[i].first)});
+    }
+
+    std::vector<int32_t> numbers = menus;
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::pair<int32_t, int32_t>> moves;
+    for (size_t i = 0; i < menus.size(); ++i)
+        if (menus[i] != numbers[i])
+            moves.push_back({menus[i], numbers[i]});
+    if (moves.empty())
+        return;
+    renumber(QStringLiteral("Menu"), QString(), moves);
+    renumber(QStringLiteral("SubMenuFunc"), QStringLiteral(" AND MFlag = 'M' COLLATE NOCASE"), moves);
+}
+
 void read(const app::clsItem& item, UserMenuForm form)
 {
     ResetMenuLabels();
@@ -338,7 +401,7 @@ void read(const app::clsItem& item, UserMenuForm form)
             if (forModel == 0)
                 keep(r, places);
             else
-                notePlace(places, record);
+                notePlace(places, record, r.parent);
         } else {
             QString menu = FindRadioMenuSubMenuFunc(item, r.code);
             if (menu.isEmpty())
@@ -356,10 +419,11 @@ void read(const app::clsItem& item, UserMenuForm form)
             if (forModel == 0)
                 keep(r, places);
             else
-                notePlace(places, record);
+                notePlace(places, record, r.parent);
         }
         ++record;
     }
+    keepItemOrder();
 }
 
 QString menuOfRecord(const app::clsItem& item, int32_t record, int depth)

@@ -104,7 +104,7 @@ INSERT INTO DefaultStaticData (FieldID, TheData) VALUES
     ('ClosedWideCitySquelchThreshold', '0'),
     ('ActualMaxVolume', '0'),
     ('CalculatedMaxVolume', '0'),
-    ('txtRSSIThresshold', '0'),
+    ('txtRSSIThresshold', '40'), -- the scanning RSSI threshold takes 10 to 255
     ('M1_DSPSpeechLevelWithCTCSS', '0'),
     ('M2_DSPSpeechLevelWithCTCSS', '0'),
     ('M1_DSPSpeechLevelWithDCS', '0'),
