@@ -117,7 +117,7 @@ TEST_F(PageExtremes, EveryValuePageStoresOrRefusesItsExtremesAndTheRadioHoldsWha
     const auto tenOf = [](const char* sample) { return QStringList(10, QString::fromLatin1(sample)); };
     // The two positions of the man-down sensor, ten samples each.
     const auto tilted = [&](const char* horizontal, const char* vertical) -> Act {
-        return [=](CalibrationPage* p) {
+        return [=, this](CalibrationPage* p) {
             sim->QueueSamples(tenOf(horizontal));
             sim->QueueSamples(tenOf(vertical));
             auto* m = static_cast<frmManDown*>(p);

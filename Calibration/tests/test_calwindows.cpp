@@ -72,9 +72,11 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         EXPECT_GE(window->height(), window->sizeHint().height());
         EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
         // The sliders show at their size.
-        for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>())
-            if (s->isVisibleTo(p))
+        for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>()) {
+            if (s->isVisibleTo(p)) {
                 EXPECT_GE(s->height(), s->minimumSizeHint().height()) << s->objectName().toStdString();
+            }
+        }
         CloseCurrentForm();
         sim->Stop();
     }
