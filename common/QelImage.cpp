@@ -160,6 +160,64 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
     return true;
 }
 
+bool QelRecordsWithoutHeader(const QString& path, bool separators)
+{
+    QByteArray bytes;
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
+        return false;
+    const QString text = plat::FromCp1252(bytes);
+    LineReader in(text);
+    if (in.AtEnd())
+        return false;
+    const QString first = in.Next();
+    if (first.isEmpty() || first.compare(QLatin1String("***"), Qt::CaseInsensitive) == 0)
+        return false;
+    return FirstMalformedQelLine(text, separators) == 0;
+}
+
+void NoteQelUnsupported(const QString& name, QString& unsupported)
+{
+    const QString entry = name + QStringLiteral("**");
+    // Whole entries only: one name may end another.
+    if (!(QStringLiteral("**") + unsupported).contains(QStringLiteral("**") + entry))
+        unsupported += entry;
+}
+
+QStringList QelRadioMessageTexts(const clsItem& item, int32_t first)
+{
+    constexpr int kEndOfText = 254;
+    const QString& hex = item.strItem();
+    QStringList texts;
+    QString text;
+    bool open = false;
+    for (qsizetype at = 2 * qsizetype{first}; at + 1 < hex.size(); at += 2) {
+        bool ok = false;
+        const int code = hex.mid(at, 2).toInt(&ok, 16);
+        if (ok && code == kEndOfText) {
+            texts << text;
+            text.clear();
+            open = false;
+            continue;
+        }
+        text += QChar(ok ? code : 0);
+        open = true;
+    }
+    if (open)
+        texts << text;
+    return texts;
+}
+
+void NoteQelRadioMessagesPassedOver(const QStringList& fileTexts, const QStringList& ownTexts, QString& unsupported)
+{
+    for (qsizetype i = 0; i < fileTexts.size(); ++i) {
+        const QString& text = fileTexts[i];
+        if (text.isEmpty() || text == ownTexts.value(i))
+            continue;
+        NoteQelUnsupported(
+            NLSFmt(QStringLiteral("Radio Message %0:s: %1:s"), QStringList{QString::number(i + 1), text}), unsupported);
+    }
+}
+
 void NoteQelItemsPassedOver(const colDBItems& items,
                             std::initializer_list<std::pair<int16_t, std::initializer_list<const char*>>> passedOver,
                             QString& unsupported)
@@ -167,12 +225,8 @@ void NoteQelItemsPassedOver(const colDBItems& items,
     for (const auto& [number, names] : passedOver) {
         if (!items.Item(QString::number(number)))
             continue;
-        for (const char* english : names) {
-            const QString entry = NLSFmt(QString::fromUtf8(english)) + QStringLiteral("**");
-            // Whole entries only: one name may end another.
-            if (!(QStringLiteral("**") + unsupported).contains(QStringLiteral("**") + entry))
-                unsupported += entry;
-        }
+        for (const char* english : names)
+            NoteQelUnsupported(NLSFmt(QString::fromUtf8(english)), unsupported);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/colDBItems.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -52,6 +53,27 @@ QString QelHeaderRefusal(const QString& path, bool separators);
 // line or, without network separators, that repeats an item. A file that
 // cannot be read passes: the reader says why.
 bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse);
+
+// A headerless QEL file that the readers take from its first line: it can
+// be read, has no header (no first line "***"), and holds record lines
+// alone (read as FirstMalformedQelLine reads them), one at least. The
+// file-open request takes it as the automation's load does.
+bool QelRecordsWithoutHeader(const QString& path, bool separators);
+
+// Adds the translated name, followed by "**", to `unsupported` (the list of
+// the unsupported-feature warning) unless the list names it already.
+void NoteQelUnsupported(const QString& name, QString& unsupported);
+
+// The texts of a QEL radio-message item from byte `first` on, in their
+// order: each runs up to the byte 254 that ends it (a last one without it
+// up to the item's end); one character a byte.
+QStringList QelRadioMessageTexts(const clsItem& item, int32_t first);
+
+// The radio messages of a file that the import passes over (the program
+// keeps its own message texts): each text of the file that is not empty and
+// differs from the program's own at the same place is named, as "Radio
+// Message", its place (from 1) and the text, in `unsupported`.
+void NoteQelRadioMessagesPassedOver(const QStringList& fileTexts, const QStringList& ownTexts, QString& unsupported);
 
 // What a file's items hold that no item layout of the program reads: for
 // each item of `passedOver` that the file holds, its names are added to

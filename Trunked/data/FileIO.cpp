@@ -474,7 +474,9 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
         if (!title.trimmed().isEmpty())
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
-    if (!m_headerValid) {
+    // A QEL file without a header whose lines are all record lines is read
+    // from its first line, as the automation's load reads it.
+    if (!m_headerValid && !(g_QELImport && app::QelRecordsWithoutHeader(path, true))) {
         // A QEL file without its header and with lines that are no
         // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);

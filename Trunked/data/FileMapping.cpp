@@ -14,6 +14,7 @@
 #include "common/colDBItems.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
+#include "data/ItemSizes.h"
 #include "data/Networks.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
@@ -434,7 +435,12 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             }
         }
         auto item = std::make_shared<app::clsItem>();
-        item->InitialiseItem(number);
+        // An item that the QEL layout does not define is passed over by the
+        // QEL import, which names it: it keeps its number and no size.
+        if (g_QELImport && !RalunItemDefined(number))
+            item->setIntItemNumber(number);
+        else
+            item->InitialiseItem(number);
         item->setStrItem(data);
         items.Add(item, key);
         if (number == 0 && !surplus) {

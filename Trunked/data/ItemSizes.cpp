@@ -136,6 +136,20 @@ void critical(const QString& text) { NLSMsgBox(text, kCritical); }
 
 } // namespace
 
+bool RalunItemDefined(int16_t itemNumber)
+{
+    for (const Fixed& f : fixedSizes()) {
+        if (std::find(f.items.begin(), f.items.end(), itemNumber) != f.items.end())
+            return true;
+    }
+    for (const Varying& row : varyingSizes()) {
+        if (row.item == itemNumber)
+            return true;
+    }
+    return itemNumber == 67 ||
+           std::find(std::begin(kKeepSize), std::end(kKeepSize), itemNumber) != std::end(kKeepSize);
+}
+
 app::ItemSize RalunItemSize(int16_t itemNumber)
 {
     for (const Fixed& f : fixedSizes()) {

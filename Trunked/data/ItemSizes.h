@@ -16,6 +16,10 @@ namespace ralun {
 // mismatch (13) for the caller.
 app::ItemSize RalunItemSize(int16_t itemNumber);
 
+// Whether the table has a row for the item (one that, for some versions,
+// may give it no size).
+bool RalunItemDefined(int16_t itemNumber);
+
 // Installs the table and the rules (called with the program's context).
 void InstallItemModel();
 

@@ -15,9 +15,14 @@
 #include "platform/Error.h"
 #include "qel/QelItems.h"
 #include "shell/NLS.h"
+#include "transforms/RadioMessagesItem.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <set>
 #include <utility>
 
 
@@ -114,16 +119,62 @@ bool applies(When when, int v, bool first)
 }
 
 
+// The items of the network's section that a step has read.
+std::set<int16_t> itemsRead;
+
 // Runs QELItem<transform> on the image's item when the image holds it.
 bool runQel(app::colDBItems& items, int16_t transform, int16_t operand)
 {
     const app::ItemPtr item = items.Item(QString::number(operand));
     if (!item)
         return true;
+    itemsRead.insert(operand);
     const TransformFn fn = FindQelTransform(transform);
     if (!fn)
         plat::Raise(plat::ErrNo::InvalidProcedureCall);
     return fn(*item, false);
+}
+
+// --- What the import passes over ------------------------------------------------
+
+// Reserved items: they carry nothing.
+constexpr int16_t kReservedItems[] = {19, 22, 24};
+
+// An item that only the file's first network gives the radio: passed over
+// in the later ones without a word.
+bool readInFirstNetworkOnly(int16_t n, int v)
+{
+    if (n == 64)
+        return true;
+    return std::any_of(std::begin(kImportRows), std::end(kImportRows), [&](const ImportRow& row) {
+        return row.operand == n && applies(row.when, v, true) && !applies(row.when, v, false);
+    });
+}
+
+// The item of the radio's message texts in a file of the version.
+int16_t radioMessagesItem(int v) { return v < 201 ? 50 : v < 206 ? 53 : 56; }
+
+// Names what the section's items carry that no step read: each such item,
+// and the radio messages that differ from the program's own (which the
+// import keeps).
+void notePassedOver(const app::colDBItems& items, int v, bool first)
+{
+    for (const auto& [key, item] : items) {
+        const int16_t n = item->intItemNumber();
+        if (itemsRead.count(n) != 0 || std::find(std::begin(kReservedItems), std::end(kReservedItems), n) !=
+                                          std::end(kReservedItems))
+            continue;
+        if (!first && readInFirstNetworkOnly(n, v))
+            continue;
+        if (n == radioMessagesItem(v)) {
+            QStringList own;
+            if (QelRadioMessageTextsOfProgram(own))
+                app::NoteQelRadioMessagesPassedOver(app::QelRadioMessageTexts(*item, 0), own, g_QELUnsupported);
+            continue;
+        }
+        app::NoteQelUnsupported(NLSFmt(QStringLiteral("QEL Item %0:s"), QStringList{QString::number(n)}),
+                                g_QELUnsupported);
+    }
 }
 
 // --- The export ---------------------------------------------------------------
@@ -246,6 +297,7 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
 {
     if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
         return refuseWithoutHeader();
+    itemsRead.clear();
     if (!runQel(items, 0, 0))
         return false;
     qelHeaderChecked = true;
@@ -262,7 +314,10 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
         }
     }
     ResolveQelCallQueuing();
-    return runQel(items, 26, 26);
+    if (!runQel(items, 26, 26))
+        return false;
+    notePassedOver(items, v, first);
+    return true;
 }
 
 QString QelUnsupportedWarning(const QString& unsupported) { return app::QelUnsupportedWarning(unsupported); }

@@ -6,6 +6,7 @@
 #include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
 #include "common/QelImage.h"
+#include "common/QelWarning.h"
 #include "common/ProgramRun.h"
 #include "data/CommonFunc.h"
 #include "data/Conversions.h"
@@ -208,6 +209,11 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         RunDefaultPageTimerAndWait();
         if (!mapped)
             refused();
+        // What a QEL file carried that the import could not set goes into
+        // the program's log, the warning the window would have shown.
+        if (mapped && isQelFile(strFileName) && !g_QELUnsupported.isEmpty())
+            app::AppWriteLog(QStringList{QStringLiteral("RalunTestAutomation: ") + strFileName} +
+                             app::QelUnsupportedWarning(g_QELUnsupported).split(QStringLiteral("\r\n")));
         return mapped ? kDone : kFailed;
     });
 }

@@ -332,6 +332,47 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
     EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
 }
 
+// A QEL file holding items the trunked layout does not define loads, the
+// items passed over; one without a header whose lines are all record lines
+// loads from its first line; bytes that are no record line are refused
+// with the line, and the data held stay.
+TEST_F(TrunkedAutomationClient, AQelFilesItemsTheLayoutDoesNotDefineArePassedOver)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray own = kvtest::ReadFile(path("own.qps"));
+    const QByteArray records = own.mid(own.indexOf("---\r\n") + 5);
+    ASSERT_FALSE(records.isEmpty());
+    // Items 3 and 76 (no layout), with a checksum as the writer gives it.
+    ASSERT_TRUE(kvtest::WriteFile(path("extra.qps"), own + "030004313233342F\r\n4C00020000B2\r\n"));
+    ASSERT_TRUE(kvtest::WriteFile(path("headerless.qps"), records));
+    QFile::remove(app::AppLogPath());
+    for (const char* name : {"extra.qps", "headerless.qps"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(name))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        // What the file carried that was not set is in the program's log.
+        const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+        EXPECT_EQ(log.count(QStringLiteral("\tRalunTestAutomation: ") + path("extra.qps") +
+                            QStringLiteral("\r\n")) == 1 &&
+                      log.count(QStringLiteral("\tQEL Item 3\r\n\tQEL Item 76\r\n")) == 1,
+                  true)
+            << log.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.qps"))}), QStringLiteral("(0,)"));
+        const QByteArray again = kvtest::ReadFile(path("again.qps"));
+        EXPECT_EQ(again.mid(again.indexOf("---\r\n")), own.mid(own.indexOf("---\r\n")));
+    }
+
+    const char bytes[] = {'\x01', '\x7f', '\x80', '\xfe', '\xff', '\x00', 'g', '\x1a'};
+    ASSERT_TRUE(kvtest::WriteFile(path("binary.qps"), own + QByteArray(bytes, sizeof bytes)));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("binary.qps"))}), QStringLiteral("(1,)"));
+    const QString code = errorCode();
+    EXPECT_TRUE(code.contains(QStringLiteral("The data file ") + path("binary.qps") +
+                              QStringLiteral(" is damaged: line ")) &&
+                code.contains(QLatin1String("is no valid record line. Nothing was loaded.")))
+        << code.toStdString();
+}
+
 // What is there but is no data file is named with the reason it is refused.
 TEST_F(TrunkedAutomationClient, AFifoOrADeviceIsNamedWithItsReason)
 {

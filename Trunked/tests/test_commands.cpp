@@ -9,6 +9,7 @@
 
 #include "common/Application.h"
 #include "common/PageDispatch.h"
+#include "common/QelWarning.h"
 #include "common/Launch.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -1161,6 +1163,209 @@ TEST_F(Commands, AConventionalQelFileIsRefused)
         "The data file " + garbage + " is damaged: line 4 is no valid record line. Nothing was loaded.";
     EXPECT_EQ(automation.ErrorCode(), damaged);
     EXPECT_EQ(shownTexts(), QStringList{damaged});
+}
+
+// The data bytes of an item's record lines, and record lines of such bytes.
+QString itemBytes(const QStringList& lines, int item)
+{
+    QString hex;
+    for (const QString& line : lines)
+        if (itemOfLine(line) == item)
+            hex += line.mid(6, 2 * line.mid(4, 2).toInt(nullptr, 16));
+    return hex;
+}
+
+QStringList recordLines(int16_t item, const QString& hex)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FormatDataToFile(hex, item, buffer);
+    return QString::fromLatin1(buffer.data()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+QString programLog() { return QString::fromUtf8(kvtest::ReadFile(app::AppLogPath())); }
+
+class QelImportCommand : public Commands {
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        dir = kvtest::FreshDir("qelimport");
+        app::AppSaveUserSetting(3, "ImportDirectory", dir);
+    }
+    // The import command with the file's name typed into its dialog; what
+    // it showed.
+    QStringList ImportByHand(const QString& path)
+    {
+        sink().Reset();
+        exttest::DialogScript script({choose(path)});
+        frame->mnuImportBexaFile_Click();
+        EXPECT_TRUE(script.Finished()) << shownTexts().join('|').toStdString();
+        settle();
+        return shownTexts();
+    }
+    // The program's own export of the configuration it holds, by network.
+    QList<QStringList> OwnExport(RalunTestAutomation& automation, const QString& name = "own.qmn")
+    {
+        EXPECT_EQ(automation.SaveFile(dir + "/" + name), 0) << automation.ErrorCode().toStdString();
+        return qelNetworks(dir + "/" + name);
+    }
+    QString dir;
+};
+
+// What the file carries that no step of the trunked import reads is passed
+// over and named in one warning, in the window and in the automation's log:
+// items the trunked layout does not define or no step reads, and radio
+// messages other than the program's (which it keeps). Reserved items and
+// what only the first network gives the radio are passed over without a
+// word.
+TEST_F(QelImportCommand, WhatNoStepSetsIsNamedOnceInTheWindowAndTheLog)
+{
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    const QList<QStringList> own = OwnExport(automation);
+    ASSERT_EQ(own.size(), 2);
+    // The radio messages, each ended by the byte FE: the first one's text
+    // becomes "HI".
+    const QString messages = itemBytes(own[0], 56);
+    qsizetype end = 0;
+    while (end < messages.size() && messages.mid(end, 2) != "FE")
+        end += 2;
+    ASSERT_LT(end, messages.size()) << messages.toStdString();
+    ASSERT_NE(messages.left(end), "4849");
+    QString changed = messages;
+    changed.replace(0, end, "4849");
+    const QStringList unknown = recordLines(3, "31323334") + recordLines(31, "01") + recordLines(63, "0102030405") +
+                                recordLines(76, "0000");
+    struct Case {
+        const char* name;
+        QList<QStringList> networks;
+        QString named; // the warning's list; empty: no warning
+    };
+    QList<QStringList> withUnknown = own;
+    withUnknown[0] += unknown;
+    QList<QStringList> otherMessages = own;
+    otherMessages[0].removeIf([](const QString& line) { return itemOfLine(line) == 56; });
+    otherMessages[0] += recordLines(56, changed);
+    QList<QStringList> laterNetworkOnly = own;
+    laterNetworkOnly[1] += recordLines(3, "31323334");
+    const Case cases[] = {
+        {"the program's own export", own, {}},
+        {"items the layout does not define or no step reads", withUnknown,
+         "QEL Item 3**QEL Item 31**QEL Item 63**QEL Item 76**"},
+        {"a radio message of its own", otherMessages, "Radio Message 1: HI**"},
+        {"an unknown item in the second network", laterNetworkOnly, "QEL Item 3**"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeQelNetworks(dir + "/carried.qmn", c.networks);
+        const QStringList shown = ImportByHand(path);
+        EXPECT_EQ(g_LastAction, "Last Action: Opened File 'carried.qmn'") << shown.join('|').toStdString();
+        EXPECT_EQ(g_NetworkCount, 2);
+        if (c.named.isEmpty())
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        else
+            EXPECT_EQ(shown, QStringList{app::QelUnsupportedWarning(c.named)});
+
+        QFile::remove(app::AppLogPath());
+        sink().Reset();
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), "None");
+        EXPECT_EQ(g_NetworkCount, 2);
+        if (c.named.isEmpty()) {
+            EXPECT_FALSE(programLog().contains("RalunTestAutomation")) << programLog().toStdString();
+        } else {
+            const QString logged = programLog();
+            EXPECT_TRUE(logged.contains("\tRalunTestAutomation: " + path + "\r\n")) << logged.toStdString();
+            for (const QString& line : app::QelUnsupportedWarning(c.named).split("\r\n"))
+                EXPECT_TRUE(logged.contains("\t" + line + "\r\n"))
+                    << line.toStdString() << "\n" << logged.toStdString();
+        }
+    }
+}
+
+// Bytes that are no record lines refuse the file with the line that is
+// not one, the same text in the window (which then resets to the defaults)
+// and in the automation (which keeps the data held).
+TEST_F(QelImportCommand, BinaryBytesAreADamagedLine)
+{
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    const QList<QStringList> own = OwnExport(automation);
+    const QByteArray records = (own[0].join("\r\n") + "\r\n").toLatin1();
+    // Bytes of every value but the line ends.
+    QByteArray binary;
+    for (int i = 0; i < 300; ++i)
+        if (const int b = (i * 77 + 1) % 256; b != '\r' && b != '\n')
+            binary += static_cast<char>(b);
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int line;
+    };
+    const Case cases[] = {
+        {"binary bytes after the records", "***\r\nDate : x\r\n---\r\n" + records + binary + "\r\n",
+         4 + static_cast<int>(own[0].size())},
+        {"binary bytes alone after the header", "***\r\nDate : x\r\n---\r\n" + binary, 4},
+        {"a line of hex digits of an item no layout defines, too short", "***\r\nDate : x\r\n---\r\n4C0001\r\n", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir + "/binary.qps";
+        ASSERT_TRUE(kvtest::WriteFile(path, c.text));
+        const QString damaged = QStringLiteral("The data file %1 is damaged: line %2 is no valid record line. Nothing "
+                                               "was loaded.")
+                                    .arg(path)
+                                    .arg(c.line);
+        EXPECT_EQ(ImportByHand(path), QStringList{damaged});
+        EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
+        ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+        sink().Reset();
+        EXPECT_EQ(automation.LoadFile(path), 1);
+        EXPECT_EQ(automation.ErrorCode(), damaged);
+        EXPECT_EQ(g_NetworkCount, 2);
+    }
+}
+
+// A file without a header whose lines are all record lines is read from
+// its first line by the window as by the automation; one with a line that
+// is no record line is refused by both with the same text.
+TEST_F(QelImportCommand, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutomation)
+{
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    SwitchToSystem(2);
+    g_rsNonGridData->Edit();
+    g_rsNonGridData->SetField("NetworkName", "SOUTH");
+    g_rsNonGridData->Update();
+    const QList<QStringList> own = OwnExport(automation);
+    const QString path = dir + "/headerless.qmn";
+    ASSERT_TRUE(
+        kvtest::WriteFile(path, (own[0].join("\r\n") + "\r\n~~~\r\n" + own[1].join("\r\n") + "\r\n").toLatin1()));
+
+    addNetworks(3);
+    EXPECT_TRUE(ImportByHand(path).isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'headerless.qmn'");
+    ASSERT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(networkName(2), "SOUTH");
+    const QList<QStringList> byWindow = OwnExport(automation, "window.qmn");
+
+    addNetworks(3);
+    ASSERT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+    ASSERT_EQ(g_NetworkCount, 2);
+    const QList<QStringList> byAutomation = OwnExport(automation, "automation.qmn");
+    EXPECT_EQ(byWindow, byAutomation);
+    EXPECT_EQ(byWindow, own);
+
+    // A line that is no record line: the same refusal in both.
+    ASSERT_TRUE(kvtest::WriteFile(path, (own[0].join("\r\n") + "\r\nnot a record\r\n").toLatin1()));
+    const QString refusal = "The file " + path +
+                            " is no QEL data file: it does not start with the header of one (a line \"***\", the "
+                            "file's information, a line \"---\"). Nothing was loaded.";
+    EXPECT_EQ(ImportByHand(path), QStringList{refusal});
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(automation.LoadFile(path), 1);
+    EXPECT_EQ(automation.ErrorCode(), refusal);
 }
 
 // The import command has the specification page check and store what was

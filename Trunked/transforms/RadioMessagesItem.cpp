@@ -4,6 +4,8 @@
 // n-th row of UserDefinedRadioMessages.
 #include "transforms/RadioMessagesItem.h"
 
+#include "platform/Error.h"
+
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
@@ -40,6 +42,16 @@ const char* columnOf(const QString& language)
 
 bool holdsText(const QVariant& v) { return !v.isNull() && !v.toString().isEmpty(); }
 
+// The marks of the message the record set stands on, put around its text.
+QString marked(plat::dao::Recordset& rs, QString text)
+{
+    if (holdsText(rs.Field(QStringLiteral("RMLeadingChar"))))
+        text.prepend(QLatin1Char(' '));
+    if (holdsText(rs.Field(QStringLiteral("RMTrailingChar"))))
+        text.append(QLatin1Char(':'));
+    return text;
+}
+
 // The messages of the list that the map chooses (after the maps are
 // loaded); a language of no known name falls back to English, with its
 // warning for every message or, in the earlier application's files, once.
@@ -73,10 +85,7 @@ void write(app::clsItem& item, const std::vector<int16_t>* (*mapOf)(), bool warn
             // The radio still gets a text: the English one.
             text = rs.Field(QStringLiteral("RMEnglish")).toString();
         }
-        if (holdsText(rs.Field(QStringLiteral("RMLeadingChar"))))
-            text.prepend(QLatin1Char(' '));
-        if (holdsText(rs.Field(QStringLiteral("RMTrailingChar"))))
-            text.append(QLatin1Char(':'));
+        text = marked(rs, text);
         for (const QChar c : text)
             item.SetByte(QString(c), false, position++, 0, 8);
         SetNumber(item, kTerminator, position++);
@@ -101,6 +110,31 @@ const std::vector<int16_t>* formatMap() { return RadioMessageMapForFormat(Format
 const std::vector<int16_t>* qelMap() { return RadioMessageMapForQEL(QelVersionNumber()); }
 
 } // namespace
+
+bool QelRadioMessageTextsOfProgram(QStringList& texts)
+{
+    texts.clear();
+    try {
+        LoadRadioMessageMaps();
+        const std::vector<int16_t>* list = qelMap();
+        if (!list)
+            return false;
+        const char* column =
+            columnOf(RecordsetOf(g_rsCommonData).Field(QStringLiteral("RadioMessageLanguage")).toString());
+        plat::dao::Recordset& rs = RecordsetOf(g_rsUserDefinedRadioMessages);
+        for (const int16_t n : *list) {
+            rs.MoveFirst();
+            rs.Move(n - 1);
+            if (rs.Eof())
+                return false;
+            texts << marked(rs, rs.Field(QString::fromLatin1(column ? column : "RMEnglish")).toString());
+        }
+        return true;
+    } catch (const plat::VbError&) {
+        // What is not there is not compared.
+        return false;
+    }
+}
 
 bool TransformItem56(app::clsItem& item, bool ToItem)
 {
