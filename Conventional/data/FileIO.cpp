@@ -457,7 +457,9 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
         if (!name.trimmed().isEmpty())
             FileChangedInLoadDlg(nullptr, QString(), path);
     }
-    if (!m_validFile) {
+    // A QEL file without a header whose lines are all record lines is read
+    // from its first line, as the automation's load reads it.
+    if (!m_validFile && !(g_QELImport && app::QelRecordsWithoutHeader(path, false))) {
         // A QEL file without its header and with lines that are no
         // record lines is refused as the QEL reader refuses it.
         const QString refusal = app::DataFileRefusalText(path);

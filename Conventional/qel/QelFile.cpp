@@ -19,6 +19,7 @@
 #include "platform/System.h"
 #include "qel/QelFrame.h"
 #include "shell/NLS.h"
+#include "transforms/MenuItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"
@@ -218,6 +219,13 @@ bool MapQelFileToData(const QString& strFileName)
                                          {10, {"QEL Item 10"}},
                                          {16, {"Tones to Activate", "Deactivation Timer"}}},
                                         g_QELUnsupported);
+            // Nor are the radio's message texts (item 30): the program keeps
+            // its own, and names those of the file that differ.
+            QStringList ownMessages;
+            if (const app::ItemPtr messages = items.Item(QStringLiteral("30"));
+                messages && RadioMessageTexts(g_RadioMessageMaps[1], ownMessages))
+                app::NoteQelRadioMessagesPassedOver(app::QelRadioMessageTexts(*messages, 2), ownMessages,
+                                                    g_QELUnsupported);
             if (!g_QELUnsupported.isEmpty()) {
                 g_QELUnsupported = app::QelUnsupportedWarning(g_QELUnsupported);
                 NLSMsgBox(g_QELUnsupported, kInformation);

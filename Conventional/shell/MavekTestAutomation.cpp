@@ -242,6 +242,11 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
         // is named as the open command names it.
         if (!mapped && messages.shown.empty())
             g_LastError = NLSFmt(QStringLiteral("Data file corrupted, Item 0 not found."));
+        // What a QEL file carried that the import could not set goes into
+        // the program's log, the warning the window would have shown.
+        if (mapped && isQelFile(strFileName) && !g_QELUnsupported.isEmpty())
+            app::AppWriteLog(QStringList{QStringLiteral("MavekTestAutomation: ") + strFileName} +
+                             g_QELUnsupported.split(QStringLiteral("\r\n")));
         rebuildTree();
         EnableMenuTreeViewToolBar();
         openDefaultPage();

@@ -6,6 +6,10 @@
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
+#include "QelTestSupport.h"
+#include "common/QelWarning.h"
+#include "qel/QelFile.h"
+#include "shell/MavekTestAutomation.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/tests/DialogDriver.h"
 #include "platform/Encoding.h"
@@ -546,6 +550,141 @@ TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)
     EXPECT_EQ(g_QELVersion, QStringLiteral("0307"));
     EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'fleet.qps'")) << shownTexts().join('|').toStdString();
     EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+}
+
+// The QEL files of the program's own export of the data held, and the
+// import command with a file's name typed into its dialog.
+class QelImportRequests : public FileRequests {
+protected:
+    void SetUp() override
+    {
+        FileRequests::SetUp();
+        app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ImportDirectory"), dir);
+    }
+    // The records of the export by item number, in the order written.
+    QList<std::pair<int16_t, QString>> OwnExport()
+    {
+        const QString path = dir + QStringLiteral("/own.qps");
+        g_QELExport = true;
+        g_QELVersion = QStringLiteral("0307");
+        MapDataToQelFile(path);
+        g_QELExport = false;
+        QList<std::pair<int16_t, QString>> items;
+        const QStringList lines = QString::fromLatin1(kvtest::ReadFile(path)).split(QStringLiteral("\r\n"));
+        for (const QString& line : lines.mid(lines.indexOf(QStringLiteral("---")) + 1)) {
+            if (line.size() < 6)
+                continue;
+            const auto n = static_cast<int16_t>(line.left(2).toInt(nullptr, 16));
+            const QString data = line.mid(6, 2 * line.mid(4, 2).toInt(nullptr, 16));
+            if (!items.isEmpty() && items.last().first == n)
+                items.last().second += data;
+            else
+                items << std::pair{n, data};
+        }
+        sink().Reset();
+        return items;
+    }
+    QString File(const QString& name, const QList<std::pair<int16_t, QString>>& items, bool header = true)
+    {
+        const QString path = mavektest::WriteQelFile(dir + QLatin1Char('/') + name, items);
+        if (header)
+            kvtest::WriteFile(path, "***\r\nRadio Model : 4720\r\n---\r\n" + kvtest::ReadFile(path));
+        return path;
+    }
+    QStringList ImportByHand(const QString& name)
+    {
+        sink().Reset();
+        DialogScript open({
+            exttest::Do([&](QWidget* m) {
+                exttest::TypeFileName(m, name);
+                exttest::Confirm(m);
+            }),
+        });
+        frame->mnuImportBexaFile->trigger();
+        EXPECT_TRUE(open.Finished()) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(g_QELImport);
+        return shownTexts();
+    }
+    static QString ProgramLog() { return QString::fromUtf8(kvtest::ReadFile(app::AppLogPath())); }
+};
+
+// The radio messages of a file (item 30) are not set: the program keeps its
+// own, and the import names those of the file that differ, in the window's
+// warning and in the automation's log.
+TEST_F(QelImportRequests, TheRadioMessagesOfTheFileThatDifferAreNamed)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < own.size(); ++i)
+        if (own[i].first == 30)
+            at = i;
+    ASSERT_GE(at, 0);
+    const QString messages = own[at].second;
+    ASSERT_EQ(messages.left(4), QStringLiteral("00FE"));
+    // The first and the third message become "HI" and "THERE".
+    QStringList texts; // each with its end byte FE
+    for (qsizetype p = 4; p + 1 < messages.size(); p += 2) {
+        if (texts.isEmpty() || texts.last().endsWith(QStringLiteral("FE")))
+            texts << QString();
+        texts.last() += messages.mid(p, 2);
+    }
+    ASSERT_GE(texts.size(), 3);
+    ASSERT_NE(texts[0], QStringLiteral("4849FE"));
+    ASSERT_NE(texts[2], QStringLiteral("5448455245FE"));
+    QList<std::pair<int16_t, QString>> changed = own;
+    changed[at].second = QStringLiteral("00FE") + QStringLiteral("4849FE") + texts[1] + QStringLiteral("5448455245FE") +
+                         QStringList(texts.mid(3)).join(QString());
+    const QString warning = app::QelUnsupportedWarning(QStringLiteral("Radio Message 1: HI**Radio Message 3: THERE**"));
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        QString warning;
+    } cases[] = {
+        {"the program's own messages", own, QString()},
+        {"messages of the file's own", changed, warning},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("messages.qps"), c.items);
+        const QStringList shown = ImportByHand(QStringLiteral("messages.qps"));
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'messages.qps'"))
+            << shown.join('|').toStdString();
+        EXPECT_EQ(shown, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+
+        QFile::remove(app::AppLogPath());
+        sink().Reset();
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        EXPECT_EQ(automation.ErrorCode(), QStringLiteral("None"));
+        const QString logged = ProgramLog();
+        if (c.warning.isEmpty()) {
+            EXPECT_FALSE(logged.contains(QStringLiteral("MavekTestAutomation"))) << logged.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(logged.contains(QStringLiteral("\tMavekTestAutomation: ") + path + QStringLiteral("\r\n")))
+            << logged.toStdString();
+        for (const QString& line : c.warning.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
+                << line.toStdString() << "\n" << logged.toStdString();
+    }
+}
+
+// A file without a header whose lines are all record lines is read from
+// its first line by the window as by the automation.
+TEST_F(QelImportRequests, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutomation)
+{
+    SetStaticData(QStringLiteral("txtTransmitTimerDuration"), QStringLiteral("120"));
+    const QString path = File(QStringLiteral("headerless.qps"), OwnExport(), false);
+    ASSERT_FALSE(kvtest::ReadFile(path).startsWith("***"));
+    SetStaticData(QStringLiteral("txtTransmitTimerDuration"), QStringLiteral("60"));
+    EXPECT_TRUE(ImportByHand(QStringLiteral("headerless.qps")).isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'headerless.qps'"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtTransmitTimerDuration")), QStringLiteral("120"));
+
+    SetStaticData(QStringLiteral("txtTransmitTimerDuration"), QStringLiteral("60"));
+    MavekTestAutomation automation;
+    EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtTransmitTimerDuration")), QStringLiteral("120"));
 }
 
 TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)

@@ -17,6 +17,7 @@
 #include "qel/QelFile.h"
 #include "shell/NLS.h"
 #include "testing/TestEnv.h"
+#include "validation/RadioMessageMaps.h"
 #include "common/QelWarning.h"
 #include "common/UnsupportedFeatures.h"
 
@@ -600,6 +601,7 @@ TEST_F(QelPartialFiles, TheImportNamesWhatItCouldNotSet)
 // import of the file does not give back.
 TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
 {
+    LoadRadioMessageMaps(); // as the frame window's load does: item 30 carries the messages
     DefaultConfiguration();
     Set({{"cboFuncKey1Short", "27"}, {"cboExtFuncKey1Long", "30"}, {"cboFuncKey2Short", "14"},
          {"cboRadioMessageLanguage", "German"}, {"cboTones2Activate", "5"}, {"txtDeactivationTimer", "10"},
@@ -618,11 +620,12 @@ TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
                    "MDC1200 Networks", "Tones to Activate", "Deactivation Timer", "User Security PIN"},
                   "They have been left out of the file.")});
 
-    // The import says that the radio had a PIN it does not set.
+    // The import says that the radio had a PIN it does not set, and names
+    // the German message texts, which it does not set either.
     sink().Reset();
     Import(path);
     ASSERT_EQ(g_LastAction, "Last Action: Opened File 'lossy.qps'") << shownTexts().join('|').toStdString();
-    EXPECT_EQ(shownTexts(), QStringList{app::QelUnsupportedWarning("User Security PIN**")});
+    const QStringList importShown = shownTexts();
     EXPECT_EQ(Get("txtUserSecurityPIN"), "NONE");
     EXPECT_EQ(Get("cboFuncKey1Short"), "0");
     EXPECT_EQ(Get("cboExtFuncKey1Long"), "0");
@@ -636,6 +639,30 @@ TEST_F(QelPartialFiles, TheExportListsTheValuesItLeavesOut)
     sink().Reset();
     Export(saves + "/again.qps");
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+
+    // The messages named are those of the file that the export of what the
+    // import gave (the English texts) does not carry.
+    const auto texts = [](const QString& hex) {
+        QStringList out{QString()};
+        for (qsizetype p = 4; p + 1 < hex.size(); p += 2) {
+            const int code = hex.mid(p, 2).toInt(nullptr, 16);
+            if (code == 254)
+                out << QString();
+            else
+                out.last() += QChar(code);
+        }
+        out.removeLast();
+        return out;
+    };
+    const QStringList german = texts(Items(path).value(30));
+    const QStringList english = texts(Items(saves + "/again.qps").value(30));
+    ASSERT_EQ(german.size(), english.size());
+    QString named = "User Security PIN**";
+    for (qsizetype i = 0; i < german.size(); ++i)
+        if (!german[i].isEmpty() && german[i] != english[i])
+            named += QStringLiteral("Radio Message %1: %2**").arg(i + 1).arg(german[i]);
+    EXPECT_TRUE(named.contains("Radio Message 88: SCHLUESS:**")) << named.toStdString();
+    EXPECT_EQ(importShown, QStringList{app::QelUnsupportedWarning(named)});
 }
 
 } // namespace

@@ -44,7 +44,46 @@ const char* columnOf(const QString& language)
     return nullptr;
 }
 
+// The text of the message row the record set stands on, its marks put
+// around it.
+QString markedText(plat::dao::Recordset& messages, const char* column)
+{
+    QString text = messages.Field(QString::fromLatin1(column)).toString();
+    if (!messages.Field(QStringLiteral("RMLeadingChar")).toString().isEmpty())
+        text.prepend(QLatin1Char(' '));
+    const QString trailing = messages.Field(QStringLiteral("RMTrailingChar")).toString();
+    if (!trailing.isEmpty())
+        text.append(trailing == QLatin1String(":") ? QLatin1Char(':') : QLatin1Char(' '));
+    return text;
+}
+
 } // namespace
+
+bool RadioMessageTexts(const std::vector<int16_t>& map, QStringList& texts)
+{
+    texts.clear();
+    if (!g_rsUserDefinedRadioMessages || map.empty())
+        return false;
+    try {
+        const char* column = columnOf(GetStaticData(QStringLiteral("cboRadioMessageLanguage")));
+        const auto messages = g_rsUserDefinedRadioMessages->Clone();
+        const bool noMessages = messages->RecordCount() == 0;
+        for (const int16_t row : map) {
+            if (row == kNoRadioMessage || noMessages) {
+                texts << QString();
+                continue;
+            }
+            messages->MoveFirst();
+            messages->Move(row - 1);
+            if (messages->Eof())
+                return false;
+            texts << markedText(*messages, column ? column : "RMEnglish");
+        }
+        return true;
+    } catch (const plat::VbError&) {
+        return false;
+    }
+}
 
 void BuildRadioMessages(app::clsItem& item, const std::vector<int16_t>& map, LanguageWarning warning)
 {
@@ -77,12 +116,7 @@ void BuildRadioMessages(app::clsItem& item, const std::vector<int16_t>& map, Lan
         warned = true;
         messages->MoveFirst();
         messages->Move(row - 1); // past the last row: no current record
-        QString text = messages->Field(QString::fromLatin1(column)).toString();
-        if (!messages->Field(QStringLiteral("RMLeadingChar")).toString().isEmpty())
-            text.prepend(QLatin1Char(' '));
-        const QString trailing = messages->Field(QStringLiteral("RMTrailingChar")).toString();
-        if (!trailing.isEmpty())
-            text.append(trailing == QLatin1String(":") ? QLatin1Char(':') : QLatin1Char(' '));
+        const QString text = markedText(*messages, column);
         for (const QChar c : text)
             item.SetByte(QString(c), false, p++, 0, 8);
         item.SetByte(QString::number(kEndOfText), true, p++, 0, 8);

@@ -6,6 +6,8 @@
 
 #include "common/clsItem.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,6 +30,11 @@ enum class LanguageWarning { EachMessage, Once };
 // in g_Item30DataSize and g_DynamicBytes1. A map row beyond the table is a
 // run-time failure.
 void BuildRadioMessages(app::clsItem& item, const std::vector<int16_t>& map, LanguageWarning warning);
+
+// The texts that item 30 carries at the positions of the map, in order (an
+// empty text for a position without a message; a language that names no
+// text column: the English texts). False when the table does not give them.
+bool RadioMessageTexts(const std::vector<int16_t>& map, QStringList& texts);
 
 // Item 31: the model's switched-on menu entries, and back into the
 // working menu (False: the menu was invalid and reset to the defaults).
