@@ -663,9 +663,10 @@ TEST_F(QelImportRequests, TheRadioMessagesOfTheFileThatDifferAreNamed)
         }
         EXPECT_TRUE(logged.contains(QStringLiteral("\tMavekTestAutomation: ") + path + QStringLiteral("\r\n")))
             << logged.toStdString();
-        for (const QString& line : c.warning.split(QStringLiteral("\r\n")))
+        for (const QString& line : c.warning.split(QStringLiteral("\r\n"))) {
             EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
                 << line.toStdString() << "\n" << logged.toStdString();
+        }
     }
 }
 

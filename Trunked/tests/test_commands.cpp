@@ -1262,10 +1262,11 @@ TEST_F(QelImportCommand, WhatNoStepSetsIsNamedOnceInTheWindowAndTheLog)
         const QStringList shown = ImportByHand(path);
         EXPECT_EQ(g_LastAction, "Last Action: Opened File 'carried.qmn'") << shown.join('|').toStdString();
         EXPECT_EQ(g_NetworkCount, 2);
-        if (c.named.isEmpty())
+        if (c.named.isEmpty()) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
-        else
+        } else {
             EXPECT_EQ(shown, QStringList{app::QelUnsupportedWarning(c.named)});
+        }
 
         QFile::remove(app::AppLogPath());
         sink().Reset();
@@ -1277,9 +1278,10 @@ TEST_F(QelImportCommand, WhatNoStepSetsIsNamedOnceInTheWindowAndTheLog)
         } else {
             const QString logged = programLog();
             EXPECT_TRUE(logged.contains("\tRalunTestAutomation: " + path + "\r\n")) << logged.toStdString();
-            for (const QString& line : app::QelUnsupportedWarning(c.named).split("\r\n"))
+            for (const QString& line : app::QelUnsupportedWarning(c.named).split("\r\n")) {
                 EXPECT_TRUE(logged.contains("\t" + line + "\r\n"))
                     << line.toStdString() << "\n" << logged.toStdString();
+            }
         }
     }
 }
