@@ -53,9 +53,7 @@ std::map<int, QString> StringTable()
 
 void InstallRalunContext()
 {
-    const app::ProgramVariables v{&g_Translator, &g_QELImport,   &g_QELExport,   &g_BandCode,
-                                  &g_Bandwidth,  &g_ComplianceCode, &g_ProductCode, &g_ProductCodeValid};
-    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Ralun"), StringTable(), v,
+    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Ralun"), StringTable(),
                                             [](const QString& text, const QStringList& args) { return NLSFmt(text, args); });
     // The radio modem (9) and the two models after it are never chosen here.
     c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 14, 15, 16, 17, 18, 19};
