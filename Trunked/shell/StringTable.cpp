@@ -21,7 +21,6 @@ std::map<int, QString> StringTable()
     return app::SuiteStrings({
         {100, QStringLiteral("KV4700")},
         {101, QStringLiteral("Dolv Communications")},
-        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
         {103, QStringLiteral("3")},
         {104, QStringLiteral("KV4700 Ralun Application %0:s")},
         {105, QStringLiteral("Dolv KV4700 Portable Ralun Application %0:s")},
@@ -38,16 +37,9 @@ std::map<int, QString> StringTable()
         {601, QStringLiteral("kv4rl_en.chm")},
         {602, QStringLiteral("kv4rl_fr.chm")},
         {603, QStringLiteral("kv4rl_sp.chm")},
-        {700, QStringLiteral("Dolv &World")},
-        {701, QStringLiteral("Dolv &Support")},
-        {702, QStringLiteral("Dolv &Update")},
         {704, QStringLiteral("Launch Con&ventional")},
         {705, QStringLiteral("Launch &Download")},
         {706, QStringLiteral("Launch &Calibration")},
-        {800, QStringLiteral("Dolv World Address")},
-        {801, QStringLiteral("Dolv Support Address")},
-        {802, QStringLiteral("Dolv Application Upgrade Address")},
-        {900, QStringLiteral("true")},
     });
 }
 
