@@ -3,9 +3,13 @@
 // each variable for the life of the process; everything starts zero, empty,
 // False or without an object, and the start-up (Main, the frame window's
 // load, the page tree window's load) gives the values named in the comments.
-// One thread reads and writes them; nothing is locked.
+// One thread reads and writes them; nothing is locked. What the three
+// programs keep alike is the program context (common/ProgramState.h), whose
+// members the program's code names by the same g_ names.
 
 #include "platform/Error.h"
+
+#include "common/ProgramState.h"
 
 #include <QString>
 
@@ -13,15 +17,14 @@
 #include <cstdint>
 #include <memory>
 
-namespace plat {
-class Dictionary;
-namespace dao {
-class Database;
+namespace plat::dao {
 class Recordset;
-} // namespace dao
-} // namespace plat
+} // namespace plat::dao
 
 namespace vesko {
+
+// The program context's members by their g_ names.
+using namespace app::names;
 
 using Recordset = std::shared_ptr<plat::dao::Recordset>;
 
@@ -107,62 +110,36 @@ inline constexpr int Version = 9;
 } // namespace Status
 
 // --- Settings, paths and fixed texts ------------------------------------------
-inline int16_t g_UILanguage = 0;          // shared setting UILanguage (default 1)
-inline int16_t g_CommPort = 0;            // shared setting CommPortNumber (default 1), as stored
 inline int32_t g_HelpType = 0;            // 0 none, 1 WinHelp file, 2 HTML Help file
-inline QString g_DecimalSymbol;           // the locale's decimal separator
-inline QString g_DefaultDataFile;         // program folder + "Default.v47c"
-inline QString g_TempFilePath;            // program folder + "KV47Temp.v47c"
 inline std::array<QString, 10> g_StatusTexts; // members 1 to 9 (0 unused)
 // The translator object of the language command; the window texts are
 // translated by each window's own translator, so nothing assigns it.
-inline plat::Dictionary* g_Translator = nullptr;
 
 // --- Modes and windows -----------------------------------------------------------
-inline bool g_FactoryMode = false;        // True from the start
 inline bool g_InternalMode = false;       // Debug = "INTERNAL" in factory mode at start
 inline int32_t g_CurrentPage = 0;         // open calibration page; 1 = none
-inline int16_t g_CurrentNodeIndex = 0;    // page-tree node that opened the page
-inline bool g_FormValid = false;          // the open page may be left
-inline QString g_OldText;                 // text of the focused field
-inline bool g_ShuttingDown = false;       // the program is closing
-inline bool g_PrintCancelled = false;     // printer or font choice cancelled
 
 // --- Operations and the radio link -----------------------------------------------
-inline int32_t g_Operation = 0;           // 1 read, 2 program or save, 5 band update
 inline bool g_RadioRunFailed = false;
-inline bool g_CommTimeout = false;
-inline bool g_ReportCommErrors = false;
 inline bool g_TestModeTimeout = false;
-inline int32_t g_RadioErrorMode = 0;      // 1 report radio errors, 2 entering programming mode
-inline QString g_LastError;               // the radio's last error reply
+inline constinit int32_t& g_RadioErrorMode = app::g_Program.commsPhase; // 1 report radio errors, 2 entering programming mode
 inline bool g_CalChecksumError = false;
 inline QString g_Record0Line;             // identity record line built during a read
 inline QString g_BandRecordLine;          // band record line built during a read
 
 // --- Radio identity ----------------------------------------------------------------
-inline QString g_ProductCode;
 inline QString g_ProgDatabaseVersion;     // four digits
 inline QString g_CalDatabaseVersion;      // four digits, "0104" current
-inline QString g_FirmwareVersion;
 inline QString g_HardwareVersion;         // "0000" when the radio gives none
 inline QString g_RadioSerialNumber;
 inline QString g_CBSerialNumber;          // "NOT SET" when blank
-inline QString g_BandCode;                // "A4" to "L3"
 inline int32_t g_BandIndex = 0;           // 1 to 9; 0 when the code names no band
-inline QString g_ComplianceCode;          // one character
-inline int32_t g_Bandwidth = 0;           // 1 Wide Band, 2 Universal Band
 inline QString g_BandwidthCode;           // "1" or "2"
-inline int32_t g_ProductType = 0;         // 1 conventional, 2 trunked
 inline bool g_RadioTypeValid = false;
-inline int32_t g_RadioTier = 0;           // 4, 5 or 6
 inline int32_t g_AttachedRadioModel = 0;  // model id 14 to 19
 
 // --- Data file and report ------------------------------------------------------------
-inline QString g_CurrentFileName;
-inline QString g_CurrentFilePath;
 inline QString g_DataSourceText;          // status text of the last load
-inline QString g_LastAction;              // "Last Action: Read Radio" and the like
 inline QString g_DataFileComments;
 inline QString g_DataFileInfo;
 inline bool g_OldFormatFile = false;
@@ -179,7 +156,6 @@ inline PerBand<std::array<double, 5>> g_SINADLevels;       // Nar_Nar, Nar_Med, 
 inline PerBand<int32_t> g_IFOffset;                        // Hz, signed
 inline BandTable<SquelchThresholds, 9> g_SquelchThresholds;
 
-inline std::shared_ptr<plat::dao::Database> g_DB;
 inline Recordset g_rsStaticData;
 inline Recordset g_rsEditKV47SquelchData;
 inline Recordset g_rsOriginalKV47SquelchData;

@@ -3,7 +3,11 @@
 // instance of each variable for the life of the process; everything starts
 // zero, empty, False or without an object, and the start-up steps (Main,
 // then the frame window's load) give the values named in the comments.
-// One thread reads and writes them; nothing is locked.
+// One thread reads and writes them; nothing is locked. What the three
+// programs keep alike is the program context (common/ProgramState.h), whose
+// members the program's code names by the same g_ names.
+
+#include "common/ProgramState.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,15 +17,14 @@
 #include <memory>
 #include <vector>
 
-namespace plat {
-class Dictionary;
-namespace dao {
-class Database;
+namespace plat::dao {
 class Recordset;
-} // namespace dao
-} // namespace plat
+} // namespace plat::dao
 
 namespace mavek {
+
+// The program context's members by their g_ names.
+using namespace app::names;
 
 using Recordset = std::shared_ptr<plat::dao::Recordset>;
 
@@ -55,20 +58,8 @@ struct UserMenuNode {
 };
 
 // --- Identity and version of the data and of the attached radio -----------
-inline QString g_AppVersion;
 inline QString g_DatabaseVersion;          // start "0104"
-inline int32_t g_RadioModel = 0;
-inline int32_t g_SelectedRadioModel = 0;
-inline int32_t g_RadioTier = 0;
-inline int32_t g_ProductType = 0;          // 1 or 3 conventional, 2 trunked
-inline QString g_ProductCode;
-inline bool g_ProductCodeValid = false;
-inline QString g_ComplianceCode;
-inline QString g_BandCode;
-inline int16_t g_BandIndex = 0;
-inline int32_t g_Bandwidth = 0;            // 1 wide band, 2 universal band
-inline QString g_RadioVersion;
-inline QString g_FirmwareVersion;
+inline constinit int16_t& g_BandIndex = app::g_Program.bandIndex;
 inline QString g_DynamicMemorySize1;
 inline QString g_DynamicMemorySize2;
 inline int32_t g_DynamicBytes1 = 0;
@@ -82,38 +73,16 @@ inline int16_t g_Item27DataSize = 0;
 inline int32_t g_Item26DataSize = 0;
 
 // --- Earlier-application (QEL) import and export ----------------------------
-inline bool g_QELImport = false;
-inline bool g_QELExport = false;
-inline QString g_QELVersion;
-inline QString g_QELUnsupported;
 // The last two characters of the radio version of the last QEL file imported,
 // read as a hexadecimal number (0 until one is imported); the QEL export of
 // the general options reads it.
 inline uint8_t g_QELRadioVersionLow = 0;
 
 // --- Program state, pages and user interface --------------------------------
-inline plat::Dictionary* g_Translator = nullptr; // owned by the frame window
-inline int16_t g_UILanguage = 0;
-inline int32_t g_HelpType = 0;             // 0 none, 1 WinHelp-style, 2 HTML
-inline QString g_DecimalSymbol;
+inline constinit int32_t& g_HelpType = app::g_Program.helpType; // 0 none, 1 WinHelp-style, 2 HTML
 inline int32_t g_CurrentPage = 0;
-inline int16_t g_CurrentNodeIndex = 0;
-inline bool g_FormValid = false;
-inline bool g_GridInvalid = false;
-inline QString g_OldText;
 inline bool g_RevertAndClose = false;
-inline bool g_SuppressMessages = false;
 inline QString g_MessageText;
-inline bool g_FactoryMode = false;
-inline bool g_DebugMode = false;
-inline bool g_AutomationRun = false;
-inline bool g_ShuttingDown = false;        // the frame window's load failed, or its unload ran
-inline bool g_LoadingDefaultData = false;
-inline bool g_PromptLoseData = false;
-inline bool g_SaveModeOnExit = false;
-inline bool g_HighlightRestrictedFields = false;
-inline int16_t g_CommPort = 0;
-inline bool g_PrintCancelled = false;
 inline bool g_SelcallEnabled = false;
 inline bool g_NetworkEmergencyEnabled = false;
 inline bool g_ScanGroupsRead = false;
@@ -122,27 +91,13 @@ inline int32_t g_NetworkRxSignallingType = 0;
 inline int32_t g_NetworkTxSignallingType = 0;
 
 // --- Files, logs and texts --------------------------------------------------
-inline QString g_SchemaPath;
-inline QString g_CurrentFileName;          // name part of the current data file
-inline QString g_CurrentFilePath;             // full path of the current data file
-inline QString g_TempFilePath;             // temporary radio image
-inline QString g_DefaultFilePath;          // default data file
+inline constinit QString& g_DefaultFilePath = app::g_Program.defaultDataFile; // default data file
 inline QString g_FileComment;
-inline QString g_FileRadioInfo;            // information block of the next save
-inline QString g_LastAction;
-inline QString g_ErrorLog;
-inline bool g_ErrorLogged = false;
 
 // --- Radio link ---------------------------------------------------------------
-inline int32_t g_Operation = 0;            // 1 read, 2 program or save, 3 interrogate
-inline int32_t g_CommsState = 0;           // 2 entering programming mode, 1 in it
-inline QString g_LastError;
-inline bool g_CommTimeout = false;
-inline bool g_ReportCommErrors = false;
-inline bool g_CommsFinished = false;
+inline constinit int32_t& g_CommsState = app::g_Program.commsPhase; // 2 entering programming mode, 1 in it
 
 // --- Working database -------------------------------------------------------
-inline std::shared_ptr<plat::dao::Database> g_DB;
 inline Recordset g_rsStaticData;
 inline Recordset g_rsChannel;
 inline Recordset g_rsSelcall;

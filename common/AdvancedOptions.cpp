@@ -1,5 +1,6 @@
 #include "common/AdvancedOptions.h"
 
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -33,12 +34,6 @@ QCheckBox* checkRow(QGridLayout* grid, int row, QWidget* parent, const char* box
     grid->addWidget(c, row, 0);
     grid->addWidget(labelOut, row, 1);
     return c;
-}
-
-void setFlag(bool* flag, bool value)
-{
-    if (flag)
-        *flag = value;
 }
 
 } // namespace
@@ -144,9 +139,9 @@ void frmAdvancedOptions::ok()
     AppSaveSharedUserSetting(QStringLiteral("SaveModeOnExit"), saveOnExit);
     AppSaveSharedUserSetting(QStringLiteral("PromptLoseData"), chkLoseData->isChecked() ? 1 : 0);
     AppSaveSharedUserSetting(QStringLiteral("HighlightRestrictedFields"), chkHighlight->isChecked() ? 1 : 0);
-    setFlag(m_setup.saveModeOnExit, saveOnExit);
-    setFlag(m_setup.promptLoseData, chkLoseData->isChecked());
-    setFlag(m_setup.highlightRestrictedFields, chkHighlight->isChecked());
+    Program().saveModeOnExit = saveOnExit;
+    Program().promptLoseData = chkLoseData->isChecked();
+    Program().highlightRestrictedFields = chkHighlight->isChecked();
     accept();
 }
 

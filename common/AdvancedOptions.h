@@ -21,10 +21,6 @@ class QPushButton;
 namespace app {
 
 struct AdvancedOptionsSetup {
-    // The program's flags that OK sets.
-    bool* saveModeOnExit = nullptr;
-    bool* promptLoseData = nullptr;
-    bool* highlightRestrictedFields = nullptr;
     // The program's NLSFmt and window translation.
     std::function<QString(const QString&)> fmt;
     std::function<void(QWidget*)> translate;

@@ -3,6 +3,8 @@
 
 #include "common/Application.h"
 #include "common/DataFileRead.h"
+#include "common/NLS.h"
+#include "common/QelImage.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
@@ -110,6 +112,37 @@ void SetDialogControlText(QWidget* hDlg, int32_t id, const QString& text)
 {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
         edit->setPlainText(text);
+}
+
+void ShowHeaderInDialog(QWidget* hDlg, const QString& info, const QString& comments)
+{
+    if (!hDlg)
+        return;
+    SetDialogControlText(hDlg, Extensions::kInformationControl, info);
+    SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+}
+
+void ShowSavePreview(QWidget* hDlg, bool headerRead, const QString& info, const QString& comments,
+                     const std::function<QString()>& ownInfo)
+{
+    if (headerRead) {
+        ShowHeaderInDialog(hDlg, info, comments);
+        return;
+    }
+    const QString own = ownInfo();
+    if (hDlg)
+        SetDialogControlText(hDlg, Extensions::kInformationControl, own);
+}
+
+QString InvalidDataFileText(const QString& path, bool qelImport, bool qelSeparators)
+{
+    // A QEL file without its header and with lines that are no record
+    // lines is refused as the QEL reader refuses it.
+    const QString refusal = DataFileRefusalText(path);
+    const QString noHeader = qelImport && refusal.isEmpty() ? QelHeaderRefusal(path, qelSeparators) : QString();
+    if (!noHeader.isEmpty())
+        return noHeader;
+    return refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid.")) : NLSFmt(refusal, QStringList{path});
 }
 
 QString TrimLineEnds(QString text)

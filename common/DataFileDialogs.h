@@ -55,6 +55,20 @@ bool ReadDataFileHeader(const QString& path, DataFileHeader& header);
 // setting it.
 QString DialogControlText(QWidget* hDlg, int32_t id);
 void SetDialogControlText(QWidget* hDlg, int32_t id, const QString& text);
+// A file's header in the dialog's information and comment boxes (no
+// dialog: nothing).
+void ShowHeaderInDialog(QWidget* hDlg, const QString& info, const QString& comments);
+// The save dialog's preview of the highlighted file: its header as read,
+// or, for a file without one (a new name, another kind of file), the block
+// of the data as it would be saved (ownInfo, built also without a dialog),
+// the comment box keeping what was typed.
+void ShowSavePreview(QWidget* hDlg, bool headerRead, const QString& info, const QString& comments,
+                     const std::function<QString()>& ownInfo);
+// Why a file chosen to open is refused (translated): the QEL reader's
+// refusal of a QEL file without its header while a QEL import runs
+// (qelSeparators as the QEL reader takes them), else what the file reading
+// finds, else "This file is invalid.".
+QString InvalidDataFileText(const QString& path, bool qelImport, bool qelSeparators);
 // The text without trailing CR and LF characters.
 QString TrimLineEnds(QString text);
 

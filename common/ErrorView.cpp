@@ -1,6 +1,7 @@
 #include "common/ErrorView.h"
 
 #include "common/Printer.h"
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 
 #include <QCloseEvent>
@@ -231,7 +232,7 @@ void frmErrorView::GoPrint()
     try {
         showStatus(m_setup.printingText);
         SetPrinterParameters();
-        if (!m_setup.printCancelled || !*m_setup.printCancelled) {
+        if (!Program().printCancelled) {
             Printer().Print(m_setup.log ? m_setup.log() : QString());
             Printer().EndDoc();
             showStatus(m_setup.printedText);
@@ -244,8 +245,7 @@ void frmErrorView::GoPrint()
 
 void frmErrorView::SetPrinterParameters()
 {
-    bool ownFlag = false;
-    bool& cancelled = m_setup.printCancelled ? *m_setup.printCancelled : ownFlag;
+    bool& cancelled = Program().printCancelled;
     try {
         ChooseFixedPitchFont(cancelled, [this, &cancelled] {
             if (m_setup.showPrintOptions)

@@ -20,9 +20,8 @@ class QPushButton;
 namespace app {
 
 struct ErrorViewSetup {
-    // The program's read-correction log and print-cancelled flag.
+    // The program's read-correction log.
     std::function<QString()> log;
-    bool* printCancelled = nullptr;
     // The program's NLSFmt, NLSMsgBox (prompt, style) and window
     // translation.
     std::function<QString(const QString&)> fmt;
@@ -47,8 +46,8 @@ struct ErrorViewSetup {
     // The frame window's common dialog, prepared for the printer step (null:
     // the window's own).
     std::function<CommonDialogControl*()> printerDialog;
-    // Shows the program's print options dialog modally (it sets
-    // printCancelled).
+    // Shows the program's print options dialog modally (it sets the
+    // print-cancelled flag of the program context).
     std::function<void()> showPrintOptions;
     // Set: a printer that is missing or wrongly set up stops the printing
     // after its message; clear: the printing goes on and its own failure is

@@ -2,6 +2,7 @@
 #include "common/LinkWindows.h"
 
 #include "common/NLS.h"
+#include "common/ProgramState.h"
 #include "common/RadioItemZero.h"
 
 #include <QGridLayout>
@@ -40,6 +41,74 @@ void SetUpRunTimer(QTimer& timer, QObject* owner, std::function<void()> tick)
     timer.setSingleShot(true);
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, owner, std::move(tick));
+}
+
+OpenedRun OpenRadioRun(const RunOpening& steps)
+{
+    constexpr int kInformation = 64;
+    constexpr int kYesNoInformation = 68;
+    constexpr int kYes = 6;
+    ProgramState& state = Program();
+    OpenedRun run;
+
+    state.commsPhase = 2;
+    steps.status(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
+    steps.putIntoProgMode();
+    if (state.commTimeout)
+        return run;
+    run.entryReply = state.lastError;
+
+    state.commsPhase = 1;
+    run.itemZero = steps.readItem(QStringLiteral("00"));
+    if (state.commTimeout)
+        return run;
+    run.end = OpenedRun::End::Refused;
+    if (!steps.processItemZero(run.itemZero))
+        return run;
+    if (steps.itemZeroDecoded)
+        steps.itemZeroDecoded();
+
+    run.bandItem = steps.readItem(steps.bandItemNumber());
+    if (state.commTimeout) {
+        run.end = OpenedRun::End::TimedOut;
+        return run;
+    }
+    run.productCode = state.productCode;
+    if (!steps.processBand(run.bandItem, run.productCode, run.bandIndex))
+        return run;
+
+    if (state.operation == 2 && run.bandIndex != state.bandIndex) {
+        const QStringList args{steps.bandText(run.bandItem), state.bandCode};
+        const QString refusal = NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is "
+                                                      "different from the setting on the Specifications form. This "
+                                                      "radio cannot be programmed as band '%1:S'."),
+                                       args);
+        if (!state.factoryMode) {
+            steps.msgBox(refusal, kInformation);
+            return run;
+        }
+        const QString question = NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is "
+                                                       "different from the setting on the Specifications form "
+                                                       "'%1:S'. Do you wish to continue programming?"),
+                                        args);
+        if (steps.msgBox(question, kYesNoInformation) != kYes) {
+            // The question not answered Yes (an automation run asks none)
+            // refuses the run.
+            run.declinedRefusal = refusal;
+            return run;
+        }
+    }
+    run.end = OpenedRun::End::Opened;
+    return run;
+}
+
+void TakeRadioBand(const OpenedRun& run)
+{
+    ProgramState& state = Program();
+    state.productCode = run.productCode;
+    state.bandIndex = run.bandIndex;
+    state.bandCode = run.productCode.mid(3, 2);
+    state.complianceCode = run.productCode.mid(8, 1);
 }
 
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)

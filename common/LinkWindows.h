@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,53 @@ QGridLayout* CaptionGrid(QWidget* owner, const std::vector<CaptionRow>& rows, in
 // A single-shot timer of 10 ms named timCallReadWriteRadio that calls tick
 // (inside the program's trap) when it fires.
 void SetUpRunTimer(QTimer& timer, QObject* owner, std::function<void()> tick);
+
+// The opening of a read or programming run once the port is open, as the
+// programming programs take it: the radio put into programming mode (link
+// phase 2, then 1), its item 0 and band item read and decoded, and, before
+// programming (operation 2 of the program context), the radio's band held
+// against the configuration's. The program's link, decoding, status line
+// and message box are parameters.
+struct RunOpening {
+    // Shows a status text of the link window (translated here).
+    std::function<void(const QString& text)> status;
+    std::function<void()> putIntoProgMode;
+    std::function<QString(const QString& itemNumber)> readItem;
+    std::function<bool(const QString& itemZero)> processItemZero;
+    // After item 0 was decoded (may be unset).
+    std::function<void()> itemZeroDecoded;
+    // The number of the band item (asked once item 0 was decoded).
+    std::function<QString()> bandItemNumber;
+    std::function<bool(const QString& bandItem, QString& productCode, int16_t& bandIndex)> processBand;
+    // The radio's band code as the refusal names it, from its band item.
+    std::function<QString(const QString& bandItem)> bandText;
+    // The program's message box (prompt, style), answering by its number.
+    std::function<int(const QString& text, int style)> msgBox;
+};
+
+struct OpenedRun {
+    // Opened: every step went; TimedOut: the link's stop flag ended a step;
+    // Refused: the radio or the user refused the run (its message shown).
+    enum class End { Opened, TimedOut, Refused };
+    End end = End::TimedOut;
+    // The last error as entering programming mode left it: the radio's
+    // answer to "#" (empty, "{X31}", "{X32}" ...).
+    QString entryReply;
+    QString itemZero;
+    QString bandItem;
+    // The product code and band index the band item gives.
+    QString productCode;
+    int16_t bandIndex = 0;
+    // The refusal's text when the factory-mode question whether to program
+    // a radio of another band was not answered Yes.
+    QString declinedRefusal;
+};
+
+OpenedRun OpenRadioRun(const RunOpening& steps);
+
+// A read takes over the radio's product code, band index, band and
+// compliance code (into the program context).
+void TakeRadioBand(const OpenedRun& run);
 
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a

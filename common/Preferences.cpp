@@ -1,6 +1,7 @@
 #include "common/Preferences.h"
 
 #include "common/PortList.h"
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
 
@@ -202,7 +203,7 @@ void frmPreferences::noPortsLeft()
 void frmPreferences::LoadComPortList()
 {
     const QList<int> ports = ComPortNumbers(SortComPorts(AvailableComPortsText()));
-    const int32_t current = m_setup.commPort ? *m_setup.commPort : 0;
+    const int32_t current = Program().commPort;
     bool unavailableShown = false;
     bool selected = false;
     cboComPort->clear();
@@ -232,8 +233,7 @@ void frmPreferences::LoadComPortList()
         cboComPort->setCurrentIndex(0);
         m_chosenPort = cboComPort->itemData(0).toInt();
     }
-    if (m_setup.commPort)
-        *m_setup.commPort = static_cast<int16_t>(m_chosenPort);
+    Program().commPort = static_cast<int16_t>(m_chosenPort);
 }
 
 void frmPreferences::cboComPort_Validate(bool& cancel)
@@ -278,8 +278,7 @@ void frmPreferences::cmdOk_Click()
         cboComPort_Validate(cancel);
         if (cancel)
             return;
-        if (m_setup.commPort)
-            *m_setup.commPort = static_cast<int16_t>(m_chosenPort);
+        Program().commPort = static_cast<int16_t>(m_chosenPort);
         SaveSharedSettingIfChanged(QStringLiteral("CommPortNumber"), static_cast<int>(m_chosenPort));
         for (const Address& a : {kAddresses[2], kAddresses[1], kAddresses[0]})
             // An address left as its default is not written.

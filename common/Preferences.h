@@ -36,8 +36,6 @@ struct PreferencesSetup {
     // closes it after a failed open (failures ignored).
     std::function<plat::MSComm&()> comm;
     std::function<void()> closePort;
-    // The program's port variable (g_CommPort).
-    int16_t* commPort = nullptr;
     // The program's NLSFmt, NLSMsgBox (prompt, style) and window
     // translation.
     std::function<QString(const QString&, const QStringList&)> fmt;

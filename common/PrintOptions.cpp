@@ -1,6 +1,7 @@
 #include "common/PrintOptions.h"
 
 #include "common/Printer.h"
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 
 #include <QHBoxLayout>
@@ -76,15 +77,13 @@ void frmPrintOptions::lstFonts_Click(int index)
 
 void frmPrintOptions::cmdOK_Click()
 {
-    if (m_setup.cancelled)
-        *m_setup.cancelled = false;
+    Program().printCancelled = false;
     accept();
 }
 
 void frmPrintOptions::cmdCancel_Click()
 {
-    if (m_setup.cancelled)
-        *m_setup.cancelled = true;
+    Program().printCancelled = true;
     reject();
 }
 

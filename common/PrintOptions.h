@@ -16,7 +16,6 @@ class QPushButton;
 namespace app {
 
 struct PrintOptionsSetup {
-    bool* cancelled = nullptr; // the program's print-cancelled flag
     QString prompt;            // the text above the font list
     // Translates the window's texts (none: shown as written).
     std::function<void(QWidget*)> translate;

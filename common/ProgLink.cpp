@@ -3,6 +3,7 @@
 
 #include "common/HexText.h"
 #include "common/NLS.h"
+#include "common/ProgramState.h"
 #include "common/RecordLines.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -103,6 +104,21 @@ RecordAssembler::Step RecordAssembler::SkipLineEnd()
 {
     m_phase = Phase::Between;
     return Step::RecordDone;
+}
+
+ProgLinkFlags ProgramLinkFlags(bool giveUpWhileClosing)
+{
+    ProgramState& state = Program();
+    ProgLinkFlags f;
+    f.commTimeout = &state.commTimeout;
+    f.lastError = &state.lastError;
+    f.reportCommErrors = &state.reportCommErrors;
+    f.phase = &state.commsPhase;
+    f.debugMode = &state.debugMode;
+    f.commPort = &state.commPort;
+    if (giveUpWhileClosing)
+        f.shuttingDown = &state.shuttingDown;
+    return f;
 }
 
 ProgLink::ProgLink(ProgLinkFlags flags, ProgLinkParameters parameters)

@@ -114,6 +114,10 @@ struct ProgLinkFlags {
     const bool* shuttingDown = nullptr;
 };
 
+// The flags of the program context (common/ProgramState.h); with
+// giveUpWhileClosing a character wait also gives up while the program ends.
+ProgLinkFlags ProgramLinkFlags(bool giveUpWhileClosing);
+
 struct ProgLinkParameters {
     // The error replies the program knows and the English message of each.
     std::vector<std::pair<QString, QString>> errorReplies;

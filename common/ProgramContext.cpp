@@ -1,28 +1,29 @@
 #include "common/ProgramContext.h"
 
+#include "common/ProgramState.h"
 #include "common/Splash.h"
 
 namespace app {
 
-AppContext ProgramContext(const QString& programName, std::map<int, QString> strings, const ProgramVariables& v,
+AppContext ProgramContext(const QString& programName, std::map<int, QString> strings,
                           std::function<QString(const QString&, const QStringList&)> nlsFmt)
 {
     AppContext c;
     c.programName = programName;
     c.strings = std::move(strings);
-    c.translatorExists = [v] { return *v.translator != nullptr; };
+    c.translatorExists = [] { return Program().translator != nullptr; };
     c.nlsFmt = std::move(nlsFmt);
-    c.qelRunning = [v] { return *v.qelImport || *v.qelExport; };
-    c.productCodeParts = [v] {
+    c.qelRunning = [] { return Program().qelImport || Program().qelExport; };
+    c.productCodeParts = [] {
         ProductCodeParts p;
-        p.bandCode = *v.bandCode;
-        p.bandwidth = *v.bandwidth;
-        p.complianceCode = *v.complianceCode;
+        p.bandCode = Program().bandCode;
+        p.bandwidth = Program().bandwidth;
+        p.complianceCode = Program().complianceCode;
         return p;
     };
-    c.setProductCode = [v](const QString& code, bool valid) {
-        *v.productCode = code;
-        *v.productCodeValid = valid;
+    c.setProductCode = [](const QString& code, bool valid) {
+        Program().productCode = code;
+        Program().productCodeValid = valid;
     };
     c.createSplash = [] { return new frmAppSplash(); };
     return c;

@@ -25,6 +25,8 @@ std::map<int, QString> SuiteStrings(const std::map<int, QString>& own)
         {17, QStringLiteral("4730")},
         {18, QStringLiteral("4735")},
         {19, QStringLiteral("4740")},
+        // The copyright notice of the about box.
+        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
         // Install folder of the suite and the programs below it.
         {200, QStringLiteral("/opt/Dolv Applications/KV4000")},
         {203, QStringLiteral("Conventional/KV4700Mavek")},
@@ -41,6 +43,15 @@ std::map<int, QString> SuiteStrings(const std::map<int, QString>& own)
         {405, QStringLiteral("Trunked")},
         {406, QStringLiteral("Calibration")},
         {407, QStringLiteral("Download")},
+        // The web menu's items and the settings names of their addresses.
+        {700, QStringLiteral("Dolv &World")},
+        {701, QStringLiteral("Dolv &Support")},
+        {702, QStringLiteral("Dolv &Update")},
+        {800, QStringLiteral("Dolv World Address")},
+        {801, QStringLiteral("Dolv Support Address")},
+        {802, QStringLiteral("Dolv Application Upgrade Address")},
+        // The programs are multi-lingual.
+        {900, QStringLiteral("true")},
     };
     for (const auto& [id, text] : own)
         table[id] = text;

@@ -1,7 +1,8 @@
 #pragma once
 // The entries of the string table that every program of the suite holds
-// alike: the model names, the install folder and the programs below it, the
-// web addresses and the settings keys. Each program's own table adds its
+// alike: the model names, the copyright notice, the install folder and the
+// programs below it, the web addresses, the settings keys, the web menu and
+// the multi-lingual flag. Each program's own table adds its
 // entries to these.
 
 #include <QString>

@@ -145,8 +145,7 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
         m_validFile = ReadCommentsFromFile(info, comments, version, path);
         if (!hDlg || !m_validFile)
             return;
-        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        app::ShowHeaderInDialog(hDlg, info, comments);
         version.remove(QLatin1Char('.'));
         m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
     } catch (...) {
@@ -159,19 +158,11 @@ void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QSt
 {
     try {
         QString info, comments, version;
-        if (ReadCommentsFromFile(info, comments, version, path)) {
+        const bool headerRead = ReadCommentsFromFile(info, comments, version, path);
+        if (headerRead)
             m_previewVersion = version;
-            if (!hDlg)
-                return;
-            app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-            app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
-            return;
-        }
-        // A new name: the block of the working data as it would be saved;
-        // the comment box keeps what was typed.
-        const QString own = radioInfo(hDlg ? chosenVersion(hDlg) : g_CalDatabaseVersion);
-        if (hDlg)
-            app::SetDialogControlText(hDlg, Extensions::kInformationControl, own);
+        app::ShowSavePreview(hDlg, headerRead, info, comments,
+                             [&] { return radioInfo(hDlg ? chosenVersion(hDlg) : g_CalDatabaseVersion); });
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileChangedInSaveDialog"));

@@ -98,14 +98,7 @@ app::ProgLink& Link()
         p.displayError = [](const QString& location) { DisplayError(location); };
         p.format = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
         p.messageBox = [](const QString& text, int style, const QString& title) { NLSMsgBox(text, style, title); };
-        app::ProgLinkFlags f;
-        f.commTimeout = &g_CommTimeout;
-        f.lastError = &g_LastError;
-        f.reportCommErrors = &g_ReportCommErrors;
-        f.phase = &g_RadioErrorMode;
-        f.commPort = &g_CommPort;
-        f.shuttingDown = &g_ShuttingDown;
-        return new app::ProgLink(f, std::move(p));
+        return new app::ProgLink(app::ProgramLinkFlags(true), std::move(p));
     }();
     return *l;
 }

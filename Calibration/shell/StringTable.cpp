@@ -14,7 +14,6 @@ namespace vesko {
 std::map<int, QString> StringTable()
 {
     return app::SuiteStrings({
-        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
         {103, QStringLiteral("0")},
         {104, QStringLiteral("KV4700 Vesko Application")},
         {105, QStringLiteral("Dolv KV4700 Portable Vesko Application")},
@@ -26,16 +25,9 @@ std::map<int, QString> StringTable()
         {602, QStringLiteral("kv4vs_fr.chm")},
         {603, QStringLiteral("kv4vs_sp.chm")},
         {604, QStringLiteral("kv4vs_sc.chm")},
-        {700, QStringLiteral("Dolv &World")},
-        {701, QStringLiteral("Dolv &Support")},
-        {702, QStringLiteral("Dolv &Update")},
         {703, QStringLiteral("Launch &Trunked")},
         {704, QStringLiteral("Launch Con&ventional")},
         {705, QStringLiteral("Launch &Download")},
-        {800, QStringLiteral("Dolv World Address")},
-        {801, QStringLiteral("Dolv Support Address")},
-        {802, QStringLiteral("Dolv Application Upgrade Address")},
-        {900, QStringLiteral("true")},
     });
 }
 

@@ -159,10 +159,7 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
         if (dot >= 0)
             version.remove(dot, 1);
         m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
-        if (!hDlg)
-            return;
-        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        app::ShowHeaderInDialog(hDlg, info, comments);
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileChangedInLoadDlg"));
@@ -173,16 +170,8 @@ void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QSt
 {
     try {
         QString info, comments, version;
-        if (!ReadCommentsFromFile(info, comments, version, strFilePath)) {
-            const QString own = ConstructRadioInfo(hDlg);
-            if (hDlg)
-                app::SetDialogControlText(hDlg, Extensions::kInformationControl, own);
-            return;
-        }
-        if (!hDlg)
-            return;
-        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        const bool headerRead = ReadCommentsFromFile(info, comments, version, strFilePath);
+        app::ShowSavePreview(hDlg, headerRead, info, comments, [&] { return ConstructRadioInfo(hDlg); });
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("FileChangedInSaveDialog"));
@@ -460,14 +449,7 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     // A QEL file without a header whose lines are all record lines is read
     // from its first line, as the automation's load reads it.
     if (!m_validFile && !(g_QELImport && app::QelRecordsWithoutHeader(path, false))) {
-        // A QEL file without its header and with lines that are no
-        // record lines is refused as the QEL reader refuses it.
-        const QString refusal = app::DataFileRefusalText(path);
-        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, false) : QString();
-        NLSMsgBox(!noHeader.isEmpty()    ? noHeader
-                  : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
-                                      : NLSFmt(refusal, QStringList{path}),
-                  64, NLSFmt(QStringLiteral("File Open Error")));
+        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, false), 64, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
     // A damaged file, or another program's, is refused before the data

@@ -192,56 +192,33 @@ void frmReadRadio::ReadWriteToRadio()
                 plat::Raise(plat::ErrNo::PathFileAccessError);
         }
 
-        g_CommsState = 2;
-        SetStatusText(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
-        PutIntoProgMode();
-        if (g_CommTimeout)
-            return Outcome::Abort;
-
-        g_CommsState = 1;
-        const QString itemZero = ReadItemWithRetry(QStringLiteral("00"));
-        if (g_CommTimeout)
-            return Outcome::Abort;
-        if (!ProcessItemZero(itemZero))
-            return Outcome::Leave;
+        app::RunOpening steps;
+        steps.status = [this](const QString& text) { SetStatusText(text); };
+        steps.putIntoProgMode = [] { PutIntoProgMode(); };
+        steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+        steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
         // The radio's identity is painted by the events of the next read,
         // while the radio answers, not before it is asked.
-        update();
-
-        const bool newLayout = DatabaseVersionNumber() >= 101;
-        m_bandItem = ReadItemWithRetry(newLayout ? QStringLiteral("40") : QStringLiteral("2A"));
-        if (g_CommTimeout)
+        steps.itemZeroDecoded = [this] { update(); };
+        // The band item of the data version that item 0 gave.
+        steps.bandItemNumber = [] {
+            return DatabaseVersionNumber() >= 101 ? QStringLiteral("40") : QStringLiteral("2A");
+        };
+        steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
+            return ProcessFreqBandInfo(item, productCode, bandIndex);
+        };
+        steps.bandText = [](const QString& item) { return HexPairsToText(item.left(4)); };
+        steps.msgBox = [](const QString& text, int style) { return NLSMsgBox(text, style); };
+        const app::OpenedRun opened = app::OpenRadioRun(steps);
+        m_bandItem = opened.bandItem;
+        if (opened.end == app::OpenedRun::End::TimedOut)
             return Outcome::Abort;
-
-        QString productCode = g_ProductCode;
-        int16_t bandIndex = 0;
-        if (!ProcessFreqBandInfo(m_bandItem, productCode, bandIndex))
+        if (opened.end == app::OpenedRun::End::Refused) {
+            if (!opened.declinedRefusal.isEmpty())
+                g_LastError = opened.declinedRefusal;
             return Outcome::Leave;
-
-        if (g_Operation == 2 && bandIndex != g_BandIndex) {
-            const QString bandText = HexPairsToText(m_bandItem.left(4));
-            const QString refusal = NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which "
-                                                          "is different from the setting on the Specifications form. "
-                                                          "This radio cannot be programmed as band '%1:S'."),
-                                           QStringList{bandText, g_BandCode});
-            if (g_FactoryMode) {
-                const int answer = NLSMsgBox(
-                    NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
-                                          "the setting on the Specifications form '%1:S'. Do you wish to continue "
-                                          "programming?"),
-                           QStringList{bandText, g_BandCode}),
-                    kYesNoInformation);
-                if (answer != plat::Answer::Yes) {
-                    // The question not answered Yes (an automation run asks
-                    // none) refuses the run: its error text says why.
-                    g_LastError = refusal;
-                    return Outcome::Leave;
-                }
-            } else {
-                NLSMsgBox(refusal, kInformation);
-                return Outcome::Leave;
-            }
         }
+        const bool newLayout = DatabaseVersionNumber() >= 101;
 
         // An error reply to "#" was kept while entering programming mode.
         if (!g_LastError.isEmpty()) {
@@ -269,10 +246,7 @@ void frmReadRadio::ReadWriteToRadio()
             return Outcome::Leave;
 
         if (g_Operation == 1) {
-            g_ProductCode = productCode;
-            g_BandIndex = bandIndex;
-            g_BandCode = productCode.mid(3, 2);
-            g_ComplianceCode = productCode.mid(8, 1);
+            app::TakeRadioBand(opened);
             SetStatusText(NLSFmt(QStringLiteral("Reading Radio Data...")));
             g_CurrentFileName.clear();
             writeLine(m_image, QStringLiteral("***"));

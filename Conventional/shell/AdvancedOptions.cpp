@@ -15,9 +15,6 @@ namespace {
 app::AdvancedOptionsSetup conventionalSetup()
 {
     app::AdvancedOptionsSetup setup;
-    setup.saveModeOnExit = &g_SaveModeOnExit;
-    setup.promptLoseData = &g_PromptLoseData;
-    setup.highlightRestrictedFields = &g_HighlightRestrictedFields;
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.report = [](const QString& location) {
         plat::Err().Capture();

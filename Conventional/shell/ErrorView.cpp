@@ -26,7 +26,6 @@ app::ErrorViewSetup conventionalSetup()
 {
     app::ErrorViewSetup setup;
     setup.log = [] { return g_ErrorLog; };
-    setup.printCancelled = &g_PrintCancelled;
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
     setup.translate = [](QWidget* window) {
@@ -73,7 +72,6 @@ app::ErrorViewSetup conventionalSetup()
 app::PrintOptionsSetup MavekPrintOptionsSetup(const QString& prompt)
 {
     app::PrintOptionsSetup setup;
-    setup.cancelled = &g_PrintCancelled;
     setup.prompt = prompt;
     setup.translate = [](QWidget* window) {
         if (g_Translator)

@@ -15,9 +15,7 @@ namespace mavek {
 
 void InstallMavekContext()
 {
-    const app::ProgramVariables v{&g_Translator, &g_QELImport,   &g_QELExport,   &g_BandCode,
-                                  &g_Bandwidth,  &g_ComplianceCode, &g_ProductCode, &g_ProductCodeValid};
-    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Mavek"), StringTable(), v,
+    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Mavek"), StringTable(),
                                             [](const QString& text, const QStringList& args) { return NLSFmt(text, args); });
     c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 9, 10, 11, 50, 51, 52, 53, 54, 55, 14, 15, 16, 17, 18, 19};
     c.productTypeDigit = [](long id) { return (id >= 17 && id <= 19) ? QStringLiteral("2") : QStringLiteral("1"); };

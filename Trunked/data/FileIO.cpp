@@ -276,10 +276,7 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
         if (dot >= 0)
             version.remove(dot, 1);
         m_previewVersion = version.isEmpty() ? kCurrentVersion : PadString(version, true, 4, QStringLiteral("0"));
-        if (!hDlg)
-            return;
-        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        app::ShowHeaderInDialog(hDlg, info, comments);
     });
 }
 
@@ -287,18 +284,8 @@ void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QSt
 {
     TrappedVoid(QStringLiteral("FileChangedInSaveDialog"), [&] {
         QString info, comments, version;
-        if (!ReadCommentsFromFile(info, comments, version, path)) {
-            // Another kind of file: the block of the data as it would be
-            // saved; the comment box keeps what was typed.
-            const QString own = ConstructRadioInfo(hDlg);
-            if (hDlg)
-                app::SetDialogControlText(hDlg, Extensions::kInformationControl, own);
-            return;
-        }
-        if (!hDlg)
-            return;
-        app::SetDialogControlText(hDlg, Extensions::kInformationControl, info);
-        app::SetDialogControlText(hDlg, Extensions::kCommentControl, comments);
+        const bool headerRead = ReadCommentsFromFile(info, comments, version, path);
+        app::ShowSavePreview(hDlg, headerRead, info, comments, [&] { return ConstructRadioInfo(hDlg); });
     });
 }
 
@@ -477,14 +464,7 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
     // A QEL file without a header whose lines are all record lines is read
     // from its first line, as the automation's load reads it.
     if (!m_headerValid && !(g_QELImport && app::QelRecordsWithoutHeader(path, true))) {
-        // A QEL file without its header and with lines that are no
-        // record lines is refused as the QEL reader refuses it.
-        const QString refusal = app::DataFileRefusalText(path);
-        const QString noHeader = g_QELImport && refusal.isEmpty() ? app::QelHeaderRefusal(path, true) : QString();
-        NLSMsgBox(!noHeader.isEmpty()    ? noHeader
-                  : refusal.isEmpty() ? NLSFmt(QStringLiteral("This file is invalid."))
-                                      : NLSFmt(refusal, QStringList{path}),
-                  kInformation, NLSFmt(QStringLiteral("File Open Error")));
+        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, true), kInformation, NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
     // A damaged or cut file is refused before the data in memory are let go.

@@ -64,14 +64,7 @@ app::ProgLink& Link()
         p.startTimer = [] { StartCommTimer(); };
         p.stopTimer = [] { StopCommTimer(); };
         p.displayError = [](const QString& location) { DisplayError(location); };
-        app::ProgLinkFlags f;
-        f.commTimeout = &g_CommTimeout;
-        f.lastError = &g_LastError;
-        f.reportCommErrors = &g_ReportCommErrors;
-        f.phase = &g_CommsPhase;
-        f.debugMode = &g_DebugMode;
-        f.commPort = &g_CommPort;
-        return new app::ProgLink(f, std::move(p));
+        return new app::ProgLink(app::ProgramLinkFlags(false), std::move(p));
     }();
     return *l;
 }

@@ -2,28 +2,24 @@
 // Program-wide state of the trunked program's radio link and of its read,
 // program and interrogation runs. One thread reads and writes them.
 
+#include "common/ProgramState.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace ralun {
 
+// The program context's members by their g_ names.
+using namespace app::names;
+
 // --- The link ---------------------------------------------------------------
-inline bool g_CommTimeout = false;      // stop flag of the link and the runs
-inline bool g_ReportCommErrors = false; // time-outs and failed waits are reported
-inline QString g_LastError;             // the last error reply ("{C03}") or "Radio not Responding"
-inline int32_t g_CommsPhase = 0;        // 2 entering programming mode, 1 in it
+inline constinit int32_t& g_CommsPhase = app::g_Program.commsPhase; // 2 entering programming mode, 1 in it
 
 // --- The runs ---------------------------------------------------------------
-inline bool g_CommsFinished = false;    // the run window has ended its run
 inline bool g_DefaultsReloaded = false; // a refused read reloaded the default data
-inline int32_t g_RadioTier = 0;         // 4, 5, 6
-inline int32_t g_ProductType = 0;       // 1 conventional, 2 trunked
-inline int32_t g_SelectedRadioModel = 0; // the configuration's model id
-inline QString g_RadioVersion;          // the radio's hardware identifier (4 characters)
 inline int16_t g_RadioVersionHigh = 0;  // its two hex pairs as byte values
 inline int16_t g_RadioVersionLow = 0;
-inline QString g_FirmwareVersion;
 inline QString g_DynamicMemorySize;     // "&H" and four hex digits
 
 } // namespace ralun

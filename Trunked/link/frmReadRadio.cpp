@@ -210,48 +210,32 @@ bool frmReadRadio::ReadWriteToRadio()
             Services().prepareRead();
         }
 
-        g_CommsPhase = 2;
-        UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
-        PutIntoProgMode();
-        if (g_CommTimeout)
+        app::RunOpening steps;
+        steps.status = [](const QString& text) { UpdateReadWriteStatusBar(text); };
+        steps.putIntoProgMode = [this] {
+            PutIntoProgMode();
+            m_inProgMode = !g_CommTimeout;
+        };
+        steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+        steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
+        steps.bandItemNumber = [] { return QStringLiteral("40"); };
+        steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
+            return ProcessFreqBandInfo(item, productCode, bandIndex);
+        };
+        steps.bandText = [](const QString& item) {
+            return QString(QChar(static_cast<char16_t>(pairValue(item.mid(0, 2))))) +
+                QChar(static_cast<char16_t>(pairValue(item.mid(2, 2))));
+        };
+        steps.msgBox = [](const QString& text, int style) { return NLSMsgBox(text, style); };
+        const app::OpenedRun opened = app::OpenRadioRun(steps);
+        m_itemZero = opened.itemZero;
+        m_bandItem = opened.bandItem;
+        if (opened.end == app::OpenedRun::End::TimedOut)
             return end(Ending::Done);
-        m_inProgMode = true;
+        if (opened.end == app::OpenedRun::End::Refused)
+            return end(Ending::Refused);
         // The radio's answer to "#" (empty, or "{X31}", "{X32}" ...).
-        const QString entryReply = g_LastError;
-
-        g_CommsPhase = 1;
-        m_itemZero = ReadItemWithRetry(QStringLiteral("00"));
-        if (g_CommTimeout)
-            return end(Ending::Done);
-        if (!ProcessItemZero(m_itemZero))
-            return end(Ending::Refused);
-        m_bandItem = ReadItemWithRetry(QStringLiteral("40"));
-        if (g_CommTimeout)
-            return end(Ending::Done);
-        QString productCode = g_ProductCode;
-        int16_t bandIndex = 0;
-        if (!ProcessFreqBandInfo(m_bandItem, productCode, bandIndex))
-            return end(Ending::Refused);
-
-        if (!reading && bandIndex != g_BandIndex) {
-            QString radioBand;
-            radioBand += QChar(static_cast<char16_t>(pairValue(m_bandItem.mid(0, 2))));
-            radioBand += QChar(static_cast<char16_t>(pairValue(m_bandItem.mid(2, 2))));
-            const QStringList args{radioBand, g_BandCode};
-            if (g_FactoryMode) {
-                if (!yes(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
-                                               "from the setting on the Specifications form '%1:S'. Do you wish to "
-                                               "continue programming?"),
-                                args)))
-                    return end(Ending::Refused);
-            } else {
-                inform(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different "
-                                             "from the setting on the Specifications form. This radio cannot be "
-                                             "programmed as band '%1:S'."),
-                              args));
-                return end(Ending::Refused);
-            }
-        }
+        const QString& entryReply = opened.entryReply;
 
         if (reading) {
             m_temp.close();
@@ -298,10 +282,7 @@ bool frmReadRadio::ReadWriteToRadio()
 
         if (reading) {
             UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Data...")));
-            g_ProductCode = productCode;
-            g_BandIndex = bandIndex;
-            g_BandCode = productCode.mid(3, 2);
-            g_ComplianceCode = productCode.mid(8, 1);
+            app::TakeRadioBand(opened);
             MSComm1().Output(QStringLiteral("l") + kCR);
             m_itemList = ReadRadioReply(QStringLiteral("List"));
             if (g_CommTimeout)

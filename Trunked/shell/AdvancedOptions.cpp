@@ -14,9 +14,6 @@ constexpr int32_t kHelpContext = 0;
 app::AdvancedOptionsSetup trunkedSetup()
 {
     app::AdvancedOptionsSetup setup;
-    setup.saveModeOnExit = &g_SaveModeOnExit;
-    setup.promptLoseData = &g_PromptLoseData;
-    setup.highlightRestrictedFields = &g_HighlightRestrictedFields;
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.translate = [](QWidget* window) {
         if (g_Translator)

@@ -24,7 +24,6 @@ app::ErrorViewSetup trunkedSetup()
 {
     app::ErrorViewSetup setup;
     setup.log = [] { return g_ErrorLog; };
-    setup.printCancelled = &g_PrintCancelled;
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
     setup.translate = [](QWidget* window) {

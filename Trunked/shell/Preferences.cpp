@@ -87,7 +87,6 @@ app::PreferencesSetup trunkedSetup()
     app::PreferencesSetup setup;
     setup.comm = []() -> plat::MSComm& { return MSComm1(); };
     setup.closePort = [] { CloseCommPort(); };
-    setup.commPort = &g_CommPort;
     setup.fmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
     setup.translate = [](QWidget* window) {

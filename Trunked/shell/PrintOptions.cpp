@@ -12,7 +12,6 @@ namespace {
 app::PrintOptionsSetup trunkedSetup()
 {
     app::PrintOptionsSetup setup;
-    setup.cancelled = &g_PrintCancelled;
     setup.prompt = QStringLiteral(
         "Your printer does not have the Courier font installed that is used for printing. Please select a font from "
         "the list below. Use a nonproportional font, if possible.");

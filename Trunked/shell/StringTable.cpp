@@ -21,7 +21,6 @@ std::map<int, QString> StringTable()
     return app::SuiteStrings({
         {100, QStringLiteral("KV4700")},
         {101, QStringLiteral("Dolv Communications")},
-        {102, QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved.")},
         {103, QStringLiteral("3")},
         {104, QStringLiteral("KV4700 Ralun Application %0:s")},
         {105, QStringLiteral("Dolv KV4700 Portable Ralun Application %0:s")},
@@ -38,24 +37,15 @@ std::map<int, QString> StringTable()
         {601, QStringLiteral("kv4rl_en.chm")},
         {602, QStringLiteral("kv4rl_fr.chm")},
         {603, QStringLiteral("kv4rl_sp.chm")},
-        {700, QStringLiteral("Dolv &World")},
-        {701, QStringLiteral("Dolv &Support")},
-        {702, QStringLiteral("Dolv &Update")},
         {704, QStringLiteral("Launch Con&ventional")},
         {705, QStringLiteral("Launch &Download")},
         {706, QStringLiteral("Launch &Calibration")},
-        {800, QStringLiteral("Dolv World Address")},
-        {801, QStringLiteral("Dolv Support Address")},
-        {802, QStringLiteral("Dolv Application Upgrade Address")},
-        {900, QStringLiteral("true")},
     });
 }
 
 void InstallRalunContext()
 {
-    const app::ProgramVariables v{&g_Translator, &g_QELImport,   &g_QELExport,   &g_BandCode,
-                                  &g_Bandwidth,  &g_ComplianceCode, &g_ProductCode, &g_ProductCodeValid};
-    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Ralun"), StringTable(), v,
+    app::AppContext c = app::ProgramContext(QStringLiteral("KV4700Ralun"), StringTable(),
                                             [](const QString& text, const QStringList& args) { return NLSFmt(text, args); });
     // The radio modem (9) and the two models after it are never chosen here.
     c.modelOrder = {0, 1, 2, 3, 4, 12, 13, 5, 6, 7, 8, 14, 15, 16, 17, 18, 19};

@@ -6,6 +6,7 @@
 #include "common/FrameParts.h"
 #include "common/GridKit.h"
 #include "common/ProgramContext.h"
+#include "common/ProgramState.h"
 #include "common/ShellParts.h"
 #include "common/clsMRU.h"
 #include "platform/Dictionary.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -153,35 +155,36 @@ TEST(ProgramFrame, RecentFileEntriesAreAddedOnceAndFilledFromTheList)
 TEST(ProgramContext, TheSharedServicesUseTheProgramsVariables)
 {
     plat::Dictionary dictionary;
-    plat::Dictionary* translator = nullptr;
-    bool qelImport = false;
-    bool qelExport = false;
-    QString band = QStringLiteral("K6");
-    int32_t bandwidth = 2;
-    QString compliance = QStringLiteral("F");
-    QString code;
-    bool codeValid = false;
-    const app::ProgramVariables v{&translator, &qelImport, &qelExport, &band,
-                                  &bandwidth,  &compliance, &code,     &codeValid};
-    app::AppContext c = app::ProgramContext(QStringLiteral("Prog"), {{108, QStringLiteral("Title")}}, v,
+    app::ProgramState& state = app::Program();
+    const app::ProgramState before = state;
+    const auto restore = qScopeGuard([&] { state = before; });
+    state.translator = nullptr;
+    state.qelImport = false;
+    state.qelExport = false;
+    state.bandCode = QStringLiteral("K6");
+    state.bandwidth = 2;
+    state.complianceCode = QStringLiteral("F");
+    state.productCode.clear();
+    state.productCodeValid = false;
+    app::AppContext c = app::ProgramContext(QStringLiteral("Prog"), {{108, QStringLiteral("Title")}},
                                             [](const QString& t, const QStringList&) { return t + "!"; });
     EXPECT_EQ(c.programName, "Prog");
     EXPECT_EQ(c.strings.at(108), "Title");
     EXPECT_EQ(c.nlsFmt("Hello", {}), "Hello!");
     EXPECT_FALSE(c.translatorExists());
-    translator = &dictionary;
+    state.translator = &dictionary;
     EXPECT_TRUE(c.translatorExists());
     EXPECT_FALSE(c.qelRunning());
-    qelExport = true;
+    state.qelExport = true;
     EXPECT_TRUE(c.qelRunning());
-    band = QStringLiteral("H5");
+    state.bandCode = QStringLiteral("H5");
     const app::ProductCodeParts parts = c.productCodeParts();
     EXPECT_EQ(parts.bandCode, "H5");
     EXPECT_EQ(parts.bandwidth, 2);
     EXPECT_EQ(parts.complianceCode, "F");
     c.setProductCode(QStringLiteral("KV4730H5"), true);
-    EXPECT_EQ(code, "KV4730H5");
-    EXPECT_TRUE(codeValid);
+    EXPECT_EQ(state.productCode, "KV4730H5");
+    EXPECT_TRUE(state.productCodeValid);
     ASSERT_TRUE(c.createSplash != nullptr);
 }
 
