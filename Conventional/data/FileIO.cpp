@@ -449,7 +449,8 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     // A QEL file without a header whose lines are all record lines is read
     // from its first line, as the automation's load reads it.
     if (!m_validFile && !(g_QELImport && app::QelRecordsWithoutHeader(path, false))) {
-        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, false), 64, NLSFmt(QStringLiteral("File Open Error")));
+        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, false), 64,
+                  NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
     // A damaged file, or another program's, is refused before the data

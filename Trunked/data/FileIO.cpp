@@ -464,7 +464,8 @@ void clsFileIO::readRequest(QWidget* owner, const QString& name)
     // A QEL file without a header whose lines are all record lines is read
     // from its first line, as the automation's load reads it.
     if (!m_headerValid && !(g_QELImport && app::QelRecordsWithoutHeader(path, true))) {
-        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, true), kInformation, NLSFmt(QStringLiteral("File Open Error")));
+        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, true), kInformation,
+                  NLSFmt(QStringLiteral("File Open Error")));
         return;
     }
     // A damaged or cut file is refused before the data in memory are let go.
