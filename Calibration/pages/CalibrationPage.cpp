@@ -106,11 +106,11 @@ void CalibrationWrites::Write() const
 
 // --- The page --------------------------------------------------------------------
 
-CalibrationPage::CalibrationPage(const CalibrationPageTraits& traits)
-    : PageForm(traits.page)
+CalibrationPage::CalibrationPage(const QMetaObject& pageClass, const CalibrationPageTraits& traits)
+    : PageForm(app::Descriptor(pageClass).page)
+    , m_descriptor(app::Descriptor(pageClass))
     , m_traits(traits)
 {
-    setObjectName(QString::fromLatin1(traits.window));
     m_setUpTimer.setObjectName(QString::fromLatin1(traits.setUpTimer));
     m_setUpTimer.setSingleShot(true);
     m_setUpTimer.setInterval(plat::ScaledMs(kSetUpMs));

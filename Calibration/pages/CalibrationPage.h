@@ -10,8 +10,11 @@
 //      or none has no stepper), fraInside (hidden at design), and on a page
 //      that keys the transmitter lblProgBar and its bar (hidden at design). Sliders, their value labels and adjust pairs
 //      are the page's own controls.
-//   2. Its class: the constructor passes its CalibrationPageTraits (page
-//      number, window, timer and bar names) to the base, sets the form up,
+//   1a. Its descriptor: its row of the page table (shell/PageDispatch.cpp):
+//      number, window, tree caption and key, the set-up's location (load
+//      text) and the store step's (save text).
+//   2. Its class: the constructor passes its staticMetaObject and its
+//      CalibrationPageTraits (timer and bar names) to the base, sets the form up,
 //      then calls BindFrame(), declares its sliders (AdjustPair, OnUserMove)
 //      and its plain value fields through the field kit (BindFields).
 //   3. Its hooks: InstructionTexts (English, passed through NLSFmt at
@@ -98,9 +101,10 @@ private:
     bool m_marks = true;
 };
 
+// What a page's test has of its own beside its descriptor (its row of the
+// page table: number, window, the set-up's location as the load text and
+// the store step's as the save text).
 struct CalibrationPageTraits {
-    int32_t page = 0;
-    const char* window = "";
     const char* setUpTimer = "";       // the set-up timer's name (10 ms)
     const char* txTimer = nullptr;     // the transmit-time timer (2000 ms); null: no limit
     const char* txBar = nullptr;       // its bar (0 to 100)
@@ -112,7 +116,8 @@ struct CalibrationPageTraits {
 class CalibrationPage : public PageForm {
     Q_OBJECT
 public:
-    explicit CalibrationPage(const CalibrationPageTraits& traits);
+    // The page of the class (the derived page passes its staticMetaObject).
+    CalibrationPage(const QMetaObject& pageClass, const CalibrationPageTraits& traits);
     ~CalibrationPage() override;
 
     // The page contract.
@@ -175,9 +180,10 @@ protected:
     virtual void Stored() {}
     virtual void RevertControls() {}
     virtual void Form_Unloading() {}
-    // The error location of the set-up and of the store step.
-    virtual QString SetUpLocation() const = 0;
-    virtual QString StoreLocation() const = 0;
+    // The error location of the set-up and of the store step: the
+    // descriptor's load and save texts.
+    QString SetUpLocation() const { return QString::fromLatin1(m_descriptor.loadText); }
+    QString StoreLocation() const { return QString::fromLatin1(m_descriptor.saveText); }
     // The set-up skeleton (see above).
     virtual void RunTestSetUp();
 
@@ -262,6 +268,7 @@ private:
     void resumeTx();
     void endByTimeLimit();
 
+    app::PageInfo m_descriptor;
     CalibrationPageTraits m_traits;
     QStringList m_instructions;
     int16_t m_instruction = 1;

@@ -71,9 +71,8 @@ QString DecodeConsoleReply(const QString& reply)
 }
 
 frmDiagnostics::frmDiagnostics()
-    : PageForm(Page::Diagnostics)
+    : PageForm(app::Descriptor(staticMetaObject).page)
 {
-    setObjectName(QStringLiteral("frmDiagnostics"));
     setWindowTitle(NLSFmt(QStringLiteral("Diagnostics")));
     auto* outer = new QVBoxLayout(this);
     fraInside = new QGroupBox(NLSFmt(QStringLiteral("Diagnostics")), this);
@@ -171,7 +170,7 @@ void frmDiagnostics::Form_Load()
 
 void frmDiagnostics::timDiagnostics_Timer()
 {
-    Trapped(QStringLiteral("Form_Load"), [this] { StartDiagnostics(); });
+    Trapped(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText), [this] { StartDiagnostics(); });
 }
 
 void frmDiagnostics::StartDiagnostics()

@@ -52,9 +52,8 @@ QString calDatabaseShown()
 } // namespace
 
 frmSpecification::frmSpecification()
-    : PageForm(Page::Specification)
+    : PageForm(app::Descriptor(staticMetaObject).page)
 {
-    setObjectName(QStringLiteral("frmSpecification"));
     setWindowTitle(NLSFmt(QStringLiteral("Specifications")));
     auto* outer = new QVBoxLayout(this);
     fraInside = new QGroupBox(NLSFmt(QStringLiteral("Specifications")), this);
@@ -102,7 +101,7 @@ void frmSpecification::Form_Load()
     } catch (...) {
         unsetCursor();
         plat::Err().Capture();
-        DisplayError(QStringLiteral("Spec Load Event"));
+        DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText));
     }
 }
 

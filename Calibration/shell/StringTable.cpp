@@ -8,6 +8,7 @@
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
 #include "shell/NLS.h"
+#include "shell/PageDispatch.h"
 
 namespace vesko {
 
@@ -50,6 +51,7 @@ void InstallVeskoContext()
     c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
+    app::ProgramPages().SetProgram(VeskoPageProgram());
     InstallItemRules();
 }
 
