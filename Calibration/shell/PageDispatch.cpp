@@ -6,6 +6,7 @@
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
+#include "pages/CalibrationPage.h"
 #include "platform/Error.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
@@ -88,10 +89,17 @@ app::PageProgram VeskoPageProgram()
 namespace vesko {
 namespace {
 
-// The suite's dispatcher serves this program's table from the start, as its
-// pages register their windows (KV_PAGE) before main; installing the
-// program's context gives it the table again.
-[[maybe_unused]] const bool kPagesInstalled = (app::ProgramPages().SetProgram(VeskoPageProgram()), true);
+// The suite's dispatcher serves this program's table, and the test pages
+// have their hooks, from the start, as the pages register their windows
+// (KV_PAGE) before main; installing the program's context installs them
+// again.
+[[maybe_unused]] const bool kPagesInstalled = (InstallVeskoPages(), true);
 
 } // namespace
+
+void InstallVeskoPages()
+{
+    app::ProgramPages().SetProgram(VeskoPageProgram());
+    app::SetTestPageHooks(VeskoTestPageHooks());
+}
 } // namespace vesko

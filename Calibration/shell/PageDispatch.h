@@ -11,6 +11,9 @@ namespace vesko {
 // order: the tree shows each row's node, the extended-only ones in factory
 // and internal mode together.
 app::PageProgram VeskoPageProgram();
+// Gives the suite's dispatcher the program's page table and the test pages
+// their hooks (pages/CalibrationPage.h).
+void InstallVeskoPages();
 
 // The program's pages are the suite's: its page window and dispatch under
 // the program's names.

@@ -51,7 +51,7 @@ void InstallVeskoContext()
     c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
-    app::ProgramPages().SetProgram(VeskoPageProgram());
+    InstallVeskoPages();
     InstallItemRules();
 }
 
