@@ -1,4 +1,5 @@
-// The calibration page's shared life cycle.
+// The calibration page: the store step's values, the values the pages share
+// and the program's side of the test pages' life cycle.
 #include "pages/CalibrationPage.h"
 
 #include "Globals.h"
@@ -11,21 +12,12 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "platform/Wait.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
 
 #include <cmath>
 
