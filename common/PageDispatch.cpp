@@ -99,6 +99,8 @@ void PageForm::Load()
     const PageProgram& program = m_dispatcher.Program();
     if (m_loaded || !program.currentPage)
         return;
+    if (program.beforeLoad)
+        program.beforeLoad(this);
     const int32_t previousPage = *program.currentPage;
     const int32_t previousLast = program.previousPage ? *program.previousPage : 0;
     m_loaded = true;
@@ -111,6 +113,8 @@ void PageForm::Load()
         Form_Load();
         if (program.fitsPageWindows)
             FitWindow();
+        if (program.fitsToControls && m_loaded)
+            FitToControls();
     } catch (...) {
         // A page that did not load is not open: the open page is the one
         // that was open before.
@@ -309,6 +313,57 @@ void PageForm::KeepUserSize()
     const int type = AppGetAppType();
     AppSaveUserSetting(type, sizeKey(this, "Width"), plat::PixelsToTwips(width(), dpi));
     AppSaveUserSetting(type, sizeKey(this, "Height"), plat::PixelsToTwips(height(), dpi));
+}
+
+void PageForm::FitToControls()
+{
+    QWidget* outer = outerWindow(this);
+    if (!m_watchingOuter) {
+        outer->installEventFilter(this);
+        m_watchingOuter = true;
+    }
+    if (outer->isMaximized() || outer->isMinimized())
+        return;
+    // The layouts take in what the controls now show (a changed text asks
+    // its layout again through a posted request).
+    outer->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout())
+        layout()->activate();
+    const int type = AppGetAppType();
+    const double dpi = plat::ScreenLogicalDpi();
+    const long width = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Width"), 0));
+    const long height = SettingNumber(AppGetUserSetting(type, sizeKey(this, "Height"), 0));
+    QSize size = outer->sizeHint().expandedTo(outer->minimumSizeHint());
+    if (width > 0 && height > 0)
+        size = QSize(plat::TwipsToPixels(static_cast<int>(width), dpi), plat::TwipsToPixels(static_cast<int>(height), dpi));
+    outer->resize(size);
+    m_fittedSize = outer->size();
+}
+
+bool PageForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_watchingOuter && watched == outerWindow(this) && !event->spontaneous()) {
+        // Shown, the controls tell their sizes as they show: the window
+        // takes them once the layouts have heard of them.
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] {
+                if (m_loaded)
+                    FitToControls();
+            });
+        // The window closes with the page: a size the user gave it stays.
+        if (event->type() == QEvent::Hide) {
+            QWidget* outer = outerWindow(this);
+            if (m_fittedSize.isValid() && outer->size() != m_fittedSize && !outer->isMaximized() &&
+                !outer->isMinimized()) {
+                const int type = AppGetAppType();
+                const double dpi = plat::ScreenLogicalDpi();
+                AppSaveUserSetting(type, sizeKey(this, "Width"), plat::PixelsToTwips(outer->width(), dpi));
+                AppSaveUserSetting(type, sizeKey(this, "Height"), plat::PixelsToTwips(outer->height(), dpi));
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PageForm::showEvent(QShowEvent* event)

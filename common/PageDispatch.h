@@ -63,6 +63,14 @@ public:
     void FitWindow();
     // The size the user gave the window is kept (at unload).
     void KeepUserSize();
+    // In the programs whose page table sets fitsToControls, in place of
+    // FitWindow: sizes the page's window to what its controls show now
+    // (their size hint, never below their minimum), or to the size the user
+    // last gave the page's window (the same settings as FitWindow, of the
+    // window's outer size). Run after the load and again once the window
+    // shows; a page runs it when what it shows changed. A size the user gives
+    // the window is kept when it closes.
+    void FitToControls();
 
     // The three page operations.
     virtual void CloseForm() = 0;
@@ -75,6 +83,7 @@ protected:
     // Sets the image of the page's own tree node (1 saved, 2 not saved).
     void SetNodeImage(int image) const;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // How far the page moves left, in twips, when its size does not fit
     // right of where it was placed (0: it stays).
     virtual int FitMoveTwips() const { return 0; }
@@ -91,6 +100,8 @@ private:
     bool m_loaded = false;
     QSize m_designedSize;
     QSize m_fittedSize;
+    // FitToControls watches the outer window (its show and its close).
+    bool m_watchingOuter = false;
 };
 
 // How a configuration page's close ends.
@@ -147,6 +158,11 @@ struct PageInfo {
     // A save or revert sets the image of the page's tree node only, not
     // the program's tick of the page for the current network (tickPage).
     bool imageOnly = false;
+    // The page tree shows the node only in the program's extended mode
+    // (the calibration program: factory and internal mode together).
+    bool extendedOnly = false;
+    // The node's caption is shown as written, not translated.
+    bool captionAsWritten = false;
 
     const PageContract& Contract() const { return ContractOf(variant); }
 };
@@ -155,7 +171,8 @@ using PageFactory = std::function<PageForm*()>;
 
 // What differs between the programs' page dispatch.
 struct PageProgram {
-    // The pages in page-number order; a number in no row is no page.
+    // The pages; a number in no row is no page. A page tree that lists the
+    // table's rows (the calibration tree) shows them in the table's order.
     std::vector<PageInfo> table;
     // The program's variables: the open page, the open page's validity, the
     // message suppression during a revert, the revert-and-close flag (null:
@@ -186,6 +203,12 @@ struct PageProgram {
     // Page windows are sized by the kit after their load (FitWindow) and
     // keep the size the user gives them in the program's settings.
     bool fitsPageWindows = false;
+    // Page windows are sized to their controls after their load and when
+    // they show (FitToControls) and keep the size the user gives them.
+    bool fitsToControls = false;
+    // Runs before a page's Form_Load (the placement beside the page tree of
+    // a program whose pages do not place themselves).
+    std::function<void(PageForm*)> beforeLoad;
 };
 
 class PageDispatcher {
@@ -281,6 +304,9 @@ bool IsPageWindowRegistered(const QString& window);
 // for one without a row.
 const PageInfo& Descriptor(int32_t page);
 const PageInfo& Descriptor(const QString& window);
+// The descriptor of a page class: the row whose window name is the class's
+// name without its namespace (a page constructor passes staticMetaObject).
+const PageInfo& Descriptor(const QMetaObject& pageClass);
 
 // The part of the path from its last "." on, the dot included; empty when
 // the path has no ".".

@@ -43,6 +43,13 @@ const PageInfo& Descriptor(const QString& window)
     return *info;
 }
 
+const PageInfo& Descriptor(const QMetaObject& pageClass)
+{
+    QString name = QString::fromLatin1(pageClass.className());
+    name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    return Descriptor(name);
+}
+
 void CloseCurrentForm() { ProgramPages().CloseCurrentForm(); }
 void ValidateCurrentForm() { ProgramPages().ValidateCurrentForm(); }
 void RevertCurrentForm() { ProgramPages().RevertCurrentForm(); }

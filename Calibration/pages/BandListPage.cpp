@@ -11,10 +11,10 @@
 
 namespace vesko {
 
-BandListPage::BandListPage(int32_t page, const char* window)
-    : PageForm(page)
+BandListPage::BandListPage(const QMetaObject& pageClass)
+    : PageForm(app::Descriptor(pageClass).page)
+    , m_loadText(QString::fromLatin1(app::Descriptor(pageClass).loadText))
 {
-    setObjectName(QString::fromLatin1(window));
 }
 
 void BandListPage::BindBandList(QComboBox* list)
@@ -40,7 +40,7 @@ void BandListPage::Form_Load()
     } catch (...) {
         plat::Err().Capture();
         unsetCursor();
-        DisplayError(LoadLocation());
+        DisplayError(m_loadText);
     }
 }
 

@@ -16,15 +16,16 @@ public:
     virtual void UpdateInfo() = 0;
 
 protected:
-    BandListPage(int32_t page, const char* window);
+    // The page of the class (the derived page passes its staticMetaObject).
+    explicit BandListPage(const QMetaObject& pageClass);
     // After setupUi: the band list, whose choice runs UpdateInfo.
     void BindBandList(QComboBox* list);
     // The band chosen (its code), empty when none is.
     QString ChosenBand() const;
-    virtual QString LoadLocation() const = 0;
     void Form_Load() override;
 
 private:
+    QString m_loadText;
     QComboBox* m_list = nullptr;
 };
 

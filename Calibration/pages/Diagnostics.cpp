@@ -71,56 +71,9 @@ QString DecodeConsoleReply(const QString& reply)
 }
 
 frmDiagnostics::frmDiagnostics()
-    : PageForm(Page::Diagnostics)
+    : PageForm(app::Descriptor(staticMetaObject).page)
 {
-    setObjectName(QStringLiteral("frmDiagnostics"));
-    setWindowTitle(NLSFmt(QStringLiteral("Diagnostics")));
-    auto* outer = new QVBoxLayout(this);
-    fraInside = new QGroupBox(NLSFmt(QStringLiteral("Diagnostics")), this);
-    fraInside->setObjectName(QStringLiteral("fraInside"));
-    outer->addWidget(fraInside);
-    auto* grid = new QGridLayout(fraInside);
-    auto fixed = [&](const char* text, int row) {
-        grid->addWidget(new QLabel(NLSFmt(QString::fromLatin1(text)), fraInside), row, 0);
-    };
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    cboCommandDescription = new QComboBox(fraInside);
-    cboCommandDescription->setEditable(false);
-    named(cboCommandDescription, "cboCommandDescription");
-    txtCommandNumber = new QLineEdit(fraInside);
-    txtCommandNumber->setMaxLength(3);
-    named(txtCommandNumber, "txtCommandNumber");
-    lblProperty = new QLabel(NLSFmt(QStringLiteral("Property")), fraInside);
-    named(lblProperty, "lblProperty");
-    txtProperty = new QLineEdit(fraInside);
-    txtProperty->setMaxLength(20);
-    named(txtProperty, "txtProperty");
-    lblPropertyUnits = new QLabel(NLSFmt(QStringLiteral("Property Units")), fraInside);
-    named(lblPropertyUnits, "lblPropertyUnits");
-    cmdSend = new QPushButton(NLSFmt(QStringLiteral("Send")), fraInside);
-    named(cmdSend, "cmdSend");
-    txtSentString = new QLineEdit(fraInside);
-    txtSentString->setReadOnly(true); // typed keys are discarded
-    named(txtSentString, "txtSentString");
-    txtResponseString = new QLineEdit(fraInside);
-    named(txtResponseString, "txtResponseString");
-
-    fixed("Command Description", 0);
-    grid->addWidget(cboCommandDescription, 0, 1, 1, 2);
-    fixed("Command Number", 1);
-    grid->addWidget(txtCommandNumber, 1, 1);
-    grid->addWidget(lblProperty, 2, 0);
-    grid->addWidget(txtProperty, 2, 1);
-    grid->addWidget(lblPropertyUnits, 2, 2);
-    grid->addWidget(cmdSend, 3, 1);
-    fixed("Sent String", 4);
-    grid->addWidget(txtSentString, 4, 1, 1, 2);
-    fixed("Response String", 5);
-    grid->addWidget(txtResponseString, 5, 1, 1, 2);
-    fraInside->hide();
+    setupUi(this);
 
     timDiagnostics.setObjectName(QStringLiteral("timDiagnostics"));
     timDiagnostics.setSingleShot(true);
@@ -171,7 +124,7 @@ void frmDiagnostics::Form_Load()
 
 void frmDiagnostics::timDiagnostics_Timer()
 {
-    Trapped(QStringLiteral("Form_Load"), [this] { StartDiagnostics(); });
+    Trapped(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText), [this] { StartDiagnostics(); });
 }
 
 void frmDiagnostics::StartDiagnostics()

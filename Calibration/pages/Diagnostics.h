@@ -8,15 +8,11 @@
 #include "pages/CommandTable.h"
 #include "shell/PageDispatch.h"
 
+#include "ui_frmDiagnostics.h"
+
 #include <QTimer>
 
 #include <vector>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace vesko {
 
@@ -26,7 +22,10 @@ namespace vesko {
 // character, the prompt.
 QString DecodeConsoleReply(const QString& reply);
 
-class frmDiagnostics : public PageForm {
+// The form's controls are the page's own members (fraInside,
+// cboCommandDescription, txtCommandNumber, lblProperty, txtProperty,
+// lblPropertyUnits, cmdSend, txtSentString, txtResponseString).
+class frmDiagnostics : public PageForm, public Ui::frmDiagnostics {
     Q_OBJECT
 public:
     frmDiagnostics();
@@ -51,15 +50,6 @@ public:
     const std::vector<TestCommand>& CommandTable() const { return varCommandTable; }
     int CurrentCommand() const { return intCurrentCommand; }
 
-    QGroupBox* fraInside = nullptr;
-    QComboBox* cboCommandDescription = nullptr;
-    QLineEdit* txtCommandNumber = nullptr;
-    QLabel* lblProperty = nullptr;
-    QLineEdit* txtProperty = nullptr;
-    QLabel* lblPropertyUnits = nullptr;
-    QPushButton* cmdSend = nullptr;
-    QLineEdit* txtSentString = nullptr;
-    QLineEdit* txtResponseString = nullptr;
     QTimer timDiagnostics;
 
 protected:

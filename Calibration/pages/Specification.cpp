@@ -15,12 +15,10 @@
 #include "shell/PageTreeWindow.h"
 
 #include <QColor>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vesko {
 
@@ -52,38 +50,9 @@ QString calDatabaseShown()
 } // namespace
 
 frmSpecification::frmSpecification()
-    : PageForm(Page::Specification)
+    : PageForm(app::Descriptor(staticMetaObject).page)
 {
-    setObjectName(QStringLiteral("frmSpecification"));
-    setWindowTitle(NLSFmt(QStringLiteral("Specifications")));
-    auto* outer = new QVBoxLayout(this);
-    fraInside = new QGroupBox(NLSFmt(QStringLiteral("Specifications")), this);
-    fraInside->setObjectName(QStringLiteral("fraInside"));
-    outer->addWidget(fraInside);
-    auto* inside = new QVBoxLayout(fraInside);
-    Frame2 = new QGroupBox(NLSFmt(QStringLiteral("Radio")), fraInside);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    inside->addWidget(Frame2);
-    auto* form = new QFormLayout(Frame2);
-    auto add = [&](const char* caption, QLabel*& label, const char* name) {
-        label = new QLabel(QStringLiteral("Unknown"), Frame2);
-        label->setObjectName(QString::fromLatin1(name));
-        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
-    };
-    add("Current Status", lblCurrentStatus, "lblCurrentStatus");
-    add("Programming Database Version", lblDbVersion, "lblDbVersion");
-    add("Calibration Database Version", lblCalDBVersion, "lblCalDBVersion");
-    add("Hardware ID", lblHWVersion, "lblHWVersion");
-    add("Firmware Version", lblSwVersion, "lblSwVersion");
-    add("Radio Serial Number", lblRadioSerialNumber, "lblRadioSerialNumber");
-    add("Control Board Serial Number", lblCBSerialNumber, "lblCBSerialNumber");
-    add("Band", lblBand, "lblBand");
-    add("Product Code", lblProductCode, "lblProductCode");
-    add("Type", lblType, "lblType");
-    add("Model", lblModel, "lblModel");
-    cmdReadRadio = new QPushButton(NLSFmt(QStringLiteral("Read Radio")), fraInside);
-    cmdReadRadio->setObjectName(QStringLiteral("cmdReadRadio"));
-    inside->addWidget(cmdReadRadio, 0, Qt::AlignRight);
+    setupUi(this);
     connect(cmdReadRadio, &QPushButton::clicked, this, [this] { cmdReadRadio_Click(); });
 }
 
@@ -102,7 +71,7 @@ void frmSpecification::Form_Load()
     } catch (...) {
         unsetCursor();
         plat::Err().Capture();
-        DisplayError(QStringLiteral("Spec Load Event"));
+        DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText));
     }
 }
 

@@ -7,13 +7,13 @@
 
 #include "shell/PageDispatch.h"
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include "ui_frmSpecification.h"
 
 namespace vesko {
 
-class frmSpecification : public PageForm {
+// The form's controls are the page's own members (fraInside, Frame2,
+// cmdReadRadio and the value labels lblCurrentStatus to lblModel).
+class frmSpecification : public PageForm, public Ui::frmSpecification {
     Q_OBJECT
 public:
     frmSpecification();
@@ -26,21 +26,6 @@ public:
     // Fills the value labels from the program state.
     void FillInTheData();
     void cmdReadRadio_Click();
-
-    QGroupBox* fraInside = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QPushButton* cmdReadRadio = nullptr;
-    QLabel* lblCurrentStatus = nullptr;
-    QLabel* lblDbVersion = nullptr;
-    QLabel* lblCalDBVersion = nullptr;
-    QLabel* lblHWVersion = nullptr;
-    QLabel* lblSwVersion = nullptr;
-    QLabel* lblRadioSerialNumber = nullptr;
-    QLabel* lblCBSerialNumber = nullptr;
-    QLabel* lblBand = nullptr;
-    QLabel* lblProductCode = nullptr;
-    QLabel* lblType = nullptr;
-    QLabel* lblModel = nullptr;
 
 protected:
     void Form_Load() override;

@@ -59,8 +59,8 @@ int storedWhole(const QString& key) { return static_cast<int>(plat::TextToWhole<
 
 } // namespace
 
-SquelchPage::SquelchPage(const Flavour& flavour)
-    : CalibrationPage({.page = flavour.page, .window = flavour.window, .setUpTimer = "timSquelchThresholdTest"})
+SquelchPage::SquelchPage(const QMetaObject& pageClass, const Flavour& flavour)
+    : CalibrationPage(pageClass, {.setUpTimer = "timSquelchThresholdTest"})
     , m_flavour(flavour)
 {
 }

@@ -57,13 +57,11 @@ public:
 
 protected:
     struct Flavour {
-        int32_t page;
-        const char* window;
         bool city;           // the country and city squelch
         int16_t loopFrom;    // the instructions with the loop button
         int16_t loopTo;
     };
-    explicit SquelchPage(const Flavour& flavour);
+    SquelchPage(const QMetaObject& pageClass, const Flavour& flavour);
     // After setupUi: finds the controls and connects them.
     void BindSquelch();
 
@@ -71,7 +69,6 @@ protected:
     bool SetUpCommands() override { return true; }
     void InstructionControls(int16_t n) override;
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString StoreLocation() const override { return QStringLiteral("SaveData"); }
     // The limits of the radio's band.
     virtual const SquelchThresholds& Limits() = 0;
     // The closing-level check; false after its message.

@@ -68,7 +68,7 @@ double speechLevel(double tone, double allowance) { return plat::RoundHalfEven((
 } // namespace
 
 frmAdvanced::frmAdvanced()
-    : CalibrationPage({.page = Page::Advanced, .window = "frmAdvanced", .setUpTimer = "timAdvancedSettingsTest", .radio = false})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timAdvancedSettingsTest", .radio = false})
 {
     ui.setupUi(this);
     BindFrame();

@@ -33,8 +33,6 @@ protected:
     // The store step checks every entry first, with the entry's message.
     bool CheckEntries() override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QString SetUpLocation() const override { return QStringLiteral("AdvancedSettingsTest"); }
-    QString StoreLocation() const override { return QStringLiteral("CalculateAndSaveValues"); }
 
 private:
     // Checks every entry and computes the stored values; writes null only

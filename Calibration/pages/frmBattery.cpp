@@ -57,7 +57,7 @@ std::array<QString, 12> LoadDefaultBatteryThresholds()
 } // namespace
 
 frmBattery::frmBattery()
-    : CalibrationPage({.page = Page::Battery, .window = "frmBattery", .setUpTimer = "timBatteryThresholdsTest"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timBatteryThresholdsTest"})
 {
     ui.setupUi(this);
     BindFrame();

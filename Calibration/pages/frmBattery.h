@@ -29,8 +29,6 @@ protected:
     void ResumingTest() override;
     bool CollectWrites(CalibrationWrites& writes) override;
     void Form_Unloading() override;
-    QString SetUpLocation() const override { return QStringLiteral("BatteryThresholdsTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     QTimer m_poll;

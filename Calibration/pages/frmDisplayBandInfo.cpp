@@ -39,7 +39,7 @@ constexpr Shown kShown[] = {
 } // namespace
 
 frmDisplayBandInfo::frmDisplayBandInfo()
-    : BandListPage(Page::DisplayBandInfo, "frmDisplayBandInfo")
+    : BandListPage(staticMetaObject)
 {
     ui.setupUi(this);
     BindBandList(ui.cboBand);

@@ -23,7 +23,6 @@ public:
     Ui::frmDisplayBandInfo ui;
 
 protected:
-    QString LoadLocation() const override { return QStringLiteral("Form Load - frmDisplayBandInfo"); }
 };
 
 } // namespace vesko

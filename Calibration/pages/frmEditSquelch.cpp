@@ -57,7 +57,7 @@ std::optional<int> limitOf(const QString& text)
 } // namespace
 
 frmEditSquelch::frmEditSquelch()
-    : BandListPage(Page::EditSquelch, "frmEditSquelch")
+    : BandListPage(staticMetaObject)
 {
     ui.setupUi(this);
     BindBandList(ui.cboBand);
@@ -146,7 +146,7 @@ bool frmEditSquelch::endPage(bool save)
         } catch (...) {
             plat::Err().Capture();
             UpdateStatusBar(QString());
-            DisplayError(QStringLiteral("SaveData"));
+            DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).saveText));
             stored = false;
         }
     }

@@ -28,7 +28,6 @@ public:
     Ui::frmEditSquelch ui;
 
 protected:
-    QString LoadLocation() const override { return QStringLiteral("Form_Load"); }
 
 private:
     // False: a box held no limit (shown, focused); nothing was written.

@@ -32,7 +32,7 @@ constexpr Constant kConstants[] = {
 } // namespace
 
 frmInternal::frmInternal()
-    : CalibrationPage({.page = Page::Internal, .window = "frmInternal", .setUpTimer = "timInternalSettingsTest", .radio = false})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timInternalSettingsTest", .radio = false})
 {
     ui.setupUi(this);
     BindFrame();

@@ -22,8 +22,6 @@ protected:
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
     void RevertControls() override;
-    QString SetUpLocation() const override { return QStringLiteral("InternalSettingsTest"); }
-    QString StoreLocation() const override { return QStringLiteral("CalculateAndSaveValues"); }
 
 private:
     void LoadInternalSettings();

@@ -28,7 +28,7 @@ QString pairText(int32_t first, int32_t second) { return QString::number(first) 
 } // namespace
 
 frmManDown::frmManDown()
-    : CalibrationPage({.page = Page::ManDown, .window = "frmManDown", .setUpTimer = "timManDownTest"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timManDownTest"})
 {
     ui.setupUi(this);
     BindFrame();

@@ -29,8 +29,6 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString SetUpLocation() const override { return QStringLiteral("ManDownTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     std::array<int32_t, 4> m_averages{};

@@ -36,11 +36,9 @@ double CalcModulationGradient(double from, double to, double fromMHz, double toM
 } // namespace
 
 frmModulation::frmModulation()
-    : CalibrationPage({.page = Page::Modulation,
-                       .window = "frmModulation",
-                       .setUpTimer = "timModulationBalanceTest",
-                       .txTimer = "timModulationBalanceTxTest",
-                       .txBar = "proModBalTx"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timModulationBalanceTest",
+                                         .txTimer = "timModulationBalanceTxTest",
+                                         .txBar = "proModBalTx"})
 {
     ui.setupUi(this);
     BindFrame();

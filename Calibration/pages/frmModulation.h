@@ -34,8 +34,6 @@ protected:
     void LoadStoredValues() override;
     bool BeforeShutDown() override;
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString SetUpLocation() const override { return QStringLiteral("ModulationBalanceTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Unloading() override;
 

@@ -26,11 +26,8 @@ double typed(const QString& text) { return plat::TextToNumber(ConvertNativeNumbe
 } // namespace
 
 frmPABias::frmPABias()
-    : CalibrationPage({.page = Page::PABias,
-                       .window = "frmPABias",
-                       .setUpTimer = "timPABiasTest",
-                       .txTimer = "timPABiasTxTest",
-                       .txBar = "proPABiasTx"})
+    : CalibrationPage(staticMetaObject,
+                      {.setUpTimer = "timPABiasTest", .txTimer = "timPABiasTxTest", .txBar = "proPABiasTx"})
 {
     ui.setupUi(this);
     BindFrame();

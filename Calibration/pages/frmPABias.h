@@ -29,8 +29,6 @@ protected:
     void LoadStoredValues() override;
     bool CollectWrites(CalibrationWrites& writes) override;
     void Stored() override;
-    QString SetUpLocation() const override { return QStringLiteral("PABiasTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     struct Derived {

@@ -44,11 +44,8 @@ Targets targetsOf(const QString& band)
 } // namespace
 
 frmPower::frmPower()
-    : CalibrationPage({.page = Page::Power,
-                       .window = "frmPower",
-                       .setUpTimer = "timPowerControlTest",
-                       .txTimer = "timPowerTxTest",
-                       .txBar = "proPowerTx"})
+    : CalibrationPage(staticMetaObject,
+                      {.setUpTimer = "timPowerControlTest", .txTimer = "timPowerTxTest", .txBar = "proPowerTx"})
 {
     ui.setupUi(this);
     BindFrame();

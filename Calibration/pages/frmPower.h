@@ -49,8 +49,6 @@ protected:
     void BeforeStore() override { optTestFreq_Click(m_frequency); }
     bool CollectWrites(CalibrationWrites& writes) override;
     void Form_Unloading() override;
-    QString SetUpLocation() const override { return QStringLiteral("PowerControlTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     struct Level {

@@ -49,7 +49,7 @@ QString levelStored(const QString& text) { return QString::number(std::abs(plat:
 } // namespace
 
 frmRSSI::frmRSSI()
-    : CalibrationPage({.page = Page::RSSI, .window = "frmRSSI", .setUpTimer = "timRSSIThresholdTest"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timRSSIThresholdTest"})
 {
     ui.setupUi(this);
     BindFrame();

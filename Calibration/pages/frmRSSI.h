@@ -26,8 +26,6 @@ protected:
     bool SetUpCommands() override;
     void LoadStoredValues() override;
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString SetUpLocation() const override { return QStringLiteral("RSSIThresholdTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -40,7 +40,7 @@ std::pair<int64_t, int64_t> settingsOf(double gain)
 } // namespace
 
 frmReceiverLevel::frmReceiverLevel()
-    : CalibrationPage({.page = Page::ReceiverLevel, .window = "frmReceiverLevel", .setUpTimer = "timCalibrateReceiverLevelTest"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timCalibrateReceiverLevelTest"})
 {
     ui.setupUi(this);
     BindFrame();

@@ -33,8 +33,6 @@ protected:
     bool SetUpCommands() override;
     void LoadStoredValues() override;
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString SetUpLocation() const override { return QStringLiteral("CalibrateReceiverLevelTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     struct Levels {

@@ -8,7 +8,7 @@
 namespace vesko {
 
 frmSquelchBeta::frmSquelchBeta()
-    : SquelchPage({.page = Page::SquelchBeta, .window = "frmSquelchBeta", .city = false, .loopFrom = 11, .loopTo = 12})
+    : SquelchPage(staticMetaObject, {.city = false, .loopFrom = 11, .loopTo = 12})
 {
     ui.setupUi(this);
     BindSquelch();

@@ -23,7 +23,6 @@ protected:
     const SquelchThresholds& Limits() override { return m_limits(g_BandIndex); }
     bool ClosingLevelsAccepted() override;
     void CityItems(CalibrationWrites& writes, const QString& open, const QString& closed) override;
-    QString SetUpLocation() const override { return QStringLiteral("BetaSquelchThresholdTest"); }
 
 private:
     BandTable<SquelchThresholds, 9> m_limits;

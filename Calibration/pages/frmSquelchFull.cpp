@@ -22,7 +22,7 @@ QString adjust(const char* which, const char* slider, const char* from, const ch
 } // namespace
 
 frmSquelchFull::frmSquelchFull()
-    : SquelchPage({.page = Page::SquelchFull, .window = "frmSquelchFull", .city = true, .loopFrom = 16, .loopTo = 16})
+    : SquelchPage(staticMetaObject, {.city = true, .loopFrom = 16, .loopTo = 16})
 {
     ui.setupUi(this);
     BindSquelch();

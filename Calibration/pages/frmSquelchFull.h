@@ -26,7 +26,6 @@ protected:
     const SquelchThresholds& Limits() override { return g_SquelchThresholds(g_BandIndex); }
     bool ClosingLevelsAccepted() override;
     void CityItems(CalibrationWrites& writes, const QString& open, const QString& closed) override;
-    QString SetUpLocation() const override { return QStringLiteral("SquelchThresholdTest"); }
 };
 
 } // namespace vesko

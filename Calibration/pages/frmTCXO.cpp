@@ -10,11 +10,7 @@
 namespace vesko {
 
 frmTCXO::frmTCXO()
-    : CalibrationPage({.page = Page::TCXO,
-                       .window = "frmTCXO",
-                       .setUpTimer = "timTCXOTest",
-                       .txTimer = "timTCXOTxTest",
-                       .txBar = "proTCXOTx"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timTCXOTest", .txTimer = "timTCXOTxTest", .txBar = "proTCXOTx"})
 {
     ui.setupUi(this);
     BindFrame();

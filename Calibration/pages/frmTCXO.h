@@ -30,8 +30,6 @@ protected:
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
     void RevertControls() override { OpenControls(); }
-    QString SetUpLocation() const override { return QStringLiteral("TCXOTestInitialisation"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     // The two parts of the set-up in the current flavour; false after the

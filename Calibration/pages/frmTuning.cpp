@@ -35,7 +35,7 @@ int16_t storedTuned(int k) { return plat::TextToWhole<int16_t>(GetStaticData(tes
 } // namespace
 
 frmTuning::frmTuning()
-    : CalibrationPage({.page = Page::Tuning, .window = "frmTuning", .setUpTimer = "timTuningTest"})
+    : CalibrationPage(staticMetaObject, {.setUpTimer = "timTuningTest"})
 {
     ui.setupUi(this);
     BindFrame();

@@ -48,8 +48,6 @@ protected:
     bool CollectWrites(CalibrationWrites& writes) override;
     void Stored() override { m_slidersMoved = false; }
     void RevertControls() override { m_slidersMoved = false; }
-    QString SetUpLocation() const override { return QStringLiteral("TuningTest"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     struct Finder {

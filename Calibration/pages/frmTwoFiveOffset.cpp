@@ -36,11 +36,8 @@ TxLine txLine(double value, double low, double high)
 } // namespace
 
 frmTwoFiveOffset::frmTwoFiveOffset()
-    : CalibrationPage({.page = Page::TwoFiveOffset,
-                       .window = "frmTwoFiveOffset",
-                       .setUpTimer = "timTwoFiveOffsetTest",
-                       .txTimer = "timOffsetTxTest",
-                       .txBar = "proOffsetTx"})
+    : CalibrationPage(staticMetaObject,
+                      {.setUpTimer = "timTwoFiveOffsetTest", .txTimer = "timOffsetTxTest", .txBar = "proOffsetTx"})
 {
     ui.setupUi(this);
     BindFrame();

@@ -27,8 +27,6 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
-    QString SetUpLocation() const override { return QStringLiteral("TwoFiveTestInitialisation"); }
-    QString StoreLocation() const override { return QStringLiteral("SaveTestData"); }
 
 private:
     // The band check and the stored values on the sliders; false after the

@@ -1,48 +1,63 @@
-// Page dispatch of the calibration program.
+// Page dispatch of the calibration program: the suite's, over the pages 2 to
+// 19 (page 2 only ever closed); no page open (1) and the numbers in no row
+// do nothing; keys compare exactly. A test page's load text is the location
+// of its test set-up, its save text that of its store step.
 #include "shell/PageDispatch.h"
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
+#include "pages/CalibrationPage.h"
 #include "platform/Error.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
 #include "common/Application.h"
-#include "platform/System.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QLayout>
-#include <QMdiSubWindow>
-#include <QTimer>
 
 namespace vesko {
 
-namespace {
-
-app::PageProgram program()
+app::PageProgram VeskoPageProgram()
 {
     app::PageProgram p;
     p.table = {
-        {Page::Specification, "frmSpecification", "Specifications", "Specifications", true},
-        {Page::Battery, "frmBattery", "Battery Thresholds", "BatteryThresholds"},
-        {Page::PABias, "frmPABias", "PA Bias Calibration", "PABias"},
-        {Page::TCXO, "frmTCXO", "TCXO Calibration", "TCXO"},
-        {Page::TwoFiveOffset, "frmTwoFiveOffset", "2.5kHz Offset", "25Offset"},
-        {Page::Tuning, "frmTuning", "Front End Tuning", "FrontEndTuning"},
-        {Page::ReceiverLevel, "frmReceiverLevel", "Receiver Level", "ReceiverLevel"},
-        {Page::RSSI, "frmRSSI", "RSSI Threshold", "RSSIThreshold"},
-        {Page::SquelchFull, "frmSquelchFull", "Squelch Threshold", "SquelchThreshold"},
-        {Page::EditSquelch, "frmEditSquelch", "Edit Squelch Values", "EditSquelch"},
-        {Page::Modulation, "frmModulation", "Modulation Balance", "ModulationBalance"},
-        {Page::Power, "frmPower", "Tx Power Control", "TxPowerControl"},
-        {Page::Advanced, "frmAdvanced", "Advanced Settings", "AdvancedSettings"},
-        {Page::Diagnostics, "frmDiagnostics", "Diagnostics", "Diagnostics"},
-        {Page::DisplayBandInfo, "frmDisplayBandInfo", "Display Band Info", "DispBand"},
-        {Page::Internal, "frmInternal", "Internal Constant Values", "Internal"},
-        {Page::SquelchBeta, "frmSquelchBeta", "Beta Radio Squelch Threshold", "BetaSquelchThreshold"},
-        {Page::ManDown, "frmManDown", "Man Down", "ManDown"},
+        {.page = Page::Specification, .window = "frmSpecification", .caption = "Specifications",
+         .key = "Specifications", .closeOnly = true, .loadText = "Spec Load Event"},
+        {.page = Page::Battery, .window = "frmBattery", .caption = "Battery Thresholds", .key = "BatteryThresholds",
+         .loadText = "BatteryThresholdsTest", .saveText = "SaveTestData"},
+        {.page = Page::PABias, .window = "frmPABias", .caption = "PA Bias Calibration", .key = "PABias",
+         .loadText = "PABiasTest", .saveText = "SaveTestData"},
+        {.page = Page::TCXO, .window = "frmTCXO", .caption = "TCXO Calibration", .key = "TCXO",
+         .loadText = "TCXOTestInitialisation", .saveText = "SaveTestData"},
+        {.page = Page::TwoFiveOffset, .window = "frmTwoFiveOffset", .caption = "2.5kHz Offset", .key = "25Offset",
+         .loadText = "TwoFiveTestInitialisation", .saveText = "SaveTestData"},
+        {.page = Page::Tuning, .window = "frmTuning", .caption = "Front End Tuning", .key = "FrontEndTuning",
+         .loadText = "TuningTest", .saveText = "SaveTestData"},
+        {.page = Page::ReceiverLevel, .window = "frmReceiverLevel", .caption = "Receiver Level",
+         .key = "ReceiverLevel", .loadText = "CalibrateReceiverLevelTest", .saveText = "SaveTestData"},
+        {.page = Page::RSSI, .window = "frmRSSI", .caption = "RSSI Threshold", .key = "RSSIThreshold",
+         .loadText = "RSSIThresholdTest", .saveText = "SaveTestData"},
+        {.page = Page::SquelchFull, .window = "frmSquelchFull", .caption = "Squelch Threshold",
+         .key = "SquelchThreshold", .loadText = "SquelchThresholdTest", .saveText = "SaveData"},
+        {.page = Page::Modulation, .window = "frmModulation", .caption = "Modulation Balance",
+         .key = "ModulationBalance", .loadText = "ModulationBalanceTest", .saveText = "SaveTestData"},
+        {.page = Page::Power, .window = "frmPower", .caption = "Tx Power Control", .key = "TxPowerControl",
+         .loadText = "PowerControlTest", .saveText = "SaveTestData"},
+        {.page = Page::ManDown, .window = "frmManDown", .caption = "Man Down", .key = "ManDown",
+         .loadText = "ManDownTest", .saveText = "SaveTestData"},
+        {.page = Page::Advanced, .window = "frmAdvanced", .caption = "Advanced Settings", .key = "AdvancedSettings",
+         .loadText = "AdvancedSettingsTest", .saveText = "CalculateAndSaveValues"},
+        {.page = Page::Diagnostics, .window = "frmDiagnostics", .caption = "Diagnostics", .key = "Diagnostics",
+         .loadText = "Form_Load"},
+        {.page = Page::DisplayBandInfo, .window = "frmDisplayBandInfo", .caption = "Display Band Info",
+         .key = "DispBand", .loadText = "Form Load - frmDisplayBandInfo", .extendedOnly = true},
+        {.page = Page::EditSquelch, .window = "frmEditSquelch", .caption = "Edit Squelch Values",
+         .key = "EditSquelch", .loadText = "Form_Load", .saveText = "SaveData", .extendedOnly = true},
+        {.page = Page::Internal, .window = "frmInternal", .caption = "Internal Constant Values", .key = "Internal",
+         .loadText = "InternalSettingsTest", .saveText = "CalculateAndSaveValues", .extendedOnly = true,
+         .captionAsWritten = true},
+        {.page = Page::SquelchBeta, .window = "frmSquelchBeta", .caption = "Beta Radio Squelch Threshold",
+         .key = "BetaSquelchThreshold", .loadText = "BetaSquelchThresholdTest", .saveText = "SaveData",
+         .extendedOnly = true, .captionAsWritten = true},
     };
     p.currentPage = &g_CurrentPage;
     p.formValid = &g_FormValid;
@@ -62,136 +77,29 @@ app::PageProgram program()
             DisplayError(QStringLiteral("Form_Load"));
         });
     };
+    // A page places itself beside the page tree as it loads and takes the
+    // size its controls need once they are filled.
+    p.beforeLoad = [](app::PageForm* window) { PositionForm(window); };
+    p.fitsToControls = true;
     return p;
 }
 
-} // namespace
+} // namespace vesko
 
-app::PageDispatcher& Pages()
-{
-    static app::PageDispatcher dispatcher(program());
-    return dispatcher;
-}
-
-void PageForm::Load()
-{
-    if (IsLoaded()) {
-        app::PageForm::Load();
-        return;
-    }
-    PositionForm(this);
-    app::PageForm::Load();
-    if (IsLoaded())
-        FitToControls();
-}
-
+namespace vesko {
 namespace {
 
-QWidget* pageWindowOf(QWidget* page)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
-        return sub;
-    return page;
-}
-
-QString sizeKey(const QWidget* page, const char* what) { return page->objectName() + QLatin1String(what); }
+// The suite's dispatcher serves this program's table, and the test pages
+// have their hooks, from the start, as the pages register their windows
+// (KV_PAGE) before main; installing the program's context installs them
+// again.
+[[maybe_unused]] const bool kPagesInstalled = (InstallVeskoPages(), true);
 
 } // namespace
 
-void PageForm::FitToControls()
+void InstallVeskoPages()
 {
-    QWidget* window = pageWindowOf(this);
-    if (!m_watching) {
-        window->installEventFilter(this);
-        m_watching = true;
-    }
-    if (window->isMaximized() || window->isMinimized())
-        return;
-    // The layouts take in what the controls now show (a changed text asks
-    // its layout again through a posted request).
-    window->ensurePolished();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (layout())
-        layout()->activate();
-    const int type = app::AppGetAppType();
-    const double dpi = plat::ScreenLogicalDpi();
-    const long width = app::SettingNumber(app::AppGetUserSetting(type, sizeKey(this, "Width"), 0));
-    const long height = app::SettingNumber(app::AppGetUserSetting(type, sizeKey(this, "Height"), 0));
-    QSize size = window->sizeHint().expandedTo(window->minimumSizeHint());
-    if (width > 0 && height > 0)
-        size = QSize(plat::TwipsToPixels(static_cast<int>(width), dpi), plat::TwipsToPixels(static_cast<int>(height), dpi));
-    window->resize(size);
-    m_fitted = window->size();
+    app::ProgramPages().SetProgram(VeskoPageProgram());
+    app::SetTestPageHooks(VeskoTestPageHooks());
 }
-
-void PageForm::keepUserSize(QWidget* window) const
-{
-    if (!m_fitted.isValid() || window->size() == m_fitted || window->isMaximized() || window->isMinimized())
-        return;
-    const int type = app::AppGetAppType();
-    const double dpi = plat::ScreenLogicalDpi();
-    app::AppSaveUserSetting(type, sizeKey(this, "Width"), plat::PixelsToTwips(window->width(), dpi));
-    app::AppSaveUserSetting(type, sizeKey(this, "Height"), plat::PixelsToTwips(window->height(), dpi));
-}
-
-bool PageForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == pageWindowOf(this) && !event->spontaneous()) {
-        // Shown, the controls tell their sizes as they show: the window
-        // takes them once the layouts have heard of them.
-        if (event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, [this] {
-                if (IsLoaded())
-                    FitToControls();
-            });
-        // The window closes with the page: a size the user gave it stays.
-        if (event->type() == QEvent::Hide)
-            keepUserSize(pageWindowOf(this));
-    }
-    return app::PageForm::eventFilter(watched, event);
-}
-
-const std::vector<PageNode>& PageNodes()
-{
-    static const std::vector<PageNode> nodes = {
-        {Page::Specification, true, false}, {Page::Battery, true, false},   {Page::PABias, true, false},
-        {Page::TCXO, true, false},          {Page::TwoFiveOffset, true, false}, {Page::Tuning, true, false},
-        {Page::ReceiverLevel, true, false}, {Page::RSSI, true, false},      {Page::SquelchFull, true, false},
-        {Page::Modulation, true, false},    {Page::Power, true, false},     {Page::ManDown, true, false},
-        {Page::Advanced, true, false},      {Page::Diagnostics, true, false},
-        {Page::DisplayBandInfo, true, true}, {Page::EditSquelch, true, true}, {Page::Internal, false, true},
-        {Page::SquelchBeta, false, true},
-    };
-    return nodes;
-}
-
-const PageInfo* PageByNumber(int32_t page) { return Pages().PageByNumber(page); }
-const PageInfo* PageByKey(const QString& key) { return Pages().PageByKey(key); }
-
-void RegisterBuiltinPage(int32_t page, PageFactory factory)
-{
-    Pages().RegisterBuiltinPage(page, [factory = std::move(factory)]() -> app::PageForm* { return factory(); });
-}
-
-void RegisterPage(int32_t page, PageFactory factory)
-{
-    if (!factory) {
-        Pages().RegisterPage(page, {});
-        return;
-    }
-    Pages().RegisterPage(page, [factory = std::move(factory)]() -> app::PageForm* { return factory(); });
-}
-
-void WithholdPage(int32_t page) { Pages().WithholdPage(page); }
-void UnregisterPage(int32_t page) { Pages().UnregisterPage(page); }
-bool IsPageRegistered(int32_t page) { return Pages().IsPageRegistered(page); }
-// The dispatcher only ever holds windows made by this program's factories.
-PageForm* PageWindow(int32_t page) { return static_cast<PageForm*>(Pages().PageWindow(page)); }
-PageForm* ExistingPageWindow(int32_t page) { return static_cast<PageForm*>(Pages().ExistingPageWindow(page)); }
-
-void CloseCurrentForm() { Pages().CloseCurrentForm(); }
-void ValidateCurrentForm() { Pages().ValidateCurrentForm(); }
-void RevertCurrentForm() { Pages().RevertCurrentForm(); }
-void RevertAndCloseCurrentForm() { Pages().RevertAndCloseCurrentForm(); }
-
 } // namespace vesko

@@ -218,12 +218,11 @@ void frmMain::UpdateTreeView()
 {
     m_nodes.Clear();
     const bool extra = g_FactoryMode && g_InternalMode;
-    for (const PageNode& node : PageNodes()) {
-        if (node.factoryOnly && !extra)
+    for (const PageInfo& p : app::PageTable()) {
+        if (p.extendedOnly && !extra)
             continue;
-        const PageInfo* p = PageByNumber(node.page);
-        const QString text = QString::fromLatin1(p->caption);
-        m_nodes.Add(QString(), QString::fromLatin1(p->key), node.translated ? NLSFmt(text) : text, kImageNotStored);
+        const QString text = QString::fromLatin1(p.caption);
+        m_nodes.Add(QString(), QString::fromLatin1(p.key), p.captionAsWritten ? text : NLSFmt(text), kImageNotStored);
     }
     if (extra) {
         m_nodes.SetColour(14, kBlue);

@@ -8,6 +8,7 @@
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
 #include "shell/NLS.h"
+#include "shell/PageDispatch.h"
 
 namespace vesko {
 
@@ -42,6 +43,7 @@ void InstallVeskoContext()
     c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
+    InstallVeskoPages();
     InstallItemRules();
 }
 
