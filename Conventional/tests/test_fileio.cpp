@@ -17,6 +17,7 @@
 #include "report/PrintDialog.h"
 #include "testing/PrintCapture.h"
 #include "pagefunc/PageDispatch.h"
+#include "platform/Dao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,20 @@ protected:
     {
         return write(name, QStringLiteral("***\r\n#Programming Software: v1\r\n") + comments + QStringLiteral("\r\n###\r\n") + Info(),
                      records);
+    }
+    // A data file of the default data without their channel item opened,
+    // as a configuration that holds no channel is.
+    void openWithoutChannels()
+    {
+        QStringList records = DefaultRecords().split(QStringLiteral("\r\n"));
+        records.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("15")); });
+        clsFileIO().RequestReadFile(frame.get(), dataFile(QStringLiteral("nochannel.v47p"), QStringLiteral("site north"),
+                                                          records.join(QStringLiteral("\r\n"))));
+        ASSERT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'nochannel.v47p'"))
+            << shownTexts().join('|').toStdString();
+        g_rsChannel->Requery();
+        ASSERT_EQ(g_rsChannel->RecordCount(), 0);
+        sink().Reset();
     }
     static QString itemZero(const QString& model, const QString& version)
     {
@@ -354,13 +369,30 @@ TEST_F(FileRequests, SaveProposesANameWritesTheCommentAndRecordsTheFile)
 
 TEST_F(FileRequests, SaveRunsTheCrossPageRulesFirst)
 {
-    // The default data has no channel: the rules refuse it before any dialog.
+    // The default data pass them as they are: the dialog comes and the file
+    // holds the default channel.
+    DialogScript script({
+        exttest::Do([&](QWidget* m) {
+            exttest::TypeFileName(m, QStringLiteral("new.v47p"));
+            exttest::Confirm(m);
+        }),
+    });
+    frame->mnuSave->trigger();
+    EXPECT_TRUE(script.Finished()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_TRUE(QString::fromLatin1(kvtest::ReadFile(dir + QStringLiteral("/new.v47p")))
+                    .contains(QStringLiteral("\r\n150012012020204348414E31")));
+
+    // A configuration without a channel: the rules refuse it before any
+    // dialog.
+    openWithoutChannels();
+    const int16_t recent = app::clsMRU().Num();
     g_LastAction = QStringLiteral("kept");
     frame->mnuSave->trigger();
     EXPECT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("At least one channel must be programmed.")));
     EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
-    EXPECT_EQ(app::clsMRU().Num(), 0);
+    EXPECT_EQ(app::clsMRU().Num(), recent);
 }
 
 TEST_F(FileRequests, AFailedWriteReportsAndChangesNothing)
@@ -504,8 +536,9 @@ TEST_F(FileRequests, QelExportAndImportCommandsRunTheQelFiles)
 {
     app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ExportDirectory"), dir);
     app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("ImportDirectory"), dir);
-    // The command runs Save with the flag set: the default data has no
-    // channel, so the cross-page rules refuse it; the flag goes again.
+    // The command runs Save with the flag set: on a configuration without a
+    // channel the cross-page rules refuse it; the flag goes again.
+    openWithoutChannels();
     frame->mnuExportBexaFile->trigger();
     EXPECT_TRUE(shownTexts().join('|').contains(QStringLiteral("At least one channel must be programmed.")));
     EXPECT_FALSE(g_QELExport);

@@ -134,10 +134,7 @@ TEST_F(FileTest, TheCommandsFormAnUnknownModelAndAnEmptyFolder)
     copyDefault("a.v47p");
     copyDefault("b.v47p");
     EXPECT_FALSE(run(words(QStringLiteral("KV4799"))));
-    // The default data holds no channel: the channels page says so when the
-    // pass closes it.
-    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("There must be a least one Channel defined."),
-                                         QStringLiteral("Not a valid model")}));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Not a valid model")});
     EXPECT_EQ(QDir(results).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(ProgramEnded());
 }

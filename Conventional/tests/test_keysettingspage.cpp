@@ -102,6 +102,7 @@ TEST_F(KeySettingsPage, EveryKeyListsTheActionsOfItsModel)
 
 TEST_F(KeySettingsPage, ChannelSelectionListsHoldTheIdentifiersInNumericOrder)
 {
+    // Beside the default configuration's channel 1.
     for (int id : {100, 2, 10, 7})
         channel(id);
     g_DB->Execute("INSERT INTO ScanGroupTable (ScanGroupID, ScanGroupMem1) VALUES (5, '100')");
@@ -110,7 +111,7 @@ TEST_F(KeySettingsPage, ChannelSelectionListsHoldTheIdentifiersInNumericOrder)
     const struct {
         const char* hidden;
         QStringList shown;
-    } cases[] = {{"0", {"None", "2", "5", "7", "10", "40", "100"}}, {"1", {"None", "2", "5", "10", "40"}}};
+    } cases[] = {{"0", {"None", "1", "2", "5", "7", "10", "40", "100"}}, {"1", {"None", "1", "2", "5", "10", "40"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hidden);
         SetStaticData("chkHiddenChannels", c.hidden);

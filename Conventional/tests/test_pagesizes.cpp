@@ -87,17 +87,9 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         ASSERT_NE(page, nullptr);
         ++pages;
         kvtest::ExpectOpenedWhole(page);
-        // Left unchanged, it closes without a word; the default data hold no
-        // channel, which the channels page's rule asks for.
+        // Left unchanged, it closes without a word.
         sink().Reset();
         CloseCurrentForm();
-        if (window == "frmChannels") {
-            // A channel added with F2 lets it go.
-            EXPECT_EQ(shownTexts(), QStringList{"There must be a least one Channel defined."});
-            kvtest::PressKey(page->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid")), Qt::Key_F2);
-            sink().Reset();
-            CloseCurrentForm();
-        }
         EXPECT_TRUE(g_FormValid);
         EXPECT_EQ(shownTexts(), QStringList{});
         if (!g_FormValid)
@@ -128,7 +120,6 @@ TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUs
     QWidget* w = outer(page);
     w->resize(w->width() - 120, w->height() + 40);
     const QSize given = page->size();
-    kvtest::PressKey(grid, Qt::Key_F2); // the default data hold no channel to close with
     CloseCurrentForm();
     ASSERT_EQ(g_CurrentPage, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -204,8 +195,6 @@ TEST_F(PageSizes, TheChannelsPageMovesLeftWhenItDoesNotFitBesideTheTree)
         ASSERT_GE(placed, 0);
         const int channels = xOf("Channels");
         EXPECT_EQ(channels, placed - c.moved);
-        kvtest::PressKey(ExistingPageWindow(7)->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid")),
-                         Qt::Key_F2);
         CloseCurrentForm();
         ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
     }

@@ -2,9 +2,7 @@
 // window, number, caption and contract are its descriptor's.
 #include "test_frame_support.h"
 
-#include "common/GridKit.h"
 #include "pages/ConfigPage.h"
-#include "testing/PageDriver.h"
 #include "platform/Dao.h"
 #include "shell/NLS.h"
 
@@ -23,10 +21,6 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPage)
     g_NetworkEmergencyEnabled = true;
     frmMain* tree = startFrame();
     ASSERT_NE(tree, nullptr);
-    // The channels page closes only with a channel defined.
-    g_DB->Execute("INSERT INTO ChannelTable (ChanID, ChanName, RxFreq, TxFreq, CTCSS_DCS_Rx, CTCSS_DCS_Tx, TxDeviation, "
-                  "TxPowerLevel, Squelch, Network_ID, SecureMode) "
-                  "VALUES (1, '   CHAN1', '0', '0', 'NONE', 'NONE', '3', '3', '0', 'NONE', '0')");
     runOpenDefaultForm();
     QStringList opened;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
@@ -86,15 +80,6 @@ TEST_F(PageWalk, EveryPageLeavesTheDefaultDataOfEveryModel)
             ++pages;
             sink().Reset();
             CloseCurrentForm();
-            if (info->page == 7 && !g_FormValid) {
-                // The default data hold no channel, which the channels
-                // page asks for: a channel added with F2 lets it go.
-                EXPECT_EQ(shownTexts(), QStringList{"There must be a least one Channel defined."});
-                kvtest::PressKey(ExistingPageWindow(7)->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid")),
-                                 Qt::Key_F2);
-                sink().Reset();
-                CloseCurrentForm();
-            }
             EXPECT_TRUE(g_FormValid);
             EXPECT_EQ(shownTexts(), QStringList{});
             if (!g_FormValid)

@@ -318,9 +318,9 @@ namespace {
 
 TEST_F(QelRoundTrip, AnImportedConfigurationSavesAsTheProgramsOwnFile)
 {
-    // A keypad-lock key with a key it disables, selcall, channels, a scan
-    // group, an address-book entry, a preset with the emergency sequence, a
-    // status label.
+    // A keypad-lock key with a key it disables, selcall, two channels beside
+    // the default one, a scan group, an address-book entry, a preset with the
+    // emergency sequence, a status label.
     DefaultConfiguration();
     Set({{"cboFuncKey1Short", "14"}, {"chkKLDPTT", "1"}, {"chkSelcallEnabled", "1"}, {"txtDTMFEmergencySequence", "999"}});
     g_SelcallEnabled = true;
@@ -351,7 +351,7 @@ TEST_F(QelRoundTrip, AnImportedConfigurationSavesAsTheProgramsOwnFile)
     EXPECT_EQ(Get("cboFuncKey1Short"), "14");
     // No QEL item carries the keys the keypad lock disables.
     EXPECT_EQ(Get("chkKLDPTT"), "0");
-    EXPECT_EQ(Rows(g_rsChannel), 2);
+    EXPECT_EQ(Rows(g_rsChannel), 3);
     EXPECT_EQ(Rows(g_rsSelcall), 1);
 
     g_ErrorLogged = false;
@@ -363,7 +363,7 @@ TEST_F(QelRoundTrip, AnImportedConfigurationSavesAsTheProgramsOwnFile)
     EXPECT_EQ(g_LastAction, "Last Action: Opened File 'fleet.v47p'") << shownTexts().join('|').toStdString();
     EXPECT_TRUE(LogLines().isEmpty()) << g_ErrorLog.toStdString();
     EXPECT_EQ(Get("cboFuncKey1Short"), "14");
-    EXPECT_EQ(Rows(g_rsChannel), 2);
+    EXPECT_EQ(Rows(g_rsChannel), 3);
 }
 
 } // namespace
@@ -498,6 +498,7 @@ TEST_F(QelPartialFiles, AFileOfTheTrunkedProgramIsRefused)
 TEST_F(QelPartialFiles, AnOversizedChannelItemIsCutAndRepeatedIdentsDropped)
 {
     DefaultConfiguration();
+    ClearDefaultChannel();
     AddRow(g_rsChannel, Channel(1, "PORT", "450.125", "450.125"));
     InitAllIdentArrays();
     const QString one = saves + "/one.qps";
@@ -537,6 +538,7 @@ TEST_F(QelPartialFiles, AnOversizedChannelItemIsCutAndRepeatedIdentsDropped)
 TEST_F(QelPartialFiles, EmergencySettingsNoNetworkSuppliesComeBack)
 {
     DefaultConfiguration();
+    ClearDefaultChannel();
     AddRow(g_rsChannel, With(Channel(1, "PORT", "450.125", "450.125"), {{"Network_ID", "1"}}));
     AddRow(g_rsNetwork, With(Network(1), {{"DTMFID", "1"}, {"UseDTMF", 0}}));
     AddRow(g_rsDTMF, {{"DTMF_ID", 1}, {"DTMFPreset", "123"}});

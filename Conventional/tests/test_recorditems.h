@@ -58,6 +58,14 @@ protected:
         return Transform(number)(item, false);
     }
 
+    // The channels a test's configuration is made of take the place of the
+    // default configuration's one channel.
+    static void ClearDefaultChannel()
+    {
+        mavek::g_DB->Execute(QStringLiteral("DELETE FROM ChannelTable"));
+        mavek::g_rsChannel->Requery();
+    }
+
     // A channel row with the usual values.
     static QVariantMap Channel(int id, const QString& name = "CH", const QString& rx = "155.0125",
                                const QString& tx = "155.0125")
@@ -112,6 +120,7 @@ protected:
     static void FillRecordTablesToTheLimits()
     {
         const char* const tones[] = {"NONE", "C67.0", "C250.3", "C254.1", "D023", "D754"};
+        ClearDefaultChannel();
         mavek::g_DB->BeginTrans();
         for (int id = 1; id <= 350; ++id) {
             const QString rx = QString::number(400 + id * 0.19, 'f', 5);

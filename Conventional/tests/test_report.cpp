@@ -1368,7 +1368,7 @@ TEST_F(Report, TheWholeDefaultReportIsTheGoldenReportOnFourPages)
     ASSERT_TRUE(QFile::exists(pdf));
     const std::vector<QStringList> pages = kvtest::PdfPages(pdf);
     EXPECT_EQ(pages.size(), 4u);
-    EXPECT_EQ(kvtest::PrintedRecords().size(), 198);
+    EXPECT_EQ(kvtest::PrintedRecords().size(), 205);
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
 }
 

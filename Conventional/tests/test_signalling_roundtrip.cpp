@@ -34,6 +34,7 @@ protected:
     }
     static void AddChannels(const QStringList& networks)
     {
+        ClearDefaultChannel();
         for (int id = 1; id <= networks.size(); ++id) {
             QVariantMap row = Channel(id, QStringLiteral("CH%1").arg(id), QString::number(400 + id * 0.19, 'f', 5),
                                       QString::number(440 + id * 0.085, 'f', 5));
