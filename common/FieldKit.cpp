@@ -494,13 +494,13 @@ FieldCheck Checked(bool (*validator)(const QString&, bool))
     return [validator](QString& text) { return validator(text, true); };
 }
 
-void EnableControls(std::initializer_list<QWidget*> controls, bool on)
+void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool background)
 {
     for (QWidget* control : controls) {
         if (!control)
             continue;
         control->setEnabled(on);
-        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control)) {
+        if (background && (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control))) {
             QPalette p = control->palette();
             p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
             control->setPalette(p);

@@ -261,8 +261,9 @@ private:
 // Enables or greys controls together with their labels (the labels of the
 // control's window whose buddy it is: its caption and its unit). A greyed
 // text box or grid takes the button face as its background, an enabled one
-// the window background. Null controls are left.
-void EnableControls(std::initializer_list<QWidget*> controls, bool on);
+// the window background; with background false the backgrounds are left as
+// they are. Null controls are left.
+void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool background = true);
 
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));

@@ -75,13 +75,6 @@ app::FieldHint Hint(int minimum, int maximum, int step)
     return {QString::number(minimum), QString::number(maximum), step ? QString::number(step) : QString()};
 }
 
-void EnableControls(std::initializer_list<QWidget*> controls, bool enabled)
-{
-    for (QWidget* w : controls)
-        if (w)
-            w->setEnabled(enabled);
-}
-
 bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift)
 {
     if (key != Qt::Key_F5 || (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0)
