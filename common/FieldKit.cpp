@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
@@ -24,18 +25,13 @@ namespace {
 // Marks the extra entry of a stored text that is none of a list's items.
 constexpr int kShownOnly = 1;
 
-// Runs a load step with the click rules held back.
-struct Loading {
-    bool& flag;
-    bool was;
-    explicit Loading(bool& f)
-        : flag(f)
-        , was(f)
-    {
-        flag = true;
-    }
-    ~Loading() { flag = was; }
-};
+// Runs a load step with the click rules held back: the flag is set until
+// the scope ends, then as it was.
+auto loadingScope(bool& flag)
+{
+    const bool was = std::exchange(flag, true);
+    return qScopeGuard([&flag, was] { flag = was; });
+}
 
 } // namespace
 
@@ -132,7 +128,7 @@ PageFields NameHandlers(PageFields fields, const QString& prefix, const QString&
 
 void FieldBinder::FillLists()
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     for (Bound& b : m_bound) {
         auto* combo = qobject_cast<QComboBox*>(b.widget.data());
         if (!combo || b.spec.items.isEmpty())
@@ -283,7 +279,7 @@ void FieldBinder::apply(Bound& b, const QString& stored)
 
 void FieldBinder::LoadField(const QString& control)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     Bound& b = bound(control);
     if (b.spec.key == kNoKey || b.spec.fixedValue)
         return;
@@ -297,7 +293,7 @@ void FieldBinder::LoadField(const QString& control)
 
 void FieldBinder::Quietly(const std::function<void()>& step)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     step();
 }
 
@@ -309,7 +305,7 @@ void FieldBinder::LoadAll()
 
 void FieldBinder::SetValue(const QString& control, const QString& value)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     Bound& b = bound(control);
     if (b.spec.kind == FieldKind::Text)
         setText(b, value);
@@ -345,10 +341,7 @@ bool FieldBinder::checkOnce(Bound& b)
     bool accepted = false;
     {
         m_inCheck = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_inCheck};
+        const auto reset = qScopeGuard([this] { m_inCheck = false; });
         accepted = b.spec.check(value);
     }
     if (accepted) {
