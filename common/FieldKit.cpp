@@ -2,6 +2,8 @@
 // the focus and key handling of the bound controls.
 #include "common/FieldKit.h"
 
+#include "common/FieldChecks.h"
+
 #include "platform/Error.h"
 
 #include <QAbstractItemView>
@@ -88,6 +90,24 @@ FieldSpec Field(QWidget* widget, FieldSpec spec)
     if (widget)
         spec.control = widget->objectName();
     return spec;
+}
+
+FieldHint BoundsHint(const NumericBounds& bounds)
+{
+    return {BoundText(bounds.minimum), BoundText(bounds.maximum),
+            bounds.step ? QString::number(bounds.step) : QString()};
+}
+
+FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds bounds, FieldSpec spec)
+{
+    if (!spec.filter)
+        spec.filter = rules.key;
+    if (!spec.hint && !spec.hintNow)
+        spec.hint = BoundsHint(bounds);
+    spec.check = [inRange = rules.inRange, bounds, then = std::move(spec.check)](QString& text) {
+        return inRange(text, bounds) && (!then || then(text));
+    };
+    return Field(widget, std::move(spec));
 }
 
 FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix)

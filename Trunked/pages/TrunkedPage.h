@@ -37,6 +37,9 @@ bool NumberGiven(const QString& text);
 app::FieldCheck NumericRange(double minimum, double maximum, int16_t step = 0);
 // Digits, Tab and Backspace pass; any other key beeps and is dropped.
 int16_t NumericKey(int16_t key);
+// The numeric fields (app::NumericField): NumericKey typed, NumericRange
+// checked.
+const app::NumericRules& Numeric();
 // Every typed key dropped without a beep (a cell chosen from its list).
 inline int16_t DropKey(int16_t) { return 0; }
 // The status-bar hint of a field: its minimum, maximum and step (none when
