@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 
 #include <algorithm>
@@ -353,22 +354,12 @@ void ConfigPage::quietly(const std::function<void()>& step)
 
 void ConfigPage::Form_Load()
 {
-    struct Loading {
-        ConfigPage& page;
-        explicit Loading(ConfigPage& p)
-            : page(p)
-        {
-            if (hooks().loading)
-                hooks().loading(page, true);
-        }
-        ~Loading()
-        {
-            if (hooks().loading)
-                hooks().loading(page, false);
-        }
-        Loading(const Loading&) = delete;
-        Loading& operator=(const Loading&) = delete;
-    } loading(*this);
+    if (hooks().loading)
+        hooks().loading(*this, true);
+    const auto loading = qScopeGuard([this] {
+        if (hooks().loading)
+            hooks().loading(*this, false);
+    });
     Trapped(QString::fromLatin1(m_descriptor.loadText), [this] {
         if (hooks().translateWindow)
             hooks().translateWindow(this);

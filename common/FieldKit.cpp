@@ -2,6 +2,8 @@
 // the focus and key handling of the bound controls.
 #include "common/FieldKit.h"
 
+#include "common/FieldChecks.h"
+
 #include "platform/Error.h"
 
 #include <QAbstractItemView>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
@@ -24,18 +27,13 @@ namespace {
 // Marks the extra entry of a stored text that is none of a list's items.
 constexpr int kShownOnly = 1;
 
-// Runs a load step with the click rules held back.
-struct Loading {
-    bool& flag;
-    bool was;
-    explicit Loading(bool& f)
-        : flag(f)
-        , was(f)
-    {
-        flag = true;
-    }
-    ~Loading() { flag = was; }
-};
+// Runs a load step with the click rules held back: the flag is set until
+// the scope ends, then as it was.
+auto loadingScope(bool& flag)
+{
+    const bool was = std::exchange(flag, true);
+    return qScopeGuard([&flag, was] { flag = was; });
+}
 
 } // namespace
 
@@ -94,6 +92,24 @@ FieldSpec Field(QWidget* widget, FieldSpec spec)
     return spec;
 }
 
+FieldHint BoundsHint(const NumericBounds& bounds)
+{
+    return {BoundText(bounds.minimum), BoundText(bounds.maximum),
+            bounds.step ? QString::number(bounds.step) : QString()};
+}
+
+FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds bounds, FieldSpec spec)
+{
+    if (!spec.filter)
+        spec.filter = rules.key;
+    if (!spec.hint && !spec.hintNow)
+        spec.hint = BoundsHint(bounds);
+    spec.check = [inRange = rules.inRange, bounds, then = std::move(spec.check)](QString& text) {
+        return inRange(text, bounds) && (!then || then(text));
+    };
+    return Field(widget, std::move(spec));
+}
+
 FieldLocations HandlerNames(const QString& prefix, const QString& control, const QString& suffix)
 {
     return {.gotFocus = prefix + control + QStringLiteral("_GotFocus") + suffix,
@@ -132,7 +148,7 @@ PageFields NameHandlers(PageFields fields, const QString& prefix, const QString&
 
 void FieldBinder::FillLists()
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     for (Bound& b : m_bound) {
         auto* combo = qobject_cast<QComboBox*>(b.widget.data());
         if (!combo || b.spec.items.isEmpty())
@@ -283,7 +299,7 @@ void FieldBinder::apply(Bound& b, const QString& stored)
 
 void FieldBinder::LoadField(const QString& control)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     Bound& b = bound(control);
     if (b.spec.key == kNoKey || b.spec.fixedValue)
         return;
@@ -297,7 +313,7 @@ void FieldBinder::LoadField(const QString& control)
 
 void FieldBinder::Quietly(const std::function<void()>& step)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     step();
 }
 
@@ -309,7 +325,7 @@ void FieldBinder::LoadAll()
 
 void FieldBinder::SetValue(const QString& control, const QString& value)
 {
-    const Loading loading(m_loading);
+    const auto loading = loadingScope(m_loading);
     Bound& b = bound(control);
     if (b.spec.kind == FieldKind::Text)
         setText(b, value);
@@ -345,10 +361,7 @@ bool FieldBinder::checkOnce(Bound& b)
     bool accepted = false;
     {
         m_inCheck = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_inCheck};
+        const auto reset = qScopeGuard([this] { m_inCheck = false; });
         accepted = b.spec.check(value);
     }
     if (accepted) {
@@ -494,13 +507,13 @@ FieldCheck Checked(bool (*validator)(const QString&, bool))
     return [validator](QString& text) { return validator(text, true); };
 }
 
-void EnableControls(std::initializer_list<QWidget*> controls, bool on)
+void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool background)
 {
     for (QWidget* control : controls) {
         if (!control)
             continue;
         control->setEnabled(on);
-        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control)) {
+        if (background && (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractItemView*>(control))) {
             QPalette p = control->palette();
             p.setColor(QPalette::Base, QApplication::palette().color(on ? QPalette::Base : QPalette::Button));
             control->setPalette(p);

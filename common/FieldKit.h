@@ -152,6 +152,28 @@ struct FieldSpec {
 // and its key, unless given, the same.
 FieldSpec Field(QWidget* widget, FieldSpec spec = {});
 
+// A numeric field's bounds: the minimum, the maximum and the step (0: any
+// whole number).
+struct NumericBounds {
+    double minimum = 0;
+    double maximum = 0;
+    int16_t step = 0;
+};
+// How a program's numeric fields take typing and are checked: the filter of
+// the typed characters, and the range check of a text against the bounds
+// (with the program's messages).
+struct NumericRules {
+    KeyFilter key{};
+    std::function<bool(QString& text, const NumericBounds& bounds)> inRange{};
+};
+// The hint of the bounds: the minimum, the maximum and the step (none for 0).
+FieldHint BoundsHint(const NumericBounds& bounds);
+// A numeric field declared once by its bounds: its key filter, its hint and
+// its range check follow from them and the program's rules. A filter, hint
+// or hintNow the spec gives replaces the rules' own; a check the spec gives
+// runs after the range check, when that has passed.
+FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds bounds, FieldSpec spec = {});
+
 // A page's fields. The declaration order is the load order; the check and
 // save orders default to it. The orders are checked when the fields are
 // bound: a name that is no field, or (with a save order given) a stored
@@ -261,8 +283,9 @@ private:
 // Enables or greys controls together with their labels (the labels of the
 // control's window whose buddy it is: its caption and its unit). A greyed
 // text box or grid takes the button face as its background, an enabled one
-// the window background. Null controls are left.
-void EnableControls(std::initializer_list<QWidget*> controls, bool on);
+// the window background; with background false the backgrounds are left as
+// they are. Null controls are left.
+void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool background = true);
 
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));

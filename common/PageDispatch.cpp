@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -24,24 +25,15 @@ namespace {
 
 // Sets a flag for a scope and clears it on every way out; a program without
 // the flag (null) has nothing to set.
-class FlagScope {
-public:
-    explicit FlagScope(bool* flag) : m_flag(flag)
-    {
-        if (m_flag)
-            *m_flag = true;
-    }
-    ~FlagScope()
-    {
-        if (m_flag)
-            *m_flag = false;
-    }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool* m_flag;
-};
+auto flagScope(bool* flag)
+{
+    if (flag)
+        *flag = true;
+    return qScopeGuard([flag] {
+        if (flag)
+            *flag = false;
+    });
+}
 
 QWidget* outerWindow(QWidget* window)
 {
@@ -533,13 +525,13 @@ void PageDispatcher::ValidateCurrentForm() { dispatch(Operation::Validate); }
 
 void PageDispatcher::RevertCurrentForm()
 {
-    const FlagScope suppress(m_program.suppressMessages);
+    const auto suppress = flagScope(m_program.suppressMessages);
     dispatch(Operation::Revert);
 }
 
 void PageDispatcher::RevertAndCloseCurrentForm()
 {
-    const FlagScope revertAndClose(m_program.revertAndClose);
+    const auto revertAndClose = flagScope(m_program.revertAndClose);
     RevertCurrentForm();
     CloseCurrentForm();
 }

@@ -1,6 +1,8 @@
 // The programming-mode serial link shared by the programming programs.
 #include "common/ProgLink.h"
 
+#include <QScopeGuard>
+
 #include "common/HexText.h"
 #include "common/NLS.h"
 #include "common/ProgramState.h"
@@ -422,10 +424,7 @@ QString ProgLink::ReadRadioReply(const QString& mode)
     bool first = true;
     // The procedure traps nothing itself; the guard stops the timer when a
     // failure leaves it for the caller's trap.
-    struct TimerGuard {
-        const std::function<void()>& stop;
-        ~TimerGuard() { stop(); }
-    } guard{m_p.stopTimer};
+    const auto guard = qScopeGuard([this] { m_p.stopTimer(); });
     m_p.startTimer();
     for (;;) {
         const QString c = Port().Input();

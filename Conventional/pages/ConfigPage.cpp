@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "shell/NLS.h"
 #include "shell/PageTreeWindow.h"
+#include "validation/Validators.h"
 
 namespace mavek {
 
@@ -40,6 +41,15 @@ app::FieldServices fieldServices()
 }
 
 } // namespace
+
+const app::NumericRules& Numeric()
+{
+    static const app::NumericRules rules{.key = CheckForNumericKeys,
+                                         .inRange = [](QString& text, const app::NumericBounds& b) {
+                                             return ValidateNumericRange(text, b.minimum, b.maximum, b.step, true);
+                                         }};
+    return rules;
+}
 
 app::PageHooks MavekPageHooks()
 {

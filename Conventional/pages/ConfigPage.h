@@ -13,4 +13,8 @@ using app::ConfigPage, app::GridPage, app::GridTraits, app::PageContract, app::P
 // The program's side of the page life cycle.
 app::PageHooks MavekPageHooks();
 
+// The numeric fields (app::NumericField): digits, Tab and Backspace typed
+// (another key beeps), and ValidateNumericRange with its messages.
+const app::NumericRules& Numeric();
+
 } // namespace mavek

@@ -59,16 +59,6 @@ bool checkIdentity(QString& text)
     return ValidateCharacters(text, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789*"), true);
 }
 
-app::FieldCheck range(double minimum, double maximum, int16_t step)
-{
-    return [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, step, true); };
-}
-
-app::FieldHint hint(const char* minimum, const char* maximum, const char* step = "")
-{
-    return {QString::fromLatin1(minimum), QString::fromLatin1(maximum), QString::fromLatin1(step)};
-}
-
 class frmDataParameters : public ConfigPage {
 public:
     frmDataParameters()
@@ -76,9 +66,7 @@ public:
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w) { return app::Field(w, {.kind = FieldKind::Check}); };
-        const auto numeric = [](QWidget* w, app::FieldHint h, app::FieldCheck c) {
-            return app::Field(w, {.filter = CheckForNumericKeys, .hint = std::move(h), .check = std::move(c)});
-        };
+        const auto numeric = [](QWidget* w, app::NumericBounds bounds) { return app::NumericField(w, Numeric(), bounds); };
         app::FieldSpec identity = app::Field(ui.txtDataIdentity, {.filter = upperKey, .check = checkIdentity});
         // SDM is never left set with no identity.
         identity.afterCheck = [this] {
@@ -91,9 +79,9 @@ public:
         app::FieldSpec cts = check(ui.chkInhibitCTS);
         cts.fixedValue = QStringLiteral("0");
         BindFields({.fields = {identity, check(ui.chkDataOptions), check(ui.chkSDMOption), check(ui.chkSDMAutoAck),
-                               check(ui.chkIgnoreSubSig), numeric(ui.txtDataLeadInDelay, hint("40", "5100", "20"), range(40, 5100, 20)),
-                               numeric(ui.txtSDMWaitForAck, hint("1", "20"), range(1, 20, 0)),
-                               numeric(ui.txtSDMAutoAckDelay, hint("100", "12000", "100"), range(100, 12000, 100)),
+                               check(ui.chkIgnoreSubSig), numeric(ui.txtDataLeadInDelay, {40, 5100, 20}),
+                               numeric(ui.txtSDMWaitForAck, {1, 20}),
+                               numeric(ui.txtSDMAutoAckDelay, {100, 12000, 100}),
                                app::Field(ui.txtXOn, {.filter = flowKey(ui.txtXOn), .check = checkFlowCharacter}),
                                app::Field(ui.txtXOff, {.filter = flowKey(ui.txtXOff), .check = checkFlowCharacter}),
                                // Settings an older file may lack load clear and 9600.

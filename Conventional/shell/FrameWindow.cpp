@@ -43,6 +43,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -55,23 +56,6 @@ frmMDI* g_frameInstance = nullptr;
 
 // The page tree window's width in the client area.
 constexpr int kTreeWindowTwips = 3300;
-
-// Sets the busy pointer back and ends the default-data flag on every way
-// out of the default-data load.
-class DefaultDataScope {
-public:
-    explicit DefaultDataScope(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~DefaultDataScope()
-    {
-        g_LoadingDefaultData = false;
-        m_w->unsetCursor();
-    }
-    DefaultDataScope(const DefaultDataScope&) = delete;
-    DefaultDataScope& operator=(const DefaultDataScope&) = delete;
-
-private:
-    QWidget* m_w;
-};
 
 } // namespace
 
@@ -261,7 +245,13 @@ void frmMDI::Load()
 
 void frmMDI::loadDefaultDataFile()
 {
-    const DefaultDataScope busy(this);
+    // The busy pointer goes back and the default-data flag ends on every way
+    // out of the load.
+    setCursor(Qt::WaitCursor);
+    const auto busy = qScopeGuard([this] {
+        g_LoadingDefaultData = false;
+        unsetCursor();
+    });
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading default data...")));
     DeleteTempTables();
     SetDefaultUserToneSet();

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -32,26 +33,6 @@ frmMain* g_instance = nullptr;
 std::unique_ptr<frmMain> g_standalone; // a page tree window without a frame window
 
 using app::SettingBool;
-
-// Runs the cleanup on every way out of a scope.
-template <class F>
-class Finally {
-public:
-    explicit Finally(F f) : m_f(std::move(f)) {}
-    ~Finally()
-    {
-        try {
-            m_f();
-        } catch (...) {
-            plat::Err().Capture();
-        }
-    }
-    Finally(const Finally&) = delete;
-    Finally& operator=(const Finally&) = delete;
-
-private:
-    F m_f;
-};
 
 QWidget* outerWindow(QWidget* w)
 {
@@ -206,7 +187,7 @@ void frmMain::TreeView1_NodeClick(int index)
     strNodeKey = NodeKey(index);
     g_CurrentNodeIndex = static_cast<int16_t>(index);
     TreeView1->setEnabled(false);
-    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     if (!blnLoadingPage) {
         CloseCurrentForm();
         if (g_FormValid && NodeCount() > 0) {
@@ -231,10 +212,14 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
     setCursor(Qt::WaitCursor);
     blnLoadingPage = true;
     // The busy state ends on every way out, also when the page fails to open.
-    const Finally done([this] {
+    const auto done = qScopeGuard([this] {
         unsetCursor();
         blnLoadingPage = false;
-        UpdateStatusBar();
+        try {
+            UpdateStatusBar();
+        } catch (...) {
+            plat::Err().Capture();
+        }
     });
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading Form Please wait...")));
     const PageInfo* page = PageByKey(strNodeKey);
@@ -273,7 +258,7 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
 void frmMain::TreeView1_DblClick()
 {
     TreeView1->setEnabled(false);
-    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     int enter = 13;
     TreeView1_KeyPress(enter);
 }
@@ -295,8 +280,12 @@ void frmMain::timOpenDefaultForm_Timer()
     setCursor(Qt::WaitCursor);
     // The commands that reopen the specification page end their busy state
     // here, also when the page fails to open.
-    const Finally done([this] {
-        EnableMenuTreeViewToolBar();
+    const auto done = qScopeGuard([this] {
+        try {
+            EnableMenuTreeViewToolBar();
+        } catch (...) {
+            plat::Err().Capture();
+        }
         unsetCursor();
     });
     strNodeKey = QStringLiteral("Spec");

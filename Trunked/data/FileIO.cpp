@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <set>
@@ -115,19 +116,6 @@ QString versionShown(const QString& version)
 {
     return QString::number(version.left(2).toInt()) + QLatin1Char('.') + version.right(2);
 }
-
-// g_NetworkCount back to its value at the object's creation when the
-// scope ends, however it ends.
-class NetworkCountRestore {
-public:
-    explicit NetworkCountRestore(int16_t count) : m_count(count) {}
-    ~NetworkCountRestore() { g_NetworkCount = m_count; }
-    NetworkCountRestore(const NetworkCountRestore&) = delete;
-    NetworkCountRestore& operator=(const NetworkCountRestore&) = delete;
-
-private:
-    int16_t m_count;
-};
 
 // A request's body in its failure trap (not in a debug run).
 template <typename Result, typename Body>
@@ -334,7 +322,7 @@ QString clsFileIO::startingName(const QString& path, const QString& name) const
 bool clsFileIO::RequestSaveFile(QWidget* owner, const QString& name)
 {
     // Every way out gives the networks back.
-    const NetworkCountRestore restore(m_networkCountAtCreation);
+    const auto restore = qScopeGuard([count = m_networkCountAtCreation] { g_NetworkCount = count; });
     return trapped("RequestSaveFile", false, [&] { return saveRequest(owner, name); });
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -72,12 +73,12 @@ namespace {
 
 constexpr int kLabelLength = 8;
 
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// The hourglass until the scope ends, however it ends.
+auto waitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+}
 
 int identOf(const QStringList& row)
 {
@@ -114,7 +115,7 @@ QStringList LabelGridPage::captions() const
 void LabelGridPage::CopyRows()
 {
     app::Trapped(m_clipboard.copyText, [this] {
-        const WaitCursor wait;
+        const auto wait = waitCursor();
         QClipboard* clipboard = QApplication::clipboard();
         clipboard->clear();
         const std::vector<int> rows = Grid()->SelectedRowsInOrder();
@@ -138,7 +139,7 @@ void LabelGridPage::SelectAllRows()
     app::Trapped(m_clipboard.selectAllText, [this] {
         if (Grid()->IsEditing() && !Grid()->EndEdit())
             Grid()->CancelEdit();
-        const WaitCursor wait;
+        const auto wait = waitCursor();
         Grid()->SelectAllRows();
     });
 }
@@ -278,7 +279,7 @@ void LabelGridPage::PasteRows()
     try {
         if (Grid()->IsEditing() && !Grid()->EndEdit())
             Grid()->CancelEdit();
-        const WaitCursor wait;
+        const auto wait = waitCursor();
         QStringList rows;
         std::vector<unsigned> flags;
         const unsigned all = ReadClipboard(rows, flags);

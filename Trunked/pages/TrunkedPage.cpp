@@ -70,16 +70,18 @@ app::FieldCheck NumericRange(double minimum, double maximum, int16_t step)
 
 int16_t NumericKey(int16_t key) { return static_cast<int16_t>(CheckForNumericKeys(key)); }
 
-app::FieldHint Hint(int minimum, int maximum, int step)
+const app::NumericRules& Numeric()
 {
-    return {QString::number(minimum), QString::number(maximum), step ? QString::number(step) : QString()};
+    static const app::NumericRules rules{.key = NumericKey,
+                                         .inRange = [](QString& text, const app::NumericBounds& b) {
+                                             return NumericRange(b.minimum, b.maximum, b.step)(text);
+                                         }};
+    return rules;
 }
 
-void EnableControls(std::initializer_list<QWidget*> controls, bool enabled)
+app::FieldHint Hint(int minimum, int maximum, int step)
 {
-    for (QWidget* w : controls)
-        if (w)
-            w->setEnabled(enabled);
+    return app::BoundsHint({static_cast<double>(minimum), static_cast<double>(maximum), static_cast<int16_t>(step)});
 }
 
 bool StartEditOnF5(app::KitGrid* grid, int key, Qt::KeyboardModifiers shift)

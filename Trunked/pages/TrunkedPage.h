@@ -2,14 +2,15 @@
 // The trunked program's configuration pages are written on the suite's page
 // life cycle (common/ConfigPage.h; see common/PAGES.md, "A trunked page").
 // What they share beyond the kit: the row they are bound to, the numeric
-// field check and key filter, and the enabling of a set of controls.
+// field check and key filter (the enabling of a set of controls is the
+// kit's EnableControls).
 
 #include "common/ConfigPage.h"
+#include "common/FieldKit.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <initializer_list>
 
 class QWidget;
 namespace app {
@@ -19,6 +20,7 @@ class KitGrid;
 namespace ralun {
 
 using app::ConfigPage;
+using app::EnableControls;
 
 // The current network's row of NonGridData, reached as the pages reach it:
 // the program's record set moved to its first row and on by the network
@@ -35,13 +37,14 @@ bool NumberGiven(const QString& text);
 app::FieldCheck NumericRange(double minimum, double maximum, int16_t step = 0);
 // Digits, Tab and Backspace pass; any other key beeps and is dropped.
 int16_t NumericKey(int16_t key);
+// The numeric fields (app::NumericField): NumericKey typed, NumericRange
+// checked.
+const app::NumericRules& Numeric();
 // Every typed key dropped without a beep (a cell chosen from its list).
 inline int16_t DropKey(int16_t) { return 0; }
 // The status-bar hint of a field: its minimum, maximum and step (none when
 // 0).
 app::FieldHint Hint(int minimum, int maximum, int step = 0);
-
-void EnableControls(std::initializer_list<QWidget*> controls, bool enabled);
 
 // A restricted control in the highlight colours (white on black) or drawn
 // normal (black on white).

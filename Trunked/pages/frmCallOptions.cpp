@@ -72,11 +72,8 @@ public:
                                             return !ui.chkAbbreviatedDialling->isChecked() || range(text);
                                         },
                                     .typedLength = 2}),
-                        app::Field(ui.txtUnansweredCallTimer, {.key = QStringLiteral("UnansweredCallTimer"),
-                                                               .filter = NumericKey,
-                                                               .hint = Hint(0, 255),
-                                                               .check = NumericRange(0, 255),
-                                                               .typedLength = 3}),
+                        app::NumericField(ui.txtUnansweredCallTimer, Numeric(), {0, 255},
+                                          {.key = QStringLiteral("UnansweredCallTimer"), .typedLength = 3}),
                         app::Field(ui.cboCallQueuing, {.key = QStringLiteral("CallQueuing"),
                                                        .kind = FieldKind::ListText,
                                                        .check = [](QString& text) { return queuingAllowed(text); },

@@ -15,6 +15,7 @@
 #include "validation/Validators.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -337,10 +338,7 @@ protected:
             ui.grdFleetDefn->EndEdit();
         app::SetFormValid(true);
         m_saving = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_saving};
+        const auto reset = qScopeGuard([this] { m_saving = false; });
         const auto run = [this](QWidget* w, const QString& fallback) {
             Fields().SetOldText(w->objectName(), fallback);
             if (!Fields().CheckField(w->objectName()))

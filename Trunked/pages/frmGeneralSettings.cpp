@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include <memory>
@@ -29,19 +30,6 @@ using app::FieldKind;
 constexpr int kIndicators = 42;
 
 const app::SharedRecords kToneRecords{&g_rsAudibleToneData, QStringLiteral("SELECT * FROM AudibleToneData")};
-
-// Sets the flag while it lives, cleared again however the step ends.
-struct FlagOn {
-    explicit FlagOn(bool& f)
-        : flag(f)
-    {
-        flag = true;
-    }
-    ~FlagOn() { flag = false; }
-    FlagOn(const FlagOn&) = delete;
-    FlagOn& operator=(const FlagOn&) = delete;
-    bool& flag;
-};
 
 class frmGeneralSettings : public ConfigPage {
 public:
@@ -117,7 +105,8 @@ public:
 protected:
     void Form_Load() override
     {
-        FlagOn loading(m_loading);
+        m_loading = true;
+        const auto loading = qScopeGuard([this] { m_loading = false; });
         ConfigPage::Form_Load();
     }
 
@@ -142,7 +131,8 @@ protected:
     }
     void RevertBody() override
     {
-        FlagOn loading(m_loading);
+        m_loading = true;
+        const auto loading = qScopeGuard([this] { m_loading = false; });
         ConfigPage::RevertBody();
     }
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -239,10 +240,7 @@ protected:
             SetFeatureSet();
         });
         m_reverting = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_reverting};
+        const auto reset = qScopeGuard([this] { m_reverting = false; });
         WriteValues();
         ui.grdNetworkIdentityCode->MoveLast();
     }

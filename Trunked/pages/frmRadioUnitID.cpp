@@ -734,7 +734,8 @@ private:
                         ui.lblGroupTo},
                        !c);
         const bool groups = ann || (isScheme("MPT 1343") && number(rowText("FleetGrpNumber")) > 0);
-        EnableControls({ui.txtRangeGroupFrom, ui.txtRangeGroupTo, ui.lblRangeGroup}, groups);
+        // Greyed for want of groups, the two boxes keep their background.
+        EnableControls({ui.txtRangeGroupFrom, ui.txtRangeGroupTo, ui.lblRangeGroup}, groups, groups || c);
         updateNumbersForScheme();
     }
 

@@ -62,11 +62,8 @@ public:
     {
         ui.setupUi(this);
         BindGrid(ui.grdSDMPresets);
-        const auto timer = [](QLineEdit* w, const char* key, int maximum) {
-            return app::Field(w, {.key = QString::fromLatin1(key),
-                                  .filter = NumericKey,
-                                  .hint = Hint(0, maximum),
-                                  .check = NumericRange(0, maximum)});
+        const auto timer = [](QLineEdit* w, const char* key, double maximum) {
+            return app::NumericField(w, Numeric(), {0, maximum}, {.key = QString::fromLatin1(key)});
         };
         BindRowFields({.fields = {timer(ui.txtTGI, "TGITimer", 16), timer(ui.txtTGG, "TGGTimer", 30)},
                        .checkOrder = {QStringLiteral("txtTGI"), QStringLiteral("txtTGG")}},

@@ -14,6 +14,7 @@
 #include "ui_frmTrunkedChannels.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QTabBar>
 
 #include <algorithm>
@@ -204,10 +205,7 @@ private:
     void readData()
     {
         m_rulesRunning = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_rulesRunning};
+        const auto reset = qScopeGuard([this] { m_rulesRunning = false; });
         m_rows->ReadTable(app::PageDatabase(), blockTable());
         std::vector<std::pair<QString, QString>> deviations;
         if (g_Bandwidth == 2) {
@@ -276,10 +274,7 @@ private:
     void runRules(const QString& location, Step&& step)
     {
         m_rulesRunning = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_rulesRunning};
+        const auto reset = qScopeGuard([this] { m_rulesRunning = false; });
         if (location.isEmpty())
             step();
         else

@@ -121,12 +121,9 @@ public:
         const auto check = [](QWidget* w, const char* key) {
             return app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
         };
-        const auto number = [](QWidget* w, const char* key, int minimum, int maximum, int length) {
-            return app::Field(w, {.key = QString::fromLatin1(key),
-                                  .filter = NumericKey,
-                                  .hint = Hint(minimum, maximum),
-                                  .check = NumericRange(minimum, maximum),
-                                  .typedLength = length});
+        const auto number = [](QWidget* w, const char* key, double minimum, double maximum, int length) {
+            return app::NumericField(w, Numeric(), {minimum, maximum},
+                                     {.key = QString::fromLatin1(key), .typedLength = length});
         };
         const auto display = [](QWidget* w, const char* key, app::FieldCheck check) {
             return app::Field(

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -114,26 +115,6 @@ void atBoundary(const char* name, Body&& body)
         DisplayError(QString::fromLatin1(name));
     });
 }
-
-// Runs the cleanup on every way out of a scope.
-template <class F>
-class Finally {
-public:
-    explicit Finally(F f) : m_f(std::move(f)) {}
-    ~Finally()
-    {
-        try {
-            m_f();
-        } catch (...) {
-            plat::Err().Clear();
-        }
-    }
-    Finally(const Finally&) = delete;
-    Finally& operator=(const Finally&) = delete;
-
-private:
-    F m_f;
-};
 
 } // namespace
 
@@ -406,7 +387,7 @@ void frmMain::TreeView1_NodeClick(int index)
     strNodeKey = m_nodes.Key(index);
     g_CurrentNodeIndex = static_cast<int16_t>(index);
     TreeView1->setEnabled(false);
-    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     app::CloseCurrentForm();
     if (!g_FormValid || NodeCount() == 0)
         return;
@@ -435,10 +416,14 @@ void frmMain::openCurrentKey()
     frmMDI* frame = MDIForm();
     if (frame)
         frame->setCursor(Qt::WaitCursor);
-    const Finally done([frame] {
+    const auto done = qScopeGuard([frame] {
         if (frame)
             frame->unsetCursor();
-        UpdateStatusBar({}, {}, {}, {});
+        try {
+            UpdateStatusBar({}, {}, {}, {});
+        } catch (...) {
+            plat::Err().Clear();
+        }
     });
     UpdateStatusBar({}, {}, {}, QStringLiteral("Loading Form Please Wait..."));
     // A heading, or a key of no page, opens nothing.
@@ -449,7 +434,7 @@ void frmMain::openCurrentKey()
 void frmMain::TreeView1_DblClick()
 {
     TreeView1->setEnabled(false);
-    const Finally enableTree([this] { TreeView1->setEnabled(true); });
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     openCurrentKey();
 }
 
@@ -470,8 +455,12 @@ void frmMain::timOpenDefaultForm_Timer()
     setCursor(Qt::WaitCursor);
     // The commands that reopen the specification page end their busy state
     // here, also when the page fails to open.
-    const Finally done([this] {
-        EnableMenuTreeViewToolBar();
+    const auto done = qScopeGuard([this] {
+        try {
+            EnableMenuTreeViewToolBar();
+        } catch (...) {
+            plat::Err().Clear();
+        }
         unsetCursor();
     });
     strNodeKey = QStringLiteral("Spec");

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -326,10 +327,7 @@ TEST_F(LookupPage, AFailingHandlerIsReportedWithItsOwnText)
     app::ConfigPage* p = open();
     ASSERT_NE(p, nullptr);
     const auto network = g_rsNonGridData;
-    struct Restore {
-        decltype(g_rsNonGridData) saved;
-        ~Restore() { g_rsNonGridData = saved; }
-    } restore{network};
+    const auto restore = qScopeGuard([network] { g_rsNonGridData = network; });
     g_rsNonGridData.reset();
     struct Case {
         const char* step;

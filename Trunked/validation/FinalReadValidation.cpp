@@ -16,6 +16,7 @@
 #include "validation/ValidateKit.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace ralun {
 
@@ -182,29 +183,6 @@ void checkNetwork(int16_t network)
     CheckReadConventionalChannels();
 }
 
-// The busy pointer of the frame while the checks run: one of its own on the
-// application's stack, taken off again whatever ends the checks.
-class BusyPointer {
-public:
-    BusyPointer()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~BusyPointer()
-    {
-        if (m_set)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    bool m_set = false;
-};
-
 } // namespace
 
 bool FinalReadValidation()
@@ -213,7 +191,15 @@ bool FinalReadValidation()
     UpdateStatusBar({}, {}, {}, Word("Validating Data"));
     bool ok = true;
     {
-        BusyPointer busy;
+        // The busy pointer of the frame while the checks run: one of its own
+        // on the application's stack, taken off again whatever ends them.
+        const bool pointer = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        if (pointer)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto busy = qScopeGuard([pointer] {
+            if (pointer)
+                QApplication::restoreOverrideCursor();
+        });
         const auto restore = [current] {
             g_CurrentPage = kNoPage;
             SwitchToSystem(current);

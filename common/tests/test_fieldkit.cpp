@@ -163,6 +163,50 @@ TEST(FieldKit, KeyFiltersDropOrReplaceTypedCharacters)
     EXPECT_EQ(p.txtA->text(), "A1B");
 }
 
+// A numeric field declared by its bounds types through the program's
+// filter (unless it gives its own), shows the bounds as its hint and runs
+// its own check only on a text the range check has passed.
+TEST(FieldKit, ANumericFieldTakesItsFilterHintAndRangeCheckFromItsBounds)
+{
+    Page p;
+    p.store = {{"txtA", "20"}, {"keyB", "7"}};
+    const app::NumericRules rules{.key = [](int16_t k) -> int16_t { return k >= '0' && k <= '9' ? k : 0; },
+                                  .inRange = [](QString& t, const app::NumericBounds& bounds) {
+                                      bool ok = false;
+                                      const int n = t.toInt(&ok);
+                                      return ok && n >= bounds.minimum && n <= bounds.maximum &&
+                                             (bounds.step == 0 || n % bounds.step == 0);
+                                  }};
+    QStringList own;
+    app::PageFields f{.fields = {app::NumericField(p.txtA, rules, {10, 780, 10}, {.check = [&own](QString& t) {
+                                                                                       own << t;
+                                                                                       return true;
+                                                                                   }}),
+                                 app::NumericField(p.txtB, rules, {0, 4294967295.0},
+                                                   {.key = "keyB", .filter = app::UpperKey})}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    const auto hint = [&b](size_t field) {
+        const app::FieldHint& h = *b.Declaration().fields[field].hint;
+        return QStringList{h.minimum, h.maximum, h.step};
+    };
+    EXPECT_EQ(hint(0), (QStringList{"10", "780", "10"}));
+    EXPECT_EQ(hint(1), (QStringList{"0", "4294967295", ""}));
+    for (const char c : QByteArray("5x")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(p.txtA, &press);
+        QApplication::sendEvent(p.txtB, &press);
+    }
+    EXPECT_EQ(p.txtA->text(), "205");
+    EXPECT_EQ(p.txtB->text(), "75X");
+    // 205 is no multiple of the step: refused before the field's own check.
+    EXPECT_FALSE(b.CheckField("txtA"));
+    EXPECT_TRUE(own.isEmpty());
+    EXPECT_EQ(p.txtA->text(), "20");
+    EXPECT_TRUE(b.CheckField("txtA"));
+    EXPECT_EQ(own, QStringList{"20"});
+}
+
 TEST(FieldKit, ClickRulesRunOnTheUsersChangesAndOnLoadsOnlyWhereAFieldOptsIn)
 {
     Page p;

@@ -445,9 +445,11 @@ private:
     // The field's check runs only while selcall is enabled (its controls
     // take no focus otherwise, and a save with selcall off checks none).
     static app::FieldCheck enabledOnly(app::FieldCheck check) { return EnabledOnly(std::move(check)); }
-    static app::FieldCheck range(double minimum, double maximum, int16_t step)
+    static app::FieldSpec numeric(QWidget* w, app::NumericBounds bounds, app::FieldSpec spec)
     {
-        return enabledOnly([=](QString& t) { return ValidateNumericRange(t, minimum, maximum, step, true); });
+        spec = app::NumericField(w, Numeric(), bounds, std::move(spec));
+        spec.check = enabledOnly(std::move(spec.check));
+        return spec;
     }
     static void clearStatusBar() { UpdateStatusBar(); }
 
@@ -711,12 +713,8 @@ private:
                              listCheck(QStringLiteral("cboToneSet"), toneSets, "Not a vaild Tone set.")));
         const QStringList periods{"20", "33", "40", "50", "60", "70", "100"};
         f.push_back(toneList(ui.cboTonePeriod, periods, listCheck(QStringLiteral("cboTonePeriod"), periods)));
-        f.push_back(app::Field(ui.txtGapPeriod, {.key = "GapPeriod",
-                                                 .filter = digitKey,
-                                                 .hint = app::FieldHint{"1", "150", ""},
-                                                 .check = range(1, 150, 0),
-                                                 .typedLength = 3,
-                                                 .afterCheck = clearStatusBar}));
+        f.push_back(numeric(ui.txtGapPeriod, {1, 150},
+                            {.key = "GapPeriod", .filter = digitKey, .typedLength = 3, .afterCheck = clearStatusBar}));
         f.push_back(toneList(ui.cboGroupTone, groupTones,
                              [this, groupTones](QString& text) { return groupToneChosen(text, groupTones); }));
         f.push_back(toneList(ui.cboGroupFormat, {"International", "Sigtec"}, [this](QString& text) {
@@ -728,23 +726,13 @@ private:
             return !refused;
         }));
         f.push_back(toneList(ui.cboRepAccessTone, tones, listCheck(QStringLiteral("cboRepAccessTone"), tones)));
-        f.push_back(app::Field(ui.txtRepAccessToneDuration, {.key = "RepAccessToneDuration",
-                                                             .filter = digitKey,
-                                                             .hint = app::FieldHint{"0", "5100", "20"},
-                                                             .check = range(0, 5100, 20)}));
+        f.push_back(numeric(ui.txtRepAccessToneDuration, {0, 5100, 20}, {.key = "RepAccessToneDuration", .filter = digitKey}));
         const QStringList leadIn = QStringList{"NONE"} + tones;
         f.push_back(toneList(ui.cboLeadInTone, leadIn, listCheck(QStringLiteral("cboLeadInTone"), leadIn)));
-        f.push_back(app::Field(ui.txtLeadInDelay, {.key = "LeadInDelay",
-                                                   .filter = digitKey,
-                                                   .hint = app::FieldHint{"0", "5100", "20"},
-                                                   .check = range(0, 5100, 20),
-                                                   .afterCheck = clearStatusBar}));
-        f.push_back(app::Field(ui.txtFirstTone, {.key = "FirstTone",
-                                                 .filter = digitKey,
-                                                 .hint = app::FieldHint{"1", "70", ""},
-                                                 .check = range(1, 70, 0),
-                                                 .typedLength = 2,
-                                                 .afterCheck = clearStatusBar}));
+        f.push_back(numeric(ui.txtLeadInDelay, {0, 5100, 20},
+                            {.key = "LeadInDelay", .filter = digitKey, .afterCheck = clearStatusBar}));
+        f.push_back(numeric(ui.txtFirstTone, {1, 70},
+                            {.key = "FirstTone", .filter = digitKey, .typedLength = 2, .afterCheck = clearStatusBar}));
         BindRecordFields({.fields = std::move(f),
                           .checkOrder = {"txtTxFormat", "txtRxFormat", "txtFuncKeyPresetCall1", "txtFuncKeyPresetCall2",
                                          "txtAutoAckSequence", "txtANISequence", "txtLeadInDelay", "txtGapPeriod",

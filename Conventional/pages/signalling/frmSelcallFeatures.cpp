@@ -53,17 +53,13 @@ public:
         const auto check = [](QWidget* w, bool rule = false) {
             return app::Field(w, {.kind = FieldKind::Check, .clickOnLoad = rule});
         };
-        const auto range = [](QWidget* w, const char* minimum, const char* maximum, const char* step,
-                              bool (*validate)(const QString&, bool)) {
-            return app::Field(w, {.filter = CheckForNumericKeys,
-                                  .hint = app::FieldHint{QString::fromLatin1(minimum), QString::fromLatin1(maximum),
-                                                         QString::fromLatin1(step)},
-                                  .check = selcall::EnabledOnly([validate](QString& text) {
-                                      if (!validate(text, true))
-                                          return false;
-                                      UpdateStatusBar();
-                                      return true;
-                                  })});
+        const auto numeric = [](QWidget* w, app::NumericBounds bounds) {
+            app::FieldSpec spec = app::NumericField(w, Numeric(), bounds, {.check = [](QString&) {
+                                                                                UpdateStatusBar();
+                                                                                return true;
+                                                                            }});
+            spec.check = selcall::EnabledOnly(std::move(spec.check));
+            return spec;
         };
         app::FieldSpec status = app::Field(ui.txtDiversionStatus,
                                            {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionStatus, key); },
@@ -82,10 +78,10 @@ public:
                         check(ui.chkToneBlanking, true), check(ui.chkAutoCallerID, true), check(ui.chkANIDecoding),
                         check(ui.chkCalledUnitStatusDisplay, true), check(ui.chkReceivedCallQueing),
                         check(ui.chkRxCallSubSequenceDecoding),
-                        range(ui.txtNumNoAckRetries, "0", "15", "", ValidateNumNoAckRetries),
-                        range(ui.txtWaitForAck, "1", "20", "", ValidateWaitForAck),
+                        numeric(ui.txtNumNoAckRetries, {0, 15}),
+                        numeric(ui.txtWaitForAck, {1, 20}),
                         app::Field(ui.cboTones2Activate, {.kind = FieldKind::ListText, .items = {"2", "3", "4", "5"}}),
-                        range(ui.txtDeactivationTimer, "0", "100", "", ValidateDeactivationTimer),
+                        numeric(ui.txtDeactivationTimer, {0, 100}),
                         check(ui.chkCallDiversion, true),
                         app::Field(ui.txtDiversionChannnel,
                                    {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionChannnel, key); },
@@ -93,8 +89,8 @@ public:
                                     .check = selcall::EnabledOnly([](QString& text) { return diversionChannel(text); })}),
                         status, check(ui.chkRMRAcknowledge), check(ui.chkRMRAlertDisable), check(ui.chkRMRCallClear),
                         check(ui.chkSelcallSideTones),
-                        range(ui.txtAutoAckDelay, "100", "12000", "100", ValidateAutoAckDelay),
-                        range(ui.txtSelcallTxTolerance, "0", "2550", "10", ValidateSelcallTxTolerance)},
+                        numeric(ui.txtAutoAckDelay, {100, 12000, 100}),
+                        numeric(ui.txtSelcallTxTolerance, {0, 2550, 10})},
              // The deactivation timer is checked at save too: a save never
              // stores a timer its own check refuses.
              .checkOrder = {"txtNumNoAckRetries", "txtWaitForAck", "txtSelcallTxTolerance", "txtDiversionChannnel",

@@ -45,11 +45,6 @@ int16_t hexKey(int16_t key)
     return CheckForHexKeys(QString(QChar(static_cast<char16_t>(key)))) ? key : 0;
 }
 
-app::FieldCheck range(double minimum, double maximum, int16_t step)
-{
-    return [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, step, true); };
-}
-
 // What the two pages differ in.
 struct SystemKind {
     const char* window;
@@ -118,18 +113,11 @@ public:
                                   t = PadString(t, true, 4, QStringLiteral("0"));
                                   return true;
                               }})
-                : app::Field(findChild<QLineEdit*>("txtANIID"), {.key = "ANIID",
-                                                                 .filter = CheckForNumericKeys,
-                                                                 .hint = app::FieldHint{"0", "16383", ""},
-                                                                 .check = range(0, 16383, 0)});
-        BindRecordFields({.fields = {app::Field(ui.txtLeadInDelay, {.key = "LeadInDelay",
-                                                                    .filter = delayKey,
-                                                                    .hint = app::FieldHint{"0", "5000", "20"},
-                                                                    .check = range(0, 5000, 20)}),
-                                     app::Field(ui.txtLeadOutDelay, {.key = "LeadOutDelay",
-                                                                     .filter = delayKey,
-                                                                     .hint = app::FieldHint{"0", "2500", "10"},
-                                                                     .check = range(0, 2500, 10)}),
+                : app::NumericField(findChild<QLineEdit*>("txtANIID"), Numeric(), {0, 16383}, {.key = "ANIID"});
+        BindRecordFields({.fields = {app::NumericField(ui.txtLeadInDelay, Numeric(), {0, 5000, 20},
+                                                       {.key = "LeadInDelay", .filter = delayKey}),
+                                     app::NumericField(ui.txtLeadOutDelay, Numeric(), {0, 2500, 10},
+                                                       {.key = "LeadOutDelay", .filter = delayKey}),
                                      third}});
     }
 
