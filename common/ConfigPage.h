@@ -312,6 +312,9 @@ private:
 struct GridTraits {
     QString table{};
     QString gridName{};   // for the cell check's location text
+    // The cell check's location text where it is not the grid's name
+    // followed by "_BeforeColUpdate " (empty: that text).
+    QString checkText{};
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused
     SharedRecords shared{};
