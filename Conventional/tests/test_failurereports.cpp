@@ -79,6 +79,21 @@ TEST_F(FailureReports, AFailingHandlerIsReportedWithItsOwnText)
              p->Grid()->CancelEdit();
          },
          "grdScanGroupGrid_BeforeColUpdate"},
+        // A click rule without a text of its own, run by the user's click,
+        // is reported under its handler's name.
+        {"Emergency click rule",
+         "BEFORE UPDATE OF EmergencyFlag ON NetworkTable",
+         [] {
+             // The first network, added by F2 on the networks page, brings
+             // the emergency page into the tree.
+             app::ConfigPage* networks = openNode("NetworkIdent");
+             ASSERT_NE(networks, nullptr);
+             Key(Qt::Key_F2, Qt::NoModifier, Control<QWidget>(networks, "cboNetworkSystems"));
+             app::ConfigPage* emergency = openNode("NetworkEmergency");
+             ASSERT_NE(emergency, nullptr);
+             Key(Qt::Key_Space, Qt::NoModifier, Control<QWidget>(emergency, "chkEmergencyEnabled"));
+         },
+         "chkEmergencyEnabled_Click"},
         {"Scan Groups save",
          "BEFORE UPDATE ON StaticDataTable WHEN NEW.FieldID = 'chkPTTReleaseVoting'",
          [] {
