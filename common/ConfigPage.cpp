@@ -94,6 +94,12 @@ void ReopenShared(const SharedRecords& shared)
     }
 }
 
+int& TrappedDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& failureText)
 {
     // The grid passes a cell left with its old text before it asks.
@@ -291,6 +297,17 @@ void ConfigPage::BindFields(PageFields declaration, FieldServices services)
     if (!services.trapped)
         services.trapped = [](const QString& location, const std::function<void()>& handler) {
             Trapped(location, handler);
+        };
+    // A click rule without a text of its own that fails inside a trapped
+    // step (a load, a save, a rule that sets the value) ends that step as
+    // its own failure; run by the user's change, it is reported under the
+    // handler's name.
+    if (!services.eventBoundary)
+        services.eventBoundary = [](const QString& handler, const std::function<void()>& rule) {
+            if (InsideTrappedStep())
+                rule();
+            else
+                Trapped(handler, rule);
         };
     m_fields = std::make_unique<FieldBinder>(this, std::move(declaration), std::move(services));
 }
@@ -556,7 +573,8 @@ void GridPage::BindGrid(KitGrid* grid)
     m_grid->SetGridModel(m_model.get());
     SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
         return CheckCell(row, column, oldText, text);
-    }, m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate "));
+    }, m_gridTraits.checkText.isEmpty() ? m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate ")
+                                        : m_gridTraits.checkText);
     WireButtons();
 }
 

@@ -105,6 +105,17 @@ struct SharedRecords {
 // first record so its count is complete; nothing for a page without one.
 void ReopenShared(const SharedRecords& shared);
 
+// How many trapped steps are running (InsideTrappedStep).
+int& TrappedDepth();
+struct TrappedScope {
+    TrappedScope() { ++TrappedDepth(); }
+    ~TrappedScope() { --TrappedDepth(); }
+    TrappedScope(const TrappedScope&) = delete;
+    TrappedScope& operator=(const TrappedScope&) = delete;
+};
+// Whether a step runs inside a trapped step, which reports its failures.
+inline bool InsideTrappedStep() { return TrappedDepth() > 0; }
+
 // Runs a step with the page's trap: a failure is reported with the
 // location text (unless the debug flag lets it through) and the fallback
 // comes back; otherwise the step's own result.
@@ -112,6 +123,7 @@ template <class T, class Step>
 T Trapped(const QString& location, T fallback, Step&& step)
 {
     try {
+        const TrappedScope inside;
         return step();
     } catch (...) {
         if (Hooks().debugMode && *Hooks().debugMode)
@@ -312,6 +324,9 @@ private:
 struct GridTraits {
     QString table{};
     QString gridName{};   // for the cell check's location text
+    // The cell check's location text where it is not the grid's name
+    // followed by "_BeforeColUpdate " (empty: that text).
+    QString checkText{};
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused
     SharedRecords shared{};

@@ -173,6 +173,8 @@ void FieldBinder::clicked(const QString& control)
     if (b.click && (!m_loading || b.spec.clickOnLoad)) {
         if (!b.spec.location.click.isEmpty() && m_svc.trapped)
             m_svc.trapped(b.spec.location.click, b.click);
+        else if (m_svc.eventBoundary)
+            m_svc.eventBoundary(b.spec.control + QStringLiteral("_Click"), b.click);
         else
             b.click();
     }

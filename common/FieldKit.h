@@ -204,6 +204,10 @@ struct FieldServices {
     // Runs a handler in the program's trap, which reports a failure with the
     // location text (a click rule whose field names its location).
     std::function<void(const QString& location, const std::function<void()>& handler)> trapped{};
+    // Runs a click rule that names no location: a failure that no step
+    // around the rule traps is reported under the handler's name (the
+    // control's name and "_Click") instead of reaching the event loop.
+    std::function<void(const QString& handler, const std::function<void()>& rule)> eventBoundary{};
 };
 
 class FieldBinder : public QObject {

@@ -24,6 +24,7 @@ template <class T, class Step>
 T TrappedAlways(const QString& location, T fallback, Step&& step)
 {
     try {
+        const TrappedScope inside;
         return step();
     } catch (...) {
         if (Hooks().report)

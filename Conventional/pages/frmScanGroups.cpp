@@ -100,6 +100,7 @@ public:
         : GridPage("frmScanGroups",
                    {.table = QStringLiteral("ScanGroupTable"),
                     .gridName = QStringLiteral("grdScanGroupGrid"),
+                    .checkText = QStringLiteral("grdScanGroupGrid_BeforeColUpdate"),
                     .columns = groupColumns([this](int c, int16_t key) { return keyPress(c, key); }),
                     .shared = {&g_rsScanGroup, kQuery},
                     .revertAlso = {{.table = QStringLiteral("ChannelSelectionTable")},

@@ -491,6 +491,13 @@ private:
         };
     }
 
+    // The call sequence and free-form fields report a failure in their
+    // handlers under the handler's name and a blank.
+    static app::FieldLocations ownHandlers(const QLineEdit* box)
+    {
+        return app::HandlerNames({}, box->objectName(), QStringLiteral(" "));
+    }
+
     // The Tx call, repeater and caller-ID parts of a call sequence.
     app::FieldSpec callPart(QLineEdit* box, bool variable, app::FieldCheck check)
     {
@@ -511,7 +518,8 @@ private:
                                                      FilterFixedAndVarSeqs(text, key);
                                                      groupToneKey(key);
                                                  }),
-                                .check = enabledOnly(std::move(check))});
+                                .check = enabledOnly(std::move(check)),
+                                .location = ownHandlers(box)});
     }
 
     app::FieldSpec statusField(QLineEdit* box, QLineEdit* txCall, bool variable)
@@ -549,7 +557,8 @@ private:
                           return false;
                       text = FmtStatusDigits(txCount("S"), text);
                       return true;
-                  })});
+                  }),
+                  .location = ownHandlers(box)});
     }
 
     app::FieldSpec freeForm(QLineEdit* box, int16_t kind)
@@ -583,7 +592,8 @@ private:
                       box->setText(Fields().OldText(box->objectName()));
                       return false;
                   }),
-                  .keepTypedOnRefusal = true});
+                  .keepTypedOnRefusal = true,
+                  .location = ownHandlers(box)});
     }
 
     app::FieldSpec toneList(QComboBox* list, QStringList items, std::function<bool(QString&)> check)
@@ -593,7 +603,9 @@ private:
                                  .filter = beepKey,
                                  .check = enabledOnly(std::move(check)),
                                  .freeText = true,
-                                 .items = std::move(items)});
+                                 .items = std::move(items),
+                                 .location = {.keyPress = QStringLiteral("Selcall Form - ") + list->objectName() +
+                                                          QStringLiteral("_KeyDown")}});
     }
     // A list text that is none of the accepted texts (translated) is put
     // back, without a message unless one is given; the focus moves on.
