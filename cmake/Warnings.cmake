@@ -9,14 +9,46 @@ function(kv_warnings target)
 endfunction()
 
 # kv_add_test_suite(name sources...): a GoogleTest executable discovered by
-# CTest, linked with the shared test entry point.
+# CTest, linked with the shared test entry point. Its cases run several to a
+# process (cmake/TestGroups.cmake): the cases of one GoogleTest suite, at
+# most KV_TESTS_PER_PROCESS of them in one process (0: the whole suite); 1
+# runs each case in a process of its own. The cases of the suites in
+# KV_LONG_TEST_SUITES (cases of half a minute and more) run one to a process
+# and start first, so that the longest come not last.
+set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
+set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden)
 function(kv_add_test_suite name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kvtestmain)
   kv_warnings(${name})
   kv_precompile(TESTS ${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  if(KV_TESTS_PER_PROCESS EQUAL 1)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  # As gtest_discover_tests(DISCOVERY_MODE PRE_TEST) does: CTest lists the
+  # cases when the executable is newer than the list it made before.
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(GENERATE OUTPUT ${base}_groups_include.cmake CONTENT
+"set(EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(TESTS_FILE [==[${base}_groups.cmake]==])
+if(NOT EXISTS \"\${EXECUTABLE}\")
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+  return()
+endif()
+if(NOT EXISTS \"\${TESTS_FILE}\" OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${EXECUTABLE}\"
+   OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==]
+   OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+  set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+  set(PER_PROCESS ${KV_TESTS_PER_PROCESS})
+  set(LONG [==[${KV_LONG_TEST_SUITES}]==])
+  set(PROPERTIES [==[ENVIRONMENT QT_QPA_PLATFORM=offscreen]==])
+  include([==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==])
+endif()
+include(\"\${TESTS_FILE}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_groups_include.cmake)
 endfunction()

@@ -39,14 +39,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # Every test suite and every fuzz run in one CTest run: the fuzz runs start
 # first (each for its share of the fuzzing budget) and the suites fill the
-# other cores. Its summary is the last line CTest writes. A test that fails
-# is run once more (and its first failure stays in the log): one download
-# test's wait is known to be tight when every core is busy.
+# other cores. Its summary is the last line CTest writes.
 rm -f "$build"/fuzz-artifacts/*.span
 log="$build/ctest.log"
 suite_start=$(now)
 set +e
-(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600 --repeat until-pass:2) 2>&1 | tee "$log"
+(cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 suite_end=$(now)

@@ -1,6 +1,7 @@
 // Entry point of every test executable.
 #include "TestEnv.h"
 #include "platform/MessageSink.h"
+#include "platform/Wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,16 +10,57 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace kvtest {
 void SetRoot(const QString& root);
 }
 
 namespace {
-class ResetSink : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { kvtest::Sink().Reset(); }
+
+// The case running now, for the crash report: the cases of a suite share a
+// process, so a crash must say which of them it ended.
+char g_running[1024];
+
+void ReportCrash(int sig)
+{
+    static const char head[] = "\n[ CRASHED  ] ";
+    ssize_t ignored = ::write(STDERR_FILENO, head, sizeof head - 1);
+    static const char outside[] = "(outside a case: set-up or end of the process)";
+    const char* what = g_running[0] ? g_running : outside;
+    ignored = ::write(STDERR_FILENO, what, std::strlen(what));
+    ignored = ::write(STDERR_FILENO, "\n", 1);
+    (void)ignored;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// What each case starts from, also when an earlier case of its process
+// changed it: a fresh message sink and the suites' time scale.
+class EachCase : public ::testing::EmptyTestEventListener {
+public:
+    explicit EachCase(double scale)
+        : m_scale(scale)
+    {
+    }
+
+private:
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        std::snprintf(g_running, sizeof g_running, "%s.%s", info.test_suite_name(), info.name());
+        kvtest::Sink().Reset();
+        plat::SetTimeScale(m_scale);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { g_running[0] = '\0'; }
+
+    double m_scale;
 };
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +95,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     plat::InstallMessageSink(&kvtest::Sink());
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetSink);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachCase(plat::TimeScale()));
+    // The sanitizers end a process they find at fault with abort().
+    std::signal(SIGABRT, ReportCrash);
     const int rc = RUN_ALL_TESTS();
     plat::InstallMessageSink(nullptr);
     return rc;

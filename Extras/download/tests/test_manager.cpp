@@ -640,9 +640,13 @@ TEST_F(ManagerTest, AnUpgradeApplicationThatFailsToReadLeavesNothingBehind)
     EXPECT_TRUE(text.startsWith("File format is not valid - ZNR2U.Srec line ")) << qPrintable(text);
     EXPECT_EQ(Tags(), QStringList{"ZF12345B"});
 
+    // The boot loader still waits for the application the run never sent
+    // (it would take the next run's bytes for it): the user power-cycles the
+    // radio, which then wants none.
     c.resetAnswer = 'v';
     c.wantsUpgradeApp = false;
     sim->SetConfig(c);
+    sim->PowerCycle(false);
     EXPECT_EQ(manager->DownLoad(report), 0);
     EXPECT_EQ(sim->Flash(0x120000, data.size()), data);
     EXPECT_EQ(sim->Flash(0x100000, 0x200), QByteArray(0x200, '\x11')) << "the application was flashed";

@@ -1,0 +1,116 @@
+# Included by CTest (from the file kv_add_test_suite writes) when a test
+# executable is newer than the tests it registered before: lists the GoogleTest cases of a suite executable and registers them as
+# CTest tests, the cases of one GoogleTest suite (fixture) in one process.
+#   EXECUTABLE  the test executable
+#   TESTS_FILE  the CTest file to write
+#   WORKING_DIR the tests' working folder
+#   PER_PROCESS the most cases one process runs (0: a suite in one process)
+#   LONG        GoogleTest suites of long cases: one case to a process, and
+#               these processes start first
+#   PROPERTIES  the tests' CTest properties
+# A process of several cases is the CTest test <Suite>.* (or <Suite>.*/<n>
+# when the suite is split into processes of PER_PROCESS cases), running
+# exactly the cases it names; a failing case is named in its output
+# ("[  FAILED  ] Suite.Case", a crash by "[ CRASHED  ] Suite.Case"). A suite
+# of one case, and the suites in LONG, give one test per case, Suite.Case.
+# Disabled cases (DISABLED_) are not run.
+foreach(v EXECUTABLE TESTS_FILE WORKING_DIR PER_PROCESS)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "TestGroups.cmake: ${v} is not set")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIR}" TIMEOUT 60
+  OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${EXECUTABLE} --gtest_list_tests failed (${rc}):\n${listing}")
+endif()
+
+# The listing: "Suite." lines, each followed by its "  Case" lines (a
+# parameterised suite or case carries a "  # ..." comment after its name).
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "[" "(" listing "${listing}")
+string(REPLACE "]" ")" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+set(suite "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ].*)\\.( +#.*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set(cases_${suite})
+  elseif(line MATCHES "^  ([^ ]+)" AND NOT suite STREQUAL "")
+    list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+function(bracket text out)
+  set(eq "=")
+  while(text MATCHES "]${eq}]")
+    string(APPEND eq "=")
+  endwhile()
+  set(${out} "[${eq}[${text}]${eq}]" PARENT_SCOPE)
+endfunction()
+
+set(script "")
+# CTest starts the tests of the highest cost first (after a run, by the
+# times it measured): a process of more cases before one of fewer.
+macro(add_one name filter cost)
+  bracket("${name}" quoted)
+  bracket("${filter}" quoted_filter)
+  bracket("${EXECUTABLE}" quoted_exe)
+  string(APPEND script "add_test(${quoted} ${quoted_exe} ${quoted_filter})\n"
+                       "set_tests_properties(${quoted} PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] COST ${cost} ${PROPERTIES})\n")
+endmacro()
+
+foreach(suite IN LISTS suites)
+  set(cases ${cases_${suite}})
+  list(LENGTH cases n)
+  list(FIND LONG "${suite}" long)
+  if(n EQUAL 1 OR long GREATER -1)
+    if(long GREATER -1)
+      set(cost 100)
+    else()
+      set(cost 1)
+    endif()
+    foreach(case IN LISTS cases)
+      add_one("${suite}.${case}" "--gtest_filter=${suite}.${case}" ${cost})
+      # A case that skips itself shows as skipped, as CTest can tell.
+      string(APPEND script "set_tests_properties(${quoted} PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+    endforeach()
+    continue()
+  endif()
+  if(PER_PROCESS GREATER 0)
+    math(EXPR parts "(${n} + ${PER_PROCESS} - 1) / ${PER_PROCESS}")
+  else()
+    set(parts 1)
+  endif()
+  # The cases spread evenly over the parts, in their order.
+  set(part 1)
+  set(taken 0)
+  while(part LESS_EQUAL parts)
+    math(EXPR upto "(${n} * ${part}) / ${parts}")
+    set(filter "")
+    set(first ${taken})
+    while(taken LESS upto)
+      list(GET cases ${taken} case)
+      if(filter STREQUAL "")
+        set(filter "${suite}.${case}")
+      else()
+        string(APPEND filter ":${suite}.${case}")
+      endif()
+      math(EXPR taken "${taken} + 1")
+    endwhile()
+    if(parts EQUAL 1)
+      set(name "${suite}.*")
+    else()
+      set(name "${suite}.*/${part}")
+    endif()
+    math(EXPR cost "${upto} - ${first}")
+    add_one("${name}" "--gtest_filter=${filter}" ${cost})
+    math(EXPR part "${part} + 1")
+  endwhile()
+endforeach()
+
+file(WRITE "${TESTS_FILE}" "${script}")
