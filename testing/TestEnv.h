@@ -18,8 +18,14 @@ plat::ScriptedSink& Sink();
 // XDG_DATA_HOME and XDG_RUNTIME_DIR point below it.
 QString Root();
 
-// A fresh, empty folder below Root() (unique per call).
+// A fresh, empty folder below Root() (unique per call). One made while a
+// case runs is removed when the case ends (after its fixture is gone); one
+// made outside a case (a suite's set-up) lasts as long as the process.
 QString FreshDir(const QString& hint = QStringLiteral("dir"));
+
+// The test entry point's bracket of each case.
+void BeginCase();
+void EndCase();
 
 // Removes and recreates the settings folders (user and machine roots).
 void ClearSettings();

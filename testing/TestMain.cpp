@@ -55,8 +55,13 @@ private:
         std::snprintf(g_running, sizeof g_running, "%s.%s", info.test_suite_name(), info.name());
         kvtest::Sink().Reset();
         plat::SetTimeScale(m_scale);
+        kvtest::BeginCase();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { g_running[0] = '\0'; }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        kvtest::EndCase();
+        g_running[0] = '\0';
+    }
 
     double m_scale;
 };
