@@ -214,6 +214,9 @@ public:
     void SaveData();
 
     FieldBinder& Fields() const { return *m_fields; }
+    // Where a failure inside a page key's Form_KeyDown is reported (empty:
+    // the page's keys trap nothing of their own).
+    const QString& PageKeyText() const { return m_pageKeyText; }
     bool HasFields() const { return static_cast<bool>(m_fields); }
 
     virtual void cmdAdd_Click() {}
