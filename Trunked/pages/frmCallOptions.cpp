@@ -35,11 +35,13 @@ public:
         : ConfigPage("frmCallOptions")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Call Options Form_KeyDown "));
         const auto check = [](QWidget* w, app::FieldCheck rule = {}) {
             return app::Field(w, {.key = w->objectName().mid(3), .kind = FieldKind::Check, .check = std::move(rule)});
         };
+        const QString prefix = QStringLiteral("Call Options ");
         BindRowFields(
-            app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
+            app::NameClickRules(app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
                         check(ui.chkInterfleetGroupCalls), check(ui.chkStatusCalls),
                         check(ui.chkNetworkOpServiceCalls), check(ui.chkALLICalls), check(ui.chkTechnicianCalls),
                         check(ui.chkPABXCalls), check(ui.chkJoinBusyGroup), check(ui.chkDoNotDisturb),
@@ -86,7 +88,8 @@ public:
              .checkOrder = {QStringLiteral("txtAbbreviatedDiallingLimit"), QStringLiteral("txtUnansweredCallTimer"),
                             QStringLiteral("cboCallQueuing"), QStringLiteral("chkCallbackCancel"),
                             QStringLiteral("chkDeleteSDMCallInTheQueue")}},
-                              QStringLiteral("Call Options "), QStringLiteral(" ")),
+                                                  prefix, QStringLiteral(" ")),
+                                prefix, QStringLiteral(" ")),
             NetworkRow());
         Fields().OnClick(QStringLiteral("chkAbbreviatedDialling"), [this] { SetFeatureSet(); });
         // Clearing Callback Cancel under Delete SDM ticks it again; ticking

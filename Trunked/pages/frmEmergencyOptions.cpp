@@ -39,6 +39,7 @@ public:
         : ConfigPage("frmEmergencyOptions")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Emergency Options Form_KeyDown "));
         const auto check = [this](QWidget* w, const char* key, bool rule = false) {
             app::FieldSpec f = app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
             if (rule)
@@ -58,8 +59,9 @@ public:
                                   .typedLength = length});
         };
         const auto sumOver = [](int tx, int rx, int limit) { return tx + rx > limit; };
+        const QString prefix = QStringLiteral("Emergency Options ");
         BindRowFields(
-            app::NameHandlers({.fields =
+            app::NameClickRules(app::NameHandlers({.fields =
                  {app::Field(ui.txtEmergencyCallString, {.key = QStringLiteral("EmergencyCallString"),
                                                          .filter = [this](int16_t key) { return callStringKey(key); },
                                                          .check = [this](QString& text) { return callString(text); },
@@ -124,7 +126,8 @@ public:
                             QStringLiteral("txtSOSCallTimeLimit"), QStringLiteral("txtSOSNumberRetries"),
                             QStringLiteral("txtSOSRxTime"), QStringLiteral("txtSOSTxTime"),
                             QStringLiteral("txtEmergencyCallString")}},
-                              QStringLiteral("Emergency Options ")),
+                                                  prefix),
+                                prefix),
             NetworkRow(true));
         for (const QString& rule : m_rules)
             Fields().OnClick(rule, [this] { SetFeatureSet(); });

@@ -143,7 +143,17 @@ public:
                             return;
                         const int style = before.isValid() && before.row() == now.row() ? 1 : 4;
                         QMetaObject::invokeMethod(
-                            view, [view, style] { setMarqueeStyle(*view, style); }, Qt::QueuedConnection);
+                            view,
+                            [view, g, style] {
+                                // The hunt grid's move reports under its own
+                                // text; the other grid's traps nothing.
+                                if (g == gHunt)
+                                    app::Trapped(QStringLiteral("grdNormalHuntChannels RowColChange"),
+                                                 [&] { setMarqueeStyle(*view, style); });
+                                else
+                                    setMarqueeStyle(*view, style);
+                            },
+                            Qt::QueuedConnection);
                     });
         }
     }
