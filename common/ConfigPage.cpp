@@ -130,8 +130,15 @@ void TrapColumnHandlers(std::vector<GridColumn>& columns)
 
 void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location)
 {
-    grid.SetAfterCommit([step = std::move(step), location](int row, int column, const QString& oldText) {
-        Trapped(location, [&] { step(row, column, oldText); });
+    if (step)
+        grid.SetAfterCommit([step = std::move(step), location](int row, int column, const QString& oldText) {
+            Trapped(location, [&] { step(row, column, oldText); });
+        });
+    grid.SetCommitFailure([location](std::exception_ptr failure) {
+        if (hooks().debugMode && *hooks().debugMode)
+            std::rethrow_exception(failure);
+        if (hooks().report)
+            hooks().report(location, failure);
     });
 }
 

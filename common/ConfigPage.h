@@ -142,8 +142,10 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
 // key filter) or swallowed (a key-down). The page kinds do this to the
 // columns they are given.
 void TrapColumnHandlers(std::vector<GridColumn>& columns);
-// Gives a page's grid its after-update step, trapped: a failure is
-// reported with the location text and the committed cell stays.
+// Gives a page's grid its after-update step (none: the write of the accepted
+// cell only), trapped: a failure of the step is reported with the location
+// text and the committed cell stays; a write of the cell that fails is
+// reported with the text and the cell keeps its old value.
 void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location);
 
 // The tab stops of a page with a tab strip, for the tab shown: per tab,
