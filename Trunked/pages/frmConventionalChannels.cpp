@@ -104,6 +104,9 @@ public:
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Conventional Channels Form_KeyDown"));
         BindGrid(ui.grdConvChannels);
+        // The grid writes an accepted cell's row at once.
+        app::SetPageAfterCommit(*ui.grdConvChannels, {},
+                                QStringLiteral("frmConventionalChannels grdConvChannels_AfterColUpdate"));
         using app::FieldKind;
         BindRowFields(
             {.fields = {app::Field(ui.cboTxInhibitOnBusy, {.key = QStringLiteral("TxInhibitOnBusy"),

@@ -90,6 +90,9 @@ public:
             return app::Field(box, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
         };
         SetPageKeyText(QStringLiteral("Hunting Parameters Form_KeyDown"));
+        // The ranges are written to their table as each cell is accepted.
+        app::SetPageAfterCommit(*View(gNonApp), {},
+                                QStringLiteral("Funting Parameters - grdNonApplicableChannels_AfterColUpdate"));
         BindRowFields({.fields = {check(ui.chkNokiaTSChannelSupport, "NokiaTsChannelSupport"),
                                   check(ui.chkBackgroundSearch, "BackgroundSearch"),
                                   app::Field(ui.cboHuntUponExipiry,

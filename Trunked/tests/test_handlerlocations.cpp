@@ -170,6 +170,49 @@ TEST_F(HandlerLocations, AFailingClickRuleOrCheckIsReportedWithItsOwnText)
     }
 }
 
+// A cell the database refuses to write: the grid's after-update text names
+// the failure and the cell keeps its old value.
+TEST_F(HandlerLocations, AFailingCellWriteIsReportedWithTheGridsAfterUpdateText)
+{
+    const struct {
+        const char* window;
+        const char* grid;
+        const char* table;
+        int column;
+        const char* typed;
+        const char* location;
+    } cases[] = {
+        {"frmConventionalChannels", "grdConvChannels", "System1ConventionalChannels", 0, "105",
+         "frmConventionalChannels grdConvChannels_AfterColUpdate"},
+        {"frmHuntingParameters", "grdNonApplicableChannels", "System1NonApplicableChannels", 1, "40",
+         "Funting Parameters - grdNonApplicableChannels_AfterColUpdate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        app::ConfigPage* p = Open(c.window);
+        ASSERT_NE(p, nullptr);
+        auto* grid = Control<app::KitGrid>(p, c.grid);
+        ASSERT_NE(grid, nullptr);
+        if (grid->Grid()->rowCount() == 0)
+            Key(Qt::Key_F2, Qt::NoModifier, grid);
+        ASSERT_GT(grid->Grid()->rowCount(), 0);
+        const QString before = grid->Grid()->CellText(0, c.column);
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'disk "
+                                     "full'); END")
+                          .arg(QString::fromLatin1(c.table)));
+        sink().Reset();
+        TypeIntoCell(grid, 0, c.column, QString::fromLatin1(c.typed));
+        g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
+        expectReport(QString::fromLatin1(c.location));
+        EXPECT_EQ(grid->Grid()->CellText(0, c.column), before);
+        const QStringList stored = Rows(QString::fromLatin1(c.table), {grid->Grid()->Columns()[static_cast<size_t>(c.column)].field});
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(stored.first(), before);
+        p->RevertForm();
+        closePage(p);
+    }
+}
+
 // Every handler a trunked page declares names its own text, but those the
 // page leaves without a trap of their own (a failure there goes to the step
 // that ran them); and every page key is trapped under the page's text where
