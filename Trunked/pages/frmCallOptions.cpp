@@ -39,9 +39,10 @@ public:
         const auto check = [](QWidget* w, app::FieldCheck rule = {}) {
             return app::Field(w, {.key = w->objectName().mid(3), .kind = FieldKind::Check, .check = std::move(rule)});
         };
+        // Every handler is reported as "Call Options ", its name and a blank.
         const QString prefix = QStringLiteral("Call Options ");
-        BindRowFields(
-            app::NameClickRules(app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
+        app::PageFields fields =
+            app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
                         check(ui.chkInterfleetGroupCalls), check(ui.chkStatusCalls),
                         check(ui.chkNetworkOpServiceCalls), check(ui.chkALLICalls), check(ui.chkTechnicianCalls),
                         check(ui.chkPABXCalls), check(ui.chkJoinBusyGroup), check(ui.chkDoNotDisturb),
@@ -88,9 +89,8 @@ public:
              .checkOrder = {QStringLiteral("txtAbbreviatedDiallingLimit"), QStringLiteral("txtUnansweredCallTimer"),
                             QStringLiteral("cboCallQueuing"), QStringLiteral("chkCallbackCancel"),
                             QStringLiteral("chkDeleteSDMCallInTheQueue")}},
-                                                  prefix, QStringLiteral(" ")),
-                                prefix, QStringLiteral(" ")),
-            NetworkRow());
+                              prefix, QStringLiteral(" "));
+        BindRowFields(app::NameClickRules(std::move(fields), prefix, QStringLiteral(" ")), NetworkRow());
         Fields().OnClick(QStringLiteral("chkAbbreviatedDialling"), [this] { SetFeatureSet(); });
         // Clearing Callback Cancel under Delete SDM ticks it again; ticking
         // Delete SDM without Callback Cancel clears it again.

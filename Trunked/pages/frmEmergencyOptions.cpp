@@ -59,9 +59,10 @@ public:
                                   .typedLength = length});
         };
         const auto sumOver = [](int tx, int rx, int limit) { return tx + rx > limit; };
+        // Every handler is reported as "Emergency Options " and its name.
         const QString prefix = QStringLiteral("Emergency Options ");
-        BindRowFields(
-            app::NameClickRules(app::NameHandlers({.fields =
+        app::PageFields fields =
+            app::NameHandlers({.fields =
                  {app::Field(ui.txtEmergencyCallString, {.key = QStringLiteral("EmergencyCallString"),
                                                          .filter = [this](int16_t key) { return callStringKey(key); },
                                                          .check = [this](QString& text) { return callString(text); },
@@ -126,9 +127,8 @@ public:
                             QStringLiteral("txtSOSCallTimeLimit"), QStringLiteral("txtSOSNumberRetries"),
                             QStringLiteral("txtSOSRxTime"), QStringLiteral("txtSOSTxTime"),
                             QStringLiteral("txtEmergencyCallString")}},
-                                                  prefix),
-                                prefix),
-            NetworkRow(true));
+                              prefix);
+        BindRowFields(app::NameClickRules(std::move(fields), prefix), NetworkRow(true));
         for (const QString& rule : m_rules)
             Fields().OnClick(rule, [this] { SetFeatureSet(); });
 

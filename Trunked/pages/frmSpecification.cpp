@@ -116,7 +116,8 @@ const std::vector<std::pair<QString, app::FieldLocations>>& handlerTexts()
             {QStringLiteral("cboBarAccess"),
              texts("Specifications Form -  cboBarAccess_GotFocus  ", "Specifications Form -  cboBarAccess_KeyPress  ",
                    "Specifications Form - cboBarAccess_Validate  ")},
-            {QStringLiteral("txtRxPartitionFrequency"), named("Specifications Form - ", "txtRxPartitionFrequency", "  ")},
+            {QStringLiteral("txtRxPartitionFrequency"),
+             named("Specifications Form - ", "txtRxPartitionFrequency", "  ")},
         };
     }();
     return all;

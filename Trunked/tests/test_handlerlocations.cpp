@@ -205,7 +205,8 @@ TEST_F(HandlerLocations, AFailingCellWriteIsReportedWithTheGridsAfterUpdateText)
         g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
         expectReport(QString::fromLatin1(c.location));
         EXPECT_EQ(grid->Grid()->CellText(0, c.column), before);
-        const QStringList stored = Rows(QString::fromLatin1(c.table), {grid->Grid()->Columns()[static_cast<size_t>(c.column)].field});
+        const QString field = grid->Grid()->Columns()[static_cast<size_t>(c.column)].field;
+        const QStringList stored = Rows(QString::fromLatin1(c.table), {field});
         ASSERT_FALSE(stored.isEmpty());
         EXPECT_EQ(stored.first(), before);
         p->RevertForm();
