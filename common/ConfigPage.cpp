@@ -137,8 +137,15 @@ void TrapColumnHandlers(std::vector<GridColumn>& columns)
 
 void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location)
 {
-    grid.SetAfterCommit([step = std::move(step), location](int row, int column, const QString& oldText) {
-        Trapped(location, [&] { step(row, column, oldText); });
+    if (step)
+        grid.SetAfterCommit([step = std::move(step), location](int row, int column, const QString& oldText) {
+            Trapped(location, [&] { step(row, column, oldText); });
+        });
+    grid.SetCommitFailure([location](std::exception_ptr failure) {
+        if (hooks().debugMode && *hooks().debugMode)
+            std::rethrow_exception(failure);
+        if (hooks().report)
+            hooks().report(location, failure);
     });
 }
 
@@ -280,8 +287,9 @@ static void trapHandlers(FieldSpec& spec)
         spec.filter = [at = at.keyPress, filter = std::move(spec.filter)](int16_t key) {
             return Trapped<int16_t>(at, 0, [&] { return filter(key); });
         };
-    if (!at.keyPress.isEmpty() && spec.keyDown)
-        spec.keyDown = [at = at.keyPress, keyDown = std::move(spec.keyDown)](int key, Qt::KeyboardModifiers m) {
+    const QString& keyDownAt = at.keyDown.isEmpty() ? at.keyPress : at.keyDown;
+    if (!keyDownAt.isEmpty() && spec.keyDown)
+        spec.keyDown = [at = keyDownAt, keyDown = std::move(spec.keyDown)](int key, Qt::KeyboardModifiers m) {
             return Trapped<bool>(at, true, [&] { return keyDown(key, m); });
         };
     if (!at.gotFocus.isEmpty() && spec.hintNow)

@@ -154,8 +154,10 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
 // key filter) or swallowed (a key-down). The page kinds do this to the
 // columns they are given.
 void TrapColumnHandlers(std::vector<GridColumn>& columns);
-// Gives a page's grid its after-update step, trapped: a failure is
-// reported with the location text and the committed cell stays.
+// Gives a page's grid its after-update step (none: the write of the accepted
+// cell only), trapped: a failure of the step is reported with the location
+// text and the committed cell stays; a write of the cell that fails is
+// reported with the text and the cell keeps its old value.
 void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString& location);
 
 // The tab stops of a page with a tab strip, for the tab shown: per tab,
@@ -226,6 +228,9 @@ public:
     void SaveData();
 
     FieldBinder& Fields() const { return *m_fields; }
+    // Where a failure inside a page key's Form_KeyDown is reported (empty:
+    // the page's keys trap nothing of their own).
+    const QString& PageKeyText() const { return m_pageKeyText; }
     bool HasFields() const { return static_cast<bool>(m_fields); }
 
     virtual void cmdAdd_Click() {}

@@ -146,6 +146,14 @@ PageFields NameHandlers(PageFields fields, const QString& prefix, const QString&
     return fields;
 }
 
+PageFields NameClickRules(PageFields fields, const QString& prefix, const QString& suffix)
+{
+    for (FieldSpec& f : fields.fields)
+        if (f.location.click.isEmpty())
+            f.location.click = prefix + f.control + QStringLiteral("_Click") + suffix;
+    return fields;
+}
+
 void FieldBinder::FillLists()
 {
     const auto loading = loadingScope(m_loading);
@@ -345,6 +353,7 @@ void FieldBinder::SetOldText(const QString& control, const QString& value) { bou
 void FieldBinder::SetTypedLength(const QString& control, int length) { bound(control).spec.typedLength = length; }
 
 void FieldBinder::OnClick(const QString& control, std::function<void()> rule) { bound(control).click = std::move(rule); }
+bool FieldBinder::HasClickRule(const QString& control) const { return static_cast<bool>(bound(control).click); }
 
 bool FieldBinder::runCheck(Bound& b)
 {

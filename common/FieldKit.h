@@ -80,14 +80,16 @@ struct FieldHint {
 inline const QString kNoKey = QStringLiteral("-");
 
 // The location texts a failure report gives for a field's handlers: the
-// focus arriving (its hint), a key (its filter and key-down) and the check
-// (with its afterCheck), and its click rule (OnClick). A handler without a
-// text is reported by the step that ran it (the page's load or save).
+// focus arriving (its hint), a key (its filter, and its key-down unless
+// keyDown names that one apart) and the check (with its afterCheck), and
+// its click rule (OnClick). A handler without a text is reported by the
+// step that ran it (the page's load or save).
 struct FieldLocations {
     QString gotFocus{};
     QString keyPress{};
     QString validate{};
     QString click{};
+    QString keyDown{};
 };
 // The texts made of the handlers' names: prefix, the control's name with
 // "_GotFocus", "_KeyPress" or "_Validate", then suffix.
@@ -187,6 +189,9 @@ struct PageFields {
 // The fields, each without location texts of its own given HandlerNames
 // of the prefix and suffix.
 PageFields NameHandlers(PageFields fields, const QString& prefix, const QString& suffix = {});
+// The fields, each without a click text of its own given the click rule's
+// handler name: prefix, the control's name with "_Click", then suffix.
+PageFields NameClickRules(PageFields fields, const QString& prefix, const QString& suffix = {});
 // The fields, those named in the list given its location texts.
 PageFields WithLocations(PageFields fields, const std::vector<std::pair<QString, FieldLocations>>& texts);
 
@@ -241,6 +246,8 @@ public:
     void SaveAll();
 
     void OnClick(const QString& control, std::function<void()> rule);
+    // Whether the field has a click rule.
+    bool HasClickRule(const QString& control) const;
     // The text a refusal returns to.
     QString OldText(const QString& control) const;
     void SetOldText(const QString& control, const QString& text);

@@ -601,13 +601,23 @@ void CheckingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         m_refused = true;
         return;
     }
-    model->setData(index, text, Qt::EditRole);
+    const auto commitFailed = [this](std::exception_ptr failure) {
+        if (m_grid->m_commitFailure)
+            m_grid->m_commitFailure(failure);
+        else if (m_grid->m_failure)
+            m_grid->m_failure(failure);
+    };
+    try {
+        model->setData(index, text, Qt::EditRole);
+    } catch (...) {
+        commitFailed(std::current_exception());
+        return;
+    }
     if (m_grid->m_afterCommit) {
         try {
             m_grid->m_afterCommit(index.row(), index.column(), old);
         } catch (...) {
-            if (m_grid->m_failure)
-                m_grid->m_failure(std::current_exception());
+            commitFailed(std::current_exception());
         }
     }
 }

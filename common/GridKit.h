@@ -270,8 +270,9 @@ public:
     using KeyHook = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
     // After a cell the check accepted was written: row, column and the text
     // the cell had before (the page's after-edit step: the cells of other
-    // rows it renumbers, rows it drops). A step that raises is reported as
-    // a check that raised.
+    // rows it renumbers, rows it drops). A step that raises, and a write of
+    // the accepted cell that fails (the cell keeps its old value), go to the
+    // commit failure, or without one are reported as a check that raised.
     using AfterCommit = std::function<void(int row, int column, const QString& oldText)>;
 
     explicit KitGrid(QWidget* parent = nullptr);
@@ -282,6 +283,7 @@ public:
     void SetCheckFailure(CheckFailure failure) { m_failure = std::move(failure); }
     void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
     void SetAfterCommit(AfterCommit step) { m_afterCommit = std::move(step); }
+    void SetCommitFailure(CheckFailure failure) { m_commitFailure = std::move(failure); }
 
     bool IsEditing() const;
     // The open editor of the current cell, or null.
@@ -358,6 +360,7 @@ private:
     CheckingDelegate* m_delegate = nullptr;
     CellCheck m_check;
     CheckFailure m_failure;
+    CheckFailure m_commitFailure;
     KeyHook m_keyHook;
     AfterCommit m_afterCommit;
     std::vector<QAction*> m_clipboard;

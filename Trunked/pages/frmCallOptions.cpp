@@ -35,10 +35,13 @@ public:
         : ConfigPage("frmCallOptions")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Call Options Form_KeyDown "));
         const auto check = [](QWidget* w, app::FieldCheck rule = {}) {
             return app::Field(w, {.key = w->objectName().mid(3), .kind = FieldKind::Check, .check = std::move(rule)});
         };
-        BindRowFields(
+        // Every handler is reported as "Call Options ", its name and a blank.
+        const QString prefix = QStringLiteral("Call Options ");
+        app::PageFields fields =
             app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
                         check(ui.chkInterfleetGroupCalls), check(ui.chkStatusCalls),
                         check(ui.chkNetworkOpServiceCalls), check(ui.chkALLICalls), check(ui.chkTechnicianCalls),
@@ -83,8 +86,8 @@ public:
              .checkOrder = {QStringLiteral("txtAbbreviatedDiallingLimit"), QStringLiteral("txtUnansweredCallTimer"),
                             QStringLiteral("cboCallQueuing"), QStringLiteral("chkCallbackCancel"),
                             QStringLiteral("chkDeleteSDMCallInTheQueue")}},
-                              QStringLiteral("Call Options "), QStringLiteral(" ")),
-            NetworkRow());
+                              prefix, QStringLiteral(" "));
+        BindRowFields(app::NameClickRules(std::move(fields), prefix, QStringLiteral(" ")), NetworkRow());
         Fields().OnClick(QStringLiteral("chkAbbreviatedDialling"), [this] { SetFeatureSet(); });
         // Clearing Callback Cancel under Delete SDM ticks it again; ticking
         // Delete SDM without Callback Cancel clears it again.

@@ -94,12 +94,19 @@ public:
         : GridPage("frmConventionalChannels",
                    {.table = channelTable(),
                     .gridName = QStringLiteral("grdConvChannels"),
-                    .columns = channelColumns(),
+                    // The grid's key filter reports under a text of its
+                    // own; its key-down traps nothing.
+                    .columns = app::WithGridLocations(
+                        channelColumns(), {.keyPress = QStringLiteral("Conventional Channels grdConvChannels_KeyPress")}),
                     .maxMessage = QStringLiteral("The maximum number of Conventional Channels allowed is %0:s"),
                     .shared = {&g_rsConventionalChannels, QStringLiteral("SELECT * FROM %1").arg(channelTable())}})
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Conventional Channels Form_KeyDown"));
         BindGrid(ui.grdConvChannels);
+        // The grid writes an accepted cell's row at once.
+        app::SetPageAfterCommit(*ui.grdConvChannels, {},
+                                QStringLiteral("frmConventionalChannels grdConvChannels_AfterColUpdate"));
         using app::FieldKind;
         BindRowFields(
             {.fields = {app::Field(ui.cboTxInhibitOnBusy, {.key = QStringLiteral("TxInhibitOnBusy"),

@@ -19,6 +19,7 @@ public:
         : ConfigPage("frmDTMF")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("DTMF Form_KeyDown "));
         const auto timing = [](QWidget* w, const char* key, int minimum, int maximum, int length) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .filter = NumericKey,

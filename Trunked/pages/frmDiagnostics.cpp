@@ -22,6 +22,7 @@ public:
         : ConfigPage("frmDiagnostics")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Diagnostics Form_KeyDown "));
         BindRowFields({.fields = {app::Field(ui.cboUponError,
                                              {.key = "UponError",
                                               .kind = FieldKind::ListText,

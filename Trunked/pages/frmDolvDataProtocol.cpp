@@ -33,6 +33,7 @@ public:
         : ConfigPage("frmDolvDataProtocol")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Dolv Data Protocol Form - Form_KeyDown "));
         const auto handlers = [](QWidget* w) {
             app::FieldLocations at =
                 app::HandlerNames(QStringLiteral("Dolv Data Protocol Form - "), w->objectName());

@@ -39,6 +39,7 @@ public:
         : ConfigPage("frmEmergencyOptions")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Emergency Options Form_KeyDown "));
         const auto check = [this](QWidget* w, const char* key, bool rule = false) {
             app::FieldSpec f = app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
             if (rule)
@@ -58,7 +59,9 @@ public:
                                   .typedLength = length});
         };
         const auto sumOver = [](int tx, int rx, int limit) { return tx + rx > limit; };
-        BindRowFields(
+        // Every handler is reported as "Emergency Options " and its name.
+        const QString prefix = QStringLiteral("Emergency Options ");
+        app::PageFields fields =
             app::NameHandlers({.fields =
                  {app::Field(ui.txtEmergencyCallString, {.key = QStringLiteral("EmergencyCallString"),
                                                          .filter = [this](int16_t key) { return callStringKey(key); },
@@ -124,8 +127,8 @@ public:
                             QStringLiteral("txtSOSCallTimeLimit"), QStringLiteral("txtSOSNumberRetries"),
                             QStringLiteral("txtSOSRxTime"), QStringLiteral("txtSOSTxTime"),
                             QStringLiteral("txtEmergencyCallString")}},
-                              QStringLiteral("Emergency Options ")),
-            NetworkRow(true));
+                              prefix);
+        BindRowFields(app::NameClickRules(std::move(fields), prefix), NetworkRow(true));
         for (const QString& rule : m_rules)
             Fields().OnClick(rule, [this] { SetFeatureSet(); });
 

@@ -90,6 +90,9 @@ public:
             return app::Field(box, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});
         };
         SetPageKeyText(QStringLiteral("Hunting Parameters Form_KeyDown"));
+        // The ranges are written to their table as each cell is accepted.
+        app::SetPageAfterCommit(*View(gNonApp), {},
+                                QStringLiteral("Funting Parameters - grdNonApplicableChannels_AfterColUpdate"));
         BindRowFields({.fields = {check(ui.chkNokiaTSChannelSupport, "NokiaTsChannelSupport"),
                                   check(ui.chkBackgroundSearch, "BackgroundSearch"),
                                   app::Field(ui.cboHuntUponExipiry,
@@ -143,7 +146,17 @@ public:
                             return;
                         const int style = before.isValid() && before.row() == now.row() ? 1 : 4;
                         QMetaObject::invokeMethod(
-                            view, [view, style] { setMarqueeStyle(*view, style); }, Qt::QueuedConnection);
+                            view,
+                            [view, g, style] {
+                                // The hunt grid's move reports under its own
+                                // text; the other grid's traps nothing.
+                                if (g == gHunt)
+                                    app::Trapped(QStringLiteral("grdNormalHuntChannels RowColChange"),
+                                                 [&] { setMarqueeStyle(*view, style); });
+                                else
+                                    setMarqueeStyle(*view, style);
+                            },
+                            Qt::QueuedConnection);
                     });
         }
     }

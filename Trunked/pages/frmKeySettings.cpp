@@ -96,20 +96,26 @@ public:
         app::PageFields declaration;
         for (const Key& key : m_keys) {
             QComboBox* combo = key.combo;
-            const QString location = QString::fromLatin1(key.location);
+            // The focus handler of a list of the array is named once for
+            // the array.
+            const QString list = combo->objectName().section(QLatin1Char('_'), 0, 0);
             declaration.fields.push_back(app::Field(
                 combo, {.key = QString::fromLatin1(key.field),
                         .kind = FieldKind::ListText,
-                        .check = [this, combo, location](QString&) { return validateKey(combo, location); },
+                        .check = [this, combo](QString&) { return validateKey(combo); },
                         .keyDown = app::SwallowKeysButTab(beep),
                         // The Cancel SOS controls follow the "SOS Call" action.
-                        .afterCheck = [this] { UpdateCancelSOSOverride(false); }}));
+                        .afterCheck = [this] { UpdateCancelSOSOverride(false); },
+                        .location = {.gotFocus = QStringLiteral("Key Settings ") + list + QStringLiteral("_GotFocus "),
+                                     .validate = QString::fromLatin1(key.location)}}));
         }
         declaration.fields.push_back(app::Field(ui.cboCancelSOSOverride,
                                                 {.key = QStringLiteral("CancelSOSOverride"),
                                                  .kind = FieldKind::ListText,
                                                  .items = {kCancelSOS[0], kCancelSOS[1], kCancelSOS[2]},
-                                                 .keyDown = app::SwallowKeysButTab(beep)}));
+                                                 .keyDown = app::SwallowKeysButTab(beep),
+                                                 .location = {.gotFocus = QStringLiteral(
+                                                                  "frmKeySettings::cboCancelSOSOverride_GotFocus()")}}));
         for (QCheckBox* box : m_locks)
             declaration.fields.push_back(
                 app::Field(box, {.key = box->objectName().mid(3), .kind = FieldKind::Check, .nonZeroIsSet = true}));
@@ -335,12 +341,11 @@ private:
         return std::any_of(m_keys.begin(), m_keys.end(), [&](const Key& k) { return k.combo->currentText() == action; });
     }
 
-    bool validateKey(QComboBox* combo, const QString& location)
+    bool validateKey(QComboBox* combo)
     {
         if (m_loading)
             return true;
-        return app::Trapped<bool>(location, false,
-                                  [&] { return ValidateKeyFunctionForModel(combo->currentText(), true, true); });
+        return ValidateKeyFunctionForModel(combo->currentText(), true, true);
     }
 
     // Whether a key holds "SOS Call" (the stored keys, or those shown); the

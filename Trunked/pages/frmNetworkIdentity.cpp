@@ -51,6 +51,7 @@ public:
         : ConfigPage("frmNetworkIdentity")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("Network Identity Form_KeyDown "));
         const auto testNow = [this](const char* control) {
             return [this, name = QString::fromLatin1(control)](int key, Qt::KeyboardModifiers) {
                 if (!enterKey(key))
@@ -141,7 +142,10 @@ public:
 
         m_codes = &BindArrayGrid(
             *ui.grdNetworkIdentityCode,
-            {{.caption = QStringLiteral("Network Identity Code"), .field = QStringLiteral("Code"), .filter = NumericKey}},
+            {{.caption = QStringLiteral("Network Identity Code"),
+              .field = QStringLiteral("Code"),
+              .filter = NumericKey,
+              .location = {.keyPress = QStringLiteral("Network Identity Form tdbNetworkIdentityCode_KeyPress ")}}},
             [this](int, int, const QString&, QString& text) { return NumericRange(0, codeMax())(text); },
             QStringLiteral("Network Identity Form grdNetworkIdentityCode_BeforeColUpdate "));
         WireButtons();

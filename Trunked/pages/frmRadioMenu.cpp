@@ -75,6 +75,7 @@ public:
         : ConfigPage("frmRadioMenu")
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("RadioMenu_KeyDown "));
         m_lock.emplace(ui.treeRadioMenu);
         ui.treeRadioMenu->setModel(&m_model);
         ui.treeRadioMenu->setItemDelegate(new app::LabelDelegate(

@@ -81,6 +81,7 @@ public:
                     .revertAlso = {{.table = GridTableName(g_CurrentNetwork, "SelectiveScan")}}})
     {
         ui.setupUi(this);
+        SetPageKeyText(QStringLiteral("UnitID Form_Keydown "));
         const auto field = [](QWidget* w, const char* key, int length, app::FieldCheck check,
                               std::function<app::FieldHint()> hint, std::function<void()> after = {}) {
             return app::Field(w, {.key = QString::fromLatin1(key), .filter = NumericKey, .check = std::move(check),
@@ -131,13 +132,14 @@ public:
                            },
                            fixed(1, 32)),
                      "Max Groups"),
-                  field(ui.txtRangeIndividFrom, "RangeIndMin", 3,
+                  at(field(ui.txtRangeIndividFrom, "RangeIndMin", 3,
                         [this](QString& t) {
                             return t.trimmed() == QStringLiteral("0") ||
                                    !ValidateRangeIndividFrom(t, scheme(), static_cast<int16_t>(maxInd()), true);
                         },
                         [this] { return rangeHint(true, true); }),
-                  field(ui.txtRangeIndividTo, "RangeIndMax", 3,
+                     "Ind From", "Keypress"),
+                  at(field(ui.txtRangeIndividTo, "RangeIndMax", 3,
                         [this](QString& t) {
                             if (value(ui.txtRangeIndividFrom).trimmed() == QStringLiteral("0")) {
                                 t = QStringLiteral("0");
@@ -148,7 +150,8 @@ public:
                                                            static_cast<int16_t>(maxInd()), true);
                         },
                         [this] { return rangeHint(true, false); }),
-                  field(ui.txtRangeGroupFrom, "RangeGrpMin", 3,
+                     "Ind To"),
+                  at(field(ui.txtRangeGroupFrom, "RangeGrpMin", 3,
                         [this](QString& t) {
                             if (t.trimmed().isEmpty()) {
                                 NLSMsgBox(tr("Field must contain a numeric value."), 64);
@@ -157,7 +160,8 @@ public:
                             return !ValidateRangeGroupFrom(t, scheme(), static_cast<int16_t>(maxGrp()), true);
                         },
                         [this] { return rangeHint(false, true); }),
-                  field(ui.txtRangeGroupTo, "RangeGrpMax", 3,
+                     "Grp From"),
+                  at(field(ui.txtRangeGroupTo, "RangeGrpMax", 3,
                         [this](QString& t) {
                             if (t.trimmed().isEmpty()) {
                                 NLSMsgBox(tr("Field must contain a numeric value."), 64);
@@ -167,7 +171,8 @@ public:
                                                          static_cast<int16_t>(number(value(ui.txtRangeGroupFrom))),
                                                          static_cast<int16_t>(maxGrp()), true);
                         },
-                        [this] { return rangeHint(false, false); })}},
+                        [this] { return rangeHint(false, false); }),
+                     "Grp To")}},
             NetworkRow());
         BindGrid(ui.grdGroupGrid);
         ui.grdGroupGrid->SetAfterCommit([this](int, int, const QString&) {

@@ -61,17 +61,66 @@ bool isNumber(const QString& text)
 
 // A numeric field's check over its validator: an empty text or one that is
 // no number first fails with the page base's message.
-app::FieldCheck numberThen(const QString& location, std::function<bool(const QString&)> validator)
+app::FieldCheck numberThen(std::function<bool(const QString&)> validator)
 {
-    return [location, validator = std::move(validator)](QString& text) {
-        return Trapped<bool>(location, false, [&] {
-            if (!isNumber(text)) {
-                NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
-                return false;
-            }
-            return validator(text);
-        });
+    return [validator = std::move(validator)](QString& text) {
+        if (!isNumber(text)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
+            return false;
+        }
+        return validator(text);
     };
+}
+
+// The handlers' texts in a failure report, as the page's handlers name
+// themselves (their spellings and blanks are their own).
+app::FieldLocations named(const char* prefix, const char* control, const char* suffix = "")
+{
+    return app::HandlerNames(QString::fromLatin1(prefix), QString::fromLatin1(control), QString::fromLatin1(suffix));
+}
+app::FieldLocations texts(const char* gotFocus, const char* keyPress, const char* validate)
+{
+    return {.gotFocus = QString::fromLatin1(gotFocus),
+            .keyPress = QString::fromLatin1(keyPress),
+            .validate = QString::fromLatin1(validate)};
+}
+const std::vector<std::pair<QString, app::FieldLocations>>& handlerTexts()
+{
+    static const std::vector<std::pair<QString, app::FieldLocations>> all = [] {
+        app::FieldLocations pin = texts("Specifications Form - txtUserSecurityPIN_GotFocus",
+                                        "Specifications Form - txtUserSecurityPIN_KeyPress",
+                                        "Specifications Form - txtUserSecurityPIN_Validate ");
+        pin.keyDown = QStringLiteral("txtUserSecurityPIN_KeyDown - Specifications Form");
+        return std::vector<std::pair<QString, app::FieldLocations>>{
+            {QStringLiteral("cboModel"),
+             texts("Specifications Form - cboModel_GotFocus", "", "Specifications Form - cboModel_Validate")},
+            {QStringLiteral("cboBand"),
+             texts("Specifications Form - cboBand_GotFocus", "", "Specifications Form - cboBand_Validate")},
+            {QStringLiteral("cboBandWidth"),
+             texts("Specifications Form - cboBandWidth_GotFocus", "", "Specification Form - Validate BandWidth")},
+            {QStringLiteral("txtRadioSerialNumber"), named("Specifications Form ", "txtRadioSerialNumber", " ")},
+            {QStringLiteral("txtUserSecurityPIN"), pin},
+            {QStringLiteral("cboMPTDynRegroup"),
+             texts("chkMPTDynRegroup_GotFocus Event", "chkMPTDynRegroup KeyPress Event",
+                   "cboMPTDynRegroup Validate Event")},
+            {QStringLiteral("cboRadioMessageLanguage"),
+             texts("Specifications Form - cboRadioMessageLanguage_GotFocus ", "",
+                   "Specifications Form - cboRadioMessageLanguage_Validate ")},
+            {QStringLiteral("txtESSN"), named("Specifications Form - ", "txtESSN", " ")},
+            {QStringLiteral("txtManufacturersCode"),
+             texts("Specification Form txtManufacturersCode_GotFocus",
+                   "Specifications Form txtManufacturersCode_KeyPress ",
+                   "Specifications Form txtManufacturersCode_Validate ")},
+            {QStringLiteral("txtModelCode"), named("Specifications Form - ", "txtModelCode", " ")},
+            {QStringLiteral("txtESN"), named("Specifications Form - ", "txtESN", " ")},
+            {QStringLiteral("cboBarAccess"),
+             texts("Specifications Form -  cboBarAccess_GotFocus  ", "Specifications Form -  cboBarAccess_KeyPress  ",
+                   "Specifications Form - cboBarAccess_Validate  ")},
+            {QStringLiteral("txtRxPartitionFrequency"),
+             named("Specifications Form - ", "txtRxPartitionFrequency", "  ")},
+        };
+    }();
+    return all;
 }
 
 class frmSpecification : public ConfigPage {
@@ -80,12 +129,12 @@ public:
         : ConfigPage("frmSpecification")
     {
         ui.setupUi(this);
-        const auto number = [this](QLineEdit* w, const char* key, double maximum, const char* location,
+        const auto number = [this](QLineEdit* w, const char* key, double maximum,
                                    std::function<bool(const QString&)> validator, int length) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .filter = NumericKey,
                                   .hint = app::FieldHint{QStringLiteral("0"), QString::number(maximum, 'f', 0), {}},
-                                  .check = numberThen(QString::fromLatin1(location), std::move(validator)),
+                                  .check = numberThen(std::move(validator)),
                                   .keyDown = enterChecks(w),
                                   .typedLength = length});
         };
@@ -93,16 +142,14 @@ public:
             return [maximum](const QString& text) { return ValidateNumericRange(text, 0, maximum, 0, true); };
         };
         BindRowFields(
-            {.fields =
+            app::WithLocations({.fields =
                  {app::Field(ui.cboModel, {.key = "RadioModel", .kind = FieldKind::ListText, .freeText = true}),
                   app::Field(ui.cboBand, {.key = "RadioBand",
                                           .kind = FieldKind::ListText,
                                           .check = [this](QString& text) { return cboBand_Validate(text); },
-                                          .freeText = true,
-                                          .location = {.validate = QStringLiteral(
-                                                           "Specifications Form - cboBand_Validate")}}),
+                                          .freeText = true}),
                   number(ui.txtRadioSerialNumber, "RadioSerialNumber", 4294967295.0,
-                         "Specifications Form txtRadioSerialNumber_Validate ", range(4294967295.0), 10),
+                         range(4294967295.0), 10),
                   app::Field(ui.txtUserSecurityPIN,
                              {.key = "UserSecurityPIN",
                               .filter = [this](int16_t key) { return txtUserSecurityPIN_KeyPress(key); },
@@ -130,19 +177,17 @@ public:
                               .kind = FieldKind::ListText,
                               .check = [this](QString& text) { return cboBandWidth_Validate(text, true); },
                               .freeText = true,
-                              .items = {"Universal Band"},
-                              .location = {.validate = QStringLiteral("Specification Form - Validate BandWidth")}}),
+                              .items = {"Universal Band"}}),
                   app::Field(ui.txtESSN, {.key = "ESSN",
                                           .filter = [this](int16_t key) { return txtESSN_KeyPress(key); },
                                           .hint = Hint(0, 16777215),
                                           .check = [](QString& text) { return txtESSN_Validate(text); },
                                           .keyDown = enterChecks(ui.txtESSN)}),
                   number(ui.txtManufacturersCode, "ManufacturersCode", 255,
-                         "Specifications Form txtManufacturersCode_Validate ",
                          [](const QString& text) { return ValidateManufacturersCode(text, true); }, 3),
-                  number(ui.txtModelCode, "ModelCode", 15, "Specifications Form - txtModelCode_Validate ",
+                  number(ui.txtModelCode, "ModelCode", 15,
                          [](const QString& text) { return ValidateModelCode(text, true); }, 2),
-                  number(ui.txtESN, "ESN", 262143, "Specifications Form - txtESN_Validate ", range(262143), 6),
+                  number(ui.txtESN, "ESN", 262143, range(262143), 6),
                   app::Field(ui.cboBarAccess,
                              {.key = "BarAccess",
                               .kind = FieldKind::ListText,
@@ -162,6 +207,7 @@ public:
                             QStringLiteral("txtUserSecurityPIN"), QStringLiteral("cboRadioMessageLanguage"),
                             QStringLiteral("txtESSN"), QStringLiteral("cboBandWidth"),
                             QStringLiteral("txtRxPartitionFrequency")}},
+                               handlerTexts()),
             CommonRow());
         Fields().OnClick(QStringLiteral("cboModel"), [this] { cboModel_Click(); });
         Fields().OnClick(QStringLiteral("cboBandWidth"), [this] {
@@ -419,73 +465,64 @@ private:
 
     int16_t txtESSN_KeyPress(int16_t key)
     {
-        return Trapped<int16_t>(QStringLiteral("Specifications Form - txtESSN_KeyPress "), 0, [&]() -> int16_t {
-            if (key == 'N' || key == 'n') {
-                ui.txtESSN->setText(notSet());
-                return 0;
-            }
-            if (key == 8 || (key >= '0' && key <= '9'))
-                return key;
-            beep();
+        if (key == 'N' || key == 'n') {
+            ui.txtESSN->setText(notSet());
             return 0;
-        });
+        }
+        if (key == 8 || (key >= '0' && key <= '9'))
+            return key;
+        beep();
+        return 0;
     }
 
     static bool txtESSN_Validate(QString& text)
     {
-        return Trapped<bool>(QStringLiteral("Specifications Form - txtESSN_Validate "), false, [&] {
-            if (text.isEmpty()) {
-                text = notSet();
-                return true;
-            }
-            if (text != notSet() && text != NLSFmt(QStringLiteral("SET")) && !isNumber(text)) {
-                NLSMsgBox(NLSFmt(QStringLiteral("Please enter a value between %0:s and %1:s"),
-                                 QStringList{QStringLiteral("0"), QStringLiteral("16777215")}),
-                          kInformation);
-                return false;
-            }
-            return ValidateESSN(text, true);
-        });
+        if (text.isEmpty()) {
+            text = notSet();
+            return true;
+        }
+        if (text != notSet() && text != NLSFmt(QStringLiteral("SET")) && !isNumber(text)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Please enter a value between %0:s and %1:s"),
+                             QStringList{QStringLiteral("0"), QStringLiteral("16777215")}),
+                      kInformation);
+            return false;
+        }
+        return ValidateESSN(text, true);
     }
 
     int16_t txtUserSecurityPIN_KeyPress(int16_t key)
     {
-        return Trapped<int16_t>(QStringLiteral("Specifications Form - txtUserSecurityPIN_KeyPress"), 0,
-                                [&]() -> int16_t {
-                                    QLineEdit* pin = ui.txtUserSecurityPIN;
-                                    if (key == 'N' || key == 'n') {
-                                        pin->setText(none());
-                                        pin->selectAll();
-                                        return 0;
-                                    }
-                                    if (pin->text() == none()) {
-                                        const auto passed = static_cast<int16_t>(CheckForNumericKeys(key));
-                                        // A digit starts a new PIN.
-                                        if (passed != 0 && passed != 8 && passed != 9)
-                                            pin->clear();
-                                        return passed;
-                                    }
-                                    if (pin->text().size() >= 5 && !pin->hasSelectedText())
-                                        return key == 8 ? key : 0;
-                                    return static_cast<int16_t>(CheckForNumericKeys(key));
-                                });
+        QLineEdit* pin = ui.txtUserSecurityPIN;
+        if (key == 'N' || key == 'n') {
+            pin->setText(none());
+            pin->selectAll();
+            return 0;
+        }
+        if (pin->text() == none()) {
+            const auto passed = static_cast<int16_t>(CheckForNumericKeys(key));
+            // A digit starts a new PIN.
+            if (passed != 0 && passed != 8 && passed != 9)
+                pin->clear();
+            return passed;
+        }
+        if (pin->text().size() >= 5 && !pin->hasSelectedText())
+            return key == 8 ? key : 0;
+        return static_cast<int16_t>(CheckForNumericKeys(key));
     }
 
     static bool txtUserSecurityPIN_Validate(QString& text)
     {
-        return Trapped<bool>(QStringLiteral("Specifications Form - txtUserSecurityPIN_Validate "), false, [&] {
-            if (text.isEmpty()) {
-                text = none();
-                return true;
-            }
-            if (text == none())
-                return true;
-            if (!isNumber(text)) {
-                NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
-                return false;
-            }
-            return ValidateNumericRange(text, 0, 99999, 0, true);
-        });
+        if (text.isEmpty()) {
+            text = none();
+            return true;
+        }
+        if (text == none())
+            return true;
+        if (!isNumber(text)) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Field must contain a numeric value.")), kInformation);
+            return false;
+        }
+        return ValidateNumericRange(text, 0, 99999, 0, true);
     }
 
     bool txtRxPartitionFrequency_Validate(QString& text)
@@ -494,28 +531,26 @@ private:
         // customer mode).
         if (m_saving && !g_FactoryMode)
             return true;
-        return Trapped<bool>(QStringLiteral("Specifications Form - txtRxPartitionFrequency_Validate  "), false, [&] {
-            QLineEdit* field = ui.txtRxPartitionFrequency;
-            bool outOfBand = false;
-            bool typeApproval = false;
-            int32_t distress = 0;
-            if (!ValidateFrequency(text, kRxPartitionFrequency, true, true, false, outOfBand, typeApproval,
-                                   distress)) {
-                field->setText(Fields().OldText(field->objectName()));
-                field->selectAll();
-                return false;
-            }
-            if (typeApproval &&
-                NLSMsgBox(NLSFmt(QStringLiteral("The frequency entered is outside the type approval range of this "
-                                                "radio. Click Yes if you wish to keep the frequency, or No if you "
-                                                "want to edit it.")),
-                          kQuestion) == plat::Answer::No) {
-                field->selectAll();
-                return false;
-            }
-            text = ralun::FormatBarFrequency(text, g_DecimalSymbol);
-            return true;
-        });
+        QLineEdit* field = ui.txtRxPartitionFrequency;
+        bool outOfBand = false;
+        bool typeApproval = false;
+        int32_t distress = 0;
+        if (!ValidateFrequency(text, kRxPartitionFrequency, true, true, false, outOfBand, typeApproval,
+                               distress)) {
+            field->setText(Fields().OldText(field->objectName()));
+            field->selectAll();
+            return false;
+        }
+        if (typeApproval &&
+            NLSMsgBox(NLSFmt(QStringLiteral("The frequency entered is outside the type approval range of this "
+                                            "radio. Click Yes if you wish to keep the frequency, or No if you "
+                                            "want to edit it.")),
+                      kQuestion) == plat::Answer::No) {
+            field->selectAll();
+            return false;
+        }
+        text = ralun::FormatBarFrequency(text, g_DecimalSymbol);
+        return true;
     }
 
     // --- Band, bandwidth and model ---------------------------------------------------------

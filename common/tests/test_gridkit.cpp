@@ -559,6 +559,33 @@ TEST_F(TrappedColumns, AFailingAfterUpdateIsReportedWithItsTextAndTheCellStays)
     EXPECT_EQ(stored().at(1), "34");
 }
 
+// A write of the accepted cell that the database refuses: reported with the
+// after-update text where the page gives one, else with the cell check's
+// failure; the editor closes and the cell keeps its stored value.
+TEST_F(TrappedColumns, ARefusedCellWriteIsReportedAndTheCellKeepsItsValue)
+{
+    db->Execute("CREATE TRIGGER NoWrite BEFORE UPDATE ON Birdies BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    for (const bool afterText : {true, false}) {
+        SCOPED_TRACE(afterText ? "after-update text" : "cell check's failure");
+        if (afterText)
+            app::SetPageAfterCommit(grid, {}, "grdBirdies_AfterColUpdate");
+        else
+            grid.SetCheckFailure([this](std::exception_ptr) { reported << "check"; });
+        reported.clear();
+        QLineEdit* edit = open(1, 0);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, '4');
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(reported, QStringList{afterText ? "grdBirdies_AfterColUpdate" : "check"});
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(stored().at(1), "3");
+        EXPECT_EQ(m->CellText(1, 0), "3");
+        grid.SetCommitFailure({});
+    }
+}
+
 } // namespace
 
 namespace {
