@@ -258,8 +258,12 @@ void ConfigPage::AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
             else
                 Trapped(m_pageKeyText, [&] { Form_KeyDown(key, modifiers); });
         };
+        // A key handler without a text of its own is reported under the
+        // handler's name: a failure never reaches the event loop.
         if (hooks().atBoundary)
             hooks().atBoundary(QStringLiteral("Form_KeyDown"), handler);
+        else if (m_pageKeyText.isEmpty() && !InsideTrappedStep())
+            Trapped(QStringLiteral("Form_KeyDown"), handler);
         else
             handler();
     });

@@ -76,6 +76,31 @@ protected:
     }
 };
 
+// F1 with the help failing on a page whose key handler traps nothing of its
+// own: the failure is reported under the handler's name and the page stays.
+TEST_F(HandlerLocations, AFailingPageKeyWithoutATextOfItsOwnIsReportedUnderTheHandlersName)
+{
+    for (const char* window : {"frmSpecification", "frmNetworkParameters", "frmFleetPara", "frmGeneralSettings",
+                               "frmKeySettings", "frmUserSelectableParameters", "frmShortDataMessages",
+                               "frmSelectiveScan"}) {
+        SCOPED_TRACE(window);
+        app::ConfigPage* p = Open(window);
+        ASSERT_NE(p, nullptr);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !p->isAncestorOf(target))
+            target = p->nextInFocusChain();
+        ASSERT_TRUE(p->isAncestorOf(target));
+        sink().Reset();
+        {
+            FailingHelp help;
+            Key(Qt::Key_F1, Qt::NoModifier, target);
+        }
+        expectReport(QStringLiteral("Form_KeyDown"));
+        EXPECT_TRUE(p->IsLoaded());
+        closePage(p);
+    }
+}
+
 // F1 with the help failing: every page whose key handler traps reports the
 // failure with that handler's text.
 TEST_F(HandlerLocations, AFailingPageKeyIsReportedWithThePagesKeyText)
