@@ -33,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -700,6 +701,54 @@ TEST_F(QelImportRequests, TheRadioMessagesOfTheFileThatDifferAreNamed)
             EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
                 << line.toStdString() << "\n" << logged.toStdString();
         }
+    }
+}
+
+// A file whose identity item is missing, names a radio model the program
+// does not know or a later QEL version is refused with the same message by
+// the import command and the automation's load, the data as they were.
+TEST_F(QelImportRequests, AFileWhoseIdentityIsRefusedIsRefusedAlikeByWindowAndAutomation)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_EQ(own[0].first, 0);
+    // "QEL-", the model digits from byte 4 and the version in bytes 9-12.
+    ASSERT_EQ(own[0].second.left(8), QStringLiteral("51454C2D"));
+    ASSERT_EQ(own[0].second.mid(18, 8), QStringLiteral("30333037"));
+    const auto withProduct = [&](qsizetype at, const QString& hex) {
+        QList<std::pair<int16_t, QString>> items = own;
+        items[0].second.replace(at, hex.size(), hex);
+        return items;
+    };
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        QString refusal;
+    } cases[] = {
+        {"without item 0", own.mid(1), QStringLiteral("Data file corrupted, Item 0 not found.")},
+        {"a model of no radio of the program", withProduct(12, QStringLiteral("37")),
+         QStringLiteral("Importing an unsupported QEL radio model.  This application only supports QEL 3906 and 3908 "
+                        "data.")},
+        {"a later QEL version", withProduct(18, QStringLiteral("30333038")),
+         QStringLiteral("The main database is not supported by your application.\r\nContact your authorised Dolv "
+                        "dealer for an update.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("refused.qps"), c.items);
+        SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
+        g_LastAction = QStringLiteral("Last Action: before");
+        EXPECT_EQ(ImportByHand(QStringLiteral("refused.qps")), QStringList{c.refusal});
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: before"));
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
+
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 1);
+        EXPECT_EQ(automation.ErrorCode(), c.refusal);
+        EXPECT_FALSE(g_QELImport);
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
     }
 }
 
