@@ -752,6 +752,74 @@ TEST_F(QelImportRequests, AFileWhoseIdentityIsRefusedIsRefusedAlikeByWindowAndAu
     }
 }
 
+// Items that no layout of the program reads are named in the warning of
+// what the import could not set, in the window and in the automation's log;
+// the reserved item 11 only when it holds more than the zeros the export
+// writes, and the summary item 43 (which sets nothing) never.
+TEST_F(QelImportRequests, TheItemsNoLayoutReadsAreNamed)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    const auto holds = [&](int16_t n) {
+        return std::any_of(own.begin(), own.end(), [n](const auto& item) { return item.first == n; });
+    };
+    ASSERT_TRUE(holds(11));
+    ASSERT_TRUE(holds(43));
+    const auto with = [&](std::initializer_list<std::pair<int16_t, QString>> changed) {
+        QList<std::pair<int16_t, QString>> items;
+        for (const auto& item : own) {
+            const auto replaced = std::find_if(changed.begin(), changed.end(),
+                                               [&](const auto& c) { return c.first == item.first; });
+            items << (replaced == changed.end() ? item : *replaced);
+        }
+        for (const auto& c : changed)
+            if (!holds(c.first))
+                items << c;
+        return items;
+    };
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        QString lost; // the warning's list; empty: no warning
+    } cases[] = {
+        {"the program's own export", own, QString()},
+        {"item 11 as the export writes it, item 43 changed",
+         with({{11, QStringLiteral("00000000")}, {43, QStringLiteral("FF").repeated(20)}}), QString()},
+        {"item 11 holding a value", with({{11, QStringLiteral("00000100")}}), QStringLiteral("QEL Item 11**")},
+        {"items 41 and 44 to 48",
+         with({{41, QStringLiteral("01")},
+               {44, QStringLiteral("02")},
+               {45, QStringLiteral("00")},
+               {46, QStringLiteral("0304")},
+               {47, QStringLiteral("05")},
+               {48, QStringLiteral("06")}}),
+         QStringLiteral("QEL Item 41**QEL Item 44**QEL Item 45**QEL Item 46**QEL Item 47**QEL Item 48**")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("items.qps"), c.items);
+        const QString warning = c.lost.isEmpty() ? QString() : app::QelUnsupportedWarning(c.lost);
+        const QStringList shown = ImportByHand(QStringLiteral("items.qps"));
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'items.qps'")) << shown.join('|').toStdString();
+        EXPECT_EQ(shown, warning.isEmpty() ? QStringList() : QStringList{warning});
+
+        QFile::remove(app::AppLogPath());
+        sink().Reset();
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        const QString logged = ProgramLog();
+        if (warning.isEmpty()) {
+            EXPECT_FALSE(logged.contains(QStringLiteral("MavekTestAutomation"))) << logged.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(logged.contains(QStringLiteral("\tMavekTestAutomation: ") + path + QStringLiteral("\r\n")))
+            << logged.toStdString();
+        for (const QString& line : warning.split(QStringLiteral("\r\n"))) {
+            EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
+                << line.toStdString() << "\n" << logged.toStdString();
+        }
+    }
+}
+
 // A file without a header whose lines are all record lines is read from
 // its first line by the window as by the automation.
 TEST_F(QelImportRequests, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutomation)
