@@ -277,6 +277,12 @@ bool clsFileIO::ValidModel(const QString& strFileName)
     }
 }
 
+bool clsFileIO::IdentityAccepted(const QString& strFileName)
+{
+    // The model first: a file without an item 0 is told so once.
+    return ValidModel(strFileName) && CheckForValidDBVersionNumber(strFileName);
+}
+
 bool clsFileIO::FileNameOK(const QString& strFileName)
 {
     try {
@@ -457,7 +463,7 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     // in memory are let go.
     if (!g_QELImport && !DataFileLoadable(path))
         return;
-    if (!ValidModel(path) || !CheckForValidDBVersionNumber(path))
+    if (!IdentityAccepted(path))
         return;
     status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
     g_CurrentFileName = name;

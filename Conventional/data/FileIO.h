@@ -47,6 +47,12 @@ public:
     QString ConstructRadioInfo(QWidget* hDlg);
     bool CheckForValidDBVersionNumber(const QString& strFileName);
     bool ValidModel(const QString& strFileName);
+    // The checks of a file's identity item that the open request runs
+    // before the data in memory are let go (for a QEL file while g_QELImport
+    // is set): ValidModel, then CheckForValidDBVersionNumber. False after
+    // the message that says what is wrong; the automation's load of a QEL
+    // file runs the same.
+    bool IdentityAccepted(const QString& strFileName);
     bool FileNameOK(const QString& strFileName);
 
     bool ValidFile() const { return m_validFile; }

@@ -41,7 +41,7 @@ constexpr int kInformation = 64;
 
 // The transform that reads an item of the file, or 0 for none (items 0 and
 // 42 are read before the others; 11, 30, 41, 43 to 48 and the numbers no
-// table names carry nothing to read).
+// table names carry nothing to read: the import names what they held).
 int16_t importTransformOf(int16_t item)
 {
     static const std::initializer_list<int16_t> own = {3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14, 16, 20, 21, 22,
@@ -211,13 +211,25 @@ bool MapQelFileToData(const QString& strFileName)
             if (!readItems(items))
                 return false;
             // No item layout reads the PIN itself (item 3), the tone
-            // activation (item 16) or items 4 and 10: a file holding them is
-            // told that they were not set.
+            // activation (item 16) or items 4, 10, 41 and 44 to 48: a file
+            // holding them is told that they were not set. Item 11 is
+            // reserved (the export writes it as zeros): it is named when it
+            // holds anything else. Item 43 sets nothing: it sums up the
+            // file's own items, which the import reads.
+            app::NoteQelItemsPassedOver(items, {{3, {"User Security PIN"}}, {4, {"QEL Item 4"}}, {10, {"QEL Item 10"}}},
+                                        g_QELUnsupported);
+            if (const app::ItemPtr reserved = items.Item(QStringLiteral("11"));
+                reserved && std::any_of(reserved->strItem().begin(), reserved->strItem().end(),
+                                        [](QChar c) { return c != QLatin1Char('0'); }))
+                app::NoteQelUnsupported(NLSFmt(QStringLiteral("QEL Item 11")), g_QELUnsupported);
             app::NoteQelItemsPassedOver(items,
-                                        {{3, {"User Security PIN"}},
-                                         {4, {"QEL Item 4"}},
-                                         {10, {"QEL Item 10"}},
-                                         {16, {"Tones to Activate", "Deactivation Timer"}}},
+                                        {{16, {"Tones to Activate", "Deactivation Timer"}},
+                                         {41, {"QEL Item 41"}},
+                                         {44, {"QEL Item 44"}},
+                                         {45, {"QEL Item 45"}},
+                                         {46, {"QEL Item 46"}},
+                                         {47, {"QEL Item 47"}},
+                                         {48, {"QEL Item 48"}}},
                                         g_QELUnsupported);
             // Nor are the radio's message texts (item 30): the program keeps
             // its own, and names those of the file that differ.

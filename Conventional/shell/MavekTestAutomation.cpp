@@ -6,6 +6,7 @@
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
+#include "data/FileIO.h"
 #include "data/FileMapping.h"
 #include "data/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
@@ -102,6 +103,10 @@ bool mapOrDefaults(const QString& path)
         return false;
     if (isQelFile(path) &&
         !app::QelRecordLinesWellFormed(path, false, [](const QString& message) { NLSMsgBox(message, 16); }))
+        return false;
+    // A QEL file's identity item as the import command checks it, with its
+    // messages.
+    if (isQelFile(path) && !withQelFlag(g_QELImport, [&] { return clsFileIO().IdentityAccepted(path); }))
         return false;
     if (isQelFile(path))
         LoadQelImportDefaults();

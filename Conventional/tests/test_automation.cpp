@@ -224,15 +224,16 @@ TEST_F(Automation, SavesAndLoadsAQelDataFile)
     ASSERT_EQ(object.LoadFile(own), 0);
     EXPECT_EQ(marks(), QStringLiteral("120/1"));
 
-    // The program's own file under the QEL name is refused by the QEL
-    // import: the default data take its place.
+    // The program's own file under the QEL name is refused as the QEL
+    // import command refuses it, before the data held are let go.
     const QString renamed = dir + QStringLiteral("/own.qps");
     ASSERT_TRUE(QFile::copy(own, renamed));
     markData();
     EXPECT_EQ(object.LoadFile(renamed), 1);
     EXPECT_FALSE(g_QELImport);
-    EXPECT_FALSE(marked());
-    EXPECT_NE(object.ErrorCode(), QStringLiteral("None"));
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("Importing an unsupported QEL radio model.  This application only "
+                                                 "supports QEL 3906 and 3908 data."));
     EXPECT_EQ(g_CurrentPage, 2);
 }
 
@@ -272,8 +273,12 @@ TEST_F(Automation, AQelFileThatIsNoneSaysWhy)
     text.replace(product + 6 + 14, 2, QStringLiteral("32")); // the trunked product type
     const QString trunked = dir + QStringLiteral("/trunked.qps");
     kvtest::WriteFile(trunked, text.toLatin1());
+    markData();
     EXPECT_EQ(object.LoadFile(trunked), 1);
-    EXPECT_EQ(object.ErrorCode(), QStringLiteral("This application can only configure Conventional radios."));
+    // As the import command says it.
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("Invalid radio model.  This application supports reading and "
+                                                 "programming conventional radios only."));
+    EXPECT_TRUE(marked());
 }
 
 } // namespace

@@ -318,6 +318,47 @@ TEST_F(AutomationClient, DamagedCutAndForeignFilesAreRefusedAndTheDataStay)
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
 }
 
+// A QEL file without its identity item, or of a later QEL version, is
+// refused as the import command refuses it, and the data stay.
+TEST_F(AutomationClient, AQelFileWhoseIdentityIsRefusedSaysWhyAndTheDataStay)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("qelrefused"));
+    const auto at = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    ASSERT_EQ(hold(at("scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(at("other.v47p"), OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("before.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("own.qps"))}), QStringLiteral("(0,)"));
+    const QString own = QString::fromLatin1(kvtest::ReadFile(at("own.qps")));
+    const qsizetype product = own.indexOf(QStringLiteral("\r\n00001151454C2D")) + 2;
+    ASSERT_GT(product, 2);
+    const qsizetype end = own.indexOf(QStringLiteral("\r\n"), product);
+    QString later = own.mid(product, end - product);
+    ASSERT_EQ(later.mid(6 + 18, 8), QStringLiteral("30333037"));
+    later.replace(6 + 18, 8, QStringLiteral("30333038"));
+    later.chop(2);
+    const uint8_t sum = app::RecordChecksum(QByteArray::fromHex(later.toLatin1()));
+    later += QString::fromLatin1(QByteArray(1, static_cast<char>(sum)).toHex().toUpper());
+    ASSERT_TRUE(kvtest::WriteFile(at("without0.qps"), (own.left(product) + own.mid(end + 2)).toLatin1()));
+    ASSERT_TRUE(kvtest::WriteFile(at("later.qps"), (own.left(product) + later + own.mid(end)).toLatin1()));
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"without0.qps", "Data file corrupted, Item 0 not found."},
+        {"later.qps", "The main database is not supported by your application."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at(c.file))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QLatin1String(c.reason))) << code.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(records(at("after.v47p")), records(at("before.v47p")));
+    }
+}
+
 // What is there but is no data file is named with the reason it is refused;
 // only a path where nothing is says "File does not exist".
 TEST_F(AutomationClient, AFolderAFifoADeviceOrAHugeFileIsNamedWithItsReason)

@@ -33,6 +33,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -697,6 +698,122 @@ TEST_F(QelImportRequests, TheRadioMessagesOfTheFileThatDifferAreNamed)
         EXPECT_TRUE(logged.contains(QStringLiteral("\tMavekTestAutomation: ") + path + QStringLiteral("\r\n")))
             << logged.toStdString();
         for (const QString& line : c.warning.split(QStringLiteral("\r\n"))) {
+            EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
+                << line.toStdString() << "\n" << logged.toStdString();
+        }
+    }
+}
+
+// A file whose identity item is missing, names a radio model the program
+// does not know or a later QEL version is refused with the same message by
+// the import command and the automation's load, the data as they were.
+TEST_F(QelImportRequests, AFileWhoseIdentityIsRefusedIsRefusedAlikeByWindowAndAutomation)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    ASSERT_FALSE(own.isEmpty());
+    ASSERT_EQ(own[0].first, 0);
+    // "QEL-", the model digits from byte 4 and the version in bytes 9-12.
+    ASSERT_EQ(own[0].second.left(8), QStringLiteral("51454C2D"));
+    ASSERT_EQ(own[0].second.mid(18, 8), QStringLiteral("30333037"));
+    const auto withProduct = [&](qsizetype at, const QString& hex) {
+        QList<std::pair<int16_t, QString>> items = own;
+        items[0].second.replace(at, hex.size(), hex);
+        return items;
+    };
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        QString refusal;
+    } cases[] = {
+        {"without item 0", own.mid(1), QStringLiteral("Data file corrupted, Item 0 not found.")},
+        {"a model of no radio of the program", withProduct(12, QStringLiteral("37")),
+         QStringLiteral("Importing an unsupported QEL radio model.  This application only supports QEL 3906 and 3908 "
+                        "data.")},
+        {"a later QEL version", withProduct(18, QStringLiteral("30333038")),
+         QStringLiteral("The main database is not supported by your application.\r\nContact your authorised Dolv "
+                        "dealer for an update.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("refused.qps"), c.items);
+        SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
+        g_LastAction = QStringLiteral("Last Action: before");
+        EXPECT_EQ(ImportByHand(QStringLiteral("refused.qps")), QStringList{c.refusal});
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: before"));
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
+
+        g_AutomationRun = true; // the boxes answered without a window
+        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 1);
+        EXPECT_EQ(automation.ErrorCode(), c.refusal);
+        EXPECT_FALSE(g_QELImport);
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
+    }
+}
+
+// Items that no layout of the program reads are named in the warning of
+// what the import could not set, in the window and in the automation's log;
+// the reserved item 11 only when it holds more than the zeros the export
+// writes, and the summary item 43 (which sets nothing) never.
+TEST_F(QelImportRequests, TheItemsNoLayoutReadsAreNamed)
+{
+    const QList<std::pair<int16_t, QString>> own = OwnExport();
+    const auto holds = [&](int16_t n) {
+        return std::any_of(own.begin(), own.end(), [n](const auto& item) { return item.first == n; });
+    };
+    ASSERT_TRUE(holds(11));
+    ASSERT_TRUE(holds(43));
+    const auto with = [&](std::initializer_list<std::pair<int16_t, QString>> changed) {
+        QList<std::pair<int16_t, QString>> items;
+        for (const auto& item : own) {
+            const auto replaced = std::find_if(changed.begin(), changed.end(),
+                                               [&](const auto& c) { return c.first == item.first; });
+            items << (replaced == changed.end() ? item : *replaced);
+        }
+        for (const auto& c : changed)
+            if (!holds(c.first))
+                items << c;
+        return items;
+    };
+    const struct {
+        const char* name;
+        QList<std::pair<int16_t, QString>> items;
+        QString lost; // the warning's list; empty: no warning
+    } cases[] = {
+        {"the program's own export", own, QString()},
+        {"item 11 as the export writes it, item 43 changed",
+         with({{11, QStringLiteral("00000000")}, {43, QStringLiteral("FF").repeated(20)}}), QString()},
+        {"item 11 holding a value", with({{11, QStringLiteral("00000100")}}), QStringLiteral("QEL Item 11**")},
+        {"items 41 and 44 to 48",
+         with({{41, QStringLiteral("01")},
+               {44, QStringLiteral("02")},
+               {45, QStringLiteral("00")},
+               {46, QStringLiteral("0304")},
+               {47, QStringLiteral("05")},
+               {48, QStringLiteral("06")}}),
+         QStringLiteral("QEL Item 41**QEL Item 44**QEL Item 45**QEL Item 46**QEL Item 47**QEL Item 48**")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = File(QStringLiteral("items.qps"), c.items);
+        const QString warning = c.lost.isEmpty() ? QString() : app::QelUnsupportedWarning(c.lost);
+        const QStringList shown = ImportByHand(QStringLiteral("items.qps"));
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'items.qps'")) << shown.join('|').toStdString();
+        EXPECT_EQ(shown, warning.isEmpty() ? QStringList() : QStringList{warning});
+
+        QFile::remove(app::AppLogPath());
+        sink().Reset();
+        MavekTestAutomation automation;
+        EXPECT_EQ(automation.LoadFile(path), 0) << automation.ErrorCode().toStdString();
+        const QString logged = ProgramLog();
+        if (warning.isEmpty()) {
+            EXPECT_FALSE(logged.contains(QStringLiteral("MavekTestAutomation"))) << logged.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(logged.contains(QStringLiteral("\tMavekTestAutomation: ") + path + QStringLiteral("\r\n")))
+            << logged.toStdString();
+        for (const QString& line : warning.split(QStringLiteral("\r\n"))) {
             EXPECT_TRUE(logged.contains(QLatin1Char('\t') + line + QStringLiteral("\r\n")))
                 << line.toStdString() << "\n" << logged.toStdString();
         }

@@ -480,7 +480,7 @@ TEST_F(QelPartialFiles, AFileOfTheTrunkedProgramIsRefused)
     product.replace(14, 2, "32");
     exported[0] = product;
     const QString path = File("trunked.qps", Without(exported, -1));
-    // The reader refuses it (the automation has no other check) ...
+    // The reader refuses it on its own ...
     sink().Reset();
     EXPECT_FALSE(mavektest::ImportQelFile(path));
     EXPECT_EQ(shownTexts(), QStringList{"This application can only configure Conventional radios."});
