@@ -64,6 +64,10 @@ protected:
         const int at = w->cboBand->findText(QString::fromLatin1(band), Qt::MatchStartsWith);
         EXPECT_GE(at, 0);
         w->cboBand->setCurrentIndex(at);
+        // The read ends leaving programming mode; the radio may take a
+        // moment to see that last "^", which is no command of the test.
+        EXPECT_TRUE(plat::WaitUntil(
+            [&] { return !sim->Commands().isEmpty() && sim->Commands().last() == QStringLiteral("^"); }, 2000, false));
         sim->ClearCommands();
         sink().Reset();
         return w;
