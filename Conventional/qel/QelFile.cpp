@@ -231,6 +231,16 @@ bool MapQelFileToData(const QString& strFileName)
                                          {47, {"QEL Item 47"}},
                                          {48, {"QEL Item 48"}}},
                                         g_QELUnsupported);
+            // Any other item that no layout reads (item 1, which closes the
+            // program's own export, and the items of a later version aside).
+            for (const auto& [key, item] : items) {
+                const int16_t n = item->intItemNumber();
+                static const std::initializer_list<int16_t> told = {0,  1,  3,  4,  10, 11, 15, 16, 30, 33,
+                                                                    34, 41, 42, 43, 44, 45, 46, 47, 48};
+                if (importTransformOf(n) == 0 && std::find(told.begin(), told.end(), n) == told.end())
+                    app::NoteQelUnsupported(NLSFmt(QStringLiteral("QEL Item %0:s"), QStringList{QString::number(n)}),
+                                            g_QELUnsupported);
+            }
             // Nor are the radio's message texts (item 30): the program keeps
             // its own, and names those of the file that differ.
             QStringList ownMessages;

@@ -793,6 +793,10 @@ TEST_F(QelImportRequests, TheItemsNoLayoutReadsAreNamed)
                {47, QStringLiteral("05")},
                {48, QStringLiteral("06")}}),
          QStringLiteral("QEL Item 41**QEL Item 44**QEL Item 45**QEL Item 46**QEL Item 47**QEL Item 48**")},
+        {"items of no layout at all",
+         with({{2, QStringLiteral("01")}, {17, QStringLiteral("02")}, {36, QStringLiteral("0304")},
+               {55, QStringLiteral("05")}}),
+         QStringLiteral("QEL Item 2**QEL Item 17**QEL Item 36**QEL Item 55**")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
