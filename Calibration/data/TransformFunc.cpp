@@ -9,7 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 
 #include <cstdlib>

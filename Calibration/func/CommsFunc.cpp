@@ -11,7 +11,7 @@
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 
 #include <functional>

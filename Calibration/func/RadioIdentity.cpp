@@ -6,7 +6,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 
 namespace vesko {

@@ -22,7 +22,7 @@
 #include "platform/Serial.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/ProductCode.h"

@@ -14,7 +14,7 @@
 #include "platform/Numbers.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QAction>

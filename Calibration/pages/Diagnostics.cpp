@@ -11,7 +11,7 @@
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QComboBox>

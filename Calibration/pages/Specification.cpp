@@ -11,7 +11,7 @@
 #include "func/ReadWriteRadio.h"
 #include "platform/Error.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QColor>

@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QLabel>

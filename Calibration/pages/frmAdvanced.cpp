@@ -7,7 +7,7 @@
 #include "func/ValidateFunc.h"
 #include "platform/Numbers.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QEvent>
 #include <QLineEdit>

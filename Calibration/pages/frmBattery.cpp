@@ -9,7 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/Wait.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLineEdit>
 

@@ -10,7 +10,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QLineEdit>

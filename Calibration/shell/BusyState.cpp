@@ -5,7 +5,7 @@
 #include "common/Application.h"
 #include "common/ShellParts.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

@@ -27,7 +27,7 @@
 #include "prefs/ToolLaunch.h"
 #include "report/PrintView.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"

@@ -16,7 +16,7 @@
 #include "platform/Wait.h"
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageDispatch.h"
 
 #include <QKeyEvent>

@@ -13,7 +13,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 #include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"

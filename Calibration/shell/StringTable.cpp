@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageDispatch.h"
 
 namespace vesko {

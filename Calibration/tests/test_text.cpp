@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 
 #include <QLocale>

@@ -8,7 +8,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <utility>
 

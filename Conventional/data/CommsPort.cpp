@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "common/RadioLink.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QTimer>
 

@@ -13,7 +13,7 @@
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "platform/Wait.h"
 #include "shell/MainModule.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/ProductCode.h"
 #include "validation/UnsupportedFeatures.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ToneTables.h"
 
 #include <QLocale>

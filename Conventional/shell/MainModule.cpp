@@ -16,7 +16,7 @@
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MavekTestAutomation.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 
 #include <QApplication>

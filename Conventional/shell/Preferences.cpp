@@ -17,7 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "shell/AdvancedOptions.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/ErrorView.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "validation/Dependencies.h"
 

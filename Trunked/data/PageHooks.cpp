@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "report/Report.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 

@@ -12,7 +12,7 @@
 #include "common/SuiteStrings.h"
 #include "data/PageDispatch.h"
 #include "data/PageHooks.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

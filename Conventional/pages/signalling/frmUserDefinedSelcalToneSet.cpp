@@ -19,7 +19,7 @@
 #include "pagefunc/SelcallSequences.h"
 #include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmUserDefinedSelcalToneSet.h"
 
 #include <QComboBox>
