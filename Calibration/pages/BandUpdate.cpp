@@ -23,7 +23,7 @@
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/ProductCode.h"
 

@@ -28,7 +28,7 @@
 #include "report/PrintView.h"
 #include "shell/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

@@ -17,7 +17,7 @@
 #include "shell/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>

@@ -14,7 +14,7 @@
 #include "platform/Wait.h"
 #include "shell/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

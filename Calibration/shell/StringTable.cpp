@@ -8,7 +8,7 @@
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
 #include "nls/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 namespace vesko {
 
