@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "common/HexText.h"
 #include "common/RecordLines.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"

@@ -2,7 +2,7 @@
 #include "pagefunc/SelcallTones.h"
 
 #include "Globals.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"

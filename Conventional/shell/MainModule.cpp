@@ -6,7 +6,7 @@
 #include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "data/frmReadRadio.h"
+#include "link/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"

@@ -12,7 +12,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pages/signalling/SelcallRules.h"

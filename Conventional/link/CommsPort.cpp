@@ -1,5 +1,5 @@
 // The serial control and the time-out timer of the radio link.
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 
 #include "pagefunc/CommonFunc.h"
 

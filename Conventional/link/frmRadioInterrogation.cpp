@@ -1,12 +1,12 @@
 // The radio interrogation window.
-#include "data/frmRadioInterrogation.h"
+#include "link/frmRadioInterrogation.h"
 
 #include "Globals.h"
 #include "data/RadioModels.h"
 #include "common/Application.h"
-#include "data/CommsFunc.h"
-#include "data/CommsPort.h"
-#include "data/RadioIdentity.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
+#include "link/RadioIdentity.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
