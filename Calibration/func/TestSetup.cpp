@@ -7,7 +7,7 @@
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 

@@ -8,7 +8,7 @@
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 

@@ -20,7 +20,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "platform/Serial.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"

@@ -12,7 +12,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"

@@ -10,7 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 

@@ -10,7 +10,7 @@
 #include "func/CommsFunc.h"
 #include "func/ReadWriteRadio.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 

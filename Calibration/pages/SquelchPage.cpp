@@ -6,7 +6,7 @@
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 
 #include <QApplication>

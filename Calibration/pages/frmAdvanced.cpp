@@ -6,7 +6,7 @@
 #include "func/CommonFunc.h"
 #include "func/ValidateFunc.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 
 #include <QEvent>

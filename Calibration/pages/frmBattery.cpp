@@ -8,7 +8,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 

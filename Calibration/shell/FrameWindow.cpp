@@ -26,7 +26,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/ToolLaunch.h"
 #include "report/PrintView.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"

@@ -14,7 +14,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"

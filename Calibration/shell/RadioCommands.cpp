@@ -12,7 +12,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"

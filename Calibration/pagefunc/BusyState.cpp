@@ -1,5 +1,5 @@
 // Busy state, status bar, page placement and start-up mode.
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 
 #include "Globals.h"
 #include "common/Application.h"
