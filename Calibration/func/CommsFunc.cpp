@@ -12,7 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "shell/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <functional>
 #include <utility>

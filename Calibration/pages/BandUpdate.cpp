@@ -25,7 +25,7 @@
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
-#include "shell/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

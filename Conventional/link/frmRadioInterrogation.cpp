@@ -14,7 +14,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "nls/NLS.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include <QLabel>
 

@@ -19,7 +19,7 @@
 #include "shell/MainModule.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 #include "validation/UnsupportedFeatures.h"
 
 #include <QGridLayout>

@@ -9,7 +9,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 
