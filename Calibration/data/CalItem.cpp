@@ -2,7 +2,7 @@
 
 #include "func/CommonFunc.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace vesko {
 

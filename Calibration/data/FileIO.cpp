@@ -12,7 +12,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QDate>
 #include <QFileInfo>

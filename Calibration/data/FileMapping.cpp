@@ -15,7 +15,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "func/ProductCode.h"
 
 #include <cstdlib>
 

@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QComboBox>
 #include <QFile>

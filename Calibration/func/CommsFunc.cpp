@@ -11,8 +11,8 @@
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "func/ProductCode.h"
 
 #include <functional>
 #include <utility>

@@ -6,8 +6,8 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "func/ProductCode.h"
 
 namespace vesko {
 

@@ -7,8 +7,8 @@
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 namespace vesko {

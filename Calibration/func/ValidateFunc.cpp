@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/FieldChecks.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace vesko {
 

@@ -5,7 +5,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 // limits editor): a list of the offered bands, opened on the attached
 // radio's band, whose choice shows that band's row.
 
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 class QComboBox;
 

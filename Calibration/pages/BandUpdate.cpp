@@ -20,12 +20,12 @@
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "platform/Serial.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
-#include "shell/PageDispatch.h"
+#include "nls/NLS.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
-#include "shell/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

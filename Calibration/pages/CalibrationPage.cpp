@@ -12,9 +12,9 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QAction>

@@ -34,7 +34,7 @@
 // loading) overrides RunTestSetUp and builds it from the same steps:
 // BeginSetUp, PrepareRadio, Send/SendAll, StartTxLimit, FinishSetUp.
 
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include "common/FieldKit.h"
 #include "common/TestPage.h"

@@ -3,7 +3,7 @@
 
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 

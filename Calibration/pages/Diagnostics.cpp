@@ -10,8 +10,8 @@
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QComboBox>

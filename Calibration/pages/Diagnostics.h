@@ -6,7 +6,7 @@
 // Leaving the page shuts the test down; reverting sets it up again.
 
 #include "pages/CommandTable.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include "ui_frmDiagnostics.h"
 

@@ -10,8 +10,8 @@
 #include "func/CommsFunc.h"
 #include "func/ReadWriteRadio.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 // supports, and Read Radio, which reads the attached radio and shows the
 // result at once.
 
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include "ui_frmSpecification.h"
 

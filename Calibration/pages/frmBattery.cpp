@@ -8,8 +8,8 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 
 #include <QLineEdit>
 

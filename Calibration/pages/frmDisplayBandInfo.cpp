@@ -7,7 +7,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QLineEdit>

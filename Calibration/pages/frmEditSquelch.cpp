@@ -9,8 +9,8 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/ValidateFunc.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 
 #include <QLineEdit>
 

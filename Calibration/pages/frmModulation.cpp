@@ -6,8 +6,8 @@
 #include "func/CommonFunc.h"
 #include "func/ValidateFunc.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 
 #include <QEvent>
 #include <QLineEdit>

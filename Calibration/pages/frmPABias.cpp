@@ -6,8 +6,8 @@
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 
 namespace vesko {
 

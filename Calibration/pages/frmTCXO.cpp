@@ -5,7 +5,7 @@
 #include "data/DataFunc.h"
 #include "func/ValidateFunc.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace vesko {
 

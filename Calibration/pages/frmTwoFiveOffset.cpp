@@ -5,8 +5,8 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "platform/Numbers.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 
 #include <QComboBox>

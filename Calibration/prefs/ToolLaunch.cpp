@@ -5,7 +5,7 @@
 #include "func/CommonFunc.h"
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 
 #include <QAction>

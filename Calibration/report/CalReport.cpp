@@ -6,7 +6,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLocale>
 

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "report/CalReport.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -26,9 +26,9 @@
 #include "prefs/Preferences.h"
 #include "prefs/ToolLaunch.h"
 #include "report/PrintView.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

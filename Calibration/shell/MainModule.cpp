@@ -9,7 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
 

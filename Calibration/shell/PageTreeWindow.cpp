@@ -14,10 +14,10 @@
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
-#include "shell/PageDispatch.h"
+#include "nls/NLS.h"
+#include "pagefunc/PageDispatch.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>

@@ -12,9 +12,9 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
-#include "shell/NLS.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

@@ -7,8 +7,8 @@
 #include "common/Application.h"
 #include "common/Splash.h"
 #include "common/SuiteStrings.h"
-#include "shell/NLS.h"
-#include "shell/PageDispatch.h"
+#include "nls/NLS.h"
+#include "pagefunc/PageDispatch.h"
 
 namespace vesko {
 

@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QAction>

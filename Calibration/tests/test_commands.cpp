@@ -15,7 +15,7 @@
 #include "pages/CalibrationPage.h"
 #include "prefs/Preferences.h"
 #include "report/PrintView.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 
 #include <QFile>
 #include <QLabel>

@@ -23,7 +23,7 @@
 #include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/MainModule.h"
 #include "shell/StringTable.h"
 

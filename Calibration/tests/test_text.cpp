@@ -4,8 +4,8 @@
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "func/ProductCode.h"
 
 #include <QLocale>
 

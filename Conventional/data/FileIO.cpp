@@ -21,7 +21,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "validation/UnsupportedFeatures.h"
 

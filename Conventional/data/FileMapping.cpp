@@ -21,7 +21,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/PresetRecords.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"

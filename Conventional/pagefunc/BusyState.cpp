@@ -9,7 +9,7 @@
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QLabel>

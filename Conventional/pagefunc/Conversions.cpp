@@ -6,13 +6,13 @@
 #include "Globals.h"
 #include "common/HexText.h"
 #include "common/RecordLines.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "common/ErrorReport.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <array>
 

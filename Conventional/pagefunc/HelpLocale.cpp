@@ -10,7 +10,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/HelpViewer.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLocale>
 

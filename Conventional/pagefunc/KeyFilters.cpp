@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 

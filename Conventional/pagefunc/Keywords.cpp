@@ -1,7 +1,7 @@
 // Stored keywords compared as the shared procedures compare them: with the
 // translated keyword, without regard to case.
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace mavek {
 

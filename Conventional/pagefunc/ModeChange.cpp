@@ -7,7 +7,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/BandTable.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 #include "pagefunc/SelcallTones.h"
 
 #include "Globals.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ToneTables.h"
 
 #include <QLocale>

@@ -12,7 +12,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "report/Report.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "validation/Validators.h"
 

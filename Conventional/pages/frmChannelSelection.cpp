@@ -12,7 +12,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmChannelSelection.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "common/ArrayGridPage.h"
 #include "common/ChannelLists.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmChannelSignallingPresets.h"
 #include "validation/ChannelValidators.h"
 #include "validation/Validators.h"

@@ -16,7 +16,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmChannels.h"
 #include "validation/ChannelValidators.h"
 

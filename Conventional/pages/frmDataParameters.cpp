@@ -5,7 +5,7 @@
 
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmDataParameters.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"

@@ -12,7 +12,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmKeySettings.h"
 #include "validation/FunctionKeyNames.h"
 #include "validation/FunctionKeyValidator.h"

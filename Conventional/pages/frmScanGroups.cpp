@@ -15,7 +15,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmScanGroups.h"
 #include "validation/BandTable.h"
 #include "validation/ChannelValidators.h"

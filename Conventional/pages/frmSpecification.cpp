@@ -13,7 +13,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "ui_frmSpecification.h"
 #include "validation/ChannelValidators.h"

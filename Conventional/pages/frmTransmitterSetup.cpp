@@ -4,7 +4,7 @@
 
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmTransmitterSetup.h"
 #include "validation/Validators.h"
 

@@ -13,7 +13,7 @@
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmUserDefinedMenu.h"
 #include "validation/Validators.h"
 

@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmUserSelectableParameters.h"
 
 namespace mavek {

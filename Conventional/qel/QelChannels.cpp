@@ -10,7 +10,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/ChannelRecords.h"
 #include "transforms/RecordItems.h"
 #include "transforms/ScanGroupRecords.h"

@@ -18,7 +18,7 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/MenuItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"

@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include "common/UnsupportedFeatures.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <cmath>
 #include <optional>

@@ -11,7 +11,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/UserMenu.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/MenuItems.h"
 #include "transforms/Transforms.h"
 

@@ -12,7 +12,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/BandItem.h"
 #include "transforms/IdentityItems.h"
 #include "transforms/Transforms.h"

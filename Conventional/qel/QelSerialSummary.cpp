@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/DynamicMemoryItems.h"
 #include "transforms/SerialNumberItems.h"
 #include "transforms/Transforms.h"

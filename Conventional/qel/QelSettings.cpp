@@ -6,7 +6,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "qel/QelFrame.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"
 #include "validation/FunctionKeyNames.h"

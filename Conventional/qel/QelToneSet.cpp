@@ -16,7 +16,7 @@
 #include "platform/Error.h"
 #include "qel/QelFrame.h"
 #include "qel/QelToneTables.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/ToneSetRows.h"

@@ -6,7 +6,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
 #include "report/Report.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "report/Report.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QPushButton>
 

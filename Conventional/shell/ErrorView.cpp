@@ -11,7 +11,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QPointer>

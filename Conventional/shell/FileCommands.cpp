@@ -19,7 +19,7 @@
 #include "platform/Error.h"
 #include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "common/FieldChecks.h"
 #include "common/Printer.h"

@@ -27,7 +27,7 @@
 #include "report/PrintDialog.h"
 #include "shell/ErrorView.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "validation/BandTable.h"
 #include "validation/FunctionKeyNames.h"

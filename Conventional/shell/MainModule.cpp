@@ -6,7 +6,7 @@
 #include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "data/frmReadRadio.h"
+#include "link/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
@@ -16,7 +16,7 @@
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MavekTestAutomation.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
-#include "data/frmReadRadio.h"
+#include "link/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/FileExists.h"
@@ -22,7 +22,7 @@
 #include "qel/QelFile.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QDBusError>

@@ -4,7 +4,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "common/LanguageChooser.h"
 #include "common/PortList.h"
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "pagefunc/BusyState.h"
@@ -17,7 +17,7 @@
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "shell/AdvancedOptions.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Ties the shared application services to this program's state.
 #include "Globals.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 
 #include "common/Application.h"

@@ -11,7 +11,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QCloseEvent>

@@ -11,7 +11,7 @@
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/Preferences.h"
 #include "shell/RadioMessages.h"

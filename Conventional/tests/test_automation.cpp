@@ -5,7 +5,7 @@
 #include "test_comms_support.h"
 #include "test_frame_support.h"
 
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 #include "data/DataFunc.h"
 #include "platform/Serial.h"
 #include "shell/MavekTestAutomation.h"

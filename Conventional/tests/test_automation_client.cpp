@@ -9,7 +9,7 @@
 #include "common/RecordLines.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "testing/PrivateBus.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"

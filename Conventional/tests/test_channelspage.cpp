@@ -10,7 +10,7 @@
 #include "pagefunc/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ChannelValidators.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // against the simulated radio.
 #include "test_comms_support.h"
 
-#include "data/CommsFunc.h"
-#include "data/CommsPort.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 

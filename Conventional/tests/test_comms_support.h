@@ -6,8 +6,8 @@
 
 #include "Globals.h"
 #include "RadioSim.h"
-#include "data/CommsFunc.h"
-#include "data/CommsPort.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 

@@ -3,7 +3,7 @@
 #include "MavekTestSupport.h"
 
 #include "Globals.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "pagefunc/ChannelPositions.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"

@@ -5,7 +5,7 @@
 
 #include "pagefunc/PageDispatch.h"
 #include "pagefunc/UserMenu.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Dependencies.h"
 
 #include <QCoreApplication>

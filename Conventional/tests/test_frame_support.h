@@ -15,7 +15,7 @@
 #include "shell/ErrorView.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "common/Printer.h"
 #include "testing/TestEnv.h"

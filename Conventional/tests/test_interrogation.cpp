@@ -2,7 +2,7 @@
 // what it asks the radio, and how it ends.
 #include "test_comms_support.h"
 
-#include "data/frmRadioInterrogation.h"
+#include "link/frmRadioInterrogation.h"
 
 #include <QLabel>
 #include <QProgressBar>

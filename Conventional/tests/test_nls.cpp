@@ -2,7 +2,7 @@
 #include "MavekTestSupport.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QAction>
 

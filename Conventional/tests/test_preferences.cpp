@@ -3,7 +3,7 @@
 // language change with its question and chooser.
 #include "test_frame_support.h"
 
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 #include "platform/Dao.h"
 #include "platform/Serial.h"
 #include "shell/Preferences.h"

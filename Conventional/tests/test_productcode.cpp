@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 
 using namespace mavek;
 

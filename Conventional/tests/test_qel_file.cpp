@@ -12,7 +12,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "qel/QelFile.h"
 
 #include <QFile>

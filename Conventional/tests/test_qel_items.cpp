@@ -7,7 +7,7 @@
 #include "QelTestSupport.h"
 
 #include "qel/QelItems.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 
 using namespace mavek;
 using mavektest::Settings;

@@ -11,7 +11,7 @@
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "qel/QelFile.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/RadioMessageMaps.h"
 
 #include <QBuffer>

@@ -15,7 +15,7 @@
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/UserMenu.h"
 #include "qel/QelFile.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "testing/TestEnv.h"
 #include "validation/RadioMessageMaps.h"
 #include "common/QelWarning.h"

@@ -9,7 +9,7 @@
 
 #include "qel/QelItems.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/SerialNumberItems.h"
 
 using namespace mavek;

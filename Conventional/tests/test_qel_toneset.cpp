@@ -9,7 +9,7 @@
 
 #include "pagefunc/CommonFunc.h"
 #include "qel/QelToneTables.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 using namespace mavek;
 

@@ -6,7 +6,7 @@
 
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "data/frmReadRadio.h"
+#include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "validation/RadioMessageMaps.h"
 

@@ -4,7 +4,7 @@
 #include "test_workingdb.h"
 
 #include "data/DataFunc.h"
-#include "data/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 #include "platform/Error.h"
 
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include "platform/Dao.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ChannelValidators.h"
 #include "validation/FunctionKeyNames.h"
 

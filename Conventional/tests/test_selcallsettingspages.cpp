@@ -5,7 +5,7 @@
 
 #include "data/DataFunc.h"
 #include "pages/signalling/SelcallRules.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ChannelValidators.h"
 
 #include <QCheckBox>

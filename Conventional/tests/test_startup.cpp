@@ -7,7 +7,7 @@
 #include "shell/MainModule.h"
 #include "test_comms_support.h"
 
-#include "data/frmRadioInterrogation.h"
+#include "link/frmRadioInterrogation.h"
 #include <QLabel>
 #include <QPushButton>
 #include "platform/Registry.h"

@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Encoding.h"
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 #include "transforms/BandItem.h"
 #include "transforms/DynamicMemoryItems.h"
 #include "transforms/IdentityItems.h"

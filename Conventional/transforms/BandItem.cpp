@@ -8,8 +8,8 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "link/ProductCode.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 

@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace mavek::codec {
 

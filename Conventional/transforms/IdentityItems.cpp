@@ -11,7 +11,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 

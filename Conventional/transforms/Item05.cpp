@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

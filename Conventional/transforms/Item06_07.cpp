@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

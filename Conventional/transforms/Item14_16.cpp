@@ -4,7 +4,7 @@
 // deactivation timer.
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

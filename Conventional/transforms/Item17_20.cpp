@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

@@ -11,7 +11,7 @@
 #include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/ToneSetRows.h"

@@ -19,7 +19,7 @@
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/MenuItems.h"
 #include "transforms/Transforms.h"

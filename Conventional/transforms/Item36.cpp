@@ -10,7 +10,7 @@
 #include "pagefunc/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/TwoToneTables.h"

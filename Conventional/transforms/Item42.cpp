@@ -6,7 +6,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"

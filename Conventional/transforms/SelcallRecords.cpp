@@ -16,7 +16,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "transforms/TransformTrap.h"
 #include "validation/SelcallValidators.h"

@@ -12,7 +12,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"

@@ -5,7 +5,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <optional>
 

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/AddressBookNumbers.h"
 #include "validation/AddressBookValidators.h"
 #include "validation/ChannelValidators.h"

@@ -2,7 +2,7 @@
 #include "validation/FunctionKeyNames.h"
 
 #include "Globals.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace mavek {
 

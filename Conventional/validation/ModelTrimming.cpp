@@ -7,7 +7,7 @@
 #include "pagefunc/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ChannelValidators.h"
 #include "validation/RepairTransaction.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/FieldChecks.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace mavek {
 

@@ -3,7 +3,7 @@
 #include "data/CommonFunc.h"
 
 #include "common/ErrorReport.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <array>
 

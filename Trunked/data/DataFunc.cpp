@@ -4,7 +4,7 @@
 #include "common/StaticData.h"
 #include "data/CommonFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <array>

@@ -20,7 +20,7 @@
 #include "platform/Error.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/FinalReadValidation.h"
 #include "validation/ValidateKit.h"
 

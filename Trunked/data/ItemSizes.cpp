@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <optional>

@@ -18,7 +18,7 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "link/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"

@@ -7,7 +7,7 @@
 #include "platform/Dao.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "link/LinkState.h"
 #include "platform/Error.h"
 #include "qel/QelItems.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RadioMessagesItem.h"
 #include "transforms/Transforms.h"
 #include "validation/FinalReadValidation.h"

@@ -5,7 +5,7 @@
 #include "data/DAOLib.h"
 #include "data/ValueMaps.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "data/ReferenceTables.h"
 
 #include "Globals.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "data/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "link/CommsPort.h"
 #include "link/LinkState.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "common/RadioLink.h"
 #include "link/LinkState.h"
 #include "Globals.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLabel>
 

@@ -20,7 +20,7 @@
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RadioIdentityItems.h"
 
 #include <QGridLayout>

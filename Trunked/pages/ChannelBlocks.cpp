@@ -5,7 +5,7 @@
 #include "common/GridKit.h"
 #include "data/Conversions.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ValidateKit.h"
 #include "validation/Validators.h"
 

@@ -4,7 +4,7 @@
 #include "common/GridKit.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Numbering.h"
 
 #include <algorithm>

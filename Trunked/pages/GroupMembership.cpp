@@ -4,7 +4,7 @@
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

@@ -5,7 +5,7 @@
 #include "data/ValueMaps.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QPalette>

@@ -12,7 +12,7 @@
 #include "data/DataFunc.h"
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmAcquisition.h"
 #include "validation/Validators.h"
 

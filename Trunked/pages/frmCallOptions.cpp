@@ -11,7 +11,7 @@
 #include "data/PageFunc.h"
 #include "data/RadioMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmCallOptions.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "data/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmConventionalChannels.h"
 #include "validation/Validators.h"
 

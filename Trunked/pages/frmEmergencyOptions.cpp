@@ -8,7 +8,7 @@
 
 #include "Globals.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmEmergencyOptions.h"
 #include "validation/Validators.h"
 

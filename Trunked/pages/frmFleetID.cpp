@@ -9,7 +9,7 @@
 #include "pages/FleetNumbering.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmFleetID.h"
 #include "validation/Numbering.h"
 #include "validation/Validators.h"

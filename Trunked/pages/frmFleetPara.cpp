@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmFleetPara.h"
 #include "validation/Validators.h"
 

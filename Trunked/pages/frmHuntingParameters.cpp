@@ -14,7 +14,7 @@
 #include "data/PageFunc.h"
 #include "data/RadioMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmHuntingParameters.h"
 #include "validation/Validators.h"
 

@@ -12,7 +12,7 @@
 #include "data/RadioMenu.h"
 #include "data/ValueMaps.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmKeySettings.h"
 #include "validation/Validators.h"
 

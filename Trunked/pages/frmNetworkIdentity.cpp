@@ -10,7 +10,7 @@
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmNetworkIdentity.h"
 #include "validation/ValidateKit.h"
 #include "validation/Validators.h"

@@ -10,7 +10,7 @@
 #include "data/RadioMenu.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmPresetCalls.h"
 #include "validation/Validators.h"
 

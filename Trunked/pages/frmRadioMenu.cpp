@@ -16,7 +16,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmRadioMenu.h"
 #include "validation/Validators.h"
 

@@ -10,7 +10,7 @@
 #include "data/DataFunc.h"
 #include "pages/GroupMembership.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmRadioUnitID.h"
 #include "validation/Numbering.h"
 #include "validation/Validators.h"

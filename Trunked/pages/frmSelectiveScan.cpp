@@ -8,7 +8,7 @@
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmSelectiveScan.h"
 
 #include <QCheckBox>

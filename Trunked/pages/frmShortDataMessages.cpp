@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
 #include "data/DataFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmShortDataMessages.h"
 #include "validation/Validators.h"
 

@@ -19,7 +19,7 @@
 #include "platform/MessageSink.h"
 #include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "ui_frmSpecification.h"
 #include "validation/Validators.h"

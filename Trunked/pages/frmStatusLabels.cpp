@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "data/RadioMenu.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmStatusLabels.h"
 #include "validation/Validators.h"
 

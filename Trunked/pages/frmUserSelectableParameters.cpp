@@ -10,7 +10,7 @@
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmUserSelectableParameters.h"
 #include "validation/Validators.h"
 

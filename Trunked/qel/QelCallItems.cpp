@@ -11,7 +11,7 @@
 #include "qel/QelKit.h"
 
 #include "data/ValueMaps.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/CallPatternItems.h"
 #include "transforms/Transforms.h"
 

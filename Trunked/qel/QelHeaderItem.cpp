@@ -9,7 +9,7 @@
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/Transforms.h"
 
 namespace ralun {

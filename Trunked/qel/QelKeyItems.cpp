@@ -13,7 +13,7 @@
 #include "qel/QelKit.h"
 
 #include "data/RadioMenu.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/Transforms.h"
 

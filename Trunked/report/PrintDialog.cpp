@@ -11,7 +11,7 @@
 #include "report/Report.h"
 #include "shell/MainModule.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "platform/Dictionary.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "platform/Dictionary.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

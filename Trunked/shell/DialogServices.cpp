@@ -9,7 +9,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "shell/DefaultPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

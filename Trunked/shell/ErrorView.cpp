@@ -7,7 +7,7 @@
 #include "platform/Dictionary.h"
 #include "shell/DialogServices.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PrintOptions.h"
 
 #include <QPointer>

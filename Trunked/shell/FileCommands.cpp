@@ -21,7 +21,7 @@
 #include "report/PrintDialog.h"
 #include "shell/Commands.h"
 #include "shell/DefaultPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/RadioMessages.h"
 
 #include <QAction>

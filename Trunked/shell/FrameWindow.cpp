@@ -17,7 +17,7 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/DefaultPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "report/PrintDialog.h"
 

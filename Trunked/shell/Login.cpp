@@ -7,7 +7,7 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

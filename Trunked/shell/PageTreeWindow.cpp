@@ -20,7 +20,7 @@
 #include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
 #include "shell/HelpFile.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QAction>
 #include <QKeyEvent>

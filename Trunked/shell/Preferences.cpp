@@ -14,7 +14,7 @@
 #include "platform/Error.h"
 #include "shell/AdvancedOptions.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -21,7 +21,7 @@
 #include "shell/DialogServices.h"
 #include "shell/DefaultPage.h"
 #include "shell/ErrorView.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QAction>

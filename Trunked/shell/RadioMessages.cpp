@@ -12,7 +12,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QApplication>

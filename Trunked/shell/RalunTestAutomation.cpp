@@ -24,7 +24,7 @@
 #include "shell/Commands.h"
 #include "shell/DialogServices.h"
 #include "shell/DefaultPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>

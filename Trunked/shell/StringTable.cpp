@@ -10,9 +10,9 @@
 #include "common/NLS.h"
 #include "common/ProgramContext.h"
 #include "common/SuiteStrings.h"
-#include "data/PageDispatch.h"
-#include "data/PageHooks.h"
-#include "shell/NLS.h"
+#include "pagefunc/PageDispatch.h"
+#include "pagefunc/PageHooks.h"
+#include "nls/NLS.h"
 
 namespace ralun {
 

@@ -21,7 +21,7 @@
 #include "shell/DialogServices.h"
 #include "shell/Login.h"
 #include "shell/Preferences.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "common/PageDispatch.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QCoreApplication>
 

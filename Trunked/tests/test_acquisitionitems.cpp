@@ -14,7 +14,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "testing/TestEnv.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/Transforms.h"
 
 #include <QMap>

@@ -6,7 +6,7 @@
 #include "PageHarness.h"
 
 #include "common/GridsPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QComboBox>
 #include <QLineEdit>

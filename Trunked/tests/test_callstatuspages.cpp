@@ -9,7 +9,7 @@
 #include "common/GridKit.h"
 #include "data/RadioMenu.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "common/GridKit.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QCheckBox>
 #include <QLabel>

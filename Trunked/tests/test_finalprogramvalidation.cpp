@@ -12,7 +12,7 @@
 #include "data/PageFunc.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/FinalProgramValidation.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "common/GridsPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QCheckBox>

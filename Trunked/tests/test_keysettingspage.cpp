@@ -6,7 +6,7 @@
 
 #include "common/Application.h"
 #include "data/ValueMaps.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
 #include "data/ReferenceTables.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 #include <QCheckBox>

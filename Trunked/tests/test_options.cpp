@@ -8,7 +8,7 @@
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "shell/AdvancedOptions.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/Preferences.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "data/RadioMenu.h"
 #include "data/PageFunc.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "testing/PrintCapture.h"
 
 #include <QApplication>

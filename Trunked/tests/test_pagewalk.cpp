@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "common/ConfigPage.h"
 #include "common/PageDispatch.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 
 using namespace ralun;

@@ -9,7 +9,7 @@
 
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QFile>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "report/Report.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "testing/RecordingSurface.h"
 
 #include <functional>

@@ -8,7 +8,7 @@
 #include "link/LinkState.h"
 #include "pages/SpecificationRules.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "RalunTestSupport.h"
 #include "common/Application.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "data/ReferenceTables.h"
 #include "platform/MessageSink.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Validators.h"
 
 using namespace ralun;

@@ -8,7 +8,7 @@
 #include "shell/About.h"
 #include "shell/ErrorView.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PrintOptions.h"
 
 #include <QDir>

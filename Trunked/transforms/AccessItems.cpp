@@ -8,7 +8,7 @@
 #include "data/ValueMaps.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

@@ -6,7 +6,7 @@
 
 #include "data/Conversions.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

@@ -3,7 +3,7 @@
 // item, the band-and-compliance byte and the bandwidth digit) and the IF offset of the band in 5 kHz and 6.25 kHz steps.
 #include "common/BandCodes.h"
 #include "data/Conversions.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 

@@ -7,7 +7,7 @@
 // CTCSS codes from their version 0209 on.
 #include "data/Conversions.h"
 #include "transforms/ChannelCoding.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"

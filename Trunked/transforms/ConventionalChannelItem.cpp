@@ -6,7 +6,7 @@
 // three-byte codes; the earlier application's (QEL) files slots of 10
 // bytes with its transmit code in three bytes and its receive code in one.
 #include "data/Conversions.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/ChannelCoding.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"

@@ -9,7 +9,7 @@
 
 #include "data/Conversions.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

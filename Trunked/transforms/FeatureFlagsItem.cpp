@@ -4,7 +4,7 @@
 // bits belong to the radio-wide row: the encryption code display and the
 // menu wrap.
 #include "data/ValueMaps.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -1,6 +1,6 @@
 #include "transforms/TransformKit.h"
 
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 // whose long press cancels an SOS call, and from data-format version 0201
 // the three entries of the short menu as offsets into the radio menu.
 #include "data/RadioMenu.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -13,7 +13,7 @@
 #include "qel/QelItems.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Numbering.h"

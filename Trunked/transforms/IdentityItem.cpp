@@ -1,7 +1,7 @@
 // Item 0, the identity of the image: the radio model, the record-format
 // version and the radio's database version, as characters.
 #include "common/Application.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "link/LinkState.h"

@@ -11,7 +11,7 @@
 #include "link/LinkState.h"
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

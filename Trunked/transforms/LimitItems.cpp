@@ -4,7 +4,7 @@
 #include "transforms/LimitItems.h"
 
 #include "data/CommonFunc.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

@@ -18,7 +18,7 @@
 #include "data/Conversions.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 

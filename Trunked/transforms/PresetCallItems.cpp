@@ -16,7 +16,7 @@
 #include "qel/QelItems.h"
 
 #include "link/LinkState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

@@ -6,7 +6,7 @@
 
 #include "data/Conversions.h"
 #include "link/LinkState.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"

@@ -9,7 +9,7 @@
 #include "data/DAOLib.h"
 #include "data/RadioMenu.h"
 #include "data/ValueMaps.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

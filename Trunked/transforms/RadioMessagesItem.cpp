@@ -9,7 +9,7 @@
 #include "data/ReferenceTables.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/FinalProgramRules.h"
 #include "validation/Int16.h"
 #include "validation/ValidateKit.h"

@@ -9,7 +9,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Numbering.h"
 #include "validation/ReadRepairs.h"
 #include "validation/Validators.h"

@@ -4,7 +4,7 @@
 
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/Int16.h"
 
 namespace ralun {

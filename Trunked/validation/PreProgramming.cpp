@@ -9,7 +9,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ValidateKit.h"
 
 namespace ralun {

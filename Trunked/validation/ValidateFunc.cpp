@@ -6,7 +6,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/ValidateKit.h"
 
 

@@ -33,7 +33,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/SelcallValidators.h"
 
 #include <QApplication>

@@ -29,7 +29,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/StringTable.h"
 #include "link/LinkState.h"
 

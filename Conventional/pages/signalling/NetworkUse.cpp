@@ -1,7 +1,7 @@
 #include "pages/signalling/NetworkUse.h"
 
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 namespace mavek {
 

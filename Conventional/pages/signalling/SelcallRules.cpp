@@ -5,7 +5,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/SelcallSequences.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "validation/SelcallValidators.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "common/ConfigPage.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

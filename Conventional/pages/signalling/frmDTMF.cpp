@@ -9,7 +9,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmDTMF.h"
 #include "ui_frmMDC1200Decode.h"
 #include "validation/Validators.h"

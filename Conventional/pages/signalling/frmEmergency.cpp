@@ -14,7 +14,7 @@
 #include "pagefunc/SelcallSequences.h"
 #include "pages/signalling/NetworkPages.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "ui_frmEmergency.h"
 #include "validation/SelcallValidators.h"

@@ -15,7 +15,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "pages/signalling/NetworkPages.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "ui_frmNetwork.h"
 #include "validation/Validators.h"

@@ -20,7 +20,7 @@
 #include "pages/signalling/SelcallRules.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmSelcall.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"

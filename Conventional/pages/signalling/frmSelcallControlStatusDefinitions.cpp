@@ -16,7 +16,7 @@
 #include "pagefunc/SelcallSequences.h"
 #include "pages/signalling/SelcallRules.h"
 #include "pages/ConfigPage.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmSelcallControlStatusDefinitions.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"

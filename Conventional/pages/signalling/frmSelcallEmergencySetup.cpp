@@ -14,7 +14,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/SelcallSequences.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmSelcallEmergencySetup.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"

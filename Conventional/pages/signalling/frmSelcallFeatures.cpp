@@ -12,7 +12,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pagefunc/SelcallSequences.h"
 #include "pages/signalling/SelcallRules.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmSelcallFeatures.h"
 #include "validation/SelcallValidators.h"
 #include "validation/Validators.h"

@@ -10,7 +10,7 @@
 #include "pagefunc/IdentPools.h"
 #include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmGStar.h"
 #include "ui_frmMDC1200.h"
 #include "validation/Validators.h"

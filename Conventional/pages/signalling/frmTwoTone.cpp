@@ -13,7 +13,7 @@
 #include "platform/Dao.h"
 #include "pages/signalling/NetworkUse.h"
 #include "pages/signalling/TwoToneRules.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "transforms/RecordItems.h"
 #include "ui_frmTwoTone.h"
 

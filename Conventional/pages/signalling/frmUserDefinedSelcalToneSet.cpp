@@ -12,14 +12,14 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pages/signalling/SelcallRules.h"
 #include "pagefunc/SelcallSequences.h"
 #include "pagefunc/SelcallTones.h"
 #include "platform/Dao.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "ui_frmUserDefinedSelcalToneSet.h"
 
 #include <QComboBox>

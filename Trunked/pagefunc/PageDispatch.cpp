@@ -1,7 +1,7 @@
 // Page dispatch of the trunked program: the suite's, over the pages 2 to
 // 25; with no page open (1) the dispatchers declare the page valid, other
 // numbers do nothing. A page window keeps the page as the previous page.
-#include "data/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include "Globals.h"
 #include "data/CommonFunc.h"

@@ -1,14 +1,14 @@
 // The programming-mode serial link and its small helpers.
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 
 #include "Globals.h"
 #include "common/ProgLink.h"
 #include "common/RadioModels.h"
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <utility>
 

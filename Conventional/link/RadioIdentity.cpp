@@ -1,16 +1,16 @@
 // Decoding of the attached radio's item 0 and the identity checks of the
 // read and programming runs.
-#include "data/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 
 #include "Globals.h"
 #include "data/RadioModels.h"
 #include "common/Application.h"
-#include "data/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QLabel>
 

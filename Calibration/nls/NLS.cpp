@@ -1,4 +1,4 @@
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include "common/HexText.h"
 #include "func/CommonFunc.h"

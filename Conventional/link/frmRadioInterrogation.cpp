@@ -1,20 +1,20 @@
 // The radio interrogation window.
-#include "data/frmRadioInterrogation.h"
+#include "link/frmRadioInterrogation.h"
 
 #include "Globals.h"
 #include "data/RadioModels.h"
 #include "common/Application.h"
-#include "data/CommsFunc.h"
-#include "data/CommsPort.h"
-#include "data/RadioIdentity.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
+#include "link/RadioIdentity.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "link/ProductCode.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include "Globals.h"
 #include "pagefunc/CommonFunc.h"

@@ -1,12 +1,12 @@
 // The serial control and the time-out timer of the radio link.
-#include "data/CommsPort.h"
+#include "link/CommsPort.h"
 
 #include "pagefunc/CommonFunc.h"
 
 #include "Globals.h"
 #include "common/RadioLink.h"
 #include "platform/Wait.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QTimer>
 

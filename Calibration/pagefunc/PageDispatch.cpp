@@ -2,13 +2,13 @@
 // 19 (page 2 only ever closed); no page open (1) and the numbers in no row
 // do nothing; keys compare exactly. A test page's load text is the location
 // of its test set-up, its save text that of its store step.
-#include "shell/PageDispatch.h"
+#include "pagefunc/PageDispatch.h"
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "platform/Error.h"
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 

@@ -1,11 +1,11 @@
 // Busy state, status bar, page placement and start-up mode.
-#include "shell/BusyState.h"
+#include "pagefunc/BusyState.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/ShellParts.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "shell/StringTable.h"
 

@@ -1,7 +1,7 @@
 // The trunked program's page hooks: its variables, dictionary, message box,
 // frame, help and database. Its pages bind their fields to a row of a table
 // (app::RowBinding), so the fields' reads and writes are each page's.
-#include "data/PageHooks.h"
+#include "pagefunc/PageHooks.h"
 
 #include "Globals.h"
 #include "data/CommonFunc.h"
@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "report/Report.h"
 #include "shell/DialogServices.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <QApplication>
 

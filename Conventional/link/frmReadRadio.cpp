@@ -1,14 +1,14 @@
 // The radio link window: read and programming runs.
-#include "data/frmReadRadio.h"
+#include "link/frmReadRadio.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/LinkWindows.h"
-#include "data/CommsFunc.h"
-#include "data/CommsPort.h"
+#include "link/CommsFunc.h"
+#include "link/CommsPort.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "data/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
@@ -18,8 +18,8 @@
 #include "platform/Wait.h"
 #include "shell/MainModule.h"
 #include "shell/FrameWindow.h"
-#include "shell/NLS.h"
-#include "shell/ProductCode.h"
+#include "nls/NLS.h"
+#include "link/ProductCode.h"
 #include "validation/UnsupportedFeatures.h"
 
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 // Band and compliance codes, the packed band byte of the radio and the
 // patching of the product code after the band item has been read.
-#include "shell/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include "Globals.h"
 #include "common/BandCodes.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/NLS.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 
