@@ -463,6 +463,9 @@ void clsFileIO::readRequest(QWidget* owner, const QString& strFileName)
     // in memory are let go.
     if (!g_QELImport && !DataFileLoadable(path))
         return;
+    if (g_QELImport &&
+        !app::QelRecordLinesWellFormed(path, false, [](const QString& message) { NLSMsgBox(message, 16); }))
+        return;
     if (!IdentityAccepted(path))
         return;
     status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));

@@ -437,14 +437,16 @@ TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
     items << std::pair{int16_t{5}, exported.value(5)};
     const QString path = File("twice.qps", items);
     SetStaticData("txtComments", "marked");
+    const QString lastAction = g_LastAction;
     sink().Reset();
     Import(path);
-    EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].startsWith("The data file " + path + " is damaged: line "));
     EXPECT_TRUE(shownTexts()[0].endsWith(" repeats an item that came before. Nothing was loaded."))
         << shownTexts()[0].toStdString();
-    EXPECT_NE(Get("txtComments"), "marked");
+    // Refused before anything was let go: the data held stay.
+    EXPECT_EQ(g_LastAction, lastAction);
+    EXPECT_EQ(Get("txtComments"), "marked");
 }
 
 // A file without a header (or with an empty one) whose lines are not all
