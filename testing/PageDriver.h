@@ -197,12 +197,14 @@ struct PageDriver {
             QWidget* from = QApplication::focusWidget();
             PressKey(from && from->window() == window ? from : window, key);
         }
-        EXPECT_EQ(QApplication::focusWidget(), to) << "Tab did not reach " << to->objectName().toStdString();
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, to) << "Tab did not reach " << to->objectName().toStdString() << ", stopped at "
+                          << (at ? at->metaObject()->className() + (" " + at->objectName().toStdString()) : "none");
         return QApplication::focusWidget() == to;
     }
     // Types over the whole text of a line edit as the user does: reached by
     // Tab (its text selected), or, when it has the focus, its text selected
-    // by Home and Shift+End first.
+    // by Home and Shift+End first; an empty text deletes it by Backspace.
     static void TypeOver(QLineEdit* edit, const QString& text)
     {
         if (QApplication::focusWidget() == edit) {
@@ -211,6 +213,8 @@ struct PageDriver {
         } else if (!TabTo(edit)) {
             return;
         }
+        if (text.isEmpty())
+            PressKey(edit, Qt::Key_Backspace);
         Type(text, edit);
     }
     // Types the text as the user does: each character a real key press
