@@ -10,6 +10,7 @@
 #include "platform/Dao.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
@@ -167,6 +168,55 @@ struct PageDriver {
         EXPECT_NE(target, nullptr) << "no control has the focus";
         PressKey(target, key, mods);
     }
+    // Moves the focus by Tab from the focused control (from the window's
+    // first one when none has it) until the given control has it, as the
+    // user does: the checks on leaving run on the way, and a line edit
+    // reached opens with its text selected, which typing replaces. Whether
+    // the control got the focus.
+    // Tab keeps to a grid's cells, so the way taken (Tab or Shift+Tab) is
+    // the one that crosses no other grid.
+    static bool TabTo(QWidget* to)
+    {
+        QWidget* window = to->window();
+        const auto crossesGrid = [to, window](bool forward) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w || w->window() != window)
+                return false;
+            for (int steps = 0; steps < 1000; ++steps) {
+                w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+                if (!w || w == to || w == QApplication::focusWidget())
+                    return false;
+                if (qobject_cast<QAbstractItemView*>(w) && w->isVisible() && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(to))
+                    return true;
+            }
+            return false;
+        };
+        const int key = crossesGrid(true) && !crossesGrid(false) ? Qt::Key_Backtab : Qt::Key_Tab;
+        for (int presses = 0; presses < 200 && QApplication::focusWidget() != to; ++presses) {
+            QWidget* from = QApplication::focusWidget();
+            PressKey(from && from->window() == window ? from : window, key);
+        }
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, to) << "Tab did not reach " << to->objectName().toStdString() << ", stopped at "
+                          << (at ? at->metaObject()->className() + (" " + at->objectName().toStdString()) : "none");
+        return QApplication::focusWidget() == to;
+    }
+    // Types over the whole text of a line edit as the user does: reached by
+    // Tab (its text selected), or, when it has the focus, its text selected
+    // by Home and Shift+End first; an empty text deletes it by Backspace.
+    static void TypeOver(QLineEdit* edit, const QString& text)
+    {
+        if (QApplication::focusWidget() == edit) {
+            PressKey(edit, Qt::Key_Home);
+            PressKey(edit, Qt::Key_End, Qt::ShiftModifier);
+        } else if (!TabTo(edit)) {
+            return;
+        }
+        if (text.isEmpty())
+            PressKey(edit, Qt::Key_Backspace);
+        Type(text, edit);
+    }
     // Types the text as the user does: each character a real key press
     // (through the page's shortcuts and the control's key filters) on the
     // focused control, or on the one given.
@@ -188,17 +238,45 @@ struct PageDriver {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(target, &press);
     }
-    // Types into a grid cell as the user does and leaves it by Enter: the
-    // cell made current, its editor opened by the first character typed
-    // (the editor opens with its stored text selected, which the typing
-    // replaces; an empty text opens it by F5 and deletes it by Backspace).
-    // Whether the cell took the text (its editor closed).
-    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
+    // Makes a grid cell current as the user does: the grid reached by Tab
+    // when it does not hold the focus, then the arrow keys from its current
+    // cell (hidden columns are passed over). Whether the cell is current.
+    static bool MoveToCell(app::KitGrid* grid, int row, int column)
     {
-        grid->SetCurrent(row, column);
-        if (QApplication::focusWidget() != grid)
-            grid->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        if (!grid->HoldsFocus() && !TabTo(grid))
+            return false;
+        for (int presses = 0; presses < 1000; ++presses) {
+            const int r = grid->CurrentRow();
+            const int c = grid->CurrentColumn();
+            int key = 0;
+            if (r < 0 || r > row)
+                key = Qt::Key_Up;
+            else if (r < row)
+                key = Qt::Key_Down;
+            else if (c < 0 || grid->horizontalHeader()->visualIndex(c) > grid->horizontalHeader()->visualIndex(column))
+                key = Qt::Key_Left;
+            else if (c != column)
+                key = Qt::Key_Right;
+            else
+                return true;
+            PressKey(grid, key);
+            if (grid->CurrentRow() == r && grid->CurrentColumn() == c)
+                break; // the key moved nothing
+        }
+        ADD_FAILURE() << "the arrow keys did not reach cell " << row << "," << column << " of "
+                      << grid->objectName().toStdString();
+        return false;
+    }
+    // Opens a grid cell's editor by typing into it as the user does and
+    // leaves the editor open: the cell made current by the arrow keys
+    // (MoveToCell), its editor opened by the first character typed (the
+    // editor opens with its stored text selected, which the typing
+    // replaces; an empty text opens it by F5 and deletes it by Backspace).
+    // The editor, or null when none opened.
+    static QLineEdit* TypeIntoOpenCell(app::KitGrid* grid, int row, int column, const QString& text)
+    {
+        if (!MoveToCell(grid, row, column))
+            return nullptr;
         if (text.isEmpty()) {
             QTest::keyClick(grid, Qt::Key_F5);
             if (QWidget* editor = CellEdit(grid))
@@ -209,8 +287,17 @@ struct PageDriver {
         QLineEdit* edit = CellEdit(grid);
         EXPECT_NE(edit, nullptr) << "the cell opened no editor to type into";
         if (!edit)
-            return false;
+            return nullptr;
         Type(text.mid(1), edit);
+        return edit;
+    }
+    // Types into a grid cell as the user does (TypeIntoOpenCell) and leaves
+    // it by Enter. Whether the cell took the text (its editor closed).
+    static bool TypeIntoCell(app::KitGrid* grid, int row, int column, const QString& text)
+    {
+        QLineEdit* edit = TypeIntoOpenCell(grid, row, column, text);
+        if (!edit)
+            return false;
         QTest::keyClick(edit, Qt::Key_Return);
         QApplication::processEvents();
         return !grid->IsEditing();

@@ -109,7 +109,10 @@ public:
             return app::Field(
                 w, {.key = QString::fromLatin1(key),
                     .filter = [this, w, longest](int16_t k) -> int16_t {
-                        if (k != 8 && cpsx() && value(w).length() >= longest)
+                        // A selection the key replaces makes room for it.
+                        const auto* edit = qobject_cast<QLineEdit*>(w);
+                        const auto kept = value(w).length() - (edit ? edit->selectedText().length() : 0);
+                        if (k != 8 && cpsx() && kept >= longest)
                             return 0;
                         return NumericKey(k);
                     },

@@ -127,12 +127,15 @@ TEST_F(CallStatusPages, PresetCellsTakeCapitalsAndRefuseBlankOrForeignText)
     // A small letter that reaches the cell (a paste into the editor) is
     // refused with the characters' message.
     sink().Reset();
-    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("late");
-    EXPECT_FALSE(p->Grid()->EndEdit());
+    QApplication::clipboard()->setText("late");
+    Key(Qt::Key_V, Qt::ControlModifier, CellEdit(p->Grid()));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(p->Grid()->IsEditing());
     EXPECT_EQ(shownTexts(),
               QStringList{"This field contains an invalid character. Valid characters are " + kPresetCharacters});
-    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("LATE");
-    EXPECT_TRUE(p->Grid()->EndEdit());
+    TypeOver(CellEdit(p->Grid()), "LATE");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(p->Grid()->IsEditing());
     RevertCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(p->RowTexts(), (QStringList{"1|AT BASE", "2|ON SITE"}));
@@ -438,9 +441,7 @@ TEST_F(CallStatusPages, APresetRevertReloadsTheStoredRowsUnlessACellIsRefused)
     p->cmdDelete_Click();
     EXPECT_EQ(p->RowTexts(), QStringList{"1|L1|201"});
     // An open cell whose value is refused stops the revert.
-    p->Grid()->SetCurrent(0, 0);
-    p->Grid()->StartEdit();
-    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("55");
+    ASSERT_NE(TypeIntoOpenCell(p->Grid(), 0, 0, "55"), nullptr);
     RevertCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(p->Model()->LastRow(), 1);
@@ -576,9 +577,7 @@ TEST_F(CallStatusPages, ARefusedStatusCellKeepsThePageOpenAfterAnEarlierSave)
     ValidateCurrentForm();
     ASSERT_TRUE(g_FormValid);
     p->cmdAdd_Click();
-    p->Grid()->SetCurrent(1, 0);
-    p->Grid()->StartEdit();
-    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("31");
+    ASSERT_NE(TypeIntoOpenCell(p->Grid(), 1, 0, "31"), nullptr);
     sink().Reset();
     CloseCurrentForm();
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 30"});
@@ -587,7 +586,8 @@ TEST_F(CallStatusPages, ARefusedStatusCellKeepsThePageOpenAfterAnEarlierSave)
     EXPECT_TRUE(p->IsLoaded());
     EXPECT_EQ(p->RowTexts(), (QStringList{"1|S1", "2|LABEL2"}));
     // The revert goes on whatever the open cell holds.
-    qobject_cast<QLineEdit*>(p->Grid()->Editor())->setText("31");
+    ASSERT_NE(CellEdit(p->Grid()), nullptr);
+    TypeOver(CellEdit(p->Grid()), "31");
     RevertCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(p->RowTexts(), QStringList{"1|S1"});

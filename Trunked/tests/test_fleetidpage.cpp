@@ -41,17 +41,11 @@ protected:
         for (int n : numbers)
             g_DB->Execute(QStringLiteral("INSERT INTO System1GroupGridTable (GroupNumber) VALUES (?)"), {n});
     }
-    // Sets a cell through its editor; true when the grid took it.
+    // Types a cell's value as the user does and leaves it by Enter; true
+    // when the grid took it.
     static bool editCell(app::GridPage* p, int row, int column, const QString& value)
     {
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(row, column);
-        p->Grid()->StartEdit();
-        auto* e = qobject_cast<QLineEdit*>(p->Grid()->Editor());
-        if (!e)
-            return false;
-        e->setText(value);
-        return p->Grid()->EndEdit();
+        return TypeIntoCell(p->Grid(), row, column, value);
     }
     // An ANN radio with a number of its own (the load converts nothing).
     static void annRadio(const char* model, const QString& prefix, const char* fleet)
@@ -209,7 +203,7 @@ TEST_F(FleetIdPage, TheSaveTestsTheStructureByScheme)
         structure(c.rows);
         app::GridPage* p = open();
         ASSERT_NE(p, nullptr);
-        Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
+        TypeOver(Control<QLineEdit>(p, "txtPrimeDespNum"), "0");
         sink().Reset();
         g_PageTicks = {};
         ValidateCurrentForm();
@@ -326,8 +320,9 @@ TEST_F(FleetIdPage, AFailingClickRuleOrAfterUpdateIsReportedWithItsOwnText)
 {
     annRadio("Large", "05", "3");
     structure({SingleFleetRange(0, 9), SingleFleetRange(10, 19), SingleFleetRange(20, 99)});
-    app::GridPage* p = open();
-    ASSERT_NE(p, nullptr);
+    // Each case on the page as it opens: the list keeps the model whose
+    // click failed, and leaving it (on the way to the grid) applies it.
+    app::GridPage* p = nullptr;
     struct Case {
         const char* trigger;
         std::function<void()> act;
@@ -338,6 +333,8 @@ TEST_F(FleetIdPage, AFailingClickRuleOrAfterUpdateIsReportedWithItsOwnText)
                           Case{"BEFORE UPDATE OF StartPrefix ON System1FleetStructGridTable",
                                [&] { editCell(p, 1, 1, "15"); }, "[Fleet Definition AfterColUpdate Event]"}}) {
         SCOPED_TRACE(c.location.toStdString());
+        p = open();
+        ASSERT_NE(p, nullptr);
         g_DB->Execute(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                           .arg(QString::fromLatin1(c.trigger)));
         sink().Reset();
@@ -347,6 +344,8 @@ TEST_F(FleetIdPage, AFailingClickRuleOrAfterUpdateIsReportedWithItsOwnText)
         EXPECT_TRUE(shownTexts()[0].endsWith(c.location)) << shownTexts()[0].toStdString();
         EXPECT_EQ(Stored("ANNPrefix"), "05");
         EXPECT_EQ(ReadFleetStructure(*g_DB, 1).at(2).start, 20);
+        p->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -651,15 +650,11 @@ TEST_F(FleetIdCpsx, PrimeNumbersAreDialledNumbersOfTheFleet)
     // Typing stops at eight (emergency) and five digits (dispatcher);
     // backspace works.
     auto* emergency = qobject_cast<QLineEdit*>(emerg);
-    Focus(emerg);
-    emergency->clear();
-    Type("1234567890");
+    TypeOver(emergency, "1234567890");
     EXPECT_EQ(emergency->text(), "12345678");
-    emergency->setText("20020200");
+    TypeOver(emergency, "20020200");
     auto* dispatcher = qobject_cast<QLineEdit*>(desp);
-    Focus(desp);
-    dispatcher->clear();
-    Type("1234567");
+    TypeOver(dispatcher, "1234567");
     EXPECT_EQ(dispatcher->text(), "12345");
     Key(Qt::Key_Backspace);
     EXPECT_EQ(dispatcher->text(), "1234");
@@ -703,7 +698,7 @@ TEST_F(FleetIdPage, ASaveWhoseIdentityRowFailsLeavesTheFleetStructureAsItWas)
     };
     app::GridPage* p = open();
     ASSERT_NE(p, nullptr);
-    Control<QLineEdit>(p, "txtPrimeDespNum")->setText("0");
+    TypeOver(Control<QLineEdit>(p, "txtPrimeDespNum"), "0");
     g_DB->Execute(QStringLiteral("CREATE TRIGGER failSave BEFORE UPDATE ON NonGridData "
                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     sink().Reset();

@@ -141,9 +141,7 @@ TEST_F(TrunkedPages, TypingIsFilteredAndStopsAtTheFieldsLength)
     Store("VDPDCITIMER", 1000);
     app::ConfigPage* page = Open("frmDolvDataProtocol");
     QLineEdit* synd = Edit(page, "txtVDPSYNDSeq");
-    Focus(synd);
-    synd->clear();
-    Type("eb2g");
+    TypeOver(synd, "eb2g");
     EXPECT_EQ(synd->text(), "EB2");
     Key(Qt::Key_Return); // runs the check at once
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a hexidecimal number 4 characters long."});
@@ -151,17 +149,18 @@ TEST_F(TrunkedPages, TypingIsFilteredAndStopsAtTheFieldsLength)
 
     QLineEdit* dci = Edit(page, "txtVDPDCITimer");
     EXPECT_EQ(dci->text(), "1000");
-    Focus(dci);
-    dci->setCursorPosition(4);
-    dci->deselect();
+    TabTo(dci);
+    Key(Qt::Key_End);
     Type("0");
     EXPECT_EQ(dci->text(), "1000");
-    dci->clear();
-    Type("1a2345");
+    TypeOver(dci, "1a2345");
     EXPECT_EQ(dci->text(), "123");
 
     sink().Reset();
-    dci->setText("1000");
+    // The typing undone back to the loaded value.
+    for (int undo = 0; undo < 10 && dci->text() != "1000"; ++undo)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dci->text(), "1000");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(Stored("VDPDCITIMER"), "1000");
@@ -226,14 +225,14 @@ TEST_F(TrunkedPages, ARevertRestoresTheCopyOrTheRow)
     g_AccessLevel = 3;
     g_FactoryMode = true;
     app::ConfigPage* dtmf = Open("frmDTMF");
-    Edit(dtmf, "txtMinInterToneGap")->setText("300");
+    TypeOver(Edit(dtmf, "txtMinInterToneGap"), "300");
     Store("MinIntertoneGap", 200);
     RevertCurrentForm();
     EXPECT_EQ(Edit(dtmf, "txtMinInterToneGap")->text(), "10");
     dtmf->Unload();
 
     app::ConfigPage* vdp = Open("frmDolvDataProtocol");
-    Edit(vdp, "txtVDPAWait")->setText("9");
+    TypeOver(Edit(vdp, "txtVDPAWait"), "9");
     Store("VDPAWait", 7);
     Store("MAP27", -1);
     RevertCurrentForm();
@@ -249,8 +248,7 @@ TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndPrintsThePagesValues)
     kvtest::PrintCapture print;
     app::ConfigPage* page = Open("frmDTMF");
     QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
-    Focus(delay);
-    delay->setText("20");
+    TypeOver(delay, "20");
     g_FormValid = false;
     Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(shownTexts(), QStringList{});
@@ -265,7 +263,7 @@ TEST_F(TrunkedPages, PrintingTakesExactlyCtrlAndPrintsThePagesValues)
 
     // A value the page refuses keeps the stored one, and the section still
     // prints, after the page's message.
-    delay->setText("5");
+    TypeOver(delay, "5");
     Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(shownTexts().size(), 1);
     ASSERT_EQ(print.surfaces.size(), 2u);
@@ -284,7 +282,7 @@ TEST_F(TrunkedPages, AFailureInsideTheSaveKeepsThePageOpenAndRefusesTheRead)
     MenuFunction(QStringLiteral("DTMF"));
     app::ConfigPage* page = Open("frmDTMF");
     Box(page, "chkManualDTMFDialling")->setChecked(true);
-    Edit(page, "txtTransmitKeyUpDelay")->setText("1000");
+    TypeOver(Edit(page, "txtTransmitKeyUpDelay"), "1000");
     g_DB->Execute("CREATE TRIGGER fail_save BEFORE UPDATE ON NonGridData BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     CloseCurrentForm();
     EXPECT_FALSE(g_FormValid);
@@ -339,7 +337,7 @@ TEST_F(TrunkedPages, AFieldRefusedAtTheSaveGetsItsOwnValueBack)
     QLineEdit* delay = Edit(page, "txtTransmitKeyUpDelay");
     QLineEdit* gap = Edit(page, "txtMinInterToneGap");
     Enter(delay, "1500", Edit(page, "txtInterdigitHoldTime"));
-    gap->setText("5");
+    TypeOver(gap, "5");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 10 and 500"});
@@ -490,7 +488,7 @@ TEST_F(TrunkedPages, FleetParametersFollowTheModelAndTheScheme)
     EXPECT_TRUE(countUp->isEnabled());
     EXPECT_TRUE(dynamic->isEnabled());
     dynamic->setChecked(true);
-    Edit(page, "txtCallTimeLimit")->setText("360");
+    TypeOver(Edit(page, "txtCallTimeLimit"), "360");
     RevertCurrentForm();
     EXPECT_FALSE(dynamic->isChecked());
     EXPECT_EQ(Edit(page, "txtCallTimeLimit")->text(), "0");
