@@ -3,6 +3,7 @@
 
 #include "common/Application.h"
 #include "common/DataFileRead.h"
+#include "common/HexText.h"
 #include "common/NLS.h"
 #include "common/QelImage.h"
 #include "extensions/DialogTemplates.h"
@@ -112,6 +113,14 @@ void SetDialogControlText(QWidget* hDlg, int32_t id, const QString& text)
 {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(Extensions::GetDlgItem(hDlg, id)))
         edit->setPlainText(text);
+}
+
+QString PreviewedVersion(QString version, const QString& whenNone)
+{
+    const qsizetype dot = version.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        version.remove(dot, 1);
+    return version.isEmpty() ? whenNone : PadString(version, true, 4, QStringLiteral("0"));
 }
 
 void ShowHeaderInDialog(QWidget* hDlg, const QString& info, const QString& comments)

@@ -55,6 +55,9 @@ bool ReadDataFileHeader(const QString& path, DataFileHeader& header);
 // setting it.
 QString DialogControlText(QWidget* hDlg, int32_t id);
 void SetDialogControlText(QWidget* hDlg, int32_t id, const QString& text);
+// The database version a file's header names ("1.04"), as four digits
+// ("0104") for the request to keep; none named: whenNone.
+QString PreviewedVersion(QString version, const QString& whenNone);
 // A file's header in the dialog's information and comment boxes (no
 // dialog: nothing).
 void ShowHeaderInDialog(QWidget* hDlg, const QString& info, const QString& comments);

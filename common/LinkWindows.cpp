@@ -111,6 +111,95 @@ void TakeRadioBand(const OpenedRun& run)
     state.complianceCode = run.productCode.mid(8, 1);
 }
 
+EntryVerdict WeighEntryReply(const QString& reply, const EntryReplyTexts& texts,
+                             const std::function<int(const QString& text, int style)>& msgBox)
+{
+    constexpr int kInformation = 64;
+    constexpr int kYesNoInformation = 68;
+    constexpr int kYes = 6;
+    const ProgramState& state = Program();
+    const bool reading = state.operation == 1;
+    if (reply.isEmpty())
+        return EntryVerdict::Go;
+    if (reply == QLatin1String("{X32}")) {
+        if (!reading)
+            return EntryVerdict::Go;
+        msgBox(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")),
+               kInformation);
+        return EntryVerdict::Leave;
+    }
+    if (reply != QLatin1String("{X31}"))
+        return EntryVerdict::Error;
+    if (reading && !state.factoryMode && !texts.modelErrorReadRefusal.isEmpty()) {
+        msgBox(NLSFmt(texts.modelErrorReadRefusal), kInformation);
+        return EntryVerdict::Leave;
+    }
+    const QString& question = reading ? texts.modelErrorReading : texts.modelErrorProgramming;
+    return msgBox(NLSFmt(question), kYesNoInformation) == kYes ? EntryVerdict::Go : EntryVerdict::Leave;
+}
+
+QString StripNewFormatFlag(QString& recordLine)
+{
+    if (recordLine.startsWith(QLatin1Char('f')))
+        recordLine.remove(0, 1);
+    return recordLine;
+}
+
+QStringList ImageRecordLines(const QStringList& lines)
+{
+    if (lines.isEmpty() || lines.first() != QLatin1String("***"))
+        return lines;
+    const qsizetype end = lines.indexOf(QStringLiteral("---"));
+    return end < 0 ? QStringList() : lines.mid(end + 1);
+}
+
+bool WriteRecordLines(const QStringList& records, const RecordWriting& writing)
+{
+    const bool& stopped = Program().commTimeout;
+    // The command that writes a line; none for a line that is not written.
+    const auto commandFor = [&](qsizetype i) {
+        QString line = records[i];
+        StripNewFormatFlag(line);
+        if (line.isEmpty() || !writing.writes(line))
+            return QString();
+        return QStringLiteral("w") + line + QLatin1Char('\r');
+    };
+
+    writing.send(QStringLiteral("b\r"), false);
+    writing.awaitPrompt(false);
+    if (stopped)
+        return false;
+    QString next = records.isEmpty() ? QString() : commandFor(0);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (stopped)
+            return false;
+        const QString command = std::exchange(next, QString());
+        const bool written = !command.isEmpty();
+        if (written) {
+            writing.send(command, true);
+            if (stopped)
+                return false;
+        }
+        // The bar repaints at once, the events run and the next line's
+        // command is made while the radio takes the record, so that none of
+        // them adds to the run; a time-out or a cancel the events bring is
+        // seen before the next record.
+        writing.lineDone();
+        if (i + 1 < records.size())
+            next = commandFor(i + 1);
+        if (written) {
+            writing.awaitPrompt(true);
+            if (stopped)
+                return false;
+        }
+    }
+    writing.send(QStringLiteral("e\r"), false);
+    if (stopped)
+        return false;
+    writing.awaitPrompt(false);
+    return !stopped;
+}
+
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)
 {
     if (productCodeValid)

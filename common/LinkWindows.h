@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,55 @@ OpenedRun OpenRadioRun(const RunOpening& steps);
 // A read takes over the radio's product code, band index, band and
 // compliance code (into the program context).
 void TakeRadioBand(const OpenedRun& run);
+
+// What the radio's answer to "#" (the reply on entering programming mode)
+// leaves of an opened run. Go: no reply, "{X32}" (a corrupt database) before
+// programming, or "{X31}" (a model configuration error) and the user goes
+// on; Leave: "{X32}" on a read, or "{X31}" and the user does not go on (the
+// message shown); Error: any other reply, which the program reports and which
+// stops the run.
+enum class EntryVerdict { Go, Leave, Error };
+struct EntryReplyTexts {
+    // The question after "{X31}" whether to go on, reading and programming.
+    QString modelErrorReading;
+    QString modelErrorProgramming;
+    // Shown outside factory mode in place of the reading question; empty:
+    // the question is asked also then.
+    QString modelErrorReadRefusal;
+};
+// The kind of run (reading: operation 1) and factory mode are the program
+// context's; msgBox is the program's message box (prompt, style).
+EntryVerdict WeighEntryReply(const QString& reply, const EntryReplyTexts& texts,
+                             const std::function<int(const QString& text, int style)>& msgBox);
+
+// A record line without the new-format flag (a lower-case "f" before it).
+QString StripNewFormatFlag(QString& recordLine);
+
+// The record lines of a radio image as its file holds them: the lines after
+// the header (from "***" to "---") when the image has one.
+QStringList ImageRecordLines(const QStringList& lines);
+
+// The writing of a radio image's record lines to a radio in programming
+// mode, as the programming programs take it: "b", each line the radio takes
+// as "w", the line (without its new-format flag) and CR, each answered by the
+// prompt, then "e". The command of the next line is made while the radio
+// takes a record. The program's link, its rule for the lines it writes and
+// its progress are parameters; the link's stop flag (of the program context)
+// ends the writing wherever it is raised.
+struct RecordWriting {
+    // Whether the radio takes the line (stripped of its new-format flag, not
+    // empty and not an empty item).
+    std::function<bool(const QString& line)> writes;
+    // Sends a command; record: a record line (the input is flushed first).
+    std::function<void(const QString& command, bool record)> send;
+    // Waits for the prompt; record: after a record line.
+    std::function<void(bool record)> awaitPrompt;
+    // After every line, written or not: the bar steps and the events run.
+    std::function<void()> lineDone;
+};
+// True when every line went and the radio answered "e"; False when the
+// stop flag ended the writing.
+bool WriteRecordLines(const QStringList& records, const RecordWriting& writing);
 
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a

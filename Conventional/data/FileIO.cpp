@@ -155,10 +155,7 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
             return;
         // The previewed version stays with the request: only a load sets the
         // version of the data in memory.
-        const qsizetype dot = version.indexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            version.remove(dot, 1);
-        m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
+        m_previewVersion = app::PreviewedVersion(version, QStringLiteral("0104"));
         app::ShowHeaderInDialog(hDlg, info, comments);
     } catch (...) {
         plat::Err().Capture();

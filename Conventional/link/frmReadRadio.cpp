@@ -36,7 +36,6 @@ namespace mavek {
 namespace {
 
 constexpr int kInformation = 64;
-constexpr int kYesNoInformation = 68;
 
 const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
@@ -221,25 +220,16 @@ void frmReadRadio::ReadWriteToRadio()
         const bool newLayout = DatabaseVersionNumber() >= 101;
 
         // An error reply to "#" was kept while entering programming mode.
-        if (!g_LastError.isEmpty()) {
-            const bool x31 = g_LastError == QLatin1String("{X31}");
-            const bool x32 = g_LastError == QLatin1String("{X32}");
-            if (g_Operation == 1 && x32) {
-                NLSMsgBox(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")),
-                          kInformation);
-                return Outcome::Leave;
-            }
-            if (x31) {
-                const QString question = g_Operation == 1
-                    ? QStringLiteral("{X31} - Model configuration error, Continue reading?")
-                    : QStringLiteral("{X31} - Model configuration error, Continue programming?");
-                if (NLSMsgBox(NLSFmt(question), kYesNoInformation) != plat::Answer::Yes)
-                    return Outcome::Leave;
-            } else if (!x32) {
-                g_CommTimeout = true;
-                ProcessErrorMessage();
-                return Outcome::Leave;
-            }
+        app::EntryReplyTexts entryTexts;
+        entryTexts.modelErrorReading = QStringLiteral("{X31} - Model configuration error, Continue reading?");
+        entryTexts.modelErrorProgramming = QStringLiteral("{X31} - Model configuration error, Continue programming?");
+        switch (app::WeighEntryReply(g_LastError, entryTexts, steps.msgBox)) {
+        case app::EntryVerdict::Go: break;
+        case app::EntryVerdict::Leave: return Outcome::Leave;
+        case app::EntryVerdict::Error:
+            g_CommTimeout = true;
+            ProcessErrorMessage();
+            return Outcome::Leave;
         }
 
         if (!CompareFileItemZeroWithRadio())
@@ -462,64 +452,27 @@ bool frmReadRadio::WriteItems()
                 lines << in.readLine();
         }
         m_image.close();
-        qsizetype first = 0;
-        if (!lines.isEmpty() && lines.first() == QLatin1String("***")) {
-            first = 1;
-            while (first < lines.size() && lines[first] != QLatin1String("---"))
-                ++first;
-            if (first < lines.size())
-                ++first;
-        }
+        const QStringList records = app::ImageRecordLines(lines);
         RadioProgBar->setMinimum(0);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(lines.size() - first)));
+        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
         RadioProgBar->setValue(0);
         if (g_CommTimeout)
             return false;
 
-        // The command that writes a line ("w", the record, CR); none for a
-        // line that is not written.
-        const auto commandFor = [&lines](qsizetype i) {
-            QString line = lines[i];
-            StripNewFormatFlag(line);
-            if (line.isEmpty() || CheckIsItemEmpty(line) || !IsItemWritable(line.left(2)))
-                return QByteArray();
-            return plat::ToCp1252(QStringLiteral("w") + line + kCR);
-        };
-
         plat::MSComm& port = MSComm1();
-        port.Output(QStringLiteral("b") + kCR);
-        WaitForChar(QStringLiteral(">"));
-        if (g_CommTimeout)
-            return false;
-        QByteArray next = first < lines.size() ? commandFor(first) : QByteArray();
-        for (qsizetype i = first; i < lines.size(); ++i) {
-            if (g_CommTimeout)
-                return false;
-            const QByteArray command = std::exchange(next, QByteArray());
-            const bool written = !command.isEmpty();
-            if (written) {
+        app::RecordWriting writing;
+        writing.writes = [](const QString& line) { return !CheckIsItemEmpty(line) && IsItemWritable(line.left(2)); };
+        writing.send = [&port](const QString& command, bool record) {
+            if (record)
                 port.SetInBufferCount(0);
-                port.Output(command);
-                if (g_CommTimeout)
-                    return false;
-            }
-            // The bar repaints at once, the events run and the next line's
-            // command is made while the radio takes the record, so that none
-            // of them adds to the run; a time-out or a cancel the events
-            // bring is seen before the next record.
+            port.Output(plat::ToCp1252(command));
+        };
+        writing.awaitPrompt = [](bool) { WaitForChar(QStringLiteral(">")); };
+        writing.lineDone = [this] {
             RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
             plat::DoEvents();
-            if (i + 1 < lines.size())
-                next = commandFor(i + 1);
-            if (written) {
-                WaitForChar(QStringLiteral(">"));
-                if (g_CommTimeout)
-                    return false;
-            }
-        }
-        port.Output(QStringLiteral("e") + kCR);
-        WaitForChar(QStringLiteral(">"));
-        if (g_CommTimeout)
+        };
+        if (!app::WriteRecordLines(records, writing))
             return false;
         ExitProgMode();
         return true;
@@ -548,12 +501,7 @@ bool frmReadRadio::IsItemWritable(const QString& itemNumber)
     return true;
 }
 
-QString frmReadRadio::StripNewFormatFlag(QString& recordLine)
-{
-    if (recordLine.startsWith(QLatin1Char('f')))
-        recordLine.remove(0, 1);
-    return recordLine;
-}
+QString frmReadRadio::StripNewFormatFlag(QString& recordLine) { return app::StripNewFormatFlag(recordLine); }
 
 void frmReadRadio::Form_Unload()
 {

@@ -260,10 +260,7 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
             return;
         // The previewed version stays with the request: only a load sets the
         // version of the data in memory.
-        const qsizetype dot = version.indexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            version.remove(dot, 1);
-        m_previewVersion = version.isEmpty() ? kCurrentVersion : PadString(version, true, 4, QStringLiteral("0"));
+        m_previewVersion = app::PreviewedVersion(version, kCurrentVersion);
         app::ShowHeaderInDialog(hDlg, info, comments);
     });
 }

@@ -38,19 +38,12 @@ namespace ralun {
 namespace {
 
 constexpr int kCritical = 16;
-constexpr int kYesNo = 4;
 constexpr int kInformation = 64;
-constexpr int kYes = 6;
 const QString kCR = QStringLiteral("\r");
 
 int16_t pairValue(const QString& pair)
 {
     return app::HexByteValue(pair, app::BadHexDigit::ByteIsZero).value_or(0);
-}
-
-bool yes(const QString& question)
-{
-    return NLSMsgBox(question, kYesNo + kInformation) == kYes;
 }
 
 void inform(const QString& text, const QString& title = {}) { NLSMsgBox(text, kInformation, title); }
@@ -248,33 +241,22 @@ bool frmReadRadio::ReadWriteToRadio()
                 return end(Ending::Done);
             g_LastError = entryReply;
             TransformItem60(networks, false);
-            if (entryReply == QLatin1String("{X32}")) {
-                inform(NLSFmt(QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.")));
-                return end(Ending::Defaults);
-            }
-            if (entryReply == QLatin1String("{X31}")) {
-                if (!g_FactoryMode) {
-                    inform(NLSFmt(QStringLiteral("This Radio has a model configuration error and cannot be read")));
-                    return end(Ending::Defaults);
-                }
-                if (!yes(NLSFmt(QStringLiteral("This Radio has a model configuration error, Continue reading?"))))
-                    return end(Ending::Defaults);
-            } else if (!entryReply.isEmpty()) {
-                g_LastError = entryReply;
-                ProcessErrorMessage();
-                g_CommTimeout = true;
-                return end(Ending::Stop);
-            }
-        } else {
-            if (entryReply == QLatin1String("{X31}")) {
-                if (!yes(NLSFmt(QStringLiteral("This Radio has a model configuration error, Continue programming?"))))
-                    return end(Ending::Refused);
-            } else if (!entryReply.isEmpty() && entryReply != QLatin1String("{X32}")) {
-                g_LastError = entryReply;
-                ProcessErrorMessage();
-                g_CommTimeout = true;
-                return end(Ending::Stop);
-            }
+        }
+        app::EntryReplyTexts entryTexts;
+        entryTexts.modelErrorReading = QStringLiteral("This Radio has a model configuration error, Continue reading?");
+        entryTexts.modelErrorProgramming =
+            QStringLiteral("This Radio has a model configuration error, Continue programming?");
+        entryTexts.modelErrorReadRefusal =
+            QStringLiteral("This Radio has a model configuration error and cannot be read");
+        switch (app::WeighEntryReply(entryReply, entryTexts, steps.msgBox)) {
+        case app::EntryVerdict::Go: break;
+        // A read left gives the default data back; a programming run is refused.
+        case app::EntryVerdict::Leave: return end(reading ? Ending::Defaults : Ending::Refused);
+        case app::EntryVerdict::Error:
+            g_LastError = entryReply;
+            ProcessErrorMessage();
+            g_CommTimeout = true;
+            return end(Ending::Stop);
         }
 
         if (!CompareFileItemZeroWithRadio())
@@ -449,13 +431,6 @@ bool frmReadRadio::IsItemWritable(const QString& item)
     return true;
 }
 
-QString frmReadRadio::StripNewFormatFlag(QString& line)
-{
-    if (line.startsWith(QLatin1Char('f')))
-        line.remove(0, 1);
-    return line;
-}
-
 void frmReadRadio::advanceProgress()
 {
     int v = RadioProgBar->value() + 1;
@@ -591,12 +566,7 @@ void frmReadRadio::WriteItems()
                 l.chop(1);
             lines << QString::fromLatin1(l);
         }
-        qsizetype first = 0;
-        if (!lines.isEmpty() && lines.first() == QLatin1String("***")) {
-            first = lines.indexOf(QStringLiteral("---"));
-            first = first < 0 ? lines.size() : first + 1;
-        }
-        const QStringList records = lines.mid(first);
+        const QStringList records = app::ImageRecordLines(lines);
         RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
         RadioProgBar->setValue(0);
         if (g_CommTimeout)
@@ -607,36 +577,20 @@ void frmReadRadio::WriteItems()
                                         QStringList{QString::number(g_CurrentNetwork), QString::number(g_NetworkCount)}));
         if (g_CommTimeout)
             return;
-        MSComm1().Output(QStringLiteral("b") + kCR);
-        WaitForChar(QStringLiteral(">"), false);
-        for (QString line : records) {
-            if (g_CommTimeout)
-                return;
-            if (line.isEmpty())
-                continue;
-            StripNewFormatFlag(line);
-            const QString item = line.left(2);
-            const bool written = !CheckIsItemEmpty(line) && IsItemWritable(item);
-            if (written) {
+        app::RecordWriting writing;
+        writing.writes = [](const QString& line) { return !CheckIsItemEmpty(line) && IsItemWritable(line.left(2)); };
+        writing.send = [](const QString& command, bool record) {
+            if (record)
                 MSComm1().SetInBufferCount(0);
-                MSComm1().Output(QStringLiteral("w") + line + kCR);
-            }
-            // The bar repaints at once and the events run while the radio
-            // takes the record, so that neither adds to the run; a time-out
-            // or a cancel they bring is seen before the next record.
+            MSComm1().Output(command);
+        };
+        // An "{X32}" answer to a record fails the run.
+        writing.awaitPrompt = [](bool record) { WaitForChar(QStringLiteral(">"), record); };
+        writing.lineDone = [this] {
             RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
             plat::DoEvents();
-            if (written) {
-                WaitForChar(QStringLiteral(">"), true);
-                if (g_CommTimeout)
-                    return;
-            }
-        }
-        if (!g_CommTimeout) {
-            MSComm1().Output(QStringLiteral("e") + kCR);
-            if (!g_CommTimeout)
-                WaitForChar(QStringLiteral(">"), false);
-        }
+        };
+        app::WriteRecordLines(records, writing);
     });
 }
 

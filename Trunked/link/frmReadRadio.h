@@ -38,7 +38,6 @@ public:
     void WriteItems();
     static bool CheckIsItemRead(const QString& item);
     static bool IsItemWritable(const QString& item);
-    static QString StripNewFormatFlag(QString& line);
 
     // The temporary radio image ("KV47Temp.v47t" in the per-user data folder).
     QString TempFilePath() const { return m_tempPath; }
