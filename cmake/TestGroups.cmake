@@ -8,6 +8,8 @@
 #   LONG        GoogleTest suites of long cases: one case to a process, and
 #               these processes start first
 #   PROPERTIES  the tests' CTest properties
+#   LOCKED      Suite.Case names whose processes take the resource LOCK
+#               (never run at once)
 # A process of several cases is the CTest test <Suite>.* (or <Suite>.*/<n>
 # when the suite is split into processes of PER_PROCESS cases), running
 # exactly the cases it names; a failing case is named in its output
@@ -62,6 +64,14 @@ macro(add_one name filter cost)
   bracket("${EXECUTABLE}" quoted_exe)
   string(APPEND script "add_test(${quoted} ${quoted_exe} ${quoted_filter})\n"
                        "set_tests_properties(${quoted} PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==] COST ${cost} ${PROPERTIES})\n")
+  foreach(locked IN LISTS LOCKED)
+    string(FIND "${filter}:" "=${locked}:" at_start)
+    string(FIND "${filter}:" ":${locked}:" at_middle)
+    if(at_start GREATER -1 OR at_middle GREATER -1)
+      string(APPEND script "set_tests_properties(${quoted} PROPERTIES RESOURCE_LOCK ${LOCK})\n")
+      break()
+    endif()
+  endforeach()
 endmacro()
 
 foreach(suite IN LISTS suites)

@@ -17,6 +17,11 @@ endfunction()
 # and start first, so that the longest come not last.
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
 set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden)
+# Cases that own or expect absent the download component's name on the one
+# session bus of the run: the test processes holding them never run at once.
+set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
+    Launching.TheDownloadComponentIsBoundOnceAndKept
+    Commands.LaunchDownloadKeepsItsComponentAndBindsAgainWhenItHasGone)
 function(kv_add_test_suite name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE kvtestmain)
@@ -45,6 +50,8 @@ if(NOT EXISTS \"\${TESTS_FILE}\" OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${EX
   set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(PER_PROCESS ${KV_TESTS_PER_PROCESS})
   set(LONG [==[${KV_LONG_TEST_SUITES}]==])
+  set(LOCKED [==[${KV_DOWNLOAD_NAME_CASES}]==])
+  set(LOCK download-component-name)
   set(PROPERTIES [==[ENVIRONMENT QT_QPA_PLATFORM=offscreen]==])
   include([==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==])
 endif()
