@@ -91,8 +91,7 @@ std::vector<app::GridColumn> channelColumns()
 class frmConventionalChannels : public app::GridPage {
 public:
     frmConventionalChannels()
-        : GridPage("frmConventionalChannels",
-                   {.table = channelTable(),
+        : GridPage({.table = channelTable(),
                     .gridName = QStringLiteral("grdConvChannels"),
                     .columns = channelColumns(),
                     .maxMessage = QStringLiteral("The maximum number of Conventional Channels allowed is %0:s"),

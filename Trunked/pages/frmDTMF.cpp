@@ -16,7 +16,7 @@ using app::FieldKind;
 class frmDTMF : public ConfigPage {
 public:
     frmDTMF()
-        : ConfigPage("frmDTMF")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto timing = [](QWidget* w, const char* key, int minimum, int maximum, int length) {

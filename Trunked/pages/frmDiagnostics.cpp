@@ -19,7 +19,7 @@ using app::FieldKind;
 class frmDiagnostics : public ConfigPage {
 public:
     frmDiagnostics()
-        : ConfigPage("frmDiagnostics")
+        : ConfigPage()
     {
         ui.setupUi(this);
         BindRowFields({.fields = {app::Field(ui.cboUponError,

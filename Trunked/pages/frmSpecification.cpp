@@ -77,7 +77,7 @@ app::FieldCheck numberThen(const QString& location, std::function<bool(const QSt
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
-        : ConfigPage("frmSpecification")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto number = [this](QLineEdit* w, const char* key, double maximum, const char* location,
