@@ -163,6 +163,12 @@ struct PageInfo {
     bool extendedOnly = false;
     // The node's caption is shown as written, not translated.
     bool captionAsWritten = false;
+    // The page's load shows no busy state of its own (the trunked program's
+    // "Loading form ...." and hourglass).
+    bool quietLoad = false;
+    // A network switch leaves the node's image as it is: the program's tick
+    // of the page is not shown again (the trunked tree ticks).
+    bool keepsImageOnSwitch = false;
 
     const PageContract& Contract() const { return ContractOf(variant); }
 };
