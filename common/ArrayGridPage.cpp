@@ -19,6 +19,11 @@ bool flagSet(bool* flag) { return flag && *flag; }
 
 } // namespace
 
+ArrayGridPage::ArrayGridPage(ArrayGridTraits traits)
+    : ArrayGridPage(PageWindowBeingMade(), std::move(traits))
+{
+}
+
 ArrayGridPage::ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent)
     : ConfigPage(window, parent)
     , m_traits(std::move(traits))

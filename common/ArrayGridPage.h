@@ -41,6 +41,8 @@ class ArrayGridPage : public ConfigPage {
     Q_OBJECT
 public:
     ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent = nullptr);
+    // The page of the window KV_PAGE is making.
+    explicit ArrayGridPage(ArrayGridTraits traits);
 
     KitGrid* Grid() const { return m_grid; }
     ArrayGridModel* Model() const { return m_model.get(); }

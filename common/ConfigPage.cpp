@@ -240,6 +240,11 @@ ConfigPage::ConfigPage(const char* window, QWidget* parent)
 {
 }
 
+ConfigPage::ConfigPage()
+    : ConfigPage(PageWindowBeingMade())
+{
+}
+
 ConfigPage::~ConfigPage() = default;
 
 void ConfigPage::AddPageKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -568,6 +573,11 @@ void ConfigPage::PrintCurrentForm()
 }
 
 // --- Grid pages ----------------------------------------------------------------------------
+
+GridPage::GridPage(GridTraits grid)
+    : GridPage(PageWindowBeingMade(), std::move(grid))
+{
+}
 
 GridPage::GridPage(const char* window, GridTraits grid, QWidget* parent)
     : ConfigPage(window, parent)

@@ -208,6 +208,8 @@ public:
     explicit ConfigPage(const PageInfo& descriptor, QWidget* parent = nullptr);
     // The page of this window name.
     explicit ConfigPage(const char* window, QWidget* parent = nullptr);
+    // The page of the window KV_PAGE is making (PageWindowBeingMade).
+    ConfigPage();
     ~ConfigPage() override;
 
     const PageInfo& Descriptor() const { return m_descriptor; }
@@ -345,6 +347,8 @@ class GridPage : public ConfigPage {
     Q_OBJECT
 public:
     GridPage(const char* window, GridTraits grid, QWidget* parent = nullptr);
+    // The page of the window KV_PAGE is making.
+    explicit GridPage(GridTraits grid);
 
     KitGrid* Grid() const { return m_grid; }
     TableGridModel* Model() const { return m_model.get(); }

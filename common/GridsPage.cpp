@@ -33,6 +33,11 @@ KitGrid::KeyHook AddDeleteKeys(std::function<void()> add, std::function<void()> 
     };
 }
 
+GridsPage::GridsPage()
+    : GridsPage(PageWindowBeingMade())
+{
+}
+
 GridsPage::GridsPage(const char* window, QWidget* parent)
     : ConfigPage(window, parent)
 {

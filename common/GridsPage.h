@@ -50,6 +50,8 @@ class GridsPage : public ConfigPage {
     Q_OBJECT
 public:
     explicit GridsPage(const char* window, QWidget* parent = nullptr);
+    // The page of the window KV_PAGE is making.
+    GridsPage();
     ~GridsPage() override;
 
     int GridCount() const { return static_cast<int>(m_grids.size()); }

@@ -163,6 +163,12 @@ struct PageInfo {
     bool extendedOnly = false;
     // The node's caption is shown as written, not translated.
     bool captionAsWritten = false;
+    // The page's load shows no busy state of its own (the trunked program's
+    // "Loading form ...." and hourglass).
+    bool quietLoad = false;
+    // A network switch leaves the node's image as it is: the program's tick
+    // of the page is not shown again (the trunked tree ticks).
+    bool keepsImageOnSwitch = false;
 
     const PageContract& Contract() const { return ContractOf(variant); }
 };
@@ -308,6 +314,24 @@ const PageInfo& Descriptor(const QString& window);
 // name without its namespace (a page constructor passes staticMetaObject).
 const PageInfo& Descriptor(const QMetaObject& pageClass);
 
+// The window name of the page window class KV_PAGE is making now, for the
+// page kinds' constructors that take no window name (the class's name in
+// KV_PAGE is the page's only mention of it besides its descriptor row).
+// Raises when no KV_PAGE factory is making a window.
+const char* PageWindowBeingMade();
+// Names the window being made while it lives (KV_PAGE's factory); nested
+// makings put the outer name back.
+class MakingPageWindow {
+public:
+    explicit MakingPageWindow(const char* window);
+    ~MakingPageWindow();
+    MakingPageWindow(const MakingPageWindow&) = delete;
+    MakingPageWindow& operator=(const MakingPageWindow&) = delete;
+
+private:
+    const char* m_outer;
+};
+
 // The part of the path from its last "." on, the dot included; empty when
 // the path has no ".".
 QString GetFileExtension(const QString& path);
@@ -316,9 +340,16 @@ QString GetFileExtension(const QString& path);
 
 // Registers a page window class: its descriptor is the program's row whose
 // window name is the class name. One line in the page's .cpp, after the
-// class, at namespace scope.
+// class, at namespace scope. The window is made with its name as the window
+// being made (PageWindowBeingMade), which the page kinds' constructors
+// without a window name read.
 #define KV_PAGE(Class)                                                                                   \
     namespace {                                                                                          \
     [[maybe_unused]] const bool kPageRegistered_##Class =                                                \
-        (::app::RegisterPageWindow(#Class, [] { return static_cast<::app::PageForm*>(new Class); }), true); \
+        (::app::RegisterPageWindow(#Class,                                                               \
+                                   [] {                                                                  \
+                                       const ::app::MakingPageWindow making(#Class);                     \
+                                       return static_cast<::app::PageForm*>(new Class);                  \
+                                   }),                                                                   \
+         true);                                                                                          \
     }

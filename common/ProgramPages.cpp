@@ -50,6 +50,25 @@ const PageInfo& Descriptor(const QMetaObject& pageClass)
     return Descriptor(name);
 }
 
+namespace {
+const char* g_windowBeingMade = nullptr;
+} // namespace
+
+const char* PageWindowBeingMade()
+{
+    if (!g_windowBeingMade)
+        plat::Raise(plat::ErrNo::SubscriptOutOfRange, QStringLiteral("No page window is being made"));
+    return g_windowBeingMade;
+}
+
+MakingPageWindow::MakingPageWindow(const char* window)
+    : m_outer(g_windowBeingMade)
+{
+    g_windowBeingMade = window;
+}
+
+MakingPageWindow::~MakingPageWindow() { g_windowBeingMade = m_outer; }
+
 void CloseCurrentForm() { ProgramPages().CloseCurrentForm(); }
 void ValidateCurrentForm() { ProgramPages().ValidateCurrentForm(); }
 void RevertCurrentForm() { ProgramPages().RevertCurrentForm(); }

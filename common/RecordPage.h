@@ -41,6 +41,8 @@ class RecordPage : public ConfigPage {
     Q_OBJECT
 public:
     RecordPage(const char* window, RecordTraits traits, QWidget* parent = nullptr);
+    // The page of the window KV_PAGE is making.
+    explicit RecordPage(RecordTraits traits);
 
     // The records in table order, the current one (-1 none).
     int RecordCount() const;

@@ -26,8 +26,7 @@ bool highTier() { return g_RadioModel == 15 || g_RadioModel == 16; }
 class frmAlphaSymbols : public app::ArrayGridPage {
 public:
     frmAlphaSymbols()
-        : ArrayGridPage("frmAlphaSymbols",
-                        {.table = "AlphaSymbolsTable",
+        : ArrayGridPage({.table = "AlphaSymbolsTable",
                          .columns = app::WithGridLocations(
                              {{.caption = "Name",
                                       .field = "AlphaName",

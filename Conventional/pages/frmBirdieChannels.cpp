@@ -27,8 +27,7 @@ int16_t birdieKey(int16_t key)
 class frmBirdieChannels : public GridPage {
 public:
     frmBirdieChannels()
-        : GridPage("frmBirdieChannels",
-                   {.table = QStringLiteral("BirdieChannelTable"),
+        : GridPage({.table = QStringLiteral("BirdieChannelTable"),
                     .gridName = QStringLiteral("grdBirdieChannelGrid"),
                     .columns = {{.caption = QStringLiteral("Channel ID"),
                                  .field = QStringLiteral("BirdieChannelID"),

@@ -30,8 +30,7 @@ QString none() { return NLSFmt(QStringLiteral("NONE")); }
 class frmChannelSelection : public app::ArrayGridPage {
 public:
     frmChannelSelection()
-        : ArrayGridPage("frmChannelSelection",
-                        {.table = "ChannelSelectionTable",
+        : ArrayGridPage({.table = "ChannelSelectionTable",
                          .columns = {{.caption = "Selector Position", .locked = true},
                                      {.caption = "Channel ID", .locked = true},
                                      {.caption = "Channel Name"}},

@@ -42,8 +42,7 @@ app::GridColumn signalling(const char* caption, const char* field)
 class frmChannelSignallingPresets : public app::ArrayGridPage {
 public:
     frmChannelSignallingPresets()
-        : ArrayGridPage("frmChannelSignallingPresets",
-                        {.table = "ChanSigPresetsTable",
+        : ArrayGridPage({.table = "ChanSigPresetsTable",
                          .columns = {{.caption = "Preset Label",
                                       .field = "PresetLabel",
                                       .maxLength = 8,

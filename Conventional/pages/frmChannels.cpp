@@ -133,8 +133,7 @@ std::vector<app::GridColumn> channelColumns(const std::function<int16_t(int, int
 class frmChannels : public GridPage {
 public:
     frmChannels()
-        : GridPage("frmChannels",
-                   {.table = QStringLiteral("ChannelTable"),
+        : GridPage({.table = QStringLiteral("ChannelTable"),
                     .gridName = QStringLiteral("grdChannelGrid"),
                     .columns = channelColumns([this](int c, int16_t key) { return keyPress(c, key); },
                                               [] { return toneList(); }),

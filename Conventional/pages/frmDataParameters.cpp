@@ -62,7 +62,7 @@ bool checkIdentity(QString& text)
 class frmDataParameters : public ConfigPage {
 public:
     frmDataParameters()
-        : ConfigPage("frmDataParameters")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w) { return app::Field(w, {.kind = FieldKind::Check}); };

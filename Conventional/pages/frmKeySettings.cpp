@@ -97,7 +97,7 @@ QString SortIds(const QString& list)
 class frmKeySettings : public ConfigPage {
 public:
     frmKeySettings()
-        : ConfigPage("frmKeySettings")
+        : ConfigPage()
     {
         ui.setupUi(this);
         // The ten keys with their stored settings, in the order the save

@@ -16,7 +16,7 @@ using app::FieldKind;
 class frmPowerSaveFeatures : public ConfigPage {
 public:
     frmPowerSaveFeatures()
-        : ConfigPage("frmPowerSaveFeatures")
+        : ConfigPage()
     {
         ui.setupUi(this);
         BindFields({.fields = {app::Field(ui.txtEconomyDutyTimer,

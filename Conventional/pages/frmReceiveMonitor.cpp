@@ -18,7 +18,7 @@ using app::FieldKind;
 class frmReceiveMonitor : public ConfigPage {
 public:
     frmReceiveMonitor()
-        : ConfigPage("frmReceiveMonitor")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto list = [](QWidget* w, QStringList items) {

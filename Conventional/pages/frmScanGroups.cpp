@@ -97,8 +97,7 @@ app::FieldSpec number(QLineEdit* edit, const char* minimum, const char* maximum,
 class frmScanGroups : public GridPage {
 public:
     frmScanGroups()
-        : GridPage("frmScanGroups",
-                   {.table = QStringLiteral("ScanGroupTable"),
+        : GridPage({.table = QStringLiteral("ScanGroupTable"),
                     .gridName = QStringLiteral("grdScanGroupGrid"),
                     .checkText = QStringLiteral("grdScanGroupGrid_BeforeColUpdate"),
                     .columns = groupColumns([this](int c, int16_t key) { return keyPress(c, key); }),

@@ -62,7 +62,7 @@ long rowsOf(const Recordset& rs)
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
-        : ConfigPage("frmSpecification")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto line = [](QLineEdit* edit) {

@@ -17,7 +17,7 @@ using app::FieldKind;
 class frmSubSigSet : public ConfigPage {
 public:
     frmSubSigSet()
-        : ConfigPage("frmSubSigSet")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto list = [](QWidget* w, QStringList items, QString key = {}) {

@@ -17,7 +17,7 @@ using app::FieldKind;
 class frmTransmitterSetup : public ConfigPage {
 public:
     frmTransmitterSetup()
-        : ConfigPage("frmTransmitterSetup")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};

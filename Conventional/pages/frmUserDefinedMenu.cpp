@@ -116,7 +116,7 @@ std::pair<QString, QString> storedLines(const QString& label, const LineRule& ru
 class frmUserDefinedMenu : public ConfigPage {
 public:
     frmUserDefinedMenu()
-        : ConfigPage("frmUserDefinedMenu")
+        : ConfigPage()
     {
         ui.setupUi(this);
         ui.TreeViewMenu->setModel(&m_model);

@@ -17,7 +17,7 @@ using app::FieldKind;
 class frmUserSelectableParameters : public ConfigPage {
 public:
     frmUserSelectableParameters()
-        : ConfigPage("frmUserSelectableParameters")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, bool clickOnLoad = false) {

@@ -1,6 +1,7 @@
 // The contents of the page tree: the page nodes of the current model and
 // features, the four group nodes and the tick images.
 #include "Globals.h"
+#include "common/PageTreeRows.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
@@ -16,13 +17,7 @@ enum class Condition { Always, Selcall, Model15Or16, NetworkEmergency };
 
 // A node: a page of the page table (its caption and key come from there)
 // or a group node of its own.
-struct NodeRow {
-    int32_t page;         // 0: a group node
-    const char* caption;  // group nodes only
-    const char* key;      // group nodes only
-    const char* parent;   // empty: a root node
-    Condition condition;
-};
+using NodeRow = app::TreeRow<Condition>;
 
 // The nodes in the order they are added.
 const NodeRow kNodes[] = {
@@ -61,17 +56,6 @@ const NodeRow kNodes[] = {
     {25, "", "", "", Condition::Always},
 };
 
-// The caption and key of a node.
-std::pair<QString, QString> captionAndKey(const NodeRow& row)
-{
-    if (row.page == 0)
-        return {QString::fromLatin1(row.caption), QString::fromLatin1(row.key)};
-    const PageInfo* info = PageByNumber(row.page);
-    if (!info)
-        plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
-    return {QString::fromLatin1(info->caption), QString::fromLatin1(info->key)};
-}
-
 bool holds(Condition c)
 {
     switch (c) {
@@ -83,13 +67,7 @@ bool holds(Condition c)
     return false;
 }
 
-bool isGroupKey(const QString& key)
-{
-    for (const NodeRow& row : kNodes)
-        if (row.page == 0 && key == QLatin1String(row.key))
-            return true;
-    return false;
-}
+bool isGroupKey(const QString& key) { return app::IsHeadingKey(kNodes, key); }
 
 } // namespace
 
@@ -101,7 +79,7 @@ void frmMain::UpdateTreeview()
         for (const NodeRow& row : kNodes) {
             if (!holds(row.condition))
                 continue;
-            const auto [caption, key] = captionAndKey(row);
+            const auto [caption, key] = app::TreeCaptionAndKey(row);
             addNode(QString::fromLatin1(row.parent), key, NLSFmt(caption), row.page == 0);
         }
         // The highlight stays on the node it was on (the node a click is

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/PageDispatch.h"
 #include "common/ShellParts.h"
 #include "data/CommonFunc.h"
 #include "platform/Dao.h"
@@ -51,17 +52,15 @@ app::BusyParts busyParts()
     return parts;
 }
 
-// The page of a tree node's key; 0 for a key that selects none.
+// The page whose tick a tree node's key shows again on a network switch;
+// 0 for a key that selects none (a heading, a page whose node keeps its
+// image).
 int pageOfNodeKey(const QString& key)
 {
-    static const std::pair<const char*, int> keys[] = {
-        {"Spec", 2},      {"TrunkChannels", 4}, {"NetworkIdentity", 5}, {"NetworkParameters", 6}, {"Hunt", 7},
-        {"Diag", 8},      {"FltID", 9},         {"FltPara", 10},        {"ConvChannels", 11},     {"DTMF", 12},
-        {"RadioUID", 13}, {"AcqData", 15},      {"Preset", 16},         {"Lookup", 17},           {"Call", 18},
-        {"Key", 20},      {"Menu", 21},         {"VDP", 25}};
-    for (const auto& [k, page] : keys)
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return page;
+    for (const app::PageInfo& info : app::PageTable())
+        if (!info.imageOnly && !info.keepsImageOnSwitch && *info.key &&
+            key.compare(QLatin1String(info.key), Qt::CaseInsensitive) == 0)
+            return info.page;
     return 0;
 }
 

@@ -51,13 +51,10 @@ app::PageHooks RalunPageHooks()
         DisplayError(location);
     };
     // A page shows "Loading form ...." and the hourglass while it loads,
-    // except the pages whose load has no busy state of its own.
+    // except the pages whose load has no busy state of its own (quietLoad).
     h.loading = [](app::ConfigPage& page, bool begins) {
-        static const char* const quiet[] = {"frmSpecification", "frmUserSelectableParameters", "frmEmergencyOptions",
-                                            "frmDolvDataProtocol", "frmDiagnostics"};
-        for (const char* window : quiet)
-            if (qstrcmp(page.Descriptor().window, window) == 0)
-                return;
+        if (page.Descriptor().quietLoad)
+            return;
         if (begins)
             Busy(NLSFmt(QStringLiteral("Loading form ....")));
         else if (QApplication::overrideCursor())

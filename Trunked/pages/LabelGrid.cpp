@@ -17,6 +17,11 @@
 
 namespace ralun {
 
+LabelGridPage::LabelGridPage(app::ArrayGridTraits traits)
+    : ArrayGridPage(std::move(traits))
+{
+}
+
 LabelGridPage::LabelGridPage(const char* window, app::ArrayGridTraits traits)
     : ArrayGridPage(window, std::move(traits))
 {

@@ -40,6 +40,8 @@ struct LabelClipboard {
 class LabelGridPage : public app::ArrayGridPage {
 public:
     LabelGridPage(const char* window, app::ArrayGridTraits traits);
+    // The page of the window KV_PAGE is making.
+    explicit LabelGridPage(app::ArrayGridTraits traits);
 
 protected:
     enum { cId = 0, cLabel = 1 };

@@ -31,7 +31,7 @@ enum NDDColumn { cFieldLen, cPriority, cValue };
 class frmAcquisition : public app::GridsPage {
 public:
     frmAcquisition()
-        : GridsPage("frmAcquisition")
+        : GridsPage()
     {
         ui.setupUi(this);
         const app::KeyFilter numeric = NumericKey;

@@ -32,7 +32,7 @@ QString last() { return NLSFmt(QStringLiteral("Last")); }
 class frmCallOptions : public ConfigPage {
 public:
     frmCallOptions()
-        : ConfigPage("frmCallOptions")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Call Options Form_KeyDown "));

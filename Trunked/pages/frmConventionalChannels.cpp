@@ -91,8 +91,7 @@ std::vector<app::GridColumn> channelColumns()
 class frmConventionalChannels : public app::GridPage {
 public:
     frmConventionalChannels()
-        : GridPage("frmConventionalChannels",
-                   {.table = channelTable(),
+        : GridPage({.table = channelTable(),
                     .gridName = QStringLiteral("grdConvChannels"),
                     // The grid's key filter reports under a text of its
                     // own; its key-down traps nothing.

@@ -16,7 +16,7 @@ using app::FieldKind;
 class frmDTMF : public ConfigPage {
 public:
     frmDTMF()
-        : ConfigPage("frmDTMF")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("DTMF Form_KeyDown "));

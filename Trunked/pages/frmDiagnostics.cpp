@@ -19,7 +19,7 @@ using app::FieldKind;
 class frmDiagnostics : public ConfigPage {
 public:
     frmDiagnostics()
-        : ConfigPage("frmDiagnostics")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Diagnostics Form_KeyDown "));

@@ -30,7 +30,7 @@ int16_t hexKey(int16_t key)
 class frmDolvDataProtocol : public ConfigPage {
 public:
     frmDolvDataProtocol()
-        : ConfigPage("frmDolvDataProtocol")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Dolv Data Protocol Form - Form_KeyDown "));

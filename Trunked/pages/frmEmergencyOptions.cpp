@@ -36,7 +36,7 @@ int halfOfLimit(int limit) { return static_cast<int>(std::nearbyint(limit / 2.0)
 class frmEmergencyOptions : public ConfigPage {
 public:
     frmEmergencyOptions()
-        : ConfigPage("frmEmergencyOptions")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Emergency Options Form_KeyDown "));

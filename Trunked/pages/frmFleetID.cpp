@@ -83,8 +83,7 @@ bool numberMessage(const QString& text)
 class frmFleetID : public app::GridPage {
 public:
     frmFleetID()
-        : GridPage("frmFleetID",
-                   {.table = FleetStructTableName(g_CurrentNetwork),
+        : GridPage({.table = FleetStructTableName(g_CurrentNetwork),
                     .gridName = QStringLiteral("Fleet Definition"),
                     .columns = gridColumns(),
                     .maxMessage = QStringLiteral("The maximum number of definitions is 128"),

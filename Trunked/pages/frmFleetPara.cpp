@@ -34,7 +34,7 @@ int16_t timeLimitKey(int16_t key)
 class frmFleetPara : public ConfigPage {
 public:
     frmFleetPara()
-        : ConfigPage("frmFleetPara")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto limit = [](QWidget* w, const char* key) {

@@ -34,7 +34,7 @@ const app::SharedRecords kToneRecords{&g_rsAudibleToneData, QStringLiteral("SELE
 class frmGeneralSettings : public ConfigPage {
 public:
     frmGeneralSettings()
-        : ConfigPage("frmGeneralSettings")
+        : ConfigPage()
     {
         ui.setupUi(this);
         // One grid row per indicator event, its tone number the row's.

@@ -52,7 +52,7 @@ int highest() { return g_HighestTrunkedChannel[static_cast<size_t>(g_CurrentNetw
 class frmHuntingParameters : public app::GridsPage {
 public:
     frmHuntingParameters()
-        : GridsPage("frmHuntingParameters")
+        : GridsPage()
     {
         ui.setupUi(this);
         const app::KeyFilter numeric = NumericKey;

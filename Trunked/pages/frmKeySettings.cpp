@@ -75,7 +75,7 @@ bool hasTopKey(int32_t model) { return model == kKV4735 || model == kKV4740; }
 class frmKeySettings : public ConfigPage {
 public:
     frmKeySettings()
-        : ConfigPage("frmKeySettings")
+        : ConfigPage()
     {
         ui.setupUi(this);
         m_keys = {{{ui.cboFuncKey_0, "FuncKey1Short", "Key Settings cboFuncKey_Validate "},

@@ -66,7 +66,7 @@ int wholeNumber(const QString& text) { return text.trimmed().toInt(); }
 class frmLookup : public ConfigPage {
 public:
     frmLookup()
-        : ConfigPage("frmLookup")
+        : ConfigPage()
     {
         ui.setupUi(this);
         m_rows = &BindArrayGrid(

@@ -48,7 +48,7 @@ bool enterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 class frmNetworkIdentity : public ConfigPage {
 public:
     frmNetworkIdentity()
-        : ConfigPage("frmNetworkIdentity")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Network Identity Form_KeyDown "));

@@ -43,7 +43,7 @@ int minimumOf(const Box& b) { return QString::fromLatin1(b.field) == QLatin1Stri
 class frmNetworkParameters : public ConfigPage {
 public:
     frmNetworkParameters()
-        : ConfigPage("frmNetworkParameters")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const Box boxes[] = {

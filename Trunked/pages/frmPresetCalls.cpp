@@ -45,8 +45,7 @@ int16_t callStringKey(int16_t key)
 class frmPresetCalls : public LabelGridPage {
 public:
     frmPresetCalls()
-        : LabelGridPage("frmPresetCalls",
-                        {.table = presetTable(),
+        : LabelGridPage({.table = presetTable(),
                          .columns = app::WithGridLocations(
                              {{.caption = QStringLiteral("Preset ID"),
                                       .field = QStringLiteral("PresetID"),

@@ -72,7 +72,7 @@ bool ticked(const QVariant& v)
 class frmRadioMenu : public ConfigPage {
 public:
     frmRadioMenu()
-        : ConfigPage("frmRadioMenu")
+        : ConfigPage()
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("RadioMenu_KeyDown "));

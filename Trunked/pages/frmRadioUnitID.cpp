@@ -68,8 +68,7 @@ std::vector<app::GridColumn> groupColumns()
 class frmRadioUnitID : public app::GridPage {
 public:
     frmRadioUnitID()
-        : GridPage("frmRadioUnitID",
-                   {.table = groupTable(),
+        : GridPage({.table = groupTable(),
                     .gridName = QStringLiteral("Group Grid"),
                     .columns = app::WithGridLocations(
                         groupColumns(), {.keyPress = QStringLiteral("Radio Unit ID Group Membership KeyPress"),

@@ -41,7 +41,7 @@ std::vector<app::GridColumn> scanColumns()
 class frmSelectiveScan : public ConfigPage {
 public:
     frmSelectiveScan()
-        : ConfigPage("frmSelectiveScan")
+        : ConfigPage()
     {
         ui.setupUi(this);
         // A member its list holds already is refused; the check only

@@ -46,8 +46,7 @@ int16_t presetKey(int16_t key)
 class frmShortDataMessages : public app::ArrayGridPage {
 public:
     frmShortDataMessages()
-        : ArrayGridPage("frmShortDataMessages",
-                        {.table = presetTable(),
+        : ArrayGridPage({.table = presetTable(),
                          .columns = {{.caption = QStringLiteral("ID"), .locked = true},
                                      {.caption = QStringLiteral("Preset String"),
                                       .field = QStringLiteral("Preset"),

@@ -126,7 +126,7 @@ const std::vector<std::pair<QString, app::FieldLocations>>& handlerTexts()
 class frmSpecification : public ConfigPage {
 public:
     frmSpecification()
-        : ConfigPage("frmSpecification")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto number = [this](QLineEdit* w, const char* key, double maximum,

@@ -28,8 +28,7 @@ int16_t statusKey(int16_t key) { return (key >= '0' && key <= '9') || key == 8 ?
 class frmStatusLabels : public LabelGridPage {
 public:
     frmStatusLabels()
-        : LabelGridPage("frmStatusLabels",
-                        {.table = labelTable(),
+        : LabelGridPage({.table = labelTable(),
                          .columns = app::WithGridLocations(
                              {{.caption = QStringLiteral("Status ID"),
                                .field = QStringLiteral("StatusID"),

@@ -37,7 +37,7 @@ int16_t dropAll(int16_t) { return 0; }
 class frmTrunkedChannels : public ConfigPage {
 public:
     frmTrunkedChannels()
-        : ConfigPage("frmTrunkedChannels")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const app::KeyFilter numeric = NumericKey;

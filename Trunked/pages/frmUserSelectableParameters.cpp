@@ -115,7 +115,7 @@ std::vector<std::pair<QString, app::FieldLocations>> handlerTexts()
 class frmUserSelectableParameters : public ConfigPage {
 public:
     frmUserSelectableParameters()
-        : ConfigPage("frmUserSelectableParameters")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, const char* key) {

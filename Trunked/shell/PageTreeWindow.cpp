@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/PageDispatch.h"
+#include "common/PageTreeRows.h"
 #include "common/ProgramRun.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
@@ -46,42 +47,39 @@ std::unique_ptr<frmMain> g_standalone; // a page tree window without a frame win
 // whole group.
 enum class Shown { Always, AccessLevel1, AccessLevel2, FactoryLevel3, Model19, SosModels, Model18Or19 };
 
-struct TreeRow {
-    const char* key;
-    const char* caption; // headings only: a page's caption is its page table's
-    const char* parent;  // empty: a root node
-    Shown shown;
-};
+// A node: a page of the page table by its number (its caption and key
+// come from there) or a heading of its own.
+using TreeRow = app::TreeRow<Shown>;
 
 // The nodes in the order they are added.
 const TreeRow kTree[] = {
-    {"Spec", nullptr, "", Shown::Always},
-    {"GenOptions", nullptr, "", Shown::Always},
-    {"Nt", "Network Settings", "", Shown::AccessLevel2},
-    {"TrunkChannels", nullptr, "Nt", Shown::Always},
-    {"NetworkIdentity", nullptr, "Nt", Shown::Always},
-    {"NetworkParameters", nullptr, "Nt", Shown::Always},
-    {"Hunt", nullptr, "Nt", Shown::Always},
-    {"Diag", nullptr, "Nt", Shown::FactoryLevel3},
-    {"Flt", "Fleet Settings", "", Shown::AccessLevel1},
-    {"FltID", nullptr, "Flt", Shown::Always},
-    {"FltPara", nullptr, "Flt", Shown::Always},
-    {"ConvChannels", nullptr, "Flt", Shown::Always},
-    {"DTMF", nullptr, "Flt", Shown::Model19},
-    {"Pers", "Radio Unit Settings", "", Shown::Always},
-    {"RadioUID", nullptr, "Pers", Shown::Always},
-    {"Scan", nullptr, "Pers", Shown::Always},
-    {"AcqData", nullptr, "Pers", Shown::Always},
-    {"Preset", nullptr, "Pers", Shown::Always},
-    {"Lookup", nullptr, "Pers", Shown::Always},
-    {"Call", nullptr, "Pers", Shown::Always},
-    {"Emergency", nullptr, "Pers", Shown::SosModels},
-    {"StatusLabels", nullptr, "Pers", Shown::Model18Or19},
-    {"RadioMenu", nullptr, "Pers", Shown::Model18Or19},
-    {"Key", nullptr, "Pers", Shown::Always},
-    {"Menu", nullptr, "Pers", Shown::Always},
-    {"SDM", nullptr, "Pers", Shown::Model18Or19},
-    {"VDP", nullptr, "Pers", Shown::FactoryLevel3},
+    {2, "", "", "", Shown::Always},
+    {3, "", "", "", Shown::Always},
+    {0, "Network Settings", "Nt", "", Shown::AccessLevel2},
+    {4, "", "", "Nt", Shown::Always},
+    {5, "", "", "Nt", Shown::Always},
+    {6, "", "", "Nt", Shown::Always},
+    {7, "", "", "Nt", Shown::Always},
+    {8, "", "", "Nt", Shown::FactoryLevel3},
+    {0, "Fleet Settings", "Flt", "", Shown::AccessLevel1},
+    {9, "", "", "Flt", Shown::Always},
+    {10, "", "", "Flt", Shown::Always},
+    {11, "", "", "Flt", Shown::Always},
+    {12, "", "", "Flt", Shown::Model19},
+    {0, "Radio Unit Settings", "Pers", "", Shown::Always},
+    {13, "", "", "Pers", Shown::Always},
+    {14, "", "", "Pers", Shown::Always},
+    {15, "", "", "Pers", Shown::Always},
+    {16, "", "", "Pers", Shown::Always},
+    {17, "", "", "Pers", Shown::Always},
+    {18, "", "", "Pers", Shown::Always},
+    {19, "", "", "Pers", Shown::SosModels},
+    {23, "", "", "Pers", Shown::Model18Or19},
+    {22, "", "", "Pers", Shown::Model18Or19},
+    {20, "", "", "Pers", Shown::Always},
+    {21, "", "", "Pers", Shown::Always},
+    {24, "", "", "Pers", Shown::Model18Or19},
+    {25, "", "", "Pers", Shown::FactoryLevel3},
 };
 
 bool holds(Shown shown)
@@ -100,10 +98,7 @@ bool holds(Shown shown)
     return false;
 }
 
-bool isHeading(const QString& key)
-{
-    return key == QLatin1String("Pers") || key == QLatin1String("Flt") || key == QLatin1String("Nt");
-}
+bool isHeading(const QString& key) { return app::IsHeadingKey(kTree, key); }
 
 // Runs a handler that the event loop calls: its failure is reported with
 // the handler's name and goes no further.
@@ -337,17 +332,13 @@ void frmMain::DisplayTreeView()
     for (const TreeRow& row : kTree) {
         const QString parent = QString::fromLatin1(row.parent);
         // A node of a group whose heading is not shown is not shown either.
-        if (!holds(row.shown) || (!parent.isEmpty() && m_nodes.IndexOfKey(parent) == 0))
+        if (!holds(row.condition) || (!parent.isEmpty() && m_nodes.IndexOfKey(parent) == 0))
             continue;
-        const QString key = QString::fromLatin1(row.key);
-        if (row.caption) {
-            m_nodes.Add(parent, key, NLSFmt(QString::fromLatin1(row.caption)), kImageGroup, true);
-        } else {
-            const app::PageInfo* page = app::PageByKey(key);
-            if (!page)
-                plat::Raise(plat::ErrNo::SubscriptOutOfRange);
-            m_nodes.Add(parent, key, NLSFmt(QString::fromLatin1(page->caption)), kImagePage);
-        }
+        const auto [caption, key] = app::TreeCaptionAndKey(row);
+        if (row.page == 0)
+            m_nodes.Add(parent, key, NLSFmt(caption), kImageGroup, true);
+        else
+            m_nodes.Add(parent, key, NLSFmt(caption), kImagePage);
     }
 }
 

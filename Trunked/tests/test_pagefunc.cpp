@@ -144,11 +144,14 @@ TEST_F(PageFunc, ModeNetworkCaptionAndLimit)
     EXPECT_EQ(SetNetworkName(), "Network 1 : North");
 }
 
+// A network switch shows the current network's ticks again; headings, the
+// image-only pages and the pages whose node keeps its image (Scan, SDM) keep
+// their images.
 TEST_F(PageFunc, TreeTicksOfTheCurrentNetwork)
 {
     QWidget treeWindow;
     QTreeWidget tree(&treeWindow);
-    for (const char* key : {"Spec", "GenOptions", "trunkchannels", "RadioMenu", "Menu", "Nt"}) {
+    for (const char* key : {"Spec", "GenOptions", "trunkchannels", "RadioMenu", "Menu", "Nt", "Scan", "SDM"}) {
         auto* item = new QTreeWidgetItem(&tree);
         item->setData(0, Qt::UserRole, QString::fromLatin1(key));
         item->setData(0, Qt::UserRole + 1, 9);
@@ -158,13 +161,15 @@ TEST_F(PageFunc, TreeTicksOfTheCurrentNetwork)
     g_PageTicks[3][2] = 1;
     g_PageTicks[3][4] = 2;
     g_PageTicks[3][21] = 1;
+    g_PageTicks[3][14] = 1;
+    g_PageTicks[3][24] = 2;
     g_PageTicks[1][2] = 2;
     g_CurrentNetwork = 3;
     UpdateMenuTicks();
     QList<int> images;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         images << tree.topLevelItem(i)->data(0, Qt::UserRole + 1).toInt();
-    EXPECT_EQ(images, (QList<int>{1, 9, 2, 9, 1, 9}));
+    EXPECT_EQ(images, (QList<int>{1, 9, 2, 9, 1, 9, 9, 9}));
 }
 
 TEST_F(PageFunc, KeyFiltersAndComboSearch)

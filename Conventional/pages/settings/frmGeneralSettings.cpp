@@ -40,7 +40,7 @@ QString word(const char* english) { return app::Tr(QString::fromLatin1(english))
 class frmGeneralSettings : public ConfigPage {
 public:
     frmGeneralSettings()
-        : ConfigPage("frmGeneralSettings")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, QString key = {}) {

@@ -33,6 +33,11 @@ app::RecordTraits NetworkTraits(const char* leaveText, QStringList unboundColumn
             .shared = {&g_rsNetwork, "SELECT * FROM NetworkTable;"}};
 }
 
+NetworkRecordPage::NetworkRecordPage(app::RecordTraits traits)
+    : RecordPage(std::move(traits))
+{
+}
+
 NetworkRecordPage::NetworkRecordPage(const char* window, app::RecordTraits traits)
     : RecordPage(window, std::move(traits))
 {

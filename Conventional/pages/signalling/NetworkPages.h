@@ -18,6 +18,8 @@ app::RecordTraits NetworkTraits(const char* leaveText, QStringList unboundColumn
 class NetworkRecordPage : public app::RecordPage {
 public:
     NetworkRecordPage(const char* window, app::RecordTraits traits);
+    // The page of the window KV_PAGE is making.
+    explicit NetworkRecordPage(app::RecordTraits traits);
 
 protected:
     int NextFreeIdent() const override;

@@ -36,8 +36,7 @@ app::FieldSpec timing(QLineEdit* edit, int minimum, int maximum)
 class frmDTMF : public app::ArrayGridPage {
 public:
     frmDTMF()
-        : ArrayGridPage("frmDTMF",
-                        {.table = "DTMFTable",
+        : ArrayGridPage({.table = "DTMFTable",
                          .columns = {{.caption = "DTMF ID",
                                       .field = "DTMF_ID",
                                       .maxLength = 2,
@@ -203,8 +202,7 @@ private:
 class frmMDC1200Decode : public app::ArrayGridPage {
 public:
     frmMDC1200Decode()
-        : ArrayGridPage("frmMDC1200Decode",
-                        {.table = "MDC1200_ANITable",
+        : ArrayGridPage({.table = "MDC1200_ANITable",
                          .columns = {{.caption = "ID",
                                       .field = "MDC1200ID",
                                       .maxLength = 4,

@@ -66,7 +66,7 @@ SelcallGroup selcallGroup(const QString& ident)
 class frmEmergency : public NetworkRecordPage {
 public:
     frmEmergency()
-        : NetworkRecordPage("frmEmergency", NetworkTraits("ValidateEmergencySysBeforeLeaving",
+        : NetworkRecordPage(NetworkTraits("ValidateEmergencySysBeforeLeaving",
                                                           {"EmergencyFlag", "EmergencyChannel"}))
     {
         ui.setupUi(this);

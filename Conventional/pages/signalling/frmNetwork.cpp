@@ -58,7 +58,7 @@ bool hasRows(const Recordset& systems)
 class frmNetwork : public NetworkRecordPage {
 public:
     frmNetwork()
-        : NetworkRecordPage("frmNetwork", NetworkTraits("ValidateNetworkSysBeforeLeaving",
+        : NetworkRecordPage(NetworkTraits("ValidateNetworkSysBeforeLeaving",
                                                         {"RxSignallingID", "TxSignallingID", "EmergencySequence",
                                                          "CallOutType"}))
     {

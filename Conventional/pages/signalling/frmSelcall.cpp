@@ -112,7 +112,7 @@ const char* const kVariableVText =
 class frmSelcall : public app::RecordPage {
 public:
     frmSelcall()
-        : RecordPage("frmSelcall", traits())
+        : RecordPage(traits())
     {
         ui.setupUi(this);
         ui.chkSelcallMuting->hide();

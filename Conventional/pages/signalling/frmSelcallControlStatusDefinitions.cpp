@@ -68,7 +68,7 @@ app::ArrayGridTraits traits()
 class frmSelcallControlStatusDefinitions : public app::ArrayGridPage {
 public:
     frmSelcallControlStatusDefinitions()
-        : ArrayGridPage("frmSelcallControlStatusDefinitions", traits())
+        : ArrayGridPage(traits())
     {
         ui.setupUi(this);
         m_statuses = {ui.txtPriorityCallControlStatus, ui.txtQuietInterrogationControlStatus,

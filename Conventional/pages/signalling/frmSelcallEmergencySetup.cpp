@@ -53,7 +53,7 @@ std::optional<int> wholeNumber(const QString& text)
 class frmSelcallEmergencySetup : public ConfigPage {
 public:
     frmSelcallEmergencySetup()
-        : ConfigPage("frmSelcallEmergencySetup")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, app::FieldCheck c = {}) {

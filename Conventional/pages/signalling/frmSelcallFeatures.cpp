@@ -47,7 +47,7 @@ const char* const kNoStatusDigit = "At least one Selcall System must have a Rx F
 class frmSelcallFeatures : public ConfigPage {
 public:
     frmSelcallFeatures()
-        : ConfigPage("frmSelcallFeatures")
+        : ConfigPage()
     {
         ui.setupUi(this);
         const auto check = [](QWidget* w, bool rule = false) {

@@ -33,7 +33,7 @@ int16_t patternKey(int16_t key)
 class frmSelcallRxDecodeSetup : public ConfigPage {
 public:
     frmSelcallRxDecodeSetup()
-        : ConfigPage("frmSelcallRxDecodeSetup")
+        : ConfigPage()
     {
         ui.setupUi(this);
         struct Kind {

@@ -47,7 +47,6 @@ int16_t hexKey(int16_t key)
 
 // What the two pages differ in.
 struct SystemKind {
-    const char* window;
     int32_t pool; // the signalling-system kind of the identifier pool
     app::RecordTraits record;
     const char* type;        // the networks' transmit signalling type
@@ -57,8 +56,7 @@ struct SystemKind {
     std::array<bool, 101>* idents;
 };
 
-const SystemKind kMDC1200{"frmMDC1200",
-                          3,
+const SystemKind kMDC1200{3,
                           {.table = "MDC1200Table",
                            .identColumn = "MDC1200ID",
                            .listName = "cboMDC1200Systems",
@@ -74,8 +72,7 @@ const SystemKind kMDC1200{"frmMDC1200",
                           "0001",
                           &g_MDC1200Idents};
 
-const SystemKind kGStar{"frmGStar",
-                        4,
+const SystemKind kGStar{4,
                         {.table = "GStarTable",
                          .identColumn = "GStarID",
                          .listName = "cboGStarSystems",
@@ -95,7 +92,7 @@ template <class Form>
 class SystemPage : public app::RecordPage {
 public:
     explicit SystemPage(const SystemKind& kind)
-        : RecordPage(kind.window, kind.record)
+        : RecordPage(kind.record)
         , m_kind(kind)
     {
         ui.setupUi(this);

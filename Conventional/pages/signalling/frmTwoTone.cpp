@@ -50,7 +50,7 @@ QString name(const char* prefix, size_t tone) { return QLatin1String(prefix) + Q
 class frmTwoTone : public app::RecordPage {
 public:
     frmTwoTone()
-        : RecordPage("frmTwoTone", kTraits)
+        : RecordPage(kTraits)
     {
         ui.setupUi(this);
         std::vector<app::FieldSpec> fields;

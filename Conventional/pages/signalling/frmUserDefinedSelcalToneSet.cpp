@@ -61,7 +61,7 @@ std::optional<int> wholeNumber(const QString& text)
 class frmUserDefinedSelcalToneSet : public ConfigPage {
 public:
     frmUserDefinedSelcalToneSet()
-        : ConfigPage("frmUserDefinedSelcalToneSet")
+        : ConfigPage()
     {
         ui.setupUi(this);
         std::vector<app::FieldSpec> fields;
