@@ -160,7 +160,7 @@ void writeItems(QIODevice& file)
             continue;
         const TransformFn transform = FindQELTransform(step.item);
         if (!transform)
-            continue; // not part of this build: neither built nor written
+            continue; // an item the QEL layout has no place for (1, 3, 4, 10, 16): not written
         app::clsItem item;
         item.InitialiseItem(step.item);
         if (!step.table)

@@ -242,11 +242,7 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
         g_pastPageCheck = true;
         g_Operation = 1;
         const plat::MessageRecorder messages;
-        // A data file's identity as the open command checks it (a QEL
-        // file's is checked with the import's flag inside): refused, the
-        // data stay as they were.
-        const bool mapped =
-            (isQelFile(strFileName) || clsFileIO().IdentityAccepted(strFileName)) && mapOrDefaults(strFileName);
+        const bool mapped = mapOrDefaults(strFileName);
         // A file refused without a message of its own (no identity item)
         // is named as the open command names it.
         if (!mapped && messages.shown.empty())

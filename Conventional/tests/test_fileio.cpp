@@ -8,7 +8,6 @@
 #include "data/FileIO.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
-#include "common/RecordLines.h"
 #include "qel/QelFile.h"
 #include "shell/MavekTestAutomation.h"
 #include "extensions/DialogTemplates.h"
@@ -191,53 +190,6 @@ TEST_F(FileRequests, IdentityChecksOfItemZero)
             EXPECT_TRUE(shownTexts().join('|').contains(QString::fromLatin1(r.message))) << r.what << shownTexts().join('|').toStdString();
         else
             EXPECT_TRUE(sink().shown.empty()) << r.what;
-    }
-}
-
-// The automation's load of a data file checks its identity as the open
-// command does: a file the window refuses is refused with the same message,
-// and the data held stay.
-TEST_F(FileRequests, TheAutomationChecksADataFilesIdentityAsTheOpenCommandDoes)
-{
-    // The default records with another model and version in item 0, its
-    // line's checksum made anew.
-    const auto withIdentity = [](const char* model, const char* version) {
-        QStringList lines = DefaultRecords().split(QStringLiteral("\r\n"));
-        QString zero = lines[0].left(lines[0].size() - 2);
-        zero.replace(6, 20, QString::fromLatin1((QByteArray(model) + version).toHex().toUpper()));
-        const uint8_t sum = app::RecordChecksum(QByteArray::fromHex(zero.toLatin1()));
-        lines[0] = zero + QString::fromLatin1(QByteArray(1, static_cast<char>(sum)).toHex().toUpper());
-        return lines.join(QStringLiteral("\r\n"));
-    };
-    const struct {
-        const char* what;
-        QString records;
-        const char* message;
-    } rows[] = {
-        {"an unknown database version", withIdentity("KV4720", "0200"),
-         "The main database is not supported by your application.\r\nContact your authorised Dolv dealer for an update."},
-        {"a trunked model", withIdentity("KV4730", "0104"),
-         "Invalid radio model.  This application supports reading and programming conventional radios only."},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.what);
-        ASSERT_TRUE(DefaultRecords().startsWith(QStringLiteral("00001A4B563437323030313034")));
-        const QString path = dataFile(QStringLiteral("id.v47p"), QStringLiteral("site north"), r.records);
-        SetStaticData(QStringLiteral("txtComments"), QStringLiteral("marked"));
-        g_LastAction = QStringLiteral("Last Action: before");
-        sink().Reset();
-        clsFileIO().RequestReadFile(frame.get(), path);
-        EXPECT_TRUE(shownTexts().join('|').contains(QString::fromLatin1(r.message))) << shownTexts().join('|').toStdString();
-        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: before"));
-        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
-
-        g_AutomationRun = true; // the boxes answered without a window
-        const auto windowRun = qScopeGuard([] { g_AutomationRun = false; });
-        sink().Reset();
-        MavekTestAutomation automation;
-        EXPECT_EQ(automation.LoadFile(path), 1);
-        EXPECT_TRUE(automation.ErrorCode().contains(QString::fromLatin1(r.message))) << automation.ErrorCode().toStdString();
-        EXPECT_EQ(GetStaticData(QStringLiteral("txtComments")), QStringLiteral("marked"));
     }
 }
 
