@@ -302,11 +302,13 @@ TEST_F(HandlerLocations, EveryDeclaredHandlerOfEveryPageNamesItsText)
             SCOPED_TRACE(c.caption.toStdString());
             const QString at = window + QLatin1Char(' ') + c.caption + QLatin1Char(' ');
             if (c.filter && !untrapped.contains(at + QStringLiteral("key")) &&
-                window != QLatin1String("frmSelectiveScan"))
+                window != QLatin1String("frmSelectiveScan")) {
                 EXPECT_FALSE(c.location.keyPress.isEmpty()) << "a key filter without its text";
+            }
             if (c.keyDown && !untrapped.contains(at + QStringLiteral("keyDown")) &&
-                window != QLatin1String("frmSelectiveScan"))
+                window != QLatin1String("frmSelectiveScan")) {
                 EXPECT_FALSE(c.location.keyDown.isEmpty()) << "a key-down without its text";
+            }
         }
     };
     int pages = 0;
@@ -325,14 +327,18 @@ TEST_F(HandlerLocations, EveryDeclaredHandlerOfEveryPageNamesItsText)
             for (const app::FieldSpec& f : config->Fields().Declaration().fields) {
                 SCOPED_TRACE(f.control.toStdString());
                 const app::FieldLocations& at = f.location;
-                if (f.check && !untrappedField(window, f.control, "check"))
+                if (f.check && !untrappedField(window, f.control, "check")) {
                     EXPECT_FALSE(at.validate.isEmpty()) << "a check without its text";
-                if ((f.filter || f.keyDown) && !untrappedField(window, f.control, "key"))
+                }
+                if ((f.filter || f.keyDown) && !untrappedField(window, f.control, "key")) {
                     EXPECT_FALSE(at.keyPress.isEmpty() && at.keyDown.isEmpty()) << "a key handler without its text";
-                if (f.hintNow && !untrappedField(window, f.control, "focus"))
+                }
+                if (f.hintNow && !untrappedField(window, f.control, "focus")) {
                     EXPECT_FALSE(at.gotFocus.isEmpty()) << "a focus handler without its text";
-                if (config->Fields().HasClickRule(f.control) && !untrappedField(window, f.control, "click"))
+                }
+                if (config->Fields().HasClickRule(f.control) && !untrappedField(window, f.control, "click")) {
                     EXPECT_FALSE(at.click.isEmpty()) << "a click rule without its text";
+                }
             }
         if (auto* grid = dynamic_cast<app::GridPage*>(config); grid && grid->Model())
             columns(window, grid->Model()->Columns());
