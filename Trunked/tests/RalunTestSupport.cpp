@@ -68,6 +68,9 @@ void ResetProgramState()
     g_MultiNetwork = 0;
     g_DataSource = 0;
     g_LoadingDefaultData = false;
+    // The frame's load takes the decimal symbol from the locale; before it
+    // there is none (a case that set its own leaves it behind otherwise).
+    g_DecimalSymbol.clear();
 }
 
 void RalunTest::SetUp() { ResetProgramState(); }
