@@ -199,6 +199,29 @@ TEST_F(TrunkedPages, ASaveOnNetworkThreeWritesItsRowAndTicksItsPage)
     EXPECT_EQ(g_rsNonGridData->Field("Network").toInt(), 3);
 }
 
+// A page a case left open goes when the next case's start installs the
+// program's pages anew (their table too): the page opened again is a new
+// window, and its save and Ctrl+P read the new table.
+TEST_F(TrunkedPages, APageLeftOpenGoesWhenTheNextCaseInstallsTheProgramsPages)
+{
+    app::ConfigPage* left = Open("frmDTMF");
+    ASSERT_NE(left, nullptr);
+    const QPointer<app::ConfigPage> leftWindow = left;
+    g_CurrentPage = left->PageNumber();
+    raluntest::ResetProgramState();
+    EXPECT_TRUE(leftWindow.isNull());
+    EXPECT_EQ(app::ExistingPageWindow(g_CurrentPage), nullptr);
+
+    kvtest::PrintCapture print;
+    app::ConfigPage* page = Open("frmDTMF");
+    ASSERT_NE(page, nullptr);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    Key(Qt::Key_P, Qt::ControlModifier, Edit(page, "txtTransmitKeyUpDelay"));
+    EXPECT_EQ(print.surfaces.size(), 1u);
+    page->Unload();
+}
+
 // The general settings and radio menu pages set their node's image only;
 // every other page is ticked for the network it was saved or reverted on.
 TEST_F(TrunkedPages, PagesThreeAndTwentyTwoSetTheImageOnly)
