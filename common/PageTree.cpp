@@ -1,13 +1,20 @@
 // The node list of the page trees.
 #include "common/PageTree.h"
 
+#include "common/PageDispatch.h"
+#include "common/ProgramState.h"
 #include "platform/Error.h"
+#include "platform/Wait.h"
 
 #include <QFont>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <utility>
 
 namespace app {
 
@@ -248,6 +255,174 @@ std::vector<int> PageTreeNodes::ResetImages(int image, const std::function<bool(
         changed.push_back(i);
     }
     return changed;
+}
+
+void OpenTreePage(int32_t page, int32_t& currentPage, const std::function<void(PageForm* window)>& show)
+{
+    if (!IsPageRegistered(page))
+        return;
+    const int32_t openPage = currentPage;
+    try {
+        currentPage = page;
+        if (PageForm* window = PageWindow(page))
+            show(window);
+        else
+            currentPage = openPage;
+    } catch (...) {
+        currentPage = openPage;
+        throw;
+    }
+}
+
+// --- The window -----------------------------------------------------------------
+
+using names::g_CurrentNodeIndex;
+using names::g_FormValid;
+
+namespace {
+constexpr int kEnter = 13;
+} // namespace
+
+PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
+    : QWidget(parent), TreeView1(new QTreeWidget(this)), m_setup(std::move(setup)), m_nodes(TreeView1, m_setup.pictures)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setRootIsDecorated(m_setup.headings);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->installEventFilter(this);
+    layout->addWidget(TreeView1);
+
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        handle(QStringLiteral("TreeView1_NodeClick"), [&] {
+            if (const int i = m_nodes.IndexOf(item))
+                TreeView1_NodeClick(i);
+        });
+    });
+    if (m_setup.headings) {
+        TreeView1->setExpandsOnDoubleClick(false);
+        connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
+                [this] { handle(QStringLiteral("TreeView1_DblClick"), [&] { TreeView1_DblClick(); }); });
+        connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+            handle(QStringLiteral("TreeView1_Collapse"), [&] {
+                if (const int i = m_nodes.IndexOf(item))
+                    TreeView1_Collapse(i);
+            });
+        });
+    }
+
+    timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
+    timOpenDefaultForm.setSingleShot(true);
+    timOpenDefaultForm.setInterval(plat::ScaledMs(10));
+    connect(&timOpenDefaultForm, &QTimer::timeout, this,
+            [this] { handle(QStringLiteral("timOpenDefaultForm_Timer"), [&] { timOpenDefaultForm_Timer(); }); });
+}
+
+PageTreeForm::~PageTreeForm() = default;
+
+void PageTreeForm::handle(const QString& name, const std::function<void()>& handler)
+{
+    plat::AtBoundary(handler, [&](std::exception_ptr e) {
+        plat::Err().Capture(e);
+        if (m_setup.report)
+            m_setup.report(name);
+    });
+}
+
+bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        int ascii = TreeKeyAscii(static_cast<QKeyEvent*>(event));
+        if (ascii) {
+            // Enter or Space on the highlighted node acts as a click on it:
+            // the keyboard selection is the node the key opens.
+            if (const int index = m_nodes.IndexOf(TreeView1->currentItem())) {
+                handle(QStringLiteral("TreeView1_NodeClick"), [&] { TreeView1_NodeClick(index); });
+                return true;
+            }
+            handle(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
+            // A key the handler did not consume goes on to the tree.
+            if (ascii == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageTreeForm::TreeView1_NodeClick(int index)
+{
+    strNodeKey = m_nodes.Key(index);
+    g_CurrentNodeIndex = static_cast<int16_t>(index);
+    TreeView1->setEnabled(false);
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
+    if (blnLoadingPage)
+        return;
+    CloseCurrentForm();
+    if (!g_FormValid || NodeCount() == 0)
+        return;
+    // A heading opens the first page of its group.
+    if (m_nodes.ChildCount(m_nodes.Selected()) > 0) {
+        if (const int first = m_nodes.FirstChild(index)) {
+            m_nodes.Select(first);
+            strNodeKey = m_nodes.Key(first);
+            g_CurrentNodeIndex = static_cast<int16_t>(first);
+        }
+    }
+    int enter = kEnter;
+    TreeView1_KeyPress(enter);
+}
+
+void PageTreeForm::TreeView1_DblClick()
+{
+    TreeView1->setEnabled(false);
+    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
+    int enter = kEnter;
+    TreeView1_KeyPress(enter);
+}
+
+void PageTreeForm::TreeView1_Collapse(int index)
+{
+    if (const int first = m_nodes.KeepExpanded(index)) {
+        strNodeKey = m_nodes.Key(first);
+        g_CurrentNodeIndex = static_cast<int16_t>(first);
+    }
+}
+
+void PageTreeForm::timOpenDefaultForm_Timer()
+{
+    timOpenDefaultForm.stop();
+    setCursor(Qt::WaitCursor);
+    // The commands that reopen the default page end their busy state here,
+    // also when the page fails to open.
+    const auto done = qScopeGuard([this] {
+        try {
+            if (m_setup.endBusy)
+                m_setup.endBusy();
+        } catch (...) {
+            plat::Err().Capture();
+            if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Cleared) {
+                plat::Err().Clear();
+            } else if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Reported && m_setup.report) {
+                try {
+                    m_setup.report(QStringLiteral("timOpenDefaultForm_Timer"));
+                } catch (...) {
+                }
+            }
+        }
+        unsetCursor();
+    });
+    strNodeKey = m_setup.defaultKey;
+    g_CurrentNodeIndex = 1;
+    if (m_setup.selectDefaultNode)
+        SelectNode(1);
+    int enter = kEnter;
+    TreeView1_KeyPress(enter);
+    if (m_setup.delayWithEvents)
+        m_setup.delayWithEvents(0.5);
 }
 
 } // namespace app

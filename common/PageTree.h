@@ -9,7 +9,10 @@
 #include <QColor>
 #include <QIcon>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,6 +21,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace app {
+
+class PageForm;
 
 // The tree images of the programs whose image list holds three pictures:
 // 1 a page saved (a tick), 2 a page, 3 a group heading; a page without an
@@ -99,6 +104,99 @@ private:
     QTreeWidget* m_tree;
     Pictures m_pictures;
     std::vector<QTreeWidgetItem*> m_nodes; // node i at position i - 1
+};
+
+// Opens the window of a page from the tree: a page whose window the program
+// does not have opens nothing. currentPage names the page while its window
+// is made and shown by show; a window that is not made, or that fails to
+// show, leaves currentPage as it was (the failure goes on to the caller).
+void OpenTreePage(int32_t page, int32_t& currentPage, const std::function<void(PageForm* window)>& show);
+
+// What a program's page tree window is: its pictures, whether its tree has
+// headings, the default page its timer opens, and its reporter of handler
+// failures and end of the busy state.
+struct PageTreeSetup {
+    PageTreeNodes::Pictures pictures = PageTreeImage;
+    // A tree of headings: shown with its branches; a click on a heading
+    // opens the first page of its group; a double-click opens the page of
+    // the current key and expands nothing. Without: a flat list that only
+    // clicks and keys act on.
+    bool headings = true;
+    // The key of the page the timer opens, and whether the timer selects
+    // the first node before.
+    QString defaultKey;
+    bool selectDefaultNode = false;
+    // Reports the failure of an event handler (already the pending error)
+    // with the handler's name.
+    std::function<void(const QString& location)> report;
+    // The program's pause that processes events (DelayWithEvents).
+    std::function<void(double seconds)> delayWithEvents;
+    // Ends the busy state once the default page is open, also when it failed
+    // to open (EnableMenuTreeViewToolBar). Its own failure is kept as the
+    // pending error, cleared, or reported as the timer's.
+    std::function<void()> endBusy;
+    enum class EndBusyFailure { Kept, Cleared, Reported };
+    EndBusyFailure endBusyFailure = EndBusyFailure::Kept;
+};
+
+// The page tree window frmMain of the programs: the tree TreeView1 at the
+// left of the frame window, whose nodes open the pages, and its one-shot
+// 10 ms timer timOpenDefaultForm that opens the default page and ends the
+// busy state (every command that replaced the data switches it on). Enter or
+// Space on the tree acts as a click on the highlighted node. The program
+// gives its key press (which opens the page of strNodeKey) and its load.
+class PageTreeForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit PageTreeForm(PageTreeSetup setup, QWidget* parent = nullptr);
+    ~PageTreeForm() override;
+
+    // Nodes by their 1-based index in the order they were added.
+    int NodeCount() const { return m_nodes.Count(); }
+    QString NodeKey(int index) const { return m_nodes.Key(index); }
+    QString NodeText(int index) const { return m_nodes.Text(index); }
+    QString NodeParentKey(int index) const { return m_nodes.ParentKey(index); } // empty for a root node
+    int NodeImage(int index) const { return m_nodes.Image(index); }             // 0 outside the nodes
+    void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
+    bool NodeIsGroup(int index) const { return m_nodes.IsGroup(index); }
+    bool NodeExpanded(int index) const { return m_nodes.Expanded(index); }
+    bool NodeBold(int index) const { return m_nodes.Bold(index); }
+    // The node text's colour; invalid while it has the default colour.
+    QColor NodeColour(int index) const { return m_nodes.Colour(index); }
+    int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); } // 0 when none
+    int SelectedNodeIndex() const { return m_nodes.Selected(); }                    // 0 when none
+    void SelectNode(int index) { m_nodes.Select(index); }
+
+    // Event handlers of the tree and the timer.
+    // Node click: the node's key and index taken, the tree disabled
+    // meanwhile and, unless a page is loading, the open page closed and
+    // (when it may be left) the clicked page, or the first page of a
+    // clicked heading, opened with Enter.
+    virtual void TreeView1_NodeClick(int index);
+    // Acts on 13 (Enter) and 32 (Space), which it consumes (sets to 0): opens
+    // the page of strNodeKey.
+    virtual void TreeView1_KeyPress(int& keyAscii) = 0;
+    // The tree disabled, the page of the current key opened with Enter.
+    void TreeView1_DblClick();
+    // Headings never collapse; see PageTreeNodes::KeepExpanded.
+    void TreeView1_Collapse(int index);
+    // Switched off, the default page opened with Enter (the open page is not
+    // closed first), a pause of 0.5 s, the busy state ended.
+    void timOpenDefaultForm_Timer();
+
+    QTreeWidget* TreeView1 = nullptr;
+    QTimer timOpenDefaultForm; // 10 ms, one shot, off until switched on
+    QString strNodeKey;        // the key of the page to open next
+    bool blnLoadingPage = false; // a key press is opening a page
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs an event handler: its failure is reported with the handler's
+    // name and goes no further.
+    void handle(const QString& name, const std::function<void()>& handler);
+
+    PageTreeSetup m_setup;
+    PageTreeNodes m_nodes;
 };
 
 } // namespace app

@@ -19,12 +19,10 @@
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
 
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace vesko {
 
@@ -61,6 +59,20 @@ void endStart()
     app::EndProgram(1);
 }
 
+app::PageTreeSetup calibrationTree()
+{
+    app::PageTreeSetup setup;
+    setup.pictures = treeImage;
+    setup.headings = false;
+    setup.defaultKey = QStringLiteral("Specifications");
+    setup.selectDefaultNode = true;
+    setup.report = [](const QString& location) { DisplayError(location); };
+    setup.delayWithEvents = [](double seconds) { DelayWithEvents(seconds); };
+    setup.endBusy = [] { EnableMenuTreeViewToolBar(); };
+    setup.endBusyFailure = app::PageTreeSetup::EndBusyFailure::Reported;
+    return setup;
+}
+
 } // namespace
 
 frmMain* LoadedMainForm() { return g_instance && g_instance->IsLoaded() ? g_instance : nullptr; }
@@ -72,29 +84,8 @@ void LoadDefaultForm()
 }
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent)
-    , TreeView1(new QTreeWidget(this))
-    , m_nodes(TreeView1, treeImage)
+    : app::PageTreeForm(calibrationTree(), parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
-    TreeView1->setRootIsDecorated(false);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->installEventFilter(this);
-    layout->addWidget(TreeView1);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (const int i = m_nodes.IndexOf(item))
-            TreeView1_NodeClick(i);
-    });
-
-    timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
-    timOpenDefaultForm.setSingleShot(true);
-    timOpenDefaultForm.setInterval(plat::ScaledMs(10));
-    connect(&timOpenDefaultForm, &QTimer::timeout, this, [this] { timOpenDefaultForm_Timer(); });
     g_instance = this;
 }
 
@@ -235,30 +226,6 @@ void frmMain::RemoveTreeViewTicks() { m_nodes.ResetImages(kImageNotStored); }
 
 // --- Tree events ---------------------------------------------------------------
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        int ascii = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            ascii = kEnter;
-        else if (key->key() == Qt::Key_Space)
-            ascii = kSpace;
-        if (ascii) {
-            // Enter or Space on the highlighted node acts as a click on it:
-            // the keyboard selection is the node the key opens.
-            if (const int index = m_nodes.IndexOf(TreeView1->currentItem())) {
-                TreeView1_NodeClick(index);
-                return true;
-            }
-            TreeView1_KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void frmMain::TreeView1_NodeClick(int index)
 {
     try {
@@ -286,21 +253,8 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
             frame->setCursor(Qt::WaitCursor);
         // A page whose window is not part of the program opens nothing and
         // leaves the open page as it is.
-        const PageInfo* page = PageByKey(strNodeKey);
-        if (page && IsPageRegistered(page->page)) {
-            const int32_t openPage = g_CurrentPage;
-            g_CurrentPage = page->page;
-            try {
-                PageForm* window = PageWindow(page->page);
-                if (window)
-                    app::AppShowForm(window, 0, nullptr);
-                else
-                    g_CurrentPage = openPage;
-            } catch (...) {
-                g_CurrentPage = openPage;
-                throw;
-            }
-        }
+        if (const PageInfo* page = PageByKey(strNodeKey))
+            app::OpenTreePage(page->page, g_CurrentPage, [](PageForm* window) { app::AppShowForm(window, 0, nullptr); });
         if (frame)
             frame->unsetCursor();
     } catch (...) {
@@ -320,24 +274,6 @@ void frmMain::LoadDefaultForm()
     if (g_FormValid) {
         int enter = kEnter;
         TreeView1_KeyPress(enter);
-    }
-}
-
-void frmMain::timOpenDefaultForm_Timer()
-{
-    try {
-        timOpenDefaultForm.stop();
-        setCursor(Qt::WaitCursor);
-        strNodeKey = QStringLiteral("Specifications");
-        g_CurrentNodeIndex = 1;
-        SelectNode(1);
-        int enter = kEnter;
-        TreeView1_KeyPress(enter);
-        DelayWithEvents(0.5);
-        EnableMenuTreeViewToolBar();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("timOpenDefaultForm_Timer"));
     }
 }
 

@@ -9,15 +9,7 @@
 #include "common/Application.h"
 #include "common/PageTree.h"
 
-#include <QColor>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
-
-#include <vector>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace app {
 class LinkTimer;
@@ -28,7 +20,7 @@ class MSComm;
 
 namespace vesko {
 
-class frmMain : public QWidget, public app::LoadableForm {
+class frmMain : public app::PageTreeForm, public app::LoadableForm {
     Q_OBJECT
 public:
     // Node images: 1 the page's results were stored, 2 not stored.
@@ -52,39 +44,20 @@ public:
     // Closes the open page and opens the "Specifications" page.
     void LoadDefaultForm();
 
-    // Nodes by their 1-based index (the suite's page-tree node list).
-    int NodeCount() const { return m_nodes.Count(); }
-    QString NodeKey(int index) const { return m_nodes.Key(index); }
-    QString NodeText(int index) const { return m_nodes.Text(index); }
-    int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); } // 0 when none
-    int NodeImage(int index) const { return m_nodes.Image(index); } // 0 outside the nodes
-    void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
-    // The node text's colour; invalid while it has the default colour.
-    QColor NodeColour(int index) const { return m_nodes.Colour(index); }
-    int SelectedNodeIndex() const { return m_nodes.Selected(); } // 0 when none
-    void SelectNode(int index) { m_nodes.Select(index); }
-
-    // Event handlers of the tree and the default-page timer.
-    void TreeView1_NodeClick(int index);
-    void TreeView1_KeyPress(int& keyAscii);
-    void timOpenDefaultForm_Timer();
+    // The page tree's handlers: a click closes the open page and opens the
+    // clicked one; Enter or Space opens the page of strNodeKey while the
+    // open page may be left. Their failures are reported here.
+    void TreeView1_NodeClick(int index) override;
+    void TreeView1_KeyPress(int& keyAscii) override;
 
     // The radio link's controls that this window carries.
     plat::MSComm& MSComm1();
     app::LinkTimer& timCommError();
     app::LinkTimer& timInTestMode();
 
-    QTreeWidget* TreeView1 = nullptr;
-    QTimer timOpenDefaultForm; // 10 ms, one shot
-    QString strNodeKey;        // the page to open next
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool loadBody();
 
-    app::PageTreeNodes m_nodes;
     bool m_loaded = false;
 };
 

@@ -9,15 +9,10 @@
 #include "common/PageTree.h"
 
 #include <QString>
-#include <QTimer>
-#include <QWidget>
-
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace mavek {
 
-class frmMain : public QWidget {
+class frmMain : public app::PageTreeForm {
     Q_OBJECT
 public:
     // Tree images, by index.
@@ -37,41 +32,15 @@ public:
     void UpdateTreeview();
     void RemoveTreeViewTicks();
 
-    // Nodes by their 1-based index in the order they were added.
-    int NodeCount() const { return m_nodes.Count(); }
-    QString NodeKey(int index) const;
-    QString NodeText(int index) const;
-    QString NodeParentKey(int index) const; // empty for a root node
-    int NodeImage(int index) const;         // 0 outside the nodes
-    void SetNodeImage(int index, int image);
-    bool NodeIsGroup(int index) const;
-    bool NodeExpanded(int index) const;
-    bool NodeBold(int index) const;
-    int NodeIndexOfKey(const QString& key) const; // 0 when none
-    int SelectedNodeIndex() const;               // 0 when none
-    void SelectNode(int index);
+    // The key press of the tree (also run by the timer, the node click and
+    // the double-click): opens the page of strNodeKey.
+    void TreeView1_KeyPress(int& keyAscii) override;
 
-    // Event handlers of the tree and the timers.
-    void TreeView1_NodeClick(int index);
-    void TreeView1_KeyPress(int& keyAscii);
-    void TreeView1_DblClick();
-    void TreeView1_Collapse(int index);
-    void timOpenDefaultForm_Timer();
-
-    QTreeWidget* TreeView1 = nullptr;
-    QTimer timOpenDefaultForm; // 10 ms, disabled until a command enables it
     app::CommonDialogControl dlgCommonDialog;
-
-    QString strNodeKey;
-    bool blnLoadingPage = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int addNode(const QString& parentKey, const QString& key, const QString& caption, bool group);
 
-    app::PageTreeNodes m_nodes;
     bool m_loaded = false;
 };
 

@@ -1,5 +1,5 @@
-// The page tree window: load, the tree and its events, the two timers and
-// the tear-down.
+// The page tree window: load, the tree and its key press, the radio timer
+// and the tear-down.
 #include "shell/PageTreeWindow.h"
 
 #include "Globals.h"
@@ -24,12 +24,10 @@
 #include "nls/NLS.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -37,7 +35,6 @@ namespace ralun {
 
 namespace {
 
-constexpr int kEnter = 13;
 constexpr int kYesNoQuestion = 4 + 32;
 
 frmMain* g_instance = nullptr;
@@ -100,15 +97,15 @@ bool holds(Shown shown)
 
 bool isHeading(const QString& key) { return app::IsHeadingKey(kTree, key); }
 
-// Runs a handler that the event loop calls: its failure is reported with
-// the handler's name and goes no further.
-template <typename Body>
-void atBoundary(const char* name, Body&& body)
+app::PageTreeSetup trunkedTree()
 {
-    plat::AtBoundary(std::forward<Body>(body), [name](std::exception_ptr e) {
-        plat::Err().Capture(e);
-        DisplayError(QString::fromLatin1(name));
-    });
+    app::PageTreeSetup setup;
+    setup.defaultKey = QStringLiteral("Spec");
+    setup.report = [](const QString& location) { DisplayError(location); };
+    setup.delayWithEvents = [](double seconds) { DelayWithEvents(seconds); };
+    setup.endBusy = [] { EnableMenuTreeViewToolBar(); };
+    setup.endBusyFailure = app::PageTreeSetup::EndBusyFailure::Cleared;
+    return setup;
 }
 
 } // namespace
@@ -129,28 +126,18 @@ frmMain& MainForm()
 
 void OpenPageWindow(int32_t pageId)
 {
-    // A page opens only when its window exists in the program.
-    if (!app::IsPageRegistered(pageId))
-        return;
-    const int32_t openPage = g_CurrentPage;
-    try {
-        g_CurrentPage = pageId;
-        app::PageForm* window = app::PageWindow(pageId);
-        if (!window) {
-            g_CurrentPage = openPage;
-        } else if (pageId == 2 && g_AutomationRun) {
+    // A page opens only when its window exists in the program; one that
+    // fails to open leaves the open page as it was (the failure goes on to
+    // the caller).
+    app::OpenTreePage(pageId, g_CurrentPage, [pageId](app::PageForm* window) {
+        if (pageId == 2 && g_AutomationRun) {
             // The automation client's specification page is loaded, not shown.
             window->Load();
             window->hide();
         } else {
             app::AppShowForm(window, 0, nullptr);
         }
-    } catch (...) {
-        // A page that fails to open leaves the open page as it was; the
-        // failure goes on to the caller.
-        g_CurrentPage = openPage;
-        throw;
-    }
+    });
 }
 
 void InstallNetworkPageHooks()
@@ -171,40 +158,8 @@ void InstallNetworkPageHooks()
 }
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent), TreeView1(new QTreeWidget(this)), m_nodes(TreeView1)
+    : app::PageTreeForm(trunkedTree(), parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
-    TreeView1->setRootIsDecorated(true);
-    TreeView1->setExpandsOnDoubleClick(false);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->installEventFilter(this);
-    layout->addWidget(TreeView1);
-
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        atBoundary("TreeView1_NodeClick", [&] {
-            if (const int i = m_nodes.IndexOf(item))
-                TreeView1_NodeClick(i);
-        });
-    });
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
-            [this] { atBoundary("TreeView1_DblClick", [&] { TreeView1_DblClick(); }); });
-    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        atBoundary("TreeView1_Collapse", [&] {
-            if (const int i = m_nodes.IndexOf(item))
-                TreeView1_Collapse(i);
-        });
-    });
-
-    timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
-    timOpenDefaultForm.setInterval(plat::ScaledMs(10));
-    connect(&timOpenDefaultForm, &QTimer::timeout, this,
-            [this] { atBoundary("timOpenDefaultForm_Timer", [&] { timOpenDefaultForm_Timer(); }); });
-
     g_instance = this;
     SetPageTree(this, TreeView1);
     SetDefaultPageTimer(&timOpenDefaultForm);
@@ -356,54 +311,11 @@ void frmMain::RemoveTreeViewTicks()
 
 // --- Tree events ---------------------------------------------------------------
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
-        int ascii = app::TreeKeyAscii(static_cast<QKeyEvent*>(event));
-        if (ascii) {
-            // Enter or Space on the highlighted node acts as a click on it:
-            // the keyboard selection is the node the key opens.
-            if (const int index = m_nodes.IndexOf(TreeView1->currentItem()))
-                atBoundary("TreeView1_NodeClick", [&] { TreeView1_NodeClick(index); });
-            else
-                atBoundary("TreeView1_KeyPress", [&] { TreeView1_KeyPress(ascii); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMain::TreeView1_NodeClick(int index)
-{
-    strNodeKey = m_nodes.Key(index);
-    g_CurrentNodeIndex = static_cast<int16_t>(index);
-    TreeView1->setEnabled(false);
-    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
-    app::CloseCurrentForm();
-    if (!g_FormValid || NodeCount() == 0)
-        return;
-    // A heading opens the first page of its group.
-    if (m_nodes.ChildCount(m_nodes.Selected()) > 0) {
-        if (const int first = m_nodes.FirstChild(index)) {
-            m_nodes.Select(first);
-            strNodeKey = m_nodes.Key(first);
-            g_CurrentNodeIndex = static_cast<int16_t>(first);
-        }
-    }
-    int enter = kEnter;
-    TreeView1_KeyPress(enter);
-}
-
 void frmMain::TreeView1_KeyPress(int& keyAscii)
 {
     if (keyAscii != 13 && keyAscii != 32)
         return;
     keyAscii = 0;
-    openCurrentKey();
-}
-
-void frmMain::openCurrentKey()
-{
     frmMDI* frame = MDIForm();
     if (frame)
         frame->setCursor(Qt::WaitCursor);
@@ -420,44 +332,6 @@ void frmMain::openCurrentKey()
     // A heading, or a key of no page, opens nothing.
     if (const app::PageInfo* page = app::PageByKey(strNodeKey))
         OpenPageWindow(page->page);
-}
-
-void frmMain::TreeView1_DblClick()
-{
-    TreeView1->setEnabled(false);
-    const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
-    openCurrentKey();
-}
-
-void frmMain::TreeView1_Collapse(int index)
-{
-    // Headings never collapse.
-    if (const int first = m_nodes.KeepExpanded(index)) {
-        strNodeKey = m_nodes.Key(first);
-        g_CurrentNodeIndex = static_cast<int16_t>(first);
-    }
-}
-
-// --- Timers ---------------------------------------------------------------------
-
-void frmMain::timOpenDefaultForm_Timer()
-{
-    timOpenDefaultForm.stop();
-    setCursor(Qt::WaitCursor);
-    // The commands that reopen the specification page end their busy state
-    // here, also when the page fails to open.
-    const auto done = qScopeGuard([this] {
-        try {
-            EnableMenuTreeViewToolBar();
-        } catch (...) {
-            plat::Err().Clear();
-        }
-        unsetCursor();
-    });
-    strNodeKey = QStringLiteral("Spec");
-    g_CurrentNodeIndex = 1;
-    openCurrentKey();
-    DelayWithEvents(0.5);
 }
 
 } // namespace ralun

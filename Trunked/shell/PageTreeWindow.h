@@ -11,12 +11,8 @@
 #include "common/PageTree.h"
 
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
-
-class QTreeWidget;
 
 namespace app {
 class LinkTimer;
@@ -27,7 +23,7 @@ class MSComm;
 
 namespace ralun {
 
-class frmMain : public QWidget {
+class frmMain : public app::PageTreeForm {
     Q_OBJECT
 public:
     // Tree images, by index: a page saved, a page, a group heading.
@@ -56,32 +52,10 @@ public:
     // every network's page ticks.
     void RemoveTreeViewTicks();
 
-    // Nodes by their 1-based index in the order they were added.
-    int NodeCount() const { return m_nodes.Count(); }
-    QString NodeKey(int index) const { return m_nodes.Key(index); }
-    QString NodeText(int index) const { return m_nodes.Text(index); }
-    QString NodeParentKey(int index) const { return m_nodes.ParentKey(index); }
-    int NodeImage(int index) const { return m_nodes.Image(index); }
-    void SetNodeImage(int index, int image) { m_nodes.SetImage(index, image); }
-    bool NodeIsGroup(int index) const { return m_nodes.IsGroup(index); }
-    bool NodeExpanded(int index) const { return m_nodes.Expanded(index); }
-    bool NodeBold(int index) const { return m_nodes.Bold(index); }
-    int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); }
-    int SelectedNodeIndex() const { return m_nodes.Selected(); }
-    void SelectNode(int index) { m_nodes.Select(index); }
-
-    // Event handlers of the tree and the timers.
-    void TreeView1_NodeClick(int index);
-    void TreeView1_DblClick();
     // Acts on 13 (Enter) and 32 (Space), which it consumes (sets to 0):
     // opens the page of the current key.
-    void TreeView1_KeyPress(int& keyAscii);
-    void TreeView1_Collapse(int index);
+    void TreeView1_KeyPress(int& keyAscii) override;
     void TreeView1_GotFocus() {}
-    // The default page: the specification page opened, a pause of 0.5 s,
-    // the menus, tree and toolbars enabled. A command that replaced the data
-    // switches timOpenDefaultForm on; this is its tick.
-    void timOpenDefaultForm_Timer();
     // The radio time-out (link/CommsPort.h timCommError_Timer).
     void timCommError_Timer();
 
@@ -89,18 +63,9 @@ public:
     plat::MSComm& MSComm1();
     app::LinkTimer& timCommError();
 
-    QTreeWidget* TreeView1 = nullptr;
-    QTimer timOpenDefaultForm; // 10 ms, one shot, off until switched on
-    QString strNodeKey;        // the key of the page to open next
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void loadBody();
-    void openCurrentKey();
 
-    app::PageTreeNodes m_nodes;
     long m_treeModel = -1; // the model the tree was built for
     bool m_loaded = false;
 };
