@@ -1,5 +1,6 @@
 #include "common/ErrorView.h"
 
+#include "common/FrameParts.h"
 #include "common/Printer.h"
 #include "common/ProgramState.h"
 #include "platform/Error.h"
@@ -267,6 +268,14 @@ void frmErrorView::SetPrinterParameters()
             report(QStringLiteral("Print Form SetPrinterParameters"));
         }
     }
+}
+
+void PlaceErrorView(QWidget* viewer, ProgramFrame* frame)
+{
+    if (frame)
+        frame->AddChildWindow(viewer, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    else
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "common/Application.h"
 #include "common/CommonDialogControl.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace app {
+
+class ProgramFrame;
 
 struct ErrorViewSetup {
     // The program's read-correction log.
@@ -103,5 +106,23 @@ private:
     ErrorViewSetup m_setup;
     bool m_loaded = false;
 };
+
+// Places a new viewer: a child window of the frame window (title and close
+// box only) when there is one, else a window of its own that goes when it
+// closes.
+void PlaceErrorView(QWidget* viewer, ProgramFrame* frame);
+
+// The program's viewer: the one held, else a new one placed by
+// PlaceErrorView; loaded when it is not loaded.
+template <class Viewer>
+Viewer& LoadedErrorView(QPointer<Viewer>& held, ProgramFrame* frame)
+{
+    if (!held) {
+        held = new Viewer();
+        PlaceErrorView(held, frame);
+    }
+    held->Load();
+    return *held;
+}
 
 } // namespace app

@@ -66,18 +66,7 @@ app::ErrorViewSetup trunkedSetup()
 
 frmErrorView* LoadedErrorView() { return g_viewer && g_viewer->IsLoaded() ? g_viewer.data() : nullptr; }
 
-frmErrorView& ErrorView()
-{
-    if (!g_viewer) {
-        auto* viewer = new frmErrorView();
-        if (frmMDI* frame = MDIForm())
-            frame->AddChildWindow(viewer, Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        else
-            viewer->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    g_viewer->Load();
-    return *g_viewer;
-}
+frmErrorView& ErrorView() { return app::LoadedErrorView(g_viewer, MDIForm()); }
 
 void ShowErrorView() { app::AppShowForm(&ErrorView(), 0, nullptr); }
 
