@@ -23,7 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
-#include "prefs/Preferences.h"
+#include "shell/Preferences.h"
 #include "prefs/ToolLaunch.h"
 #include "report/PrintView.h"
 #include "pagefunc/BusyState.h"

@@ -1,5 +1,5 @@
 // The preferences dialog and the Options command.
-#include "prefs/Preferences.h"
+#include "shell/Preferences.h"
 
 #include "Globals.h"
 #include "common/Application.h"

@@ -13,7 +13,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
-#include "prefs/Preferences.h"
+#include "shell/Preferences.h"
 #include "report/PrintView.h"
 #include "pagefunc/BusyState.h"
 

@@ -13,7 +13,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Dictionary.h"
 #include "platform/Serial.h"
-#include "prefs/Preferences.h"
+#include "shell/Preferences.h"
 #include "shell/StringTable.h"
 
 #include <QComboBox>
