@@ -151,6 +151,9 @@ public:
     explicit PageTreeForm(PageTreeSetup setup, QWidget* parent = nullptr);
     ~PageTreeForm() override;
 
+    // Between the program's load of the window and its unload.
+    bool IsLoaded() const { return m_loaded; }
+
     // Nodes by their 1-based index in the order they were added.
     int NodeCount() const { return m_nodes.Count(); }
     QString NodeKey(int index) const { return m_nodes.Key(index); }
@@ -197,6 +200,7 @@ protected:
 
     PageTreeSetup m_setup;
     PageTreeNodes m_nodes;
+    bool m_loaded = false;
 };
 
 } // namespace app

@@ -36,7 +36,6 @@ public:
     void Load() override;
     // Form_Unload: "^" to the radio, the other windows unloaded.
     void Unload();
-    bool IsLoaded() const { return m_loaded; }
 
     // The tree for the current modes (all images 2), and the ticks cleared.
     void UpdateTreeView();
@@ -57,8 +56,6 @@ public:
 
 private:
     bool loadBody();
-
-    bool m_loaded = false;
 };
 
 // The page tree window when it is loaded, else null.

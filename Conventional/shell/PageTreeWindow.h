@@ -26,7 +26,6 @@ public:
     // Load and unload of the window.
     void Load();
     void Unload();
-    bool IsLoaded() const { return m_loaded; }
 
     // Page tree contents.
     void UpdateTreeview();
@@ -40,8 +39,6 @@ public:
 
 private:
     int addNode(const QString& parentKey, const QString& key, const QString& caption, bool group);
-
-    bool m_loaded = false;
 };
 
 // The page tree window when it is loaded, else null.

@@ -41,7 +41,6 @@ public:
     // tables and access numbers of every network cleared, the frame's other
     // windows unloaded newest first. Sets g_ShuttingDown.
     void Unload();
-    bool IsLoaded() const { return m_loaded; }
 
     // Rebuilds the tree from the access level, the mode and the model.
     void DisplayTreeView();
@@ -67,7 +66,6 @@ private:
     void loadBody();
 
     long m_treeModel = -1; // the model the tree was built for
-    bool m_loaded = false;
 };
 
 // The page tree window when it is loaded, else null.
