@@ -7,6 +7,7 @@
 // between the programs comes in as an ErrorViewSetup.
 
 #include "common/Application.h"
+#include "common/ProgramContext.h"
 #include "common/CommonDialogControl.h"
 
 #include <QPointer>
@@ -26,10 +27,10 @@ struct ErrorViewSetup {
     // The program's read-correction log.
     std::function<QString()> log;
     // The program's NLSFmt, NLSMsgBox (prompt, style) and window
-    // translation.
+    // translation (the program context's translator unless given).
     std::function<QString(const QString&)> fmt;
     std::function<int(const QString&, int)> msgBox;
-    std::function<void(QWidget*)> translate;
+    std::function<void(QWidget*)> translate = TranslateProgramWindow;
     // Reports the failure being handled for the location text (inside the
     // handler, so it may rethrow).
     std::function<void(const QString& location)> report;

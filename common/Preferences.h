@@ -10,6 +10,7 @@
 // comes in as a PreferencesSetup.
 
 #include "common/Application.h"
+#include "common/ProgramContext.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,10 +38,10 @@ struct PreferencesSetup {
     std::function<plat::MSComm&()> comm;
     std::function<void()> closePort;
     // The program's NLSFmt, NLSMsgBox (prompt, style) and window
-    // translation.
+    // translation (the program context's translator unless given).
     std::function<QString(const QString&, const QStringList&)> fmt;
     std::function<int(const QString&, int)> msgBox;
-    std::function<void(QWidget*)> translate;
+    std::function<void(QWidget*)> translate = TranslateProgramWindow;
     // Reports the failure being handled for the location text; called
     // inside the handler, so it may rethrow.
     std::function<void(const QString& location)> report;

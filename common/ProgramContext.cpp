@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/Splash.h"
+#include "platform/Dictionary.h"
 
 namespace app {
 
@@ -27,6 +28,12 @@ AppContext ProgramContext(const QString& programName, std::map<int, QString> str
     };
     c.createSplash = [] { return new frmAppSplash(); };
     return c;
+}
+
+void TranslateProgramWindow(QWidget* window)
+{
+    if (g_Program.translator)
+        g_Program.translator->TranslateWindow(window);
 }
 
 } // namespace app

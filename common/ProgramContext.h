@@ -12,11 +12,17 @@
 #include <functional>
 #include <map>
 
+class QWidget;
+
 namespace app {
 
 // The context of the program with these strings, its services reading and
 // writing the program context (common/ProgramState.h).
 AppContext ProgramContext(const QString& programName, std::map<int, QString> strings,
                           std::function<QString(const QString&, const QStringList&)> nlsFmt);
+
+// Translates a window's own texts with the program context's translator
+// (nothing while there is none).
+void TranslateProgramWindow(QWidget* window);
 
 } // namespace app

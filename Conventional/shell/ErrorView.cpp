@@ -28,10 +28,6 @@ app::ErrorViewSetup conventionalSetup()
     setup.log = [] { return g_ErrorLog; };
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
     setup.report = [](const QString& location) {
         plat::Err().Capture();
         DisplayError(location);

@@ -26,10 +26,6 @@ app::ErrorViewSetup trunkedSetup()
     setup.log = [] { return g_ErrorLog; };
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
     setup.report = [](const QString& location) { ReportHandlerFailure(location); };
     setup.runHandler = [](const QString& location, const std::function<void()>& handler) {
         try {

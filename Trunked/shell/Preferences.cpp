@@ -89,10 +89,6 @@ app::PreferencesSetup trunkedSetup()
     setup.closePort = [] { CloseCommPort(); };
     setup.fmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
     setup.report = [](const QString& location) { ReportHandlerFailure(location); };
     setup.selectUnavailableCurrent = true;
     setup.beforePortList = [](app::frmPreferences& dialog) {
