@@ -5,6 +5,8 @@
 // and its children. A program builds its tree by adding nodes in order and
 // reads and sets them by index; what differs between the programs (the
 // pictures of the images, which nodes are headings) is given as parameters.
+// Also the page tree window frmMain built on it (PageTreeForm), with its
+// handlers and its default-page timer.
 
 #include <QColor>
 #include <QIcon>
