@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 using namespace ralun;
 using app::CloseCurrentForm, app::RevertAndCloseCurrentForm, app::RevertCurrentForm, app::ValidateCurrentForm;
@@ -156,18 +155,7 @@ TEST_F(TrunkedPages, ANumericFieldShowsItsBoundsWhileItHasTheFocus)
         {"frmNetworkIdentity", "txtValueOfINFOInRQR", "0-32767/"},
     };
     QStringList hints;
-    const app::PageHooks saved = app::Hooks();
-    app::PageHooks recording = saved;
-    recording.fieldServices = [&hints, base = saved.fieldServices] {
-        app::FieldServices s = base();
-        s.showHint = [&hints](const app::FieldHint* hint) {
-            if (hint)
-                hints << hint->minimum + "-" + hint->maximum + "/" + hint->step;
-        };
-        return s;
-    };
-    app::SetPageHooks(recording);
-    const auto restore = qScopeGuard([&saved] { app::SetPageHooks(saved); });
+    const auto recording = RecordHints(hints);
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.field);
         app::ConfigPage* page = Open(k.window);
