@@ -10,7 +10,7 @@
 #include "data/DataFunc.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
-#include "func/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"

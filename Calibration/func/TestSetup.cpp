@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"

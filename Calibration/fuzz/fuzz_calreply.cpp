@@ -6,8 +6,8 @@
 // record reader of the read run).
 #include "Globals.h"
 #include "data/FileMapping.h"
-#include "func/CalItemReply.h"
-#include "func/CommsFunc.h"
+#include "link/CalItemReply.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "shell/StringTable.h"

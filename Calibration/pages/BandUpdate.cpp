@@ -12,9 +12,9 @@
 #include "data/FileMapping.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
-#include "func/RadioIdentity.h"
-#include "func/ReadWriteRadio.h"
+#include "link/CommsFunc.h"
+#include "link/RadioIdentity.h"
+#include "link/ReadWriteRadio.h"
 #include "func/TestSetup.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -25,7 +25,7 @@
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
 #include "shell/PageTreeWindow.h"
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

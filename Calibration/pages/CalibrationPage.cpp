@@ -7,7 +7,7 @@
 #include "data/CalConstants.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "func/TestSetup.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"

@@ -134,7 +134,7 @@ protected:
 };
 
 // The program's side of the test pages' life cycle: the radio's test mode
-// (func/TestSetup), its commands (func/CommsFunc), the frame's busy state
+// (func/TestSetup), its commands (link/CommsFunc), the frame's busy state
 // and status bar, the Tx Test Switch entry and the default page.
 app::TestPageHooks VeskoTestPageHooks();
 

@@ -3,7 +3,7 @@
 
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"

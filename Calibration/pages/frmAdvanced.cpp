@@ -2,6 +2,7 @@
 #include "pages/frmAdvanced.h"
 
 #include "Globals.h"
+#include "common/FieldKit.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/ValidateFunc.h"
@@ -62,6 +63,16 @@ QString m2(const char* key) { return QStringLiteral("M2_") + QLatin1String(key);
 QString c1(const char* key) { return QStringLiteral("C1_") + QLatin1String(key); }
 QString c2(const char* key) { return QStringLiteral("C2_") + QLatin1String(key); }
 
+// The entries take any typing and are checked against their range with the
+// range's messages (the page shows the trims' ranges itself).
+const app::NumericRules& wholeNumbers()
+{
+    static const app::NumericRules rules{.inRange = [](QString& text, const app::NumericBounds& b) {
+        return ValidateNumericRange(text, b.minimum, b.maximum, b.step, true);
+    }};
+    return rules;
+}
+
 // The speech level beside a tone of this many per cent, less the allowance.
 double speechLevel(double tone, double allowance) { return plat::RoundHalfEven((100 - tone - allowance) * 32768 / 100); }
 
@@ -72,20 +83,20 @@ frmAdvanced::frmAdvanced()
 {
     ui.setupUi(this);
     BindFrame();
-    auto range = [](int lowest, int highest) -> app::FieldCheck {
-        return [lowest, highest](QString& text) { return ValidateNumericRange(text, lowest, highest, 0, true); };
+    const auto number = [](QLineEdit* entry, int lowest, int highest) {
+        return app::NumericField(entry, wholeNumbers(), {static_cast<double>(lowest), static_cast<double>(highest)},
+                                 {.key = app::kNoKey});
     };
     std::vector<app::FieldSpec> fields;
     for (const Level* l : kLevels)
-        fields.push_back(app::Field(findChild<QLineEdit*>(QString::fromLatin1(l->entry)),
-                                    {.key = app::kNoKey, .check = range(l->lowest, l->highest)}));
+        fields.push_back(number(findChild<QLineEdit*>(QString::fromLatin1(l->entry)), l->lowest, l->highest));
     for (const Trim& t : kTrims) {
         auto* entry = findChild<QLineEdit*>(QString::fromLatin1(t.entry));
-        fields.push_back(app::Field(entry, {.key = app::kNoKey, .check = range(t.lowest, t.highest)}));
+        fields.push_back(number(entry, t.lowest, t.highest));
         // The trim's range shows in the status bar while it has the focus.
         entry->installEventFilter(this);
     }
-    fields.push_back(app::Field(ui.txtRSSI, {.key = app::kNoKey, .check = range(kRSSILowest, kRSSIHighest)}));
+    fields.push_back(number(ui.txtRSSI, kRSSILowest, kRSSIHighest));
     BindFields({.fields = std::move(fields)});
     connect(ui.cmdRecalc, &QPushButton::clicked, this, [this] { cmdRecalc_Click(); });
 }

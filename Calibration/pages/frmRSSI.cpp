@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"

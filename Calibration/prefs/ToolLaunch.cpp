@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "common/Launch.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "shell/StringTable.h"

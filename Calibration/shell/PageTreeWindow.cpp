@@ -9,7 +9,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Serial.h"

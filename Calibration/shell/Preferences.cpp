@@ -7,7 +7,7 @@
 #include "common/LanguageChooser.h"
 #include "common/PortList.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"

@@ -8,7 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "func/ReadWriteRadio.h"
+#include "link/ReadWriteRadio.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"

@@ -11,7 +11,7 @@
 #include "RadioSim.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "func/TestSetup.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"

@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include <QPointer>
 #include <QTest>

@@ -3,7 +3,7 @@
 // stored as values that the data file and the radio's item hold.
 #include "CalPagesSupport.h"
 
-#include "func/ReadWriteRadio.h"
+#include "link/ReadWriteRadio.h"
 #include "testing/PageDriver.h"
 
 #include "pages/frmManDown.h"

@@ -2,7 +2,7 @@
 // battery thresholds, man-down, 2.5 kHz offset and modulation balance.
 #include "CalPagesSupport.h"
 
-#include "func/ReadWriteRadio.h"
+#include "link/ReadWriteRadio.h"
 #include "pages/frmBattery.h"
 #include "pages/frmManDown.h"
 #include "pages/frmModulation.h"

@@ -14,7 +14,7 @@
 #include "pages/frmReceiverLevel.h"
 #include "pages/frmTCXO.h"
 #include "pages/frmTuning.h"
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 #include "platform/Dao.h"
 
 #include <QComboBox>

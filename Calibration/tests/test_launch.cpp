@@ -8,7 +8,7 @@
 #include "common/Application.h"
 #include "common/Launch.h"
 #include "extensions/cCommonDialog.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/Wait.h"
 #include "prefs/ToolLaunch.h"
 #include "shell/StringTable.h"

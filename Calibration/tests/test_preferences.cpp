@@ -9,7 +9,7 @@
 #include "common/Application.h"
 #include "common/PortList.h"
 #include "func/CommonFunc.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 #include "platform/HelpViewer.h"
 #include "platform/Dictionary.h"
 #include "platform/Serial.h"

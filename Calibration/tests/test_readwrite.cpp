@@ -6,10 +6,10 @@
 
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "func/CalItemReply.h"
+#include "link/CalItemReply.h"
 #include "func/CommonFunc.h"
-#include "func/RadioIdentity.h"
-#include "func/ReadWriteRadio.h"
+#include "link/RadioIdentity.h"
+#include "link/ReadWriteRadio.h"
 
 #include <QApplication>
 #include <QFile>

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace ralun {
 
 namespace {
@@ -41,6 +43,13 @@ public:
         };
         // Every handler is reported as "Call Options ", its name and a blank.
         const QString prefix = QStringLiteral("Call Options ");
+        app::FieldSpec diallingLimit =
+            app::NumericField(ui.txtAbbreviatedDiallingLimit, Numeric(), {1, 49},
+                              {.key = QStringLiteral("AbbreviatedDiallingLimit"), .typedLength = 2});
+        // Not used, and not tested, without abbreviated dialling.
+        diallingLimit.check = [this, inRange = std::move(diallingLimit.check)](QString& text) {
+            return !ui.chkAbbreviatedDialling->isChecked() || inRange(text);
+        };
         app::PageFields fields =
             app::NameHandlers({.fields = {check(ui.chkPSTNCalls), check(ui.chkInterfleetCalls), check(ui.chkTalkerID),
                         check(ui.chkInterfleetGroupCalls), check(ui.chkStatusCalls),
@@ -64,17 +73,7 @@ public:
                                   deleteSdmMessage();
                                   return !m_saving;
                               }),
-                        app::Field(ui.txtAbbreviatedDiallingLimit,
-                                   {.key = QStringLiteral("AbbreviatedDiallingLimit"),
-                                    .filter = NumericKey,
-                                    .hint = Hint(1, 49),
-                                    // Not used, and not tested, without
-                                    // abbreviated dialling.
-                                    .check =
-                                        [this, range = NumericRange(1, 49)](QString& text) {
-                                            return !ui.chkAbbreviatedDialling->isChecked() || range(text);
-                                        },
-                                    .typedLength = 2}),
+                        std::move(diallingLimit),
                         app::NumericField(ui.txtUnansweredCallTimer, Numeric(), {0, 255},
                                           {.key = QStringLiteral("UnansweredCallTimer"), .typedLength = 3}),
                         app::Field(ui.cboCallQueuing, {.key = QStringLiteral("CallQueuing"),

@@ -110,10 +110,8 @@ public:
         BindRowFields(
             {.fields = {app::Field(ui.cboTxInhibitOnBusy, {.key = QStringLiteral("TxInhibitOnBusy"),
                                                           .kind = FieldKind::ListText}),
-                        app::Field(ui.txtRevtoneBurstTime, {.key = QStringLiteral("ReverseToneBurst"),
-                                                            .filter = NumericKey,
-                                                            .hint = Hint(0, 250),
-                                                            .check = NumericRange(0, 250),
+                        app::NumericField(ui.txtRevtoneBurstTime, Numeric(), {0, 250},
+                                                           {.key = QStringLiteral("ReverseToneBurst"),
                                                             .location = {
                                                                 .gotFocus = QStringLiteral(
                                                                     "Conventional Channels - txtRevtoneBurstTime_GotFocus"),
@@ -126,10 +124,8 @@ public:
                                    {.key = QStringLiteral("ReverseToneBurstPhaseShift"), .kind = FieldKind::ListText}),
                         app::Field(ui.chkAccessConvChannels,
                                    {.key = QStringLiteral("AccessConvChannels"), .kind = FieldKind::Check}),
-                        app::Field(ui.txtCTCSSDCSInvalid, {.key = QStringLiteral("CTCSS_DCSInvalid"),
-                                                           .filter = NumericKey,
-                                                           .hint = Hint(0, 1000, 4),
-                                                           .check = NumericRange(0, 1000, 4),
+                        app::NumericField(ui.txtCTCSSDCSInvalid, Numeric(), {0, 1000, 4},
+                                                          {.key = QStringLiteral("CTCSS_DCSInvalid"),
                                                            .location = {
                                                                .gotFocus = QStringLiteral(
                                                                    "Conventional Channels - txtCTCSSDCSInvalid_GotFocus"),

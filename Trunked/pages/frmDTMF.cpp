@@ -20,11 +20,9 @@ public:
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("DTMF Form_KeyDown "));
-        const auto timing = [](QWidget* w, const char* key, int minimum, int maximum, int length) {
-            return app::Field(w, {.key = QString::fromLatin1(key),
-                                  .filter = NumericKey,
-                                  .hint = Hint(minimum, maximum, 10),
-                                  .check = NumericRange(minimum, maximum, 10),
+        const auto timing = [](QWidget* w, const char* key, double minimum, double maximum, int length) {
+            return app::NumericField(w, Numeric(), {minimum, maximum, 10},
+                                 {.key = QString::fromLatin1(key),
                                   .typedLength = length,
                                   .location = app::HandlerNames(QStringLiteral("DTMF "), w->objectName(),
                                                                 QStringLiteral(" "))});

@@ -9,6 +9,9 @@
 
 #include <QLineEdit>
 
+#include <optional>
+#include <utility>
+
 namespace ralun {
 
 namespace {
@@ -42,21 +45,20 @@ public:
                 at.validate = QStringLiteral("Dolv Data Protocol Form - txtVDPLeaderTonePreambles");
             return at;
         };
-        const auto number = [handlers](QWidget* w, const char* key, int minimum, int maximum, int step, app::FieldHint hint,
-                               int length) {
-            return app::Field(w, {.key = QString::fromLatin1(key),
-                                  .filter = NumericKey,
-                                  .hint = std::move(hint),
-                                  .check = NumericRange(minimum, maximum, static_cast<int16_t>(step)),
-                                  .typedLength = length,
-                                  .location = handlers(w)});
+        const auto number = [handlers](QWidget* w, const char* key, app::NumericBounds bounds, int length,
+                                       std::optional<app::FieldHint> hint = std::nullopt) {
+            return app::NumericField(w, Numeric(), bounds,
+                                     {.key = QString::fromLatin1(key),
+                                      .hint = std::move(hint),
+                                      .typedLength = length,
+                                      .location = handlers(w)});
         };
         BindRowFields(
             {.fields = {app::Field(ui.chkMAP27Enabled, {.key = "MAP27", .kind = FieldKind::Check}),
                         // The status bar shows 1 as the least number of retries; 0 passes.
-                        number(ui.txtVDPNumberRetries, "VDPRetries", 0, 16, 0, Hint(1, 16), 3),
-                        number(ui.txtVDPLeaderTonePreambles, "VDPLeaderTonePreambles", 0, 250, 0, Hint(0, 250), 0),
-                        number(ui.txtVDPLeadOutTone, "VDPLeadOutTone", 0, 100, 20, Hint(0, 100, 20), 0),
+                        number(ui.txtVDPNumberRetries, "VDPRetries", {0, 16}, 3, Hint(1, 16)),
+                        number(ui.txtVDPLeaderTonePreambles, "VDPLeaderTonePreambles", {0, 250}, 0),
+                        number(ui.txtVDPLeadOutTone, "VDPLeadOutTone", {0, 100, 20}, 0),
                         app::Field(ui.txtVDPSYNDSeq,
                                    {.key = "VDPSYND",
                                     .filter = hexKey,
@@ -69,10 +71,10 @@ public:
                                     },
                                     .typedLength = 4,
                                     .location = handlers(ui.txtVDPSYNDSeq)}),
-                        number(ui.txtVDPWaitAck, "VDPWaitAck", 500, 2000, 100, Hint(500, 2000, 100), 0),
-                        number(ui.txtVDPDCITimer, "VDPDCITIMER", 100, 2000, 100, Hint(100, 2000, 100), 3),
-                        number(ui.txtVDPAWait, "VDPAWait", 1, 15, 0, Hint(1, 15), 3),
-                        number(ui.txtVDPBWait, "VDPBWait", 5, 15, 0, Hint(5, 15), 3)}},
+                        number(ui.txtVDPWaitAck, "VDPWaitAck", {500, 2000, 100}, 0),
+                        number(ui.txtVDPDCITimer, "VDPDCITIMER", {100, 2000, 100}, 3),
+                        number(ui.txtVDPAWait, "VDPAWait", {1, 15}, 3),
+                        number(ui.txtVDPBWait, "VDPBWait", {5, 15}, 3)}},
             NetworkRow(true));
     }
 

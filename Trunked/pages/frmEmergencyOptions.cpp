@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ralun {
@@ -49,14 +50,8 @@ public:
         const auto number = [this](QWidget* w, const char* key, int minimum, int maximum, int length,
                                    app::FieldCheck after = {}) {
             m_ranges.push_back({w->objectName(), minimum, maximum});
-            return app::Field(w, {.key = QString::fromLatin1(key),
-                                  .filter = NumericKey,
-                                  .hint = Hint(minimum, maximum),
-                                  .check =
-                                      [range = NumericRange(minimum, maximum), after](QString& text) {
-                                          return range(text) && (!after || after(text));
-                                      },
-                                  .typedLength = length});
+            return app::NumericField(w, Numeric(), {static_cast<double>(minimum), static_cast<double>(maximum)},
+                                     {.key = QString::fromLatin1(key), .check = std::move(after), .typedLength = length});
         };
         const auto sumOver = [](int tx, int rx, int limit) { return tx + rx > limit; };
         // Every handler is reported as "Emergency Options " and its name.

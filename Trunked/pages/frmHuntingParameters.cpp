@@ -102,10 +102,8 @@ public:
                                                         QStringLiteral("Disabled")}}),
                                   check(ui.chkComprehensiveHunt, "ComprehensiveHunt"),
                                   check(ui.chkActOnVoteNow, "ActOnVoteNow"),
-                                  app::Field(ui.txtVoteNowAdviceMargin, {.key = QStringLiteral("VoteNowAdviceMargin"),
-                                                                         .filter = NumericKey,
-                                                                         .hint = Hint(1, 15),
-                                                                         .check = NumericRange(1, 15),
+                                  app::NumericField(ui.txtVoteNowAdviceMargin, Numeric(), {1, 15},
+                                                                        {.key = QStringLiteral("VoteNowAdviceMargin"),
                                                                          .typedLength = 2,
                                                                          .location = {
                                                                              .gotFocus = QStringLiteral(

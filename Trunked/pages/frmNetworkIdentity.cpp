@@ -74,8 +74,12 @@ public:
                                   .hintNow = std::move(hint),
                                   .location = handlers(w)});
         };
-        const auto fixed = [](int minimum, int maximum) {
-            return [=] { return Hint(minimum, maximum); };
+        const auto bounded = [&](QWidget* w, const char* key, app::NumericBounds bounds, int length) {
+            return app::NumericField(w, Numeric(), bounds,
+                                     {.key = QString::fromLatin1(key),
+                                      .keyDown = testNow(w->objectName().toLatin1().constData()),
+                                      .typedLength = length,
+                                      .location = handlers(w)});
         };
         const auto lengthCheck = [this](QString& text) { return NumericRange(0, fieldLengthMax())(text); };
         BindRowFields(
@@ -115,9 +119,8 @@ public:
                              return ValidateSILFieldLength(text, ui.cboNetworkType->currentText());
                          },
                          1),
-                  number(ui.txtNumberOfPresselOnMessages, "NumberPresselOnMessages", fixed(1, 5), NumericRange(1, 5), 1),
-                  number(ui.txtNumberOfPresselOffMessages, "NumberPresselOffMessages", fixed(1, 5), NumericRange(1, 5),
-                         1),
+                  bounded(ui.txtNumberOfPresselOnMessages, "NumberPresselOnMessages", {1, 5}, 1),
+                  bounded(ui.txtNumberOfPresselOffMessages, "NumberPresselOffMessages", {1, 5}, 1),
                   app::Field(ui.cboPreEmphasis,
                              {.key = "PreEmphasis",
                               .kind = FieldKind::ListText,
@@ -137,7 +140,7 @@ public:
                                                                       "cboMultipleRegistration_GotFocus"),
                                            .keyPress = QStringLiteral("cboMultipleRegistration_KeyPress"),
                                            .validate = handlers(ui.cboMultipleRegistration).validate}}),
-                  number(ui.txtValueOfINFOInRQR, "ValueInfoRQR", fixed(0, 32767), NumericRange(0, 32767), 5)}},
+                  bounded(ui.txtValueOfINFOInRQR, "ValueInfoRQR", {0, 32767}, 5)}},
             NetworkRow());
 
         m_codes = &BindArrayGrid(

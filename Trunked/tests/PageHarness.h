@@ -9,6 +9,7 @@
 
 #include "Globals.h"
 #include "common/ConfigPage.h"
+#include "common/FieldKit.h"
 #include "common/PageDispatch.h"
 #include "data/Networks.h"
 #include "data/RadioMenu.h"
@@ -17,6 +18,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -128,6 +131,25 @@ protected:
         for (size_t n = 1; n <= 4; ++n)
             out.push_back(ralun::g_PageTicks[n][static_cast<size_t>(page)]);
         return out;
+    }
+
+    // Records the hints the fields of the pages opened from now on show, each
+    // as "minimum-maximum/step", until the guard goes (the program's hooks
+    // back).
+    [[nodiscard]] static auto RecordHints(QStringList& hints)
+    {
+        const app::PageHooks saved = app::Hooks();
+        app::PageHooks recording = saved;
+        recording.fieldServices = [&hints, base = saved.fieldServices] {
+            app::FieldServices s = base();
+            s.showHint = [&hints](const app::FieldHint* hint) {
+                if (hint)
+                    hints << hint->minimum + "-" + hint->maximum + "/" + hint->step;
+            };
+            return s;
+        };
+        app::SetPageHooks(recording);
+        return qScopeGuard([saved] { app::SetPageHooks(saved); });
     }
 
     std::vector<std::pair<int16_t, int>> images;

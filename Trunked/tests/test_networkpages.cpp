@@ -638,18 +638,8 @@ TEST_F(NetworkPages, TheHintFollowsThePartnerAndTheMode)
 {
     Parameters();
     Store("NC1C", 20);
-    std::vector<QString> hints;
-    const app::PageHooks saved = app::Hooks();
-    app::PageHooks recording = saved;
-    recording.fieldServices = [&hints, base = saved.fieldServices] {
-        app::FieldServices s = base();
-        s.showHint = [&hints](const app::FieldHint* hint) {
-            if (hint)
-                hints.push_back(hint->minimum + "-" + hint->maximum + "/" + hint->step);
-        };
-        return s;
-    };
-    app::SetPageHooks(recording);
+    QStringList hints;
+    const auto recording = RecordHints(hints);
     g_FactoryMode = true;
     app::ConfigPage* p = Open("frmNetworkParameters");
     Enter(Edit(p, "txtNC1C"), "12", Edit(p, "txtNX1C"));
@@ -659,8 +649,7 @@ TEST_F(NetworkPages, TheHintFollowsThePartnerAndTheMode)
     Focus(Edit(p, "txtTL"));
     p->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    app::SetPageHooks(saved);
-    EXPECT_EQ(hints, (std::vector<QString>{"1-255/", "0-255/", "0-12/", "0-60/10", "10-320/10", "1-100/", "10-320/10"}));
+    EXPECT_EQ(hints, (QStringList{"1-255/", "0-255/", "0-12/", "0-60/10", "10-320/10", "1-100/", "10-320/10"}));
 }
 
 } // namespace

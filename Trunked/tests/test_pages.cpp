@@ -130,6 +130,46 @@ TEST_F(TrunkedPages, EveryFieldAcceptsOrRefusesWithItsMessage)
     }
 }
 
+// The Min, Max and Step panels while a numeric field has the focus: its
+// bounds, or the hint it shows apart from them (the data protocol's retries
+// show 1 as the least number, while 0 passes).
+TEST_F(TrunkedPages, ANumericFieldShowsItsBoundsWhileItHasTheFocus)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    Store("AbbreviatedDialling", 1);
+    const struct {
+        const char* window;
+        const char* field;
+        const char* hint; // minimum-maximum/step
+    } cases[] = {
+        {"frmDTMF", "txtMinInterToneGap", "10-500/10"},
+        {"frmDolvDataProtocol", "txtVDPNumberRetries", "1-16/"},
+        {"frmDolvDataProtocol", "txtVDPLeadOutTone", "0-100/20"},
+        {"frmDolvDataProtocol", "txtVDPWaitAck", "500-2000/100"},
+        {"frmConventionalChannels", "txtRevtoneBurstTime", "0-250/"},
+        {"frmConventionalChannels", "txtCTCSSDCSInvalid", "0-1000/4"},
+        {"frmGeneralSettings", "txtScramblerInvFreq", "2800-3333/"},
+        {"frmHuntingParameters", "txtVoteNowAdviceMargin", "1-15/"},
+        {"frmCallOptions", "txtAbbreviatedDiallingLimit", "1-49/"},
+        {"frmNetworkIdentity", "txtValueOfINFOInRQR", "0-32767/"},
+    };
+    QStringList hints;
+    const auto recording = RecordHints(hints);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.field);
+        app::ConfigPage* page = Open(k.window);
+        ASSERT_NE(page, nullptr);
+        hints.clear();
+        ASSERT_TRUE(TabTo(Edit(page, k.field)));
+        // The last hint shown (Tab may pass other fields on its way).
+        ASSERT_FALSE(hints.isEmpty());
+        EXPECT_EQ(hints.last(), QString::fromLatin1(k.hint));
+        page->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Typing goes through the fields' filters: letters beep and are dropped from
 // the numbers, the SYND sequence turns to upper case and takes hexadecimal
 // digits only, and typing stops at a field's length, while a loaded value

@@ -26,11 +26,9 @@ using app::FieldKind;
 
 int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
 
-app::FieldSpec timing(QLineEdit* edit, int minimum, int maximum)
+app::FieldSpec timing(QLineEdit* edit, double minimum, double maximum)
 {
-    return app::Field(edit, {.filter = CheckForNumericKeys,
-                             .hint = app::FieldHint{QString::number(minimum), QString::number(maximum), "10"},
-                             .check = [=](QString& t) { return ValidateNumericRange(t, minimum, maximum, 10, true); }});
+    return app::NumericField(edit, Numeric(), {minimum, maximum, 10});
 }
 
 class frmDTMF : public app::ArrayGridPage {

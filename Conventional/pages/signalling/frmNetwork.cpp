@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace mavek {
 
 namespace {
@@ -82,17 +84,7 @@ public:
                         ListField(ui.cboLeadingANI, "LeadingANI", {"Disabled", "Suppress on Busy", "Enabled"}),
                         CheckField(ui.chkRandomANI, "RandomANI"),
                         CheckField(ui.chkTrailingANI, "TrailingANI"),
-                        app::Field(ui.txtANISuppressionTimer,
-                                   {.key = "ANISuppressionTimer",
-                                    .filter = CheckForNumericKeys,
-                                    .hint = app::FieldHint{"0", "120", ""},
-                                    .check = [this](QString& t) {
-                                        if (ValidateNumericRange(t, 0, 120, 0, true))
-                                            return true;
-                                        ui.NetworkTab->setCurrentIndex(1);
-                                        return false;
-                                    },
-                                    .typedLength = 3}),
+                        suppressionTimer(),
                         CheckField(ui.chkProceedToTalkTone, "ProceedToTalk")},
              .checkOrder = {"txtANISuppressionTimer", "txtDTMFID"}});
 
@@ -238,6 +230,20 @@ protected:
     }
 
 private:
+    // The ANI suppression timer; a refusal shows its tab.
+    app::FieldSpec suppressionTimer()
+    {
+        app::FieldSpec timer =
+            app::NumericField(ui.txtANISuppressionTimer, Numeric(), {0, 120}, {.key = "ANISuppressionTimer", .typedLength = 3});
+        timer.check = [this, inRange = std::move(timer.check)](QString& t) {
+            if (inRange(t))
+                return true;
+            ui.NetworkTab->setCurrentIndex(1);
+            return false;
+        };
+        return timer;
+    }
+
     void rebuildTree()
     {
         if (app::Hooks().rebuildTree)

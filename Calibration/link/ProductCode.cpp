@@ -1,4 +1,4 @@
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include "Globals.h"
 #include "common/BandCodes.h"

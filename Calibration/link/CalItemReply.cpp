@@ -1,10 +1,10 @@
 // The record reader of the calibration item's reply.
-#include "func/CalItemReply.h"
+#include "link/CalItemReply.h"
 
 #include "common/HexText.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 
 namespace vesko {
 

@@ -1,18 +1,18 @@
 // The calibration program's serial link.
-#include "func/CommsFunc.h"
+#include "link/CommsFunc.h"
 
 #include "Globals.h"
 #include "common/HexText.h"
 #include "common/ProgLink.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
-#include "func/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 #include "func/TestSetup.h"
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 
 #include <functional>
 #include <utility>

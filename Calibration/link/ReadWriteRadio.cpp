@@ -1,5 +1,5 @@
 // The read and program runs over the programming-mode link.
-#include "func/ReadWriteRadio.h"
+#include "link/ReadWriteRadio.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -7,9 +7,9 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "func/CalItemReply.h"
-#include "func/CommsFunc.h"
-#include "func/RadioIdentity.h"
+#include "link/CalItemReply.h"
+#include "link/CommsFunc.h"
+#include "link/RadioIdentity.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"

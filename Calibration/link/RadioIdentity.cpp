@@ -1,5 +1,5 @@
 // The radio's identity and band items in programming mode.
-#include "func/RadioIdentity.h"
+#include "link/RadioIdentity.h"
 
 #include "Globals.h"
 #include "common/RadioItemZero.h"
@@ -7,7 +7,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "nls/NLS.h"
-#include "func/ProductCode.h"
+#include "link/ProductCode.h"
 
 namespace vesko {
 
