@@ -11,6 +11,7 @@
 #include "common/PageDispatch.h"
 #include "common/FieldChecks.h"
 #include "common/Printer.h"
+#include "common/ShellParts.h"
 #include "common/clsMRU.h"
 #include "data/CommonFunc.h"
 #include "data/FileIO.h"
@@ -26,8 +27,6 @@
 
 #include <QAction>
 
-#include <memory>
-
 namespace ralun {
 
 namespace {
@@ -35,20 +34,8 @@ namespace {
 constexpr int kInformation = 64;
 constexpr int kSpecificationPage = 2;
 
-// The data-file class of one request, its parent the frame window.
-std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
-{
-    auto io = std::make_unique<clsFileIO>();
-    io->SetParentForm(frame);
-    return io;
-}
-
 // The heading of the read-correction log of a file read.
-void startFileLog()
-{
-    g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading File")) + QStringLiteral("\r\n");
-    g_ErrorLogged = false;
-}
+void startFileLog() { app::StartReadLog(NLSFmt(QStringLiteral("Validation Errors on Reading File"))); }
 
 void noteNetworks() { g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0; }
 
@@ -95,7 +82,7 @@ void frmMDI::mnuOpen_Click()
         g_DataSource = 2;
         startFileLog();
         DisableMenuTreeViewToolBar();
-        fileRequest(this)->RequestReadFile(this, QString());
+        app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
         if (!g_QELImport)
             SaveMRUItem();
         EndFileRead();
@@ -121,7 +108,7 @@ void frmMDI::mnuAppend_Click()
         g_DataSource = 2;
         startFileLog();
         DisableMenuTreeViewToolBar();
-        fileRequest(this)->RequestReadFile(this, QString());
+        app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
         EndFileRead();
     });
 }
@@ -140,7 +127,7 @@ void frmMDI::mnuItemsRecent_Click(int index)
         DisableMenuTreeViewToolBar();
         const QString path = RecentFiles().GetFileName(index);
         if (!path.isEmpty())
-            fileRequest(this)->RequestReadFile(this, path);
+            app::FileRequest<clsFileIO>(this)->RequestReadFile(this, path);
         EndFileRead();
         DelayWithEvents(1);
         noteNetworks();
@@ -185,7 +172,7 @@ void frmMDI::SaveData()
         g_Operation = 2;
         const bool trunkedFile =
             app::GetFileExtension(g_CurrentFileName).toUpper() == app::AppGetString(516).toUpper() && !g_QELExport;
-        if (fileRequest(this)->RequestSaveFile(this, trunkedFile ? g_CurrentFileName : QString()))
+        if (app::FileRequest<clsFileIO>(this)->RequestSaveFile(this, trunkedFile ? g_CurrentFileName : QString()))
             SaveMRUItem();
         EnableMenuTreeViewToolBar();
         StartDefaultPageTimer();
@@ -195,9 +182,7 @@ void frmMDI::SaveData()
 void frmMDI::SaveMRUItem()
 {
     TrappedVoid(QStringLiteral("SaveMRUItem"), [this] {
-        if (!g_DataFilePath.isEmpty())
-            RecentFiles().Save(g_DataFilePath);
-        ShowMRUItems();
+        KeepRecentFile(g_DataFilePath);
     }, true);
 }
 
