@@ -83,11 +83,18 @@ void RunKeyCommand(const QString& key, std::initializer_list<KeyCommand> command
 
 // --- The frame ----------------------------------------------------------------
 
+namespace {
+ProgramFrame* g_currentFrame = nullptr;
+} // namespace
+
+ProgramFrame* ProgramFrame::Current() { return g_currentFrame; }
+
 ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameServices services)
     : QMainWindow(parent)
     , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("frmMDI"));
+    g_currentFrame = this;
     m_client = new QMdiArea(this);
     m_client->setObjectName(QString::fromLatin1(clientName));
     // A window larger than the area (a page whose content needs more room
@@ -100,6 +107,8 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameService
 
 ProgramFrame::~ProgramFrame()
 {
+    if (g_currentFrame == this)
+        g_currentFrame = nullptr;
     if (m_dictionary && Program().translator == m_dictionary.get())
         Program().translator = nullptr;
 }

@@ -62,6 +62,10 @@ class ProgramFrame : public QMainWindow {
 public:
     ~ProgramFrame() override;
 
+    // The frame window object while it exists (from its construction to its
+    // destruction), else null.
+    static ProgramFrame* Current();
+
     // MDIForm_QueryUnload: whether the window may close, asked by every close
     // until the window has unloaded or the program has begun to end.
     virtual bool QueryUnload() { return true; }

@@ -52,8 +52,6 @@ namespace vesko {
 
 namespace {
 
-frmMDI* g_frameInstance = nullptr;
-
 constexpr int kInformation = 64;
 constexpr int kOkCancelInformation = 65;
 // Smallest height kept from the settings, in twips.
@@ -77,7 +75,7 @@ void trapped(const char* location, F&& body)
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 frmMDI::frmMDI(QWidget* parent)
     : ProgramFrame("MDIClient", parent, VeskoFrameServices())
@@ -92,14 +90,9 @@ frmMDI::frmMDI(QWidget* parent)
     timLoadfrmMain.setObjectName(QStringLiteral("timLoadfrmMain"));
     timLoadfrmMain.setSingleShot(true);
     connectCommands();
-    g_frameInstance = this;
 }
 
-frmMDI::~frmMDI()
-{
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
-}
+frmMDI::~frmMDI() = default;
 
 // --- Design ---------------------------------------------------------------------
 

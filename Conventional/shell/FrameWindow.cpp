@@ -52,14 +52,12 @@ namespace mavek {
 
 namespace {
 
-frmMDI* g_frameInstance = nullptr;
-
 // The page tree window's width in the client area.
 constexpr int kTreeWindowTwips = 3300;
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 frmMDI::frmMDI(QWidget* parent)
     : ProgramFrame("MDIClient", parent, app::MakeFrameServices(&NLSFmt, &NLSMsgBox, &DisplayError))
@@ -69,7 +67,6 @@ frmMDI::frmMDI(QWidget* parent)
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
-    g_frameInstance = this;
 }
 
 frmMDI::~frmMDI()
@@ -77,8 +74,6 @@ frmMDI::~frmMDI()
     // A start that failed keeps the database open; it closes with its owner.
     if (m_openedDatabase && g_DB)
         CloseDB();
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
 }
 
 // --- Design ---------------------------------------------------------------------

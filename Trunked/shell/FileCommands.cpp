@@ -27,6 +27,8 @@
 
 #include <QAction>
 
+#include <functional>
+
 namespace ralun {
 
 namespace {
@@ -38,6 +40,25 @@ constexpr int kSpecificationPage = 2;
 void startFileLog() { app::StartReadLog(NLSFmt(QStringLiteral("Validation Errors on Reading File"))); }
 
 void noteNetworks() { g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0; }
+
+// Open, Open (Append) and a recent file: the default page's timer stopped,
+// the open page reverted and closed (nothing more unless it may be left),
+// then the read as the operation with its log, and the end of the read.
+// False when the page stayed.
+bool readDataFile(int operation, const std::function<void()>& read)
+{
+    StopDefaultPageTimer();
+    app::RevertAndCloseCurrentForm();
+    if (!g_FormValid)
+        return false;
+    g_Operation = operation;
+    g_DataSource = 2;
+    startFileLog();
+    DisableMenuTreeViewToolBar();
+    read();
+    EndFileRead();
+    return true;
+}
 
 void noPrinterMessage()
 {
@@ -74,18 +95,13 @@ void frmMDI::mnuNew_Click()
 void frmMDI::mnuOpen_Click()
 {
     TrappedCommand(QStringLiteral("mnuOpenWithComments"), [this] {
-        StopDefaultPageTimer();
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
+        const bool read = readDataFile(1, [this] {
+            app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
+            if (!g_QELImport)
+                SaveMRUItem();
+        });
+        if (!read)
             return;
-        g_Operation = 1;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
-        if (!g_QELImport)
-            SaveMRUItem();
-        EndFileRead();
         DelayWithEvents(1);
         noteNetworks();
     });
@@ -101,15 +117,7 @@ void frmMDI::mnuAppend_Click()
                       kInformation);
             return;
         }
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
-            return;
-        g_Operation = 3;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
-        EndFileRead();
+        readDataFile(3, [this] { app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString()); });
     });
 }
 
@@ -117,18 +125,13 @@ void frmMDI::mnuItemsRecent_Click(int index)
 {
     // The recent-file command traps its failures in every run.
     TrappedCommand(QStringLiteral("mnuItemsRecent_Click"), [this, index] {
-        StopDefaultPageTimer();
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
+        const bool read = readDataFile(1, [this, index] {
+            const QString path = RecentFiles().GetFileName(index);
+            if (!path.isEmpty())
+                app::FileRequest<clsFileIO>(this)->RequestReadFile(this, path);
+        });
+        if (!read)
             return;
-        g_Operation = 1;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        const QString path = RecentFiles().GetFileName(index);
-        if (!path.isEmpty())
-            app::FileRequest<clsFileIO>(this)->RequestReadFile(this, path);
-        EndFileRead();
         DelayWithEvents(1);
         noteNetworks();
     }, true);

@@ -36,7 +36,6 @@
 namespace ralun {
 
 namespace {
-frmMDI* g_frameInstance = nullptr;
 constexpr int kStop = 16;
 constexpr int kOkCancelQuestion = 1 + 32;
 constexpr int kTreeWindowTwips = 3300;
@@ -45,7 +44,7 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 void ConnectCommand(QAction* entry, QObject* context, const QString& location, std::function<void()> command)
 {
@@ -65,7 +64,6 @@ frmMDI::frmMDI(QWidget* parent)
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
-    g_frameInstance = this;
 }
 
 void frmMDI::buildMenus()
@@ -146,11 +144,7 @@ void frmMDI::SetLaunchMenuCaptions()
     ProgramFrame::SetLaunchMenuCaptions({{mnuConventional, 704}, {mnuCalibration, 706}, {mnuDownload, 705}});
 }
 
-frmMDI::~frmMDI()
-{
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
-}
+frmMDI::~frmMDI() = default;
 
 void frmMDI::Load()
 {
