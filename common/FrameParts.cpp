@@ -1,10 +1,24 @@
 #include "common/FrameParts.h"
 
+#include "common/About.h"
+#include "common/Application.h"
 #include "common/GridKit.h"
+#include "common/Launch.h"
+#include "common/ProgramState.h"
 #include "common/ShellParts.h"
 #include "common/clsMRU.h"
+#include "extensions/cCommonDialog.h"
+#include "platform/Dictionary.h"
+#include "platform/Error.h"
+#include "platform/MessageSink.h"
+#include "platform/System.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,11 +66,35 @@ QAction* AddToolbarButton(QToolBar* bar, QStyle::StandardPixmap icon, const char
     return a;
 }
 
+void ConnectToolbar(QToolBar* bar, QObject* context, std::function<void(const QString& key)> handler)
+{
+    QObject::connect(bar, &QToolBar::actionTriggered, context,
+                     [handler = std::move(handler)](QAction* button) { handler(button->objectName()); });
+}
+
+void RunKeyCommand(const QString& key, std::initializer_list<KeyCommand> commands)
+{
+    for (const KeyCommand& c : commands)
+        if (key == QLatin1String(c.key)) {
+            c.command();
+            return;
+        }
+}
+
 // --- The frame ----------------------------------------------------------------
 
-ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent)
+namespace {
+ProgramFrame* g_currentFrame = nullptr;
+} // namespace
+
+ProgramFrame* ProgramFrame::Current() { return g_currentFrame; }
+
+ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameServices services)
     : QMainWindow(parent)
+    , m_services(std::move(services))
 {
+    setObjectName(QStringLiteral("frmMDI"));
+    g_currentFrame = this;
     m_client = new QMdiArea(this);
     m_client->setObjectName(QString::fromLatin1(clientName));
     // A window larger than the area (a page whose content needs more room
@@ -67,7 +105,13 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent)
     buildStatusBar();
 }
 
-ProgramFrame::~ProgramFrame() = default;
+ProgramFrame::~ProgramFrame()
+{
+    if (g_currentFrame == this)
+        g_currentFrame = nullptr;
+    if (m_dictionary && Program().translator == m_dictionary.get())
+        Program().translator = nullptr;
+}
 
 QMdiSubWindow* ProgramFrame::AddChildWindow(QWidget* child, Qt::WindowFlags flags)
 {
@@ -126,7 +170,134 @@ clsMRU& ProgramFrame::RecentFiles()
     return *m_recentFiles;
 }
 
+DownloadComponent& ProgramFrame::DownloadComponent()
+{
+    if (!m_download)
+        m_download = std::make_unique<app::DownloadComponent>();
+    return *m_download;
+}
+
+QMdiSubWindow* ProgramFrame::AddPageTreeWindow(QWidget* tree, int widthTwips)
+{
+    QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
+    sub->setGeometry(0, 0, plat::TwipsToPixels(widthTwips, plat::ScreenLogicalDpi()), m_client->viewport()->height());
+    m_treeWindow = tree;
+    return sub;
+}
+
+bool ProgramFrame::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    // The page tree stands the full height of the client area.
+    if (e->type() == QEvent::Resize && m_treeWindow)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_treeWindow->parentWidget()))
+            sub->resize(sub->width(), m_client->viewport()->height());
+    return handled;
+}
+
+// --- Dictionary, launches and exit ---------------------------------------------------
+
+plat::Dictionary* ProgramFrame::AttachDictionary(const QString& path, bool mustLoad)
+{
+    auto dictionary = std::make_unique<plat::Dictionary>();
+    const bool loaded = (!mustLoad || QFileInfo::exists(path)) && dictionary->Load(path);
+    if (mustLoad && !loaded)
+        return nullptr;
+    m_dictionary = std::move(dictionary);
+    Program().translator = m_dictionary.get();
+    return m_dictionary.get();
+}
+
+void ProgramFrame::TranslateFrame(int language)
+{
+    Program().translator->SetLanguage(language);
+    Program().translator->TranslateWindow(this);
+}
+
+void ProgramFrame::SetLaunchMenuCaptions(std::initializer_list<std::pair<QAction*, int>> launchEntries)
+{
+    std::vector<std::pair<QAction*, int>> entries(launchEntries);
+    entries.insert(entries.end(), {{mnuDolvWorld, 700}, {mnuDolvSupport, 701}, {mnuDolvApplicationUpgrade, 702}});
+    SetMenuCaptions(entries, m_services);
+}
+
+void ProgramFrame::StartSiblingProgram(int appType)
+{
+    Extensions::cCommonDialog dialog;
+    LaunchApplication(appType, dialog, this, m_services);
+}
+
+void ProgramFrame::LaunchDownload() { app::LaunchDownload(DownloadComponent(), m_services); }
+
+void ProgramFrame::ShowAboutBox(std::function<QString()> modeText,
+                                std::function<void(QWidget* caller, int context)> showHelp, int helpContextId)
+{
+    AboutBoxParts parts;
+    parts.translateCaptions = [](QWidget* w) {
+        if (Program().translator)
+            Program().translator->TranslateWindow(w);
+    };
+    parts.translate = [this](const QString& text) { return m_services.format(text, {}); };
+    parts.modeText = std::move(modeText);
+    parts.showHelp = std::move(showHelp);
+    parts.helpContextId = helpContextId;
+    frmAbout box(std::move(parts));
+    box.setWindowIcon(windowIcon());
+    AppShowForm(&box, 1, nullptr);
+}
+
+bool ProgramFrame::WindowOpen(const char* name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+bool ProgramFrame::ConfirmExit(int style)
+{
+    const QString prompt = m_services.format(
+        QStringLiteral("This will close the application. Any unsaved changes will be lost. Are you sure you wish to exit?"),
+        {});
+    const QString title = m_services.format(QStringLiteral("Exit Application"), {});
+    return m_services.messageBox(prompt, style, title) == plat::Answer::OK;
+}
+
+void ProgramFrame::closeEvent(QCloseEvent* event)
+{
+    // Once the closing work has run (or the program has begun to end) there
+    // is nothing to ask.
+    if (m_unloaded || Program().shuttingDown || QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
 // --- Menus ---------------------------------------------------------------------
+
+void ProgramFrame::BuildFileMenu(QMenuBar* bar, const FileMenuDesign& design)
+{
+    const auto key = [&design](Qt::Key k) { return design.shortcuts ? QKeySequence(Qt::CTRL | k) : QKeySequence(); };
+    const auto separator = [this, &design](char digit) {
+        const QByteArray name = design.separatorPrefix ? QByteArray(design.separatorPrefix) + digit : QByteArray();
+        AddMenuSeparator(mnuFile, design.separatorPrefix ? name.constData() : nullptr);
+    };
+    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
+    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New", key(Qt::Key_N));
+    mnuOpen = AddMenuItem(mnuFile, design.openName, "&Open", key(Qt::Key_O));
+    if (design.afterOpen)
+        design.afterOpen();
+    mnuSave = AddMenuItem(mnuFile, design.saveName, design.saveCaption, key(Qt::Key_S));
+    if (design.afterSave)
+        design.afterSave();
+    separator('1');
+    mnuPrintSettings = AddMenuItem(mnuFile, design.printSettingsName, "Printer Settings");
+    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print", key(Qt::Key_P));
+    separator('2');
+    BuildRecentFilesMenu();
+    separator('3');
+    mnuExit = AddMenuItem(mnuFile, "mnuExit", design.exitCaption, key(Qt::Key_X));
+}
 
 void ProgramFrame::BuildRecentFilesMenu()
 {
@@ -146,19 +317,42 @@ void ProgramFrame::AddRecentFileEntries(int upTo)
     }
 }
 
+void ProgramFrame::InitialiseRecentFiles(int upTo, const std::function<void(QAction* entry, int index)>& connectEntry)
+{
+    AddRecentFileEntries(upTo);
+    for (size_t i = 1; i < mnuItemsRecent.size(); ++i)
+        connectEntry(mnuItemsRecent[i], static_cast<int>(i));
+    ShowMRUItems();
+}
+
 void ProgramFrame::ShowMRUItems() { ShowRecentFileEntries(RecentFiles(), mnuRecentFiles, mnuItemsRecent); }
+
+void ProgramFrame::KeepRecentFile(const QString& path)
+{
+    if (!path.isEmpty())
+        RecentFiles().Save(path);
+    ShowMRUItems();
+}
 
 void ProgramFrame::BuildEditAndRadioMenus(QMenuBar* bar, bool shortcuts)
 {
-    const auto key = [shortcuts](Qt::Key k) { return shortcuts ? QKeySequence(Qt::CTRL | k) : QKeySequence(); };
+    EditAndRadioDesign design;
+    design.shortcuts = shortcuts;
+    BuildEditAndRadioMenus(bar, design);
+}
+
+void ProgramFrame::BuildEditAndRadioMenus(QMenuBar* bar, const EditAndRadioDesign& design)
+{
+    const auto key = [&design](Qt::Key k) { return design.shortcuts ? QKeySequence(Qt::CTRL | k) : QKeySequence(); };
     mnuEdit = AddMenu(bar, this, "mnuEdit", "&Edit");
-    mnuValidate = AddMenuItem(mnuEdit, "mnuValidate", "&Commit", key(Qt::Key_Y));
-    mnuRevert = AddMenuItem(mnuEdit, "mnuRevert", "&Revert", key(Qt::Key_T));
+    mnuValidate = AddMenuItem(mnuEdit, design.validateName, "&Commit", key(Qt::Key_Y));
+    mnuRevert = AddMenuItem(mnuEdit, design.revertName, "&Revert", key(Qt::Key_T));
 
     mnuRadio = AddMenu(bar, this, "mnuRadio", "&Radio");
-    mnuReadRadio = AddMenuItem(mnuRadio, "mnuReadRadio", "&Read", key(Qt::Key_R));
+    mnuReadRadio = AddMenuItem(mnuRadio, "mnuReadRadio", design.readCaption, key(Qt::Key_R));
     mnuProgramRadio = AddMenuItem(mnuRadio, "mnuProgramRadio", "&Program", key(Qt::Key_M));
-    mnuInterrogateRadio = AddMenuItem(mnuRadio, "mnuInterrogateRadio", "&Interrogate", key(Qt::Key_I));
+    if (design.interrogate)
+        mnuInterrogateRadio = AddMenuItem(mnuRadio, "mnuInterrogateRadio", "&Interrogate", key(Qt::Key_I));
 }
 
 QAction* ProgramFrame::BuildHelpMenu(QMenuBar* bar, const HelpMenuDesign& design)

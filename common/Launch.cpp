@@ -1,13 +1,17 @@
 #include "common/Launch.h"
 
 #include "common/Application.h"
+#include "common/ProgramState.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 
+#include <QAction>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace app {
 
@@ -54,6 +58,34 @@ void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* 
     }
 }
 
+FrameServices MakeFrameServices(QString (*format)(const QString& text, const QStringList& values),
+                                int (*messageBox)(const QString& text, int style, const QString& title),
+                                void (*displayError)(const QString& location))
+{
+    return {format, messageBox, displayError};
+}
+
+void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const FrameServices& services)
+{
+    LaunchApplication(
+        appType, dialog, owner,
+        [&services](const QString& text, const QStringList& values, int style) {
+            return services.messageBox(services.format(text, values), style, {});
+        },
+        services.format, QStringLiteral("frmMDI::LaunchApplication"));
+}
+
+void SetMenuCaptions(const std::vector<std::pair<QAction*, int>>& entries, const FrameServices& services)
+{
+    for (const auto& [entry, id] : entries) {
+        if (!entry)
+            continue;
+        const QString caption = services.format(AppGetString(id), {});
+        entry->setText(caption);
+        entry->setVisible(!caption.isEmpty());
+    }
+}
+
 QString WebPageAddress(int page)
 {
     static const char* const kSettings[] = {"WWWHomePage", "WWWSupport", "WWWApplicationUpgrade"};
@@ -61,6 +93,8 @@ QString WebPageAddress(int page)
         return {};
     return SettingText(AppGetSharedUserSetting(QString::fromLatin1(kSettings[page]), AppGetString(300 + page)));
 }
+
+bool OpenAddress(const QString& address) { return QDesktopServices::openUrl(QUrl::fromUserInput(address)); }
 
 DownloadComponent::DownloadComponent(QDBusConnection bus)
     : m_bus(std::move(bus))
@@ -114,6 +148,23 @@ bool DownloadComponent::Launch(int port, const std::function<void()>& cannotStar
     if (!setPort(port, &error) && bound && failed)
         failed(error);
     return true;
+}
+
+void LaunchDownload(DownloadComponent& component, const FrameServices& services)
+{
+    component.Launch(
+        Program().commPort,
+        [&services] {
+            services.messageBox(services.format(QStringLiteral("The downloader can not be started.  Please terminate the "
+                                                               "currently active download component before proceeding."),
+                                                {}),
+                                64, {});
+        },
+        [&services](const QString& error) {
+            plat::Err().Set(440, error);
+            services.displayError(QStringLiteral("Form MDI mnuDownload_Click"));
+            plat::Err().Clear();
+        });
 }
 
 } // namespace app

@@ -10,7 +10,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+class QAction;
 class QWidget;
 
 namespace Extensions {
@@ -25,6 +28,21 @@ using LaunchMessage = std::function<int(const QString& text, const QStringList& 
 // The program's formatting of a window text with its values.
 using LaunchFormat = std::function<QString(const QString& text, const QStringList& values)>;
 
+// What the frame's shared commands need of the program: its formatting of a
+// text with its values (NLSFmt), its message box over a formatted text
+// (NLSMsgBox: the text, the style, the title; an empty title is the
+// program's) and its report of the failure being handled (DisplayError).
+struct FrameServices {
+    LaunchFormat format;
+    std::function<int(const QString& text, int style, const QString& title)> messageBox;
+    std::function<void(const QString& location)> displayError;
+};
+
+// The services over a program's own three functions.
+FrameServices MakeFrameServices(QString (*format)(const QString& text, const QStringList& values),
+                                int (*messageBox)(const QString& text, int style, const QString& title),
+                                void (*displayError)(const QString& location));
+
 // Starts the program of appType: found (its InstallPath, else the default
 // path) it starts at once; otherwise "Cannot find %0:s would you like to
 // locate the file?" and, after Yes, the locate dialog in the default folder
@@ -34,11 +52,24 @@ using LaunchFormat = std::function<QString(const QString& text, const QStringLis
 void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const LaunchMessage& message,
                        const LaunchFormat& format, const QString& location);
 
+// LaunchApplication with the program's services: its message box over the
+// formatted question, failures reported at "frmMDI::LaunchApplication".
+void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const FrameServices& services);
+
+// The captions of menu entries (an entry, null passed over, and its
+// string-table id): the formatted string-table text; an empty one hides its
+// entry.
+void SetMenuCaptions(const std::vector<std::pair<QAction*, int>>& entries, const FrameServices& services);
+
 // The address of one of the maker's web pages of the Help menu (0 home,
 // 1 support, 2 application upgrade): its shared setting (WWWHomePage,
 // WWWSupport, WWWApplicationUpgrade), else the string-table text 300, 301
 // or 302.
 QString WebPageAddress(int page);
+
+// Hands an address (a web page's, as the user may write it) to the desktop's
+// browser; false when the desktop could not open it.
+bool OpenAddress(const QString& address);
 
 // The download component of a frame: bound on the first launch and kept.
 class DownloadComponent {
@@ -63,5 +94,11 @@ private:
     // The kept component: the bus's unique name of the instance bound.
     QString m_owner;
 };
+
+// Launch Download: hands g_CommPort to the component; "The downloader can
+// not be started.  Please terminate the currently active download component
+// before proceeding." when there is none, a failed call to a newly bound one
+// reported with "Form MDI mnuDownload_Click".
+void LaunchDownload(DownloadComponent& component, const FrameServices& services);
 
 } // namespace app

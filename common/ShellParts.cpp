@@ -1,5 +1,6 @@
 #include "common/ShellParts.h"
 
+#include "common/ProgramState.h"
 #include "common/clsMRU.h"
 
 #include "platform/Error.h"
@@ -37,6 +38,12 @@ void setPanel(QLabel* panel, const QString& word, const QString& value, QString 
 }
 
 } // namespace
+
+void StartReadLog(const QString& heading)
+{
+    Program().errorLog = heading + QStringLiteral("\r\n");
+    Program().errorLogged = false;
+}
 
 void SetBusyState(const BusyParts& parts, bool busy)
 {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -80,6 +81,20 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
 // and changes nothing else. A file beyond the entries the menu holds is
 // passed over.
 void ShowRecentFileEntries(const clsMRU& list, QMenu* submenu, const std::vector<QAction*>& entries);
+
+// A program's data-file request (its clsFileIO) with its dialogs over the
+// frame window.
+template <class FileIO>
+std::unique_ptr<FileIO> FileRequest(QWidget* frame)
+{
+    auto io = std::make_unique<FileIO>();
+    io->SetParentForm(frame);
+    return io;
+}
+
+// Begins the read-correction log of a read: its heading (translated) on a
+// line of its own, no entry logged yet.
+void StartReadLog(const QString& heading);
 
 // Selects the whole text of a field (text box, editable combo box, spin
 // box, text area); another kind of control fails with 438.

@@ -10,6 +10,7 @@
 #include "common/ProgramRun.h"
 #include "common/ShellParts.h"
 #include "common/StaticData.h"
+#include "common/Trap.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
@@ -24,7 +25,7 @@
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "shell/Preferences.h"
-#include "prefs/ToolLaunch.h"
+#include "shell/ToolLaunch.h"
 #include "report/PrintView.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
@@ -51,17 +52,12 @@ namespace vesko {
 
 namespace {
 
-frmMDI* g_frameInstance = nullptr;
-
 constexpr int kInformation = 64;
 constexpr int kOkCancelInformation = 65;
 // Smallest height kept from the settings, in twips.
 constexpr int kMinimumHeightTwips = 5000;
 // The page tree window's width in the client area, in twips.
 constexpr int kTreeWindowTwips = 2400;
-// The printer dialog: no selection; its print-to-file destination gives a
-// PDF file.
-constexpr long kPrinterFlags = app::CommonDialogControl::cdlPDNoSelection;
 // The help topic of the About box's help button.
 constexpr int kAboutHelpContext = 300001;
 
@@ -79,12 +75,11 @@ void trapped(const char* location, F&& body)
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 frmMDI::frmMDI(QWidget* parent)
-    : ProgramFrame("MDIClient", parent)
+    : ProgramFrame("MDIClient", parent, VeskoFrameServices())
 {
-    setObjectName(QStringLiteral("frmMDI"));
     buildMenus();
     buildToolbars();
     // The panels stand from the start; the status texts hide the range and
@@ -95,16 +90,9 @@ frmMDI::frmMDI(QWidget* parent)
     timLoadfrmMain.setObjectName(QStringLiteral("timLoadfrmMain"));
     timLoadfrmMain.setSingleShot(true);
     connectCommands();
-    g_frameInstance = this;
 }
 
-frmMDI::~frmMDI()
-{
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
-    if (m_dictionary && g_Translator == m_dictionary.get())
-        g_Translator = nullptr;
-}
+frmMDI::~frmMDI() = default;
 
 // --- Design ---------------------------------------------------------------------
 
@@ -114,25 +102,25 @@ void frmMDI::buildMenus()
     using app::AddMenuItem;
     using app::AddMenuSeparator;
     QMenuBar* bar = menuBar();
-    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
-    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New");
-    mnuOpenWithComments = AddMenuItem(mnuFile, "mnuOpenWithComments", "&Open");
-    mnuSaveWithComments = AddMenuItem(mnuFile, "mnuSaveWithComments", "&Save");
-    AddMenuSeparator(mnuFile, "mnuFileBar1");
-    mnuPrinterSettings = AddMenuItem(mnuFile, "mnuPrinterSettings", "Printer Settings");
-    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print");
-    AddMenuSeparator(mnuFile, "mnuFileBar2");
-    BuildRecentFilesMenu();
-    AddMenuSeparator(mnuFile, "mnuFileBar3");
-    mnuExit = AddMenuItem(mnuFile, "mnuExit", "E&xit");
+    FileMenuDesign file;
+    file.openName = "mnuOpenWithComments";
+    file.saveName = "mnuSaveWithComments";
+    file.printSettingsName = "mnuPrinterSettings";
+    file.separatorPrefix = "mnuFileBar";
+    BuildFileMenu(bar, file);
+    mnuOpenWithComments = mnuOpen;
+    mnuSaveWithComments = mnuSave;
+    mnuPrinterSettings = mnuPrintSettings;
 
-    mnuEdit = AddMenu(bar, this, "mnuEdit", "&Edit");
-    mnuValidateForm = AddMenuItem(mnuEdit, "mnuValidateForm", "&Commit");
-    mnuRevertForm = AddMenuItem(mnuEdit, "mnuRevertForm", "&Revert");
-
-    mnuRadio = AddMenu(bar, this, "mnuRadio", "&Radio");
-    mnuReadRadio = AddMenuItem(mnuRadio, "mnuReadRadio", "&Read ");
-    mnuProgramRadio = AddMenuItem(mnuRadio, "mnuProgramRadio", "&Program");
+    // No Interrogate entry; the Read entry's caption ends in a blank.
+    EditAndRadioDesign edit;
+    edit.validateName = "mnuValidateForm";
+    edit.revertName = "mnuRevertForm";
+    edit.readCaption = "&Read ";
+    edit.interrogate = false;
+    BuildEditAndRadioMenus(bar, edit);
+    mnuValidateForm = mnuValidate;
+    mnuRevertForm = mnuRevert;
 
     mnuTools = AddMenu(bar, this, "mnuTools", "&Tools");
     mnuLaunchTrunked = AddMenuItem(mnuTools, "mnuLaunchTrunked", "Launch &Trunked");
@@ -183,10 +171,8 @@ void frmMDI::connectCommands()
     on(mnuDolvUpdate, [this] { mnuDolvUpdate_Click(); });
     on(mnuAbout, [this] { mnuAbout_Click(); });
     on(mnuUpdateBand, [] { vesko::mnuUpdateBand_Click(); });
-    for (QAction* a : tbrStandard->actions())
-        on(a, [this, a] { tbrStandard_ButtonClick(a->objectName()); });
-    for (QAction* a : tbrRadio->actions())
-        on(a, [this, a] { tbrRadio_ButtonClick(a->objectName()); });
+    app::ConnectToolbar(tbrStandard, this, [this](const QString& key) { tbrStandard_ButtonClick(key); });
+    app::ConnectToolbar(tbrRadio, this, [this](const QString& key) { tbrRadio_ButtonClick(key); });
     on(mnuOpenWithComments, [this] { mnuOpenWithComments_Click(); });
     on(mnuSaveWithComments, [this] { mnuSaveWithComments_Click(); });
     on(mnuPrint, [this] { mnuPrint_Click(); });
@@ -227,16 +213,11 @@ void frmMDI::Load()
 // texts and the language command has no translator to switch.
 void frmMDI::LoadDictionary()
 {
-    const QString path = app::AppMakePath({plat::ProgramFolder(), app::AppGetString(600)});
-    auto dictionary = std::make_unique<plat::Dictionary>();
-    if (!QFileInfo::exists(path) || !dictionary->Load(path))
+    if (!AttachDictionary(app::AppMakePath({plat::ProgramFolder(), app::AppGetString(600)}), true))
         return;
-    m_dictionary = std::move(dictionary);
-    g_Translator = m_dictionary.get();
     if (g_UILanguage < 1 || g_UILanguage > g_Translator->LanguageCount() - 1)
         g_UILanguage = 1;
-    g_Translator->SetLanguage(g_UILanguage);
-    g_Translator->TranslateWindow(this);
+    TranslateFrame(g_UILanguage);
 }
 
 void frmMDI::timLoadfrmMain_Timer()
@@ -245,22 +226,10 @@ void frmMDI::timLoadfrmMain_Timer()
         frmMain* tree = findChild<frmMain*>();
         if (!tree) {
             tree = new frmMain();
-            QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
-            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, plat::ScreenLogicalDpi()),
-                             ClientArea()->viewport()->height());
+            AddPageTreeWindow(tree, kTreeWindowTwips);
         }
         app::AppShowForm(tree, 0, nullptr);
     });
-}
-
-bool frmMDI::event(QEvent* e)
-{
-    const bool handled = ProgramFrame::event(e);
-    if (e->type() == QEvent::Resize)
-        if (frmMain* tree = findChild<frmMain*>())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
-                sub->resize(sub->width(), ClientArea()->viewport()->height());
-    return handled;
 }
 
 // --- Recent files and captions -----------------------------------------------------
@@ -268,12 +237,9 @@ bool frmMDI::event(QEvent* e)
 void frmMDI::InitialiseMRU()
 {
     trapped("InitialiseMRU", [this] {
-        AddRecentFileEntries(RecentFiles().Maximum);
-        for (size_t n = 1; n < mnuItemsRecent.size(); ++n) {
-            const int index = static_cast<int>(n);
-            connect(mnuItemsRecent[n], &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
-        }
-        ShowMRUItems();
+        InitialiseRecentFiles(RecentFiles().Maximum, [this](QAction* entry, int index) {
+            connect(entry, &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
+        });
     });
 }
 
@@ -284,17 +250,13 @@ void frmMDI::ShowMRUItems()
 
 void frmMDI::SetLaunchMenuCaptions()
 {
-    vesko::SetLaunchMenuCaptions(
-        {mnuLaunchTrunked, mnuLaunchConventional, mnuLaunchDownload, mnuDolvWorld, mnuDolvSupport, mnuDolvUpdate});
+    ProgramFrame::SetLaunchMenuCaptions(
+        {{mnuLaunchTrunked, 703}, {mnuLaunchConventional, 704}, {mnuLaunchDownload, 705}});
 }
 
 void frmMDI::SaveMRUItem()
 {
-    trapped("SaveMRUItem", [this] {
-        if (!g_CurrentFilePath.isEmpty())
-            RecentFiles().Save(g_CurrentFilePath);
-        ShowMRUItems();
-    });
+    trapped("SaveMRUItem", [this] { KeepRecentFile(g_CurrentFilePath); });
 }
 
 // --- File commands ---------------------------------------------------------------
@@ -341,11 +303,12 @@ void reopenDefaultPage(bool clearTicks)
     }
 }
 
-// The printer failures that mean no usable printer.
-bool noPrinter(long number)
+void noPrinterMessage()
 {
-    return number == app::PrinterObject::kNoPrinter || number == app::PrinterObject::kPrinterSetUp;
+    NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")), kInformation);
 }
+
+void printFailed() { DisplayError(QStringLiteral("MDI Form mnuPrint_Click")); }
 
 } // namespace
 
@@ -403,58 +366,39 @@ void frmMDI::mnuSaveWithComments_Click()
 
 void frmMDI::mnuPrint_Click()
 {
-    try {
-        // Without a printer the report goes to a PDF file (asked when printed).
-        if (!app::Printer().NeedsFileName())
-            (void)app::Printer().DeviceName();
-        ValidateCurrentForm();
-        if (!g_FormValid)
-            return;
-        // The report is built while the view loads.
-        DisableMenuTreeViewToolBar();
-        frmPrint* view = nullptr;
-        try {
-            view = new frmPrint(nullptr, this);
-        } catch (...) {
+    // Without a printer the report goes to a PDF file (asked when printed).
+    app::WithPrintDestination(
+        [this] {
+            ValidateCurrentForm();
+            if (!g_FormValid)
+                return;
+            // The report is built while the view loads.
+            DisableMenuTreeViewToolBar();
+            frmPrint* view = nullptr;
+            try {
+                view = new frmPrint(nullptr, this);
+            } catch (...) {
+                EnableMenuTreeViewToolBar();
+                throw;
+            }
             EnableMenuTreeViewToolBar();
-            throw;
-        }
-        EnableMenuTreeViewToolBar();
-        view->setWindowFlag(Qt::Window);
-        app::AppShowForm(view, 0, nullptr);
-    } catch (...) {
-        plat::Err().Capture();
-        if (noPrinter(plat::Err().Number)) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")),
-                      kInformation);
-            return;
-        }
-        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
-    }
+            view->setWindowFlag(Qt::Window);
+            app::AppShowForm(view, 0, nullptr);
+        },
+        noPrinterMessage, printFailed);
 }
 
 void frmMDI::mnuPrinterSettings_Click()
 {
-    try {
-        ValidateCurrentForm();
-        if (!g_FormValid)
-            return;
-        if (!app::Printer().NeedsFileName())
-            (void)app::Printer().DeviceName();
-        dlgCommonDialog.Flags = kPrinterFlags;
-        dlgCommonDialog.CancelError = false;
-        dlgCommonDialog.ShowPrinter(this);
-    } catch (...) {
-        plat::Err().Capture();
-        if (noPrinter(plat::Err().Number)) {
-            plat::Err().Clear();
-            NLSMsgBox(NLSFmt(QStringLiteral("There is no printer installed, or it is configured incorrectly")),
-                      kInformation);
-            return;
-        }
-        DisplayError(QStringLiteral("MDI Form mnuPrint_Click"));
-    }
+    // The open page is committed before the printer is looked at.
+    app::TrappedRun(
+        false,
+        [this] {
+            ValidateCurrentForm();
+            if (g_FormValid)
+                app::ShowPrinterSettings(dlgCommonDialog, this, noPrinterMessage, printFailed);
+        },
+        printFailed);
 }
 
 void frmMDI::mnuExit_Click() { close(); }
@@ -467,26 +411,18 @@ void frmMDI::mnuRevertForm_Click() { RevertCurrentForm(); }
 
 void frmMDI::tbrStandard_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("Open"))
-        mnuOpenWithComments_Click();
-    else if (key == QLatin1String("Save"))
-        mnuSaveWithComments_Click();
-    else if (key == QLatin1String("Print"))
-        mnuPrint_Click();
-    else if (key == QLatin1String("Revert"))
-        mnuRevertForm_Click();
-    else if (key == QLatin1String("Validate"))
-        mnuValidateForm_Click();
+    app::RunKeyCommand(key, {{"Open", [this] { mnuOpenWithComments_Click(); }},
+                             {"Save", [this] { mnuSaveWithComments_Click(); }},
+                             {"Print", [this] { mnuPrint_Click(); }},
+                             {"Revert", [this] { mnuRevertForm_Click(); }},
+                             {"Validate", [this] { mnuValidateForm_Click(); }}});
 }
 
 void frmMDI::tbrRadio_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("Read"))
-        mnuReadRadio_Click();
-    else if (key == QLatin1String("Program"))
-        mnuProgramRadio_Click();
-    else if (key == QLatin1String("CalibrateAll"))
-        CalibrateAll();
+    app::RunKeyCommand(key, {{"Read", [this] { mnuReadRadio_Click(); }},
+                             {"Program", [this] { mnuProgramRadio_Click(); }},
+                             {"CalibrateAll", [this] { CalibrateAll(); }}});
 }
 
 // --- Help, web pages and About -------------------------------------------------
@@ -495,42 +431,26 @@ void frmMDI::mnuContents_Click() { ShowContextHelp(this, 0, app::kHelpContents);
 
 void frmMDI::mnuSearch_Click() { ShowContextHelp(this, 0, app::kHelpSearch); }
 
-void frmMDI::openWebPage(const char* setting, int defaultId)
-{
-    const QString address =
-        app::SettingText(app::AppGetSharedUserSetting(QString::fromLatin1(setting), AppGetResString(defaultId)));
-    QDesktopServices::openUrl(QUrl(address));
-}
-
 void frmMDI::mnuDolvWorld_Click()
 {
-    trapped("mnuDolvWorld", [this] { openWebPage("WWWHomePage", 300); });
+    trapped("mnuDolvWorld", [] { app::OpenAddress(app::WebPageAddress(0)); });
 }
 
 void frmMDI::mnuDolvSupport_Click()
 {
-    trapped("mnuDolvSupport", [this] { openWebPage("WWWSupport", 301); });
+    trapped("mnuDolvSupport", [] { app::OpenAddress(app::WebPageAddress(1)); });
 }
 
 void frmMDI::mnuDolvUpdate_Click()
 {
-    trapped("mnuDolvUpdate", [this] { openWebPage("WWWApplicationUpgrade", 302); });
+    trapped("mnuDolvUpdate", [] { app::OpenAddress(app::WebPageAddress(2)); });
 }
 
 void frmMDI::mnuAbout_Click()
 {
-    app::AboutBoxParts parts;
-    parts.translateCaptions = [](QWidget* w) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(w);
-    };
-    parts.translate = [](const QString& text) { return NLSFmt(text); };
-    parts.modeText = [] { return g_StatusTexts[g_FactoryMode ? Status::FactoryMode : Status::CustomerMode]; };
-    parts.showHelp = [](QWidget* caller, int context) { ShowContextHelp(caller, context, app::kHelpTopic); };
-    parts.helpContextId = kAboutHelpContext;
-    app::frmAbout box(std::move(parts));
-    box.setWindowIcon(windowIcon());
-    app::AppShowForm(&box, 1, nullptr);
+    ShowAboutBox([] { return g_StatusTexts[g_FactoryMode ? Status::FactoryMode : Status::CustomerMode]; },
+                 [](QWidget* caller, int context) { ShowContextHelp(caller, context, app::kHelpTopic); },
+                 kAboutHelpContext);
 }
 
 // --- Options and launching -------------------------------------------------------
@@ -561,43 +481,19 @@ void frmMDI::mnuLaunchTrunked_Click() { LaunchApplication(3); }
 
 void frmMDI::mnuLaunchConventional_Click() { LaunchApplication(2); }
 
-app::DownloadComponent& frmMDI::DownloadComponent()
-{
-    if (!m_download)
-        m_download = std::make_unique<app::DownloadComponent>();
-    return *m_download;
-}
-
 void frmMDI::mnuLaunchDownload_Click() { vesko::mnuLaunchDownload_Click(DownloadComponent()); }
 
 // --- Exit -----------------------------------------------------------------------
 
-void frmMDI::closeEvent(QCloseEvent* event)
-{
-    if (m_unloaded || g_ShuttingDown) {
-        event->accept();
-        return;
-    }
-    if (QueryUnload())
-        event->accept();
-    else
-        event->ignore();
-}
-
 bool frmMDI::QueryUnload()
 {
     try {
-        const int answer = NLSMsgBox(
-            NLSFmt(QStringLiteral(
-                "This will close the application. Any unsaved changes will be lost. Are you sure you wish to exit?")),
-            kOkCancelInformation, NLSFmt(QStringLiteral("Exit Application")));
-        if (answer != plat::Answer::OK)
+        if (!ConfirmExit(kOkCancelInformation))
             return false;
         // A radio run is in progress: the close is refused without a word,
         // before any window has gone.
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("frmReadWriteRadio"))
-                return false;
+        if (WindowOpen("frmReadWriteRadio"))
+            return false;
         // The other windows go, the open page among them.
         std::vector<QWidget*> others;
         for (QMdiSubWindow* sub : ClientArea()->subWindowList(QMdiArea::CreationOrder))

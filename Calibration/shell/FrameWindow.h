@@ -12,26 +12,11 @@
 
 #include <QTimer>
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 class QAction;
-class QFrame;
-class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
-class QStatusBar;
-class QToolBar;
 
 namespace app {
-class clsMRU;
-class DownloadComponent;
 class PageForm;
-}
-namespace plat {
-class Dictionary;
 }
 
 namespace vesko {
@@ -73,8 +58,6 @@ public:
     void mnuLaunchDownload_Click();
     // Starts the sibling program of appType (2 conventional, 3 trunked).
     void LaunchApplication(int appType);
-    // The download component, kept from the first Launch Download on.
-    app::DownloadComponent& DownloadComponent();
 
     // Radio commands (RadioCommands.cpp).
     void mnuReadRadio_Click();
@@ -91,7 +74,7 @@ public:
 
     // MDIForm_QueryUnload: true when the program may close (the other
     // windows and the page tree window have unloaded then).
-    bool QueryUnload();
+    bool QueryUnload() override;
     // MDIForm_Unload: the database closed and compacted, the geometry stored
     // unless minimised; once only.
     void Unload();
@@ -124,28 +107,20 @@ signals:
     // Every write of the status bar, with its status text.
     void StatusWritten(const QString& statusText);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
     void buildMenus();
     void buildToolbars();
     void connectCommands();
     void LoadDictionary();
     void InitialiseMRU();
-    void ShowMRUItems();
+    void ShowMRUItems() override;
     void SaveMRUItem();
     void SetLaunchMenuCaptions();
     void calibrateAll();
     void waitForPageToClose(app::PageForm* page);
-    void openWebPage(const char* setting, int defaultId);
     void CloseDB();
 
-    std::unique_ptr<plat::Dictionary> m_dictionary;
-    std::unique_ptr<app::DownloadComponent> m_download;
     bool m_loaded = false;
-    bool m_unloaded = false;
 };
 
 // The frame window object while it exists, else null.

@@ -10,7 +10,7 @@
 #include "extensions/cCommonDialog.h"
 #include "link/CommsFunc.h"
 #include "platform/Wait.h"
-#include "prefs/ToolLaunch.h"
+#include "shell/ToolLaunch.h"
 #include "shell/StringTable.h"
 
 #include <QAction>
@@ -23,6 +23,8 @@
 #include <QLineEdit>
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 using namespace vesko;
 using exttest::DialogScript;
@@ -62,8 +64,9 @@ protected:
 TEST_F(Launching, MenuCaptionsFromTheStringTable)
 {
     QAction trunked, conventional, download, world, support, update;
-    const LaunchMenu menu{&trunked, &conventional, &download, &world, &support, &update};
-    SetLaunchMenuCaptions(menu);
+    const std::vector<std::pair<QAction*, int>> menu{{&trunked, 703}, {&conventional, 704}, {&download, 705},
+                                                     {&world, 700},   {&support, 701},      {&update, 702}};
+    app::SetMenuCaptions(menu, VeskoFrameServices());
     EXPECT_EQ(trunked.text(), QString("Launch &Trunked"));
     EXPECT_EQ(conventional.text(), QString("Launch Con&ventional"));
     EXPECT_EQ(download.text(), QString("Launch &Download"));
@@ -75,7 +78,7 @@ TEST_F(Launching, MenuCaptionsFromTheStringTable)
     app::AppContext c = app::AppCurrentContext();
     c.strings[705] = QString();
     app::AppInstallContext(std::move(c));
-    SetLaunchMenuCaptions(menu);
+    app::SetMenuCaptions(menu, VeskoFrameServices());
     EXPECT_FALSE(download.isVisible());
     EXPECT_TRUE(trunked.isVisible());
 }

@@ -23,6 +23,7 @@
 #include "shell/PageTreeWindow.h"
 #include "common/FieldChecks.h"
 #include "common/Printer.h"
+#include "common/ShellParts.h"
 #include "common/Trap.h"
 #include "validation/Dependencies.h"
 
@@ -34,14 +35,6 @@ namespace mavek {
 namespace {
 
 constexpr int32_t kSpecificationPage = 2;
-
-// The data-file class of one request, its parent the frame window.
-std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
-{
-    auto io = std::make_unique<clsFileIO>();
-    io->SetParentForm(frame);
-    return io;
-}
 
 void openDefaultFormLater()
 {
@@ -69,8 +62,7 @@ void afterRead()
 void startReadLog()
 {
     g_Operation = 1;
-    g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading File")) + QStringLiteral("\r\n");
-    g_ErrorLogged = false;
+    app::StartReadLog(NLSFmt(QStringLiteral("Validation Errors on Reading File")));
 }
 
 // A failed open or recent-file command reports and ends the busy state, so
@@ -133,7 +125,7 @@ void frmMDI::mnuOpen_Click()
         RevertAndCloseCurrentForm();
         startReadLog();
         DisableMenuTreeViewToolBar();
-        fileRequest(this)->RequestReadFile(this, QString());
+        app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
         if (!g_QELImport)
             SaveMRUItem();
         afterRead();
@@ -157,7 +149,7 @@ void frmMDI::mnuItemsRecent_Click(int16_t index)
         const QString path = RecentFiles().GetFileName(index);
         DisableMenuTreeViewToolBar();
         if (!path.isEmpty())
-            fileRequest(this)->RequestReadFile(this, path);
+            app::FileRequest<clsFileIO>(this)->RequestReadFile(this, path);
         afterRead();
     } catch (...) {
         readFailed(QStringLiteral("mnuItemsRecent_Click"));
@@ -178,7 +170,7 @@ void frmMDI::mnuSave_Click()
         g_Operation = 2;
         const bool sameKind = GetFileExtension(g_CurrentFileName).compare(app::AppGetString(514), Qt::CaseInsensitive) == 0;
         const QString name = sameKind && !g_QELExport ? g_CurrentFileName : QString();
-        if (fileRequest(this)->RequestSaveFile(this, name))
+        if (app::FileRequest<clsFileIO>(this)->RequestSaveFile(this, name))
             SaveMRUItem();
         openDefaultFormLater();
     };

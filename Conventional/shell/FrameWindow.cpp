@@ -52,39 +52,28 @@ namespace mavek {
 
 namespace {
 
-frmMDI* g_frameInstance = nullptr;
-
 // The page tree window's width in the client area.
 constexpr int kTreeWindowTwips = 3300;
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 frmMDI::frmMDI(QWidget* parent)
-    : ProgramFrame("MDIClient", parent)
+    : ProgramFrame("MDIClient", parent, app::MakeFrameServices(&NLSFmt, &NLSMsgBox, &DisplayError))
 {
-    setObjectName(QStringLiteral("frmMDI"));
     buildMenus();
     buildToolbars();
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
-    m_download = std::make_unique<app::DownloadComponent>();
-    g_frameInstance = this;
 }
 
 frmMDI::~frmMDI()
 {
-    // MDIForm_Terminate: the held download manager goes with the object.
-    m_download.reset();
     // A start that failed keeps the database open; it closes with its owner.
     if (m_openedDatabase && g_DB)
         CloseDB();
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
-    if (g_Translator == m_dictionary.get())
-        g_Translator = nullptr;
 }
 
 // --- Design ---------------------------------------------------------------------
@@ -95,17 +84,10 @@ void frmMDI::buildMenus()
     using app::AddMenuItem;
     using app::AddMenuSeparator;
     QMenuBar* bar = menuBar();
-    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
-    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New");
-    mnuOpen = AddMenuItem(mnuFile, "mnuOpen", "&Open");
-    mnuSave = AddMenuItem(mnuFile, "mnuSave", "&Save");
-    AddMenuSeparator(mnuFile, "mnuFileSep1");
-    mnuPrintSettings = AddMenuItem(mnuFile, "mnuPrintSettings", "Printer Settings");
-    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print");
-    AddMenuSeparator(mnuFile, "mnuFileSep2");
-    BuildRecentFilesMenu();
-    AddMenuSeparator(mnuFile, "mnuFileSep3");
-    mnuExit = AddMenuItem(mnuFile, "mnuExit", "&Exit");
+    FileMenuDesign file;
+    file.exitCaption = "&Exit";
+    file.separatorPrefix = "mnuFileSep";
+    BuildFileMenu(bar, file);
 
     BuildEditAndRadioMenus(bar, false);
 
@@ -155,9 +137,7 @@ frmMain& frmMDI::PageTreeWindow()
         tree = findChild<frmMain*>();
         if (!tree) {
             tree = new frmMain();
-            QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
-            const double dpi = plat::ScreenLogicalDpi();
-            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), ClientArea()->viewport()->height());
+            AddPageTreeWindow(tree, kTreeWindowTwips);
         }
         tree->Load();
     }
@@ -169,9 +149,7 @@ frmMain& frmMDI::PageTreeWindow()
 void frmMDI::Load()
 {
     auto body = [this] {
-        m_dictionary = std::make_unique<plat::Dictionary>();
-        m_dictionary->Load(app::AppMakePath({plat::ProgramFolder(), app::AppGetString(600)}));
-        g_Translator = m_dictionary.get();
+        AttachDictionary(app::AppMakePath({plat::ProgramFolder(), app::AppGetString(600)}), false);
 
         // A language outside the dictionary, or one it does not hold, is
         // replaced by the first language.
@@ -183,8 +161,7 @@ void frmMDI::Load()
             held = held || (!code.isEmpty() && g_Translator->LanguageCode(i) == code);
         if (!held)
             g_UILanguage = 1;
-        g_Translator->SetLanguage(g_UILanguage);
-        g_Translator->TranslateWindow(this);
+        TranslateFrame(g_UILanguage);
 
         for (QMenu* m : {mnuFile, mnuEdit, mnuHelp, mnuRadio, mnuTools})
             m->menuAction()->setEnabled(false);
@@ -269,49 +246,23 @@ void frmMDI::InitialiseMRU()
 {
     // Element 1 exists from the design; the others up to the stored count
     // are made now and stay for the window's life.
-    AddRecentFileEntries(RecentFiles().Num());
-    for (size_t i = 1; i < mnuItemsRecent.size(); ++i) {
-        const auto index = static_cast<int16_t>(i);
-        connect(mnuItemsRecent[i], &QAction::triggered, this, [this, index] { mnuItemsRecent_Click(index); });
-    }
-    ShowMRUItems();
+    InitialiseRecentFiles(RecentFiles().Num(), [this](QAction* entry, int index) {
+        connect(entry, &QAction::triggered, this,
+                [this, index] { mnuItemsRecent_Click(static_cast<int16_t>(index)); });
+    });
 }
 
-void frmMDI::SaveMRUItem()
-{
-    if (!g_CurrentFilePath.isEmpty())
-        RecentFiles().Save(g_CurrentFilePath);
-    ShowMRUItems();
-}
+void frmMDI::SaveMRUItem() { KeepRecentFile(g_CurrentFilePath); }
 
 void frmMDI::mnuAboutQELMavek_Click()
 {
-    app::AboutBoxParts parts;
-    parts.translateCaptions = [](QWidget* w) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(w);
-    };
-    parts.translate = [](const QString& text) { return NLSFmt(text); };
-    parts.modeText = [] { return NLSFmt(g_FactoryMode ? QStringLiteral("Factory Mode") : QStringLiteral("Customer Mode")); };
-    parts.showHelp = [](QWidget* caller, int context) { ShowContextHelp(caller, context, kHelpTopic); };
-    app::frmAbout box(std::move(parts));
-    app::AppShowForm(&box, 1, nullptr);
+    ShowAboutBox([] { return NLSFmt(g_FactoryMode ? QStringLiteral("Factory Mode") : QStringLiteral("Customer Mode")); },
+                 [](QWidget* caller, int context) { ShowContextHelp(caller, context, kHelpTopic); });
 }
 
 void frmMDI::SetLaunchMenuCaptions()
 {
-    const struct {
-        QAction* item;
-        int id;
-    } rows[] = {
-        {mnuLaunchTrunked, 703}, {mnuCalibration, 706}, {mnuDownload, 705},
-        {mnuDolvWorld, 700},     {mnuDolvSupport, 701}, {mnuDolvApplicationUpgrade, 702},
-    };
-    for (const auto& r : rows) {
-        const QString caption = NLSFmt(app::AppGetString(r.id));
-        r.item->setText(caption);
-        r.item->setVisible(!caption.isEmpty());
-    }
+    ProgramFrame::SetLaunchMenuCaptions({{mnuLaunchTrunked, 703}, {mnuCalibration, 706}, {mnuDownload, 705}});
 }
 
 void frmMDI::RestoreGeometry() { app::RestoreFrameGeometry(this); }
@@ -333,7 +284,7 @@ void frmMDI::Activate()
 
 void frmMDI::activateAtBoundary()
 {
-    if (m_unloading)
+    if (m_unloaded)
         return;
     AtBoundary(QStringLiteral("MDIForm Activate"), [this] { Activate(); });
 }
@@ -346,57 +297,36 @@ void frmMDI::showEvent(QShowEvent* e)
 
 bool frmMDI::event(QEvent* e)
 {
-    const bool handled = QMainWindow::event(e);
+    const bool handled = ProgramFrame::event(e);
     if (e->type() == QEvent::WindowActivate)
         activateAtBoundary();
-    if (e->type() == QEvent::Resize) {
-        if (frmMain* tree = findChild<frmMain*>())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
-                sub->resize(sub->width(), ClientArea()->viewport()->height());
-    }
     return handled;
 }
 
 // --- Exit -------------------------------------------------------------------------
 
-void frmMDI::closeEvent(QCloseEvent* event)
+bool frmMDI::QueryUnload()
 {
-    if (m_unloading || g_ShuttingDown) {
-        // The closing work has run (or the start failed): nothing to ask.
-        event->accept();
-        return;
-    }
-    try {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("frmReadRadio")) {
-                event->ignore();
+    bool mayClose = false;
+    app::TrappedRun(
+        g_DebugMode,
+        [this, &mayClose] {
+            if (WindowOpen("frmReadRadio") || !ConfirmExit(65))
                 return;
-            }
-        const int answer = NLSMsgBox(
-            NLSFmt(QStringLiteral("This will close the application. Any unsaved changes will be lost. Are you sure you wish to exit?")),
-            65, NLSFmt(QStringLiteral("Exit Application")));
-        if (answer != plat::Answer::OK) {
-            event->ignore();
-            return;
-        }
-        RevertAndCloseCurrentForm();
-        Unload();
-        event->accept();
-        EndProgram();
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MDIForm_QueryUnload"));
-        event->ignore();
-    }
+            RevertAndCloseCurrentForm();
+            Unload();
+            mayClose = true;
+            EndProgram();
+        },
+        [] { DisplayError(QStringLiteral("MDIForm_QueryUnload")); });
+    return mayClose;
 }
 
 void frmMDI::Unload()
 {
-    if (m_unloading || g_ShuttingDown)
+    if (m_unloaded || g_ShuttingDown)
         return;
-    m_unloading = true;
+    m_unloaded = true;
     try {
         // The child windows unload before their frame.
         if (frmErrorView* viewer = LoadedErrorView())

@@ -8,15 +8,6 @@
 #include "common/CommonDialogControl.h"
 
 #include <cstdint>
-#include <memory>
-
-namespace app {
-class DownloadComponent;
-}
-
-namespace plat {
-class Dictionary;
-}
 
 namespace mavek {
 
@@ -43,10 +34,6 @@ public:
 
     // The page tree window, loaded in the frame when it is not loaded yet.
     frmMain& PageTreeWindow();
-
-    // The download component the Tools menu binds and keeps; released with
-    // the frame window object.
-    app::DownloadComponent& DownloadComponent() { return *m_download; }
 
     // Adds the current data file to the recent-file list and rewrites the
     // recent-file menu.
@@ -105,10 +92,11 @@ public:
     // The locate dialog of the Tools menu and the printer step of printing.
     app::CommonDialogControl dlgCommonDialog;
 
-protected:
     // MDIForm_QueryUnload: refuses while the radio link window is loaded,
     // else asks, and on OK unloads.
-    void closeEvent(QCloseEvent* event) override;
+    bool QueryUnload() override;
+
+protected:
     bool event(QEvent* event) override;
     // Showing the window makes it the active window of the program, also
     // where the window system does not say so.
@@ -127,10 +115,7 @@ private:
     void SetLaunchMenuCaptions();
     void activateAtBoundary();
 
-    std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control
-    std::unique_ptr<app::DownloadComponent> m_download;
     bool m_openedDatabase = false;
-    bool m_unloading = false;
 };
 
 // The frame window object while it exists, else null.

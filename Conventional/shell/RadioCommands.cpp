@@ -6,6 +6,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/FrameParts.h"
 #include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -85,42 +86,27 @@ void frmMDI::ConnectRadioCommands()
     connect(mnuValidate, &QAction::triggered, this, [] { AtBoundary(QStringLiteral("mnuValidate_Click"), [] { ValidateCurrentForm(); }); });
     connect(mnuRevert, &QAction::triggered, this, [] { AtBoundary(QStringLiteral("mnuRevert_Click"), [] { RevertCurrentForm(); }); });
     connect(mnuFactory, &QAction::triggered, this, [this] { mnuFactory_Click(); });
-    for (QToolBar* bar : {tbrStandard, tbrRadio}) {
-        const bool standard = bar == tbrStandard;
-        connect(bar, &QToolBar::actionTriggered, this, [this, standard](QAction* button) {
-            if (standard)
-                tbrStandard_ButtonClick(button->objectName());
-            else
-                tbrRadio_ButtonClick(button->objectName());
-        });
-    }
+    app::ConnectToolbar(tbrStandard, this, [this](const QString& key) { tbrStandard_ButtonClick(key); });
+    app::ConnectToolbar(tbrRadio, this, [this](const QString& key) { tbrRadio_ButtonClick(key); });
 }
 
 void frmMDI::tbrStandard_ButtonClick(const QString& key)
 {
     guarded(QStringLiteral("tbrStandard_ButtonClick"), false, [&] {
-        if (key == QLatin1String("Open"))
-            mnuOpen_Click();
-        else if (key == QLatin1String("Save"))
-            mnuSave_Click();
-        else if (key == QLatin1String("Revert"))
-            RevertCurrentForm();
-        else if (key == QLatin1String("Validate"))
-            ValidateCurrentForm();
-        else if (key == QLatin1String("Print"))
-            mnuPrint_Click();
+        app::RunKeyCommand(key, {{"Open", [this] { mnuOpen_Click(); }},
+                                 {"Save", [this] { mnuSave_Click(); }},
+                                 {"Revert", [] { RevertCurrentForm(); }},
+                                 {"Validate", [] { ValidateCurrentForm(); }},
+                                 {"Print", [this] { mnuPrint_Click(); }}});
     });
 }
 
 void frmMDI::tbrRadio_ButtonClick(const QString& key)
 {
     guarded(QStringLiteral("tbrRadio_ButtonClick"), false, [&] {
-        if (key == QLatin1String("Read"))
-            mnuReadRadio_Click();
-        else if (key == QLatin1String("Program"))
-            mnuProgramRadio_Click();
-        else if (key == QLatin1String("Interrogate"))
-            mnuInterrogateRadio_Click();
+        app::RunKeyCommand(key, {{"Read", [this] { mnuReadRadio_Click(); }},
+                                 {"Program", [this] { mnuProgramRadio_Click(); }},
+                                 {"Interrogate", [this] { mnuInterrogateRadio_Click(); }}});
     });
 }
 

@@ -6,7 +6,6 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/Launch.h"
-#include "extensions/cCommonDialog.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
@@ -17,8 +16,6 @@
 #include "shell/RadioMessages.h"
 
 #include <QAction>
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace mavek {
 
@@ -72,21 +69,13 @@ void frmMDI::mnuRadioMessages_Click()
     app::AppShowForm(&dialog, 1, nullptr);
 }
 
-void frmMDI::LaunchApplication(int32_t& appType)
-{
-    Extensions::cCommonDialog dialog;
-    app::LaunchApplication(
-        appType, dialog, this,
-        [](const QString& text, const QStringList& values, int style) { return NLSMsgBox(NLSFmt(text, values), style); },
-        [](const QString& text, const QStringList& values) { return NLSFmt(text, values); },
-        QStringLiteral("frmMDI::LaunchApplication"));
-}
+void frmMDI::LaunchApplication(int32_t& appType) { StartSiblingProgram(appType); }
 
 void frmMDI::LaunchWebApplication(const QString& address)
 {
     try {
         CloseCurrentForm();
-        if (!QDesktopServices::openUrl(QUrl::fromUserInput(address)))
+        if (!app::OpenAddress(address))
             NLSMsgBox(NLSFmt(QStringLiteral("Unable to launch default Browser.")), 16);
     } catch (...) {
         plat::Err().Capture();
@@ -94,20 +83,6 @@ void frmMDI::LaunchWebApplication(const QString& address)
     }
 }
 
-void frmMDI::mnuDownload_Click()
-{
-    DownloadComponent().Launch(
-        g_CommPort,
-        [] {
-            NLSMsgBox(NLSFmt(QStringLiteral("The downloader can not be started.  Please terminate the currently active "
-                                            "download component before proceeding.")),
-                      64);
-        },
-        [](const QString& error) {
-            plat::Err().Set(440, error);
-            DisplayError(QStringLiteral("Form MDI mnuDownload_Click"));
-            plat::Err().Clear();
-        });
-}
+void frmMDI::mnuDownload_Click() { LaunchDownload(); }
 
 } // namespace mavek

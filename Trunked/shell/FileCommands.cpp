@@ -11,6 +11,7 @@
 #include "common/PageDispatch.h"
 #include "common/FieldChecks.h"
 #include "common/Printer.h"
+#include "common/ShellParts.h"
 #include "common/clsMRU.h"
 #include "data/CommonFunc.h"
 #include "data/FileIO.h"
@@ -26,7 +27,7 @@
 
 #include <QAction>
 
-#include <memory>
+#include <functional>
 
 namespace ralun {
 
@@ -35,22 +36,29 @@ namespace {
 constexpr int kInformation = 64;
 constexpr int kSpecificationPage = 2;
 
-// The data-file class of one request, its parent the frame window.
-std::unique_ptr<clsFileIO> fileRequest(frmMDI* frame)
-{
-    auto io = std::make_unique<clsFileIO>();
-    io->SetParentForm(frame);
-    return io;
-}
-
 // The heading of the read-correction log of a file read.
-void startFileLog()
-{
-    g_ErrorLog = NLSFmt(QStringLiteral("Validation Errors on Reading File")) + QStringLiteral("\r\n");
-    g_ErrorLogged = false;
-}
+void startFileLog() { app::StartReadLog(NLSFmt(QStringLiteral("Validation Errors on Reading File"))); }
 
 void noteNetworks() { g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0; }
+
+// Open, Open (Append) and a recent file: the default page's timer stopped,
+// the open page reverted and closed (nothing more unless it may be left),
+// then the read as the operation with its log, and the end of the read.
+// False when the page stayed.
+bool readDataFile(int operation, const std::function<void()>& read)
+{
+    StopDefaultPageTimer();
+    app::RevertAndCloseCurrentForm();
+    if (!g_FormValid)
+        return false;
+    g_Operation = operation;
+    g_DataSource = 2;
+    startFileLog();
+    DisableMenuTreeViewToolBar();
+    read();
+    EndFileRead();
+    return true;
+}
 
 void noPrinterMessage()
 {
@@ -87,18 +95,13 @@ void frmMDI::mnuNew_Click()
 void frmMDI::mnuOpen_Click()
 {
     TrappedCommand(QStringLiteral("mnuOpenWithComments"), [this] {
-        StopDefaultPageTimer();
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
+        const bool read = readDataFile(1, [this] {
+            app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString());
+            if (!g_QELImport)
+                SaveMRUItem();
+        });
+        if (!read)
             return;
-        g_Operation = 1;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        fileRequest(this)->RequestReadFile(this, QString());
-        if (!g_QELImport)
-            SaveMRUItem();
-        EndFileRead();
         DelayWithEvents(1);
         noteNetworks();
     });
@@ -114,15 +117,7 @@ void frmMDI::mnuAppend_Click()
                       kInformation);
             return;
         }
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
-            return;
-        g_Operation = 3;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        fileRequest(this)->RequestReadFile(this, QString());
-        EndFileRead();
+        readDataFile(3, [this] { app::FileRequest<clsFileIO>(this)->RequestReadFile(this, QString()); });
     });
 }
 
@@ -130,18 +125,13 @@ void frmMDI::mnuItemsRecent_Click(int index)
 {
     // The recent-file command traps its failures in every run.
     TrappedCommand(QStringLiteral("mnuItemsRecent_Click"), [this, index] {
-        StopDefaultPageTimer();
-        app::RevertAndCloseCurrentForm();
-        if (!g_FormValid)
+        const bool read = readDataFile(1, [this, index] {
+            const QString path = RecentFiles().GetFileName(index);
+            if (!path.isEmpty())
+                app::FileRequest<clsFileIO>(this)->RequestReadFile(this, path);
+        });
+        if (!read)
             return;
-        g_Operation = 1;
-        g_DataSource = 2;
-        startFileLog();
-        DisableMenuTreeViewToolBar();
-        const QString path = RecentFiles().GetFileName(index);
-        if (!path.isEmpty())
-            fileRequest(this)->RequestReadFile(this, path);
-        EndFileRead();
         DelayWithEvents(1);
         noteNetworks();
     }, true);
@@ -185,7 +175,7 @@ void frmMDI::SaveData()
         g_Operation = 2;
         const bool trunkedFile =
             app::GetFileExtension(g_CurrentFileName).toUpper() == app::AppGetString(516).toUpper() && !g_QELExport;
-        if (fileRequest(this)->RequestSaveFile(this, trunkedFile ? g_CurrentFileName : QString()))
+        if (app::FileRequest<clsFileIO>(this)->RequestSaveFile(this, trunkedFile ? g_CurrentFileName : QString()))
             SaveMRUItem();
         EnableMenuTreeViewToolBar();
         StartDefaultPageTimer();
@@ -195,9 +185,7 @@ void frmMDI::SaveData()
 void frmMDI::SaveMRUItem()
 {
     TrappedVoid(QStringLiteral("SaveMRUItem"), [this] {
-        if (!g_DataFilePath.isEmpty())
-            RecentFiles().Save(g_DataFilePath);
-        ShowMRUItems();
+        KeepRecentFile(g_DataFilePath);
     }, true);
 }
 

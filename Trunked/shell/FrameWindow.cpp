@@ -36,7 +36,6 @@
 namespace ralun {
 
 namespace {
-frmMDI* g_frameInstance = nullptr;
 constexpr int kStop = 16;
 constexpr int kOkCancelQuestion = 1 + 32;
 constexpr int kTreeWindowTwips = 3300;
@@ -45,7 +44,7 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 } // namespace
 
-frmMDI* MDIForm() { return g_frameInstance; }
+frmMDI* MDIForm() { return qobject_cast<frmMDI*>(app::ProgramFrame::Current()); }
 
 void ConnectCommand(QAction* entry, QObject* context, const QString& location, std::function<void()> command)
 {
@@ -58,16 +57,13 @@ void ConnectCommand(QAction* entry, QObject* context, const QString& location, s
 }
 
 frmMDI::frmMDI(QWidget* parent)
-    : ProgramFrame("MDIClient", parent)
-    , m_download(std::make_unique<app::DownloadComponent>())
+    : ProgramFrame("MDIClient", parent, app::MakeFrameServices(&NLSFmt, &NLSMsgBox, &DisplayError))
 {
-    setObjectName(QStringLiteral("frmMDI"));
     buildMenus();
     buildToolbars();
     ConnectFileCommands();
     ConnectRadioCommands();
     ConnectToolCommands();
-    g_frameInstance = this;
 }
 
 void frmMDI::buildMenus()
@@ -75,23 +71,16 @@ void frmMDI::buildMenus()
     using app::AddMenu;
     using app::AddMenuItem;
     QMenuBar* bar = menuBar();
-    mnuFile = AddMenu(bar, this, "mnuFile", "&File");
-    mnuNew = AddMenuItem(mnuFile, "mnuNew", "&New", ctrl(Qt::Key_N));
-    mnuOpen = AddMenuItem(mnuFile, "mnuOpen", "&Open", ctrl(Qt::Key_O));
-    mnuAppend = AddMenuItem(mnuFile, "mnuAppend", "Open (Appen&d)");
-    mnuSave = AddMenuItem(mnuFile, "mnuSave", "&Save Current Network", ctrl(Qt::Key_S));
-    mnuSaveAll = AddMenuItem(mnuFile, "mnuSaveAll", "Save &All Networks");
-    app::AddMenuSeparator(mnuFile);
-    mnuPrintSettings = AddMenuItem(mnuFile, "mnuPrintSettings", "Printer Settings");
-    mnuPrint = AddMenuItem(mnuFile, "mnuPrint", "&Print", ctrl(Qt::Key_P));
+    FileMenuDesign file;
+    file.saveCaption = "&Save Current Network";
+    file.shortcuts = true;
+    file.afterOpen = [this] { mnuAppend = AddMenuItem(mnuFile, "mnuAppend", "Open (Appen&d)"); };
+    file.afterSave = [this] { mnuSaveAll = AddMenuItem(mnuFile, "mnuSaveAll", "Save &All Networks"); };
+    BuildFileMenu(bar, file);
     // A page's own Ctrl+P prints its section: the frame's Ctrl+P acts in
     // the page tree window (which takes the entry when it is made) and the
     // menu bar, never on a page.
     mnuPrint->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    app::AddMenuSeparator(mnuFile);
-    BuildRecentFilesMenu();
-    app::AddMenuSeparator(mnuFile);
-    mnuExit = AddMenuItem(mnuFile, "mnuExit", "E&xit", ctrl(Qt::Key_X));
 
     BuildEditAndRadioMenus(bar, true);
 
@@ -144,32 +133,18 @@ void frmMDI::InitialiseMRU()
 {
     TrappedVoid(QStringLiteral("InitialiseMRU"), [this] {
         // Entries 2 up to the list's maximum, hidden until the list fills them.
-        AddRecentFileEntries(RecentFiles().Maximum);
-        for (size_t i = 1; i < mnuItemsRecent.size(); ++i) {
-            const int index = static_cast<int>(i);
-            ConnectCommand(mnuItemsRecent[i], this, QStringLiteral("mnuItemsRecent_Click"),
-                           [this, index] { mnuItemsRecent_Click(index); });
-        }
-        ShowMRUItems();
+        InitialiseRecentFiles(RecentFiles().Maximum, [this](QAction* entry, int index) {
+            ConnectCommand(entry, this, QStringLiteral("mnuItemsRecent_Click"), [this, index] { mnuItemsRecent_Click(index); });
+        });
     }, true);
 }
 
 void frmMDI::SetLaunchMenuCaptions()
 {
-    const std::pair<QAction*, int> captions[] = {{mnuConventional, 704}, {mnuCalibration, 706}, {mnuDownload, 705},
-                                                 {mnuDolvWorld, 700},    {mnuDolvSupport, 701}, {mnuDolvApplicationUpgrade, 702}};
-    for (const auto& [entry, id] : captions)
-        if (app::AppHasString(id))
-            entry->setText(NLSFmt(app::AppGetString(id)));
+    ProgramFrame::SetLaunchMenuCaptions({{mnuConventional, 704}, {mnuCalibration, 706}, {mnuDownload, 705}});
 }
 
-frmMDI::~frmMDI()
-{
-    if (g_frameInstance == this)
-        g_frameInstance = nullptr;
-    if (g_Translator == m_dictionary.get())
-        g_Translator = nullptr;
-}
+frmMDI::~frmMDI() = default;
 
 void frmMDI::Load()
 {
@@ -186,9 +161,7 @@ void frmMDI::Load()
             app::EndProgram(1);
             return;
         }
-        m_dictionary = std::make_unique<plat::Dictionary>();
-        m_dictionary->Load(path);
-        g_Translator = m_dictionary.get();
+        AttachDictionary(path, false);
 
         // A language outside the dictionary, or one whose locale the system
         // does not know, gives the first language.
@@ -197,8 +170,7 @@ void frmMDI::Load()
             language = 1;
         if (QLocale(g_Translator->LanguageCode(language)).language() == QLocale::C)
             language = 1;
-        g_Translator->SetLanguage(language);
-        g_Translator->TranslateWindow(this);
+        TranslateFrame(language);
 
         setCursor(Qt::WaitCursor);
         app::RestoreFrameGeometry(this);
@@ -247,9 +219,7 @@ frmMain& frmMDI::PageTreeWindow()
         if (!tree) {
             tree = new frmMain();
             tree->addAction(mnuPrint);
-            QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
-            const double dpi = plat::ScreenLogicalDpi();
-            sub->setGeometry(0, 0, plat::TwipsToPixels(kTreeWindowTwips, dpi), ClientArea()->viewport()->height());
+            AddPageTreeWindow(tree, kTreeWindowTwips);
         }
         tree->Load();
     }
@@ -267,14 +237,9 @@ void frmMDI::ActivateAtBoundary()
 
 bool frmMDI::event(QEvent* e)
 {
-    const bool handled = QMainWindow::event(e);
+    const bool handled = ProgramFrame::event(e);
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
         QMetaObject::invokeMethod(this, &frmMDI::ActivateAtBoundary, Qt::QueuedConnection);
-    // The page tree stands the full height of the client area.
-    if (e->type() == QEvent::Resize)
-        if (frmMain* tree = findChild<frmMain*>())
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(tree->parentWidget()))
-                sub->resize(sub->width(), ClientArea()->viewport()->height());
     return handled;
 }
 
@@ -282,33 +247,15 @@ bool frmMDI::QueryUnload()
 {
     return Trapped<bool>(QStringLiteral("MDI Form - QueryUnload"), false, [this] {
         // No close while a radio run is in progress.
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("frmReadRadio"))
-                return false;
-        if (!g_AutomationRun) {
-            QString prompt = NLSFmt(QStringLiteral(
-                "This will close the application. Any unsaved changes will be lost. Are you sure you wish to exit?"));
-            QString title = NLSFmt(QStringLiteral("Exit Application"));
-            if (NLSMsgBox(prompt, kOkCancelQuestion, title) != plat::Answer::OK)
-                return false;
-        }
+        if (WindowOpen("frmReadRadio"))
+            return false;
+        if (!g_AutomationRun && !ConfirmExit(kOkCancelQuestion))
+            return false;
         // The open page drops its unsaved edits.
         app::RevertCurrentForm();
         Unload();
         return true;
     });
-}
-
-void frmMDI::closeEvent(QCloseEvent* event)
-{
-    if (g_ShuttingDown) {
-        event->accept();
-        return;
-    }
-    if (QueryUnload())
-        event->accept();
-    else
-        event->ignore();
 }
 
 void frmMDI::Unload()

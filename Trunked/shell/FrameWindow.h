@@ -10,15 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-
-namespace app {
-class DownloadComponent;
-}
-
-namespace plat {
-class Dictionary;
-}
 
 namespace ralun {
 
@@ -45,7 +36,7 @@ public:
     // g_ShuttingDown is set).
     void Unload();
     // MDIForm_QueryUnload: true when the window may close.
-    bool QueryUnload();
+    bool QueryUnload() override;
 
     // File, Edit and Radio commands (FileCommands.cpp, RadioCommands.cpp).
     void mnuNew_Click();
@@ -91,9 +82,6 @@ public:
     // Help: contents (kHelpContents) or search (kHelpSearch).
     void ShowHelp(int32_t command);
 
-    // The download component the Tools menu binds and keeps; released with
-    // the frame window object.
-    app::DownloadComponent& DownloadComponent() { return *m_download; }
     // The locate dialog of the launch commands and the printer set-up.
     app::CommonDialogControl dlgCommonDialog;
 
@@ -127,7 +115,6 @@ public:
     QToolBar* tbrNetwork = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -140,8 +127,6 @@ private:
     void ConnectRadioCommands();
     void ConnectToolCommands();
 
-    std::unique_ptr<plat::Dictionary> m_dictionary; // the window's dictionary control Dict
-    std::unique_ptr<app::DownloadComponent> m_download; // m_DownloadManager
     bool m_activated = false;
 };
 

@@ -5,6 +5,7 @@
 #include "shell/FrameWindow.h"
 
 #include "Globals.h"
+#include "common/FrameParts.h"
 #include "common/PageDispatch.h"
 #include "data/CommonFunc.h"
 #include "data/DataFunc.h"
@@ -87,15 +88,9 @@ void frmMDI::ConnectRadioCommands()
                    [this] { mnuInterrogateRadio_Click(); });
     ConnectCommand(mnuValidate, this, QStringLiteral("mnuValidate_Click"), [] { app::ValidateCurrentForm(); });
     ConnectCommand(mnuRevert, this, QStringLiteral("mnuRevert_Click"), [] { app::RevertCurrentForm(); });
-    const std::pair<QToolBar*, void (frmMDI::*)(const QString&)> bars[] = {
-        {tbrStandard, &frmMDI::tbrStandard_ButtonClick},
-        {tbrRadio, &frmMDI::tbrRadio_ButtonClick},
-        {tbrNetwork, &frmMDI::tbrNetwork_ButtonClick}};
-    for (const auto& entry : bars) {
-        const auto handler = entry.second;
-        connect(entry.first, &QToolBar::actionTriggered, this,
-                [this, handler](QAction* button) { (this->*handler)(button->objectName()); });
-    }
+    app::ConnectToolbar(tbrStandard, this, [this](const QString& key) { tbrStandard_ButtonClick(key); });
+    app::ConnectToolbar(tbrRadio, this, [this](const QString& key) { tbrRadio_ButtonClick(key); });
+    app::ConnectToolbar(tbrNetwork, this, [this](const QString& key) { tbrNetwork_ButtonClick(key); });
 }
 
 void frmMDI::tbrStandard_ButtonClick(const QString& key)
@@ -123,26 +118,19 @@ void frmMDI::tbrStandard_ButtonClick(const QString& key)
 void frmMDI::tbrRadio_ButtonClick(const QString& key)
 {
     PassOver([&] {
-        if (key == QLatin1String("Read"))
-            mnuReadRadio_Click();
-        else if (key == QLatin1String("Program"))
-            mnuProgramRadio_Click();
-        else if (key == QLatin1String("Interrogate"))
-            mnuInterrogateRadio_Click();
+        app::RunKeyCommand(key, {{"Read", [this] { mnuReadRadio_Click(); }},
+                                 {"Program", [this] { mnuProgramRadio_Click(); }},
+                                 {"Interrogate", [this] { mnuInterrogateRadio_Click(); }}});
     });
 }
 
 void frmMDI::tbrNetwork_ButtonClick(const QString& key)
 {
     PassOver([&] {
-        if (key == QLatin1String("Add"))
-            mnuAddNetwork_Click();
-        else if (key == QLatin1String("Delete"))
-            mnuDeleteNetwork_Click();
-        else if (key == QLatin1String("Previous"))
-            mnuPrevNetwork_Click();
-        else if (key == QLatin1String("Next"))
-            mnuNextNetwork_Click();
+        app::RunKeyCommand(key, {{"Add", [this] { mnuAddNetwork_Click(); }},
+                                 {"Delete", [this] { mnuDeleteNetwork_Click(); }},
+                                 {"Previous", [this] { mnuPrevNetwork_Click(); }},
+                                 {"Next", [this] { mnuNextNetwork_Click(); }}});
     });
 }
 

@@ -12,7 +12,6 @@
 #include "data/CommonFunc.h"
 #include "data/Networks.h"
 #include "data/PageFunc.h"
-#include "extensions/cCommonDialog.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -25,8 +24,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace ralun {
 
@@ -143,36 +140,15 @@ void frmMDI::mnuAbout_Click() { ShowAbout(); }
 
 void frmMDI::mnuDownload_Click()
 {
-    TrappedVoid(QStringLiteral("Form MDI mnuDownload_Click"), [this] {
-        DownloadComponent().Launch(
-            g_CommPort,
-            [] {
-                NLSMsgBox(NLSFmt(QStringLiteral("The downloader can not be started.  Please terminate the currently "
-                                                "active download component before proceeding.")),
-                          kInformation);
-            },
-            [](const QString& error) {
-                plat::Err().Set(440, error);
-                DisplayError(QStringLiteral("Form MDI mnuDownload_Click"));
-                plat::Err().Clear();
-            });
-    }, true);
+    TrappedVoid(QStringLiteral("Form MDI mnuDownload_Click"), [this] { LaunchDownload(); }, true);
 }
 
-void frmMDI::LaunchApplication(int16_t& appType)
-{
-    Extensions::cCommonDialog dialog;
-    app::LaunchApplication(
-        appType, dialog, this,
-        [](const QString& text, const QStringList& values, int style) { return NLSMsgBox(NLSFmt(text, values), style); },
-        [](const QString& text, const QStringList& values) { return NLSFmt(text, values); },
-        QStringLiteral("frmMDI::LaunchApplication"));
-}
+void frmMDI::LaunchApplication(int16_t& appType) { StartSiblingProgram(appType); }
 
 void frmMDI::OpenWebPage(int page)
 {
     // No message follows, whatever the desktop does with the address.
-    QDesktopServices::openUrl(QUrl::fromUserInput(app::WebPageAddress(page)));
+    app::OpenAddress(app::WebPageAddress(page));
 }
 
 void frmMDI::ShowHelp(int32_t command)

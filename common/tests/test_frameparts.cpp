@@ -131,6 +131,69 @@ TEST(ProgramFrame, EntryNamesAndToolbarOrderAsAProgramAsks)
     EXPECT_EQ(app::AddMenuSeparator(frame.mnuHelp, "mnuHelpBar3")->objectName(), "mnuHelpBar3");
 }
 
+// The File, Edit and Radio menus as the programs design them: their own
+// names, captions and separators, an entry of their own after Open, the
+// shortcut keys, no Interrogate entry.
+class DesignedFrame : public app::ProgramFrame {
+public:
+    explicit DesignedFrame(bool calibration) : ProgramFrame("MDIClient", nullptr)
+    {
+        FileMenuDesign file;
+        EditAndRadioDesign edit;
+        if (calibration) {
+            file.openName = "mnuOpenWithComments";
+            file.exitCaption = "&Exit";
+            file.separatorPrefix = "mnuFileBar";
+            edit.validateName = "mnuValidateForm";
+            edit.readCaption = "&Read ";
+            edit.interrogate = false;
+        } else {
+            file.saveCaption = "&Save Current Network";
+            file.shortcuts = true;
+            file.afterOpen = [this] { app::AddMenuItem(mnuFile, "mnuAppend", "Open (Appen&d)"); };
+            edit.shortcuts = true;
+        }
+        BuildFileMenu(menuBar(), file);
+        BuildEditAndRadioMenus(menuBar(), edit);
+    }
+};
+
+TEST(ProgramFrame, TheFileEditAndRadioMenusCarryEachProgramsDesign)
+{
+    const struct {
+        bool calibration;
+        QStringList file;
+        const char* save;
+        const char* exit;
+        QKeySequence exitKey;
+        const char* read;
+        QStringList radio;
+        const char* validate;
+    } cases[] = {
+        {true,
+         {"mnuNew", "mnuOpenWithComments", "mnuSave", "-mnuFileBar1", "mnuPrintSettings", "mnuPrint", "-mnuFileBar2",
+          "mnuRecentFiles", "-mnuFileBar3", "mnuExit"},
+         "&Save", "&Exit", QKeySequence(), "&Read ", {"mnuReadRadio", "mnuProgramRadio"}, "mnuValidateForm"},
+        {false,
+         {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "-", "mnuPrintSettings", "mnuPrint", "-", "mnuRecentFiles", "-",
+          "mnuExit"},
+         "&Save Current Network", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_X), "&Read",
+         {"mnuReadRadio", "mnuProgramRadio", "mnuInterrogateRadio"}, "mnuValidate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calibration);
+        DesignedFrame frame(c.calibration);
+        EXPECT_EQ(names(frame.mnuFile), c.file);
+        EXPECT_EQ(frame.mnuSave->text(), c.save);
+        EXPECT_EQ(frame.mnuExit->text(), c.exit);
+        EXPECT_EQ(frame.mnuExit->shortcut(), c.exitKey);
+        EXPECT_EQ(frame.mnuReadRadio->text(), c.read);
+        EXPECT_EQ(names(frame.mnuRadio), c.radio);
+        EXPECT_EQ(frame.mnuInterrogateRadio == nullptr, c.calibration);
+        EXPECT_EQ(frame.mnuValidate->objectName(), c.validate);
+    }
+}
+
 TEST(ProgramFrame, RecentFileEntriesAreAddedOnceAndFilledFromTheList)
 {
     kvtest::ClearSettings();
