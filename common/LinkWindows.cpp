@@ -1,6 +1,8 @@
 // The shared parts of the radio link windows.
 #include "common/LinkWindows.h"
 
+#include "common/Application.h"
+#include "common/BandCodes.h"
 #include "common/NLS.h"
 #include "common/ProgLink.h"
 #include "common/ProgramState.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
@@ -110,6 +113,19 @@ void RadioLinkWindow::advanceProgress()
         RadioProgBar->setValue(RadioProgBar->minimum());
     else
         RadioProgBar->setValue(RadioProgBar->value() + 1);
+}
+
+void RadioLinkWindow::restartProgress(qsizetype steps)
+{
+    RadioProgBar->setMinimum(0);
+    RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(steps)));
+    RadioProgBar->setValue(0);
+}
+
+void RadioLinkWindow::lineWritten()
+{
+    RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+    plat::DoEvents();
 }
 
 OpenedRun OpenRadioRun(const RunOpening& steps)
@@ -330,6 +346,13 @@ QString InterrogationProductCode(bool productCodeValid, const QString& modelNumb
         return QStringLiteral("KV") + modelNumber;
     const QString band = productCode.mid(3, 2) == QLatin1String("H6") ? QStringLiteral("I") : productCode.mid(3, 1);
     return productCode.left(3) + QLatin1Char('-') + band + productCode.mid(5);
+}
+
+void ShowableIdentity(InterrogatedRadio& radio, int32_t modelId, int32_t bandIndex, const QString& firmwareVersion)
+{
+    radio.modelNumber = AppGetRadioModel(modelId);
+    radio.band = BandDescription(bandIndex);
+    radio.softwareVersion = FirmwareVersionDisplay(firmwareVersion);
 }
 
 InterrogationWindow::InterrogationWindow(Program program, QWidget* parent)

@@ -82,6 +82,11 @@ protected:
     void startRun();
     // One step of the bar, back to its minimum when it reaches its maximum.
     void advanceProgress();
+    // The bar from 0 for as many steps (at least one).
+    void restartProgress(qsizetype steps);
+    // After a line of a programming run, written or not: the bar steps (up
+    // to its maximum) and the events run.
+    void lineWritten();
 
     QString m_itemList;
 };
@@ -214,15 +219,26 @@ struct InterrogatedRadio {
     QString cbSerialNumber;
 };
 
+// The model number, band description and firmware version as the window
+// shows them, from the model id, band index and firmware version.
+void ShowableIdentity(InterrogatedRadio& radio, int32_t modelId, int32_t bandIndex, const QString& firmwareVersion);
+
 // The window's fields from a program's identity of the radio (with the
-// fields of the same names), its model number, band description, type and
-// firmware version as shown.
+// fields of the same names), its type as shown and whether the program's
+// product code is valid.
 template <class Identity>
-InterrogatedRadio Interrogated(const Identity& id, const QString& modelNumber, const QString& band, const QString& type,
-                               bool productCodeValid, const QString& softwareVersion)
+InterrogatedRadio Interrogated(const Identity& id, const QString& type, bool productCodeValid)
 {
-    return {modelNumber,        band,           type, id.productCode, productCodeValid, softwareVersion,
-            id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber};
+    InterrogatedRadio radio;
+    ShowableIdentity(radio, id.modelId, id.bandIndex, id.firmwareVersion);
+    radio.type = type;
+    radio.productCode = id.productCode;
+    radio.productCodeValid = productCodeValid;
+    radio.radioVersion = id.radioVersion;
+    radio.databaseVersion = id.databaseVersion;
+    radio.radioSerialNumber = id.radioSerialNumber;
+    radio.cbSerialNumber = id.cbSerialNumber;
+    return radio;
 }
 
 class InterrogationWindow : public QDialog {

@@ -25,7 +25,6 @@
 #include <QStatusBar>
 #include <QTextStream>
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -311,9 +310,7 @@ bool frmReadRadio::ReadItemList()
 {
     // Traps its failures also in debug mode: a failure here fails the run.
     try {
-        RadioProgBar->setMinimum(0);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(m_itemList.size());
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2) {
             const QString item = m_itemList.mid(i, 2);
             if (!IsItemReadable(item))
@@ -360,9 +357,7 @@ bool frmReadRadio::WriteItems()
         }
         m_image.close();
         const QStringList records = app::ImageRecordLines(lines);
-        RadioProgBar->setMinimum(0);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(records.size());
         if (g_CommTimeout)
             return false;
 
@@ -375,10 +370,7 @@ bool frmReadRadio::WriteItems()
             port.Output(plat::ToCp1252(command));
         };
         writing.awaitPrompt = [](bool) { WaitForChar(QStringLiteral(">")); };
-        writing.lineDone = [this] {
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
-            plat::DoEvents();
-        };
+        writing.lineDone = [this] { lineWritten(); };
         if (!app::WriteRecordLines(records, writing))
             return false;
         ExitProgMode();

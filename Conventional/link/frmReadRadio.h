@@ -15,8 +15,8 @@ class QLabel;
 
 namespace mavek {
 
-// The suite's link window (common/LinkWindows.h) with this program's rows
-// and run.
+// The suite's link window (common/LinkWindows.h) with the conventional
+// rows (product code second) and the run of the one database a radio holds.
 class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:

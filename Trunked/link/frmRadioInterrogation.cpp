@@ -64,9 +64,7 @@ bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 {
     if (!InterrogateRadio())
         return false;
-    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
-                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
-                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
+    radio = app::Interrogated(m_identity, ReturnRadioTypeString(m_identity.radioType), g_ProductCodeValid);
     return true;
 }
 

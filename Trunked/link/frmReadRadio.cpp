@@ -432,8 +432,7 @@ void frmReadRadio::ReadItemList()
             if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 plat::Raise(75, QStringLiteral("Path/File access error"));
             Services().addSystem(QStringLiteral("<DONT MAP DATA>"));
-            RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
-            RadioProgBar->setValue(0);
+            restartProgress(m_itemList.size());
             UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Database %0:s of %1:s"),
                                             QStringList{QString::number(g_CurrentNetwork), QString::number(g_RadioNetworks)}));
             MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
@@ -491,8 +490,7 @@ void frmReadRadio::WriteItems()
             lines << QString::fromLatin1(l);
         }
         const QStringList records = app::ImageRecordLines(lines);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(records.size());
         if (g_CommTimeout)
             return;
         MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
@@ -510,10 +508,7 @@ void frmReadRadio::WriteItems()
         };
         // An "{X32}" answer to a record fails the run.
         writing.awaitPrompt = [](bool record) { WaitForChar(QStringLiteral(">"), record); };
-        writing.lineDone = [this] {
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
-            plat::DoEvents();
-        };
+        writing.lineDone = [this] { lineWritten(); };
         app::WriteRecordLines(records, writing);
     });
 }

@@ -16,8 +16,8 @@ class QLabel;
 
 namespace ralun {
 
-// The suite's link window (common/LinkWindows.h) with this program's rows
-// and run.
+// The suite's link window (common/LinkWindows.h) with the trunked rows
+// (product code last) and the run over every network.
 class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:
