@@ -1,12 +1,19 @@
 // The shared parts of the radio link windows.
 #include "common/LinkWindows.h"
 
+#include "common/Application.h"
+#include "common/BandCodes.h"
 #include "common/NLS.h"
+#include "common/ProgLink.h"
 #include "common/ProgramState.h"
 #include "common/RadioItemZero.h"
+#include "platform/Dictionary.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -14,9 +21,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+QPointer<QWidget>& frameWindow()
+{
+    static QPointer<QWidget> frame;
+    return frame;
+}
+
+} // namespace
+
+void InstallFrameWindow(QWidget* frame) { frameWindow() = frame; }
+
+QWidget* InstalledFrameWindow() { return frameWindow().data(); }
 
 QGridLayout* CaptionGrid(QWidget* owner, const std::vector<CaptionRow>& rows, int minimumWidth)
 {
@@ -41,6 +63,69 @@ void SetUpRunTimer(QTimer& timer, QObject* owner, std::function<void()> tick)
     timer.setSingleShot(true);
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, owner, std::move(tick));
+}
+
+RadioLinkWindow::RadioLinkWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReadRadio"));
+}
+
+RadioLinkWindow::~RadioLinkWindow() { timCallReadWriteRadio.stop(); }
+
+void RadioLinkWindow::buildWindow(const std::vector<CaptionRow>& rows, int minimumWidth,
+                                  const std::function<void(const std::function<void()>& tick)>& trap)
+{
+    QGridLayout* grid = CaptionGrid(this, rows, minimumWidth);
+    RadioProgBar = new QProgressBar(this);
+    RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
+    staBarReadWrite = new QStatusBar(this);
+    staBarReadWrite->setObjectName(QStringLiteral("staBarReadWrite"));
+    staBarReadWrite->setSizeGripEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(RadioProgBar);
+    layout->addWidget(staBarReadWrite);
+
+    SetUpRunTimer(timCallReadWriteRadio, this, [this, trap] { trap([this] { timCallReadWriteRadio_Timer(); }); });
+}
+
+void RadioLinkWindow::startRun()
+{
+    if (QWidget* frame = InstalledFrameWindow())
+        setWindowIcon(frame->windowIcon());
+    if (Program().translator)
+        Program().translator->TranslateWindow(this);
+    setWindowTitle(NLSFmt(Program().operation == 1 ? QStringLiteral("Reading Radio")
+                                                   : QStringLiteral("Programming Radio")));
+    timCallReadWriteRadio.start();
+}
+
+void RadioLinkWindow::timCallReadWriteRadio_Timer()
+{
+    timCallReadWriteRadio.stop();
+    run();
+}
+
+void RadioLinkWindow::advanceProgress()
+{
+    if (RadioProgBar->value() + 1 >= RadioProgBar->maximum())
+        RadioProgBar->setValue(RadioProgBar->minimum());
+    else
+        RadioProgBar->setValue(RadioProgBar->value() + 1);
+}
+
+void RadioLinkWindow::restartProgress(qsizetype steps)
+{
+    RadioProgBar->setMinimum(0);
+    RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(steps)));
+    RadioProgBar->setValue(0);
+}
+
+void RadioLinkWindow::lineWritten()
+{
+    RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
+    plat::DoEvents();
 }
 
 OpenedRun OpenRadioRun(const RunOpening& steps)
@@ -200,6 +285,61 @@ bool WriteRecordLines(const QStringList& records, const RecordWriting& writing)
     return !stopped;
 }
 
+bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::function<void(const QString& line)>& record)
+{
+    ProgramState& state = Program();
+    link.Port().SetInBufferCount(0);
+    link.Port().Output(QStringLiteral("r") + itemNumber + QStringLiteral("\r"));
+    RecordAssembler lines;
+    bool lineStart = true;
+    for (;;) {
+        if (lineStart) {
+            plat::DoEvents();
+            if (state.commTimeout)
+                return false;
+            lineStart = false;
+        }
+        // Only the line end is awaited quietly.
+        const bool lineEnd = lines.AwaitingLineEnd();
+        state.reportCommErrors = !lineEnd;
+        const QString c = link.GetCharFromComms();
+        state.reportCommErrors = true;
+        RecordAssembler::Step step;
+        if (state.commTimeout) {
+            if (!lineEnd)
+                return false;
+            state.commTimeout = false;
+            step = lines.SkipLineEnd();
+        } else if (c.isEmpty()) {
+            return false; // the port failed (shown where it happened)
+        } else {
+            step = lines.Add(c.at(0));
+        }
+        switch (step) {
+        case RecordAssembler::Step::Collecting:
+        case RecordAssembler::Step::LineEnd: break;
+        case RecordAssembler::Step::RecordDone:
+            record(lines.Line());
+            lineStart = true;
+            break;
+        case RecordAssembler::Step::ItemDone: return true;
+        case RecordAssembler::Step::BadChecksum:
+        case RecordAssembler::Step::Corrupt:
+            // Nothing of the item is used: the read ends as the radio's own
+            // complaint about a record would end it.
+            state.lastError = QStringLiteral("{C02}");
+            link.ProcessErrorMessage();
+            state.commTimeout = true;
+            return false;
+        case RecordAssembler::Step::ErrorReply:
+            link.GetErrorMessage();
+            link.ProcessErrorMessage();
+            state.commTimeout = true;
+            return false;
+        }
+    }
+}
+
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)
 {
     if (productCodeValid)
@@ -208,12 +348,21 @@ QString InterrogationProductCode(bool productCodeValid, const QString& modelNumb
     return productCode.left(3) + QLatin1Char('-') + band + productCode.mid(5);
 }
 
+void ShowableIdentity(InterrogatedRadio& radio, int32_t modelId, int32_t bandIndex, const QString& firmwareVersion)
+{
+    radio.modelNumber = AppGetRadioModel(modelId);
+    radio.band = BandDescription(bandIndex);
+    radio.softwareVersion = FirmwareVersionDisplay(firmwareVersion);
+}
+
 InterrogationWindow::InterrogationWindow(Program program, QWidget* parent)
     : QDialog(parent)
     , m_program(std::move(program))
 {
     if (!m_program.translate)
         m_program.translate = [](const QString& text) { return NLSFmt(text); };
+    if (!m_program.frameWindow)
+        m_program.frameWindow = InstalledFrameWindow;
     setObjectName(QStringLiteral("frmRadioInterrogation"));
     setWindowTitle(QStringLiteral("Radio Interrogation"));
 
@@ -295,6 +444,8 @@ bool InterrogationWindow::beginActivation()
     }
     if (m_program.translateWindow)
         m_program.translateWindow(this);
+    else if (app::Program().translator)
+        app::Program().translator->TranslateWindow(this);
     if (m_program.hideOkWhileAsking)
         cmdOK->hide();
     else
@@ -314,6 +465,40 @@ void InterrogationWindow::activate()
         return;
     }
     showRadio(radio);
+}
+
+bool InterrogationWindow::askRadio(ProgLink& link, const Asking& asking)
+{
+    ProgramState& state = app::Program();
+    auto stop = [&] {
+        asking.exitProgMode();
+        m_inProgrammingMode = false;
+        return false;
+    };
+    link.InitComms();
+    if (state.commTimeout)
+        return stop();
+    state.commsPhase = 2;
+    showStatus(m_program.translate(QStringLiteral("Putting radio in programming mode...")));
+    link.PutIntoProgMode();
+    if (state.commTimeout)
+        return stop();
+    m_inProgrammingMode = true;
+    state.commsPhase = 1;
+    const QString itemZero = link.ReadItem(QStringLiteral("00"));
+    if (state.commTimeout || !asking.decodeItemZero(itemZero))
+        return stop();
+    const QString band = link.ReadItem(asking.itemNumber(AskedItem::Band));
+    if (state.commTimeout || !asking.decodeBand(band))
+        return stop();
+    const QString radioSerial = link.ReadItem(asking.itemNumber(AskedItem::RadioSerial));
+    if (!state.commTimeout) {
+        asking.radioSerial(radioSerial);
+        const QString boardSerial = link.ReadItem(asking.itemNumber(AskedItem::BoardSerial));
+        if (!state.commTimeout)
+            asking.boardSerial(boardSerial);
+    }
+    return true;
 }
 
 void InterrogationWindow::showRadio(const InterrogatedRadio& radio)

@@ -9,6 +9,8 @@
 // program's.
 
 #include <QDialog>
+#include <QTimer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +23,16 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QTimer;
-class QWidget;
 
 namespace app {
+
+class ProgLink;
+
+// The program's frame window as the link windows take it (their icon, the
+// centre of the interrogation): the shell installs it once it has loaded it;
+// null before, and once the window is gone.
+void InstallFrameWindow(QWidget* frame);
+QWidget* InstalledFrameWindow();
 
 // One row of a link window: the caption and the value panel it makes.
 struct CaptionRow {
@@ -39,6 +47,49 @@ QGridLayout* CaptionGrid(QWidget* owner, const std::vector<CaptionRow>& rows, in
 // A single-shot timer of 10 ms named timCallReadWriteRadio that calls tick
 // (inside the program's trap) when it fires.
 void SetUpRunTimer(QTimer& timer, QObject* owner, std::function<void()> tick);
+
+// The radio link window of a read or programming run: the captioned panels
+// of the radio's identity, the progress bar, the status bar and the
+// one-shot timer that starts the run once the window has loaded. The rows,
+// the program's trap around the timer's tick and the run are the program's.
+class RadioLinkWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit RadioLinkWindow(QWidget* parent = nullptr);
+    ~RadioLinkWindow() override;
+
+    // Stops the timer and runs the run.
+    void timCallReadWriteRadio_Timer();
+
+    // The radio's item list of a read, two characters an item.
+    const QString& ItemList() const { return m_itemList; }
+
+    QLabel* lblModel = nullptr;
+    QLabel* lblProductCode = nullptr;
+    QProgressBar* RadioProgBar = nullptr;
+    QStatusBar* staBarReadWrite = nullptr;
+    QTimer timCallReadWriteRadio;
+
+protected:
+    virtual void run() = 0;
+    // The window's controls: the rows (CaptionGrid), the bar and the status
+    // bar; the timer's tick runs inside trap.
+    void buildWindow(const std::vector<CaptionRow>& rows, int minimumWidth,
+                     const std::function<void(const std::function<void()>& tick)>& trap);
+    // The start once the window has loaded: the frame's icon, the window's
+    // texts translated, the title of the run (operation 1 "Reading Radio",
+    // else "Programming Radio") and the timer started.
+    void startRun();
+    // One step of the bar, back to its minimum when it reaches its maximum.
+    void advanceProgress();
+    // The bar from 0 for as many steps (at least one).
+    void restartProgress(qsizetype steps);
+    // After a line of a programming run, written or not: the bar steps (up
+    // to its maximum) and the events run.
+    void lineWritten();
+
+    QString m_itemList;
+};
 
 // The opening of a read or programming run once the port is open, as the
 // programming programs take it: the radio put into programming mode (link
@@ -136,6 +187,19 @@ struct RecordWriting {
 // stop flag ended the writing.
 bool WriteRecordLines(const QStringList& records, const RecordWriting& writing);
 
+// The read of one item of a run into the radio image, as the programming
+// programs take it: the input flushed, "r", the item number and CR, then the
+// item's record lines character by character (RecordAssembler) up to its
+// prompt, each line handed to record as the radio sent it, checksum
+// included. A missing line end is passed over quietly (it costs the
+// time-out); a time-out anywhere else, a line that is not whole or fails its
+// checksum ("{C02}", processed as the radio's reply), or an error reply in
+// place of a line (collected and processed) ends the read with False and the
+// link's stop flag set; nothing of a partial item is taken. A failure of the
+// port gives False with the stop flag as the link left it. Window events run
+// before every line.
+bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::function<void(const QString& line)>& record);
+
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a
 // dash after its third character and the band letter ("I" for band H6).
@@ -155,15 +219,26 @@ struct InterrogatedRadio {
     QString cbSerialNumber;
 };
 
+// The model number, band description and firmware version as the window
+// shows them, from the model id, band index and firmware version.
+void ShowableIdentity(InterrogatedRadio& radio, int32_t modelId, int32_t bandIndex, const QString& firmwareVersion);
+
 // The window's fields from a program's identity of the radio (with the
-// fields of the same names), its model number, band description, type and
-// firmware version as shown.
+// fields of the same names), its type as shown and whether the program's
+// product code is valid.
 template <class Identity>
-InterrogatedRadio Interrogated(const Identity& id, const QString& modelNumber, const QString& band, const QString& type,
-                               bool productCodeValid, const QString& softwareVersion)
+InterrogatedRadio Interrogated(const Identity& id, const QString& type, bool productCodeValid)
 {
-    return {modelNumber,        band,           type, id.productCode, productCodeValid, softwareVersion,
-            id.radioVersion, id.databaseVersion, id.radioSerialNumber, id.cbSerialNumber};
+    InterrogatedRadio radio;
+    ShowableIdentity(radio, id.modelId, id.bandIndex, id.firmwareVersion);
+    radio.type = type;
+    radio.productCode = id.productCode;
+    radio.productCodeValid = productCodeValid;
+    radio.radioVersion = id.radioVersion;
+    radio.databaseVersion = id.databaseVersion;
+    radio.radioSerialNumber = id.radioSerialNumber;
+    radio.cbSerialNumber = id.cbSerialNumber;
+    return radio;
 }
 
 class InterrogationWindow : public QDialog {
@@ -176,7 +251,8 @@ public:
         // While the radio is asked: OK hidden (else disabled).
         bool hideOkWhileAsking = false;
         // The frame window (icon and centring), or null; its translator of
-        // window texts.
+        // window texts. Unset: the installed frame window and the program
+        // context's dictionary.
         std::function<QWidget*()> frameWindow;
         std::function<void(QWidget* window)> translateWindow;
         // The time-out timer of the link, stopped when the window closes,
@@ -233,6 +309,31 @@ protected:
     // OK waits, the title is "Radio Interrogation" and the progress bar
     // hidden.
     bool beginActivation();
+    // The asking of the radio over the program's link, as the programming
+    // programs take it: the port opened, the radio put into programming mode
+    // (link phase 2, then 1), item 0 and the band item read and decoded, then
+    // the radio's serial number and the control board's (the second not
+    // asked after a time-out of the first; a serial number not read stays
+    // as it was). A step that fails or times out leaves programming mode and
+    // gives False; True leaves the radio in programming mode and the port
+    // open. What the program decodes, and the item numbers by the identity
+    // item 0 gave, are parameters.
+    enum class AskedItem { Band, RadioSerial, BoardSerial };
+    struct Asking {
+        // The program's way of leaving programming mode ("^").
+        std::function<void()> exitProgMode;
+        std::function<bool(const QString& itemZero)> decodeItemZero;
+        std::function<QString(AskedItem item)> itemNumber;
+        std::function<bool(const QString& band)> decodeBand;
+        std::function<void(const QString& reply)> radioSerial;
+        std::function<void(const QString& reply)> boardSerial;
+    };
+    bool askRadio(ProgLink& link, const Asking& asking);
+    // Whether the radio is in programming mode since askRadio put it there
+    // (False again once the radio was released).
+    bool inProgrammingMode() const { return m_inProgrammingMode; }
+    void setInProgrammingMode(bool in) { m_inProgrammingMode = in; }
+
     // The result in the panels, OK back and "Radio interrogated successfully.".
     void showRadio(const InterrogatedRadio& radio);
     // "Status: " and the text in the status panel.
@@ -246,6 +347,7 @@ private:
     QLabel* m_statusPanel = nullptr;
     bool m_activated = false;
     bool m_activateQueued = false;
+    bool m_inProgrammingMode = false;
 };
 
 } // namespace app

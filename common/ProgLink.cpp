@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
+#include <iterator>
 #include <optional>
 
 namespace app {
@@ -106,6 +107,25 @@ RecordAssembler::Step RecordAssembler::SkipLineEnd()
 {
     m_phase = Phase::Between;
     return Step::RecordDone;
+}
+
+std::vector<std::pair<QString, QString>> RadioErrorReplies(const QStringList& messages)
+{
+    static const char* const codes[] = {"{C01}", "{C02}", "{C03}", "{C04}", "{C05}", "{C06}", "{C07}",
+                                        "{C08}", "{C09}", "{C10}", "{X31}", "{X32}", "{X33}"};
+    std::vector<std::pair<QString, QString>> replies;
+    for (qsizetype i = 0; i < messages.size() && i < qsizetype(std::size(codes)); ++i)
+        replies.emplace_back(QString::fromLatin1(codes[i]), messages[i]);
+    return replies;
+}
+
+ProgLink* NewProgramLink(ProgLinkParameters parameters, const ProgLinkControls& controls)
+{
+    parameters.port = controls.port;
+    parameters.startTimer = controls.startTimer;
+    parameters.stopTimer = controls.stopTimer;
+    parameters.displayError = controls.displayError;
+    return new ProgLink(ProgramLinkFlags(false), std::move(parameters));
 }
 
 ProgLinkFlags ProgramLinkFlags(bool giveUpWhileClosing)
@@ -458,14 +478,23 @@ QString ProgLink::ReadRadioReply(const QString& mode)
     }
 }
 
-QString ProgLink::ReadItemWithRetry(const QString& itemNumber)
+QString ProgLink::ReadItem(const QString& itemNumber)
 {
     Port().Output(QStringLiteral("r") + itemNumber + kCR);
-    QString reply = ReadRadioReply(QString());
-    if (reply.isEmpty() && !*m_f.commTimeout) {
-        Port().Output(QStringLiteral("r") + itemNumber + kCR);
-        reply = ReadRadioReply(QString());
-    }
+    return ReadRadioReply(QString());
+}
+
+QString ProgLink::ReadItemList()
+{
+    Port().Output(QStringLiteral("l") + kCR);
+    return ReadRadioReply(QStringLiteral("List"));
+}
+
+QString ProgLink::ReadItemWithRetry(const QString& itemNumber)
+{
+    QString reply = ReadItem(itemNumber);
+    if (reply.isEmpty() && !*m_f.commTimeout)
+        reply = ReadItem(itemNumber);
     return reply;
 }
 

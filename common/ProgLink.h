@@ -165,6 +165,27 @@ struct ProgLinkParameters {
     std::function<void(const QString& text, int style, const QString& title)> messageBox;
 };
 
+// The error replies the programs know, each with the program's English
+// message, the messages in the order "{C01}" to "{C10}", "{X31}", "{X32}",
+// "{X33}".
+std::vector<std::pair<QString, QString>> RadioErrorReplies(const QStringList& messages);
+
+// The parts of a program's link that are its own objects: the serial
+// control, the start and stop of its time-out timer and its reporter of the
+// failure being handled (its DisplayError).
+struct ProgLinkControls {
+    plat::MSComm& (*port)();
+    void (*startTimer)();
+    void (*stopTimer)();
+    void (*displayError)(const QString& location);
+};
+
+class ProgLink;
+// A program's link for the life of its process: the parameters with its
+// controls, over the flags of the program context (a character wait does
+// not give up while the program ends).
+ProgLink* NewProgramLink(ProgLinkParameters parameters, const ProgLinkControls& controls);
+
 class ProgLink {
 public:
     ProgLink(ProgLinkFlags flags, ProgLinkParameters parameters);
@@ -211,6 +232,11 @@ public:
     // above. A record line that fails its checksum ends the exchange as the
     // radio's "{C02}" would.
     QString ReadRadioReply(const QString& mode);
+    // Sends "r", the item number and CR and collects the record reply.
+    QString ReadItem(const QString& itemNumber);
+    // Sends "l" and CR and collects the list reply: the radio's item list,
+    // two characters an item.
+    QString ReadItemList();
     // Sends "r", the item number and CR and collects the record reply, once
     // more when the first reply is empty without a time-out.
     QString ReadItemWithRetry(const QString& itemNumber);

@@ -30,45 +30,41 @@ void reportFailure(const char* location)
 QString stripRecord(QString& line) { return StripRecord(line); }
 QString stripList(QString& line) { return StripItemListRecord(line); }
 
-app::ProgLink& link()
+} // namespace
+
+app::ProgLink& Link()
 {
     static app::ProgLink* l = [] {
         app::ProgLinkParameters p;
-        p.errorReplies = {
-            {QStringLiteral("{C01}"), QStringLiteral("{C01} - Command not recognized.")},
-            {QStringLiteral("{C02}"), QStringLiteral("{C02} - Record corrupted.")},
-            {QStringLiteral("{C03}"), QStringLiteral("{C03} - Record not accepted.")},
-            {QStringLiteral("{C04}"), QStringLiteral("{C04} - Item not recognized.")},
-            {QStringLiteral("{C05}"), QStringLiteral("{C05} - Record size error.")},
-            {QStringLiteral("{C06}"), QStringLiteral("{C06} - Item size overflow.")},
-            {QStringLiteral("{C07}"), QStringLiteral("{C07} - Read only item error.")},
-            {QStringLiteral("{C08}"), QStringLiteral("{C08} - Record too long.")},
-            {QStringLiteral("{C09}"), QStringLiteral("{C09} - Dynamic database full.")},
-            {QStringLiteral("{C10}"), QStringLiteral("{C10} - Database write error or database is full.")},
-            {QStringLiteral("{X31}"), QStringLiteral("{X31} - Model configuration error.")},
-            {QStringLiteral("{X32}"), QStringLiteral("{X32} - Database is corrupted.")},
-            {QStringLiteral("{X33}"), QStringLiteral("Invalid Radio ESN and Checksum")},
-        };
+        p.errorReplies = app::RadioErrorReplies({
+            QStringLiteral("{C01} - Command not recognized."),
+            QStringLiteral("{C02} - Record corrupted."),
+            QStringLiteral("{C03} - Record not accepted."),
+            QStringLiteral("{C04} - Item not recognized."),
+            QStringLiteral("{C05} - Record size error."),
+            QStringLiteral("{C06} - Item size overflow."),
+            QStringLiteral("{C07} - Read only item error."),
+            QStringLiteral("{C08} - Record too long."),
+            QStringLiteral("{C09} - Dynamic database full."),
+            QStringLiteral("{C10} - Database write error or database is full."),
+            QStringLiteral("{X31} - Model configuration error."),
+            QStringLiteral("{X32} - Database is corrupted."),
+            QStringLiteral("Invalid Radio ESN and Checksum"),
+        });
         p.unknownReply = QStringLiteral("%0:s - Unknown error reply.");
         p.errorTitle = QStringLiteral("Radio reported error");
         p.noCharacterReceived = QStringLiteral("No character received. Expected %0:s. %1:s");
         p.reportCharReadFailures = true;
         p.stripRecord = stripRecord;
         p.stripList = stripList;
-        p.port = []() -> plat::MSComm& { return MSComm1(); };
-        p.startTimer = [] { StartCommTimer(); };
-        p.stopTimer = [] { StopCommTimer(); };
-        p.displayError = [](const QString& location) { DisplayError(location); };
-        return new app::ProgLink(app::ProgramLinkFlags(false), std::move(p));
+        return app::NewProgramLink(std::move(p), {MSComm1, StartCommTimer, StopCommTimer, DisplayError});
     }();
     return *l;
 }
 
-} // namespace
+void InitComms() { Link().InitComms(); }
 
-void InitComms() { link().InitComms(); }
-
-void PutIntoProgMode() { link().PutIntoProgMode(); }
+void PutIntoProgMode() { Link().PutIntoProgMode(); }
 
 void ExitProgMode()
 {
@@ -76,19 +72,19 @@ void ExitProgMode()
         MSComm1().Output(QStringLiteral("^"));
 }
 
-QString GetCharFromComms() { return link().GetCharFromComms(); }
+QString GetCharFromComms() { return Link().GetCharFromComms(); }
 
-bool WaitForChar(const QString& expected) { return link().WaitForChar(expected, false); }
+bool WaitForChar(const QString& expected) { return Link().WaitForChar(expected, false); }
 
-void GetErrorMessage() { link().GetErrorMessage(); }
+void GetErrorMessage() { Link().GetErrorMessage(); }
 
-QString RadioErrorText(const QString& reply) { return link().RadioErrorText(reply); }
+QString RadioErrorText(const QString& reply) { return Link().RadioErrorText(reply); }
 
-void ProcessErrorMessage() { link().ProcessErrorMessage(); }
+void ProcessErrorMessage() { Link().ProcessErrorMessage(); }
 
-QString ReadRadioReply(const QString& mode) { return link().ReadRadioReply(mode); }
+QString ReadRadioReply(const QString& mode) { return Link().ReadRadioReply(mode); }
 
-QString ReadItemWithRetry(const QString& itemNumber) { return link().ReadItemWithRetry(itemNumber); }
+QString ReadItemWithRetry(const QString& itemNumber) { return Link().ReadItemWithRetry(itemNumber); }
 
 RadioReplyParser::RadioReplyParser(bool list)
     : app::RadioReplyParser(list, stripRecord, stripList)

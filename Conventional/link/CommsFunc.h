@@ -17,6 +17,9 @@
 
 namespace mavek {
 
+// The program's link (common/ProgLink.h) with its reply table and control.
+app::ProgLink& Link();
+
 // Opens the port g_CommPort (closing it first when open) and discards what it
 // has received. A port that cannot be opened is reported and sets
 // g_CommTimeout.

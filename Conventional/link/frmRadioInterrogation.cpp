@@ -8,11 +8,8 @@
 #include "link/CommsPort.h"
 #include "link/RadioIdentity.h"
 #include "pagefunc/CommonFunc.h"
-#include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/FrameWindow.h"
-#include "shell/MainModule.h"
 #include "nls/NLS.h"
 #include "link/ProductCode.h"
 
@@ -24,9 +21,6 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
-
-const QString kCR = QStringLiteral("\r");
-
 
 void refuseNotConventional()
 {
@@ -40,11 +34,8 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
           {{Field::Model, Field::ProductCode, Field::Band, Field::Software, Field::Hardware, Field::Database,
             Field::Type, Field::RadioSerial, Field::BoardSerial},
            true,
-           []() -> QWidget* { return LoadedFrameWindow(); },
-           [](QWidget* window) {
-               if (g_Translator)
-                   g_Translator->TranslateWindow(window);
-           },
+           {},
+           {},
            [] { StopCommTimer(); },
            [] { plat::DelayWithEvents(500); },
            {}},
@@ -79,9 +70,9 @@ void frmRadioInterrogation::frmRadioInterrogation_Activate()
         DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
         // Nothing has been shown: the radio is released and the window closes.
         try {
-            if (m_inProgrammingMode)
+            if (inProgrammingMode())
                 ExitProgMode();
-            m_inProgrammingMode = false;
+            setInProgrammingMode(false);
         } catch (...) {
         }
         CloseInterrogation();
@@ -92,71 +83,42 @@ bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 {
     if (!ReadRadioIdentity())
         return false;
-    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
-                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
-                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
+    radio = app::Interrogated(m_identity, ReturnRadioTypeString(m_identity.radioType), g_ProductCodeValid);
     return true;
 }
 
 bool frmRadioInterrogation::ReadRadioIdentity()
 {
-    auto stop = [this] {
-        ExitProgMode();
-        m_inProgrammingMode = false;
-        return false;
+    Asking asking;
+    asking.exitProgMode = [] { ExitProgMode(); };
+    asking.decodeItemZero = [this](const QString& itemZero) { return DecodeRadioItemZero(itemZero); };
+    asking.itemNumber = [this](AskedItem item) {
+        const bool newLayout = app::SettingNumber(m_identity.databaseVersion) >= 101;
+        switch (item) {
+        case AskedItem::Band: return newLayout ? QStringLiteral("40") : QStringLiteral("2A");
+        case AskedItem::RadioSerial: return newLayout ? QStringLiteral("3D") : QStringLiteral("27");
+        case AskedItem::BoardSerial: break;
+        }
+        return newLayout ? QStringLiteral("49") : QStringLiteral("32");
     };
-    plat::MSComm& port = MSComm1();
-    InitComms();
-    if (g_CommTimeout)
-        return stop();
-
-    g_CommsState = 2;
-    SetInterrogationStatus(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
-    PutIntoProgMode();
-    if (g_CommTimeout)
-        return stop();
-    m_inProgrammingMode = true;
-
-    g_CommsState = 1;
-    port.Output(QStringLiteral("r00") + kCR);
-    const QString itemZero = ReadRadioReply(QString());
-    if (g_CommTimeout)
-        return stop();
-    if (!DecodeRadioItemZero(itemZero))
-        return stop();
-
-    const bool newLayout = app::SettingNumber(m_identity.databaseVersion) >= 101;
-    port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("40") : QStringLiteral("2A")) + kCR);
-    const QString band = ReadRadioReply(QString());
-    if (g_CommTimeout)
-        return stop();
-    // The band item is decoded by the radio's database version; the
-    // program's own version is put back at once.
-    const QString programVersion = g_DatabaseVersion;
-    g_DatabaseVersion = m_identity.databaseVersion;
-    bool bandKnown = false;
-    try {
-        bandKnown = ProcessFreqBandInfo(band, m_identity.productCode, m_identity.bandIndex);
-    } catch (...) {
+    asking.decodeBand = [this](const QString& band) {
+        // The band item is decoded by the radio's database version; the
+        // program's own version is put back at once.
+        const QString programVersion = g_DatabaseVersion;
+        g_DatabaseVersion = m_identity.databaseVersion;
+        bool bandKnown = false;
+        try {
+            bandKnown = ProcessFreqBandInfo(band, m_identity.productCode, m_identity.bandIndex);
+        } catch (...) {
+            g_DatabaseVersion = programVersion;
+            throw;
+        }
         g_DatabaseVersion = programVersion;
-        throw;
-    }
-    g_DatabaseVersion = programVersion;
-    if (!bandKnown)
-        return stop();
-
-    // A serial number that is not read stays empty; after a time-out the
-    // radio is not asked for the second one.
-    port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("3D") : QStringLiteral("27")) + kCR);
-    const QString rsn = ReadRadioReply(QString());
-    if (!g_CommTimeout) {
-        ProcessRadioSerialNumber(rsn);
-        port.Output(QStringLiteral("r") + (newLayout ? QStringLiteral("49") : QStringLiteral("32")) + kCR);
-        const QString cbsn = ReadRadioReply(QString());
-        if (!g_CommTimeout)
-            ProcessCBSerialNumber(cbsn);
-    }
-    return true;
+        return bandKnown;
+    };
+    asking.radioSerial = [this](const QString& reply) { ProcessRadioSerialNumber(reply); };
+    asking.boardSerial = [this](const QString& reply) { ProcessCBSerialNumber(reply); };
+    return askRadio(Link(), asking);
 }
 
 bool frmRadioInterrogation::DecodeRadioItemZero(const QString& itemZeroData)
@@ -246,9 +208,9 @@ void frmRadioInterrogation::Form_Unload()
         if (MSComm1().PortOpen()) {
             // The radio is released once; a failed interrogation has
             // released it already.
-            if (m_inProgrammingMode)
+            if (inProgrammingMode())
                 ExitProgMode();
-            m_inProgrammingMode = false;
+            setInProgrammingMode(false);
             MSComm1().SetPortOpen(false);
         }
     } catch (...) {

@@ -66,7 +66,6 @@ private:
     static QString serialNumberText(const QString& reply);
 
     Identity m_identity;
-    bool m_inProgrammingMode = false;
     bool m_unloaded = false;
 };
 

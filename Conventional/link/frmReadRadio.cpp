@@ -16,19 +16,16 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/MainModule.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "link/ProductCode.h"
 #include "validation/UnsupportedFeatures.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextStream>
-#include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace mavek {
@@ -37,7 +34,6 @@ namespace {
 
 constexpr int kInformation = 64;
 
-const QString kCR = QStringLiteral("\r");
 const QString kCRLF = QStringLiteral("\r\n");
 
 // The identity of the configuration that the decoding of the radio's item 0
@@ -83,47 +79,29 @@ void writeLine(QFile& file, const QString& line)
 } // namespace
 
 frmReadRadio::frmReadRadio(QWidget* parent)
-    : QWidget(parent)
+    : app::RadioLinkWindow(parent)
 {
-    setObjectName(QStringLiteral("frmReadRadio"));
     setWindowTitle(QStringLiteral("Read Radio"));
-
-    QGridLayout* grid = app::CaptionGrid(this,
-                                         {{"Model", &lblModel, "lblModel"},
-                                          {"Product Code", &lblProductCode, "lblProductCode"},
-                                          {"Firmware Version", &lblRadioSWVersion, "lblRadioSWVersion"},
-                                          {"Hardware ID", &lblRadioHardwareVersion, "lblRadioHardwareVersion"},
-                                          {"Database Version", &lblRadioDBVersion, "lblRadioDBVersion"}},
-                                         120);
-
-    RadioProgBar = new QProgressBar(this);
-    RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
+    buildWindow({{"Model", &lblModel, "lblModel"},
+                 {"Product Code", &lblProductCode, "lblProductCode"},
+                 {"Firmware Version", &lblRadioSWVersion, "lblRadioSWVersion"},
+                 {"Hardware ID", &lblRadioHardwareVersion, "lblRadioHardwareVersion"},
+                 {"Database Version", &lblRadioDBVersion, "lblRadioDBVersion"}},
+                120, [](const std::function<void()>& tick) {
+                    AtBoundary(QStringLiteral("timCallReadWriteRadio_Timer"), tick);
+                });
     RadioProgBar->setRange(0, 100);
     RadioProgBar->setValue(0);
     RadioProgBar->setTextVisible(false);
-
-    staBarReadWrite = new QStatusBar(this);
-    staBarReadWrite->setObjectName(QStringLiteral("staBarReadWrite"));
-    staBarReadWrite->setSizeGripEnabled(false);
     m_statusPanel = new QLabel(staBarReadWrite);
     m_statusPanel->setObjectName(QStringLiteral("staBarReadWritePanel1"));
     staBarReadWrite->addWidget(m_statusPanel, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(RadioProgBar);
-    layout->addWidget(staBarReadWrite);
-
-    app::SetUpRunTimer(timCallReadWriteRadio, this, [this] {
-        AtBoundary(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
-    });
 
     Form_Load();
 }
 
 frmReadRadio::~frmReadRadio()
 {
-    timCallReadWriteRadio.stop();
     if (m_image.isOpen())
         m_image.close();
 }
@@ -132,18 +110,7 @@ void frmReadRadio::Form_Load()
 {
     g_CommTimeout = false;
     g_CommsFinished = false;
-    if (frmMDI* frame = LoadedFrameWindow())
-        setWindowIcon(frame->windowIcon());
-    if (g_Translator)
-        g_Translator->TranslateWindow(this);
-    setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
-    timCallReadWriteRadio.start();
-}
-
-void frmReadRadio::timCallReadWriteRadio_Timer()
-{
-    timCallReadWriteRadio.stop();
-    ReadWriteToRadio();
+    startRun();
 }
 
 void frmReadRadio::SetStatusText(const QString& text)
@@ -242,8 +209,7 @@ void frmReadRadio::ReadWriteToRadio()
             writeLine(m_image, QStringLiteral("***"));
             writeLine(m_image, QStringLiteral("---"));
             writeLine(m_image, m_itemZeroRecord + GenerateCheckSum(m_itemZeroRecord));
-            MSComm1().Output(QStringLiteral("l") + kCR);
-            m_itemList = ReadRadioReply(QStringLiteral("List"));
+            m_itemList = Link().ReadItemList();
             if (g_CommTimeout)
                 return Outcome::Abort;
             if (!ReadItemList())
@@ -259,8 +225,7 @@ void frmReadRadio::ReadWriteToRadio()
         }
 
         // The data takes the serial number of the attached radio.
-        MSComm1().Output(QStringLiteral("r") + (newLayout ? QStringLiteral("3D") : QStringLiteral("27")) + kCR);
-        const QString serial = ReadRadioReply(QString());
+        const QString serial = Link().ReadItem(newLayout ? QStringLiteral("3D") : QStringLiteral("27"));
         if (g_CommTimeout)
             return Outcome::Abort;
         uint32_t serialNumber = 0;
@@ -341,88 +306,27 @@ bool frmReadRadio::DynamicMemoryFits()
     return false;
 }
 
-void frmReadRadio::advanceProgress()
-{
-    if (RadioProgBar->value() + 1 >= RadioProgBar->maximum())
-        RadioProgBar->setValue(RadioProgBar->minimum());
-    else
-        RadioProgBar->setValue(RadioProgBar->value() + 1);
-}
-
 bool frmReadRadio::ReadItemList()
 {
     // Traps its failures also in debug mode: a failure here fails the run.
     try {
-        plat::MSComm& port = MSComm1();
-        RadioProgBar->setMinimum(0);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(m_itemList.size());
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2) {
             const QString item = m_itemList.mid(i, 2);
             if (!IsItemReadable(item))
                 continue;
-            port.SetInBufferCount(0);
-            port.Output(QStringLiteral("r") + item + kCR);
-
             // Every character up to the item's prompt has to come: a time-out,
             // or a failure of the port (shown where it happened), fails the
             // read, also between two records; a partial item is never taken
             // for the radio's.
-            auto receive = [](QString& into) {
-                const QString c = GetCharFromComms();
-                if (c.isEmpty())
-                    return false;
-                into += c;
-                return true;
-            };
-            QString next;
-            if (!receive(next))
-                return false;
-            if (next == QLatin1String("{")) {
-                // The radio refused the read.
-                GetErrorMessage();
-                ProcessErrorMessage();
-                g_CommTimeout = true;
-                return false;
-            }
-            while (next != QLatin1String(">")) {
-                plat::DoEvents();
-                if (g_CommTimeout)
-                    return false;
-                QString record = next;
-                while (record.size() < 6)
-                    if (!receive(record))
-                        return false;
-                uint32_t length = 0;
-                const bool hexLength = HexToUnsigned32(record.mid(4, 2), length);
-                for (uint32_t k = 0; hexLength && k < 2 * length; ++k)
-                    if (!receive(record))
-                        return false;
-                QString checksum;
-                if (!receive(checksum) || !receive(checksum))
-                    return false;
-                if (!hexLength || !RecordLineIntact(record + checksum)) {
-                    g_LastError = QStringLiteral("{C02}");
-                    ProcessErrorMessage();
-                    g_CommTimeout = true;
-                    return false;
-                }
-                record += checksum;
-
-                // A missing CR costs the time-out, not the run.
-                g_ReportCommErrors = false;
-                WaitForChar(kCR);
-                g_CommTimeout = false;
-                g_ReportCommErrors = true;
-
+            const bool read = app::ReadItemRecords(Link(), item, [this](const QString& record) {
                 if (!CheckIsItemEmpty(record)) {
                     advanceProgress();
                     writeLine(m_image, record);
                 }
-                next.clear();
-                if (!receive(next))
-                    return false;
-            }
+            });
+            if (!read)
+                return false;
         }
         RadioProgBar->setValue(RadioProgBar->maximum());
         ExitProgMode();
@@ -453,9 +357,7 @@ bool frmReadRadio::WriteItems()
         }
         m_image.close();
         const QStringList records = app::ImageRecordLines(lines);
-        RadioProgBar->setMinimum(0);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(records.size());
         if (g_CommTimeout)
             return false;
 
@@ -468,10 +370,7 @@ bool frmReadRadio::WriteItems()
             port.Output(plat::ToCp1252(command));
         };
         writing.awaitPrompt = [](bool) { WaitForChar(QStringLiteral(">")); };
-        writing.lineDone = [this] {
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
-            plat::DoEvents();
-        };
+        writing.lineDone = [this] { lineWritten(); };
         if (!app::WriteRecordLines(records, writing))
             return false;
         ExitProgMode();

@@ -6,18 +6,18 @@
 // or g_CommTimeout (it failed); the caller waits for either flag while
 // events run and then unloads the window (RunRadioLinkWindow does all of it).
 
+#include "common/LinkWindows.h"
+
 #include <QFile>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 
 class QLabel;
-class QProgressBar;
-class QStatusBar;
 
 namespace mavek {
 
-class frmReadRadio : public QWidget {
+// The suite's link window (common/LinkWindows.h) with the conventional
+// rows (product code second) and the run of the one database a radio holds.
+class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:
     explicit frmReadRadio(QWidget* parent = nullptr);
@@ -26,7 +26,6 @@ public:
     // Window events.
     void Form_Load();
     void Form_Unload();
-    void timCallReadWriteRadio_Timer();
 
     // The whole run selected by g_Operation.
     void ReadWriteToRadio();
@@ -57,28 +56,22 @@ public:
     bool CompareFileItemZeroWithRadio();
 
     // State of the run, for the frame window and the tests.
-    const QString& ItemList() const { return m_itemList; }
     const QString& ItemZeroRecord() const { return m_itemZeroRecord; }
     const QString& BandItem() const { return m_bandItem; }
 
     // Controls.
-    QStatusBar* staBarReadWrite = nullptr;
-    QProgressBar* RadioProgBar = nullptr;
-    QTimer timCallReadWriteRadio;
-    QLabel* lblModel = nullptr;
-    QLabel* lblProductCode = nullptr;
     QLabel* lblRadioSWVersion = nullptr;
     QLabel* lblRadioHardwareVersion = nullptr;
     QLabel* lblRadioDBVersion = nullptr;
 
-private:
-    void advanceProgress();
+protected:
+    void run() override { ReadWriteToRadio(); }
 
+private:
     QLabel* m_statusPanel = nullptr;
     QFile m_image;
     QString m_itemZeroRecord;
     QString m_bandItem;
-    QString m_itemList;
 };
 
 // The frame window's part of a read or programming run: shows the link

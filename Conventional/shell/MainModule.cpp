@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/LinkWindows.h"
 #include "common/ProgramRun.h"
 #include "common/Trap.h"
 #include "data/DataFunc.h"
@@ -77,6 +78,7 @@ void runFileTest()
     g_Operation = 1;
     readStartSettings();
     g_frame = std::make_unique<frmMDI>();
+    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown) {
         EndProgram(1);
@@ -290,6 +292,7 @@ void Main()
         if (!g_AutomationRun)
             app::AppShowSplash();
         g_frame = std::make_unique<frmMDI>();
+        app::InstallFrameWindow(g_frame.get());
         g_frame->Load();
         if (!g_ShuttingDown && !g_AutomationRun)
             app::AppShowForm(g_frame.get(), 0, nullptr);

@@ -270,6 +270,9 @@ TEST_F(RadioRun, ReadFaults)
         {"checksum of the band", badBand, {QStringLiteral("{C02} - Record corrupted.")}},
         {"silent item", fault(Fault::Silence, "", "r05"), {kNotResponding}},
         {"silent band", fault(Fault::Silence, "", "r40"), {kNotResponding}},
+        // Noise where a record line begins is no line of the item.
+        {"noise before an item", fault(Fault::Noise, "8", "r05"), {QStringLiteral("{C02} - Record corrupted.")}},
+        {"no prompt after an item", fault(Fault::NoPrompt, "", "r05"), {kNotResponding}},
     };
     const QStringList before = Dump();
     for (const Case& c : cases) {

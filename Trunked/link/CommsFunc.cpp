@@ -13,6 +13,7 @@
 #include "nls/NLS.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ralun {
 
@@ -42,29 +43,25 @@ app::ProgLink& Link()
 {
     static app::ProgLink* l = [] {
         app::ProgLinkParameters p;
-        p.errorReplies = {
-            {QStringLiteral("{C01}"), QStringLiteral("{C01} Command Not Recognized.")},
-            {QStringLiteral("{C02}"), QStringLiteral("{C02} Record Corrupted.")},
-            {QStringLiteral("{C03}"), QStringLiteral("{C03} Record Not Accepted.")},
-            {QStringLiteral("{C04}"), QStringLiteral("{C04} Item Not Recognized.")},
-            {QStringLiteral("{C05}"), QStringLiteral("{C05} Record Size Error.")},
-            {QStringLiteral("{C06}"), QStringLiteral("{C06} Item Size Overflow.")},
-            {QStringLiteral("{C07}"), QStringLiteral("{C07} Read Only Item Error.")},
-            {QStringLiteral("{C08}"), QStringLiteral("{C08} Record Too Long.")},
-            {QStringLiteral("{C09}"), QStringLiteral("{C09} Dynamic Database Full.")},
-            {QStringLiteral("{C10}"), QStringLiteral("{C10} Database Write Error.")},
-            {QStringLiteral("{X31}"), QStringLiteral("{X31} Model Configuration Error.")},
-            {QStringLiteral("{X32}"), QStringLiteral("{X32} Database is Corrupted.")},
-            {QStringLiteral("{X33}"), QStringLiteral("Invalid Radio ESN and Checksum")},
-        };
+        p.errorReplies = app::RadioErrorReplies({
+            QStringLiteral("{C01} Command Not Recognized."),
+            QStringLiteral("{C02} Record Corrupted."),
+            QStringLiteral("{C03} Record Not Accepted."),
+            QStringLiteral("{C04} Item Not Recognized."),
+            QStringLiteral("{C05} Record Size Error."),
+            QStringLiteral("{C06} Item Size Overflow."),
+            QStringLiteral("{C07} Read Only Item Error."),
+            QStringLiteral("{C08} Record Too Long."),
+            QStringLiteral("{C09} Dynamic Database Full."),
+            QStringLiteral("{C10} Database Write Error."),
+            QStringLiteral("{X31} Model Configuration Error."),
+            QStringLiteral("{X32} Database is Corrupted."),
+            QStringLiteral("Invalid Radio ESN and Checksum"),
+        });
         // A reply the table lacks is shown as the radio sent it.
         p.unknownReply = QStringLiteral("%0:s");
         p.errorTitle = QStringLiteral("Radio Reported Error");
-        p.port = []() -> plat::MSComm& { return MSComm1(); };
-        p.startTimer = [] { StartCommTimer(); };
-        p.stopTimer = [] { StopCommTimer(); };
-        p.displayError = [](const QString& location) { DisplayError(location); };
-        return new app::ProgLink(app::ProgramLinkFlags(false), std::move(p));
+        return app::NewProgramLink(std::move(p), {MSComm1, StartCommTimer, StopCommTimer, DisplayError});
     }();
     return *l;
 }

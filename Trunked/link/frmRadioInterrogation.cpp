@@ -9,10 +9,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "link/LinkState.h"
-#include "platform/Dictionary.h"
 #include "platform/Error.h"
-#include "shell/FrameWindow.h"
-#include "shell/MainModule.h"
 #include "nls/NLS.h"
 
 #include <QLabel>
@@ -23,7 +20,6 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
-const QString kCR = QStringLiteral("\r");
 
 } // namespace
 
@@ -32,11 +28,8 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
           {{Field::Model, Field::Type, Field::ProductCode, Field::Band, Field::Software, Field::Hardware,
             Field::Database, Field::RadioSerial, Field::BoardSerial},
            false,
-           []() -> QWidget* { return LoadedFrameWindow(); },
-           [](QWidget* window) {
-               if (g_Translator)
-                   g_Translator->TranslateWindow(window);
-           },
+           {},
+           {},
            [] { StopCommTimer(); },
            [] { DelayWithEvents(0.5); },
            {}},
@@ -71,55 +64,33 @@ bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 {
     if (!InterrogateRadio())
         return false;
-    radio = app::Interrogated(m_identity, app::AppGetRadioModel(m_identity.modelId),
-                              GetFreqBandDescription(m_identity.bandIndex), ReturnRadioTypeString(m_identity.radioType),
-                              g_ProductCodeValid, FirmwareVersionDisplay(m_identity.firmwareVersion));
+    radio = app::Interrogated(m_identity, ReturnRadioTypeString(m_identity.radioType), g_ProductCodeValid);
     return true;
 }
 
 bool frmRadioInterrogation::InterrogateRadio()
 {
-    auto stop = [] {
-        ExitProgMode();
-        return false;
-    };
-    plat::MSComm& port = MSComm1();
-    InitComms();
-    if (g_CommTimeout)
-        return stop();
-    g_CommsPhase = 2;
-    ShowStatus(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
-    PutIntoProgMode();
-    if (g_CommTimeout)
-        return stop();
     // The radio's answer to "#" is not examined: a radio that reports a
     // corrupt database is interrogated like any other.
-    g_CommsPhase = 1;
-    port.Output(QStringLiteral("r00") + kCR);
-    const QString itemZero = ReadRadioReply(QString());
-    if (g_CommTimeout || !ProcessRadioItemZero(itemZero))
-        return stop();
-
-    port.Output(QStringLiteral("r40") + kCR);
-    const QString band = ReadRadioReply(QString());
+    Asking asking;
+    asking.exitProgMode = [] { ExitProgMode(); };
+    asking.decodeItemZero = [this](const QString& itemZero) { return ProcessRadioItemZero(itemZero); };
+    asking.itemNumber = [](AskedItem item) {
+        switch (item) {
+        case AskedItem::Band: return QStringLiteral("40");
+        case AskedItem::RadioSerial: return QStringLiteral("3D");
+        case AskedItem::BoardSerial: break;
+        }
+        return QStringLiteral("49");
+    };
     // The band item is decoded by the interrogated radio's own database
     // version, not by the version of the last run or data file.
-    if (g_CommTimeout ||
-        !ProcessFreqBandInfo(band, m_identity.productCode, m_identity.bandIndex, m_identity.databaseVersion))
-        return stop();
-
-    // A serial number that is not read stays empty; after a time-out the
-    // radio is not asked for the second one.
-    port.Output(QStringLiteral("r3D") + kCR);
-    const QString rsn = ReadRadioReply(QString());
-    if (!g_CommTimeout) {
-        ProcessRadioSerialNumber(rsn);
-        port.Output(QStringLiteral("r49") + kCR);
-        const QString cbsn = ReadRadioReply(QString());
-        if (!g_CommTimeout)
-            ProcessCBSerialNumber(cbsn);
-    }
-    return true;
+    asking.decodeBand = [this](const QString& band) {
+        return ProcessFreqBandInfo(band, m_identity.productCode, m_identity.bandIndex, m_identity.databaseVersion);
+    };
+    asking.radioSerial = [this](const QString& reply) { ProcessRadioSerialNumber(reply); };
+    asking.boardSerial = [this](const QString& reply) { ProcessCBSerialNumber(reply); };
+    return askRadio(Link(), asking);
 }
 
 bool frmRadioInterrogation::ProcessRadioItemZero(const QString& data)

@@ -18,19 +18,16 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "shell/FrameWindow.h"
-#include "shell/MainModule.h"
 #include "nls/NLS.h"
 #include "transforms/RadioIdentityItems.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace ralun {
@@ -92,58 +89,33 @@ int16_t NetworksOfMask(int mask)
 }
 
 frmReadRadio::frmReadRadio(QWidget* parent)
-    : QWidget(parent)
+    : app::RadioLinkWindow(parent)
 {
-    setObjectName(QStringLiteral("frmReadRadio"));
-    QGridLayout* grid = app::CaptionGrid(this,
-                                         {{"Model", &lblModel, "lblModel"},
-                                          {"Firmware Version", &lblSWVersion, "lblSWVersion"},
-                                          {"Hardware ID", &lblHWVersion, "lblHWVersion"},
-                                          {"Database Version", &lblDBVersion, "lblDBVersion"},
-                                          {"Product Code", &lblProductCode, "lblProductCode"}},
-                                         140);
-    RadioProgBar = new QProgressBar(this);
-    RadioProgBar->setObjectName(QStringLiteral("RadioProgBar"));
-    staBarReadWrite = new QStatusBar(this);
-    staBarReadWrite->setObjectName(QStringLiteral("staBarReadWrite"));
-    staBarReadWrite->setSizeGripEnabled(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(RadioProgBar);
-    layout->addWidget(staBarReadWrite);
-
-    app::SetUpRunTimer(timCallReadWriteRadio, this, [this] {
-        TrappedVoid(QStringLiteral("timCallReadWriteRadio_Timer"), [this] { timCallReadWriteRadio_Timer(); });
-    });
+    buildWindow({{"Model", &lblModel, "lblModel"},
+                 {"Firmware Version", &lblSWVersion, "lblSWVersion"},
+                 {"Hardware ID", &lblHWVersion, "lblHWVersion"},
+                 {"Database Version", &lblDBVersion, "lblDBVersion"},
+                 {"Product Code", &lblProductCode, "lblProductCode"}},
+                140, [](const std::function<void()>& tick) {
+                    TrappedVoid(QStringLiteral("timCallReadWriteRadio_Timer"), tick);
+                });
     Form_Load();
 }
 
 frmReadRadio::~frmReadRadio()
 {
-    timCallReadWriteRadio.stop();
     if (m_temp.isOpen())
         m_temp.close();
 }
 
 void frmReadRadio::Form_Load()
 {
-    if (frmMDI* frame = LoadedFrameWindow())
-        setWindowIcon(frame->windowIcon());
-    if (g_Translator)
-        g_Translator->TranslateWindow(this);
     g_DataSource = 1;
     g_CommTimeout = false;
     g_CommsFinished = false;
     m_identityBefore = ConfigurationIdentity::Current();
     ForgetLastMessage();
-    setWindowTitle(NLSFmt(g_Operation == 1 ? QStringLiteral("Reading Radio") : QStringLiteral("Programming Radio")));
-    timCallReadWriteRadio.start();
-}
-
-void frmReadRadio::timCallReadWriteRadio_Timer()
-{
-    timCallReadWriteRadio.stop();
-    ReadWriteToRadio();
+    startRun();
 }
 
 void frmReadRadio::leaveProgMode()
@@ -265,8 +237,7 @@ bool frmReadRadio::ReadWriteToRadio()
         if (reading) {
             UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Data...")));
             app::TakeRadioBand(opened);
-            MSComm1().Output(QStringLiteral("l") + kCR);
-            m_itemList = ReadRadioReply(QStringLiteral("List"));
+            m_itemList = Link().ReadItemList();
             if (g_CommTimeout)
                 return end(Ending::Done);
             ReadItemList();
@@ -324,8 +295,7 @@ bool frmReadRadio::ReadWriteToRadio()
 
         // The serial number is unsigned: FFFFFFFF (never set) is stored as
         // its value.
-        MSComm1().Output(QStringLiteral("r3D") + kCR);
-        const QString serial = ReadRadioReply(QString());
+        const QString serial = Link().ReadItem(QStringLiteral("3D"));
         uint32_t value = 0;
         if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
             Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
@@ -431,66 +401,20 @@ bool frmReadRadio::IsItemWritable(const QString& item)
     return true;
 }
 
-void frmReadRadio::advanceProgress()
-{
-    int v = RadioProgBar->value() + 1;
-    if (v >= RadioProgBar->maximum())
-        v = RadioProgBar->minimum();
-    RadioProgBar->setValue(v);
-}
-
 bool frmReadRadio::readOneItem(const QString& item)
 {
-    MSComm1().SetInBufferCount(0);
-    MSComm1().Output(QStringLiteral("r") + item + kCR);
-    app::RecordAssembler lines;
-    for (;;) {
-        // A missing line end is passed over quietly; a time-out anywhere
-        // else, also before the item's prompt, ends the read (the item
-        // would be mapped cut short).
-        const bool lineEnd = lines.AwaitingLineEnd();
-        g_ReportCommErrors = !lineEnd;
-        const QString c = GetCharFromComms();
-        g_ReportCommErrors = true;
-        app::RecordAssembler::Step step;
-        if (g_CommTimeout) {
-            if (!lineEnd)
-                return false;
-            g_CommTimeout = false;
-            step = lines.SkipLineEnd();
-        } else if (c.isEmpty()) {
-            g_CommTimeout = true; // the port failed
-            return false;
-        } else {
-            step = lines.Add(c.at(0));
+    // A missing line end is passed over quietly; a time-out anywhere else,
+    // also before the item's prompt, ends the read (the item would be
+    // mapped cut short), and so does a failure of the port.
+    const bool read = app::ReadItemRecords(Link(), item, [this](const QString& record) {
+        if (!CheckIsItemEmpty(record)) {
+            advanceProgress();
+            writeImageLine(m_temp, record.toLatin1() + "\r\n");
         }
-        switch (step) {
-        case app::RecordAssembler::Step::Collecting:
-        case app::RecordAssembler::Step::LineEnd: break;
-        case app::RecordAssembler::Step::RecordDone:
-            if (!CheckIsItemEmpty(lines.Line())) {
-                advanceProgress();
-                writeImageLine(m_temp, lines.Line().toLatin1() + "\r\n");
-            }
-            break;
-        case app::RecordAssembler::Step::ItemDone: return true;
-        case app::RecordAssembler::Step::BadChecksum:
-        case app::RecordAssembler::Step::Corrupt:
-            // Nothing of the item is used: the read ends as the radio's
-            // own complaint about a record would end it.
-            g_LastError = QStringLiteral("{C02}");
-            ProcessErrorMessage();
-            g_CommTimeout = true;
-            return false;
-        case app::RecordAssembler::Step::ErrorReply:
-            // An error reply in place of a record line ends the read with
-            // its message.
-            GetErrorMessage();
-            ProcessErrorMessage();
-            g_CommTimeout = true;
-            return false;
-        }
-    }
+    });
+    if (!read)
+        g_CommTimeout = true;
+    return read;
 }
 
 void frmReadRadio::ReadItemList()
@@ -508,8 +432,7 @@ void frmReadRadio::ReadItemList()
             if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                 plat::Raise(75, QStringLiteral("Path/File access error"));
             Services().addSystem(QStringLiteral("<DONT MAP DATA>"));
-            RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(m_itemList.size())));
-            RadioProgBar->setValue(0);
+            restartProgress(m_itemList.size());
             UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Database %0:s of %1:s"),
                                             QStringList{QString::number(g_CurrentNetwork), QString::number(g_RadioNetworks)}));
             MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
@@ -567,8 +490,7 @@ void frmReadRadio::WriteItems()
             lines << QString::fromLatin1(l);
         }
         const QStringList records = app::ImageRecordLines(lines);
-        RadioProgBar->setMaximum(std::max<int>(1, static_cast<int>(records.size())));
-        RadioProgBar->setValue(0);
+        restartProgress(records.size());
         if (g_CommTimeout)
             return;
         MSComm1().Output(QStringLiteral("d0") + QString::number(g_CurrentNetwork) + kCR);
@@ -586,10 +508,7 @@ void frmReadRadio::WriteItems()
         };
         // An "{X32}" answer to a record fails the run.
         writing.awaitPrompt = [](bool record) { WaitForChar(QStringLiteral(">"), record); };
-        writing.lineDone = [this] {
-            RadioProgBar->setValue(std::min(RadioProgBar->maximum(), RadioProgBar->value() + 1));
-            plat::DoEvents();
-        };
+        writing.lineDone = [this] { lineWritten(); };
         app::WriteRecordLines(records, writing);
     });
 }

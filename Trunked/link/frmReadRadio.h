@@ -6,22 +6,19 @@
 // loaded and ends in one of four ways, each setting g_CommsFinished before
 // the window unloads itself; a run that failed leaves g_CommTimeout set.
 
+#include "common/LinkWindows.h"
 #include "link/RadioIdentity.h"
 
 #include <QFile>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
-
-#include <cstdint>
 
 class QLabel;
-class QProgressBar;
-class QStatusBar;
 
 namespace ralun {
 
-class frmReadRadio : public QWidget {
+// The suite's link window (common/LinkWindows.h) with the trunked rows
+// (product code last) and the run over every network.
+class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:
     explicit frmReadRadio(QWidget* parent = nullptr);
@@ -29,7 +26,6 @@ public:
 
     void Form_Load();
     void Form_Unload();
-    void timCallReadWriteRadio_Timer();
 
     bool ReadWriteToRadio();
     bool ProcessItemZero(const QString& data);
@@ -41,17 +37,14 @@ public:
 
     // The temporary radio image ("KV47Temp.v47t" in the per-user data folder).
     QString TempFilePath() const { return m_tempPath; }
-    const QString& ItemList() const { return m_itemList; }
     bool Unloaded() const { return m_unloaded; }
 
-    QLabel* lblModel = nullptr;
     QLabel* lblSWVersion = nullptr;
     QLabel* lblHWVersion = nullptr;
     QLabel* lblDBVersion = nullptr;
-    QLabel* lblProductCode = nullptr;
-    QProgressBar* RadioProgBar = nullptr;
-    QStatusBar* staBarReadWrite = nullptr;
-    QTimer timCallReadWriteRadio;
+
+protected:
+    void run() override { ReadWriteToRadio(); }
 
 private:
     enum class Ending { Stop, Done, Refused, Defaults, Failed };
@@ -60,13 +53,11 @@ private:
     void leaveProgMode();
     // One item of the read into the image; False when the read must end.
     bool readOneItem(const QString& item);
-    void advanceProgress();
 
     QFile m_temp;
     QString m_tempPath;
     QString m_itemZero;
     QString m_bandItem;
-    QString m_itemList;
     long m_dynamicTotal = 0;
     bool m_unloaded = false;
     bool m_inProgMode = false;

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/LinkWindows.h"
 #include "common/ProgramRun.h"
 #include "common/Trap.h"
 #include "data/CommonFunc.h"
@@ -43,6 +44,7 @@ bool pageWalk(const QString& listing)
     // The frame window first: the default rows are written in the language
     // of its dictionary.
     g_frame = std::make_unique<frmMDI>();
+    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown)
         return false;
@@ -132,6 +134,7 @@ void runBody()
     if (!g_AutomationRun)
         app::AppShowSplash();
     g_frame = std::make_unique<frmMDI>();
+    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown)
         return;
