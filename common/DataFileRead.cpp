@@ -1,8 +1,10 @@
 #include "common/DataFileRead.h"
 
 #include "common/NLS.h"
+#include "common/RecordLines.h"
 #include "common/Trap.h"
 
+#include "platform/Encoding.h"
 #include "platform/System.h"
 
 #include <QFile>
@@ -99,6 +101,42 @@ bool DataFileLoadable(const QString& path, const std::function<bool()>& records,
             return records();
         },
         passThrough);
+}
+
+bool ReadRecordLines(const QString& path, Qt::CaseSensitivity headerCase, LineReader& in)
+{
+    QByteArray bytes;
+    if (ReadDataFileBytes(path, bytes) != DataFileRead::Read)
+        return false;
+    in = LineReader(plat::FromCp1252(bytes));
+    if (!in.AtEnd()) {
+        if (in.Next().compare(QLatin1String("***"), headerCase) == 0) {
+            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
+            }
+        } else {
+            in.SetPosition(0);
+        }
+    }
+    return true;
+}
+
+QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading)
+{
+    QString data;
+    while (!in.AtEnd()) {
+        const qsizetype mark = in.Position();
+        QString next = in.Next();
+        if (next.isEmpty())
+            break;
+        CheckForNewRecordFormat(next);
+        const bool separator = reading.separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0;
+        if (separator || reading.pairValue(next.left(2)) != number) {
+            in.SetPosition(mark);
+            break;
+        }
+        data += reading.data(next).toUpper();
+    }
+    return data;
 }
 
 } // namespace app

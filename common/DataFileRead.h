@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace app {
+
+class LineReader;
 
 // The most bytes a data file may hold.
 inline constexpr qint64 kMaxDataFileBytes = 16 * 1024 * 1024;
@@ -43,5 +46,26 @@ QString DataFileRefusalText(const QString& path);
 // is trapped and gives False unless passThrough is set when it comes.
 bool DataFileLoadable(const QString& path, const std::function<bool()>& records,
                       const std::function<void(const QString& refusal)>& show, const bool& passThrough);
+
+// --- The record lines of a data file -------------------------------------------
+
+// The lines of the data file at path, placed after its header (a first line
+// "***", compared with headerCase, up to the line "---"; a file without it
+// starts with its record lines). False when the file is not read.
+bool ReadRecordLines(const QString& path, Qt::CaseSensitivity headerCase, LineReader& in);
+
+// How a program's reader takes a record line (a leading "f" of the newer
+// record form dropped first): the value of its item number's hex pair, the
+// data of the line, and whether "~~~" lines (between networks) end an item.
+struct RecordLineReading {
+    int16_t (*pairValue)(const QString& pair);
+    QString (*data)(QString& line);
+    bool separators = false;
+};
+
+// The data (upper case) of the lines that follow an item's first line and
+// carry the same item number: up to an empty line (used up), or a line of
+// another item or a separator (left to be read next).
+QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading);
 
 } // namespace app

@@ -246,6 +246,8 @@ int16_t itemNumberOf(QString& line)
     return ConHexByteToInt(line.left(2));
 }
 
+const app::RecordLineReading kRecordReading{ConHexByteToInt, [](QString& line) { return StripRecord(line); }};
+
 } // namespace
 
 QString HeaderText(QString text)
@@ -338,22 +340,9 @@ void MapDataToFile(const QString& strFileName)
 
 bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn identity, app::colDBItems& items)
 {
-    QByteArray bytes;
-    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
+    app::LineReader in{QString()};
+    if (!app::ReadRecordLines(strFileName, headerAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive, in))
         return false;
-    app::LineReader in(plat::FromCp1252(bytes));
-
-    // Header: from "***" to "---"; a file without it starts with its
-    // record lines.
-    if (!in.AtEnd()) {
-        const QString first = in.Next();
-        if (first.compare(QLatin1String("***"), headerAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0) {
-            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
-            }
-        } else {
-            in.SetPosition(0);
-        }
-    }
 
     bool identityRead = false;
     while (!in.AtEnd()) {
@@ -365,17 +354,7 @@ bool ReadImage(const QString& strFileName, bool headerAnyCase, TransformFn ident
         QString data = StripRecord(line).toUpper();
         // The following lines of the same item; one empty line after them
         // is used up.
-        while (!in.AtEnd()) {
-            const qsizetype mark = in.Position();
-            QString next = in.Next();
-            if (next.isEmpty())
-                break;
-            if (itemNumberOf(next) != number) {
-                in.SetPosition(mark);
-                break;
-            }
-            data += StripRecord(next).toUpper();
-        }
+        data += app::ReadItemRun(in, number, kRecordReading);
 
         auto item = std::make_shared<app::clsItem>();
         item->InitialiseItem(number);

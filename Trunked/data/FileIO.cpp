@@ -26,10 +26,8 @@
 #include "nls/NLS.h"
 #include "validation/PreProgramming.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -39,11 +37,7 @@ namespace ralun {
 
 namespace {
 
-constexpr int kYesNo = 4;
-constexpr int kQuestion = 32;
 constexpr int kInformation = 64;
-constexpr int32_t kOpenHelpContext = 100003;
-constexpr int32_t kSaveHelpContext = 100004;
 
 const QStringList kFactoryVersions{QStringLiteral("0200"), QStringLiteral("0201"), QStringLiteral("0202"),
                                    QStringLiteral("0203"), QStringLiteral("0204"), QStringLiteral("0205")};
@@ -73,25 +67,6 @@ FileDialogHelp& help()
     return h;
 }
 
-QString folderSetting(bool qel, bool import)
-{
-    if (!qel)
-        return QStringLiteral("DataDirectory");
-    return import ? QStringLiteral("ImportDirectory") : QStringLiteral("ExportDirectory");
-}
-
-int appType() { return app::AppGetString(103).toInt(); }
-
-QString startFolder(const QString& setting)
-{
-    return app::SettingText(app::AppGetUserSetting(appType(), setting, plat::ProgramFolder()));
-}
-
-void storeFolder(const QString& setting, const QString& path)
-{
-    app::AppSaveUserSetting(appType(), setting, QFileInfo(path).absolutePath());
-}
-
 void status(const QString& text) { UpdateStatusBar({}, {}, {}, text); }
 
 plat::dao::Recordset& commonData()
@@ -111,20 +86,52 @@ void setRadioSerialNumber(const QString& serial)
     rs.Update();
 }
 
-// "0205" as the information block shows it: 2.05.
-QString versionShown(const QString& version)
+// What the shared requests take from this program.
+const app::DataFileProgram& program()
 {
-    return QString::number(version.left(2).toInt()) + QLatin1Char('.') + version.right(2);
+    static const app::DataFileProgram p = [] {
+        app::DataFileProgram d;
+        d.texts = {NLSFmt, NLSMsgBox, DisplayError};
+        d.helpersPassThrough = &g_DebugMode;
+        d.requestsPassThrough = &g_DebugMode;
+        d.versionLabels = kVersionLabels;
+        d.serialLabels = kSerialLabels;
+        d.serialNeedsColon = true;
+        d.version = &g_FileFormatVersion;
+        d.currentVersion = kCurrentVersion;
+        d.factoryVersions = kFactoryVersions;
+        d.qelExportVersion = kQelExportVersion;
+        d.infoFields = [](const QString& version) {
+            return QList<app::InfoField>{
+                {"Radio Model", 20, app::AppGetRadioModel(g_RadioModel)},
+                {"Number of Networks", 20, QString::number(g_MultiNetwork == 0 ? 1 : g_NetworkCount)},
+                {"Radio Serial Number", 20, radioSerialNumber()},
+                {"Firmware Version", 20, app::FirmwareVersionText(g_FirmwareVersion)},
+                {"Hardware Version", 20, g_RadioVersion.isEmpty() ? QStringLiteral("0000") : g_RadioVersion},
+                {"Database Version", 20, app::InfoBlockVersion(version)},
+            };
+        };
+        d.qelFolders = true;
+        d.help = [](QWidget* hDlg, int32_t id) { help()(hDlg, id); };
+        d.currentFilePath = &g_DataFilePath;
+        d.fileComment = &g_FileComments;
+        d.fileRadioInfo = &g_FileRadioInfo;
+        d.saveAllowed = [] { return CheckUnsupportedFeatures(); };
+        d.newFileName = [](const QString& defaultExt) {
+            return QStringLiteral("KV4700-") + radioSerialNumber() + defaultExt.toLower();
+        };
+        // The name itself when it has a folder, else the current file of
+        // that name.
+        d.namedFile = [](const QString& name) {
+            return QFileInfo(name).isAbsolute()                  ? name
+                   : QFileInfo(g_DataFilePath).fileName() == name ? g_DataFilePath
+                                                                  : QString();
+        };
+        d.qelSeparators = true;
+        return d;
+    }();
+    return p;
 }
-
-// A request's body in its failure trap (not in a debug run).
-template <typename Result, typename Body>
-Result trapped(const char* location, Result fallback, Body&& body)
-{
-    return Trapped<Result>(QString::fromLatin1(location), fallback, std::forward<Body>(body));
-}
-
-void reportAt(const QString& location) { DisplayError(location); }
 
 } // namespace
 
@@ -179,8 +186,11 @@ int16_t CountDataFileNetworks(const QString& path)
 }
 
 clsFileIO::clsFileIO()
-    : m_networkCountAtCreation(g_NetworkCount)
+    : app::DataFileRequest(program())
+    , m_networkCountAtCreation(g_NetworkCount)
 {
+    SetStatusText(status);
+    m_headerSerial = QStringLiteral("10000000");
     const int maximum = CheckMaxNumberOfSystems();
     if (g_MultiNetwork == 1 && g_NetworkCount > maximum) {
         const QString model = app::AppGetRadioModel(g_RadioModel);
@@ -221,238 +231,51 @@ clsFileIO::~clsFileIO()
 
 bool clsFileIO::ReadCommentsFromFile(QString& info, QString& comments, QString& version, const QString& path)
 {
-    return trapped("ReadCommentsFromFile", false, [&] {
-        info = NLSFmt(QStringLiteral("Not a Valid Radio Data File"));
-        m_headerSerial = QStringLiteral("10000000");
-        m_headerNetworks = 0;
-        if (!FileExists(path))
-            return false;
-        app::DataFileHeader header;
-        if (!app::ReadDataFileHeader(path, header))
-            return false;
-        bool networksNamed = false;
-        for (const QString& line : header.infoLines) {
-            if (app::HeaderLineHolds(line, kVersionLabels))
-                version = line.right(4);
-            const bool colon = line.contains(QLatin1Char(':'));
-            if (colon && app::HeaderLineHolds(line, kSerialLabels))
-                m_headerSerial = PadString(app::HeaderLineValue(line), true, 8, QStringLiteral("0"));
-            if (colon && app::HeaderLineHolds(line, kNetworkLabels)) {
-                m_headerNetworks = static_cast<int16_t>(app::HeaderLineValue(line).toInt());
-                networksNamed = true;
-            }
+    m_headerNetworks = 0;
+    QStringList lines;
+    if (!ReadHeader(info, comments, version, path, &lines))
+        return false;
+    bool networksNamed = false;
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1Char(':')) && app::HeaderLineHolds(line, kNetworkLabels)) {
+            m_headerNetworks = static_cast<int16_t>(app::HeaderLineValue(line).toInt());
+            networksNamed = true;
         }
-        // A header in another language names no count: the records tell.
-        if (!networksNamed)
-            m_headerNetworks = CountDataFileNetworks(path);
-        info = header.InfoText();
-        comments = header.comments;
-        return true;
-    });
-}
-
-void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QString& path)
-{
-    TrappedVoid(QStringLiteral("FileChangedInLoadDlg"), [&] {
-        QString info, comments, version;
-        m_headerValid = ReadCommentsFromFile(info, comments, version, path);
-        if (!m_headerValid)
-            return;
-        // The previewed version stays with the request: only a load sets the
-        // version of the data in memory.
-        m_previewVersion = app::PreviewedVersion(version, kCurrentVersion);
-        app::ShowHeaderInDialog(hDlg, info, comments);
-    });
-}
-
-void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QString& path)
-{
-    TrappedVoid(QStringLiteral("FileChangedInSaveDialog"), [&] {
-        QString info, comments, version;
-        const bool headerRead = ReadCommentsFromFile(info, comments, version, path);
-        app::ShowSavePreview(hDlg, headerRead, info, comments, [&] { return ConstructRadioInfo(hDlg); });
-    });
-}
-
-QString clsFileIO::ConstructRadioInfo(QWidget* hDlg)
-{
-    return trapped("ConstructRadioInfo", QString(), [&] {
-        if (hDlg && !g_QELExport)
-            g_FileFormatVersion = g_FactoryMode ? app::SelectedVersion(hDlg, kCurrentVersion) : kCurrentVersion;
-        const QString version = g_QELExport ? g_QELVersion : g_FileFormatVersion;
-        const auto line = [](const char* label, int width, const QString& value) {
-            return app::InfoBlockLine(NLSFmt(QString::fromLatin1(label)), width, value);
-        };
-        const QStringList lines{
-            line("Date", 12, QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)),
-            line("Radio Model", 20, app::AppGetRadioModel(g_RadioModel)),
-            line("Number of Networks", 20, QString::number(g_MultiNetwork == 0 ? 1 : g_NetworkCount)),
-            line("Radio Serial Number", 20, radioSerialNumber()),
-            line("Firmware Version", 20, app::FirmwareVersionText(g_FirmwareVersion)),
-            line("Hardware Version", 20, g_RadioVersion.isEmpty() ? QStringLiteral("0000") : g_RadioVersion),
-            line("Database Version", 20, versionShown(version)),
-        };
-        return app::TrimLineEnds(lines.join(QStringLiteral("\r\n")));
-    });
-}
-
-bool clsFileIO::FileNameOK(const QString& path)
-{
-    return trapped("FileNameOK", false, [&] {
-        return app::DataFileNameOK(path, [](const QString& text, const QStringList& values, const QString& title) {
-            NLSMsgBox(NLSFmt(text, values), kInformation, NLSFmt(title));
-        });
-    });
+    }
+    // A header in another language names no count: the records tell.
+    if (!networksNamed)
+        m_headerNetworks = CountDataFileNetworks(path);
+    return true;
 }
 
 // --- Save -------------------------------------------------------------------------
-
-QString clsFileIO::startingName(const QString& path, const QString& name) const
-{
-    if (!path.isEmpty())
-        return app::ProposedDataFileName(path, m_defaultExt);
-    if (name.isEmpty())
-        return QStringLiteral("KV4700-") + radioSerialNumber() + m_defaultExt.toLower();
-    return g_CurrentFileName;
-}
 
 bool clsFileIO::RequestSaveFile(QWidget* owner, const QString& name)
 {
     // Every way out gives the networks back.
     const auto restore = qScopeGuard([count = m_networkCountAtCreation] { g_NetworkCount = count; });
-    return trapped("RequestSaveFile", false, [&] { return saveRequest(owner, name); });
+    return SaveRequest(owner, name);
 }
 
-bool clsFileIO::saveRequest(QWidget* owner, const QString& name)
+bool clsFileIO::WriteDataFile(const QString& target)
 {
-    const QString setting = folderSetting(g_QELExport, false);
-    QString target;
-    QString title;
-    QString proposeFrom;
-    bool ask = true;
-    if (!name.isEmpty()) {
-        // The file the name stands for, by its full path: the name itself
-        // when it has a folder, else the current file of that name.
-        const QString full = QFileInfo(name).isAbsolute() ? name
-                             : QFileInfo(g_DataFilePath).fileName() == name ? g_DataFilePath
-                                                                           : QString();
-        if (!full.isEmpty() && QFileInfo(full).isFile()) {
-            const int answer =
-                NLSMsgBox(NLSFmt(QStringLiteral("File %0:s already exists. Overwrite?"), QStringList{name}), kYesNo + kQuestion);
-            if (answer == plat::Answer::Yes) {
-                g_FileRadioInfo = ConstructRadioInfo(nullptr);
-                title = QFileInfo(full).fileName();
-                target = full;
-                ask = false;
-            } else {
-                proposeFrom = name;
-            }
-        } else {
-            proposeFrom = g_DataFilePath;
-        }
-    }
-    if (ask) {
-        QString proposed = startingName(proposeFrom, name);
-        app::DataFileDialogHandlers handlers;
-        handlers.report = reportAt;
-        handlers.centreOver = this; // no window: the screen's work area
-        handlers.initDialog = [](QWidget* hDlg) {
-            if (g_FactoryMode && !g_QELExport)
-                app::FillVersionList(hDlg, kFactoryVersions);
-            else
-                app::FillVersionList(hDlg, {g_QELExport ? kQelExportVersion : kCurrentVersion});
-        };
-        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInSaveDialog(hDlg, n, p); };
-        handlers.dialogOK = [this](QWidget* hDlg) {
-            g_FileComments = app::TrimLineEnds(app::DialogControlText(hDlg, Extensions::kCommentControl));
-            g_FileRadioInfo = ConstructRadioInfo(hDlg);
-        };
-        handlers.help = [](QWidget* hDlg) { help()(hDlg, kSaveHelpContext); };
-        for (;;) {
-            const app::DataFileChoice choice =
-                app::ShowDataFileDialog(true, owner, proposed, startFolder(setting), m_defaultExt, m_filter, handlers);
-            if (!choice.Chosen())
-                return false; // cancelled: nothing changes
-            target = choice.path;
-            title = choice.title;
-            if (FileNameOK(target))
-                break;
-            proposed = QFileInfo(target).fileName();
-        }
-        storeFolder(setting, target);
-    }
-    if (!CheckUnsupportedFeatures())
-        return false;
-    status(NLSFmt(QStringLiteral("Saving Data...")));
     // The earlier file stays until the new one is complete; a failed write
     // has been reported by the writer and leaves it as it was.
-    bool written = false;
     void (*writer)(const QString&) = g_QELExport ? MapDataToQelFile : MapDataToFile;
-    if (g_MultiNetwork == 1) {
-        written = SaveAllNetworks(target, writer);
-    } else {
-        const bool loggedBefore = g_ErrorLogged;
-        g_ErrorLogged = false;
-        writer(target);
-        written = !g_ErrorLogged;
-        g_ErrorLogged = written ? loggedBefore : true;
-    }
-    if (!written) {
-        status(QString());
-        return false;
-    }
-    g_LastAction = NLSFmt(QStringLiteral("Last Action: Saved to File ")) + QStringLiteral(" '") + title + QLatin1Char('\'');
-    status(NLSFmt(QStringLiteral("Data Saved to %0:s"), QStringList{target}));
-    g_CurrentFileName = title;
-    g_DataFilePath = target;
-    return true;
+    if (g_MultiNetwork == 1)
+        return SaveAllNetworks(target, writer);
+    const bool loggedBefore = g_ErrorLogged;
+    g_ErrorLogged = false;
+    writer(target);
+    const bool written = !g_ErrorLogged;
+    g_ErrorLogged = written ? loggedBefore : true;
+    return written;
 }
 
 // --- Open and append ------------------------------------------------------------
 
-void clsFileIO::RequestReadFile(QWidget* owner, const QString& name)
+void clsFileIO::OpenDataFile(const QString& path, const QString& title)
 {
-    TrappedVoid(QStringLiteral("RequestReadFile"), [&] { readRequest(owner, name); });
-}
-
-void clsFileIO::readRequest(QWidget* owner, const QString& name)
-{
-    QString path;
-    QString title;
-    if (!name.isEmpty() && QFileInfo::exists(name)) {
-        if (QFileInfo(name).isDir()) {
-            NLSMsgBox(NLSFmt(QStringLiteral("This action is invalid.")), kYesNo + kQuestion,
-                      NLSFmt(QStringLiteral("Procedure Halted")));
-            return;
-        }
-        FileChangedInLoadDlg(nullptr, QString(), name);
-        path = name;
-        title = QFileInfo(name).fileName();
-        storeFolder(QStringLiteral("DataDirectory"), path);
-    } else {
-        const QString setting = folderSetting(g_QELImport, true);
-        app::DataFileDialogHandlers handlers;
-        handlers.report = reportAt;
-        handlers.centreOver = m_parent;
-        handlers.fileChange = [this](QWidget* hDlg, const QString& n, const QString& p) { FileChangedInLoadDlg(hDlg, n, p); };
-        handlers.help = [](QWidget* hDlg) { help()(hDlg, kOpenHelpContext); };
-        const app::DataFileChoice choice =
-            app::ShowDataFileDialog(false, owner, QString(), startFolder(setting), m_defaultExt, m_filter, handlers);
-        if (!choice.Chosen())
-            return; // cancelled: nothing changes
-        path = choice.path;
-        title = choice.title;
-        storeFolder(setting, path);
-        if (!title.trimmed().isEmpty())
-            FileChangedInLoadDlg(nullptr, QString(), path);
-    }
-    // A QEL file without a header whose lines are all record lines is read
-    // from its first line, as the automation's load reads it.
-    if (!m_headerValid && !(g_QELImport && app::QelRecordsWithoutHeader(path, true))) {
-        NLSMsgBox(app::InvalidDataFileText(path, g_QELImport, true), kInformation,
-                  NLSFmt(QStringLiteral("File Open Error")));
-        return;
-    }
     // A damaged or cut file is refused before the data in memory are let go.
     if (!g_QELImport && !DataFileLoadable(path))
         return;

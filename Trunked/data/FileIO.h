@@ -7,7 +7,8 @@
 // to save as. The frame window makes one object per command, sets its
 // parent form, calls one request and releases it.
 
-#include <QObject>
+#include "common/DataFileRequest.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class QWidget;
 
 namespace ralun {
 
-class clsFileIO : public QObject {
+class clsFileIO : public app::DataFileRequest {
 public:
     // With g_MultiNetwork 1 and more networks than the model holds, says so
     // and lowers g_NetworkCount to the model's maximum for this command
@@ -25,9 +26,6 @@ public:
     // when the save ends, whatever its outcome, or when the object goes.
     clsFileIO();
     ~clsFileIO() override;
-
-    void SetParentForm(QWidget* form) { m_parent = form; }
-    QWidget* ParentForm() const { return m_parent; }
 
     // Writes every network (g_MultiNetwork 1) or the current one: name is
     // the current file's name (Yes to the overwrite question writes it
@@ -37,48 +35,35 @@ public:
     bool RequestSaveFile(QWidget* owner, const QString& name);
     // Opens (g_Operation 1) or appends (3) a data file: name is a path to
     // read without a dialog, or empty (or naming nothing) to choose one.
-    void RequestReadFile(QWidget* owner, const QString& name);
+    void RequestReadFile(QWidget* owner, const QString& name) { ReadRequest(owner, name); }
 
     // --- Header preview -------------------------------------------------------
     // The information block and comments of a file's header, and the
     // version its "Database Version" line names; the serial number and the
     // network count go into the object. False (info "Not a Valid Radio Data
     // File") when the file has no header.
-    bool ReadCommentsFromFile(QString& info, QString& comments, QString& version, const QString& path);
-    void FileChangedInLoadDlg(QWidget* hDlg, const QString& name, const QString& path);
-    void FileChangedInSaveDialog(QWidget* hDlg, const QString& name, const QString& path);
-    // The information block of the data in memory. With a dialog (outside a
-    // QEL export) the version list gives g_FileFormatVersion in factory
-    // mode, "0205" in customer mode; null hDlg: no dialog.
-    QString ConstructRadioInfo(QWidget* hDlg);
-    // A typed name: none of \ / : * ? " < > | in it, an existing folder.
-    bool FileNameOK(const QString& path);
+    bool ReadCommentsFromFile(QString& info, QString& comments, QString& version, const QString& path) override;
+    // ConstructRadioInfo: with a dialog (outside a QEL export) the version
+    // list gives g_FileFormatVersion in factory mode, "0205" in customer
+    // mode. FileNameOK: none of \ / : * ? " < > | in the name, an existing
+    // folder.
 
     bool HeaderValid() const { return m_headerValid; }
     QString HeaderSerialNumber() const { return m_headerSerial; }
     // The header's "Number of Networks", or the file's networks counted
     // from its records when the header names none (a translated header).
     int16_t HeaderNetworkCount() const { return m_headerNetworks; }
-    // The version the last previewed file names: it stays with the request.
-    QString PreviewedVersion() const { return m_previewVersion; }
-    QString DefaultExt() const { return m_defaultExt; }
-    QString Filter() const { return m_filter; }
+
+protected:
+    bool WriteDataFile(const QString& path) override;
+    void OpenDataFile(const QString& path, const QString& title) override;
 
 private:
-    bool saveRequest(QWidget* owner, const QString& name);
-    void readRequest(QWidget* owner, const QString& name);
     void openFile(const QString& path, const QString& title);
-    QString startingName(const QString& path, const QString& name) const;
 
-    QWidget* m_parent = nullptr;
-    QString m_defaultExt;
-    QString m_filter;
     int16_t m_networkCountAtCreation = 0;
     bool m_networksLowered = false;
-    bool m_headerValid = false;
-    QString m_headerSerial = QStringLiteral("10000000");
     int16_t m_headerNetworks = 0;
-    QString m_previewVersion;
 };
 
 // The number of networks of a data file's records (an item number that

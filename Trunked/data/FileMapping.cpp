@@ -212,6 +212,8 @@ bool runEmptyAnnStructure()
 
 bool isSeparator(const QString& line) { return line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0; }
 
+const app::RecordLineReading kRecordReading{ConHexByteToInt, [](QString& line) { return StripRecord(line); }, true};
+
 } // namespace
 
 void WriteDataFileHeader(QIODevice& file)
@@ -368,21 +370,9 @@ bool MapItemsToDatabase(app::colDBItems& items) { return mapSection(items, true)
 bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems& items), bool identityRequired,
                    bool (*addNetwork)())
 {
-    QByteArray bytes;
-    if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
+    app::LineReader in{QString()};
+    if (!app::ReadRecordLines(strFileName, Qt::CaseInsensitive, in))
         return false;
-    app::LineReader in(plat::FromCp1252(bytes));
-
-    // Header: from "***" to "---"; a file without it starts with its
-    // record lines.
-    if (!in.AtEnd()) {
-        if (in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
-            while (!in.AtEnd() && in.Next() != QLatin1String("---")) {
-            }
-        } else {
-            in.SetPosition(0);
-        }
-    }
 
     app::colDBItems items;
     bool identityRead = false;
@@ -403,18 +393,7 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
         QString data = StripRecord(line).toUpper();
         // The following lines of the same item; an empty line after them
         // is used up, a separator ends the item.
-        while (!in.AtEnd()) {
-            const qsizetype mark = in.Position();
-            QString next = in.Next();
-            if (next.isEmpty())
-                break;
-            CheckForNewRecordFormat(next);
-            if (isSeparator(next) || ConHexByteToInt(next.left(2)) != number) {
-                in.SetPosition(mark);
-                break;
-            }
-            data += StripRecord(next).toUpper();
-        }
+        data += app::ReadItemRun(in, number, kRecordReading);
 
         const QString key = QString::number(number);
         if (items.Exists(key)) {

@@ -1,7 +1,9 @@
-// Reading a data file: regular files only, within the size bound, and the
-// header alone when the reader asks for it.
+// Reading a data file: regular files only, within the size bound, the
+// header alone when the reader asks for it, and the record lines after the
+// header as the readers take an item's run of lines.
 #include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
+#include "common/RecordLines.h"
 #include "testing/TestEnv.h"
 
 #include <QFile>
@@ -91,6 +93,65 @@ TEST(DataFileReading, TheHeaderPreviewStopsAtItsEnd)
     ASSERT_TRUE(app::ReadDataFileHeader(path, header));
     EXPECT_EQ(header.infoLines, QStringList{QStringLiteral("Model: KV4720")});
     EXPECT_EQ(header.comments, QStringLiteral("#Programming Software: v1\r\nA comment\r\n"));
+}
+
+// A reader's walk over the record lines: each item with its data, a
+// separator as "~~~"; "f" marks the newer record form.
+QStringList walk(app::LineReader& in, const app::RecordLineReading& reading)
+{
+    QStringList items;
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        app::CheckForNewRecordFormat(line);
+        if (reading.separators && line == QLatin1String("~~~")) {
+            items << line;
+            continue;
+        }
+        const int16_t number = reading.pairValue(line.left(2));
+        items << line.left(2) + QLatin1Char(':') + reading.data(line).toUpper() + app::ReadItemRun(in, number, reading);
+    }
+    return items;
+}
+
+TEST(DataFileReading, RecordLinesAfterTheHeaderAndTheRunOfAnItem)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("recordruns"));
+    const auto pair = [](const QString& hex) -> int16_t {
+        bool ok = false;
+        const int value = hex.toInt(&ok, 16);
+        return ok ? static_cast<int16_t>(value) : int16_t(-1);
+    };
+    const auto data = [](QString& line) { return line.mid(4); };
+    const struct {
+        const char* text;
+        bool separators;
+        QStringList items;
+    } cases[] = {
+        // The header is passed over; an item's lines join, upper case, a
+        // line of the newer form among them.
+        {"***\r\nModel: KV4720\r\n---\r\n0000aa\r\nf0001bb\r\n0100cc\r\n", false, {"00:AABB", "01:CC"}},
+        // No header: the records from the first line.
+        {"0000aa\r\n0100bb\r\n", false, {"00:AA", "01:BB"}},
+        // The empty line after an item is used up; one where an item would
+        // start ends the records.
+        {"0000aa\r\n\r\n0100bb\r\n\r\n\r\n0200cc\r\n", false, {"00:AA", "01:BB"}},
+        // A separator, in either form, ends the item: the number met again
+        // is the next network's.
+        {"0000aa\r\n~~~\r\n0000bb\r\nf~~~\r\n0000cc\r\n", true, {"00:AA", "~~~", "00:BB", "~~~", "00:CC"}},
+        // A header without its end holds the whole file.
+        {"***\r\n0000aa\r\n", false, {}},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir + QStringLiteral("/records.v47t");
+        ASSERT_TRUE(kvtest::WriteFile(path, c.text));
+        app::LineReader in{QString()};
+        ASSERT_TRUE(app::ReadRecordLines(path, Qt::CaseSensitive, in)) << c.text;
+        EXPECT_EQ(walk(in, {pair, data, c.separators}), c.items) << c.text;
+    }
+    app::LineReader in{QStringLiteral("left over")};
+    EXPECT_FALSE(app::ReadRecordLines(dir + QStringLiteral("/missing.v47t"), Qt::CaseSensitive, in));
 }
 
 } // namespace
