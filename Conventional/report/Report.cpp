@@ -68,44 +68,44 @@ QString ReturnCheckBoxValue(const QString& value)
 const std::vector<PageSections>& PageSectionTable()
 {
     static const std::vector<PageSections> table = {
-        {"frmSpecification", {PrintSpecifications}},
-        {"frmReceiveMonitor", {PrintReceiveMonitoring}},
-        {"frmTransmitterSetup", {PrintTransmitterSetup}},
-        {"frmKeySettings", {PrintKeySettings}},
-        {"frmSubSigSet", {PrintSubaudibleSignalling}},
-        {"frmChannels", {PrintChannels}},
-        {"frmChannelSignallingPresets", {PrintChannelSignalling}},
-        {"frmChannelSelection", {PrintChannelSelection}},
-        {"frmBirdieChannels", {PrintBirdieChannels}},
-        {"frmPowerSaveFeatures", {PrintPowerSaveFeatures}},
-        {"frmDataParameters", {PrintDataParameters}},
-        {"frmAlphaSymbols", {PrintAlphaSymbols}},
-        {"frmUserSelectableParameters", {PrintUserSelectableParameters}},
-        {"frmUserDefinedMenu", {PrintUserDefinedMenu}},
-        {"frmGeneralSettings", {PrintGeneralOptions}},
-        {"frmTwoTone", {PrintTwoTone}},
-        {"frmScanGroups", {PrintScanGroups}},
-        {"frmDTMF", {PrintDTMF}},
-        {"frmMDC1200", {PrintMDC1200}},
-        {"frmMDC1200Decode", {PrintMDC1200Decode}},
-        {"frmGStar", {PrintGStar}},
-        {"frmSelcall", {PrintSelcallIdentitySetup}},
-        {"frmSelcallFeatures", {PrintSelcallFeatures}},
-        {"frmSelcallEmergencySetup", {PrintSelcallEmergencySetup}},
-        {"frmSelcallRxDecodeSetup", {PrintSelcallRxDecodeSetup}},
-        {"frmSelcallControlStatusDefinitions", {PrintSelcallControlStatus}},
-        {"frmUserDefinedSelcalToneSet", {PrintSelcallUserToneSet}},
+        {2, {PrintSpecifications}},
+        {3, {PrintReceiveMonitoring}},
+        {4, {PrintTransmitterSetup}},
+        {5, {PrintKeySettings}},
+        {6, {PrintSubaudibleSignalling}},
+        {7, {PrintChannels}},
+        {8, {PrintChannelSignalling}},
+        {9, {PrintChannelSelection}},
+        {10, {PrintBirdieChannels}},
+        {11, {PrintScanGroups}},
+        {12, {PrintPowerSaveFeatures}},
+        {13, {PrintDTMF}},
+        {14, {PrintDataParameters}},
+        {16, {PrintAlphaSymbols}},
+        {17, {PrintSelcallIdentitySetup}},
+        {18, {PrintSelcallControlStatus}},
+        {19, {PrintSelcallRxDecodeSetup}},
+        {20, {PrintSelcallEmergencySetup}},
+        {21, {PrintSelcallFeatures}},
+        {22, {PrintUserSelectableParameters}},
+        {23, {PrintSelcallUserToneSet}},
+        {24, {PrintUserDefinedMenu}},
+        {25, {PrintGeneralOptions}},
         // Both network pages edit the same records: one section.
-        {"frmNetwork", {PrintNetwork}},
-        {"frmEmergency", {PrintNetwork}},
+        {26, {PrintNetwork}},
+        {27, {PrintNetwork}},
+        {28, {PrintMDC1200}},
+        {29, {PrintMDC1200Decode}},
+        {30, {PrintGStar}},
+        {31, {PrintTwoTone}},
     };
     return table;
 }
 
-const std::vector<void (*)()>* SectionsOfPage(const QString& window)
+const std::vector<void (*)()>* SectionsOfPage(int32_t page)
 {
     for (const PageSections& p : PageSectionTable())
-        if (window == QLatin1String(p.window))
+        if (p.page == page)
             return &p.writers;
     return nullptr;
 }
@@ -211,9 +211,9 @@ void GoPrint()
     });
 }
 
-void PrintPage(const QString& window)
+void PrintPage(int32_t page)
 {
-    const std::vector<void (*)()>* writers = SectionsOfPage(window);
+    const std::vector<void (*)()>* writers = SectionsOfPage(page);
     ValidateCurrentForm();
     if (!writers) {
         NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
