@@ -8,7 +8,6 @@
 #include "data/DataFunc.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/PageDispatch.h"
-#include "shell/ErrorView.h"
 
 #include <optional>
 
@@ -190,9 +189,10 @@ void SetPrinterParameters()
         app::ChooseReportFont(
             g_PrintCancelled,
             [] {
-                app::frmPrintOptions options(MavekPrintOptionsSetup(
+                app::frmPrintOptions options(app::ProgramPrintOptions(
                     QStringLiteral("Your printer does not have the Courier font installed that is used for printing. "
-                                   "Please select a font from the list below. Use a nonproportional font if possible.")));
+                                   "Please select a font from the list below. Use a nonproportional font if possible."),
+                    DisplayError));
                 app::AppShowForm(&options, 1, nullptr);
             },
             [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); });

@@ -5,7 +5,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/PageFunc.h"
-#include "shell/PrintOptions.h"
+#include "report/PrintOptions.h"
 
 #include <QScopeGuard>
 
