@@ -20,13 +20,7 @@ bool flagSet(bool* flag) { return flag && *flag; }
 } // namespace
 
 ArrayGridPage::ArrayGridPage(ArrayGridTraits traits)
-    : ArrayGridPage(PageWindowBeingMade(), std::move(traits))
-{
-}
-
-ArrayGridPage::ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent)
-    : ConfigPage(window, parent)
-    , m_traits(std::move(traits))
+    : m_traits(std::move(traits))
 {
     TrapColumnHandlers(m_traits.columns);
 }

@@ -40,7 +40,6 @@ struct ArrayGridTraits {
 class ArrayGridPage : public ConfigPage {
     Q_OBJECT
 public:
-    ArrayGridPage(const char* window, ArrayGridTraits traits, QWidget* parent = nullptr);
     // The page of the window KV_PAGE is making.
     explicit ArrayGridPage(ArrayGridTraits traits);
 

@@ -235,13 +235,8 @@ ConfigPage::ConfigPage(const PageInfo& descriptor, QWidget* parent)
     }
 }
 
-ConfigPage::ConfigPage(const char* window, QWidget* parent)
-    : ConfigPage(app::Descriptor(QString::fromLatin1(window)), parent)
-{
-}
-
 ConfigPage::ConfigPage()
-    : ConfigPage(PageWindowBeingMade())
+    : ConfigPage(app::Descriptor(QString::fromLatin1(PageWindowBeingMade())))
 {
 }
 
@@ -575,13 +570,7 @@ void ConfigPage::PrintCurrentForm()
 // --- Grid pages ----------------------------------------------------------------------------
 
 GridPage::GridPage(GridTraits grid)
-    : GridPage(PageWindowBeingMade(), std::move(grid))
-{
-}
-
-GridPage::GridPage(const char* window, GridTraits grid, QWidget* parent)
-    : ConfigPage(window, parent)
-    , m_gridTraits(std::move(grid))
+    : m_gridTraits(std::move(grid))
 {
     TrapColumnHandlers(m_gridTraits.columns);
 }

@@ -206,8 +206,6 @@ class ConfigPage : public PageForm {
     Q_OBJECT
 public:
     explicit ConfigPage(const PageInfo& descriptor, QWidget* parent = nullptr);
-    // The page of this window name.
-    explicit ConfigPage(const char* window, QWidget* parent = nullptr);
     // The page of the window KV_PAGE is making (PageWindowBeingMade).
     ConfigPage();
     ~ConfigPage() override;
@@ -346,7 +344,6 @@ struct GridTraits {
 class GridPage : public ConfigPage {
     Q_OBJECT
 public:
-    GridPage(const char* window, GridTraits grid, QWidget* parent = nullptr);
     // The page of the window KV_PAGE is making.
     explicit GridPage(GridTraits grid);
 

@@ -33,15 +33,7 @@ KitGrid::KeyHook AddDeleteKeys(std::function<void()> add, std::function<void()> 
     };
 }
 
-GridsPage::GridsPage()
-    : GridsPage(PageWindowBeingMade())
-{
-}
-
-GridsPage::GridsPage(const char* window, QWidget* parent)
-    : ConfigPage(window, parent)
-{
-}
+GridsPage::GridsPage() = default;
 
 GridsPage::~GridsPage() = default;
 

@@ -49,7 +49,6 @@ KitGrid::KeyHook AddDeleteKeys(std::function<void()> add, std::function<void()> 
 class GridsPage : public ConfigPage {
     Q_OBJECT
 public:
-    explicit GridsPage(const char* window, QWidget* parent = nullptr);
     // The page of the window KV_PAGE is making.
     GridsPage();
     ~GridsPage() override;

@@ -2,6 +2,7 @@
 
 #include "common/Printer.h"
 #include "common/ProgramState.h"
+#include "platform/Dictionary.h"
 #include "platform/Error.h"
 
 #include <QHBoxLayout>
@@ -13,6 +14,23 @@
 #include <utility>
 
 namespace app {
+
+PrintOptionsSetup ProgramPrintOptions(const QString& prompt, std::function<void(const QString& location)> display)
+{
+    PrintOptionsSetup setup;
+    setup.prompt = prompt;
+    setup.translate = [](QWidget* window) {
+        if (Program().translator)
+            Program().translator->TranslateWindow(window);
+    };
+    setup.report = [display = std::move(display)](const QString& location) {
+        if (Program().debugMode)
+            throw;
+        plat::Err().Capture();
+        display(location);
+    };
+    return setup;
+}
 
 frmPrintOptions::frmPrintOptions(PrintOptionsSetup setup, QWidget* parent)
     : QDialog(parent)

@@ -24,6 +24,11 @@ struct PrintOptionsSetup {
     std::function<void(const QString& location)> report;
 };
 
+// A program's print options: the prompt given, the window translated by the
+// program's dictionary, a failure rethrown in a debug run, else captured and
+// shown by the program's reporter with its location text.
+PrintOptionsSetup ProgramPrintOptions(const QString& prompt, std::function<void(const QString& location)> display);
+
 class frmPrintOptions : public QDialog {
     Q_OBJECT
 public:

@@ -13,13 +13,7 @@
 namespace app {
 
 RecordPage::RecordPage(RecordTraits traits)
-    : RecordPage(PageWindowBeingMade(), std::move(traits))
-{
-}
-
-RecordPage::RecordPage(const char* window, RecordTraits traits, QWidget* parent)
-    : ConfigPage(window, parent)
-    , m_traits(std::move(traits))
+    : m_traits(std::move(traits))
 {
 }
 

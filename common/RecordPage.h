@@ -40,7 +40,6 @@ struct RecordTraits {
 class RecordPage : public ConfigPage {
     Q_OBJECT
 public:
-    RecordPage(const char* window, RecordTraits traits, QWidget* parent = nullptr);
     // The page of the window KV_PAGE is making.
     explicit RecordPage(RecordTraits traits);
 

@@ -1,8 +1,14 @@
 #include "testing/ProgramTest.h"
 
+#include "common/PageDispatch.h"
+#include "common/ProgramState.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "testing/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -35,8 +41,22 @@ QStringList ShownTexts()
     return out;
 }
 
+void DropLeftPageWindows()
+{
+    for (const app::PageInfo& p : app::PageTable())
+        if (app::PageForm* window = app::ExistingPageWindow(p.page)) {
+            QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+            if (!outer)
+                outer = window;
+            outer->hide();
+            delete outer;
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void ResetProgramState(const ProgramStart& start)
 {
+    DropLeftPageWindows();
     start.installContext();
     plat::SetProgramFolder(start.programFolder);
     ClearSettings();
@@ -48,6 +68,7 @@ void ResetProgramState(const ProgramStart& start)
         *flag = false;
     f.errorLog->clear();
     *f.commPort = 1;
+    app::Program().decimalSymbol.clear();
     plat::Err().Clear();
 }
 

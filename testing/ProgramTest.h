@@ -41,10 +41,18 @@ struct ProgramStart {
     ProgramFlags flags;
 };
 
-// Installs the context, makes the folder the program folder, clears the
-// settings, attaches the dictionary at its first language, clears the
-// flags and the read-correction log, sets port 1 and clears the pending
-// failure.
+// The page windows an earlier case left (opened, never closed) go, with
+// their windows in the frame, without their unload: their case is over, and
+// each holds its row of the page table that the next context installs anew.
+// Each is hidden first, as a page goes: its fields see their focus leave
+// while they still hold their text.
+void DropLeftPageWindows();
+
+// Drops the page windows left, installs the context, makes the folder the
+// program folder, clears the settings, attaches the dictionary at its first
+// language, clears the flags and the read-correction log, sets port 1,
+// clears the decimal symbol (the frame's load takes it from the locale;
+// before it there is none) and clears the pending failure.
 void ResetProgramState(const ProgramStart& start);
 
 } // namespace kvtest

@@ -34,20 +34,13 @@ constexpr int kLinePitchTwips = 5;
 const QString kPrintFilePath = QStringLiteral("PrintFilePath");
 const QString kPrintFileName = QStringLiteral("PrintFileName");
 
+// The program has no debug mode: a failure of the dialog is always shown.
 app::PrintOptionsSetup printOptionsSetup()
 {
-    app::PrintOptionsSetup setup;
-    setup.prompt = QStringLiteral("Your printer does not have the Courier font installed that is used for printing. "
-                                  "Please select a font from the list below. Use a nonproportional font if possible.");
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
-    setup.report = [](const QString& location) {
-        plat::Err().Capture();
-        DisplayError(location);
-    };
-    return setup;
+    return app::ProgramPrintOptions(
+        QStringLiteral("Your printer does not have the Courier font installed that is used for printing. "
+                       "Please select a font from the list below. Use a nonproportional font if possible."),
+        DisplayError);
 }
 
 // The report's lines in the system's 8-bit code page, each ended by CR LF.

@@ -76,7 +76,7 @@ app::PageHooks MavekPageHooks()
         DisplayError(location);
     };
     h.showHelp = [](QWidget* page, int32_t helpId) { ShowContextHelp(page, helpId, kHelpTopic); };
-    h.print = [](app::ConfigPage& page) { PrintPage(QString::fromLatin1(page.Descriptor().window)); };
+    h.print = [](app::ConfigPage& page) { PrintPage(page.Descriptor().page); };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.database = []() -> plat::dao::Database& {

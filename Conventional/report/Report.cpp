@@ -8,7 +8,6 @@
 #include "data/DataFunc.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/PageDispatch.h"
-#include "shell/ErrorView.h"
 
 #include <optional>
 
@@ -68,44 +67,44 @@ QString ReturnCheckBoxValue(const QString& value)
 const std::vector<PageSections>& PageSectionTable()
 {
     static const std::vector<PageSections> table = {
-        {"frmSpecification", {PrintSpecifications}},
-        {"frmReceiveMonitor", {PrintReceiveMonitoring}},
-        {"frmTransmitterSetup", {PrintTransmitterSetup}},
-        {"frmKeySettings", {PrintKeySettings}},
-        {"frmSubSigSet", {PrintSubaudibleSignalling}},
-        {"frmChannels", {PrintChannels}},
-        {"frmChannelSignallingPresets", {PrintChannelSignalling}},
-        {"frmChannelSelection", {PrintChannelSelection}},
-        {"frmBirdieChannels", {PrintBirdieChannels}},
-        {"frmPowerSaveFeatures", {PrintPowerSaveFeatures}},
-        {"frmDataParameters", {PrintDataParameters}},
-        {"frmAlphaSymbols", {PrintAlphaSymbols}},
-        {"frmUserSelectableParameters", {PrintUserSelectableParameters}},
-        {"frmUserDefinedMenu", {PrintUserDefinedMenu}},
-        {"frmGeneralSettings", {PrintGeneralOptions}},
-        {"frmTwoTone", {PrintTwoTone}},
-        {"frmScanGroups", {PrintScanGroups}},
-        {"frmDTMF", {PrintDTMF}},
-        {"frmMDC1200", {PrintMDC1200}},
-        {"frmMDC1200Decode", {PrintMDC1200Decode}},
-        {"frmGStar", {PrintGStar}},
-        {"frmSelcall", {PrintSelcallIdentitySetup}},
-        {"frmSelcallFeatures", {PrintSelcallFeatures}},
-        {"frmSelcallEmergencySetup", {PrintSelcallEmergencySetup}},
-        {"frmSelcallRxDecodeSetup", {PrintSelcallRxDecodeSetup}},
-        {"frmSelcallControlStatusDefinitions", {PrintSelcallControlStatus}},
-        {"frmUserDefinedSelcalToneSet", {PrintSelcallUserToneSet}},
+        {2, {PrintSpecifications}},
+        {3, {PrintReceiveMonitoring}},
+        {4, {PrintTransmitterSetup}},
+        {5, {PrintKeySettings}},
+        {6, {PrintSubaudibleSignalling}},
+        {7, {PrintChannels}},
+        {8, {PrintChannelSignalling}},
+        {9, {PrintChannelSelection}},
+        {10, {PrintBirdieChannels}},
+        {11, {PrintScanGroups}},
+        {12, {PrintPowerSaveFeatures}},
+        {13, {PrintDTMF}},
+        {14, {PrintDataParameters}},
+        {16, {PrintAlphaSymbols}},
+        {17, {PrintSelcallIdentitySetup}},
+        {18, {PrintSelcallControlStatus}},
+        {19, {PrintSelcallRxDecodeSetup}},
+        {20, {PrintSelcallEmergencySetup}},
+        {21, {PrintSelcallFeatures}},
+        {22, {PrintUserSelectableParameters}},
+        {23, {PrintSelcallUserToneSet}},
+        {24, {PrintUserDefinedMenu}},
+        {25, {PrintGeneralOptions}},
         // Both network pages edit the same records: one section.
-        {"frmNetwork", {PrintNetwork}},
-        {"frmEmergency", {PrintNetwork}},
+        {26, {PrintNetwork}},
+        {27, {PrintNetwork}},
+        {28, {PrintMDC1200}},
+        {29, {PrintMDC1200Decode}},
+        {30, {PrintGStar}},
+        {31, {PrintTwoTone}},
     };
     return table;
 }
 
-const std::vector<void (*)()>* SectionsOfPage(const QString& window)
+const std::vector<void (*)()>* SectionsOfPage(int32_t page)
 {
     for (const PageSections& p : PageSectionTable())
-        if (window == QLatin1String(p.window))
+        if (p.page == page)
             return &p.writers;
     return nullptr;
 }
@@ -190,9 +189,10 @@ void SetPrinterParameters()
         app::ChooseReportFont(
             g_PrintCancelled,
             [] {
-                app::frmPrintOptions options(MavekPrintOptionsSetup(
+                app::frmPrintOptions options(app::ProgramPrintOptions(
                     QStringLiteral("Your printer does not have the Courier font installed that is used for printing. "
-                                   "Please select a font from the list below. Use a nonproportional font if possible.")));
+                                   "Please select a font from the list below. Use a nonproportional font if possible."),
+                    DisplayError));
                 app::AppShowForm(&options, 1, nullptr);
             },
             [](const QString& message) { NLSMsgBox(NLSFmt(message), 64); });
@@ -211,9 +211,9 @@ void GoPrint()
     });
 }
 
-void PrintPage(const QString& window)
+void PrintPage(int32_t page)
 {
-    const std::vector<void (*)()>* writers = SectionsOfPage(window);
+    const std::vector<void (*)()>* writers = SectionsOfPage(page);
     ValidateCurrentForm();
     if (!writers) {
         NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);

@@ -11,7 +11,9 @@
 // wrote before stays in the file.
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace mavek {
@@ -77,15 +79,15 @@ QStringList OfferedSections();
 // The file is closed in every case.
 void CreatePrintData(const QStringList& chosen, const std::vector<ReportSection>& table = ReportSectionTable());
 
-// Which sections a page's print command writes: the page window and its
-// writers, in order.
+// Which sections a page's print command writes: the page (its number in the
+// page table) and its writers, in order.
 struct PageSections {
-    const char* window;
+    int32_t page;
     std::vector<void (*)()> writers;
 };
 const std::vector<PageSections>& PageSectionTable();
-// The writers of the page window; null when the page prints no section.
-const std::vector<void (*)()>* SectionsOfPage(const QString& window);
+// The writers of the page; null when the page prints no section.
+const std::vector<void (*)()>* SectionsOfPage(int32_t page);
 
 // The font set-up: "Courier", else "Courier New" (or the fixed-pitch font the
 // printer has in their place), else the print options dialog; 8 points, not
@@ -99,6 +101,6 @@ void GoPrint();
 // status bar, the page's sections written to the print file and printed, the
 // status cleared. A page without sections says it cannot be printed. A
 // failure goes on to the caller (the page's trap, "PrintCurrentForm").
-void PrintPage(const QString& window);
+void PrintPage(int32_t page);
 
 } // namespace mavek

@@ -45,7 +45,8 @@ app::ErrorViewSetup conventionalSetup()
         return MDIForm() ? &MDIForm()->dlgCommonDialog : nullptr;
     };
     setup.showPrintOptions = [] {
-        app::frmPrintOptions options(MavekPrintOptionsSetup(QStringLiteral("Select a printer font:")));
+        app::frmPrintOptions options(
+            app::ProgramPrintOptions(QStringLiteral("Select a printer font:"), DisplayError));
         app::AppShowForm(&options, 1, nullptr);
     };
     setup.commitOnClose = [] {
@@ -64,23 +65,6 @@ app::ErrorViewSetup conventionalSetup()
 }
 
 } // namespace
-
-app::PrintOptionsSetup MavekPrintOptionsSetup(const QString& prompt)
-{
-    app::PrintOptionsSetup setup;
-    setup.prompt = prompt;
-    setup.translate = [](QWidget* window) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(window);
-    };
-    setup.report = [](const QString& location) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(location);
-    };
-    return setup;
-}
 
 frmErrorView* LoadedErrorView() { return g_viewer && g_viewer->IsLoaded() ? g_viewer.data() : nullptr; }
 

@@ -14,11 +14,6 @@ public:
     explicit frmErrorView(QWidget* parent = nullptr);
 };
 
-// The program's print options dialog with the prompt given: translated by the
-// program's dictionary, the program's print-cancelled flag, failures reported
-// by the common reporter (rethrown in debug mode).
-app::PrintOptionsSetup MavekPrintOptionsSetup(const QString& prompt);
-
 // The viewer while it is loaded, else null.
 frmErrorView* LoadedErrorView();
 // The viewer, created (in the frame window when there is one) and loaded

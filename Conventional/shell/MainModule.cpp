@@ -224,22 +224,14 @@ bool CheckPaths()
 
 void TestAllForms(int seconds)
 {
-    static const char* const kPages[] = {
-        "frmSpecification", "frmAlphaSymbols", "frmBirdieChannels", "frmChannelSignallingPresets", "frmChannels",
-        "frmDataParameters", "frmDTMF", "frmKeySettings", "frmPowerSaveFeatures", "frmReceiveMonitor",
-        "frmScanGroups", "frmSelcall", "frmSelcallControlStatusDefinitions", "frmSelcallEmergencySetup",
-        "frmSelcallRxDecodeSetup", "frmSelcallFeatures", "frmSubSigSet", "frmTransmitterSetup",
-        "frmUserDefinedMenu", "frmUserDefinedSelcalToneSet", "frmUserSelectableParameters"};
+    // The pages in the file test's order, by their number in the page table.
+    static const int32_t kPages[] = {2, 16, 10, 8, 7, 14, 13, 5, 12, 3, 11, 17, 18, 20, 19, 21, 6, 4, 24, 23, 22};
     QStringList skipped;
-    for (const char* name : kPages) {
-        int32_t page = 0;
-        for (const PageInfo& info : PageTable())
-            if (QLatin1String(info.window) == QLatin1String(name))
-                page = info.page;
+    for (const int32_t page : kPages) {
         // A page of the table without a registered window (a fault of the
         // build) is left out and logged.
         if (!IsPageRegistered(page)) {
-            skipped << QString::fromLatin1(name);
+            skipped << QString::fromLatin1(app::Descriptor(page).window);
             continue;
         }
         PageForm* window = PageWindow(page);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace mavek;
 
@@ -66,6 +67,31 @@ TEST_F(HarnessTxSetup, RevertAndCloseDropsTheEditsWithoutAMessage)
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_EQ(GetStaticData("txtTransmitTimerDuration"), "60");
     EXPECT_EQ(Ticks(), (std::vector<int>{2, 1}));
+}
+
+// A page a case left open goes when the next case's start installs the
+// program's pages anew (their table too): the page opened again is a new
+// window, and its save and Ctrl+P read the new table.
+TEST_F(HarnessTxSetup, APageLeftOpenGoesWhenTheNextCaseInstallsTheProgramsPages)
+{
+    ConfigPage* left = Open("frmTransmitterSetup");
+    ASSERT_NE(left, nullptr);
+    const QPointer<ConfigPage> leftWindow = left;
+    g_DecimalSymbol = ",";
+    mavektest::ResetProgramState();
+    EXPECT_TRUE(leftWindow.isNull());
+    EXPECT_EQ(ExistingPageWindow(4), nullptr);
+    EXPECT_TRUE(g_DecimalSymbol.isEmpty());
+
+    kvtest::PrintCapture print;
+    ConfigPage* page = Open("frmTransmitterSetup");
+    ASSERT_NE(page, nullptr);
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    Key(Qt::Key_P, Qt::ControlModifier, Control<QLineEdit>(page, "txtTransmitTimerDuration"));
+    ASSERT_EQ(print.surfaces.size(), 1u);
+    EXPECT_TRUE(print.surfaces[0]->Texts(1).contains("Transmitter Setup"));
+    page->Unload();
 }
 
 } // namespace

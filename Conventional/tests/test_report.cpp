@@ -950,8 +950,8 @@ TEST_F(Report, NetworksWithTheirConditionalLines)
     const QStringList network = Section("Network", 24, first + second + third);
     EXPECT_EQ(Write(PrintNetwork), network);
     // Both network pages print the one section.
-    EXPECT_EQ(*SectionsOfPage("frmNetwork"), std::vector<void (*)()>{PrintNetwork});
-    EXPECT_EQ(*SectionsOfPage("frmEmergency"), std::vector<void (*)()>{PrintNetwork});
+    EXPECT_EQ(*SectionsOfPage(app::Descriptor("frmNetwork").page), std::vector<void (*)()>{PrintNetwork});
+    EXPECT_EQ(*SectionsOfPage(app::Descriptor("frmEmergency").page), std::vector<void (*)()>{PrintNetwork});
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
     // A flag without value stops the section with its report.
     Sql("UPDATE NetworkTable SET TrailingANI = NULL WHERE NetworkID = 2");
@@ -1379,11 +1379,11 @@ TEST_F(Report, CtrlPPrintsThePagesSection)
     // The channel pages name their sections whether built or not.
     for (const char* window : {"frmChannels", "frmChannelSelection", "frmChannelSignallingPresets", "frmBirdieChannels",
                                "frmSubSigSet", "frmTwoTone", "frmAlphaSymbols", "frmUserDefinedMenu"})
-        EXPECT_NE(SectionsOfPage(window), nullptr) << window;
-    EXPECT_EQ(*SectionsOfPage("frmChannels"), std::vector<void (*)()>{PrintChannels});
+        EXPECT_NE(SectionsOfPage(app::Descriptor(window).page), nullptr) << window;
+    EXPECT_EQ(*SectionsOfPage(app::Descriptor("frmChannels").page), std::vector<void (*)()>{PrintChannels});
     // Every row names a page of the program.
     for (const PageSections& p : PageSectionTable())
-        EXPECT_NE(app::ProgramPages().PageByWindow(p.window), nullptr) << p.window;
+        EXPECT_NE(app::ProgramPages().PageByNumber(p.page), nullptr) << p.page;
 
     Sql("DELETE FROM BirdieChannelTable");
     Sql("INSERT INTO BirdieChannelTable (BirdieChannelID) VALUES (3), (5)");
@@ -1403,8 +1403,9 @@ TEST_F(Report, CtrlPOnAPageWithoutASectionSaysSo)
 {
     // Every page of the program has its section now.
     for (const app::PageInfo& info : app::ProgramPages().PageTable())
-        EXPECT_NE(SectionsOfPage(QString::fromLatin1(info.window)), nullptr) << info.window;
-    PrintPage("frmNoSuchPage");
+        EXPECT_NE(SectionsOfPage(info.page), nullptr) << info.window;
+    // A number in no row of the page table.
+    PrintPage(99);
     EXPECT_EQ(surface, nullptr);
     EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
 }

@@ -66,7 +66,7 @@ app::PageHooks RalunPageHooks()
     // and the section still prints).
     h.print = [](app::ConfigPage& page) {
         page.ValidateForm();
-        PrintPage(QString::fromLatin1(page.Descriptor().window));
+        PrintPage(page.Descriptor().page);
     };
     h.translate = [](const QString& english, const QStringList& args) { return NLSFmt(english, args); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };

@@ -22,11 +22,6 @@ LabelGridPage::LabelGridPage(app::ArrayGridTraits traits)
 {
 }
 
-LabelGridPage::LabelGridPage(const char* window, app::ArrayGridTraits traits)
-    : ArrayGridPage(window, std::move(traits))
-{
-}
-
 bool LabelGridPage::Refuse(const QString& oldText) const
 {
     if (auto* edit = qobject_cast<QLineEdit*>(Grid()->Editor()))

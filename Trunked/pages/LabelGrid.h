@@ -39,7 +39,6 @@ struct LabelClipboard {
 
 class LabelGridPage : public app::ArrayGridPage {
 public:
-    LabelGridPage(const char* window, app::ArrayGridTraits traits);
     // The page of the window KV_PAGE is making.
     explicit LabelGridPage(app::ArrayGridTraits traits);
 

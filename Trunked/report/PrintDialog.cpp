@@ -9,10 +9,9 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "report/Report.h"
-#include "shell/MainModule.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -176,8 +175,8 @@ void CreatePrintData(const QStringList& chosen, const std::vector<int16_t>& netw
 frmPrint::frmPrint(QWidget* parent)
     : app::PrintSelectionDialog(printSetup(), parent)
 {
-    if (frmMDI* frame = LoadedFrameWindow())
-        setWindowIcon(frame->windowIcon());
+    // The frame window's icon: the program's (the frame sets none of its own).
+    setWindowIcon(QApplication::windowIcon());
     fraOrder = new QGroupBox(QStringLiteral("Order by"), this);
     fraOrder->setObjectName(QStringLiteral("fraOrder"));
     optNetwork = new QRadioButton(QStringLiteral("Network"), fraOrder);

@@ -5,7 +5,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/PageFunc.h"
-#include "shell/PrintOptions.h"
+#include "report/PrintOptions.h"
 
 #include <QScopeGuard>
 
@@ -26,38 +26,38 @@ QString FormatPrintField(const QString& label, const QString& value) { return ap
 const std::vector<PageSection>& PageSectionTable()
 {
     static const std::vector<PageSection> table = {
-        {"frmSpecification", PrintSpecifications},
-        {"frmGeneralSettings", [](int16_t) { PrintGeneralOptions(); }},
-        {"frmTrunkedChannels", PrintTrunkedChannels},
-        {"frmConventionalChannels", PrintConventionalChannels},
-        {"frmNetworkIdentity", PrintNetworkIdentity},
-        {"frmNetworkParameters", PrintNetworkParameters},
-        {"frmHuntingParameters", PrintHuntingParameters},
-        {"frmAcquisition", PrintAcquisitionData},
-        {"frmFleetID", PrintFleetIdentity},
-        {"frmFleetPara", PrintFleetParameters},
-        {"frmRadioUnitID", PrintRadioUnitID},
-        {"frmLookup", PrintFiveDigitLookup},
-        {"frmSelectiveScan", PrintSelectiveScan},
-        {"frmPresetCalls", PrintPresetCalls},
-        {"frmCallOptions", PrintCallOptions},
-        {"frmEmergencyOptions", PrintEmergencyOptions},
-        {"frmKeySettings", PrintKeySettings},
-        {"frmUserSelectableParameters", PrintUserSelectable},
-        {"frmStatusLabels", PrintStatusLabels},
-        {"frmShortDataMessages", PrintShortDataMessages},
-        {"frmDolvDataProtocol", PrintDolvDataProtocol},
-        {"frmDTMF", PrintDTMFParameters},
-        {"frmDiagnostics", PrintDiagnostics},
-        {"frmRadioMenu", [](int16_t) { PrintRadioMenuTree(); }},
+        {2, PrintSpecifications},
+        {3, [](int16_t) { PrintGeneralOptions(); }},
+        {4, PrintTrunkedChannels},
+        {5, PrintNetworkIdentity},
+        {6, PrintNetworkParameters},
+        {7, PrintHuntingParameters},
+        {8, PrintDiagnostics},
+        {9, PrintFleetIdentity},
+        {10, PrintFleetParameters},
+        {11, PrintConventionalChannels},
+        {12, PrintDTMFParameters},
+        {13, PrintRadioUnitID},
+        {14, PrintSelectiveScan},
+        {15, PrintAcquisitionData},
+        {16, PrintPresetCalls},
+        {17, PrintFiveDigitLookup},
+        {18, PrintCallOptions},
+        {19, PrintEmergencyOptions},
+        {20, PrintKeySettings},
+        {21, PrintUserSelectable},
+        {22, [](int16_t) { PrintRadioMenuTree(); }},
+        {23, PrintStatusLabels},
+        {24, PrintShortDataMessages},
+        {25, PrintDolvDataProtocol},
     };
     return table;
 }
 
-void (*SectionOfPage(const QString& window))(int16_t network)
+void (*SectionOfPage(int32_t page))(int16_t network)
 {
     for (const PageSection& p : PageSectionTable())
-        if (window == QLatin1String(p.window))
+        if (p.page == page)
             return p.writer;
     return nullptr;
 }
@@ -86,9 +86,9 @@ void GoPrint()
     });
 }
 
-void PrintPage(const QString& window)
+void PrintPage(int32_t page)
 {
-    void (*writer)(int16_t) = SectionOfPage(window);
+    void (*writer)(int16_t) = SectionOfPage(page);
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Printing form ....")));
     const auto status = qScopeGuard([] { UpdateStatusBar({}, {}, {}, {}); });
     if (!writer) {

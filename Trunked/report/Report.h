@@ -50,16 +50,16 @@ void PrintDTMFParameters(int16_t network);
 void PrintDiagnostics(int16_t network);
 void PrintRadioMenuTree();
 
-// Which section a page's print command writes: the page window and its
-// writer, called with the current network (the specification page's first
-// with 0, then with the network).
+// Which section a page's print command writes: the page (its number in the
+// page table) and its writer, called with the current network (the
+// specification page's first with 0, then with the network).
 struct PageSection {
-    const char* window;
+    int32_t page;
     void (*writer)(int16_t network);
 };
 const std::vector<PageSection>& PageSectionTable();
-// The writer of the page window; null when the page prints no section yet.
-void (*SectionOfPage(const QString& window))(int16_t network);
+// The writer of the page; null when the page prints no section yet.
+void (*SectionOfPage(int32_t page))(int16_t network);
 
 // The font set-up: "Courier", else "Courier New" (or the fixed-pitch font
 // the printer has in their place), else the print options dialog; 8 points,
@@ -76,6 +76,6 @@ void GoPrint();
 // section for the current network written to a new print file and printed,
 // the status cleared. A page without a section says it cannot be printed
 // yet.
-void PrintPage(const QString& window);
+void PrintPage(int32_t page);
 
 } // namespace ralun

@@ -5,10 +5,10 @@
 #include "common/PageDispatch.h"
 #include "data/PageFunc.h"
 #include "platform/Dictionary.h"
+#include "report/PrintOptions.h"
 #include "shell/DialogServices.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PrintOptions.h"
 
 #include <QPointer>
 

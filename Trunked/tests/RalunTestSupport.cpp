@@ -1,7 +1,6 @@
 #include "RalunTestSupport.h"
 
 #include "common/Application.h"
-#include "common/PageDispatch.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "data/RadioMenu.h"
@@ -15,9 +14,7 @@
 #include "shell/StringTable.h"
 #include "testing/ProgramTest.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QMdiSubWindow>
 
 namespace raluntest {
 
@@ -43,20 +40,6 @@ plat::Dictionary& ShippedDictionary() { return kvtest::ShippedDictionary(kDictio
 void ResetProgramState()
 {
     using namespace ralun;
-    // A page window an earlier case left (opened, never closed) holds its row
-    // of the page table the context below installs anew: it goes first (with
-    // its window in the frame), without its unload, as its case is over. It is
-    // hidden first, as a page goes: its fields see their focus leave while
-    // they still hold their text.
-    for (const app::PageInfo& p : app::PageTable())
-        if (app::PageForm* window = app::ExistingPageWindow(p.page)) {
-            QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-            if (!outer)
-                outer = window;
-            outer->hide();
-            delete outer;
-        }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     kvtest::ResetProgramState({InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR), kDictionary,
                                {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
                                 &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
@@ -68,9 +51,6 @@ void ResetProgramState()
     g_MultiNetwork = 0;
     g_DataSource = 0;
     g_LoadingDefaultData = false;
-    // The frame's load takes the decimal symbol from the locale; before it
-    // there is none (a case that set its own leaves it behind otherwise).
-    g_DecimalSymbol.clear();
 }
 
 void RalunTest::SetUp() { ResetProgramState(); }

@@ -6,6 +6,7 @@
 #include "RalunTestSupport.h"
 #include "ReportTestSupport.h"
 
+#include "common/PageDispatch.h"
 #include "common/PrintFile.h"
 #include "common/PrintOptions.h"
 #include "common/Printer.h"
@@ -430,7 +431,7 @@ TEST_F(RadioMenuReport, ACyclicMenuTablePrintsAnErrorAndEnds)
 TEST_F(TrunkedReport, APagesPrintCommandPrintsItsSectionForTheCurrentNetwork)
 {
     SwitchToSystem(2);
-    PrintPage("frmNetworkParameters");
+    PrintPage(app::Descriptor("frmNetworkParameters").page);
     const QStringList page = surface.Texts(1);
     ASSERT_EQ(page.size(), 90);
     EXPECT_EQ(page.mid(0, 5), Opening("Network Parameters For Network 2", 32));
@@ -438,13 +439,13 @@ TEST_F(TrunkedReport, APagesPrintCommandPrintsItsSectionForTheCurrentNetwork)
     EXPECT_EQ(page[89], Footer(1));
 
     // The specification page: its section once.
-    PrintPage("frmSpecification");
+    PrintPage(app::Descriptor("frmSpecification").page);
     EXPECT_EQ(surface.Texts(1).count("Radio Specifications"), 1);
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
 
-    // A window without a section says so and prints nothing.
+    // A page without a section says so and prints nothing.
     printed = false;
-    PrintPage("frmNoSuchPage");
+    PrintPage(99);
     EXPECT_FALSE(printed);
     EXPECT_EQ(shownTexts(), QStringList{"The configuration report is not available: this page cannot be printed."});
 }

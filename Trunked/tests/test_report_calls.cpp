@@ -6,6 +6,7 @@
 #include "PageHarness.h"
 #include "ReportTestSupport.h"
 
+#include "common/PageDispatch.h"
 #include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
@@ -354,7 +355,7 @@ TEST_F(CallReport, CtrlPOnTheCallPagesPrintsTheirSection)
     SwitchToSystem(1);
     for (const auto& p : pages) {
         SCOPED_TRACE(p.window);
-        EXPECT_EQ(SectionOfPage(p.window), p.writer);
+        EXPECT_EQ(SectionOfPage(app::Descriptor(p.window).page), p.writer);
         app::ConfigPage* page = Open(p.window);
         ASSERT_NE(page, nullptr);
         surface = kvtest::RecordingSurface();

@@ -5,11 +5,11 @@
 #include "ProbePages.h"
 #include "common/Application.h"
 #include "common/Printer.h"
+#include "report/PrintOptions.h"
 #include "shell/About.h"
 #include "shell/ErrorView.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PrintOptions.h"
 
 #include <QDir>
 #include <QFile>

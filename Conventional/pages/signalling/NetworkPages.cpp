@@ -38,11 +38,6 @@ NetworkRecordPage::NetworkRecordPage(app::RecordTraits traits)
 {
 }
 
-NetworkRecordPage::NetworkRecordPage(const char* window, app::RecordTraits traits)
-    : RecordPage(window, std::move(traits))
-{
-}
-
 int NetworkRecordPage::NextFreeIdent() const { return NextFreeNetworkIdent(); }
 void NetworkRecordPage::TagIdent(int ident) { TagNetworkIdent(static_cast<int16_t>(ident)); }
 void NetworkRecordPage::FreeIdent(int ident) { FreeNetworkIdent(static_cast<int16_t>(ident)); }

@@ -17,7 +17,6 @@ app::RecordTraits NetworkTraits(const char* leaveText, QStringList unboundColumn
 
 class NetworkRecordPage : public app::RecordPage {
 public:
-    NetworkRecordPage(const char* window, app::RecordTraits traits);
     // The page of the window KV_PAGE is making.
     explicit NetworkRecordPage(app::RecordTraits traits);
 
