@@ -1,6 +1,7 @@
 #include "common/Launch.h"
 
 #include "common/Application.h"
+#include "common/Trap.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Error.h"
@@ -23,7 +24,7 @@ constexpr int kCallTimeoutMs = 25000;
 void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const LaunchMessage& message,
                        const LaunchFormat& format, const QString& location)
 {
-    try {
+    Trap<void>([&] {
         QString folder;
         QString file;
         if (AppGetAppLocation(appType, folder, file, true)) {
@@ -46,12 +47,11 @@ void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* 
             chosen = dialog.FileName();
         } while (AppFileMissing(chosen));
         AppRunProgram(chosen);
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         if (plat::Err().Number != Extensions::ErrNo::UserCancel)
             AppReportError(location);
         plat::Err().Clear();
-    }
+    });
 }
 
 QString WebPageAddress(int page)
