@@ -108,9 +108,7 @@ int32_t AutomationHost::Serve(QDBusContext& context, const std::function<int32_t
 
 int32_t AutomationHost::Trap(const std::function<int32_t()>& body, const std::function<void()>& failed)
 {
-    return Trap<int32_t>([&]() -> int32_t {
-        return body();
-    }, kTrapAlways, [&]() -> int32_t {
+    return app::Trap<int32_t>(body, kTrapAlways, [&]() -> int32_t {
         if (failed)
             failed();
         plat::Err().Clear();
