@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "StaticData.h"
+#include "Trap.h"
 #include "WorkingDatabase.h"
 
 #include "platform/Error.h"
@@ -111,28 +112,22 @@ long SettingNumber(const QVariant& v)
 QVariant RegGetSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& def)
 {
     QVariant result = def;
-    try {
+    TrappedAt(QStringLiteral("Application::RegGetSetting"), [&] {
         const std::optional<QString> v = plat::reg::QueryValue(root, keyPath, name);
         if (!v || v->isEmpty())
-            return result;
+            return;
         const qsizetype nul = v->indexOf(QChar(0));
         result = nul >= 0 ? v->left(nul) : *v;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::RegGetSetting"));
-    }
+    }, kTrapAlways, AppReportError);
     return result;
 }
 
 bool RegSaveSetting(plat::reg::Root root, const QString& keyPath, const QString& name, const QVariant& value)
 {
     bool result = false;
-    try {
+    TrappedAt(QStringLiteral("Application::RegSaveSetting"), [&] {
         result = plat::reg::SetValue(root, keyPath, name, SettingText(value));
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::RegSaveSetting"));
-    }
+    }, kTrapAlways, AppReportError);
     return result;
 }
 
@@ -154,57 +149,45 @@ QString AppGetRegKey(int appType)
 QVariant AppGetSharedUserSetting(const QString& name, const QVariant& def)
 {
     QVariant v = def;
-    try {
+    TrappedAt(QStringLiteral("Application::AppGetSharedUserSetting()"), [&] {
         v = RegGetSetting(HKEY_CURRENT_USER, userKey(), name, kValueNotDefined);
         if (v.toString() == kValueNotDefined)
             v = RegGetSetting(HKEY_LOCAL_MACHINE, machineKey(), name, def);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetSharedUserSetting()"));
-    }
+    }, kTrapAlways, AppReportError);
     return v;
 }
 
 QVariant AppGetUserSetting(int appType, const QString& name, const QVariant& def)
 {
     QVariant v = def;
-    try {
+    TrappedAt(QStringLiteral("Application::AppGetUserSetting"), [&] {
         const QString sub = AppGetRegKey(appType);
         v = RegGetSetting(HKEY_CURRENT_USER, AppMakePath({userKey(), sub}), name, kValueNotDefined);
         if (v.toString() == kValueNotDefined)
             v = RegGetSetting(HKEY_LOCAL_MACHINE, AppMakePath({machineKey(), sub}), name, def);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetUserSetting"));
-    }
+    }, kTrapAlways, AppReportError);
     return v;
 }
 
 bool AppSaveSharedUserSetting(const QString& name, const QVariant& value)
 {
     bool result = true;
-    try {
+    TrappedAt(QStringLiteral("Application::AppSaveUserSetting"), [&] {
         const QVariant current = AppGetSharedUserSetting(name, kValueNotDefined);
         if (SettingText(current) != SettingText(value))
             result = RegSaveSetting(HKEY_CURRENT_USER, userKey(), name, value);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppSaveUserSetting"));
-    }
+    }, kTrapAlways, AppReportError);
     return result;
 }
 
 bool AppSaveUserSetting(int appType, const QString& name, const QVariant& value)
 {
     bool result = true;
-    try {
+    TrappedAt(QStringLiteral("Application::AppSaveUserSetting"), [&] {
         const QVariant current = AppGetUserSetting(appType, name, kValueNotDefined);
         if (SettingText(current) != SettingText(value))
             result = RegSaveSetting(HKEY_CURRENT_USER, AppMakePath({userKey(), AppGetRegKey(appType)}), name, value);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppSaveUserSetting"));
-    }
+    }, kTrapAlways, AppReportError);
     return result;
 }
 
@@ -212,7 +195,7 @@ bool AppSaveUserSetting(int appType, const QString& name, const QVariant& value)
 
 bool AppInitialise(bool quiet)
 {
-    try {
+    return TrappedAt<bool>(QStringLiteral("Application::AppInitialise"), false, [&]() -> bool {
         auto& lock = instanceLock();
         if (!lock)
             lock = std::make_unique<plat::SingleInstance>(ctx().programName);
@@ -227,11 +210,7 @@ bool AppInitialise(bool quiet)
         if (QCoreApplication::instance())
             QCoreApplication::setApplicationName(ctx().programName);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppInitialise"));
-        return false;
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 void AppReleaseInstance() { instanceLock().reset(); }
@@ -327,7 +306,7 @@ bool AppRunProgram(const QString& path)
 
 bool AppGetAppLocation(int appType, QString& folder, QString& file, bool defaultWhenMissing)
 {
-    try {
+    return TrappedAt<bool>(QStringLiteral("Application::AppGetAppLocation"), false, [&]() -> bool {
         QString path = SettingText(AppGetUserSetting(appType, QStringLiteral("InstallPath"), kValueNotDefined));
         if (AppFileMissing(path)) {
             int below = -1;
@@ -356,11 +335,7 @@ bool AppGetAppLocation(int appType, QString& folder, QString& file, bool default
         folder = path.left(slash + 1);
         file = path.mid(slash + 1);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetAppLocation"));
-        return false;
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 QString AppMakePath(const QStringList& parts)
@@ -406,7 +381,7 @@ long AppFindRadioModelCode(const QString& modelName)
 long AppGetRadioModelCode(const QString& modelName)
 {
     long found = 0;
-    try {
+    TrappedAt(QStringLiteral("Application::AppGetRadioModelCode"), [&] {
         found = AppFindRadioModelCode(modelName);
         const ProductCodeParts parts = ctx().productCodeParts ? ctx().productCodeParts() : ProductCodeParts{};
         const bool kv = found >= 14 && found <= 19;
@@ -418,10 +393,7 @@ long AppGetRadioModelCode(const QString& modelName)
         code += parts.complianceCode;
         if (ctx().setProductCode)
             ctx().setProductCode(code, kv);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetRadioModelCode"));
-    }
+    }, kTrapAlways, AppReportError);
     return found;
 }
 
@@ -436,7 +408,7 @@ bool AppIsMultiLingual() { return AppGetString(900).toLower() == QLatin1String("
 
 bool AppGetHelp(QString& helpPath, int& helpType, const QString& languageName)
 {
-    try {
+    return TrappedAt<bool>(QStringLiteral("Application::AppGetHelp"), false, [&]() -> bool {
         helpPath.clear();
         QString name;
         if (AppIsMultiLingual()) {
@@ -472,26 +444,18 @@ bool AppGetHelp(QString& helpPath, int& helpType, const QString& languageName)
         }
         helpPath = AppMakePath({plat::ProgramFolder(), name});
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetHelp"));
-        return false;
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 QString AppGetDbFileExtension(const QString& name)
 {
-    try {
+    return TrappedAt<QString>(QStringLiteral("Application::AppGetDbFileExtension"), QString(), [&]() -> QString {
         const bool qel = ctx().qelRunning && ctx().qelRunning();
         const QString ext = AppGetString(qel ? 504 : ctx().dataFileExtensionId);
         if (name.endsWith(ext, Qt::CaseSensitive))
             return name;
         return name + ext;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetDbFileExtension"));
-        return {};
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 bool AppFileMissing(const QString& path)
@@ -522,7 +486,7 @@ QString AppUserFolder() { return plat::UserDataFolder(ctx().programName); }
 
 QString AppGetSchema()
 {
-    try {
+    return TrappedAt<QString>(QStringLiteral("Application::AppGetSchema"), QString(), [&]() -> QString {
         const QString name = AppGetString(107);
         const QString working = AppMakePath({AppUserFolder(), name});
         switch (UpdateWorkingDatabase(AppMakePath({plat::ProgramFolder(), name}), working, DatabasePassword())) {
@@ -541,16 +505,12 @@ QString AppGetSchema()
         case WorkingCopyOutcome::NoSchema: break;
         }
         return working;
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppGetSchema"));
-        return {};
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 void AppShowSplash()
 {
-    try {
+    TrappedAt(QStringLiteral("Application::AppShowSplash"), [&] {
         if (!ctx().createSplash)
             return;
         std::unique_ptr<QWidget> splash(ctx().createSplash());
@@ -560,20 +520,14 @@ void AppShowSplash()
         QCoreApplication::processEvents();
         AppWait(2, false);
         splash->close();
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppShowSplash"));
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 void AppWait(double seconds, bool pumpEvents)
 {
-    try {
+    TrappedAt(QStringLiteral("Application::AppWait"), [&] {
         plat::WaitUntil(nullptr, plat::ScaledMs(static_cast<int>(seconds * 1000.0)), pumpEvents);
-    } catch (...) {
-        plat::Err().Capture();
-        AppReportError(QStringLiteral("Application::AppWait"));
-    }
+    }, kTrapAlways, AppReportError);
 }
 
 void AppReportError(const QString& location)

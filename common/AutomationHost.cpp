@@ -2,6 +2,7 @@
 
 #include "common/Application.h"
 #include "common/ProgramRun.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QCoreApplication>
@@ -107,15 +108,12 @@ int32_t AutomationHost::Serve(QDBusContext& context, const std::function<int32_t
 
 int32_t AutomationHost::Trap(const std::function<int32_t()>& body, const std::function<void()>& failed)
 {
-    try {
-        return body();
-    } catch (...) {
-        plat::Err().Capture();
+    return app::Trap<int32_t>(body, kTrapAlways, [&]() -> int32_t {
         if (failed)
             failed();
         plat::Err().Clear();
         return 1;
-    }
+    });
 }
 
 void AutomationHost::Release()

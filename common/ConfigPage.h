@@ -29,6 +29,7 @@
 #include "common/FieldKit.h"
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
+#include "common/Trap.h"
 
 #include <QHash>
 #include <QString>
@@ -116,22 +117,33 @@ struct TrappedScope {
 // Whether a step runs inside a trapped step, which reports its failures.
 inline bool InsideTrappedStep() { return TrappedDepth() > 0; }
 
+// The page kit's trap around a step: a failure is reported through the
+// program's hook with the location text (unless passThrough is set when it
+// comes) and the fallback comes back; otherwise the step's own result.
+template <class T, class Step>
+T PageTrapped(const QString& location, T fallback, Step&& step, const bool& passThrough)
+{
+    return Trap<T>(
+        [&]() -> T {
+            const TrappedScope inside;
+            return step();
+        },
+        passThrough,
+        [&]() -> T {
+            if (Hooks().report)
+                Hooks().report(location, std::current_exception());
+            return fallback;
+        });
+}
+
 // Runs a step with the page's trap: a failure is reported with the
 // location text (unless the debug flag lets it through) and the fallback
 // comes back; otherwise the step's own result.
 template <class T, class Step>
 T Trapped(const QString& location, T fallback, Step&& step)
 {
-    try {
-        const TrappedScope inside;
-        return step();
-    } catch (...) {
-        if (Hooks().debugMode && *Hooks().debugMode)
-            throw;
-        if (Hooks().report)
-            Hooks().report(location, std::current_exception());
-        return fallback;
-    }
+    return PageTrapped<T>(location, std::move(fallback), std::forward<Step>(step),
+                          Hooks().debugMode ? *Hooks().debugMode : kTrapAlways);
 }
 
 // A step without a result: true when it ran to its end.
@@ -139,6 +151,22 @@ template <class Step>
 bool Trapped(const QString& location, Step&& step)
 {
     return Trapped<bool>(location, false, [&] {
+        step();
+        return true;
+    });
+}
+
+// Runs a step with a trap that stays while the debug flag is set: a failure
+// is reported with the location text and the fallback comes back.
+template <class T, class Step>
+T TrappedAlways(const QString& location, T fallback, Step&& step)
+{
+    return PageTrapped<T>(location, std::move(fallback), std::forward<Step>(step), kTrapAlways);
+}
+template <class Step>
+bool TrappedAlways(const QString& location, Step&& step)
+{
+    return TrappedAlways<bool>(location, false, [&] {
         step();
         return true;
     });

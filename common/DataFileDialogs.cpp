@@ -6,6 +6,7 @@
 #include "common/HexText.h"
 #include "common/NLS.h"
 #include "common/QelImage.h"
+#include "common/Trap.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
@@ -188,8 +189,7 @@ namespace {
 template <typename F>
 void atBoundary(const DataFileDialogHandlers& h, const QString& location, F&& f)
 {
-    plat::AtBoundary(std::forward<F>(f), [&](std::exception_ptr e) {
-        plat::Err().Capture(e);
+    app::TrappedHandler(std::forward<F>(f), [&] {
         if (h.report)
             h.report(location);
     });

@@ -3,6 +3,7 @@
 #include "common/FrameParts.h"
 #include "common/Printer.h"
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QCloseEvent>
@@ -167,7 +168,7 @@ void frmErrorView::cmdHelp_Click()
 void frmErrorView::cmdSaveToFile_Click()
 {
     const int appType = AppGetAppType();
-    try {
+    Trap<void>([&] {
         setCursor(Qt::WaitCursor);
         const QString directory = SettingText(AppGetUserSetting(appType, QStringLiteral("Directory"), QString()));
         dlgCommonDialog.DialogTitle = fmt(QStringLiteral("Save to file"));
@@ -199,17 +200,16 @@ void frmErrorView::cmdSaveToFile_Click()
         AppSaveUserSetting(appType, QStringLiteral("Directory"), folder);
         AppSaveUserSetting(appType, QStringLiteral("FileName"), title);
         restorePointer(this);
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         restorePointer(this);
         if (plat::Err().Number != CommonDialogControl::cdlCancel)
             report(QStringLiteral("mnuOpen"));
-    }
+    });
 }
 
 void frmErrorView::cmdInitiatePrint_Click()
 {
-    try {
+    Trap<void>([&] {
         setCursor(Qt::WaitCursor);
         CommonDialogControl* frameDialog = m_setup.printerDialog ? m_setup.printerDialog() : nullptr;
         CommonDialogControl& printerStep = frameDialog ? *frameDialog : dlgCommonDialog;
@@ -220,17 +220,16 @@ void frmErrorView::cmdInitiatePrint_Click()
         if (printerStep.PrinterDefault)
             GoPrint();
         restorePointer(this);
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         restorePointer(this);
         if (plat::Err().Number != CommonDialogControl::cdlCancel)
             report(QStringLiteral("InitiatePrint"));
-    }
+    });
 }
 
 void frmErrorView::GoPrint()
 {
-    try {
+    Trap<void>([&] {
         showStatus(m_setup.printingText);
         SetPrinterParameters();
         if (!Program().printCancelled) {
@@ -238,24 +237,22 @@ void frmErrorView::GoPrint()
             Printer().EndDoc();
             showStatus(m_setup.printedText);
         }
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         report(QStringLiteral("GoPrint"));
-    }
+    });
 }
 
 void frmErrorView::SetPrinterParameters()
 {
     bool& cancelled = Program().printCancelled;
-    try {
+    Trap<void>([&] {
         ChooseFixedPitchFont(cancelled, [this, &cancelled] {
             if (m_setup.showPrintOptions)
                 m_setup.showPrintOptions();
             if (!cancelled)
                 restorePointer(this);
         });
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         const long number = plat::Err().Number;
         if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
             if (m_setup.msgBox)
@@ -267,7 +264,7 @@ void frmErrorView::SetPrinterParameters()
         } else {
             report(QStringLiteral("Print Form SetPrinterParameters"));
         }
-    }
+    });
 }
 
 void PlaceErrorView(QWidget* viewer, ProgramFrame* frame)

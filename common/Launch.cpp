@@ -2,6 +2,7 @@
 
 #include "common/Application.h"
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "extensions/Extensions.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Error.h"
@@ -27,7 +28,7 @@ constexpr int kCallTimeoutMs = 25000;
 void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* owner, const LaunchMessage& message,
                        const LaunchFormat& format, const QString& location)
 {
-    try {
+    Trap<void>([&] {
         QString folder;
         QString file;
         if (AppGetAppLocation(appType, folder, file, true)) {
@@ -50,12 +51,11 @@ void LaunchApplication(int appType, Extensions::cCommonDialog& dialog, QWidget* 
             chosen = dialog.FileName();
         } while (AppFileMissing(chosen));
         AppRunProgram(chosen);
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         if (plat::Err().Number != Extensions::ErrNo::UserCancel)
             AppReportError(location);
         plat::Err().Clear();
-    }
+    });
 }
 
 FrameServices MakeFrameServices(QString (*format)(const QString& text, const QStringList& values),

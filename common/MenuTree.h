@@ -2,8 +2,8 @@
 // What the radio menu pages of both programs share: the menu as a tree
 // view whose labels can be edited only once the access code has been given
 // on the page, the access-code box that shows "*" for each character, the
-// label editor that passes an edit through the page's check, and the trap
-// that stays while the debug flag is set.
+// label editor that passes an edit through the page's check (the trap that
+// stays while the debug flag is set, TrappedAlways, is the page kit's).
 
 #include "common/ConfigPage.h"
 
@@ -17,29 +17,6 @@ class QLineEdit;
 class QTreeView;
 
 namespace app {
-
-// Runs a step with a trap that stays while the debug flag is set: a failure
-// is reported with the location text and the fallback comes back.
-template <class T, class Step>
-T TrappedAlways(const QString& location, T fallback, Step&& step)
-{
-    try {
-        const TrappedScope inside;
-        return step();
-    } catch (...) {
-        if (Hooks().report)
-            Hooks().report(location, std::current_exception());
-        return fallback;
-    }
-}
-template <class Step>
-bool TrappedAlways(const QString& location, Step&& step)
-{
-    return TrappedAlways<bool>(location, false, [&] {
-        step();
-        return true;
-    });
-}
 
 // The box shows "*" for each character typed.
 void StarEntry(QLineEdit* box);

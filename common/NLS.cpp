@@ -49,7 +49,7 @@ const NlsParameters& CurrentNls() { return g_nls; }
 
 QString NLSFmt(const QString& text, const QVariantList& args)
 {
-    try {
+    return app::Trap<QString>([&]() -> QString {
         if (args.size() > 21)
             plat::Raise(plat::ErrNo::SubscriptOutOfRange);
         const plat::Dictionary* d = dictionary();
@@ -63,15 +63,12 @@ QString NLSFmt(const QString& text, const QVariantList& args)
         for (qsizetype i = 0; i < args.size() && i < 20; ++i)
             first20[static_cast<size_t>(i)] = argText(args[i]);
         return plat::Dictionary::Format(translated, first20);
-    } catch (...) {
-        if (debugMode())
-            throw;
-        plat::Err().Capture();
+    }, [] { return debugMode(); }, []() -> QString {
         // Without a dictionary the reporter could not translate its own box.
         if (dictionary())
             report(QStringLiteral("Translation Module - NLSFmt"));
         return {};
-    }
+    });
 }
 
 QString NLSFmt(const QString& text, const QStringList& args)
@@ -108,7 +105,7 @@ int ReturnNLSDialogType(int buttons)
 
 int NLSMsgBox(QString& text, int buttons, QString& title)
 {
-    try {
+    return app::Trap<int>([&]() -> int {
         if (flag(g_nls.suppressMessages))
             return 0;
         const int set = ReturnNLSButtons(buttons);
@@ -146,13 +143,10 @@ int NLSMsgBox(QString& text, int buttons, QString& title)
         r.buttonSet = set;
         r.helpButton = flags != 0;
         return plat::CurrentMessageSink().Show(r);
-    } catch (...) {
-        if (debugMode() && !g_nls.msgBoxAlwaysTraps)
-            throw;
-        plat::Err().Capture();
+    }, [] { return debugMode() && !g_nls.msgBoxAlwaysTraps; }, [] {
         report(QStringLiteral("Translation Module - NLSMsgBox"));
         return 0;
-    }
+    });
 }
 
 void FillComboBox(QComboBox* combo, const QStringList& texts, int update)

@@ -1,6 +1,7 @@
 #include "common/Printer.h"
 
 #include "common/CommonDialogControl.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -348,12 +349,11 @@ void PrinterObject::Reset()
 void WithPrinter(const std::function<void()>& command, const std::function<void()>& noPrinter,
                  const std::function<void()>& failed, bool fileWithoutPrinter)
 {
-    try {
+    Trap<void>([&] {
         if (!fileWithoutPrinter || !Printer().NeedsFileName())
             (void)Printer().DeviceName();
         command();
-    } catch (...) {
-        plat::Err().Capture();
+    }, kTrapAlways, [&] {
         const long number = plat::Err().Number;
         if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {
             plat::Err().Clear();
@@ -363,7 +363,7 @@ void WithPrinter(const std::function<void()>& command, const std::function<void(
         }
         if (failed)
             failed();
-    }
+    });
 }
 
 void WithPrintDestination(const std::function<void()>& command, const std::function<void()>& noPrinter,

@@ -1,6 +1,7 @@
 // The test page's life cycle.
 #include "common/TestPage.h"
 
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <utility>
 
 namespace app {
 
@@ -73,11 +76,7 @@ void report(const QString& location, std::exception_ptr failure)
 template <class Step>
 void trapped(const QString& location, Step&& step)
 {
-    try {
-        step();
-    } catch (...) {
-        report(location, std::current_exception());
-    }
+    Trap<void>(std::forward<Step>(step), kTrapAlways, [&] { report(location, std::current_exception()); });
 }
 
 } // namespace

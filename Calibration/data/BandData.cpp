@@ -89,7 +89,7 @@ double nativeNumber(const Recordset& rs, const char* column)
 
 void LoadBandData()
 {
-    try {
+    Trapped(QStringLiteral("LoadBandData - Globals"), [&] {
         for (int i = 1; i <= 9; ++i) {
             if (!SetRecordToPointAtBand(GetFreqBandCode(i)))
                 continue;
@@ -102,10 +102,7 @@ void LoadBandData()
                 kDecimalColumns[c].place(i) = nativeNumber(g_rsEditBandData, kDecimalColumns[c].column);
             }
         }
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("LoadBandData - Globals"));
-    }
+    });
 }
 
 namespace {
@@ -133,12 +130,9 @@ void ReadSquelchThresholds(const QString& table, BandTable<SquelchThresholds, 9>
 
 void LoadKV47MaxMinSquelchThresholds()
 {
-    try {
+    Trapped(QStringLiteral("LoadKV47MaxMinSquelchThresholds - Globals"), [&] {
         readSquelchRows(g_rsEditKV47SquelchData, SetRecordToPointAtBandSquelchData, g_SquelchThresholds);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("LoadKV47MaxMinSquelchThresholds - Globals"));
-    }
+    });
 }
 
 } // namespace vesko

@@ -4,7 +4,7 @@
 #include "data/CalConstants.h"
 
 #include "Globals.h"
-#include "common/TransformTrap.h"
+#include "common/Trap.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
 #include "data/TransformFunc.h"
@@ -433,17 +433,14 @@ bool TransformItem99(app::clsItem& item, bool bToItem)
 
 void RecalcAdvancedSettings()
 {
-    try {
+    Trapped(QStringLiteral("RecalcAdvancedSettings"), [&] {
         rescaleTone("M1_DSP_CTCSSLevel", "M2_DSP_CTCSSLevel", "M1_DSPSpeechLevelWithCTCSS", "M2_DSPSpeechLevelWithCTCSS");
         rescaleTone("M1_DSP_DCSLevel", "M2_DSP_DCSLevel", "M1_DSPSpeechLevelWithDCS", "M2_DSPSpeechLevelWithDCS");
         rescale("M1_DSPSelcallLevel", "M2_DSPSelcallLevel", 50, 70);
         rescale("M1_DSP_DTMFLevel", "M2_DSP_DTMFLevel", 50, 70);
         rescale("M1_DSP_FFSKLevel", "M2_DSP_FFSKLevel", 45, 75);
         rescale("M1_DSP_GStarLevel", "M2_DSP_GStarLevel", 45, 75);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("RecalcAdvancedSettings"));
-    }
+    });
 }
 
 void SetTempThresholdDefaults()

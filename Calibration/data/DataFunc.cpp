@@ -5,6 +5,7 @@
 #include "common/GridKit.h"
 #include "common/StaticData.h"
 #include "func/CommonFunc.h"
+#include "common/Trap.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -63,7 +64,7 @@ bool seekBand(const Recordset& rs, const QString& bandCode)
 
 bool InitialiseDB()
 {
-    try {
+    return app::Trap<bool>([&]() -> bool {
         g_DB = plat::dao::Database::Open(app::AppGetSchema(), app::DatabasePassword());
         // The working copy is filled from the data files and the radio,
         // which keep the data on their own: its commits (one for every value
@@ -73,13 +74,12 @@ bool InitialiseDB()
             *s.global = g_DB->OpenRecordset(QString::fromLatin1(s.table), s.type);
         ClearStaticData();
         return true;
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&]() -> bool {
         // Nothing stays open behind a failed open.
         CloseDB();
         DisplayError(QStringLiteral("Data Functions - InitialiseDB"));
         return false;
-    }
+    });
 }
 
 void CloseDB()
@@ -123,24 +123,16 @@ void InWorkingDataTransaction(const std::function<void()>& work)
 
 bool SetRecordToPointAtBand(const QString& bandCode)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("Data Func - SetRecordToPointAtBand"), false, [&]() -> bool {
         return seekBand(g_rsEditBandData, bandCode);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Data Func - SetRecordToPointAtBand"));
-        return false;
-    }
+    });
 }
 
 bool SetRecordToPointAtBandSquelchData(const QString& bandCode)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("Data Func - SetRecordToPointAtBandSquelchData"), false, [&]() -> bool {
         return seekBand(g_rsEditKV47SquelchData, bandCode);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Data Func - SetRecordToPointAtBandSquelchData"));
-        return false;
-    }
+    });
 }
 
 void WriteTwoByteValue(const QString& highKey, const QString& lowKey, int32_t value)
@@ -172,16 +164,12 @@ void WriteThreeByteValue(const QString& key1, const QString& key2, const QString
 
 int32_t ReadTwoByteGradFromAppsDB(const QString& highKey, const QString& lowKey)
 {
-    try {
+    return Trapped<int32_t>(QStringLiteral("ReadTwoByteGradFromAppsDB"), 0, [&]() -> int32_t {
         int32_t v = 0;
         if (__builtin_add_overflow(readKey(lowKey), ShiftLeft(readKey(highKey), 8), &v))
             plat::Raise(plat::ErrNo::Overflow);
         return v > 32767 ? v - 65536 : v;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReadTwoByteGradFromAppsDB"));
-        return 0;
-    }
+    });
 }
 
 int32_t ReadTwoByteValue(const QString& highKey, const QString& lowKey)

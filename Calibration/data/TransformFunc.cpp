@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "common/TransformTrap.h"
+#include "common/Trap.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"

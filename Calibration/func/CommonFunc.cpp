@@ -96,27 +96,21 @@ void DisplayError(const QString& location)
 
 void ProcessRadioSerialNumber(const QString& serialHex)
 {
-    try {
+    Trapped(QStringLiteral("ProcessRadioSerialNumber"), [&] {
         if (g_Operation == 1)
             g_Record0Line += serialHex;
         g_RadioSerialNumber = serialText(serialHex);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
-    }
+    });
 }
 
 void ProcessCBSerialNumber(const QString& serialHex)
 {
-    try {
+    Trapped(QStringLiteral("ProcessCBSerialNumber"), [&] {
         if (serialHex.compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0)
             g_CBSerialNumber = QStringLiteral("NOT SET");
         else
             g_CBSerialNumber = serialText(serialHex);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessCBSerialNumber"));
-    }
+    });
 }
 
 void ValidateRadioModel(const QString& radioTypeText)
@@ -206,15 +200,12 @@ QString StripItemListRecord(const QString& line)
 
 int16_t ConHexByteToInt(const QString& text)
 {
-    try {
+    return Trapped<int16_t>(QStringLiteral("ConHexByteToInt"), 0, [&]() -> int16_t {
         if (const auto value = app::HexByteValue(text, app::BadHexDigit::DigitIsZero))
             return *value;
         NLSMsgBox(NLSFmt(QStringLiteral("Data: ")) + text + QStringLiteral(" [ConHexByteToInt]"), kCritical);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ConHexByteToInt"));
-    }
-    return 0;
+        return 0;
+    });
 }
 
 QString ConvertNativeNumberToDecimal(const QString& text) { return text; }
@@ -254,12 +245,9 @@ bool FileExists(const QString& path) { return app::DataFileReadable(path); }
 
 void SetDecimalSymbol()
 {
-    try {
+    Trapped(QStringLiteral("Common Functions - SetDecimalSymbol"), [&] {
         g_DecimalSymbol = QLocale().decimalPoint().left(1);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Common Functions - SetDecimalSymbol"));
-    }
+    });
 }
 
 void Delay(double seconds) { plat::DelayWithEvents(waitMs(seconds), false); }

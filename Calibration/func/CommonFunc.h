@@ -5,6 +5,7 @@
 // conversions and waits.
 
 #include "common/HexText.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 
 class QComboBox;
 #include <cstdint>
+#include <utility>
 
 class QWidget;
 
@@ -30,16 +32,18 @@ void DecideInternalMode();
 // --- Error reporter ---------------------------------------------------------------
 // Reports the failure being handled (plat::Err()) for the location.
 void DisplayError(const QString& location);
-// Runs the step; a failure is captured and reported for the location.
+// Runs the step; a failure is captured and reported for the location, and
+// the fallback is the result.
+template <typename Result, typename Body>
+Result Trapped(const QString& location, Result fallback, Body&& body)
+{
+    return app::TrappedAt<Result>(location, std::move(fallback), std::forward<Body>(body), app::kTrapAlways,
+                                  [](const QString& where) { DisplayError(where); });
+}
 template <typename Body>
 void Trapped(const QString& location, Body&& body)
 {
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(location);
-    }
+    app::TrappedAt(location, std::forward<Body>(body), app::kTrapAlways, [](const QString& where) { DisplayError(where); });
 }
 
 // --- Radio identity -----------------------------------------------------------------

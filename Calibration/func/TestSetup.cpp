@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"
@@ -43,7 +44,7 @@ CharWait WaitForChar(const QString& expected, const QString& prompt)
 
 bool PrepareRadioForTest()
 {
-    try {
+    return app::Trap<bool>([&]() -> bool {
         // A port that does not open has said why; nothing more is tried on it.
         if (!InitComms(true) || (!FlushToPrompt() && !PutIntoTestMode())) {
             status(QString());
@@ -73,29 +74,24 @@ bool PrepareRadioForTest()
         HandleCommsError(false);
         status(NLSFmt(QStringLiteral("Invalid Database")));
         return false;
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&]() -> bool {
         DisplayError(QStringLiteral("PrepareRadioForTest"));
         HandleCommsError(true);
         return false;
-    }
+    });
 }
 
 bool SendSetupCommands()
 {
-    try {
+    return Trapped<bool>(QStringLiteral("SendSetupCommands"), false, [&]() -> bool {
         g_CommTimeout = false;
         return sendSequence({"32", "74", "20", "51", "53"}, false);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SendSetupCommands"));
-        return false;
-    }
+    });
 }
 
 bool SendShutDownCommands()
 {
-    try {
+    return Trapped<bool>(QStringLiteral("SendShutDownCommands"), false, [&]() -> bool {
         if (!MSComm1().PortOpen())
             return false;
         if (!sendSequence({"97 255", "32", "20", "23"}, true))
@@ -103,11 +99,7 @@ bool SendShutDownCommands()
         CloseCommPort();
         DelayWithEvents(0.5);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SendShutDownCommands"));
-        return false;
-    }
+    });
 }
 
 void ShutDownCalibrationTest()

@@ -9,6 +9,7 @@
 #include "link/RadioIdentity.h"
 #include "func/TestSetup.h"
 #include "func/ValidateFunc.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
@@ -132,7 +133,7 @@ void timInTestMode_Timer()
 
 bool InitComms(bool showErrors)
 {
-    try {
+    return app::Trap<bool>([&]() -> bool {
         plat::MSComm& port = MSComm1();
         if (port.PortOpen())
             port.SetPortOpen(false);
@@ -140,13 +141,12 @@ bool InitComms(bool showErrors)
         port.SetPortOpen(true);
         port.SetInBufferCount(0);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&]() -> bool {
         if (showErrors)
             DisplayError(QStringLiteral("InitComms Func"));
         g_CommTimeout = true;
         return false;
-    }
+    });
 }
 
 void CloseCommPort() { link().ClosePort(); }

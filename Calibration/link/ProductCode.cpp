@@ -12,32 +12,24 @@ int32_t GetFreqBandIndex(const QString& bandCode) { return app::BandIndex(bandCo
 
 int16_t SetByteFromBandAndComplianceCode()
 {
-    try {
+    return Trapped<int16_t>(QStringLiteral("SetByteFromBandAndComplianceCode"), 0, [&]() -> int16_t {
         if (g_BandIndex < INT16_MIN || g_BandIndex > INT16_MAX)
             plat::Raise(plat::ErrNo::Overflow);
         return app::BandAndComplianceByte(static_cast<int16_t>(g_BandIndex), g_ComplianceCode);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetByteFromBandAndComplianceCode"));
-        return 0;
-    }
+    });
 }
 
 bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString& complianceCode,
                                       int32_t& bandIndex)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("GetBandAndComplianceCodeFromByte"), false, [&]() -> bool {
         if (bandIndex < INT16_MIN || bandIndex > INT16_MAX)
             plat::Raise(plat::ErrNo::Overflow);
         auto index = static_cast<int16_t>(bandIndex);
         const bool valid = app::DecodeBandAndComplianceByte(value, bandCode, complianceCode, index);
         bandIndex = index;
         return valid;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("GetBandAndComplianceCodeFromByte"));
-        return false;
-    }
+    });
 }
 
 } // namespace vesko

@@ -348,7 +348,7 @@ bool frmReadWriteRadio::CheckDataFile()
 
 bool frmReadWriteRadio::WriteItems()
 {
-    try {
+    return Trapped<bool>(QStringLiteral("WriteItems"), false, [&]() -> bool {
         m_file->seek(0);
         QStringList lines;
         {
@@ -402,16 +402,12 @@ bool frmReadWriteRadio::WriteItems()
         // The lines passed over after the last record.
         paintedLater(proReadRadio, [this] { proReadRadio->setValue(proReadRadio->maximum()); });
         return !(g_RadioRunFailed || g_CommTimeout);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("WriteItems"));
-        return false;
-    }
+    });
 }
 
 bool frmReadWriteRadio::ReadCalibrationItem()
 {
-    try {
+    return Trapped<bool>(QStringLiteral("ReadCalibrationItem"), false, [&]() -> bool {
         proReadRadio->setRange(0, 1);
         UpdateStatusBar(NLSFmt(QStringLiteral("Reading Items...")));
         const bool newNumbers = RadioUsesNewItemNumbers();
@@ -479,11 +475,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         if (!corrupt && data.size() / 2 < size)
             return unreadable();
         return !corrupt;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReadCalibrationItem"));
-        return false;
-    }
+    });
 }
 
 void frmReadWriteRadio::unload()
@@ -493,12 +485,9 @@ void frmReadWriteRadio::unload()
     m_unloaded = true;
     if (!m_completed) {
         g_CommTimeout = true; // every wait still running gives up
-        try {
+        Trapped(QStringLiteral("Form_UnLoad"), [&] {
             m_before.Restore();
-        } catch (...) {
-            plat::Err().Capture();
-            DisplayError(QStringLiteral("Form_UnLoad"));
-        }
+        });
     }
     UpdateStatusBar(NLSFmt(QStringLiteral("Closing communication port...")));
     // The bar is back at zero for the pause, painted during it.

@@ -35,14 +35,10 @@ QString NLSFmt(const QString& text, const QStringList& values)
 
 int NLSMsgBox(const QString& prompt, int style, const QString& title)
 {
-    try {
+    return Trapped<int>(QStringLiteral("Translation Module - NLSMsgBox"), 0, [&]() -> int {
         const QString shownTitle = title.isEmpty() ? AppGetResString(104) : title;
         return plat::MsgBox(PadString(prompt, false, kPromptWidth, QStringLiteral(" ")), style, shownTitle);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Translation Module - NLSMsgBox"));
-        return 0;
-    }
+    });
 }
 
 } // namespace vesko

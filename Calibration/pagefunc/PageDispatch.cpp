@@ -13,6 +13,7 @@
 #include "shell/PageTreeWindow.h"
 
 #include "common/Application.h"
+#include "common/Trap.h"
 
 namespace vesko {
 
@@ -72,10 +73,7 @@ app::PageProgram VeskoPageProgram()
             tree->SetNodeImage(node, image);
     };
     p.loadAtBoundary = [](const std::function<void()>& load) {
-        plat::AtBoundary(load, [](std::exception_ptr e) {
-            plat::Err().Capture(e);
-            DisplayError(QStringLiteral("Form_Load"));
-        });
+        app::TrappedHandler(load, [] { DisplayError(QStringLiteral("Form_Load")); });
     };
     // A page places itself beside the page tree as it loads and takes the
     // size its controls need once they are filled.

@@ -6,6 +6,7 @@
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
 #include "common/RadioModels.h"
+#include "common/Trap.h"
 #include "common/clsItem.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
@@ -165,7 +166,7 @@ void frmRadioInterrogation::Form_Activate()
     if (m_activated || m_unloaded)
         return;
     m_activated = true;
-    try {
+    Trapped(QStringLiteral("frmRadioInterrogation_Activate"), [&] {
         if (QWidget* frame = MDIForm())
             move(frame->x() + (frame->width() - width()) / 2, frame->y() + (frame->height() - height()) / 2);
         cmdOK->hide();
@@ -198,10 +199,7 @@ void frmRadioInterrogation::Form_Activate()
         cmdBandUpdate->show();
         cmdExit->show();
         ShowStatus(NLSFmt(QStringLiteral("Radio read successfully.")));
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
-    }
+    });
 }
 
 bool frmRadioInterrogation::ReadRadio()
@@ -277,7 +275,7 @@ bool frmRadioInterrogation::ProcessRecordZero(const QString& itemZeroData)
 
 void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& data)
 {
-    try {
+    Trapped(QStringLiteral("ProcessRadioSerialNumber"), [&] {
         if (data.compare(QLatin1String("FFFFFFFF"), Qt::CaseInsensitive) == 0) {
             m_radio.serialNumber = QStringLiteral("NOT SET");
             return;
@@ -287,10 +285,7 @@ void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& data)
         if (!app::HexToUnsigned32(data, value))
             plat::Raise(plat::ErrNo::TypeMismatch);
         m_radio.serialNumber = QString::number(value);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
-    }
+    });
 }
 
 void frmRadioInterrogation::cmdBandUpdate_Click()
@@ -307,7 +302,7 @@ void frmRadioInterrogation::cmdBandUpdate_Click()
 
 bool frmRadioInterrogation::UpdateBand()
 {
-    try {
+    return app::Trap<bool>([&]() -> bool {
         const QString chosen = cboBand->currentText().left(2);
         if (chosen == lblBand->text()) {
             NLSMsgBox(NLSFmt(QStringLiteral("The selected Band is the same as that in the radio.")), kInformation);
@@ -363,11 +358,10 @@ bool frmRadioInterrogation::UpdateBand()
             return result || notUpdated();
         }
         return notUpdated();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&]() -> bool {
         DisplayError(QStringLiteral("UpdateBand"));
         return notUpdated();
-    }
+    });
 }
 
 bool frmRadioInterrogation::notUpdated()
@@ -378,7 +372,7 @@ bool frmRadioInterrogation::notUpdated()
 
 void frmRadioInterrogation::LoadDefaultDB()
 {
-    try {
+    Trapped(QStringLiteral("LoadDefaultDB"), [&] {
         UpdateStatusBar(NLSFmt(QStringLiteral("Initialise Database")));
         if (!MapDataFromFile(g_DefaultDataFile))
             return;
@@ -412,10 +406,7 @@ void frmRadioInterrogation::LoadDefaultDB()
         }
         if (frmMain* tree = LoadedMainForm())
             tree->UpdateTreeView();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("LoadDefaultDB"));
-    }
+    });
 }
 
 void frmRadioInterrogation::CloseAndExit()
@@ -446,19 +437,17 @@ void frmRadioInterrogation::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    try {
+    app::Trap<void>([&] {
         if (MSComm1().PortOpen()) {
             output(QStringLiteral("^"));
             CloseCommPort();
         }
-    } catch (...) {
-        plat::Err().Capture();
-    }
+    }, app::kTrapAlways, [] {});
 }
 
 void mnuUpdateBand_Click()
 {
-    try {
+    app::Trap<void>([&] {
         CloseCurrentForm();
         if (!g_FormValid)
             return;
@@ -481,11 +470,10 @@ void mnuUpdateBand_Click()
             tree->timOpenDefaultForm.start();
         g_Operation = 1;
         EnableMenuTreeViewToolBar();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         DisplayError(QStringLiteral("mnuUpdateBand_Click"));
         EnableMenuTreeViewToolBar();
-    }
+    });
 }
 
 } // namespace vesko

@@ -47,7 +47,7 @@ frmDisplayBandInfo::frmDisplayBandInfo()
 
 void frmDisplayBandInfo::UpdateInfo()
 {
-    try {
+    Trapped(QStringLiteral("frmDisplayBandInfo - UpdateInfo"), [&] {
         const QString band = ChosenBand();
         if (band.isEmpty() || !SetRecordToPointAtBand(band))
             return;
@@ -55,10 +55,7 @@ void frmDisplayBandInfo::UpdateInfo()
             const QString text = g_rsEditBandData->Field(QString::fromLatin1(s.column)).toString();
             findChild<QLineEdit*>(QString::fromLatin1(s.box))->setText(s.decimal ? ConvertDecimalNumberToNative(text) : text);
         }
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmDisplayBandInfo - UpdateInfo"));
-    }
+    });
 }
 
 void frmDisplayBandInfo::ValidateForm()

@@ -5,6 +5,7 @@
 #include "data/BandData.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
+#include "common/Trap.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -66,22 +67,19 @@ frmEditSquelch::frmEditSquelch()
 
 void frmEditSquelch::UpdateInfo()
 {
-    try {
+    Trapped(QStringLiteral("frmEditSquelchBandInfo - UpdateInfo"), [&] {
         const QString band = ChosenBand();
         if (band.isEmpty() || !SetRecordToPointAtBandSquelchData(band))
             return;
         for (const Limit& l : kLimits)
             findChild<QLineEdit*>(QString::fromLatin1(l.box))
                 ->setText(g_rsEditKV47SquelchData->Field(QString::fromLatin1(l.column)).toString());
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmEditSquelchBandInfo - UpdateInfo"));
-    }
+    });
 }
 
 void frmEditSquelch::cmdReset_Click()
 {
-    try {
+    Trapped(QStringLiteral("cmdReset_Click"), [&] {
         if (NLSMsgBox(NLSFmt(QStringLiteral("This action will cause all changes to be lost. Continue?")),
                       kYesNo + kInformation) != plat::Answer::Yes)
             return;
@@ -95,10 +93,7 @@ void frmEditSquelch::cmdReset_Click()
         // Stored only by a later store step.
         for (const Limit& l : kLimits)
             findChild<QLineEdit*>(QString::fromLatin1(l.box))->setText(original.Field(QString::fromLatin1(l.column)).toString());
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdReset_Click"));
-    }
+    });
 }
 
 bool frmEditSquelch::store()
@@ -141,14 +136,13 @@ bool frmEditSquelch::endPage(bool save)
     DisableMenuTreeViewToolBar();
     bool stored = true;
     if (save) {
-        try {
+        app::Trap<void>([&] {
             stored = store();
-        } catch (...) {
-            plat::Err().Capture();
+        }, app::kTrapAlways, [&] {
             UpdateStatusBar(QString());
             DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).saveText));
             stored = false;
-        }
+        });
     }
     g_FormValid = stored;
     EnableMenuTreeViewToolBar();

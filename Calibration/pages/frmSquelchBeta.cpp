@@ -41,12 +41,9 @@ QStringList frmSquelchBeta::InstructionTexts() const
 void frmSquelchBeta::OpenControls()
 {
     // The page's own limits; a band without a row keeps what it held.
-    try {
+    Trapped(QStringLiteral("LoadBetaKV47MaxMinSquelchThresholds"), [&] {
         ReadSquelchThresholds(QStringLiteral("BetaKV47SquelchData"), m_limits);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("LoadBetaKV47MaxMinSquelchThresholds"));
-    }
+    });
 }
 
 bool frmSquelchBeta::ClosingLevelsAccepted()

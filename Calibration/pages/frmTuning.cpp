@@ -184,17 +184,13 @@ void frmTuning::RunTestSetUp()
 
 int16_t frmTuning::Cal5thFreqTunedValue() const
 {
-    try {
+    return Trapped<int16_t>(QStringLiteral("Cal5thFreqTunedValue"), 0, [&]() -> int16_t {
         const int16_t c3 = storedTuned(3);
         const int32_t g3 = ReadTwoByteGradFromAppsDB(QStringLiteral("M1_TestFreq3"), QStringLiteral("M2_TestFreq3"));
         const auto& ft = g_TxCalFrequencies(g_BandIndex);
         const int64_t p = plat::ToWhole(c3 + (ft[4] - ft[3]) * g3 / 256.0, INT32_MIN, INT32_MAX);
         return p >= kLowest && p <= kHighest ? static_cast<int16_t>(p) : int16_t{127};
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Cal5thFreqTunedValue"));
-        return 0;
-    }
+    });
 }
 
 void frmTuning::sldFinder_Scroll(int i)
@@ -275,19 +271,15 @@ bool frmTuning::ValidateSliders()
     if (ui.sldLowerEndRSSIFinder->value() > max)
         return refuse("The Lower RSSI can not be more than the Max RSSI.",
                       "Validation Error - Lower RSSI Slider > Max RSSI Slider");
-    try {
+    return Trapped<bool>(QStringLiteral("ValidateSliders"), false, [&]() -> bool {
         // A reading that is no number ("ERROR") is no tuning to keep.
         const double peak = plat::TextToNumber(ui.lblMaxRSSIInfo->text());
         if (peak - kFall != plat::TextToNumber(ui.lblUpperRSSIInfo->text()))
             return refuse("The Upper RSSI must be three points less than the Max RSSI.", "Validation Error - Upper RSSI value");
         if (peak - kFall != plat::TextToNumber(ui.lblLowerRSSIInfo->text()))
             return refuse("The Lower RSSI must be three points less than the Max RSSI.", "Validation Error - Lower RSSI value");
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ValidateSliders"));
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool frmTuning::exchange(int i, int p, int16_t& reading)
@@ -364,13 +356,10 @@ void frmTuning::cmdAutoTune_Click()
     setEnabled(false);
     bool linkFailed = false;
     bool done = false;
-    try {
+    Trapped(QStringLiteral("cmdAutoTune"), [&] {
         linkFailed = !autoTune();
         done = !linkFailed;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdAutoTune"));
-    }
+    });
     setEnabled(true);
     if (linkFailed) {
         CommsFailure();

@@ -36,7 +36,7 @@ int16_t sharedInteger(const char* name, int def)
 
 StartResult start()
 {
-    try {
+    return Trapped<StartResult>(QStringLiteral("Main"), StartResult::Failed, [&]() -> StartResult {
         if (!app::AppInitialise(false))
             return StartResult::AlreadyRunning;
         g_UILanguage = sharedInteger("UILanguage", 1);
@@ -56,11 +56,7 @@ StartResult start()
         // The program always starts in factory mode.
         SetModeMenuCaption();
         return StartResult::Started;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Main"));
-        return StartResult::Failed;
-    }
+    });
 }
 
 } // namespace

@@ -119,17 +119,14 @@ int frmPreferences::GetControlBottom(const QWidget* w) { return twips(w->y()) + 
 
 void frmPreferences::Form_Load()
 {
-    try {
+    Trapped(QStringLiteral("Options - Form Load"), [&] {
         plat::DoEvents();
         if (g_Translator)
             g_Translator->TranslateWindow(this);
         LoadComPortList();
         m_blnLanguageChanged = false;
         LoadWebAddresses();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Options - Form Load"));
-    }
+    });
 }
 
 void frmPreferences::showEvent(QShowEvent* event)
@@ -224,19 +221,15 @@ bool frmPreferences::IsComPortAvailable(int port)
         plat::Err().Clear();
         return false;
     }
-    try {
+    return Trapped<bool>(QStringLiteral("Options - IsComPortAvailable"), false, [&]() -> bool {
         comm.SetPortOpen(false);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Options - IsComPortAvailable"));
-        return false;
-    }
+    });
 }
 
 bool frmPreferences::cboComPort_Validate()
 {
-    try {
+    return Trapped<bool>(QStringLiteral("FormOptions"), false, [&]() -> bool {
         if (!cboComPort->isEnabled())
             return true;
         const int port = cboComPort->currentData().toInt();
@@ -261,11 +254,7 @@ bool frmPreferences::cboComPort_Validate()
         m_lngComPort = port;
         comm.SetPortOpen(false);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("FormOptions"));
-        return false;
-    }
+    });
 }
 
 void frmPreferences::LoadWebAddresses()
@@ -278,7 +267,7 @@ void frmPreferences::LoadWebAddresses()
 
 void frmPreferences::cmdOk_Click()
 {
-    try {
+    Trapped(QStringLiteral("Options - cmdOk_Click"), [&] {
         if (!cboComPort_Validate())
             return;
         g_CommPort = static_cast<int16_t>(m_lngComPort);
@@ -288,27 +277,21 @@ void frmPreferences::cmdOk_Click()
             if (app::AppHasString(kAddresses[i].defaultString))
                 app::AppSaveSharedUserSetting(QString::fromLatin1(kAddresses[i].setting), boxes[i]->text());
         accept();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Options - cmdOk_Click"));
-    }
+    });
 }
 
 void frmPreferences::cmdCancel_Click()
 {
-    try {
+    Trapped(QStringLiteral("Options - cmdCancel_Click"), [&] {
         reject();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Options - cmdCancel_Click"));
-    }
+    });
 }
 
 void frmPreferences::cmdHelp_Click() { ShowContextHelp(this, kHelpContext, app::kHelpTopic); }
 
 void frmPreferences::cmdSelectLanguage_Click()
 {
-    try {
+    Trapped(QStringLiteral("cmdSelectLanguage_Click"), [&] {
         if (NLSMsgBox(NLSFmt(QStringLiteral("Changing the applications language will cause the default data to be "
                                             "loaded. Continue?")),
                       kYesNoInformation) != plat::Answer::Yes)
@@ -335,10 +318,7 @@ void frmPreferences::cmdSelectLanguage_Click()
         if (m_hooks.updateTreeView)
             m_hooks.updateTreeView();
         m_blnLanguageChanged = true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdSelectLanguage_Click"));
-    }
+    });
 }
 
 void frmPreferences::done(int result)

@@ -135,7 +135,7 @@ WriteBatch::WriteBatch()
 
 void DeleteTempTables(bool keepSettings)
 {
-    try {
+    TrappedVoid(QStringLiteral("Delete Temp Tables [Data Func]"), [&] {
         const WriteBatch batch;
         for (int position = 1; position <= kEmptiedTables; ++position) {
             const auto set = std::find_if(kTableSets.begin(), kTableSets.end(),
@@ -149,25 +149,14 @@ void DeleteTempTables(bool keepSettings)
         for (auto* pool : {&g_SelcallIdents, &g_NetworkIdents, &g_MDC1200Idents, &g_GStarIdents, &g_TwoToneIdents})
             for (size_t i = 1; i <= 100; ++i)
                 (*pool)[i] = false;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Delete Temp Tables [Data Func]"));
-    }
+    });
 }
 
 QString GetStaticData(const QString& strFieldID)
 {
-    try {
+    return Trapped<QString>(QStringLiteral("GetStaticData"), QString(), [&]() -> QString {
         return app::ReadStaticData(open(g_rsStaticData), strFieldID);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("GetStaticData"));
-        return {};
-    }
+    });
 }
 
 void StoreStaticData(const QString& strFieldID, const QString& strData)
@@ -177,14 +166,9 @@ void StoreStaticData(const QString& strFieldID, const QString& strData)
 
 void SetStaticData(const QString& strFieldID, const QString& strData)
 {
-    try {
+    TrappedVoid(QStringLiteral("SetStaticData"), [&] {
         StoreStaticData(strFieldID, strData);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetStaticData"));
-    }
+    });
 }
 
 } // namespace mavek

@@ -2,6 +2,8 @@
 // Shared procedures of the conventional program's pages and modules.
 
 #include "common/HexText.h"
+#include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QChar>
@@ -33,10 +35,27 @@ uint64_t ReportedFailures();
 template <class Handler>
 bool AtBoundary(const QString& location, Handler&& handler) noexcept
 {
-    return plat::AtBoundary(std::forward<Handler>(handler), [&location](std::exception_ptr e) {
-        plat::Err().Capture(e);
-        DisplayError(location);
-    });
+    return app::TrappedHandler(std::forward<Handler>(handler), [&location] { DisplayError(location); });
+}
+// Runs a procedure's body in its failure trap: outside a debug run (or in
+// every run when alsoInDebug), a failure is reported through DisplayError
+// with the location text and the fallback is the result. The debug flag is
+// read when the failure comes.
+template <typename Result, typename Body>
+Result Trapped(const QString& location, Result fallback, Body&& body, bool alsoInDebug = false)
+{
+    return app::Trap<Result>(std::forward<Body>(body), alsoInDebug ? app::kTrapAlways : app::names::g_DebugMode,
+                             [&]() -> Result {
+                                 DisplayError(location);
+                                 return fallback;
+                             });
+}
+
+template <typename Body>
+void TrappedVoid(const QString& location, Body&& body, bool alsoInDebug = false)
+{
+    app::Trap<void>(std::forward<Body>(body), alsoInDebug ? app::kTrapAlways : app::names::g_DebugMode,
+                    [&] { DisplayError(location); });
 }
 // Appends one line to the read-correction log.
 void ValidateError(QString fieldName, QString foundValue, QString storedValue);

@@ -50,38 +50,28 @@ T integerFromText(const QString& text)
 int16_t ConHexByteToInt(const QString& text)
 {
     int16_t result = -1;
-    try {
+    TrappedVoid(QStringLiteral("ConHexByteToInt"), [&] {
         if (const auto value = app::HexByteValue(text, app::BadHexDigit::ByteIsZero)) {
             result = *value;
         } else {
             NLSMsgBox(QStringLiteral("Data: ") + text + QStringLiteral(" [ConHexByteToInt]"), kCritical);
             result = 0;
         }
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ConHexByteToInt"));
-    }
+    });
     return result;
 }
 
 QString ConIntByteToHex(int16_t value)
 {
     QString result;
-    try {
+    TrappedVoid(QStringLiteral("ConIntByteToHex"), [&] {
         const int high = value / 16; // truncating, as the callers' bytes need
         const int low = value & 15;
         QString text;
         text += digitChar(high);
         text += digitChar(low);
         result = text;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ConIntByteToHex"));
-    }
+    });
     return result;
 }
 
@@ -152,14 +142,9 @@ QString ReverseBit(const QString& bit)
 QString StripRecord(QString& recordLine)
 {
     QString result;
-    try {
+    TrappedVoid(QStringLiteral("StripRecord "), [&] {
         result = app::StripRecord(recordLine, ConHexByteToInt);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("StripRecord "));
-    }
+    });
     return result;
 }
 
@@ -168,14 +153,9 @@ QString StripItemListRecord(QString& listLine) { return app::StripItemListRecord
 QString CheckForNewRecordFormat(QString& recordLine)
 {
     QString result;
-    try {
+    TrappedVoid(QStringLiteral("CheckForNewRecordFormat "), [&] {
         result = app::CheckForNewRecordFormat(recordLine);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CheckForNewRecordFormat "));
-    }
+    });
     return result;
 }
 

@@ -76,21 +76,6 @@ const ToneCodes& toneCodes()
     return codes;
 }
 
-// The trap of these procedures: off in debug mode unless always is set.
-template <typename T, typename Body>
-T trapped(const char* location, T fallback, bool always, Body&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        if (g_DebugMode && !always)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-        return fallback;
-    }
-}
-
 // A number written in the locale's form: the shortest decimal text (at most
 // 15 significant digits) with the locale's decimal symbol.
 QString localeText(double value)
@@ -233,7 +218,7 @@ std::optional<int32_t> NormalisedHertz(double megaHertz)
 
 bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, bool& outOfBand)
 {
-    return trapped("TestFreqRange", true, false, [&]() -> bool {
+    return Trapped(QStringLiteral("TestFreqRange"), true, [&]() -> bool {
         g_MessageText.clear();
         const std::optional<double> value = LocaleNumber(frequency);
         if (!value) {
@@ -296,7 +281,7 @@ bool TestFreqRange(const QString& frequency, int32_t direction, bool& bShowMsg, 
 
 QString PadChannelFreq(const QString& frequency)
 {
-    return trapped("PadChannelFreq ", QString(), false, [&] {
+    return Trapped(QStringLiteral("PadChannelFreq "), QString(), [&] {
         QString digits;
         const QString symbol = decimalSymbol();
         for (qsizetype i = 0; i < frequency.size();) {
@@ -317,7 +302,7 @@ QString PadChannelFreq(const QString& frequency)
 
 QString UnPadChannelFreq(const QString& hertz)
 {
-    return trapped("UnPadChannelFreq", QString(), false, [&] {
+    return Trapped(QStringLiteral("UnPadChannelFreq"), QString(), [&] {
         qsizetype at = -1;
         if (bandIs("A4"))
             at = 2;
@@ -339,13 +324,13 @@ QString UnPadChannelFreq(const QString& hertz)
 
 int32_t GetIfOffset()
 {
-    return trapped("GetIfOffset", int32_t{0}, false, [] { return bandRow().IFOffset; });
+    return Trapped(QStringLiteral("GetIfOffset"), int32_t{0}, [] { return bandRow().IFOffset; });
 }
 
 QString LookUpCTCSS_DCSIndex(const QString& tone, const QString&)
 {
     QString result = QStringLiteral("127");
-    return trapped("LookUpCTCSS_DCSIndex", result, false, [&] {
+    return Trapped(QStringLiteral("LookUpCTCSS_DCSIndex"), result, [&] {
         if (!g_rsDCS_CTCSS)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
         const ToneCodes& codes = toneCodes();
@@ -357,7 +342,7 @@ QString LookUpCTCSS_DCSIndex(const QString& tone, const QString&)
 QString LookUpCTCSS_DCSValue(const QString& code, const QString& kind)
 {
     QString result = QStringLiteral("ERROR");
-    return trapped("LookUpCTCSS_DCSValue", result, false, [&] {
+    return Trapped(QStringLiteral("LookUpCTCSS_DCSValue"), result, [&] {
         if (!g_rsDCS_CTCSS)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
         // A DCS code is looked for among the DCS rows only and a CTCSS code
@@ -373,7 +358,7 @@ QString LookUpCTCSS_DCSValue(const QString& code, const QString& kind)
 
 bool BirdieCalculation(const QString& frequency)
 {
-    return trapped("Common Functions - Birdie Calculation", false, false, [&] {
+    return Trapped(QStringLiteral("Common Functions - Birdie Calculation"), false, [&] {
         // An empty frequency is no frequency.
         if (frequency.trimmed().isEmpty())
             return false;
@@ -391,7 +376,7 @@ bool BirdieCalculation(const QString& frequency)
 
 bool QELBirdieCalculation(const QString& frequency)
 {
-    return trapped("Common Functions - QEL Birdie Calculation", false, false, [&] {
+    return Trapped(QStringLiteral("Common Functions - QEL Birdie Calculation"), false, [&] {
         const double f = plat::TextToNumber(PadChannelFreq(frequency)) / 1000000.0;
         const auto distance = [f](double spacing) {
             const double a = f / spacing;
@@ -406,26 +391,26 @@ bool QELBirdieCalculation(const QString& frequency)
 
 uint8_t bytConvTwoToneFreqLowerToDSP_MSB(const QString& tone, bool cneFormat)
 {
-    return trapped("bytConvTwoToneFreqLowerToDSP_MSB Function", uint8_t{0}, true,
-                   [&] { return highByte(twoToneValue(tone, cneFormat)); });
+    return Trapped(QStringLiteral("bytConvTwoToneFreqLowerToDSP_MSB Function"), uint8_t{0},
+                   [&] { return highByte(twoToneValue(tone, cneFormat)); }, true);
 }
 
 uint8_t bytConvTwoToneFreqLowerToDSP_LSB(const QString& tone, bool cneFormat)
 {
-    return trapped("bytConvTwoToneFreqLowerToDSP_LSB Function", uint8_t{0}, true,
-                   [&] { return lowByte(twoToneValue(tone, cneFormat)); });
+    return Trapped(QStringLiteral("bytConvTwoToneFreqLowerToDSP_LSB Function"), uint8_t{0},
+                   [&] { return lowByte(twoToneValue(tone, cneFormat)); }, true);
 }
 
 uint8_t bytConvTwoToneFreqUpperToDSP_MSB(const QString& tone, bool cneFormat)
 {
-    return trapped("bytConvTwoToneFreqUpperToDSP_MSB Function", uint8_t{0}, true,
-                   [&] { return highByte(twoToneUpperValue(tone, cneFormat)); });
+    return Trapped(QStringLiteral("bytConvTwoToneFreqUpperToDSP_MSB Function"), uint8_t{0},
+                   [&] { return highByte(twoToneUpperValue(tone, cneFormat)); }, true);
 }
 
 uint8_t bytConvTwoToneFreqUpperToDSP_LSB(const QString& tone, bool cneFormat)
 {
-    return trapped("bytConvTwoToneFreqUpperToDSP_LSB Function", uint8_t{0}, true,
-                   [&] { return lowByte(twoToneUpperValue(tone, cneFormat)); });
+    return Trapped(QStringLiteral("bytConvTwoToneFreqUpperToDSP_LSB Function"), uint8_t{0},
+                   [&] { return lowByte(twoToneUpperValue(tone, cneFormat)); }, true);
 }
 
 } // namespace mavek

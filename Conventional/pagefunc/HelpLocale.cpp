@@ -44,77 +44,58 @@ void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command)
 
 void SetHelpFile()
 {
-    try {
+    TrappedVoid(QStringLiteral("Common Functions - SetHelpFile"), [&] {
         QString path;
         int type = 0;
         const bool found = app::AppGetHelp(path, type, currentLanguageName());
         g_HelpType = type;
         if (found)
             g_HelpFilePath = path;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Common Functions - SetHelpFile"));
-    }
+    }, true);
 }
 
 void SetDecimalSymbol()
 {
-    try {
+    TrappedVoid(QStringLiteral("Common Functions - SetDecimalSymbol"), [&] {
         const QString symbol = QLocale().decimalPoint();
         if (symbol.isEmpty())
             plat::Raise(plat::ErrNo::InvalidProcedureCall, plat::StandardDescription(plat::ErrNo::InvalidProcedureCall));
         g_DecimalSymbol = symbol.left(1);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Common Functions - SetDecimalSymbol"));
-    }
+    }, true);
 }
 
 void SetAppVersion()
 {
-    try {
+    TrappedVoid(QStringLiteral("Common Functions - SetAppVersion"), [&] {
         g_AppVersion = app::AppGetVersionString();
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Common Functions - SetAppVersion"));
-    }
+    });
 }
 
 QString ConvertMessageLangToEnglish()
 {
-    try {
+    return Trapped<QString>(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"), QString(), [&]() -> QString {
         const QString stored = GetStaticData(QStringLiteral("cboRadioMessageLanguage"));
         for (const char* name : kLanguages)
             if (stored.compare(NLSFmt(QString::fromLatin1(name)), Qt::CaseInsensitive) == 0)
                 return QString::fromLatin1(name);
         return QStringLiteral("English");
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"));
-        return {};
-    }
+    }, true);
 }
 
 QString ConvertAppLang()
 {
-    try {
+    return Trapped<QString>(QStringLiteral("CommonFunc ConvertAppLang"), QString(), [&]() -> QString {
         const QString current = currentLanguageName();
         for (const char* name : kLanguages)
             if (current.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                 return NLSFmt(QString::fromLatin1(name));
         return NLSFmt(QStringLiteral("English"));
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CommonFunc ConvertAppLang"));
-        return {};
-    }
+    }, true);
 }
 
 bool ValidateDatabaseVersion(const QString& version)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("CommonFunc ValidateDatabaseVersion"), false, [&]() -> bool {
         if (g_QELImport)
             return versionValue(version) <= 307;
         static const char* const accepted[] = {"0010", "0011", "0100", "0101", "0102", "0103", "0104", "0307"};
@@ -122,11 +103,7 @@ bool ValidateDatabaseVersion(const QString& version)
             if (version.compare(QLatin1String(v), Qt::CaseInsensitive) == 0)
                 return true;
         return false;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CommonFunc ValidateDatabaseVersion"));
-        return false;
-    }
+    }, true);
 }
 
 int16_t GetRadioModelCodeNumber(const QString& modelName)

@@ -19,30 +19,6 @@ namespace {
 constexpr int16_t kLastIdent = 509;
 constexpr int16_t kLastPoolIdent = 100;
 
-// Failures are reported at the operation's boundary (not in debug mode) and
-// give the operation's default result.
-template <typename T, typename Body>
-T trapped(const char* location, T fallback, Body&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-        return fallback;
-    }
-}
-template <typename Body>
-void trappedVoid(const char* location, Body&& body)
-{
-    trapped(location, 0, [&] {
-        body();
-        return 0;
-    });
-}
-
 void invalidIdent(const QString& where)
 {
     NLSMsgBox(NLSFmt(QStringLiteral("Invalid ident. %0:s"), QStringList{where}), 16);
@@ -114,7 +90,7 @@ void walk(const Recordset& rs, const char* field, Mark mark)
 
 int16_t NextFreeIdent()
 {
-    return trapped("NextFreeIdent", int16_t{0}, [] {
+    return Trapped(QStringLiteral("NextFreeIdent"), int16_t{0}, [] {
         for (int16_t i = 1; i <= kLastIdent; ++i)
             if (g_IdentArray[static_cast<size_t>(i)] == 0)
                 return i;
@@ -124,7 +100,7 @@ int16_t NextFreeIdent()
 
 void TagIdent(int16_t ident, int32_t mark)
 {
-    trappedVoid("TagIdent", [&] {
+    TrappedVoid(QStringLiteral("TagIdent"), [&] {
         if (ident < 1) {
             invalidIdent(QStringLiteral("[TagIdent]"));
             return;
@@ -144,7 +120,7 @@ void MoveIdent(int from, int to, int32_t mark, const std::function<void()>& writ
 
 void FreeIdent(int16_t ident)
 {
-    trappedVoid("FreeIdent", [&] {
+    TrappedVoid(QStringLiteral("FreeIdent"), [&] {
         if (ident < 1 || ident > kLastIdent) {
             invalidIdent(QStringLiteral("[FreeIdent]"));
             return;
@@ -155,14 +131,14 @@ void FreeIdent(int16_t ident)
 
 bool IsIdentInUse(int16_t ident)
 {
-    return trapped("IsIdentInUse", false, [&] {
+    return Trapped(QStringLiteral("IsIdentInUse"), false, [&] {
         return ident >= 1 && ident <= kLastIdent && g_IdentArray[static_cast<size_t>(ident)] != 0;
     });
 }
 
 bool IsAChannelIdent(int16_t ident)
 {
-    return trapped("IsAChannelIdent", false, [&] { return identSlot(ident) == 1; });
+    return Trapped(QStringLiteral("IsAChannelIdent"), false, [&] { return identSlot(ident) == 1; });
 }
 
 int16_t CountChannels()
@@ -205,7 +181,7 @@ bool CheckMaxChannels()
 
 void InitIdentArray()
 {
-    trappedVoid("InitIdentArray", [] {
+    TrappedVoid(QStringLiteral("InitIdentArray"), [] {
         // Scan groups first, so that an ident both tables hold ends as a
         // channel.
         walk(g_rsScanGroup, "ScanGroupID", [](int16_t ident) { identSlot(ident) = 2; });
@@ -217,7 +193,7 @@ void InitIdentArray()
 
 int16_t NextFreeNetworkIdent()
 {
-    return trapped("NextFreeNetworkIdent ", int16_t{0}, [] {
+    return Trapped(QStringLiteral("NextFreeNetworkIdent "), int16_t{0}, [] {
         const int16_t ident = firstFree(g_NetworkIdents);
         if (ident > kLastPoolIdent)
             invalidIdent(QStringLiteral("[NextFreeNetworkIdent]"));
@@ -227,7 +203,7 @@ int16_t NextFreeNetworkIdent()
 
 void TagNetworkIdent(int16_t ident)
 {
-    trappedVoid("TagNetworkIdent ", [&] {
+    TrappedVoid(QStringLiteral("TagNetworkIdent "), [&] {
         if (ident < 1 || ident > kLastPoolIdent) {
             invalidIdent(QStringLiteral("[TagNetworkIdent]"));
             return;
@@ -238,7 +214,7 @@ void TagNetworkIdent(int16_t ident)
 
 void FreeNetworkIdent(int16_t ident)
 {
-    trappedVoid("FreeNetworkIdent ", [&] {
+    TrappedVoid(QStringLiteral("FreeNetworkIdent "), [&] {
         if (ident < 1 || ident > kLastPoolIdent) {
             invalidIdent(QStringLiteral("[FreeNetworkIdent]"));
             return;
@@ -249,14 +225,14 @@ void FreeNetworkIdent(int16_t ident)
 
 void InitNetworkIdentArray()
 {
-    trappedVoid("InitNetworkIdentArray  ", [] { walk(g_rsNetwork, "NetworkID", TagNetworkIdent); });
+    TrappedVoid(QStringLiteral("InitNetworkIdentArray  "), [] { walk(g_rsNetwork, "NetworkID", TagNetworkIdent); });
 }
 
 // --- Signalling systems --------------------------------------------------------
 
 int16_t NextFreeSigSysIdent(int32_t kind)
 {
-    return trapped("NextFreeSigSysIdent ", int16_t{0}, [&] {
+    return Trapped(QStringLiteral("NextFreeSigSysIdent "), int16_t{0}, [&] {
         const std::array<bool, 101>* pool = sigSysPool(kind);
         const int16_t ident = pool ? firstFree(*pool) : static_cast<int16_t>(kLastPoolIdent + 1);
         if (ident > kLastPoolIdent)
@@ -267,17 +243,17 @@ int16_t NextFreeSigSysIdent(int32_t kind)
 
 void TagSigSysIdent(int32_t kind, int16_t ident)
 {
-    trappedVoid("TagSigSysIdent ", [&] { markSigSys(kind, ident, true); });
+    TrappedVoid(QStringLiteral("TagSigSysIdent "), [&] { markSigSys(kind, ident, true); });
 }
 
 void FreeSigSysIdent(int32_t kind, int16_t ident)
 {
-    trappedVoid("FreeSigSysIdent ", [&] { markSigSys(kind, ident, false); });
+    TrappedVoid(QStringLiteral("FreeSigSysIdent "), [&] { markSigSys(kind, ident, false); });
 }
 
 void InitSigSysIdentArray()
 {
-    trappedVoid("InitSigSysIdentArray  ", [] {
+    TrappedVoid(QStringLiteral("InitSigSysIdentArray  "), [] {
         walk(g_rsSelcall, "SelcallID", [](int16_t i) { TagSigSysIdent(2, i); });
         walk(g_rsMDC1200, "MDC1200ID", [](int16_t i) { TagSigSysIdent(3, i); });
         walk(g_rsGStar, "GStarID", [](int16_t i) { TagSigSysIdent(4, i); });

@@ -55,17 +55,11 @@ int16_t FilterDecimalKey(int16_t keyAscii)
 
 bool CheckForHexKeys(const QString& key)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("CheckForHexKeys "), true, [&]() -> bool {
         if (!key.isEmpty() && (key.at(0).unicode() == kEnter || key.at(0).unicode() == kBackspace))
             return true;
         return key.size() == 1 && HexDigitValue(key.at(0)) >= 0;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CheckForHexKeys "));
-        return true;
-    }
+    });
 }
 
 int16_t IntToBool(int16_t value) { return value != 0 ? 1 : 0; }
@@ -74,17 +68,12 @@ bool CheckValueToBool(int16_t value) { return value == 1; }
 
 void Incr(int16_t& value, int16_t& amount)
 {
-    try {
+    TrappedVoid(QStringLiteral("Incr"), [&] {
         int16_t sum = 0;
         if (__builtin_add_overflow(value, amount, &sum))
             plat::Raise(plat::ErrNo::Overflow);
         value = sum;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Incr"));
-    }
+    });
 }
 
 bool IsStaticDataEqual(const QString& text, const QString& key)

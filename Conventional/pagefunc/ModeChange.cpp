@@ -38,7 +38,7 @@ void ChangeMode(int32_t mode)
 
 void LoadDefaultData()
 {
-    try {
+    TrappedVoid(QStringLiteral("LoadDefaultData"), [&] {
         if (GetStaticData(QStringLiteral("cboType")).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0) {
             SetStaticData(QStringLiteral("cboType"), NLSFmt(QStringLiteral("Non-Priority Scan")));
             SetStaticData(QStringLiteral("cboTxSelect"), NLSFmt(QStringLiteral("Selected")));
@@ -63,10 +63,7 @@ void LoadDefaultData()
         SetStaticData(QStringLiteral("txtDTMFRetries"), QStringLiteral("3"));
         SetStaticData(QStringLiteral("txtDTMFRetryInterval"), QStringLiteral("5"));
         g_NetworkEmergencyEnabled = false;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("LoadDefaultData"));
-    }
+    }, true);
 }
 
 } // namespace mavek

@@ -18,18 +18,6 @@ constexpr std::array<const char*, 5> kSignallingTypes{"NONE", "Selcall", "MDC120
 
 QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 
-template <typename T, typename Body>
-T trappedAlways(const char* location, T fallback, Body&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-        return fallback;
-    }
-}
-
 // A new network's columns after its ident, in the order they are written:
 // a translated text, a number, or the empty text.
 struct NetworkDefault {
@@ -72,21 +60,21 @@ constexpr std::array<NetworkDefault, 27> kNetworkDefaults{{
 
 int32_t GetNetworkCode(const QString& signallingType)
 {
-    return trappedAlways("Network - GetNetworkCode", int32_t{0}, [&] {
+    return Trapped(QStringLiteral("Network - GetNetworkCode"), int32_t{0}, [&] {
         for (size_t i = 0; i < kSignallingTypes.size(); ++i)
             if (signallingType.compare(tr(kSignallingTypes[i]), Qt::CaseInsensitive) == 0)
                 return static_cast<int32_t>(i + 1);
         return int32_t{1};
-    });
+    }, true);
 }
 
 QString GetNetworkName(int32_t code)
 {
-    return trappedAlways("Network - GetNetworkName", QString(), [&] {
+    return Trapped(QStringLiteral("Network - GetNetworkName"), QString(), [&] {
         if (code >= 2 && code <= 5)
             return tr(kSignallingTypes[static_cast<size_t>(code - 1)]);
         return tr("NONE");
-    });
+    }, true);
 }
 
 void SetNetworkRecord(plat::dao::Recordset& rs)

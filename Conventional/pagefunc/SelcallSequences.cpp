@@ -16,19 +16,6 @@ namespace mavek {
 
 namespace {
 
-template <typename Body>
-void trapped(const char* location, Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-}
-
 QString word(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -93,7 +80,7 @@ std::vector<uint8_t> freeformNibbles(const QString& sequence, bool strict, bool&
 int16_t ProcessToneBurstDataForMapping(const QString& tones, int16_t count, std::vector<uint8_t>& bytes)
 {
     int16_t written = 0;
-    trapped("ProcessToneBurstDataForMapping", [&] {
+    TrappedVoid(QStringLiteral("ProcessToneBurstDataForMapping"), [&] {
         if (count < 1)
             return;
         const int16_t n = static_cast<int16_t>((count + 1) / 2);
@@ -122,7 +109,7 @@ int FreeformNibblesNeeded(const QString& sequence)
 int16_t ProcessFreeformSeqForMapping(const QString& sequence, std::vector<uint8_t>& bytes, int16_t& nibbleCount)
 {
     int16_t written = 0;
-    trapped("ProcessFreeformSeqForMapping", [&] {
+    TrappedVoid(QStringLiteral("ProcessFreeformSeqForMapping"), [&] {
         nibbleCount = 0;
         if (sequence.isEmpty() || same(sequence, word("NONE"))) {
             bytes.clear();
@@ -143,7 +130,7 @@ int16_t ProcessFreeformSeqForMapping(const QString& sequence, std::vector<uint8_
 QString GetFreeformSeqFromData(const std::vector<uint8_t>& bytes, int16_t nibbleCount, int16_t& position)
 {
     QString text;
-    trapped("GetFreeformSeqFromData", [&] {
+    TrappedVoid(QStringLiteral("GetFreeformSeqFromData"), [&] {
         position = 0;
         int consumed = 0;
         const auto next = [&]() {
@@ -178,7 +165,7 @@ QString GetFreeformSeqFromData(const std::vector<uint8_t>& bytes, int16_t nibble
 uint8_t FlagVPositionsInBurst(const QString& burst)
 {
     uint8_t flags = 0;
-    trapped("FlagVPositionsInBurst", [&] {
+    TrappedVoid(QStringLiteral("FlagVPositionsInBurst"), [&] {
         for (int p = 1; p <= burst.size() && p <= 8; ++p)
             if (burst[p - 1].toUpper() == QLatin1Char('V'))
                 flags = static_cast<uint8_t>(flags | (1u << (8 - p)));
@@ -189,7 +176,7 @@ uint8_t FlagVPositionsInBurst(const QString& burst)
 int16_t ReturnBurstLength(const QString& text, bool gapRun, int16_t start)
 {
     int16_t n = 0;
-    trapped("ReturnBurstLength", [&] {
+    TrappedVoid(QStringLiteral("ReturnBurstLength"), [&] {
         const qsizetype from = start - 1;
         if (from < 0 || from >= text.size())
             return;
@@ -211,7 +198,7 @@ int16_t ReturnBurstLength(const QString& text, bool gapRun, int16_t start)
 int16_t ReturnNumberOfChars(const QString& text, const QString& character)
 {
     int16_t n = 0;
-    trapped("ReturnNumberOfChars", [&] {
+    TrappedVoid(QStringLiteral("ReturnNumberOfChars"), [&] {
         if (character.size() != 1)
             return;
         for (const QChar c : text)
@@ -224,7 +211,7 @@ int16_t ReturnNumberOfChars(const QString& text, const QString& character)
 QString SwapGsForActualTone(const QString& text, const QString& tone)
 {
     QString result = text;
-    trapped("SwapGsForActualTone ", [&] {
+    TrappedVoid(QStringLiteral("SwapGsForActualTone "), [&] {
         if (tone.isEmpty())
             return;
         for (QChar& c : result)
@@ -237,7 +224,7 @@ QString SwapGsForActualTone(const QString& text, const QString& tone)
 QString SwapActualToneForGroupGs(const QString& text, const QString& tone)
 {
     QString result = text;
-    trapped("SwapActualToneForGroupGs", [&] {
+    TrappedVoid(QStringLiteral("SwapActualToneForGroupGs"), [&] {
         if (tone.isEmpty() || same(text, word("NONE")) || same(text, word("REPEATER ACCESS TONE")) ||
             same(text, word("BEEP")))
             return;
@@ -252,14 +239,14 @@ QString SwapActualToneForGroupGs(const QString& text, const QString& tone)
 QString SwapVsForEs(const QString& text)
 {
     QString result = text;
-    trapped("SwapVsForEs", [&] { result.replace(QLatin1Char('V'), QLatin1Char('E')); });
+    TrappedVoid(QStringLiteral("SwapVsForEs"), [&] { result.replace(QLatin1Char('V'), QLatin1Char('E')); });
     return result;
 }
 
 QString SwapEsForVs(const QString& text)
 {
     QString result = text;
-    trapped("SwapEsForVs", [&] { result.replace(QLatin1Char('E'), QLatin1Char('V')); });
+    TrappedVoid(QStringLiteral("SwapEsForVs"), [&] { result.replace(QLatin1Char('E'), QLatin1Char('V')); });
     return result;
 }
 
@@ -293,7 +280,7 @@ bool above0(const QString& text) { return text.toDouble() > 0; }
 QString CheckSelcallRxStatus()
 {
     QString code;
-    trapped("CheckSelcallRxStatus", [&] {
+    TrappedVoid(QStringLiteral("CheckSelcallRxStatus"), [&] {
         bool none = false, one = false, two = false;
         walkSystems([&](const plat::dao::Recordset& rs) {
             const QString s = column(rs, "RxFormatSBurstLength");
@@ -432,7 +419,7 @@ void FilterSelcallSeqKey(int16_t kind, QString& box, int16_t& keyAscii, const QS
 
 void FilterFixedAndVarSeqs(QString& box, int16_t& keyAscii)
 {
-    trapped("FilterFixedAndVarSeqs", [&] {
+    TrappedVoid(QStringLiteral("FilterFixedAndVarSeqs"), [&] {
         if (keyAscii > 0)
             keyAscii = static_cast<int16_t>(QChar(keyAscii).toUpper().unicode());
         const QChar initial = NLSNoneInitial().isEmpty() ? QChar() : NLSNoneInitial()[0].toUpper();

@@ -30,23 +30,6 @@ void refuse(const char* message, const char* location)
     NLSMsgBox(NLSFmt(QString::fromUtf8(message), QStringList{QString::fromLatin1(location)}), 16);
 }
 
-// The failure trap of a procedure with a location text: the failure is
-// reported there and the result reached so far is returned. Untrapped in
-// debug mode unless the procedure traps always.
-template <class T, class Body>
-T trapped(const char* location, bool always, T& result, Body body)
-{
-    try {
-        body();
-    } catch (...) {
-        if (g_DebugMode && !always)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-    return result;
-}
-
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A whole number as a conversion to a 16-bit integer reads it: the locale's
@@ -84,7 +67,7 @@ const ToneEntry* userTone(const QString& key)
 int16_t ReturnToneSetValue(const QString& toneSetName)
 {
     int16_t result = 0;
-    return trapped("ReturnToneSetValue", false, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnToneSetValue"), [&] {
         for (int16_t code = 0; code < static_cast<int16_t>(kToneSetNames.size()); ++code) {
             const QString name = QString::fromLatin1(kToneSetNames[code]);
             if (sameText(toneSetName, name) ||
@@ -99,12 +82,13 @@ int16_t ReturnToneSetValue(const QString& toneSetName)
         }
         refuse("Not a valid Tone Set. %0:s", "[ReturnToneSetValue]");
     });
+    return result;
 }
 
 QString ReturnToneSetString(int16_t toneSetCode)
 {
     QString result;
-    return trapped("ReturnToneSetString", false, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnToneSetString"), [&] {
         if (toneSetCode >= 0 && toneSetCode < static_cast<int16_t>(kToneSetNames.size()))
             result = QString::fromLatin1(kToneSetNames[toneSetCode]);
         else if (toneSetCode == kUserDefined)
@@ -112,12 +96,13 @@ QString ReturnToneSetString(int16_t toneSetCode)
         else
             refuse("Not a valid Tone Set. %0:s", "[ReturnToneSetString]");
     });
+    return result;
 }
 
 int16_t ReturnTonePeriodValue(const QString& tonePeriod)
 {
     int16_t result = 0;
-    return trapped("ReturnTonePeriodValue ", false, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnTonePeriodValue "), [&] {
         for (int16_t code = 0; code < static_cast<int16_t>(kTonePeriods.size()); ++code)
             if (sameText(tonePeriod, QString::fromLatin1(kTonePeriods[code]))) {
                 result = code;
@@ -125,23 +110,25 @@ int16_t ReturnTonePeriodValue(const QString& tonePeriod)
             }
         refuse("Not a valid Tone Period. %0:s", "[ReturnTonePeriodValue]");
     });
+    return result;
 }
 
 QString ReturnTonePeriodString(int16_t tonePeriodCode)
 {
     QString result;
-    return trapped("ReturnTonePeriodString", false, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnTonePeriodString"), [&] {
         if (tonePeriodCode >= 0 && tonePeriodCode < static_cast<int16_t>(kTonePeriods.size()))
             result = QString::fromLatin1(kTonePeriods[tonePeriodCode]);
         else
             refuse("Not a valid Tone Period. %0:s", "[ReturnTonePeriodString]");
     });
+    return result;
 }
 
 int16_t ReturnToneValue(const QString& tone)
 {
     int16_t result = 0;
-    return trapped("ReturnToneValue ", true, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnToneValue "), [&] {
         // A text that sorts between "0" and "9" or "A" and "F" is taken as
         // hex, so "10" is read (as 16) and refused as a tone below.
         const QString t = tone.toUpper();
@@ -160,7 +147,8 @@ int16_t ReturnToneValue(const QString& tone)
         result = static_cast<int16_t>(value);
         if (result > 15)
             refuse("Not a valid Tone. %0:s", "[ReturnToneValue]");
-    });
+    }, true);
+    return result;
 }
 
 QString ReturnToneString(int16_t toneValue)
@@ -174,18 +162,19 @@ QString ReturnToneString(int16_t toneValue)
         return digits;
     }();
     QString result;
-    return trapped("ReturnToneString", true, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnToneString"), [&] {
         if (toneValue >= 0 && toneValue <= 15)
             result = kDigits[static_cast<size_t>(toneValue)];
         else
             refuse("Not a valid Tone. %0:s", "[ReturnToneString]");
-    });
+    }, true);
+    return result;
 }
 
 int16_t ReturnBCD(const QString& character)
 {
     int16_t result = 0;
-    return trapped("ReturnBCD ", false, result, [&] {
+    TrappedVoid(QStringLiteral("ReturnBCD "), [&] {
         if (character.size() > 1) {
             refuse("Tone may only be one digit. %0:s", "[ReturnBCD]");
             return;
@@ -198,6 +187,7 @@ int16_t ReturnBCD(const QString& character)
         else if (c != QLatin1Char('V'))
             refuse("Not a valid character. %0:s", "[ReturnBCD]");
     });
+    return result;
 }
 
 QString ReturnToneSetFreq(int16_t toneSetCode, int16_t toneValue, int16_t column)

@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/Trap.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
@@ -33,13 +34,12 @@ plat::dao::Database& db()
 void inTransaction(const char* location, const std::function<void()>& body)
 {
     bool begun = false;
-    try {
+    app::Trap<void>([&] {
         db().BeginTrans();
         begun = true;
         body();
         g_DB->CommitTrans();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         if (begun && g_DB && g_DB->TransactionLevel() > 0) {
             try {
                 g_DB->Rollback();
@@ -47,7 +47,7 @@ void inTransaction(const char* location, const std::function<void()>& body)
             }
         }
         DisplayError(QString::fromLatin1(location));
-    }
+    });
 }
 
 // The language names of the text columns; the first is the fallback.
@@ -275,7 +275,7 @@ void SetLanguageDependentUserMenuItems(const QString& language)
 
 bool CheckNodeDependenciesAreTrue2(const QString& menuKey, const QString& label, bool switchOn, bool showMessages)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("CheckNodeDependenciesAreTrue2"), false, [&]() -> bool {
         const auto refuse = [&](const QString& message, const QString& second = {}) {
             if (showMessages) {
                 QStringList args{label};
@@ -306,11 +306,7 @@ bool CheckNodeDependenciesAreTrue2(const QString& menuKey, const QString& label,
             }
         }
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CheckNodeDependenciesAreTrue2"));
-        return false;
-    }
+    }, true);
 }
 
 void CheckKeypadLock()
@@ -336,7 +332,7 @@ void ClearKeypadLockOptions()
 
 QString ReturnFuncKeyString(const QString& actionCode)
 {
-    try {
+    return Trapped<QString>(QStringLiteral("ReturnFuncKeyString"), QString(), [&]() -> QString {
         if (equalText(actionCode, QStringLiteral("X")))
             return NLSFmt(QStringLiteral("None"));
         const double code = plat::TextToNumber(actionCode);
@@ -346,26 +342,18 @@ QString ReturnFuncKeyString(const QString& actionCode)
         if (name == QLatin1String("Invalid"))
             return NLSFmt(QStringLiteral("None"));
         return name;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnFuncKeyString"));
-        return {};
-    }
+    }, true);
 }
 
 int16_t ReturnFuncKeyValue(const QString& actionName)
 {
-    try {
+    return Trapped<int16_t>(QStringLiteral("Common Functions ReturnFuncKeyValue"), 0, [&]() -> int16_t {
         for (size_t code = 0; code < g_FunctionKeyActions.size(); ++code)
             if (equalText(actionName, g_FunctionKeyActions[code]))
                 return static_cast<int16_t>(code);
         NLSMsgBox(NLSFmt(QStringLiteral("Not a valid value. %0:s"), QStringList{QStringLiteral("[ReturnFuncKeyValue]")}), 64);
         return 0;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Common Functions ReturnFuncKeyValue"));
-        return 0;
-    }
+    }, true);
 }
 
 const std::array<const char*, 10>& FunctionKeySettings()
@@ -390,7 +378,7 @@ bool IsFunctionKeyAssigned(const QString& actionName)
 
 int16_t ReturnShortMenuFunction(const QString& label)
 {
-    try {
+    return Trapped<int16_t>(QStringLiteral("ReturnShortMenuFunction"), 0, [&]() -> int16_t {
         if (equalText(label, NLSFmt(QStringLiteral("NONE"))))
             return 0;
         const QString wanted = rightTrimmed(label);
@@ -399,16 +387,12 @@ int16_t ReturnShortMenuFunction(const QString& label)
             if (equalText(labelOf(*rows), wanted))
                 return static_cast<int16_t>(number(*rows, "IsFunction"));
         return 0;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnShortMenuFunction"));
-        return 0;
-    }
+    }, true);
 }
 
 QString ReturnShortMenuPartString(int16_t function, int16_t part)
 {
-    try {
+    return Trapped<QString>(QStringLiteral("ReturnShortMenuPartString"), QString(), [&]() -> QString {
         if (function == 0)
             return {};
         const auto row = open(QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [IsFunction] = ?;"), {function});
@@ -419,26 +403,18 @@ QString ReturnShortMenuPartString(int16_t function, int16_t part)
         if (part == 2)
             return text(*row, "MenuString2");
         return {};
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnShortMenuPartString"));
-        return {};
-    }
+    }, true);
 }
 
 QString ReturnShortMenuString(int16_t function)
 {
-    try {
+    return Trapped<QString>(QStringLiteral("ReturnShortMenuString"), QString(), [&]() -> QString {
         if (function == 0)
             return NLSFmt(QStringLiteral("NONE"));
         const QString label =
             rightTrimmed(ReturnShortMenuPartString(function, 1) + QLatin1Char(' ') + ReturnShortMenuPartString(function, 2));
         return label.isEmpty() ? NLSFmt(QStringLiteral("NONE")) : label;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnShortMenuString"));
-        return {};
-    }
+    }, true);
 }
 
 QString CheckMenuOptionValid(const QString& label)
@@ -461,13 +437,9 @@ QString CheckMenuOptionValid(const QString& label)
     };
     if (g_DebugMode)
         return body();
-    try {
+    return Trapped<QString>(QStringLiteral("CheckMenuOptionValid"), QString(), [&]() -> QString {
         return body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CheckMenuOptionValid"));
-        return {};
-    }
+    }, true);
 }
 
 QString GetKeyShortMenuText(const QString& slotKey)

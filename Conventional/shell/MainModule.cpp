@@ -169,9 +169,7 @@ void ResetProgramEnd()
 
 bool ProcessCommandLine()
 {
-    bool result = false;
-    try {
-        result = true;
+    return app::TrappedAt<bool>(QStringLiteral("MainModule::ProcessCommandLine()"), false, [&]() -> bool {
         g_words = g_commandLine.split(QLatin1Char(' '));
         if (g_commandLine.isEmpty())
             return true;
@@ -187,18 +185,14 @@ bool ProcessCommandLine()
         } else {
             plat::MsgBox(QStringLiteral("Unknown Extended command ") + g_words.value(0), 0);
         }
-    } catch (...) {
-        plat::Err().Capture();
-        app::AppReportError(QStringLiteral("MainModule::ProcessCommandLine()"));
-        result = false;
-    }
-    return result;
+        return true;
+    }, app::kTrapAlways, app::AppReportError);
 }
 
 bool CheckPaths()
 {
     bool result = true;
-    try {
+    app::TrappedAt(QStringLiteral("MainModule::CheckPaths()"), [&] {
         const struct {
             QString file;
             const char* prefix;
@@ -215,10 +209,7 @@ bool CheckPaths()
                 result = false;
             }
         }
-    } catch (...) {
-        plat::Err().Capture();
-        app::AppReportError(QStringLiteral("MainModule::CheckPaths()"));
-    }
+    }, app::kTrapAlways, app::AppReportError);
     return result;
 }
 

@@ -73,7 +73,7 @@ bool isGroupKey(const QString& key) { return app::IsHeadingKey(kNodes, key); }
 
 void frmMain::UpdateTreeview()
 {
-    try {
+    TrappedVoid(QStringLiteral("UpdateTreeView"), [&] {
         const QString highlighted = NodeKey(m_nodes.Selected());
         m_nodes.Clear();
         for (const NodeRow& row : kNodes) {
@@ -89,12 +89,7 @@ void frmMain::UpdateTreeview()
             node = NodeIndexOfKey(QString::fromLatin1(open->key));
         if (node)
             m_nodes.Select(node);
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("UpdateTreeView"));
-    }
+    });
 }
 
 void frmMain::RemoveTreeViewTicks()

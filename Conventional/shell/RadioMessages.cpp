@@ -127,7 +127,7 @@ frmRadioMessages::~frmRadioMessages() = default;
 
 void frmRadioMessages::Load()
 {
-    try {
+    TrappedVoid(QStringLiteral("Form Options Load Event"), [&] {
         setWindowTitle(NLSFmt(QStringLiteral("Radio Messages")));
         lblSelectLanguage->setText(NLSFmt(QStringLiteral("Select Language")));
         Label2->setText(NLSFmt(QStringLiteral("To Edit Radio Messages Please Enter the Password")));
@@ -146,10 +146,7 @@ void frmRadioMessages::Load()
         grdRadioMessgesGrid->SetGridModel(m_model.get());
         grdRadioMessgesGrid->setColumnHidden(cMaxLength, true);
         setLocked(true);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Form Options Load Event"));
-    }
+    }, true);
 }
 
 void frmRadioMessages::setLocked(bool locked)
@@ -181,35 +178,29 @@ void frmRadioMessages::txtPassword_Validate()
 
 void frmRadioMessages::cmdOk_Click()
 {
-    try {
+    TrappedVoid(QStringLiteral("cmdOk Radio Messages"), [&] {
         if (!commitEdit())
             return;
         m_model->ReleaseSnapshot();
         accept();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdOk Radio Messages"));
-    }
+    }, true);
 }
 
 void frmRadioMessages::CmdCancel_Click()
 {
-    try {
+    TrappedVoid(QStringLiteral("cmdCancel Radio Messages"), [&] {
         // The texts of the moment the dialog opened, all or none.
         app::RevertRadioMessages(*m_model, *grdRadioMessgesGrid, [] {
             g_FormValid = true;
             reopenMessages();
         });
         reject();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdCancel Radio Messages"));
-    }
+    }, true);
 }
 
 void frmRadioMessages::cmdRestoreOriginal_Click()
 {
-    try {
+    TrappedVoid(QStringLiteral("cmdRestoreOriginal Radio Messages"), [&] {
         if (m_locked)
             return;
         if (NLSMsgBox(NLSFmt(QStringLiteral("This action will cause all changes to be lost. Continue?")), 4 + 64) !=
@@ -217,10 +208,7 @@ void frmRadioMessages::cmdRestoreOriginal_Click()
             return;
         app::RestoreOriginalRadioMessages(*g_DB, QStringLiteral("RMID"), *m_model, *grdRadioMessgesGrid);
         reopenMessages();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdRestoreOriginal Radio Messages"));
-    }
+    }, true);
 }
 
 void frmRadioMessages::cmdHelp_Click() { ShowContextHelp(this, kHelpId, 0); }

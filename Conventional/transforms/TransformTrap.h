@@ -4,7 +4,7 @@
 // transform traps in debug mode too.
 
 #include "Globals.h"
-#include "common/TransformTrap.h"
+#include "common/Trap.h"
 #include "pagefunc/CommonFunc.h"
 
 namespace mavek {

@@ -260,7 +260,7 @@ bool ValidateCTCSSDCSCode(QString& code, const QString& otherCode, const QString
 
 void ValSubAudibleFrequency(QString& code, bool& valid)
 {
-    try {
+    TrappedVoid(QStringLiteral("Channels -> ValSubAudibleFrequency()"), [&] {
         code = code.toUpper().trimmed();
         valid = false;
         const QString none = NLSFmt(QStringLiteral("NONE"));
@@ -308,12 +308,7 @@ void ValSubAudibleFrequency(QString& code, bool& valid)
             }
         }
         code = none;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Channels -> ValSubAudibleFrequency()"));
-    }
+    });
 }
 
 QString PadLeadingBlanks(const QString& text, int width)

@@ -815,13 +815,9 @@ bool ValidateDependencies()
 {
     if (g_DebugMode)
         return DependencyCheck().Run();
-    try {
+    return Trapped<bool>(QStringLiteral("Validate Dependencies"), false, [&]() -> bool {
         return DependencyCheck().Run();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Validate Dependencies"));
-        return false;
-    }
+    }, true);
 }
 
 } // namespace mavek

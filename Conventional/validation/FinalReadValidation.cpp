@@ -23,18 +23,6 @@ QString setting(const char* key) { return GetStaticData(QString::fromLatin1(key)
 void store(const char* key, const QString& value) { SetStaticData(QString::fromLatin1(key), value); }
 double settingNumber(const char* key) { return static_cast<double>(app::SettingNumber(setting(key))); }
 
-// Traps every failure of the body, also in debug mode.
-template <typename Body>
-void trappedAlways(const char* location, Body&& body)
-{
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
-}
-
 // Menu entries of features that are switched off leave the radio's menu.
 void uncheckMenuEntriesOfFeaturesOff()
 {
@@ -84,7 +72,7 @@ void repair()
 
 bool FinalReadValidation()
 {
-    trappedAlways("Final Read Validation ", repair);
+    TrappedVoid(QStringLiteral("Final Read Validation "), repair, true);
     return true;
 }
 
@@ -115,7 +103,7 @@ void SetDefaultsForMissingData()
 bool ValidateChannelSelectionFncKey(bool fix)
 {
     bool result = true;
-    trappedAlways("ValidateChannelSelectionFncKey ", [&] {
+    TrappedVoid(QStringLiteral("ValidateChannelSelectionFncKey "), [&] {
         if (setting("chkHiddenChannels") != QLatin1String("1"))
             return;
         const char* const selections[] = {"txtChannelSelection1", "txtChannelSelection2", "txtChannelSelection3",
@@ -143,7 +131,7 @@ bool ValidateChannelSelectionFncKey(bool fix)
                 if (same(ReturnFuncKeyString(setting(key)), action))
                     store(key, QStringLiteral("0"));
         }
-    });
+    }, true);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "common/Trap.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -125,7 +126,7 @@ QString refusal(const QString& action)
 
 bool ValidateFunctionKeyAction(const QString& action, bool bShowMsg)
 {
-    try {
+    return app::Trap<bool>([&]() -> bool {
         const QString message = refusal(action);
         if (message.isEmpty())
             return true;
@@ -133,15 +134,12 @@ bool ValidateFunctionKeyAction(const QString& action, bool bShowMsg)
         if (bShowMsg)
             NLSMsgBox(g_MessageText, 64);
         return false;
-    } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
+    }, g_DebugMode, [&]() -> bool {
         DisplayError(QStringLiteral("FunctionKeys"));
         // The configuration could not be examined: the action is not known
         // to be valid, so it is not assigned.
         return false;
-    }
+    });
 }
 
 } // namespace mavek

@@ -3,6 +3,7 @@
 // reporter, the read-correction log and the conversions every part uses.
 
 #include "Globals.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QString>
@@ -48,24 +49,15 @@ QVariant Incr(QVariant& number, const QVariant& increment);
 template <typename Result, typename Body>
 Result Trapped(const QString& location, Result fallback, Body&& body, bool alsoInDebug = false)
 {
-    if (g_DebugMode && !alsoInDebug)
-        return body();
-    try {
-        return body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(location);
-        return fallback;
-    }
+    return app::TrappedAt<Result>(location, std::move(fallback), std::forward<Body>(body), g_DebugMode && !alsoInDebug,
+                                  [](const QString& where) { DisplayError(where); });
 }
 
 template <typename Body>
 void TrappedVoid(const QString& location, Body&& body, bool alsoInDebug = false)
 {
-    Trapped<int>(location, 0, [&] {
-        body();
-        return 0;
-    }, alsoInDebug);
+    app::TrappedAt(location, std::forward<Body>(body), g_DebugMode && !alsoInDebug,
+                   [](const QString& where) { DisplayError(where); });
 }
 
 } // namespace ralun

@@ -1,6 +1,7 @@
 #include "data/DAOLib.h"
 
 #include "data/CommonFunc.h"
+#include "common/Trap.h"
 #include "platform/Dao.h"
 
 namespace ralun {
@@ -37,13 +38,12 @@ QVariant dbGetEntity(plat::dao::Database& db, const QString& table, const QStrin
     };
     if (g_DebugMode)
         return run();
-    try {
+    return app::Trap<QVariant>([&]() -> QVariant {
         return run();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&]() -> QVariant {
         DisplayError(QStringLiteral("dbGetEntity:\r\n") + plat::Err().Description);
         return QString();
-    }
+    });
 }
 
 bool dbExecute(plat::dao::Database& db, const QString& sql, long* recordsAffected, const QVariantList& params)

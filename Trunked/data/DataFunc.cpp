@@ -106,7 +106,7 @@ void ReopenSharedRecordsets()
 
 bool InitialiseDB(const QString& path)
 {
-    try {
+    return Trapped<bool>(QStringLiteral("Data Functions - InitialiseDB"), false, [&]() -> bool {
         g_DB = plat::dao::Database::Open(path, app::DatabasePassword());
         // The working copy is filled from the data files, which are written
         // on their own: its commits need not wait for the disk.
@@ -115,11 +115,7 @@ bool InitialiseDB(const QString& path)
         SetLanguageDependentReferenceData();
         openNetworkSets(1);
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Data Functions - InitialiseDB"));
-        return false;
-    }
+    }, true);
 }
 
 void SetRSTable(int network, Recordset& rs, const QString& baseName, int type)
@@ -142,7 +138,7 @@ void PointGRSTsAtNewTables(int network, std::initializer_list<Recordset*> only) 
 
 void SetLanguageDependentReferenceData()
 {
-    try {
+    TrappedVoid(QStringLiteral("Data Functions - SetLanguageDependentReferenceData"), [&] {
         const QString none = NLSFmt(QStringLiteral("NONE"));
         if (!g_rsQEL_RX_CTCSS || !g_rsCTCSS_DCS || !g_DB)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
@@ -151,10 +147,7 @@ void SetLanguageDependentReferenceData()
         std::unique_ptr<plat::dao::Recordset> tx = g_DB->OpenRecordset(QStringLiteral("QEL_TX_CTCSS_DCS"), Table);
         setFirstRow(*tx, QStringLiteral("DCS_CTCSSTone"), none);
         tx->Close();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Data Functions - SetLanguageDependentReferenceData"));
-    }
+    }, true);
 }
 
 void CloseDB()

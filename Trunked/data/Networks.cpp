@@ -216,12 +216,9 @@ bool PutBackConfiguration()
 
 HeldConfiguration::~HeldConfiguration()
 {
-    try {
+    TrappedVoid(QStringLiteral("PutBackConfiguration"), [&] {
         PutBackConfiguration();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("PutBackConfiguration"));
-    }
+    }, true);
 }
 
 void SetNetworkPageHooks(NetworkPageHooks h) { hooks() = std::move(h); }

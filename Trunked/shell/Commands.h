@@ -32,15 +32,7 @@ void TrappedCommand(const QString& location, Body&& body, bool alsoInDebug = fal
 template <typename Body>
 void PassOver(Body&& body)
 {
-    if (g_DebugMode) {
-        body();
-        return;
-    }
-    try {
-        body();
-    } catch (...) {
-        plat::Err().Clear();
-    }
+    app::TrappedRun(g_DebugMode, body, [] { plat::Err().Clear(); });
 }
 
 // The read of the Read command and of the automation's Read: every network

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/FieldCodec.h"
-#include "common/TransformTrap.h"
+#include "common/Trap.h"
 #include "common/clsItem.h"
 #include "data/CommonFunc.h"
 #include "platform/Dao.h"
