@@ -9,7 +9,6 @@
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 namespace vesko {
 
@@ -129,7 +128,7 @@ void HandleCommsError(bool showStatus)
     if (showStatus)
         status(NLSFmt(QStringLiteral("Communication error.")));
     EnableMenuTreeViewToolBar();
-    LoadDefaultForm();
+    app::LoadDefaultPage();
 }
 
 } // namespace vesko

@@ -3,6 +3,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/BusyState.h"
+#include "common/FrameParts.h"
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
 #include "common/RadioModels.h"
@@ -21,10 +23,8 @@
 #include "platform/Numbers.h"
 #include "platform/Serial.h"
 #include "pagefunc/BusyState.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
-#include "shell/PageTreeWindow.h"
 #include "func/ProductCode.h"
 
 #include <QCloseEvent>
@@ -166,7 +166,7 @@ void frmRadioInterrogation::Form_Activate()
         return;
     m_activated = true;
     try {
-        if (QWidget* frame = MDIForm())
+        if (QWidget* frame = app::Frame())
             move(frame->x() + (frame->width() - width()) / 2, frame->y() + (frame->height() - height()) / 2);
         cmdOK->hide();
         setWindowTitle(NLSFmt(QStringLiteral("Frequency Band Update")));
@@ -397,8 +397,7 @@ void frmRadioInterrogation::LoadDefaultDB()
         // Only a completed program run put the new band's data into the radio.
         const bool programmed = !g_RadioRunFailed && !g_CommTimeout;
         g_RadioRunFailed = false;
-        if (frmMain* tree = LoadedMainForm())
-            tree->RemoveTreeViewTicks();
+        app::RemoveTreeViewTicks();
         if (programmed) {
             g_LastAction = QStringLiteral("Last Action: Programmed Radio");
             UpdateStatusBar(NLSFmt(QStringLiteral("Radio Band Changed")));
@@ -410,8 +409,7 @@ void frmRadioInterrogation::LoadDefaultDB()
             ShowStatus(text);
             NLSMsgBox(text, kInformation);
         }
-        if (frmMain* tree = LoadedMainForm())
-            tree->UpdateTreeView();
+        app::RebuildPageTree();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("LoadDefaultDB"));
@@ -463,7 +461,7 @@ void mnuUpdateBand_Click()
         if (!g_FormValid)
             return;
         DisableMenuTreeViewToolBar();
-        frmMDI* frame = MDIForm();
+        QWidget* frame = app::Frame();
         if (NLSMsgBox(NLSFmt(QStringLiteral("Updating a Radio's Frequency Band will erase existing calibration data. "
                                             "Do you wish to continue?")),
                       kYesNoInformation) == plat::Answer::Yes) {
@@ -477,8 +475,7 @@ void mnuUpdateBand_Click()
             if (frame)
                 frame->unsetCursor();
         }
-        if (frmMain* tree = LoadedMainForm())
-            tree->timOpenDefaultForm.start();
+        app::SetDefaultPagePending(true);
         g_Operation = 1;
         EnableMenuTreeViewToolBar();
     } catch (...) {

@@ -6,7 +6,6 @@
 #include "func/CommsFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
-#include "shell/StringTable.h"
 
 #include <QAction>
 

@@ -17,7 +17,6 @@
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/System.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "link/LinkState.h"
 #include "link/RadioIdentity.h"
@@ -445,8 +444,8 @@ void switchTo(int16_t network, const std::initializer_list<Recordset*>* only)
         rs.Move(network - 1);
         if (only)
             return;
-        if (frmMDI* frame = MDIForm(); frame && frame->lblToolBarNetworkName)
-            frame->lblToolBarNetworkName->setText(SetNetworkName());
+        if (QLabel* label = ToolbarNetworkNameLabel())
+            label->setText(SetNetworkName());
         UpdateMenuTicks();
     });
 }
