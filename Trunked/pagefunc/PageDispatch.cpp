@@ -5,8 +5,8 @@
 
 #include "Globals.h"
 #include "common/BusyState.h"
-#include "data/CommonFunc.h"
-#include "data/PageFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/PageFunc.h"
 
 namespace ralun {
 

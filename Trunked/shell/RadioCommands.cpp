@@ -6,10 +6,10 @@
 
 #include "Globals.h"
 #include "common/PageDispatch.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
 #include "link/frmRadioInterrogation.h"

@@ -4,7 +4,7 @@
 #include "common/PageDispatch.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
 #include "pages/GroupMembership.h"

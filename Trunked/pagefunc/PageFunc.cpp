@@ -1,10 +1,10 @@
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/FrameParts.h"
 #include "common/PageDispatch.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
