@@ -2,6 +2,8 @@
 // template methods over the declared fields and the page's hooks.
 #include "common/ConfigPage.h"
 
+#include "common/BusyState.h"
+#include "common/ProgramState.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
@@ -61,6 +63,37 @@ private:
 
 void SetPageHooks(PageHooks h) { hooks() = std::move(h); }
 const PageHooks& Hooks() { return hooks(); }
+
+PageHooks ProgramPageHooks(std::function<QString(const QString& english, const QStringList& args)> translate,
+                           std::function<int(const QString& text, int icon)> message)
+{
+    PageHooks h;
+    h.formValid = &g_Program.formValid;
+    h.gridInvalid = &g_Program.gridInvalid;
+    h.suppressMessages = &g_Program.suppressMessages;
+    h.debugMode = &g_Program.debugMode;
+    h.fieldServices = [] {
+        FieldServices s;
+        s.translate = [](const QString& text) {
+            const auto translate = CurrentFrameShell().translate;
+            return translate ? translate(text) : text;
+        };
+        s.showHint = ShowFieldHint;
+        return s;
+    };
+    h.translateWindow = TranslatePageWindow;
+    h.positionForm = PositionForm;
+    h.busy = SetBusy;
+    h.report = ReportPageFailure;
+    h.translate = std::move(translate);
+    h.message = std::move(message);
+    h.database = []() -> plat::dao::Database& {
+        if (!g_Program.db)
+            plat::Raise(plat::ErrNo::ObjectVariableNotSet, plat::StandardDescription(plat::ErrNo::ObjectVariableNotSet));
+        return *g_Program.db;
+    };
+    return h;
+}
 
 QString Tr(const QString& english, const QStringList& args)
 {

@@ -89,6 +89,16 @@ struct PageHooks {
 void SetPageHooks(PageHooks hooks);
 const PageHooks& Hooks();
 
+// The hooks the programs give alike: the program context's flags
+// (common/ProgramState.h), the page window translated by its dictionary,
+// placed and made busy through the installed frame (common/BusyState.h),
+// a failure reported there, the working database, and the fields' texts
+// translated with the frame's translation and their hints on the status
+// bar; with the program's dictionary and message box. A program adds what
+// is its own.
+PageHooks ProgramPageHooks(std::function<QString(const QString& english, const QStringList& args)> translate,
+                           std::function<int(const QString& text, int icon)> message);
+
 // The program's dictionary and message box through the hooks.
 QString Tr(const QString& english, const QStringList& args = {});
 int MsgBox(const QString& english, int icon, const QStringList& args = {});

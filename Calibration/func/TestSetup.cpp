@@ -10,7 +10,6 @@
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 namespace vesko {
 
@@ -121,7 +120,7 @@ void HandleCommsError(bool showStatus)
     if (showStatus)
         status(NLSFmt(QStringLiteral("Communication error.")));
     EnableMenuTreeViewToolBar();
-    LoadDefaultForm();
+    app::LoadDefaultPage();
 }
 
 } // namespace vesko

@@ -1,10 +1,10 @@
 #include "nls/NLS.h"
 
+#include "common/Application.h"
 #include "common/HexText.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
-#include "shell/StringTable.h"
 
 namespace vesko {
 
@@ -12,6 +12,13 @@ namespace {
 constexpr int kPromptWidth = 45;
 constexpr int kPlaceholderTail = 3; // "0:s" after the "%"
 } // namespace
+
+QString AppGetResString(int32_t id)
+{
+    const auto& strings = app::AppCurrentContext().strings;
+    const auto it = strings.find(id);
+    return it == strings.end() ? QString() : it->second;
+}
 
 QString NLSFmt(const QString& text, const QStringList& values)
 {

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace vesko {
+
+// The string-table entry of the id (the program's installed context), or an
+// empty text when there is none.
+QString AppGetResString(int32_t id);
 
 // Fills the placeholders ("%0:s", "%1:s" ...) of the text with the values in
 // their order of appearance, whatever digit a placeholder holds: the first

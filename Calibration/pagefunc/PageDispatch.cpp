@@ -9,8 +9,6 @@
 #include "pages/CalibrationPage.h"
 #include "platform/Error.h"
 #include "pagefunc/BusyState.h"
-#include "shell/FrameWindow.h"
-#include "shell/PageTreeWindow.h"
 
 #include "common/Application.h"
 #include "common/Trap.h"
@@ -64,14 +62,8 @@ app::PageProgram VeskoPageProgram()
     p.formValid = &g_FormValid;
     p.currentNodeIndex = &g_CurrentNodeIndex;
     p.noPage = Page::None;
-    p.placeInFrame = [](app::PageForm* window) {
-        if (frmMDI* frame = MDIForm())
-            frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    };
-    p.setNodeImage = [](int16_t node, int image) {
-        if (frmMain* tree = LoadedMainForm())
-            tree->SetNodeImage(node, image);
-    };
+    p.placeInFrame = app::PlaceInFrame;
+    p.setNodeImage = app::SetTreeNodeImage;
     p.loadAtBoundary = [](const std::function<void()>& load) {
         app::TrappedHandler(load, [] { DisplayError(QStringLiteral("Form_Load")); });
     };

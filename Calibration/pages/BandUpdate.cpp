@@ -3,6 +3,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/BusyState.h"
+#include "common/FrameParts.h"
 #include "common/HexText.h"
 #include "common/RadioItemZero.h"
 #include "common/RadioModels.h"
@@ -22,10 +24,8 @@
 #include "platform/Numbers.h"
 #include "platform/Serial.h"
 #include "pagefunc/BusyState.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
-#include "shell/PageTreeWindow.h"
 #include "link/ProductCode.h"
 
 #include <QCloseEvent>
@@ -167,7 +167,7 @@ void frmRadioInterrogation::Form_Activate()
         return;
     m_activated = true;
     Trapped(QStringLiteral("frmRadioInterrogation_Activate"), [&] {
-        if (QWidget* frame = MDIForm())
+        if (QWidget* frame = app::Frame())
             move(frame->x() + (frame->width() - width()) / 2, frame->y() + (frame->height() - height()) / 2);
         cmdOK->hide();
         setWindowTitle(NLSFmt(QStringLiteral("Frequency Band Update")));
@@ -391,8 +391,7 @@ void frmRadioInterrogation::LoadDefaultDB()
         // Only a completed program run put the new band's data into the radio.
         const bool programmed = !g_RadioRunFailed && !g_CommTimeout;
         g_RadioRunFailed = false;
-        if (frmMain* tree = LoadedMainForm())
-            tree->RemoveTreeViewTicks();
+        app::RemoveTreeViewTicks();
         if (programmed) {
             g_LastAction = QStringLiteral("Last Action: Programmed Radio");
             UpdateStatusBar(NLSFmt(QStringLiteral("Radio Band Changed")));
@@ -404,8 +403,7 @@ void frmRadioInterrogation::LoadDefaultDB()
             ShowStatus(text);
             NLSMsgBox(text, kInformation);
         }
-        if (frmMain* tree = LoadedMainForm())
-            tree->UpdateTreeView();
+        app::RebuildPageTree();
     });
 }
 
@@ -452,7 +450,7 @@ void mnuUpdateBand_Click()
         if (!g_FormValid)
             return;
         DisableMenuTreeViewToolBar();
-        frmMDI* frame = MDIForm();
+        QWidget* frame = app::Frame();
         if (NLSMsgBox(NLSFmt(QStringLiteral("Updating a Radio's Frequency Band will erase existing calibration data. "
                                             "Do you wish to continue?")),
                       kYesNoInformation) == plat::Answer::Yes) {
@@ -466,8 +464,7 @@ void mnuUpdateBand_Click()
             if (frame)
                 frame->unsetCursor();
         }
-        if (frmMain* tree = LoadedMainForm())
-            tree->timOpenDefaultForm.start();
+        app::SetDefaultPagePending(true);
         g_Operation = 1;
         EnableMenuTreeViewToolBar();
     }, app::kTrapAlways, [&] {

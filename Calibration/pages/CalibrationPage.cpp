@@ -9,15 +9,11 @@
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "func/TestSetup.h"
-#include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
-#include <QAction>
 
 #include <cmath>
 
@@ -177,22 +173,11 @@ app::TestPageHooks VeskoTestPageHooks()
         services.focused = [](const QString&, const QString& text) { g_OldText = text; };
         return services;
     };
-    h.translateWindow = [](QWidget* page) {
-        if (g_Translator)
-            g_Translator->TranslateWindow(page);
-    };
-    h.busy = [](bool busy) {
-        if (busy)
-            DisableMenuTreeViewToolBar();
-        else
-            EnableMenuTreeViewToolBar();
-    };
-    h.report = [](const QString& location, std::exception_ptr failure) {
-        plat::Err().Capture(failure);
-        DisplayError(location);
-    };
+    h.translateWindow = app::TranslatePageWindow;
+    h.busy = app::SetBusy;
+    h.report = app::ReportPageFailure;
     h.status = [](const QString& text) { UpdateStatusBar(text); };
-    h.shownStatus = [] { return CurrentStatusText(); };
+    h.shownStatus = app::CurrentStatusText;
     h.setUpStatus = QStringLiteral("Setting up Calibration Test  - Please wait");
     h.inTestStatus = QStringLiteral("In Test Mode.");
     h.storingStatus = QStringLiteral("Validating and Saving Data - Please Wait");
@@ -203,14 +188,7 @@ app::TestPageHooks VeskoTestPageHooks()
     h.leaveTestMode = [] { ShutDownCalibrationTest(); };
     h.linkOpen = [] { return MSComm1().PortOpen(); };
     h.txLimitOn = [] { return CalibrationPage::TxLimitOn(); };
-    h.enableTxSwitch = [](bool enabled) {
-        if (frmMDI* frame = MDIForm())
-            frame->mnuTxTestSwitch->setEnabled(enabled);
-    };
-    h.openDefaultPage = [] {
-        if (frmMain* tree = LoadedMainForm())
-            tree->timOpenDefaultForm.start();
-    };
+    h.openDefaultPage = [] { app::SetDefaultPagePending(true); };
     return h;
 }
 

@@ -2,6 +2,8 @@
 #include "pages/Diagnostics.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
+#include "common/PageTree.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
@@ -12,7 +14,6 @@
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -307,7 +308,7 @@ void frmDiagnostics::EndDiagnostics(const QString& action)
     EnableMenuTreeViewToolBar();
 }
 
-void frmDiagnostics::MarkPageNode() { SetNodeImage(frmMain::kImageStored); }
+void frmDiagnostics::MarkPageNode() { SetNodeImage(app::kTreeImageTicked); }
 
 void frmDiagnostics::CloseForm()
 {
@@ -321,8 +322,7 @@ void frmDiagnostics::ValidateForm()
 {
     timDiagnostics.stop();
     EndDiagnostics(QStringLiteral("SaveData"));
-    if (frmMain* tree = LoadedMainForm())
-        tree->timOpenDefaultForm.start();
+    app::SetDefaultPagePending(true);
     Unload();
 }
 

@@ -2,6 +2,7 @@
 #include "pages/Specification.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
 #include "common/Application.h"
 #include "common/RadioItemZero.h"
 #include "data/DataFunc.h"
@@ -12,7 +13,6 @@
 #include "platform/Error.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 #include <QColor>
 #include <QGroupBox>
@@ -164,8 +164,7 @@ void frmSpecification::cmdReadRadio_Click()
         FillInTheData();
         g_LastAction = QStringLiteral("Last Action: Read Radio");
         UpdateStatusBar({}, {}, {}, {});
-        if (frmMain* tree = LoadedMainForm())
-            tree->UpdateTreeView();
+        app::RebuildPageTree();
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("mnuRead"));

@@ -2,13 +2,13 @@
 #include "pages/frmDisplayBandInfo.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "pagefunc/BusyState.h"
-#include "shell/PageTreeWindow.h"
 
 #include <QLineEdit>
 
@@ -60,8 +60,7 @@ void frmDisplayBandInfo::UpdateInfo()
 
 void frmDisplayBandInfo::ValidateForm()
 {
-    if (frmMain* tree = LoadedMainForm())
-        tree->timOpenDefaultForm.start();
+    app::SetDefaultPagePending(true);
     Unload();
 }
 

@@ -2,6 +2,8 @@
 #include "pages/frmEditSquelch.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
+#include "common/PageTree.h"
 #include "data/BandData.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
@@ -12,7 +14,6 @@
 #include "platform/MessageSink.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 #include <QLineEdit>
 
@@ -125,7 +126,7 @@ bool frmEditSquelch::store()
         row.Update();
     }
     LoadKV47MaxMinSquelchThresholds();
-    SetNodeImage(frmMain::kImageStored);
+    SetNodeImage(app::kTreeImageTicked);
     UpdateStatusBar(QString());
     return true;
 }
@@ -160,8 +161,7 @@ void frmEditSquelch::ValidateForm()
 {
     if (!endPage(true))
         return;
-    if (frmMain* tree = LoadedMainForm())
-        tree->timOpenDefaultForm.start();
+    app::SetDefaultPagePending(true);
     Unload();
 }
 

@@ -9,9 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 
 #include <QRadioButton>
 
@@ -128,7 +126,7 @@ void frmTuning::failedStart()
         return;
     ShutDownCalibrationTest();
     EnableMenuTreeViewToolBar();
-    LoadDefaultForm();
+    app::LoadDefaultPage();
     Unload();
 }
 

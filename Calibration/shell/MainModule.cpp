@@ -9,15 +9,27 @@
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"
-#include "pagefunc/BusyState.h"
+#include "nls/NLS.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <memory>
 
 namespace vesko {
+
+void SetModeMenuCaption()
+{
+    g_FactoryMode = true;
+    frmMDI* frame = MDIForm();
+    if (!frame)
+        return;
+    frame->setWindowTitle(AppGetResString(104) + QStringLiteral(" - ") + g_StatusTexts[Status::FactoryMode] +
+                          QStringLiteral(" - ") + g_StatusTexts[Status::Version]);
+    frame->mnuMode->setText(NLSFmt(QStringLiteral("Change to Customer &Mode")));
+}
 
 namespace {
 

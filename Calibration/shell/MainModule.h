@@ -16,6 +16,10 @@ enum class StartResult {
 // the start once window events run.
 StartResult Main();
 
+// Factory mode on; the frame's title is string 104, the factory-mode text and
+// the version; the mode entry reads "Change to Customer &Mode".
+void SetModeMenuCaption();
+
 // The program's windows go and the working database closes (the end of a
 // run, and the tests between runs).
 void DestroyProgramWindows();

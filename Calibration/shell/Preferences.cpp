@@ -15,7 +15,6 @@
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "shell/StringTable.h"
 
 #include <QComboBox>
 #include <QGroupBox>

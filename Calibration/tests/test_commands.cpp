@@ -16,6 +16,7 @@
 #include "shell/Preferences.h"
 #include "report/PrintView.h"
 #include "pagefunc/BusyState.h"
+#include "shell/MainModule.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,10 +3,11 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/BusyState.h"
+#include "common/FrameParts.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Error.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "validation/BandTable.h"
 
@@ -27,11 +28,12 @@ void ChangeMode(int32_t mode)
         caption = NLSFmt(QStringLiteral("Change To Factory Mode"));
         modeName = NLSFmt(QStringLiteral("Customer Mode"));
     }
-    frmMDI* frame = MDIForm();
+    app::ProgramFrame* frame = app::Frame();
     if (!frame)
         return;
-    frame->mnuFactory->setText(caption);
-    frame->mnuFactory->setVisible(true);
+    QAction* entry = app::FrameModeEntry();
+    entry->setText(caption);
+    entry->setVisible(true);
     frame->setWindowTitle(NLSFmt(app::AppGetString(104)) + QStringLiteral(" - ") + modeName + QStringLiteral(" - ") +
                           g_AppVersion);
 }

@@ -2,9 +2,8 @@
 #include "pagefunc/PageDispatch.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
 #include "pagefunc/CommonFunc.h"
-#include "shell/FrameWindow.h"
-#include "shell/PageTreeWindow.h"
 
 namespace mavek {
 
@@ -83,14 +82,8 @@ app::PageProgram MavekPageProgram()
     p.revertAndClose = &g_RevertAndClose;
     p.currentNodeIndex = &g_CurrentNodeIndex;
     p.fitsPageWindows = true;
-    p.placeInFrame = [](app::PageForm* window) {
-        if (frmMDI* frame = MDIForm())
-            frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    };
-    p.setNodeImage = [](int16_t node, int image) {
-        if (frmMain* tree = LoadedMainForm())
-            tree->SetNodeImage(node, image);
-    };
+    p.placeInFrame = app::PlaceInFrame;
+    p.setNodeImage = app::SetTreeNodeImage;
     p.loadAtBoundary = [](const std::function<void()>& load) { AtBoundary(QStringLiteral("Form_Load"), load); };
     return p;
 }

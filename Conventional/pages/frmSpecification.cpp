@@ -3,6 +3,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
 #include "common/Application.h"
 #include "common/BandCodes.h"
 #include "data/DataFunc.h"
@@ -14,7 +15,6 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 #include "ui_frmSpecification.h"
 #include "validation/ChannelValidators.h"
 #include "validation/FunctionKeyValidator.h"
@@ -141,8 +141,7 @@ public:
 protected:
     void FillLists() override
     {
-        if (frmMain* tree = LoadedMainForm())
-            tree->timOpenDefaultForm.stop();
+        app::SetDefaultPagePending(false);
         ui.cboModel->clear();
         for (long id : {14L, 15L, 16L})
             ui.cboModel->addItem(app::AppGetRadioModel(id));
@@ -322,8 +321,7 @@ bool frmSpecification::cboModel_Validate(const QString& text)
         if (answer != plat::Answer::Yes)
             return false;
         UpdateModel({}, 1);
-        if (frmMain* tree = LoadedMainForm())
-            tree->UpdateTreeview();
+        app::RebuildPageTree();
         RemoveExcessChannels(text);
         RemoveExcessAddressBookEntries(text);
         RemoveExcessStatusLabels(text);

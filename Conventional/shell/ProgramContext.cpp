@@ -4,14 +4,44 @@
 #include "shell/StringTable.h"
 
 #include "common/Application.h"
+#include "common/BusyState.h"
 #include "common/ProgramContext.h"
 #include "common/clsItem.h"
 #include "data/ItemSizes.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
+#include "pagefunc/CommonFunc.h"
+#include "shell/FrameWindow.h"
+#include "shell/PageTreeWindow.h"
 #include "transforms/TransformTrap.h"
 
+#include <QTreeWidget>
+
 namespace mavek {
+
+namespace {
+
+// The frame's parts the busy state, the status bar and the placement of a
+// page reach.
+app::FrameShell frameShell()
+{
+    app::FrameShell s;
+    app::TakeFrameWindows(s, MDIForm, LoadedMainForm, &frmMain::UpdateTreeview);
+    s.modeEntry = [](app::ProgramFrame& frame) { return static_cast<frmMDI&>(frame).mnuFactory; };
+    s.eventsWhenBusy = true;
+    s.radioModel = &g_RadioModel;
+    s.dataVersion = &g_DatabaseVersion;
+    s.versionWhileEmpty = true;
+    s.blankAfterEmptyStatus = false;
+    s.translate = [](const QString& text) { return NLSFmt(text); };
+    s.report = DisplayError;
+    s.failureLocation = [](const char* function) {
+        return qstrcmp(function, "Highlight") == 0 ? QStringLiteral("Highlight") : QString();
+    };
+    return s;
+}
+
+} // namespace
 
 void InstallMavekContext()
 {
@@ -27,6 +57,7 @@ void InstallMavekContext()
     rules.writeRefused = MarkItemRefused; // a field left out of an item fails the save or the image
     app::SetItemRules(std::move(rules));
     app::ProgramPages().SetProgram(MavekPageProgram());
+    app::InstallFrameShell(frameShell());
     app::SetPageHooks(MavekPageHooks());
 }
 

@@ -1,6 +1,6 @@
 #include "data/DAOLib.h"
 
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "common/Trap.h"
 #include "platform/Dao.h"
 

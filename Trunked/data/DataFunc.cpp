@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/StaticData.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 

@@ -5,19 +5,18 @@
 #include "common/Application.h"
 #include "common/SaveFile.h"
 #include "common/WorkingDatabase.h"
-#include "data/CommonFunc.h"
-#include "data/Conversions.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "data/PageFunc.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/PageFunc.h"
+#include "pagefunc/RadioMenu.h"
 #include "data/ReferenceTables.h"
-#include "data/ValueMaps.h"
+#include "pagefunc/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/System.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "link/LinkState.h"
 #include "link/RadioIdentity.h"
@@ -442,8 +441,8 @@ void switchTo(int16_t network, const std::initializer_list<Recordset*>* only)
         rs.Move(network - 1);
         if (only)
             return;
-        if (frmMDI* frame = MDIForm(); frame && frame->lblToolBarNetworkName)
-            frame->lblToolBarNetworkName->setText(SetNetworkName());
+        if (QLabel* label = ToolbarNetworkNameLabel())
+            label->setText(SetNetworkName());
         UpdateMenuTicks();
     });
 }

@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "data/QelFile.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"

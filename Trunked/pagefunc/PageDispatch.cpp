@@ -4,9 +4,9 @@
 #include "pagefunc/PageDispatch.h"
 
 #include "Globals.h"
-#include "data/CommonFunc.h"
-#include "data/PageFunc.h"
-#include "shell/FrameWindow.h"
+#include "common/BusyState.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/PageFunc.h"
 
 namespace ralun {
 
@@ -85,11 +85,8 @@ app::PageProgram RalunPageProgram()
     p.previousPage = &g_PreviousPage;
     p.noPageIsValid = true;
     p.fitsPageWindows = true;
-    p.placeInFrame = [](app::PageForm* window) {
-        if (frmMDI* frame = MDIForm())
-            frame->AddChildWindow(window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    };
-    p.setNodeImage = [](int16_t node, int image) { SetPageTreeNodeImage(node, image); };
+    p.placeInFrame = app::PlaceInFrame;
+    p.setNodeImage = app::SetTreeNodeImage;
     // A page's save and revert tick it for the network it was on.
     p.tickPage = [](int32_t page, int image) {
         if (g_CurrentNetwork >= 1 && g_CurrentNetwork <= kMaxNetworks && page >= 1 && page <= kPageIds)

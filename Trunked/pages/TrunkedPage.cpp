@@ -3,7 +3,7 @@
 
 #include "Globals.h"
 #include "common/GridKit.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -9,8 +9,8 @@
 
 #include "Globals.h"
 #include "data/DAOLib.h"
-#include "data/RadioMenu.h"
-#include "data/ValueMaps.h"
+#include "pagefunc/RadioMenu.h"
+#include "pagefunc/ValueMaps.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmKeySettings.h"

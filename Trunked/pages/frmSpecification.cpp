@@ -9,18 +9,16 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/BusyState.h"
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
-#include "data/PageFunc.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/PageFunc.h"
+#include "pagefunc/RadioMenu.h"
 #include "link/CommsFunc.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
-#include "shell/DefaultPage.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 #include "ui_frmSpecification.h"
 #include "validation/Validators.h"
 
@@ -223,7 +221,7 @@ protected:
     // would open.
     void Form_Load() override
     {
-        StopDefaultPageTimer();
+        app::SetDefaultPagePending(false);
         ConfigPage::Form_Load();
     }
 
@@ -456,8 +454,8 @@ private:
         EnableControls({ui.cboRadioMessageLanguage, ui.lblRadioMessageLang}, g_RadioModel != kKV4730);
         // The frame enables its radio messages entry where the dialog is
         // part of the program; the KV4730 has no radio messages.
-        if (frmMDI* frame = MDIForm(); frame && frame->mnuEditMessages && g_RadioModel == kKV4730)
-            frame->mnuEditMessages->setEnabled(false);
+        if (QAction* entry = RadioMessagesEntry(); entry && g_RadioModel == kKV4730)
+            entry->setEnabled(false);
         app::InTransaction(app::PageDatabase(), [] { ApplyModelFeatureSet(g_RadioModel); });
     }
 
@@ -671,8 +669,7 @@ private:
                       kInformation);
         SetLanguageOptions();
         UpdateStatusBar({}, {}, {}, QString());
-        if (frmMain* tree = LoadedMainForm())
-            tree->DisplayTreeView();
+        app::RebuildPageTree();
         m_oldText = text;
     }
 

@@ -7,7 +7,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 #include "nls/NLS.h"
 #include "ui_frmStatusLabels.h"
 #include "validation/Validators.h"

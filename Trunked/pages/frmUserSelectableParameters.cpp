@@ -6,10 +6,9 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "ui_frmUserSelectableParameters.h"
 #include "validation/Validators.h"
@@ -79,8 +78,8 @@ bool ringPattern(QString& text)
 
 void showToolbarNetworkName(const QString& name)
 {
-    if (frmMDI* frame = MDIForm(); frame && frame->lblToolBarNetworkName)
-        frame->lblToolBarNetworkName->setText(NetworkLabel(name));
+    if (QLabel* label = ToolbarNetworkNameLabel())
+        label->setText(NetworkLabel(name));
 }
 
 // The location texts of the text fields' handlers, as each names itself.

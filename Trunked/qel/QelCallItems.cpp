@@ -10,7 +10,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "data/ValueMaps.h"
+#include "pagefunc/ValueMaps.h"
 #include "nls/NLS.h"
 #include "transforms/CallPatternItems.h"
 #include "transforms/Transforms.h"

@@ -12,7 +12,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/Transforms.h"

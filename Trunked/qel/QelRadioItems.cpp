@@ -5,7 +5,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"
 

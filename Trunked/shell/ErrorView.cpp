@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/PageDispatch.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dictionary.h"
 #include "report/PrintOptions.h"
 #include "shell/DialogServices.h"

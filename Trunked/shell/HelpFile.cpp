@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
 
 namespace ralun {

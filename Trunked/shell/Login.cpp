@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/CommonFunc.h"
-#include "data/PageFunc.h"
+#include "pagefunc/CommonFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "shell/DialogServices.h"

@@ -6,11 +6,11 @@
 
 #include "common/Application.h"
 #include "common/colDBItems.h"
-#include "data/Conversions.h"
+#include "pagefunc/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 #include "link/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"

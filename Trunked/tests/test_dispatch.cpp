@@ -4,7 +4,7 @@
 // placed in the frame with their tree nodes ticked.
 #include "ProbePages.h"
 #include "RalunTestSupport.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "shell/FrameWindow.h"
 
 #include <QMdiArea>

@@ -9,7 +9,7 @@
 #include "data/DAOLib.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

@@ -6,8 +6,8 @@
 #include "PageHarness.h"
 #include "ProbePages.h"
 
-#include "data/RadioMenu.h"
-#include "data/PageFunc.h"
+#include "pagefunc/RadioMenu.h"
+#include "pagefunc/PageFunc.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "testing/PrintCapture.h"

@@ -12,7 +12,7 @@
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
-#include "data/ValueMaps.h"
+#include "pagefunc/ValueMaps.h"
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "data/Networks.h"

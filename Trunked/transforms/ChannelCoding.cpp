@@ -1,6 +1,6 @@
 #include "transforms/ChannelCoding.h"
 
-#include "data/Conversions.h"
+#include "pagefunc/Conversions.h"
 #include "transforms/TransformKit.h"
 #include "platform/Numbers.h"
 #include "Globals.h"

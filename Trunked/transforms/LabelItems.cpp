@@ -5,7 +5,7 @@
 #include "transforms/LabelItems.h"
 #include "qel/QelItems.h"
 
-#include "data/Conversions.h"
+#include "pagefunc/Conversions.h"
 #include "data/DAOLib.h"
 #include "data/DataFunc.h"
 #include "link/LinkState.h"

@@ -9,7 +9,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "data/Conversions.h"
+#include "pagefunc/Conversions.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

@@ -7,8 +7,8 @@
 // number of the first record of the menu it opens, for a function entry the
 // function code.
 #include "data/DAOLib.h"
-#include "data/RadioMenu.h"
-#include "data/ValueMaps.h"
+#include "pagefunc/RadioMenu.h"
+#include "pagefunc/ValueMaps.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"

@@ -3,9 +3,9 @@
 
 #include "common/Application.h"
 #include "common/PageDispatch.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "data/Networks.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

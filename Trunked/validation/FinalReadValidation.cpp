@@ -3,9 +3,9 @@
 #include "validation/FinalReadValidation.h"
 
 #include "Globals.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "data/Networks.h"
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -3,7 +3,7 @@
 #include "validation/FinalReadValidation.h"
 
 #include "Globals.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "data/DAOLib.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

@@ -21,10 +21,10 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/Conversions.h"
+#include "pagefunc/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"

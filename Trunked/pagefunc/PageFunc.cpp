@@ -1,30 +1,26 @@
-#include "data/PageFunc.h"
+#include "pagefunc/PageFunc.h"
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/FrameParts.h"
 #include "common/PageDispatch.h"
-#include "common/ShellParts.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Wait.h"
-#include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace ralun {
 
@@ -33,24 +29,13 @@ namespace {
 QPointer<QWidget> g_treeWindow;
 QPointer<QTreeWidget> g_tree;
 
-QString location(const char* name) { return QStringLiteral("Common Functions - ") + QString::fromLatin1(name); }
-
-QString translate(const QString& text) { return NLSFmt(text); }
-
-app::BusyParts busyParts()
+RalunFrameParts& frameParts()
 {
-    app::BusyParts parts;
-    frmMDI* frame = MDIForm();
-    parts.cursorWindows = {frame, g_treeWindow.data()};
-    parts.tree = g_tree.data();
-    if (frame) {
-        parts.toolbars = {frame->tbrStandard, frame->tbrRadio, frame->tbrNetwork};
-        for (QMenu* m : {frame->mnuFile, frame->mnuEdit, frame->mnuRadio, frame->mnuNetworks, frame->mnutools,
-                         frame->mnuHelp})
-            parts.menus.push_back(m->menuAction());
-    }
+    static RalunFrameParts parts;
     return parts;
 }
+
+QString location(const char* name) { return QStringLiteral("Common Functions - ") + QString::fromLatin1(name); }
 
 // The page whose tick a tree node's key shows again on a network switch;
 // 0 for a key that selects none (a heading, a page whose node keeps its
@@ -72,6 +57,16 @@ void SetPageTree(QWidget* window, QTreeWidget* tree)
     g_tree = tree;
 }
 
+QWidget* LoadedPageTreeWindow() { return g_treeWindow.data(); }
+
+QTreeWidget* LoadedPageTree() { return g_tree.data(); }
+
+void SetRalunFrameParts(RalunFrameParts parts) { frameParts() = std::move(parts); }
+
+QLabel* ToolbarNetworkNameLabel() { return frameParts().networkName ? frameParts().networkName() : nullptr; }
+
+QAction* RadioMessagesEntry() { return frameParts().radioMessages ? frameParts().radioMessages() : nullptr; }
+
 void SetPageTreeNodeImage(int node, int image)
 {
     if (!g_tree || node < 1)
@@ -82,16 +77,6 @@ void SetPageTreeNodeImage(int node, int image)
             (*it)->setData(0, Qt::UserRole + 1, image);
             return;
         }
-}
-
-void DisableMenuTreeViewToolBar()
-{
-    TrappedVoid(location("DisableMenuTreeViewToolBar"), [] { app::SetBusyState(busyParts(), true); });
-}
-
-void EnableMenuTreeViewToolBar()
-{
-    TrappedVoid(location("EnableMenuTreeViewToolBar"), [] { app::SetBusyState(busyParts(), false); });
 }
 
 void Busy(const QString& status)
@@ -111,28 +96,6 @@ void Ready()
     });
 }
 
-void UpdateStatusBar(const QString& minimum, const QString& maximum, const QString& step, const QString& status)
-{
-    TrappedVoid(location("UpdateStatusBar"), [&] {
-        frmMDI* frame = MDIForm();
-        if (!frame)
-            return;
-        app::StatusTexts t;
-        t.status = status;
-        t.model = app::AppGetRadioModel(g_RadioModel);
-        if (!g_FileFormatVersion.isEmpty())
-            t.version = app::DataVersionText(g_FileFormatVersion);
-        t.minimum = minimum;
-        t.maximum = maximum;
-        t.step = step;
-        t.lastAction = g_LastAction;
-        std::vector<QLabel*> panels;
-        for (int i = 1; i <= 7; ++i)
-            panels.push_back(frame->StatusPanel(i));
-        app::WriteStatusPanels(panels, t, translate);
-    });
-}
-
 void UpdateReadWriteStatusBar(const QString& text)
 {
     TrappedVoid(location("UpdateReadWriteStatusBar"), [&] {
@@ -143,11 +106,6 @@ void UpdateReadWriteStatusBar(const QString& text)
                 bar->showMessage(NLSFmt(QStringLiteral("Status Bar")) + QStringLiteral(" : ") + text);
         }
     });
-}
-
-void PositionForm(QWidget* page)
-{
-    TrappedVoid(location("PositionForm"), [&] { app::PlacePage(page, g_treeWindow.data(), g_tree.data()); });
 }
 
 void UpdateMenuTicks()
@@ -172,10 +130,10 @@ void ChangeMode(int mode)
 {
     TrappedVoid(location("ChangeMode"), [&] {
         g_FactoryMode = mode == 1;
-        frmMDI* frame = MDIForm();
+        app::ProgramFrame* frame = app::Frame();
         if (!frame)
             return;
-        frame->mnuFactory->setText(NLSFmt(g_FactoryMode ? QStringLiteral("Change To Customer Mode")
+        app::FrameModeEntry()->setText(NLSFmt(g_FactoryMode ? QStringLiteral("Change To Customer Mode")
                                                         : QStringLiteral("Change To Factory Mode")));
         frame->setWindowTitle(app::AppGetString(104) + QStringLiteral(" - ") +
                               NLSFmt(g_FactoryMode ? QStringLiteral("Factory Mode") : QStringLiteral("Customer Mode")) +
@@ -229,11 +187,6 @@ int CheckForFrequency(int keyAscii)
         QApplication::beep();
         return 0;
     });
-}
-
-void Highlight(QObject* field)
-{
-    TrappedVoid(location("Highlight"), [&] { app::SelectWholeText(field); });
 }
 
 void Delay(double seconds)

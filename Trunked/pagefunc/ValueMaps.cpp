@@ -1,8 +1,8 @@
-#include "data/ValueMaps.h"
+#include "pagefunc/ValueMaps.h"
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "nls/NLS.h"

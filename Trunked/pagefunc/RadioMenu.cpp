@@ -1,9 +1,9 @@
-#include "data/RadioMenu.h"
+#include "pagefunc/RadioMenu.h"
 
 #include "Globals.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 #include "data/DAOLib.h"
-#include "data/ValueMaps.h"
+#include "pagefunc/ValueMaps.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 
