@@ -1,7 +1,7 @@
 #include "report/PrintOptions.h"
 
 #include "common/Application.h"
-#include "data/CommonFunc.h"
+#include "pagefunc/CommonFunc.h"
 
 namespace ralun {
 
