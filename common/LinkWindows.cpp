@@ -3,6 +3,7 @@
 
 #include "common/Application.h"
 #include "common/BandCodes.h"
+#include "common/FrameParts.h"
 #include "common/NLS.h"
 #include "common/ProgLink.h"
 #include "common/ProgramState.h"
@@ -13,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -25,20 +25,6 @@
 #include <utility>
 
 namespace app {
-
-namespace {
-
-QPointer<QWidget>& frameWindow()
-{
-    static QPointer<QWidget> frame;
-    return frame;
-}
-
-} // namespace
-
-void InstallFrameWindow(QWidget* frame) { frameWindow() = frame; }
-
-QWidget* InstalledFrameWindow() { return frameWindow().data(); }
 
 QGridLayout* CaptionGrid(QWidget* owner, const std::vector<CaptionRow>& rows, int minimumWidth)
 {
@@ -92,7 +78,7 @@ void RadioLinkWindow::buildWindow(const std::vector<CaptionRow>& rows, int minim
 
 void RadioLinkWindow::startRun()
 {
-    if (QWidget* frame = InstalledFrameWindow())
+    if (QWidget* frame = ProgramFrame::Current())
         setWindowIcon(frame->windowIcon());
     if (Program().translator)
         Program().translator->TranslateWindow(this);
@@ -362,7 +348,7 @@ InterrogationWindow::InterrogationWindow(Program program, QWidget* parent)
     if (!m_program.translate)
         m_program.translate = [](const QString& text) { return NLSFmt(text); };
     if (!m_program.frameWindow)
-        m_program.frameWindow = InstalledFrameWindow;
+        m_program.frameWindow = [] () -> QWidget* { return ProgramFrame::Current(); };
     setObjectName(QStringLiteral("frmRadioInterrogation"));
     setWindowTitle(QStringLiteral("Radio Interrogation"));
 

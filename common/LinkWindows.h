@@ -28,12 +28,6 @@ namespace app {
 
 class ProgLink;
 
-// The program's frame window as the link windows take it (their icon, the
-// centre of the interrogation): the shell installs it once it has loaded it;
-// null before, and once the window is gone.
-void InstallFrameWindow(QWidget* frame);
-QWidget* InstalledFrameWindow();
-
 // One row of a link window: the caption and the value panel it makes.
 struct CaptionRow {
     const char* caption;

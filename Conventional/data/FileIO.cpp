@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/BusyState.h"
 #include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
@@ -20,7 +21,6 @@
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "nls/NLS.h"
-#include "shell/PageTreeWindow.h"
 #include "validation/UnsupportedFeatures.h"
 
 #include <QFileInfo>
@@ -251,10 +251,8 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& name)
     InitAllIdentArrays();
     CheckKeypadLock();
     Status(NLSFmt(QStringLiteral("Current file %0:s"), QStringList{name}));
-    if (frmMain* tree = LoadedMainForm()) {
-        tree->RemoveTreeViewTicks();
-        tree->UpdateTreeview();
-    }
+    app::RemoveTreeViewTicks();
+    app::RebuildPageTree();
 }
 
 } // namespace mavek

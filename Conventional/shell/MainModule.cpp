@@ -78,7 +78,6 @@ void runFileTest()
     g_Operation = 1;
     readStartSettings();
     g_frame = std::make_unique<frmMDI>();
-    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown) {
         EndProgram(1);
@@ -275,7 +274,6 @@ void Main()
         if (!g_AutomationRun)
             app::AppShowSplash();
         g_frame = std::make_unique<frmMDI>();
-        app::InstallFrameWindow(g_frame.get());
         g_frame->Load();
         if (!g_ShuttingDown && !g_AutomationRun)
             app::AppShowForm(g_frame.get(), 0, nullptr);

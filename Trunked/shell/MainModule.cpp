@@ -44,7 +44,6 @@ bool pageWalk(const QString& listing)
     // The frame window first: the default rows are written in the language
     // of its dictionary.
     g_frame = std::make_unique<frmMDI>();
-    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown)
         return false;
@@ -134,7 +133,6 @@ void runBody()
     if (!g_AutomationRun)
         app::AppShowSplash();
     g_frame = std::make_unique<frmMDI>();
-    app::InstallFrameWindow(g_frame.get());
     g_frame->Load();
     if (g_ShuttingDown)
         return;
