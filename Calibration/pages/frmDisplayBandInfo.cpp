@@ -39,7 +39,7 @@ constexpr Shown kShown[] = {
 } // namespace
 
 frmDisplayBandInfo::frmDisplayBandInfo()
-    : BandListPage(staticMetaObject)
+    : BandListPage(staticMetaObject, false)
 {
     ui.setupUi(this);
     BindBandList(ui.cboBand);
@@ -59,13 +59,6 @@ void frmDisplayBandInfo::UpdateInfo()
         plat::Err().Capture();
         DisplayError(QStringLiteral("frmDisplayBandInfo - UpdateInfo"));
     }
-}
-
-void frmDisplayBandInfo::ValidateForm()
-{
-    if (frmMain* tree = LoadedMainForm())
-        tree->timOpenDefaultForm.start();
-    Unload();
 }
 
 KV_PAGE(frmDisplayBandInfo)
