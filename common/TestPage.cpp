@@ -145,7 +145,7 @@ void TestPage::BindFields(PageFields fields)
 void TestPage::Form_Load()
 {
     setCursor(Qt::WaitCursor);
-    if (hooks().translateWindow)
+    if (m_traits.translated && hooks().translateWindow)
         hooks().translateWindow(this);
     busy(true);
     EnableTxTestSwitch(false);
@@ -154,7 +154,10 @@ void TestPage::Form_Load()
         m_instructions << translated(text);
     SelectInstruction(1);
     OpenControls();
-    m_setUpTimer.start();
+    if (m_traits.setUpAtLoad)
+        SetUpTimer_Timer();
+    else
+        m_setUpTimer.start();
 }
 
 void TestPage::Form_Unload()
@@ -195,9 +198,11 @@ void TestPage::SetUpTimer_Timer()
         RunTestSetUp();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        unsetCursor();
+        if (m_traits.failureResetsPointer)
+            unsetCursor();
         report(SetUpLocation(), failure);
-        busy(false);
+        if (m_traits.failureResetsFrame)
+            busy(false);
     }
 }
 
@@ -334,10 +339,20 @@ void TestPage::EnableTxTestSwitch(bool enabled)
 
 bool TestPage::EndTest(bool save)
 {
+    // A page without a store step or a radio has nothing to end: the
+    // pointer and the frame stay as they are.
+    if (!m_traits.radio && !m_traits.stores && !(save && m_traits.marksWhenLeft)) {
+        EndingTest();
+        m_inTest = false;
+        return true;
+    }
     setCursor(Qt::WaitCursor);
     busy(true);
     EndingTest();
-    if (save && !StoreStep()) {
+    if (save && !m_traits.stores) {
+        if (m_traits.marksWhenLeft)
+            MarkStored();
+    } else if (save && !StoreStep()) {
         // Refused values keep the page in test, and what ending it stopped
         // goes on.
         ResumingTest();
@@ -365,7 +380,7 @@ bool TestPage::StoreStep()
     status(validating);
     bool accepted = true;
     bool stored = false;
-    if (!linkFailed() && m_inTest) {
+    if (linkHolds() && hasTestToEnd()) {
         try {
             // Every entry's own check first: a refused one stores nothing.
             if (!CheckEntries()) {
@@ -374,7 +389,7 @@ bool TestPage::StoreStep()
             } else {
                 BeforeStore();
                 // A link that failed on the way stores nothing.
-                if (!linkFailed() && m_inTest) {
+                if (linkHolds() && hasTestToEnd()) {
                     const StoreResult result = StoreValues();
                     accepted = result.accepted;
                     stored = result.marks;
@@ -419,6 +434,8 @@ bool TestPage::CheckEntries()
 
 void TestPage::MarkStored() { SetNodeImage(kImageStored); }
 
+bool TestPage::linkHolds() const { return m_traits.endsAfterLinkFailure || !linkFailed(); }
+
 void TestPage::resumeTx()
 {
     // Values refused keep the test, and the transmit-time limit goes on.
@@ -428,9 +445,10 @@ void TestPage::resumeTx()
 
 void TestPage::CloseForm()
 {
+    m_setUpTimer.stop();
     stopTx();
     // After a failure of the link nothing is stored or sent.
-    if (!linkFailed() && m_inTest && !EndTest(true)) {
+    if (linkHolds() && hasTestToEnd() && !EndTest(true)) {
         resumeTx();
         return;
     }
@@ -440,6 +458,9 @@ void TestPage::CloseForm()
 
 void TestPage::ValidateForm()
 {
+    if (m_traits.closeOnly)
+        return;
+    m_setUpTimer.stop();
     stopTx();
     if (!EndTest(true)) {
         resumeTx();
@@ -452,10 +473,16 @@ void TestPage::ValidateForm()
 
 void TestPage::RevertForm()
 {
+    if (m_traits.closeOnly)
+        return;
     stopTx();
+    const bool inTest = m_inTest;
     EndTest(false);
     RevertControls();
-    m_setUpTimer.start();
+    if (m_traits.revertSetsUpAgain)
+        m_setUpTimer.start();
+    else
+        m_inTest = inTest;
     SelectInstruction(1);
 }
 

@@ -20,6 +20,13 @@
 // stored. The set-up's failures are reported with the descriptor's load
 // text, the store step's with its save text.
 //
+// The page's traits shape the cycle for pages that are not tests of the
+// radio: the set-up run within the opening, no translator's pass, no store
+// step, the node marked by leaving the page, an end that runs without a
+// finished set-up or after a failure of the link, a revert that keeps the
+// page's choices, a page that is only ever closed, and what a failed set-up
+// leaves of the pointer and the frame's controls.
+//
 // The form names the shared controls: txtInstructions, cmdNext and
 // cmdPrevious (cmdLoop where the page has a repeat step; a page of one
 // instruction or none has no stepper), fraInside (hidden until the set-up
@@ -102,6 +109,34 @@ struct TestPageTraits {
     // False: a page of stored values only, which needs no radio (nothing
     // is sent when it ends).
     bool radio = true;
+    // The set-up runs within the opening (a page that shows its values as
+    // soon as it is loaded), not on the set-up timer.
+    bool setUpAtLoad = false;
+    // False: the page's texts stay as the form has them (no translator's
+    // pass at opening).
+    bool translated = true;
+    // False: a page without a store step: its end stores nothing and shows
+    // no status text of storing.
+    bool stores = true;
+    // The end of the page (not a revert) marks its tree node though nothing
+    // was stored: having used the page is what the node records.
+    bool marksWhenLeft = false;
+    // False: the page's end (its store step, the radio's shut-down) runs
+    // whether or not its set-up had finished.
+    bool endNeedsSetUp = true;
+    // The page's end runs after a failure of the link too (a page the link
+    // does not concern).
+    bool endsAfterLinkFailure = false;
+    // False: a revert puts the page's controls back without a new set-up
+    // (the page keeps what was chosen on it); the page stays in its test and
+    // a later close still ends it.
+    bool revertSetsUpAgain = true;
+    // Validate and revert do nothing: the page is only ever closed.
+    bool closeOnly = false;
+    // After a set-up that failed: the pointer back, and the frame's controls
+    // on. A page may leave either as the failure left it.
+    bool failureResetsPointer = true;
+    bool failureResetsFrame = true;
 };
 
 class TestPage : public PageForm {
@@ -146,14 +181,15 @@ protected:
     void BindFields(PageFields fields);
 
     // --- Hooks ----------------------------------------------------------------
-    virtual QStringList InstructionTexts() const = 0;
+    // The instructions (English); none on a page without steps.
+    virtual QStringList InstructionTexts() const { return {}; }
     virtual void InstructionControls(int16_t /*n*/) {}
     virtual void OpenControls() {}
     // False: the page has shown why; the set-up ends through the
     // link-failure exit and nothing is stored.
     virtual bool Precondition() { return true; }
     // The page's set-up commands; false at the first one not acknowledged.
-    virtual bool SetUpCommands() = 0;
+    virtual bool SetUpCommands() { return true; }
     virtual void LoadStoredValues() {}
     // What ending the test does first, saving or not (a poll stopped).
     virtual void EndingTest() {}
@@ -172,7 +208,8 @@ protected:
         bool accepted = true;
         bool marks = false;
     };
-    virtual StoreResult StoreValues() = 0;
+    // A page without a store step (traits.stores false) stores nothing.
+    virtual StoreResult StoreValues() { return {}; }
     virtual void RevertControls() {}
     virtual void Form_Unloading() {}
     // The set-up skeleton: BeginSetUp, Precondition, PrepareRadio,
@@ -243,6 +280,11 @@ protected:
 
 private:
     void stopTx();
+    // Whether the link's failure leaves the page's end alone: it has held,
+    // or the page's end does not depend on it.
+    bool linkHolds() const;
+    // Whether the page's end has its test to end.
+    bool hasTestToEnd() const { return m_inTest || !m_traits.endNeedsSetUp; }
     void resumeTx();
     void endByTimeLimit();
 

@@ -3,45 +3,36 @@
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
-#include "platform/Dictionary.h"
-#include "platform/Error.h"
 #include "pagefunc/BusyState.h"
 
 #include <QComboBox>
 
 namespace vesko {
 
-BandListPage::BandListPage(const QMetaObject& pageClass)
-    : PageForm(app::Descriptor(pageClass).page)
-    , m_loadText(QString::fromLatin1(app::Descriptor(pageClass).loadText))
+BandListPage::BandListPage(const QMetaObject& pageClass, bool stores)
+    : TestPage(app::Descriptor(pageClass),
+               {.radio = false, .setUpAtLoad = true, .stores = stores, .endNeedsSetUp = false,
+                .endsAfterLinkFailure = true, .revertSetsUpAgain = false})
 {
 }
 
 void BandListPage::BindBandList(QComboBox* list)
 {
+    BindFrame();
     m_list = list;
     connect(list, &QComboBox::activated, this, [this] { UpdateInfo(); });
 }
 
 QString BandListPage::ChosenBand() const { return m_list->currentText().left(2); }
 
-void BandListPage::Form_Load()
+void BandListPage::RunTestSetUp()
 {
-    try {
-        setCursor(Qt::WaitCursor);
-        if (g_Translator)
-            g_Translator->TranslateWindow(this);
-        PositionForm(this);
-        // A band that is not offered selects nothing: the boxes stay empty
-        // until one is chosen.
-        ShowOfferedBands(*m_list);
-        UpdateInfo();
-        unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
-        unsetCursor();
-        DisplayError(m_loadText);
-    }
+    PositionForm(this);
+    // A band that is not offered selects nothing: the boxes stay empty
+    // until one is chosen.
+    ShowOfferedBands(*m_list);
+    UpdateInfo();
+    FinishSetUp(QString());
 }
 
 } // namespace vesko

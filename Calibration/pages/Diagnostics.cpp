@@ -72,14 +72,13 @@ QString DecodeConsoleReply(const QString& reply)
 }
 
 frmDiagnostics::frmDiagnostics()
-    : PageForm(app::Descriptor(staticMetaObject).page)
+    : TestPage(app::Descriptor(staticMetaObject),
+               {.setUpTimer = "timDiagnostics", .translated = false, .stores = false, .marksWhenLeft = true,
+                .endNeedsSetUp = false, .failureResetsPointer = false, .failureResetsFrame = false})
+    , timDiagnostics(SetUpTimer())
 {
     setupUi(this);
-
-    timDiagnostics.setObjectName(QStringLiteral("timDiagnostics"));
-    timDiagnostics.setSingleShot(true);
-    timDiagnostics.setInterval(plat::ScaledMs(10));
-    connect(&timDiagnostics, &QTimer::timeout, this, [this] { timDiagnostics_Timer(); });
+    BindFrame();
     connect(cboCommandDescription, &QComboBox::activated, this, [this](int) { cboCommandDescription_Click(); });
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
     txtCommandNumber->installEventFilter(this);
@@ -90,7 +89,7 @@ bool frmDiagnostics::eventFilter(QObject* watched, QEvent* event)
 {
     const bool number = watched == txtCommandNumber;
     if (!number && watched != txtProperty)
-        return PageForm::eventFilter(watched, event);
+        return TestPage::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -112,26 +111,14 @@ bool frmDiagnostics::eventFilter(QObject* watched, QEvent* event)
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });
         }
     }
-    return PageForm::eventFilter(watched, event);
+    return TestPage::eventFilter(watched, event);
 }
 
-void frmDiagnostics::Form_Load()
+void frmDiagnostics::RunTestSetUp()
 {
-    setCursor(Qt::WaitCursor);
-    DisableMenuTreeViewToolBar();
-    m_NodeIndex = g_CurrentNodeIndex;
-    timDiagnostics.start();
-}
-
-void frmDiagnostics::timDiagnostics_Timer()
-{
-    Trapped(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText), [this] { StartDiagnostics(); });
-}
-
-void frmDiagnostics::StartDiagnostics()
-{
-    timDiagnostics.stop();
-    g_CommTimeout = false;
+    // The timer off and the link's failure flag cleared; the status text
+    // follows the read.
+    BeginSetUp(QString());
     blnLoadingList = true;
     varCommandTable.clear();
     intLastCommand = -1;
@@ -149,13 +136,13 @@ void frmDiagnostics::StartDiagnostics()
     Delay(1);
     // A port that does not open has said why; nothing more is tried on it.
     if (!InitComms(true) || (!FlushToPrompt() && !PutIntoTestMode())) {
-        HandleCommsError(true);
+        CommsFailure();
         return;
     }
     // A set-up the radio did not acknowledge, or a radio that was not
     // identified, is a communication failure: no console over it.
     if (!SendSetupCommands() || !ProcessTestCommand130() || g_CommTimeout) {
-        HandleCommsError(true);
+        CommsFailure();
         return;
     }
     PositionForm(this);
@@ -171,12 +158,8 @@ void frmDiagnostics::StartDiagnostics()
     cboCommandDescription->setCurrentIndex(0);
     cboCommandDescription_Click();
     txtCommandNumber->setText(QStringLiteral("*"));
-
-    g_CurrentPage = Page::Diagnostics;
-    UpdateStatusBar(NLSFmt(QStringLiteral("In Test Mode.")));
-    fraInside->show();
-    EnableMenuTreeViewToolBar();
-    unsetCursor();
+    // The open page, "In Test Mode.", the console shown.
+    FinishSetUp();
 }
 
 void frmDiagnostics::cboCommandDescription_Click()
@@ -296,40 +279,6 @@ void frmDiagnostics::cmdSend_Click()
         plat::Err().Capture();
         DisplayError(QStringLiteral("cmdSend_Click"));
     }
-}
-
-void frmDiagnostics::EndDiagnostics(const QString& action)
-{
-    setCursor(Qt::WaitCursor);
-    DisableMenuTreeViewToolBar();
-    if (action == QLatin1String("SaveData"))
-        MarkPageNode();
-    ShutDownCalibrationTest();
-    EnableMenuTreeViewToolBar();
-}
-
-void frmDiagnostics::MarkPageNode() { SetNodeImage(app::kTreeImageTicked); }
-
-void frmDiagnostics::CloseForm()
-{
-    timDiagnostics.stop();
-    if (!g_CommTimeout)
-        EndDiagnostics(QStringLiteral("SaveData"));
-    Unload();
-}
-
-void frmDiagnostics::ValidateForm()
-{
-    timDiagnostics.stop();
-    EndDiagnostics(QStringLiteral("SaveData"));
-    app::SetDefaultPagePending(true);
-    Unload();
-}
-
-void frmDiagnostics::RevertForm()
-{
-    EndDiagnostics(QStringLiteral("DontSaveData"));
-    timDiagnostics.start();
 }
 
 KV_PAGE(frmDiagnostics)

@@ -5,6 +5,7 @@
 // test-command table with its parameter and shows the radio's decoded reply.
 // Leaving the page shuts the test down; reverting sets it up again.
 
+#include "common/TestPage.h"
 #include "pages/CommandTable.h"
 #include "pagefunc/PageDispatch.h"
 
@@ -24,18 +25,17 @@ QString DecodeConsoleReply(const QString& reply);
 
 // The form's controls are the page's own members (fraInside,
 // cboCommandDescription, txtCommandNumber, lblProperty, txtProperty,
-// lblPropertyUnits, cmdSend, txtSentString, txtResponseString).
-class frmDiagnostics : public PageForm, public Ui::frmDiagnostics {
+// lblPropertyUnits, cmdSend, txtSentString, txtResponseString). The page
+// stores nothing; leaving it (while the link holds) marks its tree node.
+class frmDiagnostics : public app::TestPage, public Ui::frmDiagnostics {
     Q_OBJECT
 public:
     frmDiagnostics();
 
-    void CloseForm() override;
-    void ValidateForm() override;
-    void RevertForm() override;
+    using Ui::frmDiagnostics::fraInside;
 
     // Event handlers (the focus leaving a box runs its check).
-    void timDiagnostics_Timer();
+    void timDiagnostics_Timer() { SetUpTimer_Timer(); }
     void cboCommandDescription_Click();
     // True when the typed number is a row's (the row is selected then).
     bool txtCommandNumber_Validate();
@@ -50,16 +50,17 @@ public:
     const std::vector<TestCommand>& CommandTable() const { return varCommandTable; }
     int CurrentCommand() const { return intCurrentCommand; }
 
-    QTimer timDiagnostics;
+    // The set-up timer.
+    QTimer& timDiagnostics;
 
 protected:
-    void Form_Load() override;
+    // Reads an unknown radio first, then the console's own set-up.
+    void RunTestSetUp() override;
+    // The hourglass stays until the set-up has run again.
+    void RevertControls() override { setCursor(Qt::WaitCursor); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StartDiagnostics();
-    void EndDiagnostics(const QString& action);
-    void MarkPageNode();
     void showParameterFields();
 
     std::vector<TestCommand> varCommandTable;

@@ -50,38 +50,30 @@ QString calDatabaseShown()
 } // namespace
 
 frmSpecification::frmSpecification()
-    : PageForm(app::Descriptor(staticMetaObject).page)
+    : TestPage(app::Descriptor(staticMetaObject),
+               {.radio = false, .setUpAtLoad = true, .translated = false, .stores = false, .endNeedsSetUp = false,
+                .closeOnly = true, .failureResetsFrame = false})
 {
     setupUi(this);
+    BindFrame();
     connect(cmdReadRadio, &QPushButton::clicked, this, [this] { cmdReadRadio_Click(); });
 }
 
-void frmSpecification::Form_Load()
+void frmSpecification::RunTestSetUp()
 {
-    try {
-        setCursor(Qt::WaitCursor);
-        DisableMenuTreeViewToolBar();
-        strUnknown = NLSFmt(QStringLiteral("Unknown"));
-        m_NodeIndex = g_CurrentNodeIndex;
-        g_CommTimeout = false;
-        setStatusColour(false);
-        FillInTheData();
-        EnableMenuTreeViewToolBar();
-        unsetCursor();
-    } catch (...) {
-        unsetCursor();
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).loadText));
-    }
+    strUnknown = NLSFmt(QStringLiteral("Unknown"));
+    // The link's failure flag cleared; no status text.
+    BeginSetUp(QString());
+    setStatusColour(false);
+    FillInTheData();
+    FinishSetUp(QString());
 }
 
 void frmSpecification::showEvent(QShowEvent* event)
 {
-    PageForm::showEvent(event);
+    TestPage::showEvent(event);
     cmdReadRadio->setFocus();
 }
-
-void frmSpecification::CloseForm() { Unload(); }
 
 void frmSpecification::setStatusColour(bool red)
 {

@@ -5,6 +5,7 @@
 // supports, and Read Radio, which reads the attached radio and shows the
 // result at once.
 
+#include "common/TestPage.h"
 #include "pagefunc/PageDispatch.h"
 
 #include "ui_frmSpecification.h"
@@ -12,23 +13,22 @@
 namespace vesko {
 
 // The form's controls are the page's own members (fraInside, Frame2,
-// cmdReadRadio and the value labels lblCurrentStatus to lblModel).
-class frmSpecification : public PageForm, public Ui::frmSpecification {
+// cmdReadRadio and the value labels lblCurrentStatus to lblModel). The page
+// needs no radio and stores nothing; it is only ever closed.
+class frmSpecification : public app::TestPage, public Ui::frmSpecification {
     Q_OBJECT
 public:
     frmSpecification();
 
-    void CloseForm() override;
-    // The page is only ever closed.
-    void ValidateForm() override {}
-    void RevertForm() override {}
+    using Ui::frmSpecification::fraInside;
 
     // Fills the value labels from the program state.
     void FillInTheData();
     void cmdReadRadio_Click();
 
 protected:
-    void Form_Load() override;
+    // The labels filled at once, within the load.
+    void RunTestSetUp() override;
     void showEvent(QShowEvent* event) override;
 
 private:

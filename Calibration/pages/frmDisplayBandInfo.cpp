@@ -39,7 +39,7 @@ constexpr Shown kShown[] = {
 } // namespace
 
 frmDisplayBandInfo::frmDisplayBandInfo()
-    : BandListPage(staticMetaObject)
+    : BandListPage(staticMetaObject, false)
 {
     ui.setupUi(this);
     BindBandList(ui.cboBand);
@@ -56,12 +56,6 @@ void frmDisplayBandInfo::UpdateInfo()
             findChild<QLineEdit*>(QString::fromLatin1(s.box))->setText(s.decimal ? ConvertDecimalNumberToNative(text) : text);
         }
     });
-}
-
-void frmDisplayBandInfo::ValidateForm()
-{
-    app::SetDefaultPagePending(true);
-    Unload();
 }
 
 KV_PAGE(frmDisplayBandInfo)

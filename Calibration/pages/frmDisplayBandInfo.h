@@ -14,15 +14,11 @@ class frmDisplayBandInfo : public BandListPage {
 public:
     frmDisplayBandInfo();
 
-    void CloseForm() override { Unload(); }
-    // Closes the page; the radio information page 10 ms later.
-    void ValidateForm() override;
-    void RevertForm() override {}
+    // Close only unloads, validate has the radio information page opened
+    // 10 ms later, revert does nothing: the page stores nothing.
     void UpdateInfo() override;
 
     Ui::frmDisplayBandInfo ui;
-
-protected:
 };
 
 } // namespace vesko

@@ -17,6 +17,10 @@
 
 #include <QLineEdit>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace vesko {
 
 namespace {
@@ -59,7 +63,7 @@ std::optional<int> limitOf(const QString& text)
 } // namespace
 
 frmEditSquelch::frmEditSquelch()
-    : BandListPage(staticMetaObject)
+    : BandListPage(staticMetaObject, true)
 {
     ui.setupUi(this);
     BindBandList(ui.cboBand);
@@ -97,9 +101,8 @@ void frmEditSquelch::cmdReset_Click()
     });
 }
 
-bool frmEditSquelch::store()
+app::TestPage::StoreResult frmEditSquelch::StoreValues()
 {
-    UpdateStatusBar(NLSFmt(QStringLiteral("Validating and Saving Data - Please Wait")));
     // The loader reads the limits as whole numbers: each box is checked
     // before anything is written.
     std::vector<std::pair<const Limit*, int>> values;
@@ -113,7 +116,8 @@ bool frmEditSquelch::store()
                       kInformation);
             box->setFocus();
             box->selectAll();
-            return false;
+            g_FormValid = false;
+            return {.accepted = false};
         }
         values.emplace_back(&l, *v);
     }
@@ -126,48 +130,12 @@ bool frmEditSquelch::store()
         row.Update();
     }
     LoadKV47MaxMinSquelchThresholds();
-    SetNodeImage(app::kTreeImageTicked);
-    UpdateStatusBar(QString());
-    return true;
+    return {.accepted = true, .marks = true};
 }
 
-bool frmEditSquelch::endPage(bool save)
+void frmEditSquelch::RevertControls()
 {
-    setCursor(Qt::WaitCursor);
-    DisableMenuTreeViewToolBar();
-    bool stored = true;
-    if (save) {
-        app::Trap<void>([&] {
-            stored = store();
-        }, app::kTrapAlways, [&] {
-            UpdateStatusBar(QString());
-            DisplayError(QString::fromLatin1(app::Descriptor(staticMetaObject).saveText));
-            stored = false;
-        });
-    }
-    g_FormValid = stored;
-    EnableMenuTreeViewToolBar();
-    unsetCursor();
-    return stored;
-}
-
-void frmEditSquelch::CloseForm()
-{
-    if (endPage(true))
-        Unload();
-}
-
-void frmEditSquelch::ValidateForm()
-{
-    if (!endPage(true))
-        return;
-    app::SetDefaultPagePending(true);
-    Unload();
-}
-
-void frmEditSquelch::RevertForm()
-{
-    endPage(false);
+    g_FormValid = true;
     // The edits go: the boxes show the stored row again.
     UpdateInfo();
     LoadKV47MaxMinSquelchThresholds();

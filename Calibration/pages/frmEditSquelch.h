@@ -15,12 +15,9 @@ class frmEditSquelch : public BandListPage {
 public:
     frmEditSquelch();
 
-    // Store the boxes into the chosen band's row and unload; a box that is
-    // no limit keeps the page open (g_FormValid False).
-    void CloseForm() override;
-    void ValidateForm() override;
-    // Stores nothing; the boxes show the stored row again.
-    void RevertForm() override;
+    // Close and validate store the boxes into the chosen band's row and
+    // unload; a box that is no limit keeps the page open (g_FormValid
+    // False). Revert stores nothing; the boxes show the stored row again.
     void UpdateInfo() override;
     // The reference limits into the boxes, after the engineer agreed.
     void cmdReset_Click();
@@ -28,11 +25,9 @@ public:
     Ui::frmEditSquelch ui;
 
 protected:
-
-private:
-    // False: a box held no limit (shown, focused); nothing was written.
-    bool endPage(bool save);
-    bool store();
+    // Refused (shown, focused, nothing written) when a box holds no limit.
+    StoreResult StoreValues() override;
+    void RevertControls() override;
 };
 
 } // namespace vesko

@@ -8,6 +8,7 @@
 #include "pages/frmSquelchFull.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
+#include "testing/PageDriver.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -159,6 +160,42 @@ TEST_F(LimitsEditor, RevertShowsTheStoredRowAgainSoALaterCloseStoresNoEdit)
     CloseCurrentForm();
     EXPECT_FALSE(page && page->IsLoaded());
     EXPECT_EQ(row("EditKV47SquelchData", "H5"), withBand("H5", kDefaultLimits));
+}
+
+// A revert keeps the band chosen, its row shown again and the page valid
+// again after a refusal; a later close stores that band's edits, a failure
+// of the radio link notwithstanding (the editor needs no radio).
+TEST_F(LimitsEditor, RevertKeepsTheBandChosenAndALaterCloseStillStores)
+{
+    auto* p = show("H5");
+    ASSERT_TRUE(p && p->IsLoaded());
+    activateFrame();
+    choose(p, "G2");
+    kvtest::PageDriver::TypeOver(box("txtMaxOpenNarrow"), QStringLiteral("77"));
+    RevertCurrentForm();
+    ASSERT_TRUE(page && page->IsLoaded());
+    EXPECT_TRUE(p->ui.cboBand->currentText().startsWith(QLatin1String("G2"))) << p->ui.cboBand->currentText().toStdString();
+    EXPECT_EQ(boxes(), kDefaultLimits);
+
+    kvtest::PageDriver::TypeOver(box("txtMinCloseWide"), QStringLiteral("4x"));
+    sink().Reset();
+    CloseCurrentForm();
+    ASSERT_TRUE(page && page->IsLoaded());
+    EXPECT_FALSE(g_FormValid);
+    RevertCurrentForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(boxes(), kDefaultLimits);
+
+    kvtest::PageDriver::TypeOver(box("txtMinCloseWide"), QStringLiteral("41"));
+    g_CommTimeout = true;
+    CloseCurrentForm();
+    g_CommTimeout = false;
+    EXPECT_FALSE(page && page->IsLoaded());
+    QStringList g2 = kDefaultLimits;
+    g2[11] = QStringLiteral("41");
+    EXPECT_EQ(row("EditKV47SquelchData", "G2"), withBand("G2", g2));
+    EXPECT_EQ(row("EditKV47SquelchData", "H5"), withBand("H5", kDefaultLimits));
+    EXPECT_EQ(nodeImage(Page::EditSquelch), frmMain::kImageStored);
 }
 
 TEST_F(LimitsEditor, ResetCopiesTheReferenceRowIntoTheBoxesOnlyWhenAgreed)

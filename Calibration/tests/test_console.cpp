@@ -464,6 +464,41 @@ TEST_F(Console, RevertSetsUpAgainAndCommitMarksThePage)
     EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
 }
 
+// Leaving the console marks its node while the link holds, whether or not
+// its set-up has run; a commit marks it whatever the link did.
+TEST_F(Console, LeavingMarksTheNodeWhileTheLinkHoldsEvenBeforeTheSetUp)
+{
+    struct Case {
+        const char* name;
+        bool linkFailed;
+        bool commit;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"close", false, false, true},
+        {"close after a link failure", true, false, false},
+        {"commit after a link failure", true, true, true},
+    };
+    StartRadio({}, radioItems());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.tree->SetNodeImage(kNode, frmMain::kImageNotStored);
+        page = static_cast<frmDiagnostics*>(PageWindow(Page::Diagnostics));
+        ASSERT_TRUE(page);
+        app::AppShowForm(page, 0, nullptr);
+        ASSERT_TRUE(page->timDiagnostics.isActive());
+        g_CommTimeout = c.linkFailed;
+        if (c.commit)
+            page->ValidateForm();
+        else
+            page->CloseForm();
+        g_CommTimeout = false;
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(windows.tree->NodeImage(kNode), c.marked ? frmMain::kImageStored : frmMain::kImageNotStored);
+        windows.tree->timOpenDefaultForm.stop();
+    }
+}
+
 TEST_F(Console, AnUnknownRadioIsReadFirstAndLoadedOnlyAfterACompletedRead)
 {
     struct Case {

@@ -131,6 +131,25 @@ TEST_F(InfoPage, FirmwareFormsAndTheIncompatibleDatabaseWarning)
     }
 }
 
+// The page is only ever closed: a commit and a revert leave it as it is,
+// and its close stores nothing (no status text of storing).
+TEST_F(InfoPage, OnlyTheCloseEndsThePage)
+{
+    load();
+    const QStringList shown = values();
+    statuses.clear();
+    page->ValidateForm();
+    page->RevertForm();
+    ASSERT_TRUE(page && page->IsLoaded());
+    EXPECT_EQ(values(), shown);
+    EXPECT_EQ(g_CurrentPage, Page::Specification);
+    EXPECT_FALSE(windows.tree->timOpenDefaultForm.isActive());
+    page->CloseForm();
+    EXPECT_FALSE(page && page->IsLoaded());
+    EXPECT_TRUE(statuses.isEmpty()) << statuses.join('|').toStdString();
+    EXPECT_TRUE(MenusEnabled());
+}
+
 TEST_F(InfoPage, OldFormatFileAndVersionsThatAreNoNumber)
 {
     g_DataSourceText = g_StatusTexts[Status::OldDataFile];
