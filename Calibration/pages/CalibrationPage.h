@@ -5,7 +5,7 @@
 // its own.
 //
 // Writing a calibration page:
-//   1. Its descriptor: its row of the page table (shell/PageDispatch.cpp):
+//   1. Its descriptor: its row of the page table (pagefunc/PageDispatch.cpp):
 //      number, window, tree caption and key, the set-up's location (load
 //      text) and the store step's (save text).
 //   2. Its form: a Designer form (pages/frmName.ui) with the shared controls
