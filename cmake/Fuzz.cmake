@@ -1,5 +1,5 @@
 # kv_add_fuzzer(name SOURCES ... LIBS ... CORPUS folders... [MAX_LEN bytes]
-#               [DEPENDS targets...]): a libFuzzer target (clang only,
+#               [DEPENDS targets...] [DEFINES definitions...]): a libFuzzer target (clang only,
 # KV_FUZZ=ON) of one reader of outside bytes, linked from the same objects
 # as the test suites. Each is also a CTest test fuzz.<name> (label "fuzz")
 # that fuzzes for a bounded time, inputs of at most MAX_LEN bytes (default
@@ -9,13 +9,25 @@
 # folder (bounded by KV_FUZZ_CORPUS_FILES inputs and KV_FUZZ_CORPUS_KB), so
 # commit it with the change that made them. A crash fails the test and
 # leaves the input in build-test/fuzz-artifacts. DEPENDS names what the
-# seeds or the target's set-up need built first. RUNS, from older calls, is
+# seeds or the target's set-up need built first; DEFINES are the target's
+# compile definitions (where its program folder is). RUNS, from older calls, is
 # ignored: every run is bounded by time. Longer runs are made by hand:
 #   build-test/<folder>/<name> -max_total_time=600 <folder>/fuzz/found/<name> <corpus folders>
 #
 # kv_add_fuzz_run(target run MAX_LEN bytes CORPUS folders...): one more
 # bounded run of a fuzz target, under the test name fuzz.<run> with its own
 # fuzz/found/<run>, for seeds that need other bounds (larger inputs).
+#
+# kv_add_datafile_seeds(target FOLDER folder PROGRAM_DIR dir [COPY file]
+#                       [TOOL tool DATABASE file EXTENSION ext VERSIONS versions...
+#                       VARIANTS name options...] DEPENDS targets...): the target
+# that writes the data-file seeds of a fuzz target into FOLDER at build time:
+# COPY, a file of the staged program folder (its default data file), copied;
+# with TOOL, the program's own save run (tools/mkdefault) over the folder's
+# DATABASE writes the same data once in each older layout of VERSIONS
+# (<version>.<ext>, --database-version <version>) and once per pair of
+# VARIANTS (<name>.<ext>, with the options of the pair's second word, blanks
+# between them). DEPENDS names what the program folder needs built first.
 #
 # The runs share one budget, KV_FUZZ_BUDGET seconds of fuzzing in all (at
 # least KV_FUZZ_MIN_SECONDS each), so the fuzzing time of the test command
@@ -63,7 +75,7 @@ function(kv_add_fuzzer name)
   if(NOT KV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "RUNS;MAX_LEN" "SOURCES;LIBS;CORPUS;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 KVF "" "RUNS;MAX_LEN" "SOURCES;LIBS;CORPUS;DEPENDS;DEFINES")
   if(NOT KVF_MAX_LEN)
     set(KVF_MAX_LEN 4096)
   endif()
@@ -76,7 +88,53 @@ function(kv_add_fuzzer name)
   if(KVF_DEPENDS)
     add_dependencies(${name} ${KVF_DEPENDS})
   endif()
+  if(KVF_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${KVF_DEFINES})
+  endif()
   kv_add_fuzz_run(${name} ${name} MAX_LEN ${KVF_MAX_LEN} CORPUS ${KVF_CORPUS})
+endfunction()
+
+function(kv_add_datafile_seeds target)
+  if(NOT KV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 KVS "" "FOLDER;PROGRAM_DIR;COPY;TOOL;DATABASE;EXTENSION" "VERSIONS;VARIANTS;DEPENDS")
+  set(seed_files)
+  if(KVS_COPY)
+    add_custom_command(
+      OUTPUT ${KVS_FOLDER}/${KVS_COPY}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KVS_FOLDER}
+      COMMAND ${CMAKE_COMMAND} -E copy ${KVS_PROGRAM_DIR}/${KVS_COPY} ${KVS_FOLDER}/${KVS_COPY}
+      DEPENDS ${KVS_PROGRAM_DIR}/${KVS_COPY}
+      VERBATIM)
+    list(APPEND seed_files ${KVS_FOLDER}/${KVS_COPY})
+  endif()
+  set(runs)
+  foreach(version ${KVS_VERSIONS})
+    list(APPEND runs ${version} "--database-version ${version}")
+  endforeach()
+  list(APPEND runs ${KVS_VARIANTS})
+  list(LENGTH runs n)
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET runs ${i} name)
+      list(GET runs ${j} words)
+      separate_arguments(options UNIX_COMMAND "${words}")
+      set(seed ${KVS_FOLDER}/${name}.${KVS_EXTENSION})
+      add_custom_command(
+        OUTPUT ${seed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KVS_FOLDER}
+        COMMAND $<TARGET_FILE:${KVS_TOOL}> --program-folder ${KVS_PROGRAM_DIR} --out ${seed} ${options}
+        DEPENDS ${KVS_TOOL} $<TARGET_FILE:${KVS_TOOL}> ${KVS_PROGRAM_DIR}/${KVS_DATABASE}
+        COMMENT "Writing the fuzz seed ${seed}"
+        VERBATIM)
+      list(APPEND seed_files ${seed})
+    endforeach()
+  endif()
+  add_custom_target(${target} DEPENDS ${seed_files})
+  add_dependencies(${target} ${KVS_DEPENDS})
 endfunction()
 
 function(kv_add_fuzz_run target run)

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QStandardItem>
 #include <QTreeView>
 
 namespace app {
@@ -103,6 +104,52 @@ void MenuLabelLock::CheckCodeOnEnter(ConfigPage& page, QLineEdit* box)
     QObject::connect(box, &QLineEdit::returnPressed, &page, [this, &page, box] {
         if (page.Fields().CheckField(box->objectName()))
             m_tree->setFocus();
+    });
+}
+
+MenuTreeNodes::MenuTreeNodes(QTreeView* tree, LabelDelegate::Check labelCheck,
+                             std::function<void(QStandardItem*)> checkChanged)
+    : m_lock(tree)
+{
+    tree->setModel(&m_model);
+    tree->setItemDelegate(new LabelDelegate(std::move(labelCheck), tree));
+    QObject::connect(&m_model, &QStandardItemModel::itemChanged, tree,
+                     [this, changed = std::move(checkChanged)](QStandardItem* node) {
+                         if (m_quiet || node->data(StateRole).toBool() == Checked(node))
+                             return; // the page's own change, or a label
+                         node->setData(Checked(node), StateRole);
+                         changed(node);
+                     });
+}
+
+QStandardItem* MenuTreeNodes::Node(int index) const
+{
+    if (index < 1 || static_cast<size_t>(index) > m_nodes.size())
+        return nullptr;
+    return m_nodes[static_cast<size_t>(index - 1)];
+}
+
+int MenuTreeNodes::IndexOf(const QStandardItem* node) const
+{
+    for (size_t i = 0; i < m_nodes.size(); ++i)
+        if (m_nodes[i] == node)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+void MenuTreeNodes::Clear()
+{
+    Quietly([this] {
+        m_model.clear();
+        m_nodes.clear();
+    });
+}
+
+void MenuTreeNodes::SetChecked(QStandardItem* node, bool on)
+{
+    Quietly([&] {
+        node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        node->setData(on, StateRole);
     });
 }
 

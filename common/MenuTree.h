@@ -7,13 +7,17 @@
 
 #include "common/ConfigPage.h"
 
+#include <QStandardItemModel>
 #include <QString>
 #include <QStyledItemDelegate>
 
 #include <exception>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
+class QStandardItem;
 class QTreeView;
 
 namespace app {
@@ -63,6 +67,59 @@ public:
 private:
     QTreeView* m_tree;
     bool m_locked = true;
+};
+
+// The menu tree of a page: the model in the view with a check box on each
+// node, the nodes in the order they were made (node n is Node(n)), the
+// label editing (its lock and the page's label check) and the check events.
+// A change of a node's check by the user, not a label change and not the
+// page's own change (SetChecked, or anything done Quietly), goes to the
+// page's step once the node's last seen state has taken it.
+class MenuTreeNodes {
+public:
+    // What a node keeps: its menu key and the check state last seen; a page
+    // numbers its own roles from PageRole.
+    enum Role : int { KeyRole = Qt::UserRole + 1, StateRole, PageRole };
+
+    MenuTreeNodes(QTreeView* tree, LabelDelegate::Check labelCheck, std::function<void(QStandardItem*)> checkChanged);
+    MenuTreeNodes(const MenuTreeNodes&) = delete;
+    MenuTreeNodes& operator=(const MenuTreeNodes&) = delete;
+
+    QStandardItemModel& Model() { return m_model; }
+    MenuLabelLock& Lock() { return m_lock; }
+    const std::vector<QStandardItem*>& Nodes() const { return m_nodes; }
+    // Node n (from 1), null outside the tree; the number of a node, 0 for
+    // none of the tree's.
+    QStandardItem* Node(int index) const;
+    int IndexOf(const QStandardItem* node) const;
+    // A new node, last in the order.
+    void Add(QStandardItem* node) { m_nodes.push_back(node); }
+    // The model and the nodes emptied, without check events.
+    void Clear();
+
+    static QString Key(const QStandardItem* node) { return node->data(KeyRole).toString(); }
+    static bool Checked(const QStandardItem* node) { return node->checkState() == Qt::Checked; }
+    // The page's own change: no check event.
+    void SetChecked(QStandardItem* node, bool on);
+    // The step's changes of the model raise no check events.
+    template <class Step>
+    void Quietly(Step&& step)
+    {
+        const bool was = m_quiet;
+        m_quiet = true;
+        struct Restore {
+            bool& flag;
+            bool was;
+            ~Restore() { flag = was; }
+        } restore{m_quiet, was};
+        std::forward<Step>(step)();
+    }
+
+private:
+    QStandardItemModel m_model;
+    MenuLabelLock m_lock;
+    std::vector<QStandardItem*> m_nodes;
+    bool m_quiet = false;
 };
 
 } // namespace app

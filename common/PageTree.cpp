@@ -1,6 +1,7 @@
 // The node list of the page trees.
 #include "common/PageTree.h"
 
+#include "common/BusyState.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramState.h"
 #include "platform/Error.h"
@@ -286,6 +287,13 @@ constexpr int kEnter = 13;
 PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
     : QWidget(parent), TreeView1(new QTreeWidget(this)), m_setup(std::move(setup)), m_nodes(TreeView1, m_setup.pictures)
 {
+    if (!m_setup.report)
+        m_setup.report = [](const QString& location) {
+            if (const auto& report = CurrentFrameShell().report)
+                report(location);
+        };
+    if (!m_setup.endBusy)
+        m_setup.endBusy = EnableMenuTreeViewToolBar;
     setObjectName(QStringLiteral("frmMain"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

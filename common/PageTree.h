@@ -129,13 +129,14 @@ struct PageTreeSetup {
     QString defaultKey;
     bool selectDefaultNode = false;
     // Reports the failure of an event handler (already the pending error)
-    // with the handler's name.
+    // with the handler's name; unset, the installed frame's report
+    // (FrameShell::report, common/BusyState.h).
     std::function<void(const QString& location)> report;
     // The program's pause that processes events (DelayWithEvents).
     std::function<void(double seconds)> delayWithEvents;
     // Ends the busy state once the default page is open, also when it failed
-    // to open (EnableMenuTreeViewToolBar). Its own failure is kept as the
-    // pending error, cleared, or reported as the timer's.
+    // to open; unset, EnableMenuTreeViewToolBar. Its own failure is kept as
+    // the pending error, cleared, or reported as the timer's.
     std::function<void()> endBusy;
     enum class EndBusyFailure { Kept, Cleared, Reported };
     EndBusyFailure endBusyFailure = EndBusyFailure::Kept;
@@ -150,6 +151,11 @@ struct PageTreeSetup {
 class PageTreeForm : public QWidget {
     Q_OBJECT
 public:
+    // Tree images, by index: a page saved, a page, a group heading.
+    static constexpr int kImageTicked = kTreeImageTicked;
+    static constexpr int kImagePage = kTreeImagePage;
+    static constexpr int kImageGroup = kTreeImageGroup;
+
     explicit PageTreeForm(PageTreeSetup setup, QWidget* parent = nullptr);
     ~PageTreeForm() override;
 

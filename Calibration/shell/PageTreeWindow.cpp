@@ -66,9 +66,7 @@ app::PageTreeSetup calibrationTree()
     setup.headings = false;
     setup.defaultKey = QStringLiteral("Specifications");
     setup.selectDefaultNode = true;
-    setup.report = [](const QString& location) { DisplayError(location); };
     setup.delayWithEvents = [](double seconds) { DelayWithEvents(seconds); };
-    setup.endBusy = [] { EnableMenuTreeViewToolBar(); };
     setup.endBusyFailure = app::PageTreeSetup::EndBusyFailure::Reported;
     return setup;
 }

@@ -8,6 +8,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/KeySettings.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/UserMenu.h"
@@ -118,7 +119,7 @@ public:
                    ui.chkKLDExternalPTT, ui.chkKLDExternalFunction, ui.chkKLDModeKeys, ui.chkKLDVolKeys};
 
         app::PageFields declaration;
-        for (const Key& key : m_keys) {
+        for (const app::ProgrammableKey& key : m_keys) {
             QComboBox* combo = key.combo;
             const QString location = QString::fromLatin1(key.location);
             declaration.fields.push_back(app::Field(
@@ -143,7 +144,7 @@ public:
         for (QCheckBox* box : m_locks)
             declaration.fields.push_back(app::Field(box, {.kind = FieldKind::Check}));
         BindFields(std::move(declaration));
-        for (const Key& key : m_keys)
+        for (const app::ProgrammableKey& key : m_keys)
             Fields().OnClick(key.combo->objectName(), [this] { InitialiseKeyActions(); });
 
         int index = 1;
@@ -163,7 +164,7 @@ protected:
     void FillLists() override
     {
         LoadFunctionKeyActions();
-        for (const Key& key : m_keys)
+        for (const app::ProgrammableKey& key : m_keys)
             InitFuncKey(key.combo);
         for (QComboBox* combo : m_shortMenus)
             PopulateShortMenuCombos(combo);
@@ -173,7 +174,7 @@ protected:
     // The controls from the stored settings (load and revert).
     void LoadValues() override
     {
-        for (const Key& key : m_keys)
+        for (const app::ProgrammableKey& key : m_keys)
             Fields().SetValue(key.combo->objectName(), ReturnFuncKeyString(GetStaticData(QString::fromLatin1(key.setting))));
         for (int i = 0; i < 3; ++i)
             Fields().SetValue(m_shortMenus[static_cast<size_t>(i)]->objectName(),
@@ -207,10 +208,8 @@ protected:
             NLSMsgBox(message, 64);
             app::SetFormValid(false);
         };
-        if (FormFunctionKeyAssigned(word("Short Menu Key")) &&
-            std::all_of(m_shortMenus.begin(), m_shortMenus.end(),
-                        [](const QComboBox* c) { return c->currentText() == word("NONE"); }))
-            refuse(NLSFmt(QStringLiteral("Action 'Short Menu Key' is not valid as no Short Menu item has been selected.")));
+        if (!app::ShortMenuKeyHasMenu(m_keys, m_shortMenus))
+            app::SetFormValid(false);
         const bool hiddenChannels = GetStaticData(QStringLiteral("chkHiddenChannels")) == QLatin1String("1");
         for (int n = 1; n <= 4; ++n) {
             const QString shown = m_chanSels[static_cast<size_t>(n - 1)]->currentText();
@@ -231,7 +230,7 @@ protected:
     void WriteValues() override
     {
         const auto code = [this](const char* setting) {
-            for (const Key& key : m_keys)
+            for (const app::ProgrammableKey& key : m_keys)
                 if (qstrcmp(key.setting, setting) == 0)
                     return QString::number(ReturnFuncKeyValue(key.combo->currentText()));
             return QStringLiteral("0");
@@ -262,12 +261,6 @@ protected:
     }
 
 private:
-    struct Key {
-        QComboBox* combo;
-        const char* setting;  // its static-data key
-        const char* location; // the location text of its check
-    };
-
     static QString channelSelection(int n) { return NLSFmt(QStringLiteral("Channel Selection %1").arg(n)); }
 
     // --- Lists -------------------------------------------------------------------
@@ -338,8 +331,7 @@ private:
     bool FormFunctionKeyAssigned(const QString& action) const
     {
         return app::Trapped<bool>(QStringLiteral("Key Settings - FormFunctionKeyAssigned"), false, [&] {
-            return std::any_of(m_keys.begin(), m_keys.end(),
-                               [&](const Key& key) { return key.combo->currentText() == action; });
+            return app::KeyHolds(m_keys, action);
         });
     }
 
@@ -353,8 +345,9 @@ private:
                 channelSelectionAction = channelSelectionAction || action == channelSelection(n);
             if (!channelSelectionAction)
                 return false;
-            const auto holders = std::count_if(m_keys.begin(), m_keys.end(),
-                                               [&](const Key& key) { return key.combo->currentText() == action; });
+            const auto holders = std::count_if(m_keys.begin(), m_keys.end(), [&](const app::ProgrammableKey& key) {
+                return key.combo->currentText() == action;
+            });
             if (holders <= 1)
                 return false;
             NLSMsgBox(NLSFmt(action + QStringLiteral(" already used")), 64);
@@ -402,14 +395,8 @@ private:
 
     void InitialiseShortMenuKeyAction()
     {
-        app::Trapped(QStringLiteral("Key Settings - InitialiseShortMenuKeyAction"), [this] {
-            const bool held = FormFunctionKeyAssigned(word("Short Menu Key"));
-            for (QComboBox* combo : m_shortMenus) {
-                if (!held)
-                    combo->setCurrentIndex(std::max(combo->findText(word("NONE")), 0));
-                app::EnableControls({combo}, held);
-            }
-        });
+        app::Trapped(QStringLiteral("Key Settings - InitialiseShortMenuKeyAction"),
+                     [this] { app::ShortMenusFollowKeys(m_keys, m_shortMenus, true); });
     }
 
     // The keypad-lock options are in use on the KV4715 and KV4720, and on
@@ -463,13 +450,12 @@ private:
 
     void SetTabActions()
     {
-        app::Trapped(QStringLiteral("Key Settings Form - SetTabActions"),
-                     [this] { app::SetTabStops(m_tabStops, ui.KeySettingsTab->currentIndex()); });
+        app::SetKeyTabStops(m_tabStops, ui.KeySettingsTab);
     }
 
     Ui::frmKeySettings ui;
-    std::array<Key, 10> m_keys{};
-    std::array<QComboBox*, 3> m_shortMenus{};
+    app::ProgrammableKeys m_keys{};
+    app::ShortMenuLists m_shortMenus{};
     std::array<QComboBox*, 4> m_chanSels{};
     std::array<QCheckBox*, 8> m_locks{};
     app::TabStops m_tabStops;

@@ -35,13 +35,13 @@ namespace {
 
 using Rs = plat::dao::Recordset;
 
-// What a node keeps of its row.
+using Tree = app::MenuTreeNodes;
+
+// What a node keeps of its row besides its MenuKey.
 enum Role : int {
-    kKeyRole = Qt::UserRole + 1, // MenuKey
-    kStateRole,                  // the check state last seen, to tell a check change from a label change
-    kAlwaysRole,                 // CheckedAlways
-    kMax1Role,                   // MaxMenuStringSize1
-    kMax2Role,                   // MaxMenuStringSize2
+    kAlwaysRole = Tree::PageRole, // CheckedAlways
+    kMax1Role,                    // MaxMenuStringSize1
+    kMax2Role,                    // MaxMenuStringSize2
 };
 
 constexpr int kReversalMs = 100;
@@ -119,16 +119,14 @@ public:
         : ConfigPage()
     {
         ui.setupUi(this);
-        ui.TreeViewMenu->setModel(&m_model);
-        m_lock.emplace(ui.TreeViewMenu);
-        ui.TreeViewMenu->setItemDelegate(new app::LabelDelegate(
-            [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); }, ui.TreeViewMenu));
-        connect(&m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { nodeChanged(item); });
+        m_tree.emplace(
+            ui.TreeViewMenu, [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); },
+            [this](QStandardItem* node) { nodeChanged(node); });
         connect(ui.TreeViewMenu, &QTreeView::clicked, this, [this](const QModelIndex& index) {
             // A click on the check box has been answered by the check event.
             if (m_checkAnswered || timCheckUnCheck.isActive())
                 return;
-            if (QStandardItem* node = m_model.itemFromIndex(index))
+            if (QStandardItem* node = m_tree->Model().itemFromIndex(index))
                 app::Trapped(QStringLiteral("TreeViewMenu_NodeClick"), [&] { NodeClick(node); });
         });
 
@@ -137,8 +135,8 @@ public:
         connect(&timCheckUnCheck, &QTimer::timeout, this, [this] { reverseRefusedChange(); });
 
         // The access code: checked on leaving the box and on Enter.
-        BindFields({.fields = {m_lock->CodeField(ui.txtPassword)}});
-        m_lock->CheckCodeOnEnter(*this, ui.txtPassword);
+        BindFields({.fields = {m_tree->Lock().CodeField(ui.txtPassword)}});
+        m_tree->Lock().CheckCodeOnEnter(*this, ui.txtPassword);
         AddPageKey(Qt::Key_F5);
 
         connect(ui.cmdEnableAll, &QPushButton::clicked, this, [this] { cmdEnableAll_Click(); });
@@ -150,7 +148,7 @@ public:
 
     bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
     {
-        return m_lock->EditOnF5(key, shift) || ConfigPage::Form_KeyDown(key, shift);
+        return m_tree->Lock().EditOnF5(key, shift) || ConfigPage::Form_KeyDown(key, shift);
     }
 
     // Writes the tree to the menu table: labels in the radio's two lines,
@@ -161,8 +159,8 @@ public:
         const bool done = app::TrappedAlways(QStringLiteral("SaveAll"), [this] {
             app::InTransaction(app::PageDatabase(), [this] {
                 ResetUserDefinedMenuTable();
-                for (QStandardItem* node : m_nodes) {
-                    const auto row = rowOf(QStringLiteral("UserDefinedMenu"), key(node));
+                for (QStandardItem* node : m_tree->Nodes()) {
+                    const auto row = rowOf(QStringLiteral("UserDefinedMenu"), Tree::Key(node));
                     const auto [line1, line2] =
                         storedLines(node->text(), rule(node),
                                     {row->Field(QStringLiteral("MenuString1")).toString(),
@@ -170,7 +168,7 @@ public:
                     row->Edit();
                     row->SetField(QStringLiteral("MenuString1"), line1);
                     row->SetField(QStringLiteral("MenuString2"), line2);
-                    if (checked(node))
+                    if (Tree::Checked(node))
                         row->SetField(QStringLiteral("Checked"), 1);
                     row->Update();
                 }
@@ -198,21 +196,11 @@ protected:
 private:
     // --- The tree ----------------------------------------------------------------------
 
-    static QString key(const QStandardItem* node) { return node->data(kKeyRole).toString(); }
-    static bool checked(const QStandardItem* node) { return node->checkState() == Qt::Checked; }
     static bool always(const QStandardItem* node) { return node->data(kAlwaysRole).toInt() == 1; }
     static LineRule rule(const QStandardItem* node)
     {
         return {node->data(kMax1Role).toInt(), node->data(kMax2Role).toInt()};
     }
-    int indexOf(const QStandardItem* node) const
-    {
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-            if (m_nodes[i] == node)
-                return static_cast<int>(i) + 1;
-        return 0;
-    }
-
     static std::unique_ptr<Rs> rowOf(const QString& table, const QString& menuKey)
     {
         auto row = app::PageDatabase().OpenRecordset(
@@ -220,16 +208,6 @@ private:
         if (row->Eof())
             plat::Raise(plat::ErrNo::DbNoCurrentRecord);
         return row;
-    }
-
-    // A change the page makes: no check event.
-    void setChecked(QStandardItem* node, bool on)
-    {
-        const bool was = m_quiet;
-        m_quiet = true;
-        node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        node->setData(on, kStateRole);
-        m_quiet = was;
     }
 
     QStandardItem* newNode(const Rs& row)
@@ -240,14 +218,14 @@ private:
             rightTrimmed(max2 > 0 ? line1 + QLatin1Char(' ') + row.Field(QStringLiteral("MenuString2")).toString() : line1);
         auto* node = new QStandardItem(label);
         node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
-        node->setData(row.Field(QStringLiteral("MenuKey")).toString(), kKeyRole);
+        node->setData(row.Field(QStringLiteral("MenuKey")).toString(), Tree::KeyRole);
         node->setData(row.Field(QStringLiteral("CheckedAlways")).toInt(), kAlwaysRole);
         node->setData(row.Field(QStringLiteral("MaxMenuStringSize1")).toInt(), kMax1Role);
         node->setData(max2, kMax2Role);
         const bool on = row.Field(QStringLiteral("Checked")).toInt() == 1 || row.Field(QStringLiteral("CheckedAlways")).toInt() == 1;
         node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        node->setData(on, kStateRole);
-        m_nodes.push_back(node);
+        node->setData(on, Tree::StateRole);
+        m_tree->Add(node);
         return node;
     }
 
@@ -256,10 +234,7 @@ private:
     void LoadMenuTableInToTreeview()
     {
         app::Trapped(QStringLiteral("LoadMenuTableInToTreeview"), [this] {
-            const bool was = m_quiet;
-            m_quiet = true;
-            m_model.clear();
-            m_nodes.clear();
+            m_tree->Clear();
             plat::dao::Database& db = app::PageDatabase();
             const QString pattern = MenuModelPattern();
             const QString children = QStringLiteral("SELECT * FROM [UserDefinedMenu] WHERE [Parent] = ? AND ModelList "
@@ -268,26 +243,26 @@ private:
                                                                   "ModelList LIKE ? ESCAPE '\\' ORDER BY [SubMenuOrder] ASC;"),
                                                    plat::dao::Snapshot, {pattern});
             std::vector<QStandardItem*> expanded;
-            for (; !rootRows->Eof(); rootRows->MoveNext()) {
-                QStandardItem* root = newNode(*rootRows);
-                m_model.appendRow(root);
-                expanded.push_back(root);
-                const auto level2 = db.OpenRecordset(children, plat::dao::Snapshot, {key(root), pattern});
-                for (; !level2->Eof(); level2->MoveNext()) {
-                    QStandardItem* child = newNode(*level2);
-                    root->appendRow(child);
-                    expanded.push_back(child);
-                    const auto level3 = db.OpenRecordset(children, plat::dao::Snapshot, {key(child), pattern});
-                    for (; !level3->Eof(); level3->MoveNext())
-                        child->appendRow(newNode(*level3));
+            m_tree->Quietly([&] {
+                for (; !rootRows->Eof(); rootRows->MoveNext()) {
+                    QStandardItem* root = newNode(*rootRows);
+                    m_tree->Model().appendRow(root);
+                    expanded.push_back(root);
+                    const auto level2 = db.OpenRecordset(children, plat::dao::Snapshot, {Tree::Key(root), pattern});
+                    for (; !level2->Eof(); level2->MoveNext()) {
+                        QStandardItem* child = newNode(*level2);
+                        root->appendRow(child);
+                        expanded.push_back(child);
+                        const auto level3 = db.OpenRecordset(children, plat::dao::Snapshot, {Tree::Key(child), pattern});
+                        for (; !level3->Eof(); level3->MoveNext())
+                            child->appendRow(newNode(*level3));
+                    }
                 }
-            }
-            m_quiet = was;
+            });
             for (QStandardItem* node : expanded)
                 ui.TreeViewMenu->expand(node->index());
             g_rsUserDefinedMenu = db.OpenRecordset(QStringLiteral("UserDefinedMenu"), plat::dao::Dynaset);
         });
-        m_quiet = false;
     }
 
     // After the tree is built from the stored menu: entries whose rules fail
@@ -295,7 +270,7 @@ private:
     void consistencyPass()
     {
         DelayWithEvents(kSettleSeconds);
-        for (QStandardItem* node : std::vector<QStandardItem*>(m_nodes)) {
+        for (QStandardItem* node : std::vector<QStandardItem*>(m_tree->Nodes())) {
             if (!CheckMenuNode(node, false))
                 uncheck(node);
             NodeSetParent(node);
@@ -308,12 +283,12 @@ private:
     bool CheckMenuNode(QStandardItem* node, bool showMessage)
     {
         return app::TrappedAlways(QStringLiteral("TreeViewMenu_NodeCheck"), false, [&] {
-            if (always(node) && !checked(node)) {
+            if (always(node) && !Tree::Checked(node)) {
                 if (showMessage)
                     NLSMsgBox(NLSFmt(QStringLiteral("Menu item '%0:s' can not be disabled."), QStringList{node->text()}), 64);
                 return false;
             }
-            return CheckNodeDependenciesAreTrue2(key(node), node->text(), checked(node), showMessage);
+            return CheckNodeDependenciesAreTrue2(Tree::Key(node), node->text(), Tree::Checked(node), showMessage);
         });
     }
 
@@ -321,13 +296,13 @@ private:
     // never goes off, however the change comes.
     bool mayUncheck(QStandardItem* node)
     {
-        return !always(node) && CheckNodeDependenciesAreTrue2(key(node), node->text(), false, false);
+        return !always(node) && CheckNodeDependenciesAreTrue2(Tree::Key(node), node->text(), false, false);
     }
 
     void uncheck(QStandardItem* node)
     {
-        if (checked(node) && mayUncheck(node))
-            setChecked(node, false);
+        if (Tree::Checked(node) && mayUncheck(node))
+            m_tree->SetChecked(node, false);
     }
 
     // The ancestors follow the node: checked with it, unchecked with the
@@ -337,17 +312,17 @@ private:
         QStandardItem* parent = node->parent();
         if (!parent)
             return;
-        const bool on = checked(node);
+        const bool on = Tree::Checked(node);
         if (!on)
             for (int r = 0; r < parent->rowCount(); ++r)
-                if (checked(parent->child(r)))
+                if (Tree::Checked(parent->child(r)))
                     return;
         if (on)
-            setChecked(parent, true);
-        else if (checked(parent) && !mayUncheck(parent))
+            m_tree->SetChecked(parent, true);
+        else if (Tree::Checked(parent) && !mayUncheck(parent))
             return;
         else
-            setChecked(parent, false);
+            m_tree->SetChecked(parent, false);
         NodeSetParent(parent);
     }
 
@@ -355,14 +330,14 @@ private:
     // child whose rules refuse keeps its own state and that of its children.
     void NodeSetChildren(QStandardItem* node)
     {
-        const bool on = checked(node);
+        const bool on = Tree::Checked(node);
         for (int r = 0; r < node->rowCount(); ++r) {
             QStandardItem* child = node->child(r);
-            if (!on && checked(child) && !mayUncheck(child))
+            if (!on && Tree::Checked(child) && !mayUncheck(child))
                 continue;
-            setChecked(child, on);
-            if (!CheckMenuNode(child, false) && checked(child)) {
-                setChecked(child, false);
+            m_tree->SetChecked(child, on);
+            if (!CheckMenuNode(child, false) && Tree::Checked(child)) {
+                m_tree->SetChecked(child, false);
                 continue;
             }
             NodeSetChildren(child);
@@ -381,9 +356,6 @@ private:
     // put back shortly after the event.
     void nodeChanged(QStandardItem* node)
     {
-        if (m_quiet || node->data(kStateRole).toBool() == checked(node))
-            return; // the page's own change, or a label
-        node->setData(checked(node), kStateRole);
         m_checkAnswered = true;
         QTimer::singleShot(0, this, [this] { m_checkAnswered = false; });
         app::Trapped(QStringLiteral("TreeViewMenu_NodeCheck"), [&] {
@@ -391,8 +363,8 @@ private:
                 NodeClick(node);
                 return;
             }
-            m_pending = QStringLiteral("%1 %2").arg(indexOf(node)).arg(checked(node) ? QStringLiteral("UnCheck")
-                                                                                  : QStringLiteral("Checked"));
+            m_pending = QStringLiteral("%1 %2").arg(m_tree->IndexOf(node)).arg(
+                Tree::Checked(node) ? QStringLiteral("UnCheck") : QStringLiteral("Checked"));
             timCheckUnCheck.start();
         });
     }
@@ -404,20 +376,19 @@ private:
         m_pending.clear();
         if (parts.size() != 2)
             return;
-        const int index = parts[0].toInt();
-        if (index < 1 || static_cast<size_t>(index) > m_nodes.size())
+        QStandardItem* node = m_tree->Node(parts[0].toInt());
+        if (!node)
             return;
-        setChecked(m_nodes[static_cast<size_t>(index - 1)],
-                   parts[1].compare(QLatin1String("Checked"), Qt::CaseInsensitive) == 0);
+        m_tree->SetChecked(node, parts[1].compare(QLatin1String("Checked"), Qt::CaseInsensitive) == 0);
     }
 
     void cmdEnableAll_Click()
     {
-        for (QStandardItem* node : m_nodes) {
-            const bool was = checked(node);
-            setChecked(node, true);
+        for (QStandardItem* node : m_tree->Nodes()) {
+            const bool was = Tree::Checked(node);
+            m_tree->SetChecked(node, true);
             if (!CheckMenuNode(node, false)) {
-                setChecked(node, was);
+                m_tree->SetChecked(node, was);
                 uncheck(node);
             }
         }
@@ -425,7 +396,7 @@ private:
 
     void cmdDisableAll_Click()
     {
-        for (QStandardItem* node : m_nodes)
+        for (QStandardItem* node : m_tree->Nodes())
             uncheck(node);
     }
 
@@ -435,8 +406,8 @@ private:
     bool labelEdited(const QModelIndex& index, QString& text)
     {
         return app::TrappedAlways(QStringLiteral("TreeViewMenu_AfterLabelEdit"), false, [&] {
-            QStandardItem* node = m_model.itemFromIndex(index);
-            if (!node || m_lock->Locked())
+            QStandardItem* node = m_tree->Model().itemFromIndex(index);
+            if (!node || m_tree->Lock().Locked())
                 return false;
             text = normalisedLabel(text);
             if (text.isEmpty())
@@ -485,8 +456,8 @@ private:
             return;
         app::TrappedAlways(QStringLiteral("cmdSaveAsDefault_Click"), [this] {
             app::InTransaction(app::PageDatabase(), [this] {
-                for (QStandardItem* node : m_nodes) {
-                    const auto row = rowOf(QStringLiteral("UserDefinedMenuOriginal"), key(node));
+                for (QStandardItem* node : m_tree->Nodes()) {
+                    const auto row = rowOf(QStringLiteral("UserDefinedMenuOriginal"), Tree::Key(node));
                     const LineRule lines{row->Field(QStringLiteral("MaxMenuStringSize1")).toInt(),
                                          row->Field(QStringLiteral("MaxMenuStringSize2")).toInt()};
                     const std::pair<QString, QString> text =
@@ -528,13 +499,9 @@ private:
     }
 
     Ui::frmUserDefinedMenu ui;
-    QStandardItemModel m_model;
-    // The nodes in the order of creation: node n is m_nodes[n - 1].
-    std::vector<QStandardItem*> m_nodes;
     QTimer timCheckUnCheck;
     QString m_pending; // the node's index and "Checked" or "UnCheck"
-    std::optional<app::MenuLabelLock> m_lock;
-    bool m_quiet = false;
+    std::optional<app::MenuTreeNodes> m_tree;
     bool m_checkAnswered = false;
 };
 

@@ -61,9 +61,7 @@ app::PageTreeSetup conventionalTree()
 {
     app::PageTreeSetup setup;
     setup.defaultKey = QStringLiteral("Spec");
-    setup.report = [](const QString& location) { DisplayError(location); };
     setup.delayWithEvents = [](double seconds) { DelayWithEvents(seconds); };
-    setup.endBusy = [] { EnableMenuTreeViewToolBar(); };
     return setup;
 }
 

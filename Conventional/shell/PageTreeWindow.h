@@ -15,11 +15,6 @@ namespace mavek {
 class frmMain : public app::PageTreeForm {
     Q_OBJECT
 public:
-    // Tree images, by index.
-    static constexpr int kImageTicked = app::kTreeImageTicked;
-    static constexpr int kImagePage = app::kTreeImagePage;
-    static constexpr int kImageGroup = app::kTreeImageGroup;
-
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 

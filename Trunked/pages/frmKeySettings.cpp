@@ -8,6 +8,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
+#include "common/KeySettings.h"
 #include "data/DAOLib.h"
 #include "pagefunc/RadioMenu.h"
 #include "pagefunc/ValueMaps.h"
@@ -94,13 +95,13 @@ public:
 
         const auto beep = [] { QApplication::beep(); };
         app::PageFields declaration;
-        for (const Key& key : m_keys) {
+        for (const app::ProgrammableKey& key : m_keys) {
             QComboBox* combo = key.combo;
             // The focus handler of a list of the array is named once for
             // the array.
             const QString list = combo->objectName().section(QLatin1Char('_'), 0, 0);
             declaration.fields.push_back(app::Field(
-                combo, {.key = QString::fromLatin1(key.field),
+                combo, {.key = QString::fromLatin1(key.setting),
                         .kind = FieldKind::ListText,
                         .check = [this, combo](QString&) { return validateKey(combo); },
                         .keyDown = app::SwallowKeysButTab(beep),
@@ -125,15 +126,16 @@ public:
             declaration.checkOrder << QStringLiteral("cboExtFuncKey_%1").arg(i) << QStringLiteral("cboFuncKey_%1").arg(i);
         declaration.checkOrder << QStringLiteral("cboFuncKey3Long") << QStringLiteral("cboFuncKey3Short");
         BindRowFields(std::move(declaration), NetworkRow());
-        for (const Key& key : m_keys)
+        for (const app::ProgrammableKey& key : m_keys)
             Fields().OnClick(key.combo->objectName(), [this] {
                 if (!m_loading)
                     UpdateShortMenuControls();
             });
 
         int index = 1;
-        for (const Key& key : std::array<Key, 10>{m_keys[0], m_keys[1], m_keys[2], m_keys[3], m_keys[4], m_keys[5],
-                                                  m_keys[6], m_keys[7], m_keys[9], m_keys[8]})
+        for (const app::ProgrammableKey& key : app::ProgrammableKeys{m_keys[0], m_keys[1], m_keys[2], m_keys[3],
+                                                                     m_keys[4], m_keys[5], m_keys[6], m_keys[7],
+                                                                     m_keys[9], m_keys[8]})
             m_tabStops.controls.emplace_back(key.combo, index++);
         for (QComboBox* combo : m_shortMenus)
             m_tabStops.controls.emplace_back(combo, index++);
@@ -156,7 +158,7 @@ protected:
         // value the load repairs them to, and the save writes it back.
         if (actions.isEmpty())
             actions << word(kActions[0].text);
-        for (const Key& key : m_keys) {
+        for (const app::ProgrammableKey& key : m_keys) {
             key.combo->clear();
             key.combo->addItems(actions);
         }
@@ -204,17 +206,13 @@ protected:
     {
         app::SetFormValid(true);
         // A key refused at save shows "None".
-        for (const Key& key : m_keys)
+        for (const app::ProgrammableKey& key : m_keys)
             Fields().SetOldText(key.combo->objectName(), word("None"));
         if (!Fields().CheckAll(true)) {
             app::SetFormValid(false);
             return;
         }
-        if (IsKeyActionAssigned(word("Short Menu Key")) &&
-            std::all_of(m_shortMenus.begin(), m_shortMenus.end(),
-                        [](const QComboBox* c) { return c->currentText() == word("NONE"); })) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Action 'Short Menu Key' is not valid as no Short Menu item has been selected.")),
-                      64);
+        if (!app::ShortMenuKeyHasMenu(m_keys, m_shortMenus)) {
             app::SetFormValid(false);
             return;
         }
@@ -224,7 +222,7 @@ protected:
 
     void WriteRowExtras(plat::dao::Recordset& row) override
     {
-        row.SetField(QStringLiteral("ShortMenuMode"), IsKeyActionAssigned(word("Short Menu Key")) ? 1 : 0);
+        row.SetField(QStringLiteral("ShortMenuMode"), app::KeyHolds(m_keys, word("Short Menu Key")) ? 1 : 0);
         for (size_t i = 0; i < m_shortMenus.size(); ++i)
             row.SetField(QStringLiteral("ShortMenu%1").arg(i + 1), m_shortMenus[i]->currentText());
         // A keypad lock with any group needs the menu's key-lock function;
@@ -234,12 +232,6 @@ protected:
     }
 
 private:
-    struct Key {
-        QComboBox* combo;
-        const char* field;    // its column of NonGridData
-        const char* location; // the location text of its check
-    };
-
     // --- Loading ---------------------------------------------------------------------------------
 
     static void fillMenuTableWhenEmpty()
@@ -266,8 +258,8 @@ private:
     // model without a top key has "None" on it.
     void repairStoredKeys()
     {
-        for (const Key& key : m_keys) {
-            const QString field = QString::fromLatin1(key.field);
+        for (const app::ProgrammableKey& key : m_keys) {
+            const QString field = QString::fromLatin1(key.setting);
             const QString stored = Row().Field(field).toString();
             if (key.combo->findText(stored, Qt::MatchFixedString) < 0)
                 store(field, word("None"));
@@ -336,11 +328,6 @@ private:
 
     // --- The rules ----------------------------------------------------------------------------
 
-    bool IsKeyActionAssigned(const QString& action) const
-    {
-        return std::any_of(m_keys.begin(), m_keys.end(), [&](const Key& k) { return k.combo->currentText() == action; });
-    }
-
     bool validateKey(QComboBox* combo)
     {
         if (m_loading)
@@ -352,25 +339,17 @@ private:
     // Cancel SOS controls follow, at "Disabled" without one.
     bool UpdateCancelSOSOverride(bool fromDatabase)
     {
-        const bool assigned = fromDatabase ? ValidateKeySettings(word("SOS Call")) : IsKeyActionAssigned(word("SOS Call"));
+        const bool assigned =
+            fromDatabase ? ValidateKeySettings(word("SOS Call")) : app::KeyHolds(m_keys, word("SOS Call"));
         if (!assigned)
             ui.cboCancelSOSOverride->setCurrentIndex(std::max(ui.cboCancelSOSOverride->findText(word("Disabled")), 0));
         EnableControls({ui.fraCancelSOS, ui.cboCancelSOSOverride, ui.lblCancelSOSOverride}, assigned);
         return assigned;
     }
 
-    // Whether a key holds "Short Menu Key"; the short-menu lists follow, at
-    // "NONE" without one.
-    bool UpdateShortMenuControls()
-    {
-        const bool assigned = IsKeyActionAssigned(word("Short Menu Key"));
-        for (QComboBox* combo : m_shortMenus) {
-            if (!assigned)
-                combo->setCurrentIndex(std::max(combo->findText(word("NONE")), 0));
-            combo->setEnabled(assigned);
-        }
-        return assigned;
-    }
+    // The short-menu lists follow the "Short Menu Key" action (the lists
+    // alone greyed).
+    void UpdateShortMenuControls() { app::ShortMenusFollowKeys(m_keys, m_shortMenus, false); }
 
     void SetFormDependencies()
     {
@@ -398,15 +377,11 @@ private:
         });
     }
 
-    void SetTabActions()
-    {
-        app::Trapped(QStringLiteral("Key Settings Form - SetTabActions"),
-                     [this] { app::SetTabStops(m_tabStops, ui.KeySettingsTab->currentIndex()); });
-    }
+    void SetTabActions() { app::SetKeyTabStops(m_tabStops, ui.KeySettingsTab); }
 
     Ui::frmKeySettings ui;
-    std::array<Key, 10> m_keys{};
-    std::array<QComboBox*, 3> m_shortMenus{};
+    app::ProgrammableKeys m_keys{};
+    app::ShortMenuLists m_shortMenus{};
     std::array<QCheckBox*, 6> m_locks{};
     QStringList m_shortMenuEntries;
     app::TabStops m_tabStops;

@@ -39,10 +39,7 @@ namespace {
 
 using Rs = plat::dao::Recordset;
 
-enum Role : int {
-    kKeyRole = Qt::UserRole + 1, // FunctionLabel
-    kStateRole,                  // the tick last seen, to tell a tick change from a label change
-};
+using Tree = app::MenuTreeNodes;
 
 constexpr int kFixClickMs = 100;
 
@@ -76,13 +73,11 @@ public:
     {
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("RadioMenu_KeyDown "));
-        m_lock.emplace(ui.treeRadioMenu);
-        ui.treeRadioMenu->setModel(&m_model);
-        ui.treeRadioMenu->setItemDelegate(new app::LabelDelegate(
-            [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); }, ui.treeRadioMenu));
-        connect(&m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) { nodeChanged(item); });
+        m_tree.emplace(
+            ui.treeRadioMenu, [this](const QModelIndex& index, QString& text) { return labelEdited(index, text); },
+            [this](QStandardItem* node) { nodeChanged(node); });
         connect(ui.treeRadioMenu, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-            if (QStandardItem* node = m_model.itemFromIndex(index))
+            if (QStandardItem* node = m_tree->Model().itemFromIndex(index))
                 ui.treeRadioMenu->expand(node->index());
         });
 
@@ -96,9 +91,9 @@ public:
                                                           .items = {QStringLiteral("Wrap"),
                                                                     QStringLiteral("Stop at end of list")},
                                                           .keyDown = app::SwallowKeysButTab(beep)}),
-                                  m_lock->CodeField(ui.txtPassword)}},
+                                  m_tree->Lock().CodeField(ui.txtPassword)}},
                       CommonRow());
-        m_lock->CheckCodeOnEnter(*this, ui.txtPassword);
+        m_tree->Lock().CheckCodeOnEnter(*this, ui.txtPassword);
         AddPageKey(Qt::Key_F5);
 
         connect(ui.cmdEnableAll, &QPushButton::clicked, this, [this] { cmdEnableAll_Click(); });
@@ -110,7 +105,7 @@ public:
 
     bool Form_KeyDown(int key, Qt::KeyboardModifiers shift) override
     {
-        return m_lock->EditOnF5(key, shift) || ConfigPage::Form_KeyDown(key, shift);
+        return m_tree->Lock().EditOnF5(key, shift) || ConfigPage::Form_KeyDown(key, shift);
     }
 
 protected:
@@ -176,32 +171,11 @@ protected:
 private:
     // --- The tree ------------------------------------------------------------------------------
 
-    static QString key(const QStandardItem* node) { return node->data(kKeyRole).toString(); }
-    static bool checked(const QStandardItem* node) { return node->checkState() == Qt::Checked; }
-
-    // A tick the page sets: no check event.
-    void setChecked(QStandardItem* node, bool on)
-    {
-        const bool was = m_quiet;
-        m_quiet = true;
-        node->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        node->setData(on, kStateRole);
-        m_quiet = was;
-    }
-
-    int indexOf(const QStandardItem* node) const
-    {
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-            if (m_nodes[i] == node)
-                return static_cast<int>(i) + 1;
-        return 0;
-    }
-
     static QVariant rowValue(const QStandardItem* node, const char* column)
     {
         return dbGetEntity(app::PageDatabase(), QStringLiteral("[RadioMenuTreeCurrent]"),
                            QStringLiteral("[%1]").arg(QString::fromLatin1(column)), QStringLiteral("[FunctionLabel] = ?"),
-                           {key(node)});
+                           {Tree::Key(node)});
     }
 
     void SetMenuTreeView()
@@ -210,16 +184,12 @@ private:
             ui.treeRadioMenu->setVisible(false);
             timFixClick.stop();
             m_fixTag.clear();
-            const bool was = m_quiet;
-            m_quiet = true;
-            m_model.clear();
-            m_nodes.clear();
-            m_quiet = was;
+            m_tree->Clear();
             std::set<int> visited;
             RadioMakeMenuItem(nullptr, 1, visited);
             app::SetFormValid(true);
-            if (m_model.rowCount() > 0)
-                ui.treeRadioMenu->scrollTo(m_model.index(0, 0));
+            if (m_tree->Model().rowCount() > 0)
+                ui.treeRadioMenu->scrollTo(m_tree->Model().index(0, 0));
             ui.treeRadioMenu->setVisible(true);
         });
     }
@@ -244,22 +214,21 @@ private:
                 const QString label = rows->Field(QStringLiteral("CurrentLabel")).toString();
                 auto* node = new QStandardItem(label.isEmpty() ? QStringLiteral("??") : label);
                 node->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
-                node->setData(rows->Field(QStringLiteral("FunctionLabel")).toString(), kKeyRole);
-                const bool was = m_quiet;
-                m_quiet = true;
-                if (parent)
-                    parent->appendRow(node);
-                else
-                    m_model.appendRow(node);
-                m_quiet = was;
-                m_nodes.push_back(node);
+                node->setData(rows->Field(QStringLiteral("FunctionLabel")).toString(), Tree::KeyRole);
+                m_tree->Quietly([&] {
+                    if (parent)
+                        parent->appendRow(node);
+                    else
+                        m_tree->Model().appendRow(node);
+                });
+                m_tree->Add(node);
                 if (rows->Field(QStringLiteral("MFlag")).toString() == QLatin1String("M"))
                     RadioMakeMenuItem(node, rows->Field(QStringLiteral("SubMenuFunc")).toInt(), visited);
                 ui.treeRadioMenu->expand(node->index());
                 // A stored tick the rules do not allow shows the other way
                 // round until the next save writes it.
                 const bool stored = ticked(rows->Field(QStringLiteral("Checked")));
-                setChecked(node, CanChangeMenuItem(node, stored, false) ? stored : !stored);
+                m_tree->SetChecked(node, CanChangeMenuItem(node, stored, false) ? stored : !stored);
             }
         });
     }
@@ -269,7 +238,7 @@ private:
     bool CanChangeMenuItem(const QStandardItem* node, bool state, bool showMessage)
     {
         try {
-            const QString k = key(node);
+            const QString k = Tree::Key(node);
             if (state && (k == QLatin1String("ENCRYPT") || k == QLatin1String("SELECT CODE")) &&
                 dbGetEntity(app::PageDatabase(), QStringLiteral("[CommonData]"), QStringLiteral("[BoardOption]"))
                         .toString() != QLatin1String("2")) {
@@ -304,9 +273,9 @@ private:
     {
         for (int r = 0; r < node->rowCount(); ++r) {
             QStandardItem* child = node->child(r);
-            if (!CanChangeMenuItem(child, checked(node), false))
+            if (!CanChangeMenuItem(child, Tree::Checked(node), false))
                 continue;
-            setChecked(child, state);
+            m_tree->SetChecked(child, state);
             if (child->rowCount() > 0)
                 SetChildrenChecked(child, state);
         }
@@ -315,7 +284,7 @@ private:
     static bool AreAllChildrenChecked(bool state, const QStandardItem* node)
     {
         for (int r = 0; r < node->rowCount(); ++r)
-            if (checked(node->child(r)) != state)
+            if (Tree::Checked(node->child(r)) != state)
                 return false;
         return true;
     }
@@ -323,12 +292,9 @@ private:
     // The user's tick; a refused one is turned back shortly after the event.
     void nodeChanged(QStandardItem* node)
     {
-        if (m_quiet || node->data(kStateRole).toBool() == checked(node))
-            return; // the page's own tick, or a label
-        node->setData(checked(node), kStateRole);
-        const bool on = checked(node);
+        const bool on = Tree::Checked(node);
         const auto refuse = [this, node] {
-            m_fixTag = QString::number(indexOf(node));
+            m_fixTag = QString::number(m_tree->IndexOf(node));
             timFixClick.start();
         };
         if (!CanChangeMenuItem(node, on, true)) {
@@ -337,7 +303,7 @@ private:
         }
         QStandardItem* parent = node->parent();
         if (parent)
-            setChecked(parent, true);
+            m_tree->SetChecked(parent, true);
         if (!on) {
             QCoreApplication::processEvents();
             if (ticked(rowValue(node, "Fixed"))) {
@@ -350,7 +316,7 @@ private:
             SetChildrenChecked(node, true);
         if (!on) {
             if (parent && AreAllChildrenChecked(false, parent))
-                setChecked(parent, false);
+                m_tree->SetChecked(parent, false);
             SetChildrenChecked(node, false);
         }
     }
@@ -360,12 +326,10 @@ private:
         timFixClick.stop();
         if (m_fixTag.isEmpty())
             return;
-        const int index = m_fixTag.toInt();
+        QStandardItem* node = m_tree->Node(m_fixTag.toInt());
         m_fixTag.clear();
-        if (index >= 1 && static_cast<size_t>(index) <= m_nodes.size()) {
-            QStandardItem* node = m_nodes[static_cast<size_t>(index - 1)];
-            setChecked(node, !checked(node));
-        }
+        if (node)
+            m_tree->SetChecked(node, !Tree::Checked(node));
     }
 
     // --- Labels -------------------------------------------------------------------------------
@@ -375,8 +339,8 @@ private:
     bool labelEdited(const QModelIndex& index, QString& text)
     {
         return app::Trapped<bool>(QStringLiteral("Radio Menu AfterLabelEdit"), false, [&] {
-            QStandardItem* node = m_model.itemFromIndex(index);
-            if (!node || m_lock->Locked() || text == node->text())
+            QStandardItem* node = m_tree->Model().itemFromIndex(index);
+            if (!node || m_tree->Lock().Locked() || text == node->text())
                 return false;
             QString label = capitals(text);
             if (!ValidateCharacters(label, menuLabelCharacters(), true, false))
@@ -415,15 +379,15 @@ private:
 
     void cmdEnableAll_Click()
     {
-        for (QStandardItem* node : m_nodes)
-            setChecked(node, true);
+        for (QStandardItem* node : m_tree->Nodes())
+            m_tree->SetChecked(node, true);
     }
 
     void cmdDisableAll_Click()
     {
         app::Trapped(QStringLiteral("cmdDisableAll_Click"), [this] {
-            for (QStandardItem* node : m_nodes)
-                setChecked(node, ticked(rowValue(node, "Fixed")));
+            for (QStandardItem* node : m_tree->Nodes())
+                m_tree->SetChecked(node, ticked(rowValue(node, "Fixed")));
         });
     }
 
@@ -431,10 +395,10 @@ private:
     void MenuSaveTree()
     {
         plat::dao::Database& db = app::PageDatabase();
-        for (const QStandardItem* node : m_nodes)
+        for (const QStandardItem* node : m_tree->Nodes())
             db.Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = ?, [Checked] = ? "
                                       "WHERE [FunctionLabel] = ?;"),
-                       {node->text(), checked(node) ? 1 : 0, key(node)});
+                       {node->text(), Tree::Checked(node) ? 1 : 0, Tree::Key(node)});
     }
 
     static bool agreed(const char* question)
@@ -491,13 +455,9 @@ private:
     }
 
     Ui::frmRadioMenu ui;
-    std::optional<app::MenuLabelLock> m_lock;
-    QStandardItemModel m_model;
-    // The nodes in the order of creation: node n is m_nodes[n - 1].
-    std::vector<QStandardItem*> m_nodes;
+    std::optional<app::MenuTreeNodes> m_tree;
     QTimer timFixClick;
     QString m_fixTag; // the index of the node whose tick is turned back
-    bool m_quiet = false;
     bool m_shown = false;
     bool m_justBuilt = false;
     bool m_backFromElsewhere = false;

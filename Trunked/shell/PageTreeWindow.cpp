@@ -101,9 +101,7 @@ app::PageTreeSetup trunkedTree()
 {
     app::PageTreeSetup setup;
     setup.defaultKey = QStringLiteral("Spec");
-    setup.report = [](const QString& location) { DisplayError(location); };
     setup.delayWithEvents = [](double seconds) { DelayWithEvents(seconds); };
-    setup.endBusy = [] { EnableMenuTreeViewToolBar(); };
     setup.endBusyFailure = app::PageTreeSetup::EndBusyFailure::Cleared;
     return setup;
 }

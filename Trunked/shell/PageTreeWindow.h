@@ -26,11 +26,6 @@ namespace ralun {
 class frmMain : public app::PageTreeForm {
     Q_OBJECT
 public:
-    // Tree images, by index: a page saved, a page, a group heading.
-    static constexpr int kImageTicked = app::kTreeImageTicked;
-    static constexpr int kImagePage = app::kTreeImagePage;
-    static constexpr int kImageGroup = app::kTreeImageGroup;
-
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
