@@ -10,9 +10,12 @@
 #include "common/RadioItemZero.h"
 #include "common/Trap.h"
 #include "platform/Dictionary.h"
+#include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -79,6 +82,8 @@ void RadioLinkWindow::buildWindow(const std::vector<CaptionRow>& rows, int minim
 
 void RadioLinkWindow::startRun()
 {
+    Program().commTimeout = false;
+    Program().commsFinished = false;
     if (QWidget* frame = ProgramFrame::Current())
         setWindowIcon(frame->windowIcon());
     if (Program().translator)
@@ -223,6 +228,21 @@ QStringList ImageRecordLines(const QStringList& lines)
         return lines;
     const qsizetype end = lines.indexOf(QStringLiteral("---"));
     return end < 0 ? QStringList() : lines.mid(end + 1);
+}
+
+QStringList ImageFileRecordLines(const QString& path)
+{
+    QFile image(path);
+    if (!image.open(QIODevice::ReadOnly))
+        plat::Raise(plat::ErrNo::FileNotFound);
+    QStringList lines;
+    while (!image.atEnd()) {
+        QByteArray line = image.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
+    return ImageRecordLines(lines);
 }
 
 bool WriteRecordLines(const QStringList& records, const RecordWriting& writing)

@@ -70,7 +70,8 @@ protected:
     // bar; the timer's tick runs inside trap.
     void buildWindow(const std::vector<CaptionRow>& rows, int minimumWidth,
                      const std::function<void(const std::function<void()>& tick)>& trap);
-    // The start once the window has loaded: the frame's icon, the window's
+    // The start once the window has loaded: the run's end flags (stop
+    // flag, finished) cleared, the frame's icon, the window's
     // texts translated, the title of the run (operation 1 "Reading Radio",
     // else "Programming Radio") and the timer started.
     void startRun();
@@ -158,6 +159,10 @@ QString StripNewFormatFlag(QString& recordLine);
 // The record lines of a radio image as its file holds them: the lines after
 // the header (from "***" to "---") when the image has one.
 QStringList ImageRecordLines(const QStringList& lines);
+// The record lines of the radio image in the file at path, its lines read
+// as Latin-1 without their line ends. A file that cannot be opened is the
+// failure "File not found".
+QStringList ImageFileRecordLines(const QString& path);
 
 // The writing of a radio image's record lines to a radio in programming
 // mode, as the programming programs take it: "b", each line the radio takes
