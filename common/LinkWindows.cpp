@@ -8,10 +8,14 @@
 #include "common/ProgLink.h"
 #include "common/ProgramState.h"
 #include "common/RadioItemZero.h"
+#include "common/Trap.h"
 #include "platform/Dictionary.h"
+#include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -78,6 +82,8 @@ void RadioLinkWindow::buildWindow(const std::vector<CaptionRow>& rows, int minim
 
 void RadioLinkWindow::startRun()
 {
+    Program().commTimeout = false;
+    Program().commsFinished = false;
     if (QWidget* frame = ProgramFrame::Current())
         setWindowIcon(frame->windowIcon());
     if (Program().translator)
@@ -222,6 +228,21 @@ QStringList ImageRecordLines(const QStringList& lines)
         return lines;
     const qsizetype end = lines.indexOf(QStringLiteral("---"));
     return end < 0 ? QStringList() : lines.mid(end + 1);
+}
+
+QStringList ImageFileRecordLines(const QString& path)
+{
+    QFile image(path);
+    if (!image.open(QIODevice::ReadOnly))
+        plat::Raise(plat::ErrNo::FileNotFound);
+    QStringList lines;
+    while (!image.atEnd()) {
+        QByteArray line = image.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
+    return ImageRecordLines(lines);
 }
 
 bool WriteRecordLines(const QStringList& records, const RecordWriting& writing)
@@ -378,7 +399,7 @@ InterrogationWindow::InterrogationWindow(Program program, QWidget* parent)
     prgReadRadio->setObjectName(QStringLiteral("prgReadRadio"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { m_program.trapEvent(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); }); });
 
     sbRadioInterrogation = new QStatusBar(this);
     sbRadioInterrogation->setObjectName(QStringLiteral("sbRadioInterrogation"));
@@ -397,7 +418,7 @@ InterrogationWindow::~InterrogationWindow() = default;
 
 QString InterrogationWindow::StatusText() const { return m_statusPanel->text(); }
 
-void InterrogationWindow::showStatus(const QString& text)
+void InterrogationWindow::ShowStatus(const QString& text)
 {
     m_statusPanel->setText(m_program.translate(QStringLiteral("Status: ")) + text);
 }
@@ -408,13 +429,15 @@ void InterrogationWindow::showEvent(QShowEvent* event)
     // The interrogation runs once the window is on the screen.
     if (!m_activateQueued) {
         m_activateQueued = true;
-        QTimer::singleShot(0, this, [this] { shown(); });
+        QTimer::singleShot(0, this, [this] {
+            m_program.trapEvent(QStringLiteral("frmRadioInterrogation_Activate"), [this] { Form_Activate(); });
+        });
     }
 }
 
 void InterrogationWindow::done(int result)
 {
-    unload();
+    Form_Unload();
     QDialog::done(result);
 }
 
@@ -441,23 +464,67 @@ bool InterrogationWindow::beginActivation()
     return true;
 }
 
+void InterrogationWindow::Form_Load() { app::Program().commTimeout = false; }
+
+void InterrogationWindow::Form_Activate()
+{
+    // Traps its failures also in debug mode.
+    TrappedRun(kTrapAlways, [this] { activate(); }, [this] {
+        m_program.displayError(QStringLiteral("frmRadioInterrogation_Activate"));
+        if (!m_program.closeOnFailedActivation)
+            return;
+        // Nothing has been shown: the radio is released and the window closes.
+        try {
+            if (m_inProgrammingMode)
+                m_program.exitProgMode();
+            m_inProgrammingMode = false;
+        } catch (...) {
+        }
+        CloseInterrogation();
+    });
+}
+
+void InterrogationWindow::cmdOK_Click() { close(); }
+
+void InterrogationWindow::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    const bool passThrough = m_program.unloadPassesThrough && m_program.unloadPassesThrough();
+    TrappedRun(passThrough, [this] {
+        if (m_program.stopTimer)
+            m_program.stopTimer();
+        plat::MSComm& port = m_program.link().Port();
+        if (port.PortOpen()) {
+            // The radio is released once; a failed interrogation has
+            // released it already where the program says so.
+            if (m_inProgrammingMode || !m_program.releaseOnlyInProgrammingMode)
+                m_program.exitProgMode();
+            m_inProgrammingMode = false;
+            port.SetPortOpen(false);
+        }
+    }, [this] { m_program.displayError(QStringLiteral("frmRadioInterrogation Form_Unload")); });
+}
+
 void InterrogationWindow::activate()
 {
     if (!beginActivation())
         return;
     InterrogatedRadio radio;
     if (!interrogate(radio)) {
-        closeInterrogation();
+        CloseInterrogation();
         return;
     }
     showRadio(radio);
 }
 
-bool InterrogationWindow::askRadio(ProgLink& link, const Asking& asking)
+bool InterrogationWindow::askRadio(const Asking& asking)
 {
     ProgramState& state = app::Program();
+    ProgLink& link = m_program.link();
     auto stop = [&] {
-        asking.exitProgMode();
+        m_program.exitProgMode();
         m_inProgrammingMode = false;
         return false;
     };
@@ -465,7 +532,7 @@ bool InterrogationWindow::askRadio(ProgLink& link, const Asking& asking)
     if (state.commTimeout)
         return stop();
     state.commsPhase = 2;
-    showStatus(m_program.translate(QStringLiteral("Putting radio in programming mode...")));
+    ShowStatus(m_program.translate(QStringLiteral("Putting radio in programming mode...")));
     link.PutIntoProgMode();
     if (state.commTimeout)
         return stop();
@@ -502,12 +569,12 @@ void InterrogationWindow::showRadio(const InterrogatedRadio& radio)
     lblRadioDBVersion->setText(DatabaseVersionDisplay(radio.databaseVersion));
     lblRSN->setText(radio.radioSerialNumber);
     lblCBSN->setText(radio.cbSerialNumber);
-    showStatus(m_program.translate(QStringLiteral("Radio interrogated successfully.")));
+    ShowStatus(m_program.translate(QStringLiteral("Radio interrogated successfully.")));
 }
 
-void InterrogationWindow::closeInterrogation()
+void InterrogationWindow::CloseInterrogation()
 {
-    showStatus(m_program.translate(QStringLiteral("Closing communication ports...")));
+    ShowStatus(m_program.translate(QStringLiteral("Closing communication ports...")));
     if (m_program.stopTimer)
         m_program.stopTimer();
     if (m_program.pause)

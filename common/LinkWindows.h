@@ -70,7 +70,8 @@ protected:
     // bar; the timer's tick runs inside trap.
     void buildWindow(const std::vector<CaptionRow>& rows, int minimumWidth,
                      const std::function<void(const std::function<void()>& tick)>& trap);
-    // The start once the window has loaded: the frame's icon, the window's
+    // The start once the window has loaded: the run's end flags (stop
+    // flag, finished) cleared, the frame's icon, the window's
     // texts translated, the title of the run (operation 1 "Reading Radio",
     // else "Programming Radio") and the timer started.
     void startRun();
@@ -158,6 +159,10 @@ QString StripNewFormatFlag(QString& recordLine);
 // The record lines of a radio image as its file holds them: the lines after
 // the header (from "***" to "---") when the image has one.
 QStringList ImageRecordLines(const QStringList& lines);
+// The record lines of the radio image in the file at path, its lines read
+// as Latin-1 without their line ends. A file that cannot be opened is the
+// failure "File not found".
+QStringList ImageFileRecordLines(const QString& path);
 
 // The writing of a radio image's record lines to a radio in programming
 // mode, as the programming programs take it: "b", each line the radio takes
@@ -256,10 +261,41 @@ public:
         // The program's translation of its English texts; unset: the
         // programming programs' NLSFmt (common/NLS).
         std::function<QString(const QString& text)> translate;
+        // The program's link, its way of leaving programming mode ("^") and
+        // its reporter of the failure being handled (its DisplayError).
+        std::function<ProgLink&()> link;
+        std::function<void()> exitProgMode;
+        std::function<void(const QString& location)> displayError;
+        // The program's trap of a window event (OK clicked, the window
+        // shown): a failure is reported with the location.
+        std::function<void(const QString& location, const std::function<void()>& handler)> trapEvent;
+        // Whether a failure of the unloading passes on in a debug run.
+        std::function<bool()> unloadPassesThrough;
+        // After a failure of the activation: True, the radio is released
+        // and the window closes; False, the window stays with OK waiting.
+        bool closeOnFailedActivation = false;
+        // On unloading: True, "^" only while the radio is in programming
+        // mode since askRadio; False, "^" whenever the port is open.
+        bool releaseOnlyInProgrammingMode = false;
     };
 
     InterrogationWindow(Program program, QWidget* parent);
     ~InterrogationWindow() override;
+
+    // The window's load: the stop flag cleared.
+    void Form_Load();
+    // The activation in its trap ("frmRadioInterrogation_Activate"): a
+    // failure is reported and leaves the window as closeOnFailedActivation
+    // says.
+    void Form_Activate();
+    // "Status: " and the text in the status panel.
+    void ShowStatus(const QString& text);
+    // Ends a failed interrogation: the status, the timer stopped, the pause,
+    // and the window closes itself.
+    void CloseInterrogation();
+    void cmdOK_Click();
+    // Releases the radio and the port, once.
+    void Form_Unload();
 
     // The status panel's text.
     QString StatusText() const;
@@ -285,11 +321,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Once the window is on the screen (queued from its first show).
-    virtual void shown() = 0;
-    // OK clicked.
-    virtual void okClicked() = 0;
-    virtual void unload() = 0;
     // The program's interrogation: True with what it found, False when it
     // failed (the window then closes itself).
     virtual bool interrogate(InterrogatedRadio& radio) = 0;
@@ -314,34 +345,25 @@ protected:
     // item 0 gave, are parameters.
     enum class AskedItem { Band, RadioSerial, BoardSerial };
     struct Asking {
-        // The program's way of leaving programming mode ("^").
-        std::function<void()> exitProgMode;
         std::function<bool(const QString& itemZero)> decodeItemZero;
         std::function<QString(AskedItem item)> itemNumber;
         std::function<bool(const QString& band)> decodeBand;
         std::function<void(const QString& reply)> radioSerial;
         std::function<void(const QString& reply)> boardSerial;
     };
-    bool askRadio(ProgLink& link, const Asking& asking);
-    // Whether the radio is in programming mode since askRadio put it there
-    // (False again once the radio was released).
-    bool inProgrammingMode() const { return m_inProgrammingMode; }
-    void setInProgrammingMode(bool in) { m_inProgrammingMode = in; }
-
+    bool askRadio(const Asking& asking);
     // The result in the panels, OK back and "Radio interrogated successfully.".
     void showRadio(const InterrogatedRadio& radio);
-    // "Status: " and the text in the status panel.
-    void showStatus(const QString& text);
-    // Ends a failed interrogation: the status, the timer stopped, the pause,
-    // and the window closes itself.
-    void closeInterrogation();
 
 private:
     Program m_program;
     QLabel* m_statusPanel = nullptr;
     bool m_activated = false;
     bool m_activateQueued = false;
+    // Whether the radio is in programming mode since askRadio put it there
+    // (False again once the radio was released).
     bool m_inProgrammingMode = false;
+    bool m_unloaded = false;
 };
 
 } // namespace app

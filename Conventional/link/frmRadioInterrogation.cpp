@@ -31,53 +31,26 @@ void refuseNotConventional()
 
 frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     : app::InterrogationWindow(
-          {{Field::Model, Field::ProductCode, Field::Band, Field::Software, Field::Hardware, Field::Database,
-            Field::Type, Field::RadioSerial, Field::BoardSerial},
-           true,
-           {},
-           {},
-           [] { StopCommTimer(); },
-           [] { plat::DelayWithEvents(500); },
-           {}},
+          {.order = {Field::Model, Field::ProductCode, Field::Band, Field::Software, Field::Hardware, Field::Database,
+                     Field::Type, Field::RadioSerial, Field::BoardSerial},
+           .hideOkWhileAsking = true,
+           .stopTimer = [] { StopCommTimer(); },
+           .pause = [] { plat::DelayWithEvents(500); },
+           .link = [] () -> app::ProgLink& { return Link(); },
+           .exitProgMode = [] { ExitProgMode(); },
+           .displayError = [](const QString& location) { DisplayError(location); },
+           .trapEvent = [](const QString& location,
+                           const std::function<void()>& handler) { AtBoundary(location, handler); },
+           // Traps its failures also in debug mode.
+           .unloadPassesThrough = {},
+           .closeOnFailedActivation = true,
+           .releaseOnlyInProgrammingMode = true},
           parent)
 {
     Form_Load();
 }
 
 frmRadioInterrogation::~frmRadioInterrogation() = default;
-
-void frmRadioInterrogation::Form_Load() { g_CommTimeout = false; }
-
-void frmRadioInterrogation::shown()
-{
-    AtBoundary(QStringLiteral("frmRadioInterrogation_Activate"), [this] { frmRadioInterrogation_Activate(); });
-}
-
-void frmRadioInterrogation::okClicked()
-{
-    AtBoundary(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
-}
-
-void frmRadioInterrogation::SetInterrogationStatus(const QString& text) { showStatus(text); }
-
-void frmRadioInterrogation::frmRadioInterrogation_Activate()
-{
-    // Traps its failures also in debug mode.
-    try {
-        activate();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
-        // Nothing has been shown: the radio is released and the window closes.
-        try {
-            if (inProgrammingMode())
-                ExitProgMode();
-            setInProgrammingMode(false);
-        } catch (...) {
-        }
-        CloseInterrogation();
-    }
-}
 
 bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 {
@@ -90,7 +63,6 @@ bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 bool frmRadioInterrogation::ReadRadioIdentity()
 {
     Asking asking;
-    asking.exitProgMode = [] { ExitProgMode(); };
     asking.decodeItemZero = [this](const QString& itemZero) { return DecodeRadioItemZero(itemZero); };
     asking.itemNumber = [this](AskedItem item) {
         const bool newLayout = app::SettingNumber(m_identity.databaseVersion) >= 101;
@@ -118,7 +90,7 @@ bool frmRadioInterrogation::ReadRadioIdentity()
     };
     asking.radioSerial = [this](const QString& reply) { ProcessRadioSerialNumber(reply); };
     asking.boardSerial = [this](const QString& reply) { ProcessCBSerialNumber(reply); };
-    return askRadio(Link(), asking);
+    return askRadio(asking);
 }
 
 bool frmRadioInterrogation::DecodeRadioItemZero(const QString& itemZeroData)
@@ -191,31 +163,6 @@ void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
     } catch (...) {
         plat::Err().Capture();
         DisplayError(QStringLiteral("ProcessCBSerialNumber"));
-    }
-}
-
-void frmRadioInterrogation::CloseInterrogation() { closeInterrogation(); }
-
-void frmRadioInterrogation::cmdOK_Click() { close(); }
-
-void frmRadioInterrogation::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    try {
-        StopCommTimer();
-        if (MSComm1().PortOpen()) {
-            // The radio is released once; a failed interrogation has
-            // released it already.
-            if (inProgrammingMode())
-                ExitProgMode();
-            setInProgrammingMode(false);
-            MSComm1().SetPortOpen(false);
-        }
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmRadioInterrogation Form_Unload"));
     }
 }
 

@@ -35,28 +35,19 @@ public:
     explicit frmRadioInterrogation(QWidget* parent = nullptr);
     ~frmRadioInterrogation() override;
 
-    void Form_Load();
     // The Activate event: runs the interrogation (once) and shows the result.
-    void frmRadioInterrogation_Activate();
+    void frmRadioInterrogation_Activate() { Form_Activate(); }
     // True when every step succeeded; the radio then stays in programming
     // mode and the port open.
     bool ReadRadioIdentity();
     bool DecodeRadioItemZero(const QString& itemZeroData);
     void ProcessRadioSerialNumber(const QString& reply);
     void ProcessCBSerialNumber(const QString& reply);
-    void SetInterrogationStatus(const QString& text);
-    // Ends a failed interrogation: the window closes itself.
-    void CloseInterrogation();
-    void cmdOK_Click();
-    // Releases the radio and the port.
-    void Form_Unload();
+    void SetInterrogationStatus(const QString& text) { ShowStatus(text); }
 
     const Identity& RadioIdentity() const { return m_identity; }
 
 protected:
-    void shown() override;
-    void okClicked() override;
-    void unload() override { Form_Unload(); }
     bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
@@ -66,7 +57,6 @@ private:
     static QString serialNumberText(const QString& reply);
 
     Identity m_identity;
-    bool m_unloaded = false;
 };
 
 // The frame window's Interrogate command's part: shows the window modal

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTextStream>
 
 #include <functional>
 #include <utility>
@@ -100,16 +99,8 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     Form_Load();
 }
 
-frmReadRadio::~frmReadRadio()
-{
-    if (m_image.isOpen())
-        m_image.close();
-}
-
 void frmReadRadio::Form_Load()
 {
-    g_CommTimeout = false;
-    g_CommsFinished = false;
     startRun();
 }
 
@@ -345,18 +336,7 @@ bool frmReadRadio::WriteItems()
     try {
         if (m_image.isOpen())
             m_image.close();
-        m_image.setFileName(g_TempFilePath);
-        if (!m_image.open(QIODevice::ReadOnly))
-            plat::Raise(plat::ErrNo::FileNotFound);
-        QStringList lines;
-        {
-            QTextStream in(&m_image);
-            in.setEncoding(QStringConverter::Latin1);
-            while (!in.atEnd())
-                lines << in.readLine();
-        }
-        m_image.close();
-        const QStringList records = app::ImageRecordLines(lines);
+        const QStringList records = app::ImageFileRecordLines(g_TempFilePath);
         restartProgress(records.size());
         if (g_CommTimeout)
             return false;

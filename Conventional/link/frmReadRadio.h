@@ -21,7 +21,6 @@ class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:
     explicit frmReadRadio(QWidget* parent = nullptr);
-    ~frmReadRadio() override;
 
     // Window events.
     void Form_Load();

@@ -25,40 +25,26 @@ constexpr int kInformation = 64;
 
 frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     : app::InterrogationWindow(
-          {{Field::Model, Field::Type, Field::ProductCode, Field::Band, Field::Software, Field::Hardware,
-            Field::Database, Field::RadioSerial, Field::BoardSerial},
-           false,
-           {},
-           {},
-           [] { StopCommTimer(); },
-           [] { DelayWithEvents(0.5); },
-           {}},
+          {.order = {Field::Model, Field::Type, Field::ProductCode, Field::Band, Field::Software, Field::Hardware,
+                     Field::Database, Field::RadioSerial, Field::BoardSerial},
+           .hideOkWhileAsking = false,
+           .stopTimer = [] { StopCommTimer(); },
+           .pause = [] { DelayWithEvents(0.5); },
+           .link = [] () -> app::ProgLink& { return Link(); },
+           .exitProgMode = [] { ExitProgMode(); },
+           .displayError = [](const QString& location) { DisplayError(location); },
+           .trapEvent = [](const QString& location,
+                           const std::function<void()>& handler) { TrappedVoid(location, handler); },
+           .unloadPassesThrough = [] { return g_DebugMode; },
+           // The window stays open with OK disabled.
+           .closeOnFailedActivation = false,
+           .releaseOnlyInProgrammingMode = false},
           parent)
 {
     Form_Load();
 }
 
 frmRadioInterrogation::~frmRadioInterrogation() = default;
-
-void frmRadioInterrogation::Form_Load() { g_CommTimeout = false; }
-
-void frmRadioInterrogation::okClicked()
-{
-    TrappedVoid(QStringLiteral("cmdOK_Click"), [this] { cmdOK_Click(); });
-}
-
-void frmRadioInterrogation::ShowStatus(const QString& text) { showStatus(text); }
-
-void frmRadioInterrogation::Form_Activate()
-{
-    try {
-        activate();
-    } catch (...) {
-        // The window stays open with OK disabled.
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmRadioInterrogation_Activate"));
-    }
-}
 
 bool frmRadioInterrogation::interrogate(app::InterrogatedRadio& radio)
 {
@@ -73,7 +59,6 @@ bool frmRadioInterrogation::InterrogateRadio()
     // The radio's answer to "#" is not examined: a radio that reports a
     // corrupt database is interrogated like any other.
     Asking asking;
-    asking.exitProgMode = [] { ExitProgMode(); };
     asking.decodeItemZero = [this](const QString& itemZero) { return ProcessRadioItemZero(itemZero); };
     asking.itemNumber = [](AskedItem item) {
         switch (item) {
@@ -90,7 +75,7 @@ bool frmRadioInterrogation::InterrogateRadio()
     };
     asking.radioSerial = [this](const QString& reply) { ProcessRadioSerialNumber(reply); };
     asking.boardSerial = [this](const QString& reply) { ProcessCBSerialNumber(reply); };
-    return askRadio(Link(), asking);
+    return askRadio(asking);
 }
 
 bool frmRadioInterrogation::ProcessRadioItemZero(const QString& data)
@@ -125,24 +110,6 @@ void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
         plat::Err().Set(plat::ErrNo::TypeMismatch, plat::StandardDescription(plat::ErrNo::TypeMismatch));
         DisplayError(QStringLiteral("ProcessCBSerialNumber"));
     }
-}
-
-void frmRadioInterrogation::CloseInterrogation() { closeInterrogation(); }
-
-void frmRadioInterrogation::cmdOK_Click() { close(); }
-
-void frmRadioInterrogation::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    TrappedVoid(QStringLiteral("frmRadioInterrogation Form_Unload"), [] {
-        StopCommTimer();
-        if (MSComm1().PortOpen()) {
-            ExitProgMode();
-            MSComm1().SetPortOpen(false);
-        }
-    });
 }
 
 void ShowRadioInterrogation()

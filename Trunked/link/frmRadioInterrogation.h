@@ -29,28 +29,18 @@ public:
     explicit frmRadioInterrogation(QWidget* parent = nullptr);
     ~frmRadioInterrogation() override;
 
-    void Form_Load();
-    void Form_Activate();
     bool InterrogateRadio();
     bool ProcessRadioItemZero(const QString& data);
     void ProcessRadioSerialNumber(const QString& reply);
     void ProcessCBSerialNumber(const QString& reply);
-    void ShowStatus(const QString& text);
-    void CloseInterrogation();
-    void cmdOK_Click();
-    void Form_Unload();
 
     const Identity& RadioIdentity() const { return m_identity; }
 
 protected:
-    void shown() override { Form_Activate(); }
-    void okClicked() override;
-    void unload() override { Form_Unload(); }
     bool interrogate(app::InterrogatedRadio& radio) override;
 
 private:
     Identity m_identity;
-    bool m_unloaded = false;
 };
 
 // The frame window's Interrogate command's part: g_Operation 4, the window

@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTextStream>
 
 #include <algorithm>
 #include <functional>
@@ -102,17 +101,9 @@ frmReadRadio::frmReadRadio(QWidget* parent)
     Form_Load();
 }
 
-frmReadRadio::~frmReadRadio()
-{
-    if (m_temp.isOpen())
-        m_temp.close();
-}
-
 void frmReadRadio::Form_Load()
 {
     g_DataSource = 1;
-    g_CommTimeout = false;
-    g_CommsFinished = false;
     m_identityBefore = ConfigurationIdentity::Current();
     ForgetLastMessage();
     startRun();
@@ -478,18 +469,8 @@ void frmReadRadio::ReadItemList()
 void frmReadRadio::WriteItems()
 {
     trappedStep(QStringLiteral("WriteItems"), [this] {
-        QFile image(m_tempPath);
-        if (!image.open(QIODevice::ReadOnly))
-            plat::Raise(53, QStringLiteral("File not found"));
+        const QStringList records = app::ImageFileRecordLines(m_tempPath);
         UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Writing database")));
-        QStringList lines;
-        while (!image.atEnd()) {
-            QByteArray l = image.readLine();
-            while (l.endsWith('\n') || l.endsWith('\r'))
-                l.chop(1);
-            lines << QString::fromLatin1(l);
-        }
-        const QStringList records = app::ImageRecordLines(lines);
         restartProgress(records.size());
         if (g_CommTimeout)
             return;

@@ -22,7 +22,6 @@ class frmReadRadio : public app::RadioLinkWindow {
     Q_OBJECT
 public:
     explicit frmReadRadio(QWidget* parent = nullptr);
-    ~frmReadRadio() override;
 
     void Form_Load();
     void Form_Unload();
