@@ -6,6 +6,8 @@
 // the scripted message sink answering every box with OK, and the input
 // written to a file of the program's data-file kind before each run.
 
+#include "common/ProgramState.h"
+#include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace kvfuzz {
 
@@ -78,6 +81,52 @@ inline FileHarness* StartFileHarness(int* argc, char*** argv, const char* name, 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
     return new FileHarness(name, inputName);
+}
+
+// The program as its start-up leaves it for the targets: its context
+// installed, its folder the program folder, the boxes going to the harness's
+// sink.
+inline void StartProgram(FileHarness& harness, void (*installContext)(), const QString& programFolder)
+{
+    installContext();
+    plat::SetProgramFolder(programFolder);
+    plat::InstallMessageSink(&harness.sink);
+}
+
+// The program's dictionary at its first language as the translator (kept
+// for the process's life, as the harness).
+inline void AttachDictionary(FileHarness& harness, const QString& path, plat::Dictionary*& translator)
+{
+    auto* dictionary = new plat::Dictionary;
+    if (!dictionary->Load(path))
+        harness.Fail("cannot load the dictionary");
+    dictionary->SetLanguage(1);
+    translator = dictionary;
+}
+
+// The start of every input of a target that reads into the program's data:
+// the input written to its file, the read-correction log emptied and
+// factory mode off.
+inline void StartDataInput(FileHarness& harness, const uint8_t* data, size_t size)
+{
+    harness.WriteInput(data, size);
+    app::ProgramState& program = app::Program();
+    program.errorLog.clear();
+    program.errorLogged = false;
+    program.factoryMode = false;
+}
+
+// The header preview of the data-file dialogs on the input
+// (ReadCommentsFromFile of the program's file reader): a file without the
+// header line never previews as valid. Gives whether it previewed as valid.
+template <typename FileReader>
+bool PreviewInput(FileHarness& harness, FileReader& preview, const uint8_t* data, size_t size)
+{
+    QString info, comments, version;
+    const bool valid = preview.ReadCommentsFromFile(info, comments, version, harness.Input());
+    if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
+        harness.Fail("a file without the header line previewed as valid");
+    return valid;
 }
 
 } // namespace kvfuzz

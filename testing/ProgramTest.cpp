@@ -7,6 +7,8 @@
 #include "testing/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QMdiSubWindow>
 
@@ -70,6 +72,18 @@ void ResetProgramState(const ProgramStart& start)
     *f.commPort = 1;
     app::Program().decimalSymbol.clear();
     plat::Err().Clear();
+}
+
+QString StageProgramFolder(const QString& shipped, const QStringList& files, QByteArray& savedDataHome)
+{
+    const QString folder = FreshDir(QStringLiteral("program"));
+    const QStringList copied = files.isEmpty() ? QDir(shipped).entryList(QDir::Files) : files;
+    for (const QString& f : copied)
+        QFile::copy(shipped + QLatin1Char('/') + f, folder + QLatin1Char('/') + f);
+    plat::SetProgramFolder(folder);
+    savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", FreshDir(QStringLiteral("userdata")).toUtf8());
+    return folder;
 }
 
 } // namespace kvtest

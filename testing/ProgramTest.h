@@ -6,6 +6,7 @@
 // program names its own context, folder and variables.
 #include "platform/Dictionary.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -54,5 +55,11 @@ void DropLeftPageWindows();
 // clears the decimal symbol (the frame's load takes it from the locale;
 // before it there is none) and clears the pending failure.
 void ResetProgramState(const ProgramStart& start);
+
+// A fresh copy of the shipped program folder made the program folder (the
+// files named, or all its files when none are) and a fresh, empty per-user
+// data folder (XDG_DATA_HOME) in force; gives the copy's path. The data
+// folder in force before goes to savedDataHome, for the test to put back.
+QString StageProgramFolder(const QString& shipped, const QStringList& files, QByteArray& savedDataHome);
 
 } // namespace kvtest

@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -55,9 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     using namespace vesko;
     g_harness = kvfuzz::StartFileHarness(argc, argv, "fuzz_caldatafile", QStringLiteral("input.v47c"));
 
-    InstallVeskoContext();
-    plat::SetProgramFolder(QStringLiteral(VESKO_PROGRAM_DIR));
-    plat::InstallMessageSink(&g_harness->sink);
+    kvfuzz::StartProgram(*g_harness, InstallVeskoContext, QStringLiteral(VESKO_PROGRAM_DIR));
     SetDecimalSymbol();
     ShowDataSourceStatus();
     if (!InitialiseDB())
@@ -78,10 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The header preview of the data-file dialogs reads any highlighted file.
     {
         clsFileIO preview;
-        QString info, comments, version;
-        const bool valid = preview.ReadCommentsFromFile(info, comments, version, g_harness->Input());
-        if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
-            g_harness->Fail("a file without the header line previewed as valid");
+        const bool valid = kvfuzz::PreviewInput(*g_harness, preview, data, size);
         if (valid && preview.FileSerialNumber().size() < 8 && !preview.FileSerialNumber().isEmpty())
             g_harness->Fail("a previewed serial number of fewer than eight digits");
         preview.FileChangedInLoadDlg(nullptr, QString(), g_harness->Input());

@@ -15,6 +15,7 @@
 #include "func/TestSetup.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QElapsedTimer>
 
@@ -106,10 +107,7 @@ protected:
             std::lock_guard<std::mutex> lock(m_timesMutex);
             m_times.emplace_back(c, clock.elapsed());
         });
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 
     // A fresh working database holding the default data, with the radio
@@ -125,8 +123,7 @@ protected:
     // The commands received, waiting briefly for the last ones to arrive.
     QStringList Received(int atLeast = 0)
     {
-        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
-        return sim->Commands();
+        return kvtest::ReceivedCommands(*sim, atLeast);
     }
     // When the radio received the first command equal to text (ms, -1: never).
     qint64 ReceivedAt(const QString& text)

@@ -12,17 +12,15 @@
 #include "platform/Wait.h"
 #include "shell/ToolLaunch.h"
 #include "shell/StringTable.h"
+#include "testing/DownloadManagerStandIn.h"
 
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -148,39 +146,13 @@ TEST_F(Launching, AMissingSiblingIsLocatedUntilAFileExists)
     EXPECT_EQ(shownTexts().size(), 1);
 }
 
-// Stands in for the download component: answers SetPort and records it.
-class FakeDownloadManager : public QDBusVirtualObject {
-public:
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.interface() != QLatin1String("Vx5000_Quelm_EXE._clsDLManager") ||
-            message.member() != QLatin1String("SetPort"))
-            return false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            const QList<QVariant> args = message.arguments();
-            calls << args.value(0).toString() + QLatin1Char(' ') + (args.value(1).toBool() ? "true" : "false");
-        }
-        connection.send(message.createReply(QVariant(0)));
-        return true;
-    }
-    QString introspect(const QString&) const override { return {}; }
-    QStringList Calls()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return calls;
-    }
-
-private:
-    std::mutex mutex;
-    QStringList calls;
-};
+using kvtest::FakeDownloadManager;
 
 TEST_F(Launching, TheDownloadComponentIsBoundOnceAndKept)
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus";
-    FakeDownloadManager manager;
+    FakeDownloadManager manager(QStringLiteral("Vx5000_Quelm_EXE._clsDLManager"));
     QDBusConnection service = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("kvtest-dlmanager"));
     ASSERT_TRUE(service.isConnected());
     ASSERT_TRUE(service.registerVirtualObject(QStringLiteral("/clsDLManager"), &manager));

@@ -5,8 +5,6 @@
 // reference tables.
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "platform/Dictionary.h"
-#include "platform/MessageSink.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
@@ -25,16 +23,9 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
 {
     using namespace mavek;
     kvfuzz::FileHarness* harness = kvfuzz::StartFileHarness(argc, argv, name, inputName);
-    auto* dictionary = new plat::Dictionary; // kept for the process's life, as the harness
     const QString temp = harness->Folder();
-
-    InstallMavekContext();
-    plat::SetProgramFolder(QStringLiteral(MAVEK_PROGRAM_DIR));
-    plat::InstallMessageSink(&harness->sink);
-    if (!dictionary->Load(QStringLiteral(MAVEK_PROGRAM_DIR "/KV4700Mavek.mld")))
-        harness->Fail("cannot load the dictionary");
-    dictionary->SetLanguage(1);
-    g_Translator = dictionary;
+    kvfuzz::StartProgram(*harness, InstallMavekContext, QStringLiteral(MAVEK_PROGRAM_DIR));
+    kvfuzz::AttachDictionary(*harness, QStringLiteral(MAVEK_PROGRAM_DIR "/KV4700Mavek.mld"), g_Translator);
 
     g_SchemaPath = plat::JoinPath(temp, QStringLiteral("CNV.xdb"));
     if (!QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/CNV.xdb"), g_SchemaPath))
@@ -54,10 +45,7 @@ inline kvfuzz::FileHarness* StartWorkingData(int* argc, char*** argv, const char
 inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
 {
     using namespace mavek;
-    harness.WriteInput(data, size);
-    g_ErrorLog.clear();
-    g_ErrorLogged = false;
-    g_FactoryMode = false;
+    kvfuzz::StartDataInput(harness, data, size);
     DeleteTempTables();
 }
 

@@ -10,6 +10,7 @@
 #include "link/CommsPort.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QByteArray>
 
@@ -35,18 +36,7 @@ inline std::map<int, QByteArray> SampleRadioItems()
 }
 
 // Resets the link's shared state.
-inline void ResetLinkState()
-{
-    using namespace mavek;
-    CloseCommPort();
-    StopCommTimer();
-    g_CommTimeout = false;
-    g_CommsFinished = false;
-    g_ReportCommErrors = false;
-    g_CommsState = 0;
-    g_LastError.clear();
-    g_CommPort = 1;
-}
+inline void ResetLinkState() { kvtest::ResetLinkState(mavek::CloseCommPort, mavek::StopCommTimer); }
 
 // A simulated radio reached as COM1.
 class SimulatedRadio {
@@ -75,8 +65,7 @@ public:
     // The commands received, waiting briefly for the last ones to arrive.
     QStringList Received(int atLeast = 0)
     {
-        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
-        return sim->Commands();
+        return kvtest::ReceivedCommands(*sim, atLeast);
     }
 
     std::unique_ptr<radiosim::RadioSim> sim;
@@ -84,10 +73,7 @@ public:
 private:
     void Run()
     {
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "common/Printer.h"
 #include "report/PrintDialog.h"
 #include "testing/PrintCapture.h"
+#include "testing/PrintDialogChecks.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Dao.h"
 
@@ -844,24 +845,9 @@ TEST_F(QelImportRequests, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutom
 
 TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
 {
-    const auto dialogs = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmPrint*>(w) && w->isVisible())
-                ++n;
-        return n;
-    };
-    // No printer installed: the dialog all the same (the report then goes
-    // to a PDF file whose name the job asks).
-    app::Printer().Reset();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        frame->mnuPrint->trigger();
-        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
-        EXPECT_EQ(dialogs(), 1);
-        ASSERT_NE(LoadedPrintDialog(), nullptr);
-        LoadedPrintDialog()->cmdClose->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    const auto dialogs = [] { return kvtest::ShownWindows<frmPrint>(); };
+    // No printer installed: the dialog all the same.
+    ASSERT_NO_FATAL_FAILURE(kvtest::ExpectThePrintDialogWithoutAPrinter(frame->mnuPrint, LoadedPrintDialog));
     sink().Reset();
     app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
     // An invalid page keeps the dialog closed.

@@ -18,6 +18,8 @@
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
 #include "common/Printer.h"
+#include "testing/DialogWatch.h"
+#include "testing/ProgramTest.h"
 #include "testing/TestEnv.h"
 
 #include <QApplication>
@@ -126,12 +128,7 @@ protected:
     {
         MavekTest::SetUp();
         using namespace mavek;
-        programFolder = kvtest::FreshDir("program");
-        for (const QString& f : QDir(QStringLiteral(MAVEK_PROGRAM_DIR)).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(MAVEK_PROGRAM_DIR "/") + f, programFolder + "/" + f);
-        plat::SetProgramFolder(programFolder);
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        programFolder = kvtest::StageProgramFolder(QStringLiteral(MAVEK_PROGRAM_DIR), {}, savedDataHome);
         g_SchemaPath = app::AppGetSchema();
         g_DatabaseVersion = QStringLiteral("0104");
         g_UILanguage = 1;
@@ -213,24 +210,6 @@ protected:
 
 namespace mavektest {
 
-// Answers the next modal dialog of type T from a timer, once it is shown.
-template <class T, class F>
-void WhenModal(F answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, ticks] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        } else if (++*ticks > 1000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+using kvtest::WhenModal;
 
 } // namespace mavektest

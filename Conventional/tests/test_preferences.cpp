@@ -7,6 +7,7 @@
 #include "platform/Dao.h"
 #include "platform/Serial.h"
 #include "shell/Preferences.h"
+#include "testing/PortMap.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -72,19 +73,7 @@ protected:
         FrameTest::TearDown();
     }
     // Ports by number: a working device, or none (the port does not open).
-    void mapPorts(const std::map<int, bool>& ports)
-    {
-        devices.clear();
-        for (const auto& [n, works] : ports)
-            devices[n] = works ? pty.Device() : QStringLiteral("/nonexistent/kv4700-port%1").arg(n);
-        plat::SetPortResolver([this](int n) { return devices.count(n) ? devices.at(n) : QString(); });
-        plat::SetPortMapLister([this] {
-            QList<int> numbers;
-            for (const auto& d : devices)
-                numbers << d.first;
-            return numbers;
-        });
-    }
+    void mapPorts(const std::map<int, bool>& ports) { kvtest::MapPorts(devices, ports, pty.Device()); }
     static QStringList entries(const frmPreferences& dlg)
     {
         QStringList out;

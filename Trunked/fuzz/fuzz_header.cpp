@@ -3,7 +3,6 @@
 // count of its networks from its records) as the open dialog does.
 #include "Globals.h"
 #include "data/FileIO.h"
-#include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
@@ -11,25 +10,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 kvfuzz::FileHarness* g_harness = nullptr;
-plat::Dictionary* g_dictionary = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     using namespace ralun;
     g_harness = kvfuzz::StartFileHarness(argc, argv, "fuzz_trunked_header", QStringLiteral("input.v47t"));
-    InstallRalunContext();
-    plat::SetProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR));
-    plat::InstallMessageSink(&g_harness->sink);
-    g_dictionary = new plat::Dictionary;
-    if (!g_dictionary->Load(QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld")))
-        g_harness->Fail("cannot load the dictionary");
-    g_dictionary->SetLanguage(1);
-    g_Translator = g_dictionary;
+    kvfuzz::StartProgram(*g_harness, InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR));
+    kvfuzz::AttachDictionary(*g_harness, QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld"), g_Translator);
     return 0;
 }
 
@@ -38,10 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace ralun;
     g_harness->WriteInput(data, size);
     clsFileIO preview;
-    QString info, comments, version;
-    const bool valid = preview.ReadCommentsFromFile(info, comments, version, g_harness->Input());
-    if (valid && (size < 3 || std::memcmp(data, "***", 3) != 0))
-        g_harness->Fail("a file without the header line previewed as valid");
+    const bool valid = kvfuzz::PreviewInput(*g_harness, preview, data, size);
     if (preview.HeaderSerialNumber().size() < 8)
         g_harness->Fail("a previewed serial number of fewer than eight digits");
     if (preview.HeaderNetworkCount() < 0 && !valid)

@@ -3,12 +3,13 @@
 // fresh network 1 of the working database after the start-up's set-up, as
 // the open request prepares it. The import must give the record-format
 // version back and never hold more networks than the model allows.
+#include "NetworkHarness.h"
+
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "pagefunc/PageFunc.h"
 #include "data/QelFile.h"
-#include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
@@ -20,44 +21,20 @@
 
 namespace {
 kvfuzz::FileHarness* g_harness = nullptr;
-plat::Dictionary* g_dictionary = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    using namespace ralun;
-    g_harness = kvfuzz::StartFileHarness(argc, argv, "fuzz_trunked_qelfile", QStringLiteral("input.qps"));
-    InstallRalunContext();
-    plat::SetProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR));
-    plat::InstallMessageSink(&g_harness->sink);
-    g_dictionary = new plat::Dictionary;
-    if (!g_dictionary->Load(QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld")))
-        g_harness->Fail("cannot load the dictionary");
-    g_dictionary->SetLanguage(1);
-    g_Translator = g_dictionary;
-    InitialiseSystems();
-    if (g_ShuttingDown || !g_DB)
-        g_harness->Fail("cannot set the networks up");
-    std::atexit([] { ralun::CloseDB(); });
+    g_harness = ralunfuzz::StartNetworks(argc, argv, "fuzz_trunked_qelfile", QStringLiteral("input.qps"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace ralun;
-    g_harness->WriteInput(data, size);
-    g_ErrorLog.clear();
-    g_ErrorLogged = false;
-    g_FactoryMode = false;
-    g_RadioModel = 19;
-    g_BandIndex = 6;
-    g_BandCode = QStringLiteral("H5");
-    g_FileFormatVersion = QStringLiteral("0205");
+    ralunfuzz::StartInput(*g_harness, data, size);
     g_QELVersion = QStringLiteral("0211");
-    DeleteDatabaseTables(true, false, true, 0);
-    g_CurrentNetwork = 0;
-    g_NetworkCount = 0;
-    AddSystem(QStringLiteral("<DONT MAP DATA>"));
+    ralunfuzz::FreshNetwork();
     g_QELImport = true;
     const bool read = MapQelFileToData(g_harness->Input());
     g_QELImport = false;

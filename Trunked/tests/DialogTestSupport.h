@@ -9,6 +9,8 @@
 #include "link/CommsPort.h"
 #include "platform/Serial.h"
 #include "shell/DefaultPage.h"
+#include "testing/DialogWatch.h"
+#include "testing/PortMap.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,26 +20,7 @@
 
 namespace raluntest {
 
-// Runs answer on the next modal dialog of type T (polling the event loop
-// while the caller's own modal call runs).
-template <typename T, typename F>
-void WhenModal(F answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, ticks] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        } else if (++*ticks > 1000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
+using kvtest::WhenModal;
 
 // Port numbers mapped to devices: a pseudo-terminal for a port that opens,
 // a missing device for one that does not.
@@ -60,19 +43,7 @@ public:
     PortMap(const PortMap&) = delete;
     PortMap& operator=(const PortMap&) = delete;
 
-    void Map(const std::map<int, bool>& ports)
-    {
-        m_devices.clear();
-        for (const auto& [n, opens] : ports)
-            m_devices[n] = opens ? m_pty.device : QStringLiteral("/nonexistent/kv4700-port%1").arg(n);
-        plat::SetPortResolver([this](int n) { return m_devices.count(n) ? m_devices.at(n) : QString(); });
-        plat::SetPortMapLister([this] {
-            QList<int> numbers;
-            for (const auto& d : m_devices)
-                numbers << d.first;
-            return numbers;
-        });
-    }
+    void Map(const std::map<int, bool>& ports) { kvtest::MapPorts(m_devices, ports, m_pty.device); }
     // The port stops opening (another program took it, or it went).
     void Lose(int n) { m_devices[n] = QStringLiteral("/nonexistent/kv4700-gone%1").arg(n); }
 

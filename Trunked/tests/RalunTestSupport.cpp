@@ -136,12 +136,7 @@ void StagedProgramTest::SetUp()
 {
     using namespace ralun;
     RalunTest::SetUp();
-    folder = kvtest::FreshDir("program");
-    for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
-        QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
-    plat::SetProgramFolder(folder);
-    m_savedDataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+    folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), kStagedProgramFiles, m_savedDataHome);
     g_Translator = nullptr;
     SetStartedForAutomation(false);
     ResetProgram();

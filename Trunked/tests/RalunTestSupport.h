@@ -6,6 +6,8 @@
 #include "platform/Dictionary.h"
 #include "testing/TestEnv.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace raluntest {
@@ -62,6 +64,9 @@ protected:
         RalunTest::TearDown();
     }
 };
+
+// The files of the program folder the start needs.
+inline const QStringList kStagedProgramFiles{"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"};
 
 // A copy of the staged program folder as the program folder, a fresh user
 // folder, no frame window, and no mode question at start (PromptSelectMode

@@ -10,6 +10,7 @@
 #include "link/LinkState.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QByteArray>
 
@@ -18,18 +19,7 @@
 
 namespace raluntest {
 
-inline void ResetLinkState()
-{
-    using namespace ralun;
-    CloseCommPort();
-    StopCommTimer();
-    g_CommTimeout = false;
-    g_CommsFinished = false;
-    g_ReportCommErrors = false;
-    g_CommsPhase = 0;
-    g_LastError.clear();
-    g_CommPort = 1;
-}
+inline void ResetLinkState() { kvtest::ResetLinkState(ralun::CloseCommPort, ralun::StopCommTimer); }
 
 class TrunkedLinkTest : public RalunTest {
 protected:
@@ -54,10 +44,7 @@ protected:
         owned = std::make_unique<radiosim::RadioSim>(config);
         sim = owned.get();
         sim->LoadItems(items);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 
     // Opens the port as the runs do and enters programming mode.
@@ -73,8 +60,7 @@ protected:
     // The commands received, waiting briefly for the last ones to arrive.
     QStringList Received(int atLeast = 0)
     {
-        plat::WaitUntil([&] { return sim->Commands().size() >= atLeast; }, 2000, false);
-        return sim->Commands();
+        return kvtest::ReceivedCommands(*sim, atLeast);
     }
 
     std::unique_ptr<radiosim::RadioSim> owned;

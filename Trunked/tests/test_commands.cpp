@@ -28,6 +28,10 @@
 #include "shell/RalunTestAutomation.h"
 #include "report/PrintDialog.h"
 #include "common/Printer.h"
+#include "testing/DownloadManagerStandIn.h"
+#include "testing/PrintDialogChecks.h"
+#include "testing/ProgramTest.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,8 +39,6 @@
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,8 +50,6 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <mutex>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -63,12 +63,7 @@ protected:
     void SetUp() override
     {
         TrunkedLinkTest::SetUp();
-        folder = kvtest::FreshDir("program");
-        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
-            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
-        plat::SetProgramFolder(folder);
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), raluntest::kStagedProgramFiles, savedDataHome);
         g_Translator = nullptr;
         SetStartedForAutomation(false);
         ResetProgram();
@@ -105,9 +100,7 @@ protected:
         sim = owned.get();
         QString error;
         ASSERT_TRUE(sim->LoadSeed(folder + "/Default.v47t", &error)) << error.toStdString();
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 
     QStringList statusTexts() const
@@ -556,25 +549,10 @@ TEST_F(Commands, ModeChangeFlipsTheModeAndItsCaption)
 // the open page is valid; without a printer it says so.
 TEST_F(Commands, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
 {
-    const auto dialogs = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmPrint*>(w) && w->isVisible())
-                ++n;
-        return n;
-    };
+    const auto dialogs = [] { return kvtest::ShownWindows<frmPrint>(); };
     EXPECT_TRUE(frame->mnuEditMessages->isEnabled());
-    // No printer installed: the dialog all the same (the report then goes
-    // to a PDF file whose name the job asks).
-    app::Printer().Reset();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        frame->mnuPrint->trigger();
-        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
-        EXPECT_EQ(dialogs(), 1);
-        ASSERT_NE(LoadedPrintDialog(), nullptr);
-        LoadedPrintDialog()->cmdClose->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // No printer installed: the dialog all the same.
+    ASSERT_NO_FATAL_FAILURE(kvtest::ExpectThePrintDialogWithoutAPrinter(frame->mnuPrint, LoadedPrintDialog));
     sink().Reset();
     app::Printer().SetOutputFileName(folder + QStringLiteral("/report.pdf"));
     ASSERT_TRUE(frame->mnuPrint->isEnabled());
@@ -633,32 +611,7 @@ TEST_F(Commands, CtrlPOnAPagePrintsThePageAndInTheTreeShowsTheDialog)
     app::Printer().Reset();
 }
 
-// Stands in for the download component: answers SetPort and records it.
-class FakeDownloadManager : public QDBusVirtualObject {
-public:
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        if (message.member() != QLatin1String("SetPort"))
-            return false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            const QList<QVariant> args = message.arguments();
-            calls << args.value(0).toString() + QLatin1Char(' ') + (args.value(1).toBool() ? "true" : "false");
-        }
-        connection.send(message.createReply(QVariant(0)));
-        return true;
-    }
-    QString introspect(const QString&) const override { return {}; }
-    QStringList Calls()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return calls;
-    }
-
-private:
-    std::mutex mutex;
-    QStringList calls;
-};
+using kvtest::FakeDownloadManager;
 
 // One component instance on its own connection.
 struct Component {

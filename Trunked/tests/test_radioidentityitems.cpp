@@ -14,6 +14,7 @@
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
+#include "testing/SimulatedRadio.h"
 #include "transforms/Transforms.h"
 
 #include <QFile>
@@ -699,10 +700,7 @@ TEST_F(ProgrammedRadio, EveryNetworkProgrammedIsReadBack)
     owned = std::make_unique<radiosim::RadioSim>(config);
     sim = owned.get();
     sim->LoadNetworks({{{0x40, QByteArray("H5")}}});
-    QString error;
-    ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-    const QString device = sim->DevicePath();
-    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    ASSERT_NO_FATAL_FAILURE(kvtest::StartAsCom1(*sim));
 
     g_SelectedRadioModel = g_RadioModel;
     g_Operation = 2;
@@ -742,10 +740,7 @@ TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
         owned = std::make_unique<radiosim::RadioSim>(config);
         sim = owned.get();
         sim->LoadNetworks({{{0x40, QByteArray("H5")}}, {{0x40, QByteArray("H5")}}});
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        ASSERT_NO_FATAL_FAILURE(kvtest::StartAsCom1(*sim));
 
         sink().Reset();
         g_ErrorLog.clear();

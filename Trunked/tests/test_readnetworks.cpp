@@ -10,6 +10,7 @@
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
+#include "testing/SimulatedRadio.h"
 #include "transforms/Transforms.h"
 
 #include <QTemporaryDir>
@@ -74,10 +75,7 @@ protected:
         owned = std::make_unique<radiosim::RadioSim>(config);
         sim = owned.get();
         sim->LoadNetworks(held);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 
     // What the frame's Read command does before it shows the window: every

@@ -10,6 +10,7 @@
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "nls/NLS.h"
+#include "testing/SimulatedRadio.h"
 
 #include <QFile>
 #include <QDir>
@@ -117,10 +118,7 @@ protected:
         owned = std::make_unique<radiosim::RadioSim>(config);
         sim = owned.get();
         sim->LoadNetworks(nets);
-        QString error;
-        ASSERT_TRUE(sim->Start(&error)) << error.toStdString();
-        const QString device = sim->DevicePath();
-        plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+        kvtest::StartAsCom1(*sim);
     }
 
     // Before a further read of one test: no box shown, nothing mapped,

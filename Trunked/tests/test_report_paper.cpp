@@ -20,6 +20,7 @@
 #include "shell/MainModule.h"
 #include "testing/PageDriver.h"
 #include "testing/PrintCapture.h"
+#include "testing/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,12 +45,7 @@ protected:
     void SetUp() override
     {
         TrunkedLinkTest::SetUp();
-        folder = kvtest::FreshDir("program");
-        for (const char* f : {"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"})
-            QFile::copy(QStringLiteral(RALUN_PROGRAM_DIR "/") + f, folder + "/" + f);
-        plat::SetProgramFolder(folder);
-        savedDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", kvtest::FreshDir("userdata").toUtf8());
+        folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), raluntest::kStagedProgramFiles, savedDataHome);
         g_Translator = nullptr;
         app::Printer().Reset();
         ResetProgram();

@@ -19,6 +19,7 @@
 #include "report/PrintDialog.h"
 #include "shell/PageTreeWindow.h"
 #include "transforms/Transforms.h"
+#include "testing/SimulatedRadio.h"
 #include "validation/FinalProgramValidation.h"
 
 #include <QBuffer>
@@ -300,9 +301,7 @@ TEST_F(ShippedData, AMenuInAnOrderOfItsOwnIsWrittenBackAsItCame)
     radiosim::RadioSim radio(config);
     QString error;
     ASSERT_TRUE(radio.LoadSeed(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t"), &error)) << error.toStdString();
-    ASSERT_TRUE(radio.Start(&error)) << error.toStdString();
-    const QString device = radio.DevicePath();
-    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+    ASSERT_NO_FATAL_FAILURE(kvtest::StartAsCom1(radio));
     g_CommPort = 1;
     g_SelectedRadioModel = g_RadioModel;
     sink().Reset();

@@ -1,0 +1,56 @@
+#pragma once
+// The start of the fuzz targets that read files into the networks of the
+// working database: the harness, the program's context and dictionary, and
+// the start-up's set-up (the working database with the default data as
+// network 1); before each input the start of a file open.
+#include "Globals.h"
+#include "data/DataFunc.h"
+#include "data/Networks.h"
+#include "platform/System.h"
+#include "shell/StringTable.h"
+#include "testing/FuzzHarness.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace ralunfuzz {
+
+// The harness of the target, kept for the process's life.
+inline kvfuzz::FileHarness* StartNetworks(int* argc, char*** argv, const char* name, const QString& inputName)
+{
+    using namespace ralun;
+    kvfuzz::FileHarness* harness = kvfuzz::StartFileHarness(argc, argv, name, inputName);
+    kvfuzz::StartProgram(*harness, InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR));
+    kvfuzz::AttachDictionary(*harness, QStringLiteral(RALUN_PROGRAM_DIR "/KV4700Ralun.mld"), g_Translator);
+    InitialiseSystems();
+    if (g_ShuttingDown || !g_DB)
+        harness->Fail("cannot set the networks up");
+    std::atexit([] { ralun::CloseDB(); });
+    return harness;
+}
+
+// The start of every input: the input written to its file, the error log
+// emptied, factory mode off, and the model, band and record-format version
+// of the default data.
+inline void StartInput(kvfuzz::FileHarness& harness, const uint8_t* data, size_t size)
+{
+    using namespace ralun;
+    kvfuzz::StartDataInput(harness, data, size);
+    g_RadioModel = 19;
+    g_BandIndex = 6;
+    g_BandCode = QStringLiteral("H5");
+    g_FileFormatVersion = QStringLiteral("0205");
+}
+
+// A fresh network 1 with its default row, as a file open prepares it.
+inline void FreshNetwork()
+{
+    using namespace ralun;
+    DeleteDatabaseTables(true, false, true, 0);
+    g_CurrentNetwork = 0;
+    g_NetworkCount = 0;
+    AddSystem(QStringLiteral("<DONT MAP DATA>"));
+}
+
+} // namespace ralunfuzz

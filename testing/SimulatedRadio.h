@@ -1,0 +1,51 @@
+#pragma once
+// The simulated radio of the link tests, run on a pseudo-terminal in this
+// process and reached as COM1, and the link's shared state reset around
+// each test.
+#include "RadioSim.h"
+#include "common/ProgramState.h"
+#include "platform/Serial.h"
+#include "platform/Wait.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+
+// Starts the radio and makes its device the one of COM1 (no other port has
+// one). A radio that does not start fails the test.
+inline void StartAsCom1(radiosim::RadioSim& radio)
+{
+    QString error;
+    ASSERT_TRUE(radio.Start(&error)) << error.toStdString();
+    const QString device = radio.DevicePath();
+    plat::SetPortResolver([device](int n) { return n == 1 ? device : QString(); });
+}
+
+// The commands the radio received, waiting briefly for at least atLeast of
+// them to arrive.
+inline QStringList ReceivedCommands(radiosim::RadioSim& radio, int atLeast)
+{
+    plat::WaitUntil([&] { return radio.Commands().size() >= atLeast; }, 2000, false);
+    return radio.Commands();
+}
+
+// The port closed and the link's timer stopped (the program's own), no
+// time-out, run end, error report or last error, out of programming mode,
+// and COM1 the port.
+inline void ResetLinkState(void (*closePort)(), void (*stopTimer)())
+{
+    closePort();
+    stopTimer();
+    app::ProgramState& p = app::Program();
+    p.commTimeout = false;
+    p.commsFinished = false;
+    p.reportCommErrors = false;
+    p.commsPhase = 0;
+    p.lastError.clear();
+    p.commPort = 1;
+}
+
+} // namespace kvtest
