@@ -39,6 +39,17 @@ protected:
     {
     }
 
+    // A session's start: the settings the program and the test share
+    // cleared but for the radio on COM1 and no mode question, the bus up
+    // with the program folder as its services folder.
+    void startSession(const QString& programDir)
+    {
+        ClearSettings();
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
+        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
+        QString error;
+        ASSERT_TRUE(bus.Start(programDir, &error)) << error.toStdString();
+    }
     // The tool's own connection, its first call a SaveFile to scratch (the
     // call starts the program); the call's result.
     int holdWith(const QString& scratch)

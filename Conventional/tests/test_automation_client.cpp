@@ -78,12 +78,8 @@ protected:
     void SetUp() override
     {
         MavekTest::SetUp();
-        kvtest::ClearSettings();
         // The program and this test share the settings and data folders.
-        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
-        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
-        QString error;
-        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+        startSession(kProgramDir);
     }
     // The test tool's own connection: a client that stays on the bus for the
     // whole session (the program serves while one is there); gdbus calls come

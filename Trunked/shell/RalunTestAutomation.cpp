@@ -57,6 +57,18 @@ bool isQelFile(const QString& path)
            extension.compare(app::AppGetString(505), Qt::CaseInsensitive) == 0;
 }
 
+// The start of a read or programming run: the open page closed (false when
+// it did not let go), the error text "None", menus, tree and toolbars off.
+bool startRadioRun()
+{
+    app::CloseCurrentForm();
+    if (!g_FormValid)
+        return false;
+    app::ResetAutomationError();
+    DisableMenuTreeViewToolBar();
+    return true;
+}
+
 } // namespace
 
 RalunTestAutomation::RalunTestAutomation(app::AutomationHost* host, QObject* parent)
@@ -90,11 +102,8 @@ int32_t RalunTestAutomation::serve(Body&& body)
 int RalunTestAutomation::Read()
 {
     return serve([] {
-        app::CloseCurrentForm();
-        if (!g_FormValid)
+        if (!startRadioRun())
             return kFailed;
-        app::ResetAutomationError();
-        DisableMenuTreeViewToolBar();
         // The heading of the log is not translated here.
         const bool read = ReadRadioIntoConfiguration(QStringLiteral("Validation Errors on Reading Radio"));
         Delay(1);
@@ -115,11 +124,8 @@ int RalunTestAutomation::Program()
     // No question, no cross-page rules and no last-action text: the data go
     // to the radio as they stand.
     return serve([] {
-        app::CloseCurrentForm();
-        if (!g_FormValid)
+        if (!startRadioRun())
             return kFailed;
-        app::ResetAutomationError();
-        DisableMenuTreeViewToolBar();
         g_Operation = 2;
         RunRadioLinkWindow();
         if (g_rsCommonData)

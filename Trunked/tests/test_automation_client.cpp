@@ -57,11 +57,7 @@ protected:
     void SetUp() override
     {
         RalunTest::SetUp();
-        kvtest::ClearSettings();
-        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
-        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
-        QString error;
-        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+        startSession(kProgramDir);
         dir = kvtest::FreshDir(QStringLiteral("client"));
     }
     // The test tool's own connection: a client that stays on the bus for the
