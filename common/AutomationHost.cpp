@@ -2,8 +2,10 @@
 
 #include "common/Application.h"
 #include "common/ProgramRun.h"
+#include "common/ProgramState.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 
 #include <QCoreApplication>
 #include <QDBusContext>
@@ -116,9 +118,60 @@ int32_t AutomationHost::Trap(const std::function<int32_t()>& body, const std::fu
     });
 }
 
+int32_t AutomationHost::Call(AutomationHost* host, QDBusContext& context, const std::function<int32_t()>& body,
+                             const std::function<void()>& failed)
+{
+    return host && context.calledFromDBus() ? host->Serve(context, body, failed) : Trap(body, failed);
+}
+
 void AutomationHost::Release()
 {
     QTimer::singleShot(0, [] { EndProgram(0); });
+}
+
+void ResetAutomationError()
+{
+    names::g_ErrorLogged = false;
+    names::g_LastError = QStringLiteral("None");
+}
+
+void NoteAutomationFailure()
+{
+    names::g_LoadingDefaultData = false;
+    names::g_LastError = QStringLiteral("Application Error");
+}
+
+const plat::MessageRequest* FirstNotice(const plat::MessageRecorder& messages,
+                                        const std::function<bool(const QString&)>& fits)
+{
+    for (const plat::MessageRequest& shown : messages.shown)
+        if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No)) && (!fits || fits(shown.text)))
+            return &shown;
+    return nullptr;
+}
+
+AutomationPublication::AutomationPublication(plat::AutomationName name, QString programName, Create create)
+    : m_name(std::move(name))
+    , m_program(std::move(programName))
+    , m_create(std::move(create))
+{
+}
+
+AutomationPublication::~AutomationPublication() = default;
+
+bool AutomationPublication::Publish()
+{
+    m_host = std::make_unique<AutomationHost>(m_name, m_program);
+    m_object = m_create(m_host.get());
+    return m_host->Publish(m_object.get());
+}
+
+void AutomationPublication::Withdraw()
+{
+    if (m_host)
+        m_host->Withdraw();
+    m_object.reset();
+    m_host.reset();
 }
 
 } // namespace app

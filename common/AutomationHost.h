@@ -10,14 +10,21 @@
 
 #include "platform/Automation.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QDBusContext;
 class QObject;
+
+namespace plat {
+class MessageRecorder;
+struct MessageRequest;
+} // namespace plat
 
 namespace app {
 
@@ -58,6 +65,10 @@ public:
     int32_t Serve(QDBusContext& context, const std::function<int32_t()>& body, const std::function<void()>& failed);
     // The trap alone (an object without a host, called directly).
     static int32_t Trap(const std::function<int32_t()>& body, const std::function<void()>& failed);
+    // A member call of an object: served by its host when the bus called
+    // it, else in the trap alone (host may be null).
+    static int32_t Call(AutomationHost* host, QDBusContext& context, const std::function<int32_t()>& body,
+                        const std::function<void()>& failed);
 
     // Release: the program ends at once, after the reply, without the frame
     // window's exit steps.
@@ -70,6 +81,54 @@ private:
     QString m_program;
     QTimer m_idle;
     bool m_running = false;
+};
+
+// The start of a call that got past the open page: no error logged, the
+// error text "None".
+void ResetAutomationError();
+
+// The steps every program's trap takes on a member's failure: the loading
+// of the default data over, the error text "Application Error".
+void NoteAutomationFailure();
+
+// The first box a call showed that asked nothing (the one that tells why it
+// failed), of those whose text fits when fits is given; null when there is
+// none.
+const plat::MessageRequest* FirstNotice(const plat::MessageRecorder& messages,
+                                        const std::function<bool(const QString&)>& fits = {});
+
+// Runs the body with a flag set (the QEL import or export flag), cleared
+// however the body ends.
+template <typename Body>
+auto WithFlagSet(bool& flag, Body&& body)
+{
+    flag = true;
+    const auto clear = qScopeGuard([&flag] { flag = false; });
+    return body();
+}
+
+// The automation object of a program run and its host: published once, and
+// dropped at the end of the program.
+class AutomationPublication {
+public:
+    using Create = std::function<std::unique_ptr<QObject>(AutomationHost*)>;
+    AutomationPublication(plat::AutomationName name, QString programName, Create create);
+    ~AutomationPublication();
+    AutomationPublication(const AutomationPublication&) = delete;
+    AutomationPublication& operator=(const AutomationPublication&) = delete;
+
+    // A new host, the object created for it, the bus name taken (false, the
+    // reason on stderr, as AutomationHost::Publish).
+    bool Publish();
+    // The host withdrawn, then the object and the host dropped.
+    void Withdraw();
+
+private:
+    plat::AutomationName m_name;
+    QString m_program;
+    Create m_create;
+    std::unique_ptr<AutomationHost> m_host;
+    std::unique_ptr<QObject> m_object;
 };
 
 } // namespace app

@@ -28,12 +28,12 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace mavek {
 
@@ -80,10 +80,8 @@ bool isQelFile(const QString& path)
 template <typename Body>
 auto withQelFlag(bool& flag, Body&& body)
 {
-    flag = true;
-    const auto clear = qScopeGuard([&flag] { flag = false; });
     g_QELVersion = QStringLiteral("0307");
-    return body();
+    return app::WithFlagSet(flag, std::forward<Body>(body));
 }
 
 bool mapFile(const QString& path)
@@ -128,8 +126,27 @@ bool mapOrDefaults(const QString& path)
 // point are the call's own.
 bool g_pastPageCheck = false;
 
-std::unique_ptr<app::AutomationHost> g_host;
-std::unique_ptr<MavekTestAutomation> g_object;
+// The open page closed (or, for a save, validated only); false when it did
+// not let go.
+bool pageLetGo(bool close)
+{
+    if (close)
+        CloseCurrentForm();
+    else
+        ValidateCurrentForm();
+    if (!g_FormValid)
+        return false;
+    g_pastPageCheck = true;
+    return true;
+}
+
+app::AutomationPublication& publication()
+{
+    static app::AutomationPublication published(
+        kMavekTestAutomationName, QStringLiteral("KV4700Mavek"),
+        [](app::AutomationHost* host) { return std::make_unique<MavekTestAutomation>(host); });
+    return published;
+}
 
 } // namespace
 
@@ -146,15 +163,10 @@ QString MavekTestAutomation::ErrorCode() const { return g_LastError; }
 template <class Body>
 int32_t MavekTestAutomation::serve(Body&& body)
 {
-    const auto failed = [] {
-        g_LoadingDefaultData = false;
-        g_LastError = QStringLiteral("Application Error");
-    };
     // The boxes the call shows (answered by themselves in an automation run).
     const plat::MessageRecorder messages;
     g_pastPageCheck = false;
-    const int32_t result =
-        m_host && calledFromDBus() ? m_host->Serve(*this, body, failed) : app::AutomationHost::Trap(body, failed);
+    const int32_t result = app::AutomationHost::Call(m_host, *this, body, app::NoteAutomationFailure);
     // A call that failed tells why: where no error text was set, the text
     // the user would have been shown, the first box that asked nothing. A
     // call that the open page stopped keeps the text it had.
@@ -163,14 +175,13 @@ int32_t MavekTestAutomation::serve(Body&& body)
     if (result != 0 && g_pastPageCheck) {
         const bool none = g_LastError.isEmpty() || g_LastError == QLatin1String("None");
         const bool replyCode = g_LastError.startsWith(QLatin1Char('{')) && g_LastError.endsWith(QLatin1Char('}'));
-        for (const plat::MessageRequest& shown : messages.shown) {
-            if (shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))
-                continue;
-            if (none || (replyCode && shown.text.startsWith(g_LastError))) {
-                g_LastError = shown.text;
-                break;
-            }
-        }
+        const QString code = g_LastError;
+        const plat::MessageRequest* shown =
+            none || replyCode
+                ? app::FirstNotice(messages, [&](const QString& text) { return none || text.startsWith(code); })
+                : nullptr;
+        if (shown)
+            g_LastError = shown->text;
     }
     return result;
 }
@@ -178,12 +189,9 @@ int32_t MavekTestAutomation::serve(Body&& body)
 int MavekTestAutomation::Read()
 {
     return serve([] {
-        CloseCurrentForm();
-        if (!g_FormValid)
+        if (!pageLetGo(true))
             return 1;
-        g_pastPageCheck = true;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
+        app::ResetAutomationError();
         g_Operation = 1;
         RunRadioLinkWindow(MDIForm());
         DelayWithEvents(1);
@@ -200,12 +208,9 @@ int MavekTestAutomation::Read()
 int MavekTestAutomation::Program()
 {
     return serve([] {
-        CloseCurrentForm();
-        if (!g_FormValid)
+        if (!pageLetGo(true))
             return 1;
-        g_pastPageCheck = true;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
+        app::ResetAutomationError();
         frmMain* tree = pageTree();
         if (tree)
             tree->TreeView1->setEnabled(false);
@@ -223,8 +228,7 @@ int MavekTestAutomation::Program()
 int MavekTestAutomation::LoadFile(const QString& strFileName)
 {
     return serve([&strFileName] {
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
+        app::ResetAutomationError();
         if (!FileExists(strFileName)) {
             // Something that is there but no data file is named with the
             // reason it is refused.
@@ -236,10 +240,8 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
             g_LastError = missing ? QStringLiteral("File does not exist") : reason;
             return 5;
         }
-        CloseCurrentForm();
-        if (!g_FormValid)
+        if (!pageLetGo(true))
             return 1;
-        g_pastPageCheck = true;
         g_Operation = 1;
         const plat::MessageRecorder messages;
         const bool mapped = mapOrDefaults(strFileName);
@@ -262,12 +264,9 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
 int MavekTestAutomation::SaveFile(const QString& strFileName)
 {
     return serve([&strFileName] {
-        ValidateCurrentForm();
-        if (!g_FormValid)
+        if (!pageLetGo(false))
             return 1;
-        g_pastPageCheck = true;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
+        app::ResetAutomationError();
         g_Operation = 2;
         if (isQelFile(strFileName))
             withQelFlag(g_QELExport, [&] { MapDataToQelFile(strFileName); });
@@ -279,12 +278,7 @@ int MavekTestAutomation::SaveFile(const QString& strFileName)
 
 void MavekTestAutomation::Release() { app::AutomationHost::Release(); }
 
-bool PublishAutomationObject()
-{
-    g_host = std::make_unique<app::AutomationHost>(kMavekTestAutomationName, QStringLiteral("KV4700Mavek"));
-    g_object = std::make_unique<MavekTestAutomation>(g_host.get());
-    return g_host->Publish(g_object.get());
-}
+bool PublishAutomationObject() { return publication().Publish(); }
 
 void PublishAutomationObjectWhenReady()
 {
@@ -303,12 +297,6 @@ void PublishAutomationObjectWhenReady()
                           });
 }
 
-void WithdrawAutomationObject()
-{
-    if (g_host)
-        g_host->Withdraw();
-    g_object.reset();
-    g_host.reset();
-}
+void WithdrawAutomationObject() { publication().Withdraw(); }
 
 } // namespace mavek

@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
+#include "testing/AutomationClient.h"
 #include "testing/PrivateBus.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
@@ -66,71 +67,30 @@ public:
     }
 };
 
-class AutomationClient : public mavektest::MavekTest {
+class AutomationClient : public mavektest::MavekTest, protected kvtest::AutomationTool {
 protected:
+    AutomationClient()
+        : AutomationTool({QStringLiteral("KV4700Conventional"), QStringLiteral("MavekTestAutomation"),
+                          QStringLiteral("_MavekTestAutomation")},
+                         QStringLiteral("automation-test-tool"))
+    {
+    }
     void SetUp() override
     {
         MavekTest::SetUp();
-        kvtest::ClearSettings();
         // The program and this test share the settings and data folders.
-        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
-        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
-        QString error;
-        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+        startSession(kProgramDir);
     }
     // The test tool's own connection: a client that stays on the bus for the
     // whole session (the program serves while one is there); gdbus calls come
     // and go beside it. Its first call starts the program.
-    int hold(const QString& scratch)
-    {
-        holder = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus.address, QStringLiteral("automation-test-tool")));
-        EXPECT_TRUE(holder->isConnected());
-        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, QStringLiteral("SaveFile"));
-        m << scratch;
-        const QDBusMessage reply = holder->call(m, QDBus::Block, kBoundMs);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        return reply.arguments().value(0).toInt();
-    }
-    // The tool leaves the bus.
-    void leave()
-    {
-        holder.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("automation-test-tool"));
-    }
-    void TearDown() override
-    {
-        leave();
-        const qint64 pid = bus.OwnerPid(kBusName);
-        const QString log = bus.Stop();
-        if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        kvtest::ExpectNoSanitizerReport(log);
-    }
-    void mapRadio(const Radio& radio)
-    {
-        ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
-                                        radio.device));
-    }
-    QString call(const QString& member, const QStringList& args = {}, bool* ok = nullptr)
-    {
-        return bus.Call(kBusName, kObject, kInterface, member, args, ok);
-    }
-    QString errorCode()
-    {
-        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"), kBusName,
-                          QStringLiteral("-o"), kObject, QStringLiteral("-m"),
-                          QStringLiteral("org.freedesktop.DBus.Properties.Get"), kInterface,
-                          QStringLiteral("ErrorCode")});
-    }
+    int hold(const QString& scratch) { return holdWith(scratch); }
+    void TearDown() override { endSession(); }
     static QString records(const QString& path)
     {
         const QString text = QString::fromLatin1(kvtest::ReadFile(path));
         return text.mid(text.indexOf(QStringLiteral("---")));
     }
-
-    kvtest::PrivateBus bus;
-    std::unique_ptr<QDBusConnection> holder;
 };
 
 TEST_F(AutomationClient, FilesLoadAndSaveAndAMissingFileIsLogged)

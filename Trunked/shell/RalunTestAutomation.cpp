@@ -27,7 +27,6 @@
 #include "nls/NLS.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -40,8 +39,13 @@ constexpr int32_t kFailed = 1;
 constexpr int32_t kNoFile = 5;
 constexpr int32_t kTimedOut = 99;
 
-std::unique_ptr<app::AutomationHost> g_host;
-std::unique_ptr<RalunTestAutomation> g_object;
+app::AutomationPublication& publication()
+{
+    static app::AutomationPublication published(
+        kRalunTestAutomationName, QStringLiteral("KV4700Ralun"),
+        [](app::AutomationHost* host) { return std::make_unique<RalunTestAutomation>(host); });
+    return published;
+}
 
 // A QEL data file of the earlier programming application, by its extension
 // (one network or several): loaded and saved as the QEL import and export
@@ -53,14 +57,16 @@ bool isQelFile(const QString& path)
            extension.compare(app::AppGetString(505), Qt::CaseInsensitive) == 0;
 }
 
-// Runs the body with the QEL import or export flag set, cleared however the
-// body ends.
-template <typename Body>
-auto withQelFlag(bool& flag, Body&& body)
+// The start of a read or programming run: the open page closed (false when
+// it did not let go), the error text "None", menus, tree and toolbars off.
+bool startRadioRun()
 {
-    flag = true;
-    const auto clear = qScopeGuard([&flag] { flag = false; });
-    return body();
+    app::CloseCurrentForm();
+    if (!g_FormValid)
+        return false;
+    app::ResetAutomationError();
+    DisableMenuTreeViewToolBar();
+    return true;
 }
 
 } // namespace
@@ -87,24 +93,17 @@ int32_t RalunTestAutomation::serve(Body&& body)
 {
     // Every member traps its failures, also in a debug run.
     const auto failed = [] {
-        g_LoadingDefaultData = false;
-        g_LastError = QStringLiteral("Application Error");
+        app::NoteAutomationFailure();
         EndBusyAfterFailure();
     };
-    if (m_host && calledFromDBus())
-        return m_host->Serve(*this, body, failed);
-    return app::AutomationHost::Trap(body, failed);
+    return app::AutomationHost::Call(m_host, *this, body, failed);
 }
 
 int RalunTestAutomation::Read()
 {
     return serve([] {
-        app::CloseCurrentForm();
-        if (!g_FormValid)
+        if (!startRadioRun())
             return kFailed;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
-        DisableMenuTreeViewToolBar();
         // The heading of the log is not translated here.
         const bool read = ReadRadioIntoConfiguration(QStringLiteral("Validation Errors on Reading Radio"));
         Delay(1);
@@ -125,12 +124,8 @@ int RalunTestAutomation::Program()
     // No question, no cross-page rules and no last-action text: the data go
     // to the radio as they stand.
     return serve([] {
-        app::CloseCurrentForm();
-        if (!g_FormValid)
+        if (!startRadioRun())
             return kFailed;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
-        DisableMenuTreeViewToolBar();
         g_Operation = 2;
         RunRadioLinkWindow();
         if (g_rsCommonData)
@@ -157,18 +152,12 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         app::CloseCurrentForm();
         if (!g_FormValid)
             return kFailed;
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
+        app::ResetAutomationError();
         // The boxes of a refused file: the first tells the client why.
         const plat::MessageRecorder messages;
         const auto refused = [&messages] {
-            for (const plat::MessageRequest& shown : messages.shown) {
-                if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
-                    g_LastError = shown.text;
-                    return;
-                }
-            }
-            g_LastError = NLSFmt(QStringLiteral("This file is invalid."));
+            const plat::MessageRequest* shown = app::FirstNotice(messages);
+            g_LastError = shown ? shown->text : NLSFmt(QStringLiteral("This file is invalid."));
         };
         // A damaged or cut file is refused before the data held are let go.
         if (!isQelFile(strFileName) && !DataFileLoadable(strFileName)) {
@@ -191,17 +180,13 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         DeleteIdentArrays(false);
         // A file that does not map leaves the default data, and says so.
         const bool mapped = isQelFile(strFileName)
-                                ? withQelFlag(g_QELImport, [&] { return MapQelFileToData(strFileName); })
+                                ? app::WithFlagSet(g_QELImport, [&] { return MapQelFileToData(strFileName); })
                                 : MapFileToData(strFileName);
         if (!mapped) {
             // The reason is the first box the reader showed that asked
             // nothing.
-            for (const plat::MessageRequest& shown : messages.shown) {
-                if (!(shown.buttonSet & (plat::Buttons::Yes | plat::Buttons::No))) {
-                    g_LastError = shown.text;
-                    break;
-                }
-            }
+            if (const plat::MessageRequest* shown = app::FirstNotice(messages))
+                g_LastError = shown->text;
             NewSystem(true);
         }
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
@@ -233,9 +218,8 @@ int RalunTestAutomation::SaveFile(const QString& strFileName)
                 g_LastError = QStringLiteral("Cannot Save data to File");
             return kFailed;
         }
-        g_ErrorLogged = false;
-        g_LastError = QStringLiteral("None");
-        const bool saved = isQelFile(strFileName) ? withQelFlag(g_QELExport, [&] {
+        app::ResetAutomationError();
+        const bool saved = isQelFile(strFileName) ? app::WithFlagSet(g_QELExport, [&] {
             g_QELVersion = QStringLiteral("0211");
             return SaveAllNetworks(strFileName, MapDataToQelFile);
         })
@@ -252,12 +236,7 @@ int RalunTestAutomation::SaveFile(const QString& strFileName)
 
 void RalunTestAutomation::Release() { app::AutomationHost::Release(); }
 
-bool PublishAutomationObject()
-{
-    g_host = std::make_unique<app::AutomationHost>(kRalunTestAutomationName, QStringLiteral("KV4700Ralun"));
-    g_object = std::make_unique<RalunTestAutomation>(g_host.get());
-    return g_host->Publish(g_object.get());
-}
+bool PublishAutomationObject() { return publication().Publish(); }
 
 void PublishAutomationObjectWhenReady()
 {
@@ -273,12 +252,6 @@ void PublishAutomationObjectWhenReady()
                           });
 }
 
-void WithdrawAutomationObject()
-{
-    if (g_host)
-        g_host->Withdraw();
-    g_object.reset();
-    g_host.reset();
-}
+void WithdrawAutomationObject() { publication().Withdraw(); }
 
 } // namespace ralun

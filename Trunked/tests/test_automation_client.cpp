@@ -9,6 +9,7 @@
 #include "common/AutomationHost.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
+#include "testing/AutomationClient.h"
 #include "testing/PrivateBus.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
@@ -45,45 +46,27 @@ public:
     }
 };
 
-class TrunkedAutomationClient : public raluntest::RalunTest {
+class TrunkedAutomationClient : public raluntest::RalunTest, protected kvtest::AutomationTool {
 protected:
+    TrunkedAutomationClient()
+        : AutomationTool({QStringLiteral("KV4700Trunked"), QStringLiteral("RalunTestAutomation"),
+                          QStringLiteral("_RalunTestAutomation")},
+                         QStringLiteral("trunked-automation-tool"))
+    {
+    }
     void SetUp() override
     {
         RalunTest::SetUp();
-        kvtest::ClearSettings();
-        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
-        app::AppSaveSharedUserSetting(QStringLiteral("CommPortNumber"), QStringLiteral("1"));
-        QString error;
-        ASSERT_TRUE(bus.Start(kProgramDir, &error)) << error.toStdString();
+        startSession(kProgramDir);
         dir = kvtest::FreshDir(QStringLiteral("client"));
     }
     // The test tool's own connection: a client that stays on the bus for the
     // whole session; gdbus calls come and go beside it. Its first call
     // starts the program.
-    int hold()
-    {
-        holder = std::make_unique<QDBusConnection>(
-            QDBusConnection::connectToBus(bus.address, QStringLiteral("trunked-automation-tool")));
-        EXPECT_TRUE(holder->isConnected());
-        QDBusMessage m = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, QStringLiteral("SaveFile"));
-        m << dir + QStringLiteral("/scratch.v47t");
-        const QDBusMessage reply = holder->call(m, QDBus::Block, kBoundMs);
-        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-        return reply.arguments().value(0).toInt();
-    }
-    void leave()
-    {
-        holder.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("trunked-automation-tool"));
-    }
+    int hold() { return holdWith(dir + QStringLiteral("/scratch.v47t")); }
     void TearDown() override
     {
-        leave();
-        const qint64 pid = bus.OwnerPid(kBusName);
-        const QString log = bus.Stop();
-        if (pid > 0 && !plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false))
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        kvtest::ExpectNoSanitizerReport(log);
+        endSession();
         RalunTest::TearDown();
     }
     // A radio whose firmware speaks the record format the program writes
@@ -98,26 +81,8 @@ protected:
             << error.toStdString();
         mapRadio(radio);
     }
-    void mapRadio(const Radio& radio)
-    {
-        ASSERT_TRUE(plat::reg::SetValue(plat::reg::Root::CurrentUser, app::AppGetString(401), QStringLiteral("COM1"),
-                                        radio.device));
-    }
-    QString call(const QString& member, const QStringList& args = {}, bool* ok = nullptr)
-    {
-        return bus.Call(kBusName, kObject, kInterface, member, args, ok);
-    }
     QString path(const char* name) const { return dir + QLatin1Char('/') + QLatin1String(name); }
-    QString errorCode()
-    {
-        return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("-d"), kBusName,
-                          QStringLiteral("-o"), kObject, QStringLiteral("-m"),
-                          QStringLiteral("org.freedesktop.DBus.Properties.Get"), kInterface,
-                          QStringLiteral("ErrorCode")});
-    }
 
-    kvtest::PrivateBus bus;
-    std::unique_ptr<QDBusConnection> holder;
     QString dir;
 };
 
