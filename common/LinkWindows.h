@@ -246,31 +246,31 @@ public:
     enum class Field { Model, ProductCode, Band, Software, Hardware, Database, Type, RadioSerial, BoardSerial };
     struct Program {
         // The rows from the top.
-        std::vector<Field> order;
+        std::vector<Field> order{};
         // While the radio is asked: OK hidden (else disabled).
         bool hideOkWhileAsking = false;
         // The frame window (icon and centring), or null; its translator of
-        // window texts. Unset: the installed frame window and the program
-        // context's dictionary.
-        std::function<QWidget*()> frameWindow;
-        std::function<void(QWidget* window)> translateWindow;
+        // window texts. Unset: the program's frame (ProgramFrame::Current())
+        // and the program context's dictionary.
+        std::function<QWidget*()> frameWindow{};
+        std::function<void(QWidget* window)> translateWindow{};
         // The time-out timer of the link, stopped when the window closes,
         // and the half-second pause with events before it does.
-        std::function<void()> stopTimer;
-        std::function<void()> pause;
+        std::function<void()> stopTimer{};
+        std::function<void()> pause{};
         // The program's translation of its English texts; unset: the
         // programming programs' NLSFmt (common/NLS).
-        std::function<QString(const QString& text)> translate;
+        std::function<QString(const QString& text)> translate{};
         // The program's link, its way of leaving programming mode ("^") and
         // its reporter of the failure being handled (its DisplayError).
-        std::function<ProgLink&()> link;
-        std::function<void()> exitProgMode;
-        std::function<void(const QString& location)> displayError;
+        std::function<ProgLink&()> link{};
+        std::function<void()> exitProgMode{};
+        std::function<void(const QString& location)> displayError{};
         // The program's trap of a window event (OK clicked, the window
         // shown): a failure is reported with the location.
-        std::function<void(const QString& location, const std::function<void()>& handler)> trapEvent;
+        std::function<void(const QString& location, const std::function<void()>& handler)> trapEvent{};
         // Whether a failure of the unloading passes on in a debug run.
-        std::function<bool()> unloadPassesThrough;
+        std::function<bool()> unloadPassesThrough{};
         // After a failure of the activation: True, the radio is released
         // and the window closes; False, the window stays with OK waiting.
         bool closeOnFailedActivation = false;
