@@ -58,6 +58,25 @@ protected:
         p->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Opens the page, presses F1 on its focused field with the help failing
+    // and expects the report at the location, the page staying open.
+    void pressF1WithTheHelpFailing(const char* window, const QString& location)
+    {
+        app::ConfigPage* p = Open(window);
+        ASSERT_NE(p, nullptr);
+        QWidget* target = QApplication::focusWidget();
+        if (!target || !p->isAncestorOf(target))
+            target = p->nextInFocusChain();
+        ASSERT_TRUE(p->isAncestorOf(target));
+        sink().Reset();
+        {
+            FailingHelp help;
+            Key(Qt::Key_F1, Qt::NoModifier, target);
+        }
+        expectReport(location);
+        EXPECT_TRUE(p->IsLoaded());
+        closePage(p);
+    }
     // Chooses a list entry with the mouse: the list opened by a click on
     // it, the entry clicked in the list.
     static void pick(QComboBox* box, const QString& entry)
@@ -84,20 +103,7 @@ TEST_F(HandlerLocations, AFailingPageKeyWithoutATextOfItsOwnIsReportedUnderTheHa
                                "frmKeySettings", "frmUserSelectableParameters", "frmShortDataMessages",
                                "frmSelectiveScan"}) {
         SCOPED_TRACE(window);
-        app::ConfigPage* p = Open(window);
-        ASSERT_NE(p, nullptr);
-        QWidget* target = QApplication::focusWidget();
-        if (!target || !p->isAncestorOf(target))
-            target = p->nextInFocusChain();
-        ASSERT_TRUE(p->isAncestorOf(target));
-        sink().Reset();
-        {
-            FailingHelp help;
-            Key(Qt::Key_F1, Qt::NoModifier, target);
-        }
-        expectReport(QStringLiteral("Form_KeyDown"));
-        EXPECT_TRUE(p->IsLoaded());
-        closePage(p);
+        ASSERT_NO_FATAL_FAILURE(pressF1WithTheHelpFailing(window, QStringLiteral("Form_KeyDown")));
     }
 }
 
@@ -128,20 +134,7 @@ TEST_F(HandlerLocations, AFailingPageKeyIsReportedWithThePagesKeyText)
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.window);
-        app::ConfigPage* p = Open(page.window);
-        ASSERT_NE(p, nullptr);
-        QWidget* target = QApplication::focusWidget();
-        if (!target || !p->isAncestorOf(target))
-            target = p->nextInFocusChain();
-        ASSERT_TRUE(p->isAncestorOf(target));
-        sink().Reset();
-        {
-            FailingHelp help;
-            Key(Qt::Key_F1, Qt::NoModifier, target);
-        }
-        expectReport(QString::fromLatin1(page.location));
-        EXPECT_TRUE(p->IsLoaded());
-        closePage(p);
+        ASSERT_NO_FATAL_FAILURE(pressF1WithTheHelpFailing(page.window, QString::fromLatin1(page.location)));
     }
 }
 
