@@ -27,6 +27,11 @@ function(kv_add_test_suite name)
   target_link_libraries(${name} PRIVATE kvtestmain)
   kv_warnings(${name})
   kv_precompile(TESTS ${name})
+  if(KV_FUZZ)
+    # The suites' own files need no fuzzer coverage counters: the libraries
+    # they link keep theirs, shared with the fuzz targets.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   if(KV_TESTS_PER_PROCESS EQUAL 1)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST

@@ -26,8 +26,11 @@ cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /
 
 build_start=$(now)
 build_cpu=$(cpu)
+# Line tables are the debug information the sanitizers' reports need (file
+# and line of every frame); full debug information would double the time of
+# compiling and linking the tests.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DKV_SANITIZE=ON -DKV_FUZZ=ON -DCI_WERROR=ON "${launcher[@]}" >/dev/null
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DKV_SANITIZE=ON -DKV_FUZZ=ON -DCI_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 build_end=$(now)
 build_cpu=$(( $(cpu) - build_cpu ))
