@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -40,19 +42,39 @@ DataFileRead ReadDataFileBytes(const QString& path, QByteArray& bytes, const QBy
     const DataFileRead opened = openDataFile(path, file);
     if (opened != DataFileRead::Read)
         return opened;
+    // A read of at most n bytes takes n bytes of memory first, however little
+    // it reads: the file is read in pieces, to one byte more than the bound
+    // (which tells a file that grew past it).
+    constexpr qint64 kPiece = 4096;
     QByteArray read;
     if (untilLine.isEmpty()) {
-        // One more than the bound tells a file that grew past it.
-        read = file.read(kMaxDataFileBytes + 1);
-    } else {
-        while (!file.atEnd() && read.size() <= kMaxDataFileBytes) {
-            const QByteArray line = file.readLine(kMaxDataFileBytes + 1 - read.size());
-            if (line.isEmpty())
+        read.reserve(std::min(file.size(), kMaxDataFileBytes) + 1);
+        while (read.size() <= kMaxDataFileBytes) {
+            // The whole file at first, then what it grew by.
+            const qint64 want = std::max(kPiece, file.size() + 1 - read.size());
+            const QByteArray piece = file.read(std::min(want, kMaxDataFileBytes + 1 - read.size()));
+            if (piece.isEmpty())
                 break;
+            read += piece;
+        }
+    } else {
+        // A line is read in pieces too, and judged whole.
+        QByteArray line;
+        while (!file.atEnd() && read.size() + line.size() <= kMaxDataFileBytes) {
+            const QByteArray piece =
+                file.readLine(std::min(kPiece, kMaxDataFileBytes + 1 - read.size() - line.size()));
+            if (piece.isEmpty())
+                break;
+            line += piece;
+            if (!line.endsWith('\n') && !file.atEnd())
+                continue;
             read += line;
-            if (isLine(line, untilLine))
+            const bool last = isLine(line, untilLine);
+            line.clear();
+            if (last)
                 break;
         }
+        read += line;
     }
     if (file.error() != QFileDevice::NoError)
         return DataFileRead::Failed;

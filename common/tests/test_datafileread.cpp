@@ -95,6 +95,36 @@ TEST(DataFileReading, TheHeaderPreviewStopsAtItsEnd)
     EXPECT_EQ(header.comments, QStringLiteral("#Programming Software: v1\r\nA comment\r\n"));
 }
 
+// Lines longer than the reader's pieces: a long comment is read whole, and
+// a long line that ends in "---" is not the header's end.
+TEST(DataFileReading, TheHeaderPreviewReadsLongLinesWhole)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("datafilelonglines"));
+    const QString path = dir + QStringLiteral("/long.v47p");
+    const QByteArray longComment = QByteArray(200 * 1024, 'x') + "\r\n";
+    // Text of a whole number of pieces, so that a piece ends just before "---".
+    const QByteArray endingLikeTheEnd = QByteArray(64 * 1024, 'y') + "---\r\n";
+    const QByteArray header = "***\r\n" + longComment + endingLikeTheEnd + "###\r\nModel: KV4720\r\n---\r\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header);
+        f.write("0001\r\n");
+    }
+    QByteArray bytes;
+    EXPECT_EQ(app::ReadDataFileBytes(path, bytes, "---"), DataFileRead::Read);
+    EXPECT_EQ(bytes.size(), header.size());
+    EXPECT_TRUE(bytes == header);
+    // A last line without its line end is read to the end of the file.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("***\r\n" + QByteArray(100 * 1024, 'z'));
+    }
+    EXPECT_EQ(app::ReadDataFileBytes(path, bytes, "---"), DataFileRead::Read);
+    EXPECT_EQ(bytes.size(), 5 + 100 * 1024);
+}
+
 // A reader's walk over the record lines: each item with its data, a
 // separator as "~~~"; "f" marks the newer record form.
 QStringList walk(app::LineReader& in, const app::RecordLineReading& reading)
