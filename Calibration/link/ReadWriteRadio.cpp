@@ -94,6 +94,24 @@ QString readItem(const QString& number, EmptyItem empty)
 
 } // namespace
 
+void AddLabelRow(QWidget* owner, QFormLayout* form, const char* caption, QLabel*& label, const char* name)
+{
+    label = new QLabel(owner);
+    label->setObjectName(QString::fromLatin1(name));
+    form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
+}
+
+void AddIdentityRows(QWidget* owner, QFormLayout* form, const IdentityLabels& labels, const char* versionCaption)
+{
+    AddLabelRow(owner, form, "Type", labels.type, "lblType");
+    AddLabelRow(owner, form, "Model", labels.model, "lblModel");
+    AddLabelRow(owner, form, "Band", labels.band, "lblBand");
+    AddLabelRow(owner, form, "Product Code", labels.productCode, "lblProductCode");
+    AddLabelRow(owner, form, "Database Version", labels.databaseVersion, "lblRadioDBVersion");
+    AddLabelRow(owner, form, "Hardware ID", labels.hardwareVersion, "lblRadioHardwareVersion");
+    AddLabelRow(owner, form, versionCaption, labels.softwareVersion, "lblRadioSWVersion");
+}
+
 frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
     : QDialog(parent)
 {
@@ -101,18 +119,10 @@ frmReadWriteRadio::frmReadWriteRadio(QWidget* parent)
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
-    auto add = [&](const char* caption, QLabel*& label, const char* name) {
-        label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
-    };
-    add("Type", lblType, "lblType");
-    add("Model", lblModel, "lblModel");
-    add("Band", lblBand, "lblBand");
-    add("Product Code", lblProductCode, "lblProductCode");
-    add("Database Version", lblRadioDBVersion, "lblRadioDBVersion");
-    add("Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
-    add("Firmware Version", lblRadioSWVersion, "lblRadioSWVersion");
+    AddIdentityRows(this, form,
+                    {lblType, lblModel, lblBand, lblProductCode, lblRadioDBVersion, lblRadioHardwareVersion,
+                     lblRadioSWVersion},
+                    "Firmware Version");
     layout->addLayout(form);
     proReadRadio = new QProgressBar(this);
     proReadRadio->setObjectName(QStringLiteral("proReadRadio"));

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
@@ -20,6 +21,22 @@ class QTimer;
 class QFile;
 
 namespace vesko {
+
+// The rows of the radio's identity that the radio windows show (the read and
+// program window, the band update), in their order; the version row is
+// captioned as its window has it.
+struct IdentityLabels {
+    QLabel*& type;
+    QLabel*& model;
+    QLabel*& band;
+    QLabel*& productCode;
+    QLabel*& databaseVersion;
+    QLabel*& hardwareVersion;
+    QLabel*& softwareVersion;
+};
+void AddIdentityRows(QWidget* owner, QFormLayout* form, const IdentityLabels& labels, const char* versionCaption);
+// One captioned row of a label named name.
+void AddLabelRow(QWidget* owner, QFormLayout* form, const char* caption, QLabel*& label, const char* name);
 
 class frmReadWriteRadio : public QDialog {
 public:

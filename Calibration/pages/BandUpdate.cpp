@@ -78,20 +78,12 @@ frmRadioInterrogation::frmRadioInterrogation(QWidget* parent)
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout();
-    auto add = [&](const char* caption, QLabel*& label, const char* name) {
-        label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(name));
-        form->addRow(NLSFmt(QString::fromLatin1(caption)), label);
-    };
-    add("Type", lblType, "lblType");
-    add("Model", lblModel, "lblModel");
-    add("Band", lblBand, "lblBand");
-    add("Product Code", lblProductCode, "lblProductCode");
-    add("Database Version", lblRadioDBVersion, "lblRadioDBVersion");
-    add("Hardware ID", lblRadioHardwareVersion, "lblRadioHardwareVersion");
-    add("Software Version", lblRadioSWVersion, "lblRadioSWVersion");
-    add("Radio Serial Number", lblRSN, "lblRSN");
-    add("Control Board Serial Number", lblCBSN, "lblCBSN");
+    AddIdentityRows(this, form,
+                    {lblType, lblModel, lblBand, lblProductCode, lblRadioDBVersion, lblRadioHardwareVersion,
+                     lblRadioSWVersion},
+                    "Software Version");
+    AddLabelRow(this, form, "Radio Serial Number", lblRSN, "lblRSN");
+    AddLabelRow(this, form, "Control Board Serial Number", lblCBSN, "lblCBSN");
     lblBandType = new QLabel(NLSFmt(QStringLiteral("New Band")), this);
     lblBandType->setObjectName(QStringLiteral("lblBandType"));
     cboBand = new QComboBox(this);
