@@ -95,3 +95,47 @@ endfunction()
 if(CMAKE_GENERATOR MATCHES "Ninja")
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kv_autogen_follows_sources ${CMAKE_SOURCE_DIR})
 endif()
+
+# kv_moc_by_hand(target): moc over the target's QObject declarations, as
+# AUTOMOC finds them (Q_OBJECT in a source file's header of the same name,
+# or in the source file itself, which then ends with `#include "<name>.moc"`),
+# as steps of their own in place of AUTOMOC's. AUTOMOC's step waits until
+# every library the target links is built, so that the libraries (and the
+# suites beside them) would compile one after another rather than at once.
+# Called where the target is made; for targets without Designer forms.
+function(kv_moc_by_hand target)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  get_target_property(sources ${target} SOURCES)
+  set(mocdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set(headers)
+  foreach(src IN LISTS sources)
+    get_filename_component(src ${src} ABSOLUTE)
+    if(src MATCHES "\\.cpp$")
+      file(STRINGS ${src} qobject REGEX "^[ \t]*Q_OBJECT")
+      if(qobject)
+        get_filename_component(base ${src} NAME_WE)
+        qt6_generate_moc(${src} ${mocdir}/${base}.moc TARGET ${target})
+        target_sources(${target} PRIVATE ${mocdir}/${base}.moc)
+        target_include_directories(${target} PRIVATE ${mocdir})
+      endif()
+      string(REGEX REPLACE "\\.cpp$" ".h" src ${src})
+    endif()
+    if(src MATCHES "\\.h$" AND EXISTS ${src} AND NOT src IN_LIST headers)
+      file(STRINGS ${src} qobject REGEX "^[ \t]*Q_OBJECT")
+      if(qobject)
+        list(APPEND headers ${src})
+      endif()
+    endif()
+  endforeach()
+  if(headers)
+    qt6_wrap_cpp(mocs ${headers} TARGET ${target})
+    target_sources(${target} PRIVATE ${mocs})
+  endif()
+  get_target_property(generated ${target} SOURCES)
+  list(FILTER generated INCLUDE REGEX "^${mocdir}/|/moc_[^/]*\\.cpp$")
+  if(generated)
+    # A step shared by two targets in a folder waits for what both wait
+    # for: with this target of no dependencies, for nothing.
+    add_custom_target(${target}_moc DEPENDS ${generated})
+  endif()
+endfunction()

@@ -119,8 +119,9 @@ function(kv_add_program)
       ${prefix}_PROGRAM_DIR="${dir}"
       ${prefix}_EXECUTABLE="$<TARGET_FILE:${exe}>"
       RADIOSIM_PROGRAM="$<TARGET_FILE:radiosim_tool>")
-    # Some tests run the staged program itself.
-    add_dependencies(${lib}_tests ${exe} ${lib}_assets ${lib}_help ${lib}_schema ${lib}_default_data radiosim_tool)
+    # Some tests run the staged program itself (which is built after its
+    # assets, help files, database and default data).
+    kv_suite_needs(${lib}_tests ${exe} radiosim_tool)
   endif()
 
   set(${prefix}_DIR ${dir} PARENT_SCOPE)

@@ -22,8 +22,10 @@ set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand Automation
 set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
     Launching.TheDownloadComponentIsBoundOnceAndKept
     Commands.LaunchDownloadKeepsItsComponentAndBindsAgainWhenItHasGone)
+# The suites' QObjects go through moc without AUTOMOC (kv_moc_by_hand).
 function(kv_add_test_suite name)
   add_executable(${name} ${ARGN})
+  kv_moc_by_hand(${name})
   target_link_libraries(${name} PRIVATE kvtestmain)
   kv_warnings(${name})
   kv_precompile(TESTS ${name})
@@ -63,4 +65,20 @@ endif()
 include(\"\${TESTS_FILE}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_groups_include.cmake)
+endfunction()
+
+# kv_suite_needs(suite targets...): what a suite's cases start (the staged
+# programs, the simulator), built before the suite. With Ninja only the
+# suite's link waits for the executables among them, so its files compile
+# beside them; a custom target, or another generator, orders the whole
+# suite after it.
+function(kv_suite_needs suite)
+  foreach(needed IN LISTS ARGN)
+    get_target_property(type ${needed} TYPE)
+    if(CMAKE_GENERATOR MATCHES "Ninja" AND type STREQUAL "EXECUTABLE")
+      set_property(TARGET ${suite} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${needed}>)
+    else()
+      add_dependencies(${suite} ${needed})
+    endif()
+  endforeach()
 endfunction()
