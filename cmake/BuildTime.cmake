@@ -102,7 +102,9 @@ endif()
 # as steps of their own in place of AUTOMOC's. AUTOMOC's step waits until
 # every library the target links is built, so that the libraries (and the
 # suites beside them) would compile one after another rather than at once.
-# Called where the target is made; for targets without Designer forms.
+# Called where the target is made; for targets without Designer forms. The
+# files are read again when one changes (CMake runs anew), so that a file
+# that gains or loses its QObject gains or loses its moc step.
 function(kv_moc_by_hand target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   get_target_property(sources ${target} SOURCES)
@@ -111,6 +113,7 @@ function(kv_moc_by_hand target)
   foreach(src IN LISTS sources)
     get_filename_component(src ${src} ABSOLUTE)
     if(src MATCHES "\\.cpp$")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
       file(STRINGS ${src} qobject REGEX "^[ \t]*Q_OBJECT")
       if(qobject)
         get_filename_component(base ${src} NAME_WE)
@@ -121,6 +124,7 @@ function(kv_moc_by_hand target)
       string(REGEX REPLACE "\\.cpp$" ".h" src ${src})
     endif()
     if(src MATCHES "\\.h$" AND EXISTS ${src} AND NOT src IN_LIST headers)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
       file(STRINGS ${src} qobject REGEX "^[ \t]*Q_OBJECT")
       if(qobject)
         list(APPEND headers ${src})
