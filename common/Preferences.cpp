@@ -173,19 +173,17 @@ bool frmPreferences::IsComPortAvailable(int32_t port)
         return false;
     plat::MSComm& comm = m_setup.comm();
     try {
-        if (comm.PortOpen())
+        if (plat::OpenCommPort(comm, port)) {
             comm.SetPortOpen(false);
-        comm.SetCommPort(port);
-        comm.SetPortOpen(true);
-        comm.SetPortOpen(false);
-        return true;
+            return true;
+        }
     } catch (...) {
-        // A port that does not open is no failure of the dialog.
         plat::Err().Clear();
-        if (m_setup.closePort)
-            m_setup.closePort();
-        return false;
     }
+    // A port that does not open is no failure of the dialog.
+    if (m_setup.closePort)
+        m_setup.closePort();
+    return false;
 }
 
 void frmPreferences::noPortsLeft()
@@ -243,18 +241,9 @@ void frmPreferences::cboComPort_Validate(bool& cancel)
             return;
         plat::MSComm& comm = m_setup.comm();
         const int32_t port = cboComPort->currentData().toInt();
-        bool opened = false;
-        try {
-            if (comm.PortOpen())
-                comm.SetPortOpen(false);
-            comm.SetCommPort(port);
-            comm.SetPortOpen(true);
-            opened = true;
-        } catch (...) {
-            plat::Err().Clear();
-            if (m_setup.closePort)
-                m_setup.closePort();
-        }
+        const bool opened = plat::OpenCommPort(comm, port);
+        if (!opened && m_setup.closePort)
+            m_setup.closePort();
         if (!opened) {
             if (cboComPort->count() == 1)
                 noPortsLeft();

@@ -508,4 +508,18 @@ void MSComm::SetInputMode(int mode)
     m_inputMode = mode;
 }
 
+bool OpenCommPort(MSComm& comm, int port)
+{
+    try {
+        if (comm.PortOpen())
+            comm.SetPortOpen(false);
+        comm.SetCommPort(port);
+        comm.SetPortOpen(true);
+        return true;
+    } catch (...) {
+        Err().Clear();
+        return false;
+    }
+}
+
 } // namespace plat

@@ -205,4 +205,8 @@ private:
     QByteArray m_rx; // arrived and not yet taken, at most m_inBufferSize
 };
 
+// Opens the control on port, closing it first when it is open. A port that
+// does not open is no failure: the pending error is cleared, and false.
+bool OpenCommPort(MSComm& comm, int port);
+
 } // namespace plat

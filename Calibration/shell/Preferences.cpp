@@ -211,15 +211,8 @@ bool frmPreferences::IsComPortAvailable(int port)
 {
     // Opened and closed again; the port is left closed, set to the tested number.
     plat::MSComm& comm = MSComm1();
-    try {
-        if (comm.PortOpen())
-            comm.SetPortOpen(false);
-        comm.SetCommPort(port);
-        comm.SetPortOpen(true);
-    } catch (const plat::VbError&) {
-        plat::Err().Clear();
+    if (!plat::OpenCommPort(comm, port))
         return false;
-    }
     return Trapped<bool>(QStringLiteral("Options - IsComPortAvailable"), false, [&]() -> bool {
         comm.SetPortOpen(false);
         return true;
@@ -233,13 +226,7 @@ bool frmPreferences::cboComPort_Validate()
             return true;
         const int port = cboComPort->currentData().toInt();
         plat::MSComm& comm = MSComm1();
-        try {
-            if (comm.PortOpen())
-                comm.SetPortOpen(false);
-            comm.SetCommPort(port);
-            comm.SetPortOpen(true);
-        } catch (const plat::VbError&) {
-            plat::Err().Clear();
+        if (!plat::OpenCommPort(comm, port)) {
             if (cboComPort->count() == 1) {
                 cboComPort->clear();
                 NLSMsgBox(noPortsMessage(), kInformation);
