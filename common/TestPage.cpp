@@ -144,6 +144,7 @@ void TestPage::BindFields(PageFields fields)
 
 void TestPage::Form_Load()
 {
+    m_closing = false;
     setCursor(Qt::WaitCursor);
     if (m_traits.translated && hooks().translateWindow)
         hooks().translateWindow(this);
@@ -447,8 +448,11 @@ void TestPage::CloseForm()
 {
     m_setUpTimer.stop();
     stopTx();
+    m_closing = true;
     // After a failure of the link nothing is stored or sent.
     if (linkHolds() && hasTestToEnd() && !EndTest(true)) {
+        // Refused: the page is not closing after all.
+        m_closing = false;
         resumeTx();
         return;
     }

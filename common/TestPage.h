@@ -170,6 +170,11 @@ public:
 
     // The test was set up (the stored values are shown) and has not ended.
     bool InTest() const { return m_inTest; }
+    // CloseForm is ending the page (a page's steps that only matter while
+    // it goes on, such as tuning the radio, are left out). A close whose
+    // store step refused leaves the page as it was before the close: this
+    // is false again and the page goes on working.
+    bool Closing() const { return m_closing; }
     // The page's plain value fields (null when it has none).
     FieldBinder* Fields() const { return m_fields.get(); }
 
@@ -297,6 +302,7 @@ private:
     QProgressBar* m_txBar = nullptr;
     std::unique_ptr<FieldBinder> m_fields;
     bool m_inTest = false;
+    bool m_closing = false;
 };
 
 } // namespace app
