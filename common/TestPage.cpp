@@ -134,10 +134,12 @@ void TestPage::BindFrame()
     }
 }
 
-void TestPage::BindFields(PageFields fields)
+void TestPage::BindFields(PageFields fields, bool showsRanges)
 {
-    m_fields = std::make_unique<FieldBinder>(this, std::move(fields),
-                                             hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
+    FieldServices services = hooks().fieldServices ? hooks().fieldServices() : FieldServices{};
+    if (showsRanges)
+        services.showHint = hooks().showHint;
+    m_fields = std::make_unique<FieldBinder>(this, std::move(fields), std::move(services));
 }
 
 // --- Opening and the stepper ---------------------------------------------------------

@@ -66,6 +66,8 @@ struct TestPageHooks {
     std::function<int(const QString& text, int icon)> message;
     // The services of a page's field binder (translation, the focus's hook).
     std::function<FieldServices()> fieldServices;
+    // The range of the focused field shown in the status bar (null: none).
+    std::function<void(const FieldHint* hint)> showHint;
     // The translator's pass over the page's texts.
     std::function<void(QWidget*)> translateWindow;
     // The frame's menus, tree and toolbars off (true) and on again.
@@ -182,8 +184,9 @@ protected:
     // Finds the shared controls of the form (call once, after setupUi).
     void BindFrame();
     // Plain value fields of the page (the field kit, with the hooks'
-    // services); no field is stored by the kit.
-    void BindFields(PageFields fields);
+    // services); no field is stored by the kit. showsRanges: each numeric
+    // field's range is in the status bar while it has the focus.
+    void BindFields(PageFields fields, bool showsRanges = false);
 
     // --- Hooks ----------------------------------------------------------------
     // The instructions (English); none on a page without steps.

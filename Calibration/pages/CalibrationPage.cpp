@@ -173,6 +173,7 @@ app::TestPageHooks VeskoTestPageHooks()
         services.focused = [](const QString&, const QString& text) { g_OldText = text; };
         return services;
     };
+    h.showHint = app::ShowFieldHint;
     h.translateWindow = app::TranslatePageWindow;
     h.busy = app::SetBusy;
     h.report = app::ReportPageFailure;
