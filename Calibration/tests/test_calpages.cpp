@@ -1180,10 +1180,12 @@ TEST_F(CalPages, TuningRefusesATunedValueItsByteCannotHold)
     };
     const Case cases[] = {
         {"H5", 1, 254, nullptr, "253"},
-        // Test frequency 0 follows the line through 1 and 2, at the top of
-        // the range: 255, above what B1's byte holds.
-        {"B1", 1, 254, "C_TestFreq0 cannot be stored: 255 is outside the range -5 to 250 that its calibration item holds.",
+        // On B1 the value tuned at test frequency 1 is refused; test
+        // frequency 0, which follows the line through 1 and 2 and is not on
+        // the page, is kept to what its byte holds and never refused.
+        {"B1", 1, 254, "C_TestFreq1 cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
          nullptr},
+        {"B1", 1, 241, nullptr, "241"},
         {"H6", 3, 250, "C_TestFreq3 cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
          nullptr},
     };
