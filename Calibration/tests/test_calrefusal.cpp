@@ -86,6 +86,8 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         QStringList told = {};
         // The stored values the page's set-up reads.
         Act prepare = nullptr;
+        // The refusal's message, where the case names it.
+        const char* refusedWith = nullptr;
     };
     // The High Power slope of the last interval at its largest: the fifth
     // frequency's setting extrapolated from it gives a slope past what the
@@ -131,7 +133,8 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         // tuned and its High Power setting lowered by "<".
         {"transmit power refused by its slope", Page::Power, "B1", false, [](app::TestPage*) {},
          clicks({"optTestFreq_4", "cmdHighPowerAdjustLow"}),
-         {"114 0", "32", "101 27838 1 24414 1 0", "33", "111 255", "114 254"}, "M1_HighPower3", "26", {}, {}, steepSlope},
+         {"114 0", "32", "101 27838 1 24414 1 0", "33", "111 255", "114 254"}, "M1_HighPower3", "26", {}, {}, steepSlope,
+         "M1_HighPower3 cannot be stored: 32773 is outside the range -32768 to 32767 that its calibration item holds."},
         {"man-down", Page::ManDown, "H5", false, then(tilted, noWrites), tilted, {"175"}, nullptr, nullptr},
         {"advanced settings", Page::Advanced, "H5", false, noWrites, typed("txtRSSI", "77"), {}, "txtRSSIThresshold", "77"},
         {"internal settings", Page::Internal, "H5", true, noWrites, typed("txtMinGain", "9"), {}, nullptr, nullptr},
@@ -161,7 +164,9 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         g_DB->Execute(QStringLiteral("DROP TRIGGER IF EXISTS NoWrite"));
         ASSERT_TRUE(page && page->IsLoaded());
         EXPECT_FALSE(g_FormValid);
-        EXPECT_EQ(shownTexts().size(), 1);
+        ASSERT_EQ(shownTexts().size(), 1);
+        if (c.refusedWith)
+            EXPECT_EQ(shownTexts().front(), QString::fromLatin1(c.refusedWith));
         EXPECT_TRUE(p->InTest());
         EXPECT_TRUE(sim->Commands().filter(QStringLiteral("97 255")).isEmpty()) << sim->Commands().join('|').toStdString();
 
