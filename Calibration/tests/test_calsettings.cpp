@@ -504,7 +504,7 @@ TEST_F(BandInfoPage, ShowsTheRowOfTheBandChosenStartingWithTheRadiosBand)
     g_DecimalSymbol = QStringLiteral(",");
     choose(p, 5);
     EXPECT_EQ(shown(p), (QStringList{"K6 (806-870 MHz)", "220", "0.5", "0.2", "-45100000", "12,0", "12,5", "12,0",
-                                     "806,0125", "869,9875", "854,0125"}));
+                                     "851,0125", "869,9875", "854,0125"}));
 
     // A band without a row leaves the boxes as they were.
     g_DB->Execute(QStringLiteral("DELETE FROM EditBandData WHERE Band = 'B1'"));
