@@ -193,6 +193,14 @@ QString ProgLink::format(const QString& text, const QStringList& args) const
 
 void ProgLink::messageBox(const QString& text, int style, const QString& title) const
 {
+    // No time-out while the box is open: the wait goes on after it.
+    const bool waiting = m_p.timerActive && m_p.timerActive();
+    if (m_p.stopTimer)
+        m_p.stopTimer();
+    const auto resume = qScopeGuard([&] {
+        if (waiting && m_p.startTimer)
+            m_p.startTimer();
+    });
     if (m_p.messageBox) {
         m_p.messageBox(text, style, title);
         return;

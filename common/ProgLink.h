@@ -156,6 +156,12 @@ struct ProgLinkParameters {
     std::function<plat::MSComm&()> port;
     std::function<void()> startTimer;
     std::function<void()> stopTimer;
+    // Whether the time-out timer runs (a wait for the radio is under way).
+    // A box the link shows stops it while it is open, and starts it again
+    // after when it ran: the radio has answered, and the technician's time
+    // reading the box is no silence of the radio. Unset: the timer is only
+    // stopped.
+    std::function<bool()> timerActive;
     // The program's reporter of the failure being handled (its DisplayError).
     std::function<void(const QString& location)> displayError;
     // The program's text layer: the translation with its placeholders filled

@@ -134,16 +134,19 @@ void TestPage::BindFrame()
     }
 }
 
-void TestPage::BindFields(PageFields fields)
+void TestPage::BindFields(PageFields fields, bool showsRanges)
 {
-    m_fields = std::make_unique<FieldBinder>(this, std::move(fields),
-                                             hooks().fieldServices ? hooks().fieldServices() : FieldServices{});
+    FieldServices services = hooks().fieldServices ? hooks().fieldServices() : FieldServices{};
+    if (showsRanges)
+        services.showHint = hooks().showHint;
+    m_fields = std::make_unique<FieldBinder>(this, std::move(fields), std::move(services));
 }
 
 // --- Opening and the stepper ---------------------------------------------------------
 
 void TestPage::Form_Load()
 {
+    m_closing = false;
     setCursor(Qt::WaitCursor);
     if (m_traits.translated && hooks().translateWindow)
         hooks().translateWindow(this);
@@ -447,8 +450,11 @@ void TestPage::CloseForm()
 {
     m_setUpTimer.stop();
     stopTx();
+    m_closing = true;
     // After a failure of the link nothing is stored or sent.
     if (linkHolds() && hasTestToEnd() && !EndTest(true)) {
+        // Refused: the page is not closing after all.
+        m_closing = false;
         resumeTx();
         return;
     }

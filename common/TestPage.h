@@ -66,6 +66,8 @@ struct TestPageHooks {
     std::function<int(const QString& text, int icon)> message;
     // The services of a page's field binder (translation, the focus's hook).
     std::function<FieldServices()> fieldServices;
+    // The range of the focused field shown in the status bar (null: none).
+    std::function<void(const FieldHint* hint)> showHint;
     // The translator's pass over the page's texts.
     std::function<void(QWidget*)> translateWindow;
     // The frame's menus, tree and toolbars off (true) and on again.
@@ -170,6 +172,11 @@ public:
 
     // The test was set up (the stored values are shown) and has not ended.
     bool InTest() const { return m_inTest; }
+    // CloseForm is ending the page (a page's steps that only matter while
+    // it goes on, such as tuning the radio, are left out). A close whose
+    // store step refused leaves the page as it was before the close: this
+    // is false again and the page goes on working.
+    bool Closing() const { return m_closing; }
     // The page's plain value fields (null when it has none).
     FieldBinder* Fields() const { return m_fields.get(); }
 
@@ -177,8 +184,9 @@ protected:
     // Finds the shared controls of the form (call once, after setupUi).
     void BindFrame();
     // Plain value fields of the page (the field kit, with the hooks'
-    // services); no field is stored by the kit.
-    void BindFields(PageFields fields);
+    // services); no field is stored by the kit. showsRanges: each numeric
+    // field's range is in the status bar while it has the focus.
+    void BindFields(PageFields fields, bool showsRanges = false);
 
     // --- Hooks ----------------------------------------------------------------
     // The instructions (English); none on a page without steps.
@@ -297,6 +305,7 @@ private:
     QProgressBar* m_txBar = nullptr;
     std::unique_ptr<FieldBinder> m_fields;
     bool m_inTest = false;
+    bool m_closing = false;
 };
 
 } // namespace app

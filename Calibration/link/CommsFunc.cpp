@@ -96,6 +96,7 @@ app::ProgLink& Link()
         p.port = []() -> plat::MSComm& { return MSComm1(); };
         p.startTimer = [] { timCommError().Start(); };
         p.stopTimer = [] { timCommError().Stop(); };
+        p.timerActive = [] { return timCommError().Active(); };
         p.displayError = [](const QString& location) { DisplayError(location); };
         p.format = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
         p.messageBox = [](const QString& text, int style, const QString& title) { NLSMsgBox(text, style, title); };

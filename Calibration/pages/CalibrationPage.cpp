@@ -36,7 +36,12 @@ std::optional<int64_t> CalibrationWrites::fit(const QString& key, const QString&
 
 namespace {
 
-QString shownNumber(double value) { return QString::number(value, 'g', 15); }
+// A value refused is named by the whole number the item would hold.
+QString shownNumber(double value)
+{
+    const double r = std::nearbyint(value);
+    return std::isfinite(r) && std::abs(r) < 1e15 ? QString::number(static_cast<qint64>(r)) : QString::number(value, 'g', 15);
+}
 
 } // namespace
 
@@ -173,6 +178,7 @@ app::TestPageHooks VeskoTestPageHooks()
         services.focused = [](const QString&, const QString& text) { g_OldText = text; };
         return services;
     };
+    h.showHint = app::ShowFieldHint;
     h.translateWindow = app::TranslatePageWindow;
     h.busy = app::SetBusy;
     h.report = app::ReportPageFailure;

@@ -10,7 +10,6 @@
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 
-#include <QEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -38,8 +37,10 @@ constexpr Level kDCS{"txtDCS", "DSP_DCSLevel", kToneFactor, 1, 10, 25, 15};
 constexpr Level kSelcall{"txtSelcall", "DSPSelcallLevel", 4751, 60, 50, 70, 60};
 constexpr Level kDTMF{"txtDTMF", "DSP_DTMFLevel", 4751, 60, 50, 70, 60};
 constexpr Level kFFSK{"txtFFSK", "DSP_FFSKLevel", 2235, 60, 45, 75, 60};
-// The G-Star level is stored by the factor it is shown with.
-constexpr Level kGStar{"txtGStar", "DSP_GStarLevel", 4751, 60, 45, 75, 60};
+// The working data hold the G-Star level in the scale of calibration
+// database 102 on (60 % is 7100): reading an older radio or file brings its
+// level into that scale, and writing for one takes it back.
+constexpr Level kGStar{"txtGStar", "DSP_GStarLevel", 7100, 60, 45, 75, 60};
 const Level* const kLevels[] = {&kCTCSS, &kDCS, &kSelcall, &kDTMF, &kFFSK, &kGStar};
 
 // A deviation trim in Hz: stored = (trim / span + 1) x centre.
@@ -90,14 +91,11 @@ frmAdvanced::frmAdvanced()
     std::vector<app::FieldSpec> fields;
     for (const Level* l : kLevels)
         fields.push_back(number(findChild<QLineEdit*>(QString::fromLatin1(l->entry)), l->lowest, l->highest));
-    for (const Trim& t : kTrims) {
-        auto* entry = findChild<QLineEdit*>(QString::fromLatin1(t.entry));
-        fields.push_back(number(entry, t.lowest, t.highest));
-        // The trim's range shows in the status bar while it has the focus.
-        entry->installEventFilter(this);
-    }
+    for (const Trim& t : kTrims)
+        fields.push_back(number(findChild<QLineEdit*>(QString::fromLatin1(t.entry)), t.lowest, t.highest));
     fields.push_back(number(ui.txtRSSI, kRSSILowest, kRSSIHighest));
-    BindFields({.fields = std::move(fields)});
+    // Every entry's range shows in the status bar while it has the focus.
+    BindFields({.fields = std::move(fields)}, true);
     connect(ui.cmdRecalc, &QPushButton::clicked, this, [this] { cmdRecalc_Click(); });
 }
 
@@ -237,19 +235,6 @@ bool frmAdvanced::CalculateAndSaveValues(CalibrationWrites* writes)
 bool frmAdvanced::CollectWrites(CalibrationWrites& writes) { return CalculateAndSaveValues(&writes); }
 
 void frmAdvanced::RevertControls() { UpdateStatusBar(QString()); }
-
-bool frmAdvanced::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        for (const Trim& t : kTrims)
-            if (watched->objectName() == QLatin1String(t.entry)) {
-                if (event->type() == QEvent::FocusIn)
-                    UpdateStatusBar(QString::number(t.lowest), QString::number(t.highest), QString(), QString());
-                else
-                    UpdateStatusBar(QString());
-            }
-    return CalibrationPage::eventFilter(watched, event);
-}
 
 void frmAdvanced::Form_Unloading() { UpdateStatusBar(QString()); }
 

@@ -32,7 +32,6 @@ protected:
     void Form_Unloading() override;
     // The store step checks every entry first, with the entry's message.
     bool CheckEntries() override { return true; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Checks every entry and computes the stored values; writes null only

@@ -156,7 +156,8 @@ void frmPower::optTestFreq_Click(int k)
     for (int level = 0; level < kLevels; ++level)
         m_power[static_cast<size_t>(m_frequency)][static_cast<size_t>(level)] =
             plat::TextToWhole<int16_t>(all[static_cast<size_t>(level)].label->text());
-    if (m_closing)
+    // While the page closes the radio is not tuned again.
+    if (Closing())
         return;
     if (!SendAll({QStringLiteral("114 0"), QStringLiteral("32")})) {
         CommsFailure();
@@ -217,12 +218,6 @@ bool frmPower::CollectWrites(CalibrationWrites& writes)
             writes.Byte(key("C_", all[static_cast<size_t>(level)].name, i),
                         m_power[static_cast<size_t>(i)][static_cast<size_t>(level)]);
     return true;
-}
-
-void frmPower::CloseForm()
-{
-    m_closing = true;
-    CalibrationPage::CloseForm();
 }
 
 void frmPower::Form_Unloading() { UpdateStatusBar(QString()); }

@@ -21,8 +21,6 @@ class frmPower : public CalibrationPage {
 public:
     frmPower();
 
-    void CloseForm() override;
-
     // A click on optTestFreq(k).
     void optTestFreq_Click(int k);
     // The sliders' sends (level 0 high, 1 mid, 2 low).
@@ -42,7 +40,6 @@ public:
 protected:
     QStringList InstructionTexts() const override;
     void InstructionControls(int16_t n) override;
-    void OpenControls() override { m_closing = false; }
     bool Precondition() override;
     bool SetUpCommands() override;
     void LoadStoredValues() override;
@@ -67,7 +64,6 @@ private:
     std::array<QRadioButton*, 5> m_options{};
     int m_frequency = 0;
     int16_t m_highBias = 0;
-    bool m_closing = false;
 };
 
 } // namespace vesko

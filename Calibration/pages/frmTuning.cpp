@@ -2,6 +2,7 @@
 #include "pages/frmTuning.h"
 
 #include "Globals.h"
+#include "data/CalConstants.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
@@ -378,9 +379,13 @@ bool frmTuning::CollectWrites(CalibrationWrites& writes)
     const auto& f = g_RxCalFrequencies(g_BandIndex);
     const auto t = [this](size_t k) { return static_cast<double>(m_tuned[k]); };
     // The line through test frequencies 1 and 2, its slope times 0.8,
-    // extended to test frequency 0.
+    // extended to test frequency 0, which is not tuned on the page: it is
+    // kept to what its byte holds (on B1 and C0 less than the finders reach).
     const double t0 = t(1) - (t(2) - t(1)) * (f[1] - f[0]) / (1.25 * (f[2] - f[1]));
-    m_tuned[0] = static_cast<int16_t>(std::clamp<int64_t>(plat::ToWhole(t0, INT32_MIN, INT32_MAX), kLowest, kHighest));
+    const auto held = CalibrationItemByteRange(testFreqKey("C_TestFreq", 0));
+    const int64_t lowest = held ? std::max<int64_t>(held->lowest, kLowest) : kLowest;
+    const int64_t highest = held ? std::min<int64_t>(held->highest, kHighest) : kHighest;
+    m_tuned[0] = static_cast<int16_t>(std::clamp<int64_t>(plat::ToWhole(t0, INT32_MIN, INT32_MAX), lowest, highest));
     for (size_t k = 0; k < 4; ++k)
         writes.Gradient(testFreqKey("M1_TestFreq", static_cast<int>(k)), testFreqKey("M2_TestFreq", static_cast<int>(k)),
                         plat::ToWhole((t(k + 1) - t(k)) / (f[k + 1] - f[k]) * 256.0, INT32_MIN, INT32_MAX));

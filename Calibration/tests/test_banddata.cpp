@@ -12,6 +12,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <cmath>
+
 using namespace vesko;
 
 namespace {
@@ -66,7 +69,10 @@ TEST_F(BandData, TheSeedRowsLoadIntoEveryBandOfTheTables)
 
 // Every band's row against the radios' band table (the programming
 // programs' limits and IF offsets): the local oscillator above the received
-// frequency in band A4 only, the test frequencies inside the band.
+// frequency in band A4 only; the transmit test frequencies inside the
+// band's transmit range and the receive ones inside its receive range
+// (narrower in K6 and L3), each set spread alike: 12.5 kHz inside either
+// limit at its ends, the three between at a quarter of the range apart.
 TEST_F(BandData, EveryBandsRowAgreesWithTheRadiosBandTable)
 {
     struct Row {
@@ -81,21 +87,28 @@ TEST_F(BandData, EveryBandsRowAgreesWithTheRadiosBandTable)
         {"D1", 220, 220, 270, -21400000}, {"G2", 350, 350, 400, -45100000}, {"H5", 400, 400, 470, -45100000},
         {"H6", 450, 450, 530, -45100000}, {"K6", 851, 806, 870, -45100000}, {"L3", 935, 896, 941, -45100000},
     };
+    constexpr double kEdge = 0.0125;
     LoadBandData();
     ASSERT_TRUE(sink().shown.empty()) << shownTexts().join(QLatin1Char('\n')).toStdString();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.band);
         const int32_t i = GetFreqBandIndex(QString::fromLatin1(r.band));
         EXPECT_EQ(g_IFOffset(i), r.ifOffset);
-        for (size_t f = 0; f < 5; ++f) {
-            EXPECT_GE(g_TxCalFrequencies(i)[f], r.txLower) << f;
-            EXPECT_LE(g_TxCalFrequencies(i)[f], r.upper) << f;
-            EXPECT_LE(g_RxCalFrequencies(i)[f], r.upper) << f;
-            // The receive test frequencies of K6 and L3 span the whole band
-            // from its transmit limit, as the rows have always had them.
-            const bool splitBand = r.rxLower != r.txLower;
-            EXPECT_GE(g_RxCalFrequencies(i)[f], splitBand ? r.txLower : r.rxLower) << f;
-        }
+        const auto spread = [&](const std::array<double, 5>& f, double lower, const char* way) {
+            SCOPED_TRACE(way);
+            const double step = (r.upper - lower) / 4;
+            for (size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(f[k], lower + kEdge + static_cast<double>(k) * step, 1e-9) << k;
+            EXPECT_NEAR(f[4], r.upper - kEdge, 1e-9);
+            // Every one a whole channel of 6.25 kHz both ways of the IF.
+            const auto whole = [](double channel) { return std::abs(channel - std::round(channel)) < 1e-6; };
+            for (const double mhz : f) {
+                EXPECT_TRUE(whole(mhz * 1e6 / 6250)) << mhz;
+                EXPECT_TRUE(whole((mhz * 1e6 + r.ifOffset) / 6250)) << mhz;
+            }
+        };
+        spread(g_TxCalFrequencies(i), r.txLower, "transmit");
+        spread(g_RxCalFrequencies(i), r.rxLower, "receive");
     }
 }
 

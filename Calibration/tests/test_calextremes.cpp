@@ -66,9 +66,9 @@ TEST_F(PageExtremes, EverySliderPageStoresOrRefusesItsExtremesAndTheFileHoldsWha
                 EXPECT_FALSE(shownTexts().isEmpty());
                 EXPECT_FALSE(g_FormValid);
                 EXPECT_TRUE(sim->Commands().filter(QRegularExpression(QStringLiteral("^(20|23)$"))).isEmpty());
-                g_CommTimeout = true;
-                CloseCurrentForm();
-                g_CommTimeout = false;
+                // The technician leaves it by Revert, storing nothing.
+                RevertAndCloseCurrentForm();
+                EXPECT_FALSE(page && page->IsLoaded());
             } else {
                 EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
             }
@@ -260,9 +260,8 @@ TEST_F(PageExtremes, EveryValuePageStoresOrRefusesItsExtremesAndTheRadioHoldsWha
             EXPECT_FALSE(g_FormValid);
             EXPECT_EQ(shownTexts(), QStringList{c.message});
             EXPECT_EQ(stored(c.keys), before);
-            g_CommTimeout = true;
-            CloseCurrentForm();
-            g_CommTimeout = false;
+            RevertAndCloseCurrentForm();
+            EXPECT_FALSE(page && page->IsLoaded());
         } else {
             EXPECT_FALSE(page && page->IsLoaded());
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();

@@ -436,7 +436,7 @@ TEST_F(CalPages, TCXOSetUpPerBandAndFlavour)
         const char* target;
     };
     const Case cases[] = {
-        {"K6", "101 128962 1 121746 1 0", "111 130", "114 50", "806.0125"},
+        {"K6", "101 128962 1 128946 1 0", "111 130", "114 50", "806.0125"},
         {"C0", "101 27842 1 24418 1 0", "111 50", "114 60", "174.0125"},
         {"H5", "101 64002 1 56786 1 0", "111 50", "114 50", "400.0125"},
     };
@@ -574,7 +574,7 @@ TEST_F(CalPages, PowerSetsTheLevelsPerFrequencyAndStoresSettingsAndSlopes)
     start("K6");
     auto* p = open<frmPower>(Page::Power);
     ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
-    EXPECT_EQ(afterIdentification(9), (QStringList{"32", "15", "101 128962 1 121746 1 0", "115 30000", "116 425",
+    EXPECT_EQ(afterIdentification(9), (QStringList{"32", "15", "101 128962 1 128946 1 0", "115 30000", "116 425",
                                                    "114 0", "23", "33", "31"}));
     EXPECT_EQ(p->optTestFreq(0)->text(), QStringLiteral("806.0125 MHz"));
     EXPECT_EQ(p->optTestFreq(4)->text(), QStringLiteral("869.9875 MHz"));
@@ -596,7 +596,7 @@ TEST_F(CalPages, PowerSetsTheLevelsPerFrequencyAndStoresSettingsAndSlopes)
     // Frequency 2 and back keeps what was set at each.
     sim->ClearCommands();
     p->optTestFreq(2)->click();
-    EXPECT_EQ(Received(4), (QStringList{"114 0", "32", "101 134082 1 126866 1 0", "33"}));
+    EXPECT_EQ(Received(4), (QStringList{"114 0", "32", "101 134082 1 130466 1 0", "33"}));
     EXPECT_EQ(p->ui.sldMidPowerAdjust->value(), 122);
     p->ui.sldMidPowerAdjust->setValue(121);
     p->optTestFreq(0)->click();
@@ -1180,10 +1180,12 @@ TEST_F(CalPages, TuningRefusesATunedValueItsByteCannotHold)
     };
     const Case cases[] = {
         {"H5", 1, 254, nullptr, "253"},
-        // Test frequency 0 follows the line through 1 and 2, at the top of
-        // the range: 255, above what B1's byte holds.
-        {"B1", 1, 254, "C_TestFreq0 cannot be stored: 255 is outside the range -5 to 250 that its calibration item holds.",
+        // On B1 the value tuned at test frequency 1 is refused; test
+        // frequency 0, which follows the line through 1 and 2 and is not on
+        // the page, is kept to what its byte holds and never refused.
+        {"B1", 1, 254, "C_TestFreq1 cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
          nullptr},
+        {"B1", 1, 241, nullptr, "241"},
         {"H6", 3, 250, "C_TestFreq3 cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
          nullptr},
     };

@@ -2,6 +2,7 @@
 // advanced settings of typed values, and the band information view.
 #include "CalPagesSupport.h"
 
+#include "link/ReadWriteRadio.h"
 #include "pages/frmAdvanced.h"
 #include "pages/frmDisplayBandInfo.h"
 #include "pages/frmInternal.h"
@@ -155,9 +156,11 @@ TEST_F(SettingsPages, AdvancedShowsTheStoredLevelsInPerCentAndHertz)
         {"DSPSelcallLevel", false, 4751, "txtSelcall", "60"},
         {"DSP_DTMFLevel", false, 5543, "txtDTMF", "70"},
         {"DSP_FFSKLevel", false, 2235, "txtFFSK", "60"},
-        // A G-Star level of the factor 7100 is out of range.
+        // The G-Star level in the working data's scale, 60 % at 7100: 4751
+        // (60 % of the scale of databases before 102) is 40 %, out of range.
         {"DSP_GStarLevel", false, 7100, "txtGStar", "60"},
-        {"DSP_GStarLevel", false, 3959, "txtGStar", "50"},
+        {"DSP_GStarLevel", false, 5917, "txtGStar", "50"},
+        {"DSP_GStarLevel", false, 4751, "txtGStar", "60"},
         {"NBDeviation", true, 0, "txtNBDeviation", "-1500"},
         {"NBDeviation", true, 12760, "txtNBDeviation", "0"},
         {"MBDeviation", true, 30624, "txtMBDeviation", "1200"},
@@ -209,7 +212,7 @@ TEST_F(SettingsPages, AdvancedStoresTheLevelsBackAndGStarLoadsAsTyped)
     EXPECT_EQ(twoByte("DSP_FFSKLevel"), 2235);
     EXPECT_EQ(twoByte("DSP_FFSKLevel_TRK_No_Pre_Emph"), 8052);
     EXPECT_EQ(twoByte("DSP_FFSKLevel_CNV_No_Pre_Emph"), 3760);
-    EXPECT_EQ(twoByte("DSP_GStarLevel"), 4751);
+    EXPECT_EQ(twoByte("DSP_GStarLevel"), 7100);
     EXPECT_EQ(GetStaticData(QStringLiteral("txtRSSIThresshold")), QStringLiteral("12"));
     EXPECT_EQ(trim("NBDeviation"), 0);
     EXPECT_EQ(trim("MBDeviation"), 20416);
@@ -274,8 +277,84 @@ TEST_F(SettingsPages, AdvancedRefusesAnEntryOutOfRangeStoringNothing)
     }
 }
 
-// An entry refused as it is left shows the value it had, and the trims
-// show their ranges in the status bar while they have the focus.
+// Each signalling level typed at every calibration database version the
+// radios use comes back as typed: on the page after the commit, after the
+// data file is saved and opened again, and after the radio is programmed
+// with it and read.
+TEST_F(SettingsPages, AdvancedLevelsComeBackAsTypedAtEveryDatabaseVersion)
+{
+    struct Level {
+        const char* entry;
+        const char* typed;
+    };
+    const Level levels[] = {{"txtGStar", "45"}, {"txtCTCSS", "12"}, {"txtDCS", "21"},
+                            {"txtSelcall", "52"}, {"txtDTMF", "68"}, {"txtFFSK", "73"}};
+    const auto shownLevels = [&] {
+        auto* p = open<frmAdvanced>(Page::Advanced);
+        QStringList out;
+        if (!p || !p->InTest())
+            return out;
+        for (const Level& l : levels)
+            out << entry(l.entry)->text();
+        RevertAndCloseCurrentForm();
+        return out;
+    };
+    QStringList typed;
+    for (const Level& l : levels)
+        typed << QString::fromLatin1(l.typed);
+    g_FactoryMode = true;
+    g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+    const QString file = dir.filePath(QStringLiteral("levels.v47c"));
+    for (const char* version : {"0100", "0101", "0102", "0104"}) {
+        SCOPED_TRACE(version);
+        // A radio of the version, programmed with the default data and read:
+        // the working data are the radio's.
+        LoadDefaultWorkingData(dir.path());
+        Config config;
+        config.calDatabaseVersion = QString::fromLatin1(version);
+        start("H5", config);
+        g_Operation = 2;
+        RunReadWriteRadio();
+        g_Operation = 1;
+        RunReadWriteRadio();
+        ASSERT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(MapDataFromFile(g_TempFilePath)) << shownTexts().join('|').toStdString();
+        ASSERT_EQ(g_CalDatabaseVersion, QString::fromLatin1(version));
+
+        auto* p = open<frmAdvanced>(Page::Advanced);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        activateFrame();
+        for (const Level& l : levels) {
+            ASSERT_TRUE(kvtest::PageDriver::TabTo(entry(l.entry)));
+            kvtest::PageDriver::Type(QString::fromLatin1(l.typed));
+        }
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        sink().Reset();
+        ValidateCurrentForm();
+        ASSERT_FALSE(page && page->IsLoaded()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownLevels(), typed) << "committed";
+
+        ASSERT_TRUE(MapDataToFile(file)) << shownTexts().join('|').toStdString();
+        LoadDefaultWorkingData(dir.path());
+        ASSERT_TRUE(MapDataFromFile(file)) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownLevels(), typed) << "saved and opened";
+
+        g_Operation = 2;
+        RunReadWriteRadio();
+        ASSERT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        LoadDefaultWorkingData(dir.path());
+        g_Operation = 1;
+        RunReadWriteRadio();
+        ASSERT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(MapDataFromFile(g_TempFilePath)) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(shownLevels(), typed) << "programmed and read";
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        sim->Stop();
+    }
+}
+
+// An entry refused as it is left shows the value it had, and every entry
+// shows its range in the status bar while it has the focus.
 TEST_F(SettingsPages, AdvancedRefusedEntryShowsItsOldValue)
 {
     struct Case {
@@ -306,17 +385,22 @@ TEST_F(SettingsPages, AdvancedRefusedEntryShowsItsOldValue)
         EXPECT_EQ(e->text(), QString::fromLatin1(c.old));
         EXPECT_EQ(QApplication::focusWidget(), e);
     }
-    struct Trim {
+    // Every entry, reached by Tab as the technician goes through them.
+    struct Range {
         const char* entry;
         const char* min;
         const char* max;
     };
-    for (const Trim& t : {Trim{"txtNBDeviation", "-1500", "1500"}, Trim{"txtMBDeviation", "-2400", "1200"},
-                          Trim{"txtWBDeviation", "-3000", "600"}}) {
-        SCOPED_TRACE(t.entry);
-        kvtest::PageDriver::Focus(entry(t.entry));
-        EXPECT_EQ(windows.frame->StatusPanel(4)->text(), QStringLiteral("Min Value : %1 ").arg(QLatin1String(t.min)));
-        EXPECT_EQ(windows.frame->StatusPanel(5)->text(), QStringLiteral("Max Value : %1 ").arg(QLatin1String(t.max)));
+    const Range ranges[] = {{"txtGStar", "45", "75"},      {"txtCTCSS", "10", "25"},
+                            {"txtDCS", "10", "25"},        {"txtSelcall", "50", "70"},
+                            {"txtDTMF", "50", "70"},       {"txtFFSK", "45", "75"},
+                            {"txtNBDeviation", "-1500", "1500"}, {"txtMBDeviation", "-2400", "1200"},
+                            {"txtWBDeviation", "-3000", "600"},  {"txtRSSI", "10", "255"}};
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.entry);
+        ASSERT_TRUE(kvtest::PageDriver::TabTo(entry(r.entry)));
+        EXPECT_EQ(windows.frame->StatusPanel(4)->text(), QStringLiteral("Min Value : %1 ").arg(QLatin1String(r.min)));
+        EXPECT_EQ(windows.frame->StatusPanel(5)->text(), QStringLiteral("Max Value : %1 ").arg(QLatin1String(r.max)));
         EXPECT_TRUE(windows.frame->StatusPanelShown(4));
     }
     CloseCurrentForm();
@@ -420,7 +504,7 @@ TEST_F(BandInfoPage, ShowsTheRowOfTheBandChosenStartingWithTheRadiosBand)
     g_DecimalSymbol = QStringLiteral(",");
     choose(p, 5);
     EXPECT_EQ(shown(p), (QStringList{"K6 (806-870 MHz)", "220", "0.5", "0.2", "-45100000", "12,0", "12,5", "12,0",
-                                     "806,0125", "869,9875", "854,0125"}));
+                                     "851,0125", "869,9875", "854,0125"}));
 
     // A band without a row leaves the boxes as they were.
     g_DB->Execute(QStringLiteral("DELETE FROM EditBandData WHERE Band = 'B1'"));

@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <array>
+
 using namespace vesko;
 
 namespace {
@@ -233,6 +235,23 @@ TEST_F(WorkingDatabase, AnOlderWorkingCopyIsReplacedWithTheCorrectedBandData)
     for (int32_t band : {2, 3, 4})
         EXPECT_EQ(g_IFOffset(band), -21400000) << band;
     EXPECT_EQ(g_IFOffset(1), 21400000);
+}
+
+// A working copy of the schema version whose bands K6 and L3 had receive
+// test frequencies below their receive ranges is replaced at the next start:
+// the receiver pages of such a radio tune inside the range.
+TEST_F(WorkingDatabase, AnOlderWorkingCopyIsReplacedWithReceiveTestFrequenciesInsideTheRange)
+{
+    g_DB->Execute(QStringLiteral("UPDATE EditBandData SET Rx_Freq_0 = Tx_Freq_0, Rx_Freq_1 = Tx_Freq_1, "
+                                 "Rx_Freq_2 = Tx_Freq_2, Rx_Freq_3 = Tx_Freq_3 WHERE Band IN ('K6', 'L3')"));
+    g_DB->Execute(QStringLiteral("PRAGMA user_version = 4"));
+    CloseDB();
+    ASSERT_TRUE(InitialiseDB()) << shownTexts().join('\n').toStdString();
+    LoadBandData();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_RxCalFrequencies(8), (std::array<double, 5>{851.0125, 855.7625, 860.5125, 865.2625, 869.9875}));
+    EXPECT_EQ(g_RxCalFrequencies(9), (std::array<double, 5>{935.0125, 936.5125, 938.0125, 939.5125, 940.9875}));
+    EXPECT_EQ(g_TxCalFrequencies(8), (std::array<double, 5>{806.0125, 822.0125, 838.0125, 854.0125, 869.9875}));
 }
 
 TEST_F(WorkingDatabase, TheDatabasePasswordComesFromTheSettings)

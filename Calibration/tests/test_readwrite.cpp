@@ -10,6 +10,7 @@
 #include "func/CommonFunc.h"
 #include "link/RadioIdentity.h"
 #include "link/ReadWriteRadio.h"
+#include "testing/HeldBoxes.h"
 
 #include <QApplication>
 #include <QFile>
@@ -445,6 +446,43 @@ TEST_F(RunWindow, ARecordRefusedPartWayTellsThatTheRadioMayHoldPartOfTheData)
         EXPECT_TRUE(writes.last().startsWith(QString::fromLatin1(k.command)));
         EXPECT_EQ(writes.filter(QRegularExpression(QStringLiteral("^") + k.command)).size(), k.occurrence);
         EXPECT_EQ(Received().last(), QString("^"));
+        sim->Stop();
+    }
+}
+
+// The technician reads the radio's error box at leisure: the time the box
+// stays open is no silence of the radio, so no "not responding" box follows.
+TEST_F(RunWindow, ARadioErrorBoxLeftOpenGivesNoTimeOut)
+{
+    const struct {
+        const char* name;
+        int operation;
+        Fault fault;
+        QStringList shown;
+    } cases[] = {
+        {"read", 1, {Fault::ErrorReply, "C02", "r47", 0}, {"Record corrupted"}},
+        {"program run", 2, {Fault::ErrorReply, "C02", "w47", 3},
+         {"Record corrupted",
+          "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it "
+          "again."}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.operation == 2)
+            loadDefaultData();
+        Config config;
+        config.faults = {k.fault};
+        start(config, radioFile());
+        bool ran = true;
+        QStringList shown;
+        {
+            // Each box answered after 10 s.
+            kvtest::HeldBoxes held(10000);
+            ran = run(k.operation);
+            shown = held.texts;
+        }
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(shown, k.shown);
         sim->Stop();
     }
 }

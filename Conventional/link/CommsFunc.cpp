@@ -57,6 +57,7 @@ app::ProgLink& Link()
         p.reportCharReadFailures = true;
         p.stripRecord = stripRecord;
         p.stripList = stripList;
+        p.timerActive = [] { return timCommError().isActive(); };
         return app::NewProgramLink(std::move(p), {MSComm1, StartCommTimer, StopCommTimer, DisplayError});
     }();
     return *l;

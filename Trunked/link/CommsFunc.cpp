@@ -61,6 +61,7 @@ app::ProgLink& Link()
         // A reply the table lacks is shown as the radio sent it.
         p.unknownReply = QStringLiteral("%0:s");
         p.errorTitle = QStringLiteral("Radio Reported Error");
+        p.timerActive = [] { return timCommError().Active(); };
         return app::NewProgramLink(std::move(p), {MSComm1, StartCommTimer, StopCommTimer, DisplayError});
     }();
     return *l;

@@ -1,0 +1,40 @@
+#pragma once
+// A message sink whose boxes the user leaves open a while before answering
+// OK: the events run meanwhile, as they do under a real box (the timers of
+// a radio run included). In force while it lives; the texts shown, without
+// the padding of a box's text, in order.
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
+
+#include <QStringList>
+#include <QTest>
+
+namespace kvtest {
+
+class HeldBoxes : public plat::MessageSink {
+public:
+    // ms: how long each box stays open (scaled by the time scale).
+    explicit HeldBoxes(int ms)
+        : m_ms(ms)
+        , m_before(plat::CurrentMessageSink())
+    {
+        plat::InstallMessageSink(this);
+    }
+    ~HeldBoxes() override { plat::InstallMessageSink(&m_before); }
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+
+    int Show(const plat::MessageRequest& request) override
+    {
+        texts << request.text.trimmed();
+        QTest::qWait(plat::ScaledMs(m_ms));
+        return plat::Answer::OK;
+    }
+    QStringList texts;
+
+private:
+    int m_ms;
+    plat::MessageSink& m_before;
+};
+
+} // namespace kvtest
