@@ -102,9 +102,11 @@ bool mapOrDefaults(const QString& path)
     if (isQelFile(path) &&
         !app::QelRecordLinesWellFormed(path, false, [](const QString& message) { NLSMsgBox(message, 16); }))
         return false;
-    // A QEL file's identity item as the import command checks it, with its
-    // messages.
+    // The file's identity item as the open and import commands check it,
+    // with their messages: another program's file leaves the data too.
     if (isQelFile(path) && !withQelFlag(g_QELImport, [&] { return clsFileIO().IdentityAccepted(path); }))
+        return false;
+    if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
     if (isQelFile(path))
         LoadQelImportDefaults();

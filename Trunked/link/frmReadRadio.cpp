@@ -231,6 +231,13 @@ bool frmReadRadio::ReadWriteToRadio()
             m_itemList = Link().ReadItemList();
             if (g_CommTimeout)
                 return end(Ending::Done);
+            // A list that lacks what every network holds (an error text,
+            // a radio without a configuration) reads nothing.
+            m_heldItems = Services().heldItems();
+            // The band item is the radio's own, read and judged above.
+            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}))
+                return end(Ending::Refused);
+            m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
             ReadItemList();
             return end(Ending::Done);
         }
@@ -396,8 +403,13 @@ bool frmReadRadio::readOneItem(const QString& item)
 {
     // A missing line end is passed over quietly; a time-out anywhere else,
     // also before the item's prompt, ends the read (the item would be
-    // mapped cut short), and so does a failure of the port.
-    const bool read = app::ReadItemRecords(Link(), item, [this](const QString& record) {
+    // mapped cut short), and so does a failure of the port or an item
+    // without its records or bytes.
+    // Every network's item of one record holds all of its bytes.
+    const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
+    const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
+    const int32_t fixedSize = held ? Services().fixedItemSize(number) : 0;
+    const bool read = app::ReadListedItem(Link(), item, fixedSize, [this](const QString& record) {
         if (!CheckIsItemEmpty(record)) {
             advanceProgress();
             writeImageLine(m_temp, record.toLatin1() + "\r\n");
