@@ -248,6 +248,19 @@ bool frmReadRadio::ReadWriteToRadio()
         m_dynamicTotal = 0;
         bool ok = false;
         const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
+        // The networks the radio has taken ("e" answered): a run that fails
+        // after one leaves the radio with part of the new data.
+        int committed = 0;
+        const auto failedPartWay = [&committed] {
+            if (committed == 0)
+                return;
+            // The cause stays what an automation client is told.
+            if (g_LastError.isEmpty() || g_LastError == QLatin1String("None"))
+                g_LastError = LastMessageText();
+            NLSMsgBox(NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold part of the new "
+                                            "data: read the radio or program it again.")),
+                      kCritical);
+        };
         while (g_CurrentNetwork <= g_NetworkCount) {
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
             g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
@@ -256,8 +269,10 @@ bool frmReadRadio::ReadWriteToRadio()
             // message shown) only through the logged flag.
             g_ErrorLogged = false;
             Services().mapDataToFile(m_tempPath);
-            if (g_ErrorLogged)
+            if (g_ErrorLogged) {
+                failedPartWay();
                 return end(Ending::Failed);
+            }
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
             // A network left unwritten fails the run, with the message.
             if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
@@ -282,9 +297,11 @@ bool frmReadRadio::ReadWriteToRadio()
             if (g_CommTimeout) {
                 // A stopped write: the networks left are passed over, the
                 // serial number is not asked for, the radio is released.
+                failedPartWay();
                 Services().switchToSystem(1);
                 return end(Ending::Failed);
             }
+            ++committed;
             if (g_CurrentNetwork < g_NetworkCount)
                 Services().switchToSystem(g_CurrentNetwork + 1);
             else
