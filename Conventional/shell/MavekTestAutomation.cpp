@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
+#include "link/CommsFunc.h"
 #include "link/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
@@ -174,6 +175,9 @@ int32_t MavekTestAutomation::serve(Body&& body)
     // call that the open page stopped keeps the text it had.
     // A radio's error reply kept as its bare code ("{C02}") becomes the
     // message that showed it.
+    // Line noise taken for an error reply is told as the damaged record it is.
+    if (app::DamagedErrorReply(g_LastError))
+        g_LastError = NLSFmt(RadioErrorText(QStringLiteral("{C02}")));
     if (result != 0 && g_pastPageCheck) {
         const bool none = g_LastError.isEmpty() || g_LastError == QLatin1String("None");
         const bool replyCode = g_LastError.startsWith(QLatin1Char('{')) && g_LastError.endsWith(QLatin1Char('}'));

@@ -192,6 +192,9 @@ TEST_F(Automation, ARefusedCallLeavesTheDataAndTheNextCallAnswersAsBefore)
     errorList.faults = {{radiosim::Fault::Replace, QStringLiteral("ERROR"), QStringLiteral("l"), 0}};
     radiosim::Config cutList;
     cutList.faults = {{radiosim::Fault::CutLine, QStringLiteral("4"), QStringLiteral("l"), 0}};
+    // Bytes of noise with a "{" among them, taken for an error reply.
+    radiosim::Config noise;
+    noise.faults = {{radiosim::Fault::RandomNoise, QStringLiteral("64"), QStringLiteral("#"), 0}};
     radiosim::Config emptyItem;
     emptyItem.faults = {{radiosim::Fault::PromptOnly, QString(), QStringLiteral("r15"), 0}};
     const struct {
@@ -205,6 +208,8 @@ TEST_F(Automation, ARefusedCallLeavesTheDataAndTheNextCallAnswersAsBefore)
         {"a list of an error text", errorList, mavektest::SampleRadioItems(), 99,
          QStringLiteral("{C02} - Record corrupted.")},
         {"a list cut short", cutList, mavektest::SampleRadioItems(), 99, QStringLiteral("{C02} - Record corrupted.")},
+        {"noise before the entry's prompt", noise, mavektest::SampleRadioItems(), 99,
+         QStringLiteral("{C02} - Record corrupted.")},
         {"channels without records", emptyItem, mavektest::SampleRadioItems(), 99,
          QStringLiteral("Error reading Item 15.")},
         {"a calibrated radio without a configuration", calibration, calibrated, 99,
