@@ -351,12 +351,6 @@ namespace {
 
 QString itemHex(int item) { return QStringLiteral("%1").arg(item, 2, 16, QLatin1Char('0')).toUpper(); }
 
-void criticalBox(const QString& text)
-{
-    QString prompt = text;
-    QString title;
-    NLSMsgBox(prompt, 16, title);
-}
 
 int32_t lengthOf(const QString& recordLine)
 {
@@ -380,7 +374,7 @@ QStringList ItemsMissingFromList(const QString& itemList, const std::vector<int1
 }
 
 bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16_t>& required,
-                                const std::vector<int16_t>& radioItems)
+                                const std::vector<int16_t>& radioItems, const std::function<void(const QString&)>& critical)
 {
     const QStringList missing = ItemsMissingFromList(itemList, required);
     if (missing.isEmpty())
@@ -390,15 +384,16 @@ bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16
         if (std::find(radioItems.begin(), radioItems.end(), item) == radioItems.end())
             configuration.push_back(item);
     const bool none = ItemsMissingFromList(itemList, configuration).size() == static_cast<qsizetype>(configuration.size());
-    criticalBox(none ? NLSFmt(QStringLiteral("The radio holds no configuration to read. Program the radio first."))
-                     : NLSFmt(QStringLiteral("The radio's item list lacks items that the radio must hold (%0:s). The "
-                                             "radio has not been read."),
-                              QStringList{missing.join(QStringLiteral(", "))}));
+    critical(none ? NLSFmt(QStringLiteral("The radio holds no configuration to read. Program the radio first."))
+                  : NLSFmt(QStringLiteral("The radio's item list lacks items that the radio must hold (%0:s). The "
+                                          "radio has not been read."),
+                           QStringList{missing.join(QStringLiteral(", "))}));
     return false;
 }
 
 bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
-                    const std::function<void(const QString& line)>& record)
+                    const std::function<void(const QString& line)>& record,
+                    const std::function<void(const QString&)>& critical)
 {
     for (int request = 1;; ++request) {
         QStringList lines;
@@ -416,7 +411,7 @@ bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize
         }
         if (request == 1)
             continue;
-        criticalBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{itemNumber}));
+        critical(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{itemNumber}));
         return false;
     }
 }

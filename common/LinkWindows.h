@@ -208,18 +208,19 @@ QStringList ItemsMissingFromList(const QString& itemList, const std::vector<int1
 // radio's own (radioItems, such as the band item, which a calibrated radio
 // holds before it is programmed) is a radio without a configuration ("The
 // radio holds no configuration to read..."), else the missing items are
-// named. The caller then fails the run (the
-// radio still in programming mode, to be released).
+// named, through the program's critical box. The caller then fails the run
+// (the radio still in programming mode, to be released).
 bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16_t>& required,
-                                const std::vector<int16_t>& radioItems);
+                                const std::vector<int16_t>& radioItems, const std::function<void(const QString&)>& critical);
 // The read of an item that the radio listed (ReadItemRecords): a reply of no
 // record line, or of fewer data bytes than fixedSize (0: an item that may be
 // empty), is asked for once more, and then fails the read with "Error
-// reading Item NN." (the stop flag as the link left it: clear when the
+// reading Item NN." in the program's critical box (the stop flag as the link left it: clear when the
 // radio answered, the radio to be released). The lines go to record only
 // once the item is whole.
 bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
-                    const std::function<void(const QString& line)>& record);
+                    const std::function<void(const QString& line)>& record,
+                    const std::function<void(const QString&)>& critical);
 
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a

@@ -34,6 +34,9 @@ namespace mavek {
 namespace {
 
 constexpr int kInformation = 64;
+constexpr int kCritical = 16;
+
+void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -210,7 +213,7 @@ void frmReadRadio::ReadWriteToRadio()
             // The band item is the radio's own, read and judged above.
             const int16_t bandItem = newLayout ? 0x40 : 0x2A;
             m_heldItems = RadioHeldItems();
-            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {bandItem}))
+            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {bandItem}, criticalBox))
                 return Outcome::Leave;
             m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), bandItem), m_heldItems.end());
             if (!ReadItemList())
@@ -329,7 +332,7 @@ bool frmReadRadio::ReadItemList()
                     advanceProgress();
                     writeLine(m_image, record);
                 }
-            });
+            }, criticalBox);
             if (!read)
                 return false;
         }

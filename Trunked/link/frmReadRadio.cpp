@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
+
+// Through the program's box, which keeps the text for an automation client.
+void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
 const QString kCR = QStringLiteral("\r");
 
 int16_t pairValue(const QString& pair)
@@ -235,7 +238,7 @@ bool frmReadRadio::ReadWriteToRadio()
             // a radio without a configuration) reads nothing.
             m_heldItems = Services().heldItems();
             // The band item is the radio's own, read and judged above.
-            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}))
+            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
                 return end(Ending::Refused);
             m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
             ReadItemList();
@@ -431,7 +434,7 @@ bool frmReadRadio::readOneItem(const QString& item)
             advanceProgress();
             writeImageLine(m_temp, record.toLatin1() + "\r\n");
         }
-    });
+    }, criticalBox);
     if (!read)
         g_CommTimeout = true;
     return read;
