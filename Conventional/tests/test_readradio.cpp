@@ -6,6 +6,7 @@
 
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "data/ItemSizes.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "validation/RadioMessageMaps.h"
@@ -775,6 +776,38 @@ TEST(RadioRunRules, ItemsReadAndWrittenByVersion)
     EXPECT_EQ(line, QStringLiteral("04000105F6"));
     line = QStringLiteral("F04000105F6");
     EXPECT_EQ(frmReadRadio::StripNewFormatFlag(line), QStringLiteral("F04000105F6")) << "only a lower-case marker";
+}
+
+// What a read asks of a radio's list and items, held against the files the
+// program writes for every version (which a programming run sends): each
+// item every radio holds is in the file, each of a fixed size whole.
+TEST(RadioRunRules, EveryFileWrittenHoldsTheItemsAReadAsksFor)
+{
+    mavektest::ResetProgramState();
+    const struct {
+        const char* path;
+        const char* version;
+    } files[] = {
+        {MAVEK_PROGRAM_DIR "/Default.v47p", "0104"},     {MAVEK_GOLDEN_DIR "/Golden0104.v47p", "0104"},
+        {MAVEK_GOLDEN_DIR "/Golden0103.v47p", "0103"},   {MAVEK_GOLDEN_DIR "/Golden0102.v47p", "0102"},
+        {MAVEK_GOLDEN_DIR "/Golden0101.v47p", "0101"},   {MAVEK_GOLDEN_DIR "/Golden0100.v47p", "0100"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        std::map<int, QByteArray> items;
+        ASSERT_TRUE(radiosim::ReadDataFile(QString::fromLatin1(f.path), items));
+        g_DatabaseVersion = QString::fromLatin1(f.version);
+        g_RadioModel = 16;
+        const std::vector<int16_t> held = RadioHeldItems();
+        EXPECT_GE(held.size(), 15u);
+        for (const int16_t item : held) {
+            ASSERT_TRUE(items.count(item)) << "item " << item;
+            const int32_t fixed = FixedItemSize(item);
+            if (fixed > 0)
+                EXPECT_EQ(items.at(item).size(), fixed) << "item " << item;
+        }
+    }
+    g_DatabaseVersion = QStringLiteral("0104");
 }
 
 TEST(RadioRunRules, DynamicMemoryLimits)
