@@ -11,6 +11,7 @@
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -133,6 +134,14 @@ void ResetAutomationError()
 {
     names::g_ErrorLogged = false;
     names::g_LastError = QStringLiteral("None");
+}
+
+bool DamagedErrorReply(const QString& lastError)
+{
+    if (!lastError.startsWith(QLatin1Char('{')))
+        return false;
+    static const QRegularExpression code(QStringLiteral("^\\{[A-Z0-9]{1,8}\\}$"));
+    return !code.match(lastError).hasMatch();
 }
 
 void NoteAutomationFailure()

@@ -347,6 +347,75 @@ bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::funct
     }
 }
 
+namespace {
+
+QString itemHex(int item) { return QStringLiteral("%1").arg(item, 2, 16, QLatin1Char('0')).toUpper(); }
+
+
+int32_t lengthOf(const QString& recordLine)
+{
+    bool ok = false;
+    const int n = recordLine.mid(4, 2).toInt(&ok, 16);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+QStringList ItemsMissingFromList(const QString& itemList, const std::vector<int16_t>& required)
+{
+    QStringList listed;
+    for (qsizetype i = 0; i + 1 < itemList.size(); i += 2)
+        listed << itemList.mid(i, 2).toUpper();
+    QStringList missing;
+    for (const int16_t item : required)
+        if (!listed.contains(itemHex(item)))
+            missing << itemHex(item);
+    return missing;
+}
+
+bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16_t>& required,
+                                const std::vector<int16_t>& radioItems, const std::function<void(const QString&)>& critical)
+{
+    const QStringList missing = ItemsMissingFromList(itemList, required);
+    if (missing.isEmpty())
+        return true;
+    std::vector<int16_t> configuration;
+    for (const int16_t item : required)
+        if (std::find(radioItems.begin(), radioItems.end(), item) == radioItems.end())
+            configuration.push_back(item);
+    const bool none = ItemsMissingFromList(itemList, configuration).size() == static_cast<qsizetype>(configuration.size());
+    critical(none ? NLSFmt(QStringLiteral("The radio holds no configuration to read. Program the radio first."))
+                  : NLSFmt(QStringLiteral("The radio's item list lacks items that the radio must hold (%0:s). The "
+                                          "radio has not been read."),
+                           QStringList{missing.join(QStringLiteral(", "))}));
+    return false;
+}
+
+bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+                    const std::function<void(const QString& line)>& record,
+                    const std::function<void(const QString&)>& critical)
+{
+    for (int request = 1;; ++request) {
+        QStringList lines;
+        if (!ReadItemRecords(link, itemNumber, [&lines](const QString& line) { lines << line; }))
+            return false;
+        int32_t bytes = 0;
+        for (const QString& line : lines)
+            bytes += lengthOf(line);
+        // A listed item answers at least one line (an empty item one of
+        // length 00); an item of a fixed size holds all of its bytes.
+        if (!lines.isEmpty() && bytes >= fixedSize) {
+            for (const QString& line : lines)
+                record(line);
+            return true;
+        }
+        if (request == 1)
+            continue;
+        critical(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{itemNumber}));
+        return false;
+    }
+}
+
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)
 {
     if (productCodeValid)

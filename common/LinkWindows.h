@@ -199,6 +199,29 @@ bool WriteRecordLines(const QStringList& records, const RecordWriting& writing);
 // before every line.
 bool ReadItemRecords(ProgLink& link, const QString& itemNumber, const std::function<void(const QString& line)>& record);
 
+// The item numbers (two hex digits) of required that the radio's item list
+// (two characters an item) does not name.
+QStringList ItemsMissingFromList(const QString& itemList, const std::vector<int16_t>& required);
+// Whether the radio's item list names every item a radio of its model and
+// database version holds (required: the items a programming run writes to
+// it). Otherwise nothing may be read: a list without any of them but the
+// radio's own (radioItems, such as the band item, which a calibrated radio
+// holds before it is programmed) is a radio without a configuration ("The
+// radio holds no configuration to read..."), else the missing items are
+// named, through the program's critical box. The caller then fails the run
+// (the radio still in programming mode, to be released).
+bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16_t>& required,
+                                const std::vector<int16_t>& radioItems, const std::function<void(const QString&)>& critical);
+// The read of an item that the radio listed (ReadItemRecords): a reply of no
+// record line, or of fewer data bytes than fixedSize (0: an item that may be
+// empty), is asked for once more, and then fails the read with "Error
+// reading Item NN." in the program's critical box (the stop flag as the link left it: clear when the
+// radio answered, the radio to be released). The lines go to record only
+// once the item is whole.
+bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+                    const std::function<void(const QString& line)>& record,
+                    const std::function<void(const QString&)>& critical);
+
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a
 // dash after its third character and the band letter ("I" for band H6).

@@ -32,6 +32,21 @@ int lengthField(const QString& line, int at)
     return HexByteValue(line.mid(at, 2), BadHexDigit::ByteIsZero).value_or(0);
 }
 
+// A line of the radio's item list as it sends one: two characters, the
+// count as two hex digits, then as many item numbers of two hex digits.
+bool listLineIntact(const QString& line)
+{
+    if (line.size() < 4 || !hexDigit(line[2]) || !hexDigit(line[3]))
+        return false;
+    const qsizetype digits = 2 * static_cast<qsizetype>(lengthField(line, 2));
+    if (line.size() < 4 + digits)
+        return false;
+    for (qsizetype i = 4; i < 4 + digits; ++i)
+        if (!hexDigit(line[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString StripRecordData(QString& recordLine) { return recordLine.mid(6, 2 * lengthField(recordLine, 4)); }
@@ -47,6 +62,12 @@ RadioReplyParser::State RadioReplyParser::Add(QChar c)
     } else if (c != QLatin1Char('\r')) {
         m_line += c;
     } else if (m_list) {
+        // A list line cut short would leave the items it no longer names
+        // unread, as if the radio did not hold them.
+        if (m_checkLines && !listLineIntact(m_line)) {
+            m_state = State::Corrupt;
+            return m_state;
+        }
         m_data += m_stripList(m_line);
         m_line.clear();
     } else if (m_checkLines && !RecordLineIntact(m_line)) {

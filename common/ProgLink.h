@@ -23,8 +23,9 @@ namespace app {
 // The reply of the radio to "r" or "l", taken one character at a time as it
 // arrives: the data parts of its lines joined (StripRecord or
 // StripItemListRecord), up to the prompt; what follows the last CR is
-// dropped. A record line that is not intact makes the reply corrupt. A list
-// line whose count is not hex raises Type mismatch.
+// dropped. A record line that is not intact makes the reply corrupt, and so
+// does a list line whose count is not hex or that holds fewer item numbers
+// (hex digits) than its count.
 // How a program takes the data part out of a record line and out of an
 // item-list line (its StripRecord and StripItemListRecord).
 using LineStripper = QString (*)(QString& line);
@@ -39,7 +40,8 @@ QString StripItemListData(QString& listLine);
 class RadioReplyParser {
 public:
     enum class State { Collecting, Complete, Corrupt };
-    // checkLines false: record lines are taken as they come, never corrupt.
+    // checkLines false: record and list lines are taken as they come, never
+    // corrupt.
     explicit RadioReplyParser(bool list, LineStripper stripRecord = StripRecordData,
                               LineStripper stripList = StripItemListData, bool checkLines = true)
         : m_list(list)
@@ -235,8 +237,8 @@ public:
     // Collects a reply of record lines (mode empty) or list lines (mode
     // "List") up to the prompt and returns the data parts joined. Empty text
     // after a time-out, and after an error reply, which is processed as
-    // above. A record line that fails its checksum ends the exchange as the
-    // radio's "{C02}" would.
+    // above. A record line that fails its checksum, or a list line that is
+    // not whole, ends the exchange as the radio's "{C02}" would.
     QString ReadRadioReply(const QString& mode);
     // Sends "r", the item number and CR and collects the record reply.
     QString ReadItem(const QString& itemNumber);

@@ -394,14 +394,22 @@ bool frmReadWriteRadio::WriteItems()
                 // that the repaint adds nothing to the run.
                 proReadRadio->setValue(static_cast<int>(i - start + 1));
                 ReleaseEarlierRadioImage();
+                const QString partWay = QStringLiteral("The radio did not accept all of the data. It may hold part "
+                                                       "of the new data: read the radio or program it again.");
                 if (GetChar(QStringLiteral(">")) == QLatin1String("{")) {
                     // Shown by the error-reply reader; the run fails. The
                     // radio took every record before this one at once.
                     NLSMsgBox(NLSFmt(accepted == 0
                                          ? QStringLiteral("The radio did not accept the data. It has not been programmed.")
-                                         : QStringLiteral("The radio did not accept all of the data. It may hold part of "
-                                                          "the new data: read the radio or program it again.")),
+                                         : partWay),
                               kCritical);
+                    return false;
+                }
+                if (g_CommTimeout) {
+                    // The radio stopped answering (its time-out shown): it
+                    // may have taken this record too, and took the ones
+                    // before it.
+                    NLSMsgBox(NLSFmt(partWay), kCritical);
                     return false;
                 }
                 ++accepted;

@@ -417,35 +417,45 @@ TEST_F(RunWindow, AnItemRefusedOrUnfinishedSaysWhatTheRadioDid)
     }
 }
 
-// The radio takes each record as it comes: a refusal after the first one
-// leaves part of the new data in the radio, and the run says so.
+// The radio takes each record as it comes: a refusal after the first one,
+// or a radio that stops answering part way, leaves part of the new data in
+// the radio, and the run says so.
 TEST_F(RunWindow, ARecordRefusedPartWayTellsThatTheRadioMayHoldPartOfTheData)
 {
+    const QString partWay = QStringLiteral(
+        "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it "
+        "again.");
+    const QString notResponding =
+        QStringLiteral("Communication port : 1 is not responding.\nCheck communication port and cable connections.");
     const struct {
+        Fault::Kind kind;
         const char* command;
         int occurrence;
-        const char* message;
+        QStringList shown;
     } cases[] = {
-        {"w40", 1, "The radio did not accept the data. It has not been programmed."},
-        {"w47", 2,
-         "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it "
-         "again."},
+        {Fault::ErrorReply, "w40", 1,
+         {"Record not accepted", "The radio did not accept the data. It has not been programmed."}},
+        {Fault::ErrorReply, "w47", 2, {"Record not accepted", partWay}},
+        {Fault::Silence, "w47", 2, {notResponding, partWay}},
+        {Fault::Silence, "w40", 1, {notResponding, partWay}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.command);
         loadDefaultData();
         Config config;
-        config.faults = {{Fault::ErrorReply, "C03", k.command, k.occurrence}};
+        config.faults = {{k.kind, k.kind == Fault::ErrorReply ? "C03" : "", k.command, k.occurrence}};
         start(config, radioFile());
         sink().Reset();
         EXPECT_FALSE(run(2));
-        EXPECT_EQ(shownTexts(), (QStringList{"Record not accepted", k.message}));
+        EXPECT_EQ(shownTexts(), k.shown);
         // Nothing is written after the refused record.
         const QStringList writes = Received().filter(QRegularExpression("^w"));
         ASSERT_FALSE(writes.isEmpty());
         EXPECT_TRUE(writes.last().startsWith(QString::fromLatin1(k.command)));
         EXPECT_EQ(writes.filter(QRegularExpression(QStringLiteral("^") + k.command)).size(), k.occurrence);
-        EXPECT_EQ(Received().last(), QString("^"));
+        // A radio that stopped answering is not sent "^".
+        if (k.kind == Fault::ErrorReply)
+            EXPECT_EQ(Received().last(), QString("^"));
         sim->Stop();
     }
 }

@@ -162,6 +162,46 @@ bool holds(When when, bool selcallEnabled)
     return false;
 }
 
+} // namespace
+
+std::vector<int16_t> RadioHeldItems()
+{
+    const int version = DatabaseVersionNumber();
+    const bool older = version < 101;
+    // An item built on a zero record is written whatever it holds; a record
+    // item without records is not written at all.
+    const auto builtOnZeros = [version](int16_t item) {
+        for (const SetUpItem& s : kSetUp)
+            if (s.item == item)
+                return s.zero == ZeroRecord::Yes || (s.zero == ZeroRecord::Below101 && version < 101);
+        return false;
+    };
+    std::vector<int16_t> held;
+    for (const WriteStep& step : kWriteOrder) {
+        const int16_t number = older ? step.itemBelow101 : step.item;
+        if (number == 0 || !builtOnZeros(number))
+            continue;
+        // What depends on the data (selcall, the tone set, the short menu)
+        // or on factory mode is not every radio's.
+        switch (step.when) {
+        case When::Always:
+        case When::Above100:
+        case When::Above101:
+        case When::NotKV4710:
+            if (holds(step.when, false))
+                held.push_back(number);
+            break;
+        case When::SelcallEnabled:
+        case When::UserToneSet:
+        case When::ShortMenu:
+        case When::FactoryMode: break;
+        }
+    }
+    return held;
+}
+
+namespace {
+
 std::map<int16_t, app::clsItem> setUpItems()
 {
     const int version = DatabaseVersionNumber();

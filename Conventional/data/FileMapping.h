@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -21,6 +22,12 @@ namespace mavek {
 // g_ErrorLogged) fails the save the same way: the file is not written and
 // an earlier file of that name stays as it was.
 void MapDataToFile(const QString& strFileName);
+// The items that every radio of the model and database version in force
+// holds: those a programming run writes to it whatever its data, even when
+// they hold nothing but zeros (the identity item aside), by their numbers in
+// that version's numbering.
+std::vector<int16_t> RadioHeldItems();
+
 // Reads a data file into the working database; True when every item was
 // read and transformed.
 bool MapFileToData(const QString& strFileName);

@@ -120,4 +120,13 @@ app::ItemSize MavekItemSize(int16_t itemNumber)
     return {};
 }
 
+int32_t FixedItemSize(int16_t itemNumber)
+{
+    // The identity item, the menu, its messages and the short menu.
+    if (itemNumber == 0 || (itemNumber >= 30 && itemNumber <= 32))
+        return 0;
+    const app::ItemSize s = MavekItemSize(itemNumber);
+    return s.size == s.recordSize ? s.size : 0;
+}
+
 } // namespace mavek

@@ -8,6 +8,7 @@
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "data/ItemSizes.h"
 #include "link/RadioIdentity.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -32,6 +34,9 @@ namespace mavek {
 namespace {
 
 constexpr int kInformation = 64;
+constexpr int kCritical = 16;
+
+void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
 
 const QString kCRLF = QStringLiteral("\r\n");
 
@@ -203,6 +208,14 @@ void frmReadRadio::ReadWriteToRadio()
             m_itemList = Link().ReadItemList();
             if (g_CommTimeout)
                 return Outcome::Abort;
+            // A list that lacks what every radio of the model holds (an
+            // error text, a radio without a configuration) reads nothing.
+            // The band item is the radio's own, read and judged above.
+            const int16_t bandItem = newLayout ? 0x40 : 0x2A;
+            m_heldItems = RadioHeldItems();
+            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {bandItem}, criticalBox))
+                return Outcome::Leave;
+            m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), bandItem), m_heldItems.end());
             if (!ReadItemList())
                 return Outcome::Leave;
             m_image.close();
@@ -309,13 +322,17 @@ bool frmReadRadio::ReadItemList()
             // Every character up to the item's prompt has to come: a time-out,
             // or a failure of the port (shown where it happened), fails the
             // read, also between two records; a partial item is never taken
-            // for the radio's.
-            const bool read = app::ReadItemRecords(Link(), item, [this](const QString& record) {
+            // for the radio's, nor an item without its records or bytes.
+            // Every radio's item of one record holds all of its bytes.
+            const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
+            const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
+            const int32_t fixedSize = held ? FixedItemSize(number) : 0;
+            const bool read = app::ReadListedItem(Link(), item, fixedSize, [this](const QString& record) {
                 if (!CheckIsItemEmpty(record)) {
                     advanceProgress();
                     writeLine(m_image, record);
                 }
-            });
+            }, criticalBox);
             if (!read)
                 return false;
         }

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 class QLabel;
 
 namespace mavek {
@@ -71,6 +74,9 @@ private:
     QFile m_image;
     QString m_itemZeroRecord;
     QString m_bandItem;
+    // The items of a configuration every radio of the model and version
+    // holds (RadioHeldItems without the band item).
+    std::vector<int16_t> m_heldItems;
 };
 
 // The frame window's part of a read or programming run: shows the link

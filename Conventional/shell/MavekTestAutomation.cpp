@@ -8,6 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
+#include "link/CommsFunc.h"
 #include "link/frmReadRadio.h"
 #include "pagefunc/BusyState.h"
 #include "pagefunc/CommonFunc.h"
@@ -102,9 +103,11 @@ bool mapOrDefaults(const QString& path)
     if (isQelFile(path) &&
         !app::QelRecordLinesWellFormed(path, false, [](const QString& message) { NLSMsgBox(message, 16); }))
         return false;
-    // A QEL file's identity item as the import command checks it, with its
-    // messages.
+    // The file's identity item as the open and import commands check it,
+    // with their messages: another program's file leaves the data too.
     if (isQelFile(path) && !withQelFlag(g_QELImport, [&] { return clsFileIO().IdentityAccepted(path); }))
+        return false;
+    if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
     if (isQelFile(path))
         LoadQelImportDefaults();
@@ -172,6 +175,9 @@ int32_t MavekTestAutomation::serve(Body&& body)
     // call that the open page stopped keeps the text it had.
     // A radio's error reply kept as its bare code ("{C02}") becomes the
     // message that showed it.
+    // Line noise taken for an error reply is told as the damaged record it is.
+    if (app::DamagedErrorReply(g_LastError))
+        g_LastError = NLSFmt(RadioErrorText(QStringLiteral("{C02}")));
     if (result != 0 && g_pastPageCheck) {
         const bool none = g_LastError.isEmpty() || g_LastError == QLatin1String("None");
         const bool replyCode = g_LastError.startsWith(QLatin1Char('{')) && g_LastError.endsWith(QLatin1Char('}'));

@@ -12,11 +12,18 @@
 
 #include <QMenu>
 
+#include <map>
+#include <optional>
+
 using namespace mavek;
 using mavektest::FakePage;
 using mavektest::FakePages;
 
 namespace {
+
+// The open command's refusal of the trunked program's file.
+const QString kOtherProgramsFile = QStringLiteral(
+    "Invalid radio model.  This application supports reading and programming conventional radios only.");
 
 class Automation : public mavektest::FrameTest {
 protected:
@@ -81,16 +88,18 @@ TEST_F(Automation, AnInvalidOpenPageRefusesEveryMethodAndKeepsTheErrorText)
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("File does not exist"));
 }
 
-TEST_F(Automation, AFileThatDoesNotLoadGivesOneAndTheDefaultData)
+TEST_F(Automation, AFileThatDoesNotLoadGivesOneAndKeepsTheData)
 {
     MavekTestAutomation object;
     const QString junk = dir + QStringLiteral("/junk.v47p");
     kvtest::WriteFile(junk, "***\r\nnot a data file\r\n");
     markData();
+    // Refused as the open command refuses it, before the data are let go.
     EXPECT_EQ(object.LoadFile(junk), 1);
-    EXPECT_FALSE(marked());
+    EXPECT_EQ(object.ErrorCode(), QStringLiteral("Data file corrupted, Item 0 not found."));
+    EXPECT_TRUE(marked());
     EXPECT_EQ(g_CurrentPage, 2);
-    // The default data loaded in its place save as the default file does.
+    // The data kept save and load again.
     const QString saved = dir + QStringLiteral("/saved.v47p");
     EXPECT_EQ(object.SaveFile(saved), 0);
     EXPECT_EQ(object.LoadFile(saved), 0);
@@ -152,7 +161,7 @@ TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
     const QString trunked = dir + QStringLiteral("/trunked.v47p");
     kvtest::WriteFile(trunked, "***\r\n---\r\n00001A4B56343733353031303430303030000000000000000000000000ED\r\n");
     EXPECT_EQ(object.LoadFile(trunked), 1);
-    EXPECT_EQ(object.ErrorCode(), QStringLiteral("This application can only configure Conventional radios."));
+    EXPECT_EQ(object.ErrorCode(), kOtherProgramsFile);
     const QString junk = dir + QStringLiteral("/junk.v47p");
     kvtest::WriteFile(junk, "***\r\nnot a data file\r\n");
     EXPECT_EQ(object.LoadFile(junk), 1);
@@ -160,6 +169,68 @@ TEST_F(Automation, AFailedCallTellsWhatTheUserWouldHaveBeenShown)
     // A call that succeeds leaves "None".
     EXPECT_EQ(object.LoadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")), 0);
     EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+}
+
+// A refused load or read leaves the data and the page as they were: the
+// next call answers as before, and a save writes what was saved before it.
+TEST_F(Automation, ARefusedCallLeavesTheDataAndTheNextCallAnswersAsBefore)
+{
+    MavekTestAutomation object;
+    markData();
+    const QString before = dir + QStringLiteral("/before.v47p");
+    ASSERT_EQ(object.SaveFile(before), 0);
+    const QString trunked = dir + QStringLiteral("/trunked.v47p");
+    kvtest::WriteFile(trunked, "***\r\n---\r\n00001A4B56343733353031303430303030000000000000000000000000ED\r\n");
+    std::map<int, QByteArray> calibrated;
+    calibrated[0] = QByteArray("KV472001040000") + QByteArray(12, '\0');
+    calibrated[0x40] = QByteArray("H5") + QByteArray::fromHex("35233C1C");
+    calibrated[0x47] = QByteArray(64, '\x01');
+    radiosim::Config calibration;
+    calibration.calibration = true;
+    calibration.startInTestMode = true;
+    radiosim::Config errorList;
+    errorList.faults = {{radiosim::Fault::Replace, QStringLiteral("ERROR"), QStringLiteral("l"), 0}};
+    radiosim::Config cutList;
+    cutList.faults = {{radiosim::Fault::CutLine, QStringLiteral("4"), QStringLiteral("l"), 0}};
+    // Bytes of noise with a "{" among them, taken for an error reply.
+    radiosim::Config noise;
+    noise.faults = {{radiosim::Fault::RandomNoise, QStringLiteral("64"), QStringLiteral("#"), 0}};
+    radiosim::Config emptyItem;
+    emptyItem.faults = {{radiosim::Fault::PromptOnly, QString(), QStringLiteral("r15"), 0}};
+    const struct {
+        const char* name;
+        std::optional<radiosim::Config> radio; // a Read of it, else a LoadFile of the trunked file
+        std::map<int, QByteArray> items;
+        int result;
+        QString error;
+    } cases[] = {
+        {"the trunked program's file", std::nullopt, {}, 1, kOtherProgramsFile},
+        {"a list of an error text", errorList, mavektest::SampleRadioItems(), 99,
+         QStringLiteral("{C02} - Record corrupted.")},
+        {"a list cut short", cutList, mavektest::SampleRadioItems(), 99, QStringLiteral("{C02} - Record corrupted.")},
+        {"noise before the entry's prompt", noise, mavektest::SampleRadioItems(), 99,
+         QStringLiteral("{C02} - Record corrupted.")},
+        {"channels without records", emptyItem, mavektest::SampleRadioItems(), 99,
+         QStringLiteral("Error reading Item 15.")},
+        {"a calibrated radio without a configuration", calibration, calibrated, 99,
+         QStringLiteral("The radio holds no configuration to read. Program the radio first.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mavektest::SimulatedRadio radio;
+        if (c.radio)
+            radio.Start(*c.radio, c.items);
+        EXPECT_EQ(c.radio ? object.Read() : object.LoadFile(trunked), c.result);
+        EXPECT_EQ(object.ErrorCode(), c.error);
+        EXPECT_TRUE(marked());
+        EXPECT_EQ(g_CurrentPage, 2);
+        EXPECT_TRUE(g_FormValid);
+        const QString after = dir + QStringLiteral("/after.v47p");
+        ASSERT_EQ(object.SaveFile(after), 0) << object.ErrorCode().toStdString();
+        EXPECT_EQ(object.ErrorCode(), QStringLiteral("None"));
+        EXPECT_EQ(kvtest::ReadFile(after), kvtest::ReadFile(before));
+        radio.Stop();
+    }
 }
 
 // Program against a radio of another band: no question is asked, the run is

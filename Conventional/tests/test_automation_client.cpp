@@ -222,6 +222,51 @@ TEST_F(AutomationClient, ASilentRadioGives99WithTheLinksText)
     EXPECT_EQ(errorCode(), QStringLiteral("(<'Radio not Responding'>,)"));
 }
 
+// A read of a radio whose item list or items do not come whole, or whose
+// noise is taken for an error reply, gives 99 with the text of the failure;
+// the data loaded before stay, and the healthy radio then reads as ever.
+TEST_F(AutomationClient, AReadOfItemsThatDoNotComeWholeGives99AndTheDataStay)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("unwhole"));
+    const QString before = dir + QStringLiteral("/before.v47p");
+    const QString after = dir + QStringLiteral("/after.v47p");
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString other = dir + QStringLiteral("/other.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(other, OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(other)}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(before)}), QStringLiteral("(0,)"));
+    const struct {
+        QStringList options;
+        QString errorCode;
+    } cases[] = {
+        {{QStringLiteral("--replace"), QStringLiteral("ERROR:l")}, QStringLiteral("(<'{C02} - Record corrupted.'>,)")},
+        {{QStringLiteral("--cut-line"), QStringLiteral("4:l")}, QStringLiteral("(<'{C02} - Record corrupted.'>,)")},
+        {{QStringLiteral("--replace"), QStringLiteral("LS00:l")},
+         QStringLiteral("(<'The radio holds no configuration to read. Program the radio first.'>,)")},
+        {{QStringLiteral("--prompt-only"), QStringLiteral("r15")}, QStringLiteral("(<'Error reading Item 15.'>,)")},
+        {{QStringLiteral("--short-item"), QStringLiteral("2:r0C")}, QStringLiteral("(<'Error reading Item 0C.'>,)")},
+        {{QStringLiteral("--random-noise"), QStringLiteral("64:#")}, QStringLiteral("(<'{C02} - Record corrupted.'>,)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        Radio radio;
+        QString error;
+        ASSERT_TRUE(radio.Start(c.options, &error)) << error.toStdString();
+        mapRadio(radio);
+        EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+        EXPECT_EQ(errorCode(), c.errorCode);
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(after)}), QStringLiteral("(0,)"));
+        EXPECT_EQ(records(before), records(after));
+    }
+    Radio healthy;
+    QString error;
+    ASSERT_TRUE(healthy.Start({}, &error)) << error.toStdString();
+    mapRadio(healthy);
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(after)}), QStringLiteral("(0,)"));
+    EXPECT_NE(records(before), records(after)) << "the radio's data, not those loaded";
+}
+
 // A file the program cannot take (another program's, one cut short or with
 // a damaged line) is refused with the reason, the data loaded before stay,
 // and the next call is served as ever.

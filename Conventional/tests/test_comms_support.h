@@ -20,11 +20,12 @@
 namespace mavektest {
 
 // Items of a KV4720 image at database version 0104 in the data file's
-// numbering: identity, band H5, and a few configuration items, one of them
-// longer than a record line.
+// numbering: the shipped default data with identity, band H5, and a few
+// configuration items of their own, one of them longer than a record line.
 inline std::map<int, QByteArray> SampleRadioItems()
 {
     std::map<int, QByteArray> items;
+    EXPECT_TRUE(radiosim::ReadDataFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"), items));
     items[0] = QByteArray("KV47200104") + QByteArray("0303") + QByteArray(12, '\0');
     items[1] = QByteArray::fromHex("00010004");
     items[5] = QByteArray::fromHex("0102030405");

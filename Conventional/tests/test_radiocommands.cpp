@@ -105,6 +105,45 @@ TEST_F(RadioCommands, ASilentRadioResetsToDefaultsOnReadAndIsNoProgrammingRun)
     EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
 }
 
+// Radio > Read of a radio whose item list or item does not come whole is a
+// failed read with its message, as that of a silent radio: never "Read
+// Radio" with the fields of no item.
+TEST_F(RadioCommands, AReadOfItemsThatDoNotComeWholeIsAFailedRead)
+{
+    // released: the radio is let go ("^"); a corrupted reply ends the link
+    // as the radio's own complaint does, without it.
+    const struct {
+        radiosim::Fault fault;
+        QString shown;
+        bool released;
+    } cases[] = {
+        {{radiosim::Fault::Replace, QStringLiteral("ERROR"), QStringLiteral("l"), 0},
+         QStringLiteral("{C02} - Record corrupted."), false},
+        {{radiosim::Fault::PromptOnly, {}, QStringLiteral("l"), 0},
+         QStringLiteral("The radio holds no configuration to read. Program the radio first."), true},
+        {{radiosim::Fault::ShortItem, QStringLiteral("1"), QStringLiteral("r0C"), 0},
+         QStringLiteral("Error reading Item 0C."), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        radiosim::Config config;
+        config.faults = {c.fault};
+        radio.StartFromFile(config, QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p"));
+        sink().Reset();
+        g_LastAction = QStringLiteral("before");
+        frame->mnuReadRadio->trigger();
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_EQ(shownTexts(), QStringList{c.shown});
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Reset to Defaults"));
+        runOpenDefaultForm();
+        EXPECT_EQ(g_CurrentPage, 2);
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_TRUE(frame->mnuFile->menuAction()->isEnabled());
+        EXPECT_EQ(radio.sim->InProgrammingMode(), !c.released);
+        radio.Stop();
+    }
+}
+
 TEST_F(RadioCommands, TheLoseDataQuestionsStopTheCommandsUnlessYes)
 {
     startRadio();

@@ -6,6 +6,7 @@
 
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "data/ItemSizes.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "validation/RadioMessageMaps.h"
@@ -13,8 +14,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QProgressBar>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <tuple>
 
@@ -228,10 +229,76 @@ TEST_F(RadioRun, ReadRetriesAnEmptyFirstIdentity)
     EXPECT_EQ(radio.Received().mid(0, 4), (QStringList{"^", "#", "r00", "r00"}));
 }
 
+// An item that came without its records or short of its bytes is asked for
+// once more and then read as the radio holds it; a read refused for its
+// list releases the radio, and the next read of the healthy radio takes it.
+TEST_F(RadioRun, ReadAsksAgainForAnItemThatCameShortAndAfterARefusalReadsAgain)
+{
+    const QStringList fromFile = Dump();
+    Config c;
+    c.faults = {{Fault::PromptOnly, "", "r05", 1}, {Fault::ShortItem, "3", "r0C", 1}};
+    radio.StartFromFile(c, seed);
+    ASSERT_TRUE(Load(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    Run(1);
+    ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(g_CommTimeout);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    const QStringList sent = radio.Received();
+    EXPECT_EQ(sent.count(QStringLiteral("r05")), 2);
+    EXPECT_EQ(sent.count(QStringLiteral("r0C")), 2);
+    EXPECT_EQ(sent.count(QStringLiteral("r0D")), 1);
+    ASSERT_TRUE(Load(g_TempFilePath));
+    EXPECT_EQ(difference(fromFile, Dump()), QStringList{});
+    radio.Stop();
+
+    // A list of one item: refused before any item is read, the radio let go.
+    Config one;
+    one.faults = {{Fault::Replace, "LL0105", "l", 1}};
+    radio.StartFromFile(one, seed);
+    ASSERT_TRUE(Load(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    const QStringList before = Dump();
+    sink().Reset();
+    Run(1);
+    ExpectFailed(before);
+    EXPECT_EQ(radio.Received().mid(4), (QStringList{"l", "^"}));
+    EXPECT_FALSE(radio.sim->InProgrammingMode());
+    sink().Reset();
+    Run(1);
+    ASSERT_TRUE(g_CommsFinished) << shownTexts().join('\n').toStdString();
+    EXPECT_FALSE(g_CommTimeout);
+    ASSERT_TRUE(Load(g_TempFilePath));
+    EXPECT_EQ(difference(fromFile, Dump()), QStringList{});
+}
+
+// A calibrated radio without a configuration, in test mode: its list names
+// the calibration items only; nothing is read and the data stay.
+TEST_F(RadioRun, ACalibratedRadioWithoutAConfigurationIsNotRead)
+{
+    Config c;
+    c.calibration = true;
+    c.startInTestMode = true;
+    std::map<int, QByteArray> items;
+    items[0] = QByteArray("KV472001040000") + QByteArray(12, '\0');
+    items[0x40] = QByteArray("H5") + QByteArray::fromHex("35233C1C");
+    items[0x47] = QByteArray(64, '\x01');
+    radio.Start(c, items);
+    const QStringList before = Dump();
+    Run(1);
+    ExpectFailed(before);
+    EXPECT_EQ(shownTexts(),
+              QStringList{QStringLiteral("The radio holds no configuration to read. Program the radio first.")});
+    const QStringList sent = radio.Received();
+    EXPECT_TRUE(sent.contains(QStringLiteral("l")));
+    EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("^r(?!00|40)"))), QStringList{}) << "no item read";
+    EXPECT_EQ(sent.last(), QStringLiteral("^"));
+    EXPECT_EQ(g_RadioModel, 16);
+}
+
 TEST_F(RadioRun, ReadFaults)
 {
     const QString corrupt = QStringLiteral("This Radio has a corrupt Database.  Please program in a valid Database.");
     const QString x31 = QStringLiteral("{X31} - Model configuration error, Continue reading?");
+    const QString noConfiguration = QStringLiteral("The radio holds no configuration to read. Program the radio first.");
     struct Case {
         const char* name;
         Config config;
@@ -273,6 +340,20 @@ TEST_F(RadioRun, ReadFaults)
         // Noise where a record line begins is no line of the item.
         {"noise before an item", fault(Fault::Noise, "8", "r05"), {QStringLiteral("{C02} - Record corrupted.")}},
         {"no prompt after an item", fault(Fault::NoPrompt, "", "r05"), {kNotResponding}},
+        // The item list: damaged, empty, of one item, without its prompt.
+        {"list replaced by an error text", fault(Fault::Replace, "ERROR", "l"), {QStringLiteral("{C02} - Record corrupted.")}},
+        {"list cut to its line header", fault(Fault::CutLine, "4", "l"), {QStringLiteral("{C02} - Record corrupted.")}},
+        {"list of no items", fault(Fault::Replace, "LS00", "l"), {noConfiguration}},
+        {"list of the prompt alone", fault(Fault::PromptOnly, "", "l"), {noConfiguration}},
+        {"list of one item", fault(Fault::Replace, "LL0105", "l"),
+         {QStringLiteral("The radio's item list lacks items that the radio must hold (01, 03, 04, 06, 07, 09, 0A, "
+                         "0B, 0C, 0D, 0E, 10, 11, 14, 1E, 1F, 21, 22, 40, 44). The radio has not been read.")}},
+        {"list without its prompt", fault(Fault::NoPrompt, "", "l"), {kNotResponding}},
+        // An item without its records, or short of its size, twice.
+        {"an item of the prompt alone", fault(Fault::PromptOnly, "", "r05"), {QStringLiteral("Error reading Item 05.")}},
+        {"channels of the prompt alone", fault(Fault::PromptOnly, "", "r15"), {QStringLiteral("Error reading Item 15.")}},
+        {"an item short of its size", fault(Fault::ShortItem, "4", "r05"), {QStringLiteral("Error reading Item 05.")}},
+        {"an item of no bytes", fault(Fault::ShortItem, "0", "r0C"), {QStringLiteral("Error reading Item 0C.")}},
     };
     const QStringList before = Dump();
     for (const Case& c : cases) {
@@ -695,6 +776,38 @@ TEST(RadioRunRules, ItemsReadAndWrittenByVersion)
     EXPECT_EQ(line, QStringLiteral("04000105F6"));
     line = QStringLiteral("F04000105F6");
     EXPECT_EQ(frmReadRadio::StripNewFormatFlag(line), QStringLiteral("F04000105F6")) << "only a lower-case marker";
+}
+
+// What a read asks of a radio's list and items, held against the files the
+// program writes for every version (which a programming run sends): each
+// item every radio holds is in the file, each of a fixed size whole.
+TEST(RadioRunRules, EveryFileWrittenHoldsTheItemsAReadAsksFor)
+{
+    mavektest::ResetProgramState();
+    const struct {
+        const char* path;
+        const char* version;
+    } files[] = {
+        {MAVEK_PROGRAM_DIR "/Default.v47p", "0104"},     {MAVEK_GOLDEN_DIR "/Golden0104.v47p", "0104"},
+        {MAVEK_GOLDEN_DIR "/Golden0103.v47p", "0103"},   {MAVEK_GOLDEN_DIR "/Golden0102.v47p", "0102"},
+        {MAVEK_GOLDEN_DIR "/Golden0101.v47p", "0101"},   {MAVEK_GOLDEN_DIR "/Golden0100.v47p", "0100"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        std::map<int, QByteArray> items;
+        ASSERT_TRUE(radiosim::ReadDataFile(QString::fromLatin1(f.path), items));
+        g_DatabaseVersion = QString::fromLatin1(f.version);
+        g_RadioModel = 16;
+        const std::vector<int16_t> held = RadioHeldItems();
+        EXPECT_GE(held.size(), 15u);
+        for (const int16_t item : held) {
+            ASSERT_TRUE(items.count(item)) << "item " << item;
+            const int32_t fixed = FixedItemSize(item);
+            if (fixed > 0)
+                EXPECT_EQ(items.at(item).size(), fixed) << "item " << item;
+        }
+    }
+    g_DatabaseVersion = QStringLiteral("0104");
 }
 
 TEST(RadioRunRules, DynamicMemoryLimits)

@@ -144,6 +144,19 @@ void writeNetwork(QIODevice& file)
     }
 }
 
+} // namespace
+
+std::vector<int16_t> RadioHeldItems()
+{
+    std::vector<int16_t> held;
+    for (const WriteStep& step : kWriteOrder)
+        if (step.item != 0 && step.zeroRecord && step.when != Written::FactoryMode && written(step.when))
+            held.push_back(step.item);
+    return held;
+}
+
+namespace {
+
 // --- Reading ------------------------------------------------------------------
 
 enum class Read {

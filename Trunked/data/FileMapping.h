@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -47,6 +48,11 @@ void WriteDataFileLine(QIODevice& file, const QString& line);
 void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& file);
 // The checksum of a record line's hex text (two hex digits).
 QString GenerateCheckSum(const QString& strLine);
+
+// The items that every network of a radio holds at the record-format
+// version in force: those a programming run writes whatever the network
+// holds, even when they hold nothing but zeros (the identity item aside).
+std::vector<int16_t> RadioHeldItems();
 
 // Reads a data file or radio image into the current network, adding a
 // network at each repetition of an item number (networks beyond the

@@ -177,6 +177,14 @@ app::ItemSize RalunItemSize(int16_t itemNumber)
     return {};
 }
 
+int32_t FixedItemSize(int16_t itemNumber)
+{
+    if (itemNumber == 0 || itemNumber == 45 || !RalunItemDefined(itemNumber))
+        return 0;
+    const app::ItemSize s = RalunItemSize(itemNumber);
+    return s.size == s.recordSize ? s.size : 0;
+}
+
 void InstallItemModel()
 {
     app::SetItemSizeLookup([](int16_t number, bool) { return RalunItemSize(number); });

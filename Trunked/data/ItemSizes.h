@@ -16,6 +16,12 @@ namespace ralun {
 // mismatch (13) for the caller.
 app::ItemSize RalunItemSize(int16_t itemNumber);
 
+// The bytes every radio's item of one record holds at the record-format
+// version in force; 0 for an item whose size varies (of several records, an
+// item without a definition, the identity item and the emergency call
+// string, which holds what it holds).
+int32_t FixedItemSize(int16_t itemNumber);
+
 // Whether the table has a row for the item (one that, for some versions,
 // may give it no size).
 bool RalunItemDefined(int16_t itemNumber);

@@ -9,6 +9,7 @@
 #include "pagefunc/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
+#include "data/ItemSizes.h"
 #include "pagefunc/PageFunc.h"
 #include "pagefunc/RadioMenu.h"
 #include "data/ReferenceTables.h"
@@ -147,6 +148,8 @@ void registerRunServices()
     s.finalProgramValidation = [] { return FinalProgramValidation(); };
     s.checkUnsupportedFeatures = [](int) { return CheckUnsupportedFeatures(); };
     s.validateRadioPreProgramming = [] { return ValidateRadioPreProgramming(); };
+    s.heldItems = [] { return RadioHeldItems(); };
+    s.fixedItemSize = [](int16_t item) { return FixedItemSize(item); };
     s.prepareRead = [] {
         SetDatabaseDefaults(false, true, g_CurrentNetwork);
         DeleteIdentArrays(true);

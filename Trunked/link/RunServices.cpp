@@ -33,6 +33,8 @@ RunServices fallbacks()
     s.finalProgramValidation = [] { return true; };
     s.checkUnsupportedFeatures = [](int) { return true; };
     s.validateRadioPreProgramming = [] { return true; };
+    s.heldItems = [] { return std::vector<int16_t>{}; };
+    s.fixedItemSize = [](int16_t) { return int32_t{0}; };
     static std::map<QString, QVariant> common;
     s.setCommonData = [](const QString& field, const QVariant& value) { common[field] = value; };
     s.commonData = [](const QString& field) { return common.count(field) ? common[field] : QVariant(); };

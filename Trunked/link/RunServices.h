@@ -7,7 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace ralun {
 
@@ -50,6 +52,12 @@ struct RunServices {
     // ValidateRadioPreProgramming(): the checks against the identified
     // radio, False when programming must not go on. Until registered: True.
     std::function<bool()> validateRadioPreProgramming;
+    // The items that every network of a radio holds at the version in force
+    // (data/FileMapping RadioHeldItems), and the bytes of such an item that
+    // has a fixed size (data/ItemSizes FixedItemSize, 0 for another). Until
+    // registered: none held, none fixed.
+    std::function<std::vector<int16_t>()> heldItems;
+    std::function<int32_t(int16_t item)> fixedItemSize;
     // A field of the radio-wide row (RadioModel, RadioSerialNumber).
     std::function<void(const QString& field, const QVariant& value)> setCommonData;
     std::function<QVariant(const QString& field)> commonData;

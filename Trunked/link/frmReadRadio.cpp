@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kCritical = 16;
 constexpr int kInformation = 64;
+
+// Through the program's box, which keeps the text for an automation client.
+void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
 const QString kCR = QStringLiteral("\r");
 
 int16_t pairValue(const QString& pair)
@@ -231,6 +234,13 @@ bool frmReadRadio::ReadWriteToRadio()
             m_itemList = Link().ReadItemList();
             if (g_CommTimeout)
                 return end(Ending::Done);
+            // A list that lacks what every network holds (an error text,
+            // a radio without a configuration) reads nothing.
+            m_heldItems = Services().heldItems();
+            // The band item is the radio's own, read and judged above.
+            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
+                return end(Ending::Refused);
+            m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
             ReadItemList();
             return end(Ending::Done);
         }
@@ -241,6 +251,19 @@ bool frmReadRadio::ReadWriteToRadio()
         m_dynamicTotal = 0;
         bool ok = false;
         const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
+        // The networks the radio has taken ("e" answered): a run that fails
+        // after one leaves the radio with part of the new data.
+        int committed = 0;
+        const auto failedPartWay = [&committed] {
+            if (committed == 0)
+                return;
+            // The cause stays what an automation client is told.
+            if (g_LastError.isEmpty() || g_LastError == QLatin1String("None"))
+                g_LastError = LastMessageText();
+            NLSMsgBox(NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold part of the new "
+                                            "data: read the radio or program it again.")),
+                      kCritical);
+        };
         while (g_CurrentNetwork <= g_NetworkCount) {
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
             g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
@@ -249,8 +272,10 @@ bool frmReadRadio::ReadWriteToRadio()
             // message shown) only through the logged flag.
             g_ErrorLogged = false;
             Services().mapDataToFile(m_tempPath);
-            if (g_ErrorLogged)
+            if (g_ErrorLogged) {
+                failedPartWay();
                 return end(Ending::Failed);
+            }
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
             // A network left unwritten fails the run, with the message.
             if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
@@ -275,9 +300,11 @@ bool frmReadRadio::ReadWriteToRadio()
             if (g_CommTimeout) {
                 // A stopped write: the networks left are passed over, the
                 // serial number is not asked for, the radio is released.
+                failedPartWay();
                 Services().switchToSystem(1);
                 return end(Ending::Failed);
             }
+            ++committed;
             if (g_CurrentNetwork < g_NetworkCount)
                 Services().switchToSystem(g_CurrentNetwork + 1);
             else
@@ -396,13 +423,18 @@ bool frmReadRadio::readOneItem(const QString& item)
 {
     // A missing line end is passed over quietly; a time-out anywhere else,
     // also before the item's prompt, ends the read (the item would be
-    // mapped cut short), and so does a failure of the port.
-    const bool read = app::ReadItemRecords(Link(), item, [this](const QString& record) {
+    // mapped cut short), and so does a failure of the port or an item
+    // without its records or bytes.
+    // Every network's item of one record holds all of its bytes.
+    const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
+    const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
+    const int32_t fixedSize = held ? Services().fixedItemSize(number) : 0;
+    const bool read = app::ReadListedItem(Link(), item, fixedSize, [this](const QString& record) {
         if (!CheckIsItemEmpty(record)) {
             advanceProgress();
             writeImageLine(m_temp, record.toLatin1() + "\r\n");
         }
-    });
+    }, criticalBox);
     if (!read)
         g_CommTimeout = true;
     return read;

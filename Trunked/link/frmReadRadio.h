@@ -14,6 +14,9 @@
 
 class QLabel;
 
+#include <cstdint>
+#include <vector>
+
 namespace ralun {
 
 // The suite's link window (common/LinkWindows.h) with the trunked rows
@@ -57,6 +60,9 @@ private:
     QString m_tempPath;
     QString m_itemZero;
     QString m_bandItem;
+    // The items of a configuration every network of the radio holds
+    // (RunServices heldItems without the band item).
+    std::vector<int16_t> m_heldItems;
     long m_dynamicTotal = 0;
     bool m_unloaded = false;
     bool m_inProgMode = false;

@@ -83,7 +83,10 @@ RalunTestAutomation::RalunTestAutomation(app::AutomationHost* host, QObject* par
 QString RalunTestAutomation::ErrorCode() const
 {
     // A radio's error reply is kept as its code ("{C03}"); the client is
-    // told the message that showed it.
+    // told the message that showed it. Line noise taken for an error reply
+    // is told as the damaged record it is.
+    if (app::DamagedErrorReply(g_LastError))
+        return NLSFmt(RadioErrorText(QStringLiteral("{C02}")));
     const QString text = RadioErrorText(g_LastError);
     return text.isEmpty() ? g_LastError : NLSFmt(text);
 }

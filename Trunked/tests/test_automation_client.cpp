@@ -243,6 +243,51 @@ TEST_F(TrunkedAutomationClient, NoiseBeforeARecordFailsTheReadAndKeepsTheData)
     EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), kvtest::ReadFile(path("before.v47t")));
 }
 
+// A read whose item list or items do not come whole fails with its text, a
+// programming run refused in network 2 after network 1 was taken fails with
+// the radio's reply; the data loaded stay, and the healthy radio is read.
+TEST_F(TrunkedAutomationClient, RunsOfItemsThatDoNotComeWholeOrAreRefusedPartWayGive99AndTheDataStay)
+{
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const struct {
+        const char* member;
+        QStringList options;
+        QString errorCode;
+    } cases[] = {
+        {"Read", {QStringLiteral("--replace"), QStringLiteral("ERROR:l")}, QStringLiteral("(<'{C02} Record Corrupted.'>,)")},
+        {"Read", {QStringLiteral("--prompt-only"), QStringLiteral("l")},
+         QStringLiteral("(<'The radio holds no configuration to read. Program the radio first.'>,)")},
+        {"Read", {QStringLiteral("--prompt-only"), QStringLiteral("r11")}, QStringLiteral("(<'Error reading Item 11.'>,)")},
+        {"Read", {QStringLiteral("--random-noise"), QStringLiteral("64:#")},
+         QStringLiteral("(<'{C02} Record Corrupted.'>,)")},
+        {"Program", {QStringLiteral("--error"), QStringLiteral("C03:e:2")},
+         QStringLiteral("(<'{C03} Record Not Accepted.'>,)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        Radio radio;
+        QString error;
+        ASSERT_TRUE(radio.Start(QStringList{QStringLiteral("--identity"), QStringLiteral("32"),
+                                            QStringLiteral("--firmware"), QStringLiteral("0205000000")} +
+                                    c.options,
+                                &error))
+            << error.toStdString();
+        mapRadio(radio);
+        EXPECT_EQ(call(QString::fromLatin1(c.member)), QStringLiteral("(99,)"));
+        EXPECT_EQ(errorCode(), c.errorCode);
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), kvtest::ReadFile(path("before.v47t")));
+    }
+    Radio healthy;
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(healthy));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+}
+
 TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
 {
     Radio radio;

@@ -350,6 +350,11 @@ TEST_F(Commands, ARunEndedByTheRadiosReplyGivesItsMessageAsTheErrorText)
          "{C02} Record Corrupted."},
         {"a record refused", reply("C03", "w"), &RalunTestAutomation::Program, "{C03} Record Not Accepted."},
         {"a record of a wrong size", reply("C05", "w"), &RalunTestAutomation::Program, "{C05} Record Size Error."},
+        // Bytes of noise with a "{" among them, taken for an error reply.
+        {"noise before the entry's prompt", noisyRadio(radiosim::Fault::RandomNoise, "64", "#"),
+         &RalunTestAutomation::Read, "{C02} Record Corrupted."},
+        {"noise before a record's prompt", noisyRadio(radiosim::Fault::RandomNoise, "64", "w"),
+         &RalunTestAutomation::Program, "{C02} Record Corrupted."},
     };
     RalunTestAutomation automation;
     for (const auto& k : cases) {

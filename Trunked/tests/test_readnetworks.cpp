@@ -18,6 +18,7 @@
 #include <set>
 
 using namespace ralun;
+using radiosim::Fault;
 
 namespace {
 
@@ -78,6 +79,22 @@ protected:
         kvtest::StartAsCom1(*sim);
     }
 
+    // A radio's networks: each holds the shipped default data as the
+    // program saves them, under a name of its own, item 60 naming them all.
+    std::vector<std::map<int, QByteArray>> heldNetworks(const QStringList& names)
+    {
+        static const char kMasks[] = {1, 3, 7, 15};
+        std::map<int, QByteArray> saved = savedNetwork(QStringLiteral("seed.v47t"));
+        saved.erase(0); // the radio's own identity record takes its place
+        saved[0x3C] = QByteArray(1, kMasks[names.size() - 1]);
+        std::vector<std::map<int, QByteArray>> held;
+        for (const QString& name : names) {
+            held.push_back(saved);
+            held.back()[kNameItem] = name.toLatin1() + kNameEnd;
+        }
+        return held;
+    }
+
     // What the frame's Read command does before it shows the window: every
     // network emptied, the read adds them again.
     static void emptyNetworks()
@@ -93,15 +110,7 @@ protected:
 
 TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
 {
-    const char* names[] = {"NORTH", "SOUTH", "EAST"};
-    std::vector<std::map<int, QByteArray>> held;
-    for (int n = 0; n < 3; ++n) {
-        std::map<int, QByteArray> items;
-        items[0x3C] = QByteArray(1, 7);
-        items[0x40] = QByteArray("H5");
-        items[kNameItem] = QByteArray(names[n]) + kNameEnd;
-        held.push_back(items);
-    }
+    const std::vector<std::map<int, QByteArray>> held = heldNetworks({"NORTH", "SOUTH", "EAST"});
     radiosim::Config config;
     config.trunked = true;
     config.model = QStringLiteral("KV4735");
@@ -204,14 +213,7 @@ TEST_F(ReadNetworks, EveryNetworkIsDecodedUnderTheRadiosDatabaseVersionWhateverI
 // and the configuration held before it comes back.
 TEST_F(ReadNetworks, ARadioReadWhoseRepairsFailPutsTheConfigurationBack)
 {
-    std::vector<std::map<int, QByteArray>> held;
-    for (const char* name : {"NORTH", "SOUTH"}) {
-        std::map<int, QByteArray> items;
-        items[0x3C] = QByteArray(1, 3);
-        items[0x40] = QByteArray("H5");
-        items[kNameItem] = QByteArray(name) + kNameEnd;
-        held.push_back(items);
-    }
+    const std::vector<std::map<int, QByteArray>> held = heldNetworks({"NORTH", "SOUTH"});
     radiosim::Config config;
     config.trunked = true;
     config.model = QStringLiteral("KV4735");
@@ -231,6 +233,68 @@ TEST_F(ReadNetworks, ARadioReadWhoseRepairsFailPutsTheConfigurationBack)
     EXPECT_EQ(g_NetworkCount, 1);
     EXPECT_EQ(networks(), before);
     EXPECT_FALSE(sim->InProgrammingMode());
+}
+
+// A read whose item list is damaged, empty or short of what every network
+// holds, or one of whose items comes without its records or bytes twice,
+// fails with its message: the configuration held before it comes back and
+// the radio is let go.
+TEST_F(ReadNetworks, AReadWithoutTheRadiosItemsFailsAndPutsTheConfigurationBack)
+{
+    const std::vector<std::map<int, QByteArray>> held = heldNetworks({"NORTH", "SOUTH", "EAST"});
+    const QString corrupted = QStringLiteral("{C02} Record Corrupted.");
+    const QString noConfiguration = QStringLiteral("The radio holds no configuration to read. Program the radio first.");
+    const struct {
+        Fault fault;
+        QString shown;
+    } cases[] = {
+        {{Fault::Replace, QStringLiteral("ERROR"), QStringLiteral("l"), 0}, corrupted},
+        {{Fault::CutLine, QStringLiteral("4"), QStringLiteral("l"), 0}, corrupted},
+        {{Fault::Replace, QStringLiteral("LS00"), QStringLiteral("l"), 0}, noConfiguration},
+        {{Fault::PromptOnly, {}, QStringLiteral("l"), 0}, noConfiguration},
+        {{Fault::Replace, QStringLiteral("LL020540"), QStringLiteral("l"), 0},
+         QStringLiteral("The radio's item list lacks items that the radio must hold (01, 02, 04, 06, 07, 08, 09, 0A, "
+                        "0B, 0C, 0D, 0E, 0F, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 1A, 1B, 1C, 1D, 1E, 20, 21, 22, "
+                        "23, 24, 25, 27, 2B, 2D, 35, 38, 3A, 3B, 3C, 44). The radio has not been read.")},
+        {{Fault::PromptOnly, {}, QStringLiteral("r11"), 0}, QStringLiteral("Error reading Item 11.")},
+        {{Fault::ShortItem, QStringLiteral("3"), QStringLiteral("r11"), 0}, QStringLiteral("Error reading Item 11.")},
+        // Network 2's item, after network 1 was read whole.
+        {{Fault::PromptOnly, {}, QStringLiteral("r2A"), 2}, QStringLiteral("Error reading Item 2A.")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fault.command.toStdString() + " " + k.fault.code.toStdString());
+        radiosim::Config config;
+        config.trunked = true;
+        config.model = QStringLiteral("KV4740");
+        config.identityBytes = 32;
+        config.faults = {k.fault};
+        // The request again gets the same (the second fault counts the
+        // requests that the first one let pass).
+        if (k.fault.occurrence == 2)
+            config.faults.push_back({Fault::PromptOnly, {}, QStringLiteral("r2A"), 2});
+        startRadio(config, held);
+        const QStringList before = networks();
+        sink().Reset();
+        g_Operation = 1;
+        RunRadioLinkWindow();
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_EQ(shownTexts(), QStringList{k.shown});
+        EXPECT_EQ(g_NetworkCount, 1);
+        EXPECT_EQ(networks(), before);
+        EXPECT_FALSE(sim->InProgrammingMode());
+    }
+    // The healthy radio then reads as it holds its networks.
+    radiosim::Config healthy;
+    healthy.trunked = true;
+    healthy.model = QStringLiteral("KV4740");
+    healthy.identityBytes = 32;
+    startRadio(healthy, held);
+    emptyNetworks();
+    sink().Reset();
+    g_Operation = 1;
+    RunRadioLinkWindow();
+    EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(networks(), (QStringList{"1 NORTH", "2 SOUTH", "3 EAST"}));
 }
 
 // The programming run asks the pre-programming checks of the identified

@@ -42,6 +42,9 @@ std::map<int, QByteArray> networkItems(int n, int held = 3)
     return items;
 }
 
+const QString kPartWay = QStringLiteral(
+    "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it again.");
+
 class TrunkedRuns : public raluntest::TrunkedLinkTest {
 protected:
     void SetUp() override
@@ -580,7 +583,8 @@ TEST_F(TrunkedRuns, ProgrammingStopsAtAnImageThatWasNotMade)
         Run(2);
         Services().mapDataToFile = build;
         EXPECT_TRUE(g_CommTimeout) << k.name;
-        EXPECT_EQ(shownTexts(), QStringList{k.message}) << k.name;
+        // Network 1 was taken: the radio holds part of the new data.
+        EXPECT_EQ(shownTexts(), (QStringList{k.message, kPartWay})) << k.name;
         EXPECT_EQ(g_LastError, QString::fromLatin1(k.message)) << k.name;
         const QStringList cmds = Received();
         EXPECT_EQ(cmds.count(QStringLiteral("e")), 1) << k.name << ": network 1 only";
@@ -588,6 +592,46 @@ TEST_F(TrunkedRuns, ProgrammingStopsAtAnImageThatWasNotMade)
         EXPECT_FALSE(cmds.contains(QStringLiteral("r3D"))) << k.name;
         EXPECT_EQ(cmds.last(), QStringLiteral("^")) << k.name;
         EXPECT_TRUE(common.find("RadioSerialNumber") == common.end()) << k.name;
+        sim->Stop();
+    }
+}
+
+// A run that fails in network 2, after the radio took network 1, says that
+// the radio holds part of the new data; one that fails in network 1 does not.
+TEST_F(TrunkedRuns, AProgrammingRunThatFailsAfterANetworkWasTakenSaysSo)
+{
+    plat::SetTimeScale(0.25);
+    const QString notResponding =
+        QStringLiteral("Communication port :1 is not responding.\nCheck communication port and cable connections.");
+    const struct {
+        Fault fault;
+        QStringList shown;
+    } cases[] = {
+        {{Fault::ErrorReply, QStringLiteral("C01"), QStringLiteral("d02"), 0},
+         {QStringLiteral("{C01} Command Not Recognized."), kPartWay}},
+        {{Fault::Silence, {}, QStringLiteral("d02"), 0}, {notResponding, kPartWay}},
+        {{Fault::ErrorReply, QStringLiteral("C03"), QStringLiteral("e"), 2},
+         {QStringLiteral("{C03} Record Not Accepted."), kPartWay}},
+        {{Fault::ErrorReply, QStringLiteral("C03"), QStringLiteral("e"), 1}, {QStringLiteral("{C03} Record Not Accepted.")}},
+        {{Fault::Silence, {}, QStringLiteral("d01"), 0}, {notResponding}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fault.command.toStdString() + " " + std::to_string(k.fault.occurrence));
+        sink().Reset();
+        g_NetworkCount = 2;
+        g_CurrentNetwork = 1;
+        images = {{1, configurationImage(1)}, {2, configurationImage(2)}};
+        common.clear();
+        g_LastError = QStringLiteral("None");
+        Config c;
+        c.faults = {k.fault};
+        StartTrunked(c, 1);
+        Run(2);
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_EQ(shownTexts(), k.shown);
+        EXPECT_EQ(g_LastError.isEmpty(), false);
+        EXPECT_NE(g_LastError, kPartWay) << "the cause is told";
+        EXPECT_TRUE(common.find("RadioSerialNumber") == common.end());
         sim->Stop();
     }
 }

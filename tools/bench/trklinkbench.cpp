@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 using namespace ralun;
 
@@ -117,9 +118,11 @@ int main(int argc, char** argv)
         return 1;
 
     // The networks the read maps are kept as their image lines and written
-    // back by the programming run.
+    // back by the programming run. Their items are made up: nothing of a
+    // configuration is asked of them.
     std::map<int, QByteArray> images;
     RunServices& s = Services();
+    s.heldItems = [] { return std::vector<int16_t>{}; };
     s.mapFileToData = [&](const QString& path) {
         QFile f(path);
         images[g_CurrentNetwork] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -207,6 +207,10 @@ QString Usage()
         "  --unclosed CODE:CMD[:N] answer CMD with {CODE, never closed\n"
         "  --noise COUNT:CMD[:N]   COUNT letters that are no hex digits before the reply to CMD\n"
         "  --random-noise COUNT:CMD[:N]  COUNT bytes of any value before the reply to CMD\n"
+        "  --replace TEXT:CMD[:N]  answer CMD with TEXT, CR and the prompt\n"
+        "  --prompt-only CMD[:N]   answer CMD with the prompt alone\n"
+        "  --cut-line COUNT:CMD[:N]  the last line of the reply to CMD cut to COUNT characters\n"
+        "  --short-item COUNT:CMD[:N]  the item read by CMD (rNN) holds only COUNT bytes\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
         "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
@@ -339,6 +343,21 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
             const int count = c.faults.back().code.toInt(&ok);
             if (!ok || count < 1) {
                 error = QStringLiteral("bad noise %1").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--replace")) {
+            if (!value(v) || !fault(Fault::Replace, true))
+                return false;
+        } else if (a == QLatin1String("--prompt-only")) {
+            if (!value(v) || !fault(Fault::PromptOnly, false))
+                return false;
+        } else if (a == QLatin1String("--cut-line") || a == QLatin1String("--short-item")) {
+            if (!value(v) || !fault(a == QLatin1String("--cut-line") ? Fault::CutLine : Fault::ShortItem, true))
+                return false;
+            bool ok = false;
+            const int count = c.faults.back().code.toInt(&ok);
+            if (!ok || count < 0) {
+                error = QStringLiteral("bad count %1").arg(v);
                 return false;
             }
         } else if (a == QLatin1String("--stray-prompt")) {
@@ -779,6 +798,40 @@ struct RadioSim::Impl {
                 send(noise(f));
                 handleNormally(raw, cmd);
                 break;
+            case Fault::Replace: send(f.code.toLatin1() + "\r>"); break;
+            case Fault::PromptOnly: send(">"); break;
+            case Fault::CutLine: {
+                const size_t before = out.size();
+                handleNormally(raw, cmd);
+                QByteArray reply;
+                while (out.size() > before) {
+                    reply.prepend(out.back().second);
+                    out.pop_back();
+                }
+                // The reply's lines without the prompt; the last one cut.
+                if (reply.endsWith('>'))
+                    reply.chop(1);
+                if (reply.endsWith('\r'))
+                    reply.chop(1);
+                const qsizetype lastStart = reply.lastIndexOf('\r') + 1;
+                reply.truncate(lastStart + std::min<qsizetype>(reply.size() - lastStart, f.code.toInt()));
+                send(reply + "\r>");
+                break;
+            }
+            case Fault::ShortItem: {
+                QByteArray b;
+                if (!cmd.startsWith(QLatin1Char('r')) || cmd.size() != 3 || !fromHex(raw.mid(1), b) || b.size() != 1 ||
+                    !items.count(static_cast<unsigned char>(b[0]))) {
+                    handleNormally(raw, cmd);
+                    break;
+                }
+                const int item = static_cast<unsigned char>(b[0]);
+                QByteArray reply;
+                for (const QString& l : RecordLines(item, items.at(item).left(f.code.toInt())))
+                    reply += l.toLatin1() + '\r';
+                send(reply + '>');
+                break;
+            }
             case Fault::StrayPrompt:
             case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
@@ -856,6 +909,10 @@ struct RadioSim::Impl {
         case Fault::Unclosed: send("{" + f->code.toLatin1()); break;
         case Fault::Noise:
         case Fault::RandomNoise: send(noise(*f) + (text.isEmpty() ? QByteArray("-") : text + "\r-")); break;
+        case Fault::Replace: send(f->code.toLatin1() + "\r-"); break;
+        case Fault::PromptOnly: send("-"); break;
+        case Fault::CutLine: send(text.left(f->code.toInt()) + "\r-"); break;
+        case Fault::ShortItem: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
         }
     }
 

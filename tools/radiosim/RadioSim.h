@@ -89,9 +89,15 @@ struct Fault {
     // Noise: the normal reply with characters of line noise in front of it,
     // letters that are no hex digits ("ghij..."); RandomNoise: the same with
     // bytes of any value (the same bytes on every run).
-    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise };
+    // Replace: the reply replaced by a text of its own (its code), CR and the
+    // prompt; PromptOnly: the prompt alone; CutLine: the reply's last line
+    // cut to the number of characters of its code, then CR and the prompt;
+    // ShortItem: the item of an "r" command sent with only the number of
+    // bytes of its code, in whole lines with their checksums.
+    enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise,
+                Replace, PromptOnly, CutLine, ShortItem };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise)
+    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };

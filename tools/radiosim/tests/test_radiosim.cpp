@@ -317,6 +317,60 @@ TEST(RadioSimFaults, NoiseBeforeAReply)
         EXPECT_FALSE(radiosim::ParseArguments({"--noise", bad, "a.v47p"}, args, error)) << bad;
 }
 
+// The replies a damaged list or item read meets: replaced, the prompt
+// alone, the last line cut short, an item of fewer bytes; each fault takes
+// the command it names, the next one is answered whole.
+TEST(RadioSimFaults, CutAndReplacedReplies)
+{
+    struct Case {
+        Fault fault;
+        const char* command;
+        QByteArray reply;
+    };
+    const QStringList channels = radiosim::RecordLines(0x15, QByteArray(40, '\x11'));
+    const Case cases[] = {
+        {{Fault::Replace, "ERROR", "l", 0}, "l\r", "ERROR\r>"},
+        {{Fault::PromptOnly, "", "l", 0}, "l\r", ">"},
+        {{Fault::CutLine, "4", "l", 0}, "l\r", "000400051" "51E\r" "0103\r>"},
+        {{Fault::CutLine, "10", "r15", 0}, "r15\r", (channels[0] + "\r" + channels[1].left(10) + "\r>").toLatin1()},
+        {{Fault::PromptOnly, "", "r05", 0}, "r05\r", ">"},
+        {{Fault::ShortItem, "3", "r05", 0}, "r05\r", joinLines(radiosim::RecordLines(5, QByteArray::fromHex("010203"))) + '>'},
+        {{Fault::ShortItem, "0", "r15", 0}, "r15\r", joinLines(radiosim::RecordLines(0x15, {})) + '>'},
+    };
+    for (const Case& c : cases) {
+        Config config;
+        config.itemsPerListLine = 4;
+        config.faults = {c.fault};
+        config.faults.back().occurrence = 1;
+        RadioSim sim(config);
+        sim.LoadItems(sampleItems());
+        ASSERT_TRUE(sim.Start());
+        Line line(sim.DevicePath());
+        line.Enter();
+        line.Send(c.command);
+        EXPECT_EQ(line.ReadUntil(">"), c.reply) << c.command << " " << int(c.fault.kind);
+        line.Send(c.command);
+        EXPECT_FALSE(line.ReadUntil(">") == c.reply) << "only the first " << c.command;
+    }
+
+    radiosim::Arguments args;
+    QString error;
+    ASSERT_TRUE(radiosim::ParseArguments({"--replace", "LS00:l", "--prompt-only", "r15:2", "--cut-line", "4:l",
+                                          "--short-item", "0:r0B", "a.v47p"},
+                                         args, error))
+        << error.toStdString();
+    ASSERT_EQ(args.config.faults.size(), 4u);
+    EXPECT_EQ(args.config.faults[0].kind, Fault::Replace);
+    EXPECT_EQ(args.config.faults[0].code, QStringLiteral("LS00"));
+    EXPECT_EQ(args.config.faults[1].kind, Fault::PromptOnly);
+    EXPECT_EQ(args.config.faults[1].occurrence, 2);
+    EXPECT_EQ(args.config.faults[2].kind, Fault::CutLine);
+    EXPECT_EQ(args.config.faults[3].kind, Fault::ShortItem);
+    EXPECT_EQ(args.config.faults[3].command, QStringLiteral("r0B"));
+    for (const char* bad : {"x:r2A", "-1:r2A", "8"})
+        EXPECT_FALSE(radiosim::ParseArguments({"--short-item", bad, "a.v47p"}, args, error)) << bad;
+}
+
 TEST(RadioSimFaults, DeadLinkSilenceAndGarbage)
 {
     {
