@@ -106,11 +106,10 @@ bool mapOrDefaults(const QString& path)
     // messages.
     if (isQelFile(path) && !withQelFlag(g_QELImport, [&] { return clsFileIO().IdentityAccepted(path); }))
         return false;
-    if (isQelFile(path))
-        LoadQelImportDefaults();
-    else
-        emptyToDefaults();
+    LoadFileDefaults();
     if (mapFile(path)) {
+        if (!isQelFile(path))
+            WarnOfItemsNotHeld();
         InitAllIdentArrays();
         return true;
     }
