@@ -229,15 +229,13 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& name)
     Status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
     g_CurrentFileName = name;
     g_CurrentFilePath = path;
-    if (g_QELImport) {
-        LoadQelImportDefaults();
-    } else {
-        DeleteTempTables();
-        LoadDefaultData();
-        LoadDefaultUserDefinedMenu();
-    }
+    // The default configuration first, the file's items over it: an item
+    // the file lacks keeps its default, and the file's own reader names it.
+    LoadFileDefaults();
     SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_headerSerial);
     const bool read = g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+    if (read && !g_QELImport)
+        WarnOfItemsNotHeld();
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
     if (!read) {
         DeleteTempTables();

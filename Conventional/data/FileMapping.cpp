@@ -9,6 +9,7 @@
 #include "data/FileMapping.h"
 
 #include "Globals.h"
+#include "common/Application.h"
 #include "common/DataFileRead.h"
 #include "common/RecordLines.h"
 #include "common/SaveFile.h"
@@ -16,11 +17,14 @@
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
+#include "pagefunc/ModeChange.h"
 #include "pagefunc/NetworkConversion.h"
+#include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/System.h"
 #include "nls/NLS.h"
 #include "transforms/PresetRecords.h"
 #include "transforms/Transforms.h"
@@ -30,9 +34,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mavek {
@@ -201,6 +208,21 @@ std::vector<int16_t> RadioHeldItems()
 }
 
 namespace {
+
+// The items of one record that a save of the version in force writes
+// whatever the data holds (a record item without records, and the items
+// that hang on selcall, the user tone set, the short menu or the factory
+// mode, may be missing from a whole file) that the items read lack.
+QList<int16_t> itemsNotHeld(const app::colDBItems& items)
+{
+    QList<int16_t> lacking;
+    for (const int16_t number : RadioHeldItems())
+        if (!items.Exists(QString::number(number)))
+            lacking << number;
+    return lacking;
+}
+
+QList<int16_t> g_itemsNotHeld;
 
 std::map<int16_t, app::clsItem> setUpItems()
 {
@@ -476,6 +498,7 @@ bool MapFileToData(const QString& strFileName)
                 return false;
             const WriteBatch batch;
             app::colDBItems items;
+            g_itemsNotHeld.clear();
             if (!ReadImage(strFileName, false, FindTransform(0), items))
                 return false;
 
@@ -496,10 +519,45 @@ bool MapFileToData(const QString& strFileName)
             }
 
             FinalReadValidation();
+            g_itemsNotHeld = itemsNotHeld(items);
             g_DatabaseVersion = QStringLiteral("0104");
             return true;
         },
         g_DebugMode);
+}
+
+void LoadFileDefaults()
+{
+    DeleteTempTables();
+    // The default data file is a file of the program's own: its items take
+    // their own sizes, not those of a QEL file.
+    const bool import = std::exchange(g_QELImport, false);
+    const QString path =
+        app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
+    g_LoadingDefaultData = true;
+    MapFileToData(path);
+    g_LoadingDefaultData = false;
+    g_QELImport = import;
+    // Its settings stay; the records (channels, groups, systems and the
+    // like) are the file's alone.
+    DeleteTempTables(true);
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+    g_itemsNotHeld.clear();
+}
+
+QList<int16_t> ItemsNotHeldByLastRead() { return g_itemsNotHeld; }
+
+void WarnOfItemsNotHeld()
+{
+    if (g_itemsNotHeld.isEmpty())
+        return;
+    QStringList numbers;
+    for (const int16_t n : g_itemsNotHeld)
+        numbers << QString::number(n);
+    NLSMsgBox(NLSFmt(QStringLiteral("The file does not hold the items %0:s: they have their default values."),
+                     QStringList{numbers.join(QStringLiteral(", "))}),
+              48);
 }
 
 } // namespace mavek

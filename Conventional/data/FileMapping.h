@@ -5,6 +5,7 @@
 #include "common/colDBItems.h"
 #include "transforms/Transforms.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,18 @@ std::vector<int16_t> RadioHeldItems();
 // Reads a data file into the working database; True when every item was
 // read and transformed.
 bool MapFileToData(const QString& strFileName);
+// Before a data file is read over it: the configuration tables emptied and
+// the default data file read, its records (channels, groups, systems and
+// the like) dropped again, the default data and menu loaded; whatever the
+// file does not carry (an item it lacks, a field no item holds) keeps the
+// default configuration's value.
+void LoadFileDefaults();
+// The single-record items that every save of the last file's version
+// writes and the last file read by MapFileToData lacked (item numbers, in
+// the order of a save); empty after a failed read.
+QList<int16_t> ItemsNotHeldByLastRead();
+// Names those items in one warning box; nothing when the file held them.
+void WarnOfItemsNotHeld();
 // Whether the file at the path loads as a whole, before anything of the
 // working database is let go: a data file the readers take (else the box
 // says what the path is and why it is refused), every record line whole

@@ -159,18 +159,22 @@ protected:
     {
         UpdateModel(ui.cboBand->currentText(), 2);
         UpdateModel(ui.cboBandWidth->currentText(), 3);
+        // Asked only when the user chose another language than the page
+        // showed: a stored value the list does not hold is no choice.
         const QString language = ui.cboRadioMessageLanguage->currentText();
-        if (GetStaticData(QStringLiteral("cboRadioMessageLanguage")) != language) {
+        if (language != m_shownLanguage && GetStaticData(QStringLiteral("cboRadioMessageLanguage")) != language) {
             const int answer = NLSMsgBox(
                 tr_("Do you wish to replace the menu text with the defaults for the newly selected language?"), 36);
             if (answer == plat::Answer::Yes)
                 SetLanguageDependentUserMenuItems(language);
         }
+        m_shownLanguage = language;
         return true;
     }
     bool TicksOnSave() const override { return !g_QELImport; }
 
 private:
+    QString m_shownLanguage; // the radio message language as the page showed it
     void fill(QComboBox* box, std::initializer_list<const char*> english)
     {
         box->clear();
@@ -209,6 +213,7 @@ private:
 void frmSpecification::loadValues(bool revert)
 {
     Fields().LoadAll();
+    m_shownLanguage = ui.cboRadioMessageLanguage->currentText();
     const QString storedModel = GetStaticData(QStringLiteral("cboRadioModel"));
     patchProductCode(4, ui.cboBand->currentText().left(2));
     ui.txtProductCode->setText(QStringLiteral("KV") + storedModel);

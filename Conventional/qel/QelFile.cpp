@@ -175,24 +175,7 @@ void writeItems(QIODevice& file)
 
 } // namespace
 
-void LoadQelImportDefaults()
-{
-    DeleteTempTables();
-    // The default data file is a file of the program's own: its items take
-    // their own sizes, not the QEL ones.
-    const bool import = std::exchange(g_QELImport, false);
-    const QString path =
-        app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
-    g_LoadingDefaultData = true;
-    MapFileToData(path);
-    g_LoadingDefaultData = false;
-    g_QELImport = import;
-    // Its settings stay; the records (channels, groups, systems and the
-    // like) are the file's alone.
-    DeleteTempTables(true);
-    LoadDefaultData();
-    LoadDefaultUserDefinedMenu();
-}
+void LoadQelImportDefaults() { LoadFileDefaults(); }
 
 bool MapQelFileToData(const QString& strFileName)
 {

@@ -109,11 +109,10 @@ bool mapOrDefaults(const QString& path)
         return false;
     if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
-    if (isQelFile(path))
-        LoadQelImportDefaults();
-    else
-        emptyToDefaults();
+    LoadFileDefaults();
     if (mapFile(path)) {
+        if (!isQelFile(path))
+            WarnOfItemsNotHeld();
         InitAllIdentArrays();
         return true;
     }

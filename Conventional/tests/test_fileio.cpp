@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -958,40 +959,96 @@ TEST_F(FileRequests, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(kvtest::PdfPages(pdf), kvtest::PrintedRecords());
 }
 
-// A data file without the items behind two Specifications fields (the
-// page shows "X" for them): File > Print says why the page is refused, with
-// the page's own message, and shows no dialog.
-TEST_F(FileRequests, PrintOfAnIncompleteFileSaysWhyThePageIsRefused)
+// A data file of few items (the identity, the channels, the band): the
+// items it lacks take the default configuration's values and are named once
+// in one warning; every page the tree shows opens and lets go without a box
+// and without a field showing "X"; Print asks nothing and shows its dialog;
+// the configuration saves whole, the default data's records, and reads back
+// to itself without a word.
+TEST_F(FileRequests, AFileOfFewItemsOpensWithTheDefaultsOfTheOthers)
 {
+    const QString shipped = QString::fromLatin1(kvtest::ReadFile(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    const qsizetype headerEnd = shipped.indexOf(QStringLiteral("---")) + 3;
     QStringList kept;
     for (const QString& record : DefaultRecords().split(QStringLiteral("\r\n")))
-        if (!record.startsWith(QLatin1String("03")) && !record.startsWith(QLatin1String("0C"))) // PIN, reversion timer
-            kept << record;
-    const QString path = dataFile(QStringLiteral("incomplete.v47p"), QStringLiteral("site north"), kept.join(QStringLiteral("\r\n")));
-    {
-        DialogScript script({exttest::Do([path](QWidget* m) {
-            exttest::TypeFileName(m, path);
+        for (const char* item : {"00", "15", "40"}) // identity, channels, band
+            if (record.startsWith(QLatin1String(item)))
+                kept << record;
+    const QString path = dir + QStringLiteral("/few.v47p");
+    kvtest::WriteFile(path, (shipped.left(headerEnd) + QStringLiteral("\r\n") + kept.join(QStringLiteral("\r\n")) +
+                             QStringLiteral("\r\n"))
+                                .toLatin1());
+    const auto open = [&](const QString& file) {
+        DialogScript script({exttest::Do([file](QWidget* m) {
+            exttest::TypeFileName(m, file);
             exttest::Confirm(m);
         })});
         frame->mnuOpen->trigger();
         EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File '") + QFileInfo(file).fileName() + "'");
+    };
+    open(path);
+    EXPECT_EQ(shownTexts(), QStringList{"The file does not hold the items 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, "
+                                        "17, 20, 30, 31, 33, 34, 68: they have their default values."});
+    runOpenDefaultForm();
+
+    frmMain* tree = LoadedMainForm();
+    ASSERT_NE(tree, nullptr);
+    int pages = 0;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const app::PageInfo* info = PageByKey(tree->NodeKey(i));
+        if (!info || !IsPageRegistered(info->page))
+            continue;
+        SCOPED_TRACE(info->window);
+        sink().Reset();
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << "the page before did not close";
+        tree->SelectNode(i);
+        tree->TreeView1_NodeClick(i);
+        ASSERT_EQ(g_CurrentPage, info->page);
+        ++pages;
+        QWidget* page = ExistingPageWindow(info->page);
+        ASSERT_NE(page, nullptr);
+        for (const QLineEdit* edit : page->findChildren<QLineEdit*>())
+            EXPECT_NE(edit->text(), QStringLiteral("X")) << edit->objectName().toStdString();
+        for (const QComboBox* list : page->findChildren<QComboBox*>())
+            EXPECT_NE(list->currentText(), QStringLiteral("X")) << list->objectName().toStdString();
+        CloseCurrentForm();
+        EXPECT_TRUE(g_FormValid);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
     }
-    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'incomplete.v47p'"));
-    const app::PageInfo* info = app::ProgramPages().PageByWindow(QStringLiteral("frmSpecification"));
-    ASSERT_NE(info, nullptr);
-    app::PageForm* page = app::PageWindow(info->page);
-    ASSERT_NE(page, nullptr);
-    app::AppShowForm(page, 0, nullptr);
-    g_CurrentPage = info->page;
-    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtChannelReversionTimer"))->text(), QStringLiteral("X"));
-    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtUserSecurityPIN"))->text(), QStringLiteral("X"));
+    EXPECT_GT(pages, 15);
+
+    runOpenDefaultForm();
     sink().Reset();
     app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
     frame->mnuPrint->trigger();
-    EXPECT_EQ(LoadedPrintDialog(), nullptr);
-    EXPECT_FALSE(g_FormValid);
-    ASSERT_FALSE(shownTexts().isEmpty());
-    EXPECT_EQ(shownTexts().first(), QStringLiteral("Please enter a value between 10 and 240"));
+    EXPECT_NE(LoadedPrintDialog(), nullptr);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    if (LoadedPrintDialog())
+        LoadedPrintDialog()->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app::Printer().Reset();
+
+    const auto records = [](const QString& file) {
+        const QString text = QString::fromLatin1(kvtest::ReadFile(file));
+        return text.mid(text.indexOf(QStringLiteral("---")) + 3).trimmed();
+    };
+    // Save writes over the opened file once the user agrees.
+    const auto save = [&] {
+        sink().Reset();
+        sink().Push(plat::Answer::Yes);
+        frame->mnuSave->trigger();
+        EXPECT_EQ(shownTexts(), QStringList{"File few.v47p already exists. Overwrite?"});
+        return records(path);
+    };
+    EXPECT_EQ(save(), DefaultRecords());
+    sink().Reset();
+    open(path);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(save(), DefaultRecords());
 }
 
 } // namespace

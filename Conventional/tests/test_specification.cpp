@@ -504,6 +504,20 @@ TEST_F(SpecificationEdits, TheEntryLockRefusedUnderZoneSelection)
     EXPECT_FALSE(lock->isChecked());
 }
 
+// A stored language the list does not hold (a damaged value) shows as the
+// list's first language: the user chose nothing, so the save asks nothing
+// and stores what the page showed.
+TEST_F(SpecificationEdits, AStoredLanguageTheListLacksIsNoChoiceOfTheUser)
+{
+    store({{"cboRadioMessageLanguage", "X"}});
+    ASSERT_NE(openSpec(16), nullptr);
+    const QString shown = control<QComboBox>("cboRadioMessageLanguage")->currentText();
+    page->ValidateForm();
+    EXPECT_TRUE(g_FormValid);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(GetStaticData("cboRadioMessageLanguage"), shown);
+}
+
 TEST_F(SpecificationEdits, ANewLanguageAsksOnceAndAnImportSavesWithoutTheTick)
 {
     ASSERT_NE(openSpec(16), nullptr);

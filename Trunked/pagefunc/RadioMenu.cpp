@@ -171,10 +171,35 @@ QString KeptMenuEntriesRemoval()
 
 void RemoveKeptMenuEntries() { execute(KeptMenuEntriesRemoval()); }
 
+QStringList FactoryMenuStructure()
+{
+    // A file's or a radio's menu moves entries to other menus and places and
+    // renumbers the menus; the shipped menu gives each entry back its menu,
+    // place, kind, sub-menu or function, label length, models and fixed and
+    // factory ticks. The labels (and the user's default labels) are left.
+    QString assignments;
+    for (const char* column : {"Menu", "MenuOrder", "MFlag", "SubMenuFunc", "MaxLen", "ModelList", "Fixed",
+                               "DefaultValue"}) {
+        if (!assignments.isEmpty())
+            assignments += QStringLiteral(", ");
+        assignments += QStringLiteral("[%1] = (SELECT d.[%1] FROM [RadioMenuTreeDefault] d WHERE d.[FunctionLabel] = "
+                                      "[RadioMenuTreeCurrent].[FunctionLabel] LIMIT 1)")
+                           .arg(QString::fromLatin1(column));
+    }
+    return {KeptMenuEntriesRemoval(),
+            QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET ") + assignments +
+                QStringLiteral(" WHERE [FunctionLabel] IN (SELECT [FunctionLabel] FROM [RadioMenuTreeDefault]);"),
+            // An entry of the shipped menu that the table lost comes back.
+            QStringLiteral("INSERT INTO [RadioMenuTreeCurrent] SELECT * FROM [RadioMenuTreeDefault] WHERE "
+                           "[FunctionLabel] IS NOT NULL AND [FunctionLabel] NOT IN (SELECT [FunctionLabel] FROM "
+                           "[RadioMenuTreeCurrent] WHERE [FunctionLabel] IS NOT NULL);")};
+}
+
 void SetDefaultMenu()
 {
     TrappedVoid(QStringLiteral("Common Functions - SetDefaultMenu"), [] {
-        RemoveKeptMenuEntries();
+        for (const QString& sql : FactoryMenuStructure())
+            execute(sql);
         ResetMenuLabels();
         execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = [DefaultValue]"));
     });
@@ -182,7 +207,8 @@ void SetDefaultMenu()
 
 void ClearMenuTicks()
 {
-    RemoveKeptMenuEntries();
+    for (const QString& sql : FactoryMenuStructure())
+        execute(sql);
     execute(QStringLiteral("update [RadioMenuTreeCurrent] set [Checked] = 0;"));
 }
 

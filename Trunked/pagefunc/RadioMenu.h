@@ -4,6 +4,7 @@
 // table, feature tests and the two-line display form of a menu label.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -23,10 +24,15 @@ void ResetMenuLabels();
 // dropped (no trap of its own); the statement that drops them.
 void RemoveKeptMenuEntries();
 QString KeptMenuEntriesRemoval();
-// The factory menu: kept entries dropped, default labels and ticks.
+// The statements that give the menu table the shipped menu's structure:
+// the kept entries dropped, every entry in its factory menu and place (what
+// a file's or a radio's menu rearranged), a lost entry back. Labels and
+// ticks are left to the caller.
+QStringList FactoryMenuStructure();
+// The factory menu: its structure, default labels and ticks.
 void SetDefaultMenu();
-// Every entry unticked, the kept ones dropped (before a data file's menu is
-// read).
+// The factory structure with every entry unticked (before a radio's or a
+// data file's menu is read).
 void ClearMenuTicks();
 // Ticks the menu function of that label (a page's save switches it on;
 // nothing switches it off); the label is a bound value, matched exactly.

@@ -635,71 +635,74 @@ private:
     }
 
     // What the scheme allows, the unit ranges and the conversion of the unit
-    // identity between MPT and ANN numbers.
+    // identity between MPT and ANN numbers. A failure in it (a
+    // repair the database refuses) is reported as the step's own; what ran it goes on.
     void schemeSelectable()
     {
-        setUpColumns();
-        const QString s = scheme();
-        const bool ann = annScheme();
-        const bool c = cpsx();
-        const bool mpt = isMptScheme(s);
-        EnableControls({ui.txtFltNumPrefix, ui.lblFltNumPrefix, ui.txtFltIndNum, ui.lblFltIndNum}, !ann);
-        EnableControls({ui.txtHighestIndNumInFlt, ui.lblHighestIndNum, ui.txtFltGrpNum, ui.lblFltGrpNum,
-                        ui.txtHighestGrpNumInFlt, ui.lblHighestGroupNum},
-                       mpt);
-        EnableControls({ui.lblOr, ui.txtPrimeEmergPrefix, ui.txtPrimeEmergIdent}, !c);
-        EnableControls({ui.cboAnnNumModel, ui.lblAnnNumModel}, ann);
-        EnableControls({ui.fraANN, ui.grdFleetDefn, ui.cmdAdd, ui.cmdDelete}, ann || c);
+        app::Trapped(QStringLiteral("MakingDiallingSchemeFieldsSelectable Sub"), [this] {
+            setUpColumns();
+            const QString s = scheme();
+            const bool ann = annScheme();
+            const bool c = cpsx();
+            const bool mpt = isMptScheme(s);
+            EnableControls({ui.txtFltNumPrefix, ui.lblFltNumPrefix, ui.txtFltIndNum, ui.lblFltIndNum}, !ann);
+            EnableControls({ui.txtHighestIndNumInFlt, ui.lblHighestIndNum, ui.txtFltGrpNum, ui.lblFltGrpNum,
+                            ui.txtHighestGrpNumInFlt, ui.lblHighestGroupNum},
+                           mpt);
+            EnableControls({ui.lblOr, ui.txtPrimeEmergPrefix, ui.txtPrimeEmergIdent}, !c);
+            EnableControls({ui.cboAnnNumModel, ui.lblAnnNumModel}, ann);
+            EnableControls({ui.fraANN, ui.grdFleetDefn, ui.cmdAdd, ui.cmdDelete}, ann || c);
 
-        updateUnitRanges();
-        plat::dao::Recordset& rs = Row();
+            updateUnitRanges();
+            plat::dao::Recordset& rs = Row();
 
-        const auto field = [&](const char* f) { return rs.Field(QString::fromLatin1(f)).toString(); };
-        if (ann && field("ANNLeadingDigit").isEmpty()) {
-            QString numberingModel, size, ld, prefix, fleet, unit;
-            Convert1343toANN(value(ui.txtFltNumPrefix), value(ui.txtFltIndNum), field("RadioUnitID"),
-                             numberingModel, size, ld, prefix, fleet, unit);
-            set(ui.cboAnnNumModel, numberingModel);
-            const std::optional<AnnFleetNumbers> n = AnnFleetNumbersOf(size);
-            rs.Edit();
-            rs.SetField(QStringLiteral("ANNLeadingDigit"), ld);
-            rs.SetField(QStringLiteral("ANNPrefix"), prefix);
-            rs.SetField(QStringLiteral("ANNFleet"), fleet);
-            rs.SetField(QStringLiteral("ANNRadioUnitID"), unit);
-            rs.SetField(QStringLiteral("RadioUnitID"), unit);
-            if (n) {
-                rs.SetField(QStringLiteral("RangeIndMin"), n->rangeIndMin);
-                rs.SetField(QStringLiteral("RangeIndMax"), n->rangeIndMax);
-                rs.SetField(QStringLiteral("RangeGrpMin"), n->rangeGrpMin);
-                rs.SetField(QStringLiteral("RangeGrpMax"), n->rangeGrpMax);
+            const auto field = [&](const char* f) { return rs.Field(QString::fromLatin1(f)).toString(); };
+            if (ann && field("ANNLeadingDigit").isEmpty()) {
+                QString numberingModel, size, ld, prefix, fleet, unit;
+                Convert1343toANN(value(ui.txtFltNumPrefix), value(ui.txtFltIndNum), field("RadioUnitID"),
+                                 numberingModel, size, ld, prefix, fleet, unit);
+                set(ui.cboAnnNumModel, numberingModel);
+                const std::optional<AnnFleetNumbers> n = AnnFleetNumbersOf(size);
+                rs.Edit();
+                rs.SetField(QStringLiteral("ANNLeadingDigit"), ld);
+                rs.SetField(QStringLiteral("ANNPrefix"), prefix);
+                rs.SetField(QStringLiteral("ANNFleet"), fleet);
+                rs.SetField(QStringLiteral("ANNRadioUnitID"), unit);
+                rs.SetField(QStringLiteral("RadioUnitID"), unit);
+                if (n) {
+                    rs.SetField(QStringLiteral("RangeIndMin"), n->rangeIndMin);
+                    rs.SetField(QStringLiteral("RangeIndMax"), n->rangeIndMax);
+                    rs.SetField(QStringLiteral("RangeGrpMin"), n->rangeGrpMin);
+                    rs.SetField(QStringLiteral("RangeGrpMax"), n->rangeGrpMax);
+                }
+                rs.Update();
+                if (n) {
+                    set(ui.txtHighestIndNumInFlt, QString::number(n->highestInd));
+                    set(ui.txtHighestGrpNumInFlt, QString::number(n->highestGrp));
+                } else {
+                    NLSMsgBox(tr("Invalid Fleet Size") + size, 1);
+                }
+            } else if (mpt && !field("ANNLeadingDigit").isEmpty()) {
+                const QString prefix = field("ANNPrefix");
+                set(ui.txtFltNumPrefix, prefix.isEmpty() ? QStringLiteral("200") : QString::number(number(prefix) + 200));
+                const int f = number(field("ANNFleet"));
+                const std::optional<MptFleetNumbers> m = MptFleetNumbersOfAnn(
+                    f, number(field("ANNLeadingDigit")), number(GetFPP(prefix)), number(GetMEP(prefix)));
+                if (m) {
+                    set(ui.txtFltIndNum, QString::number(m->individual));
+                    set(ui.txtFltGrpNum, QString::number(m->group));
+                }
+                rs.Edit();
+                for (const char* f2 : {"ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID"})
+                    rs.SetField(QString::fromLatin1(f2), QString());
+                rs.Update();
             }
-            rs.Update();
-            if (n) {
-                set(ui.txtHighestIndNumInFlt, QString::number(n->highestInd));
-                set(ui.txtHighestGrpNumInFlt, QString::number(n->highestGrp));
-            } else {
-                NLSMsgBox(tr("Invalid Fleet Size") + size, 1);
-            }
-        } else if (mpt && !field("ANNLeadingDigit").isEmpty()) {
-            const QString prefix = field("ANNPrefix");
-            set(ui.txtFltNumPrefix, prefix.isEmpty() ? QStringLiteral("200") : QString::number(number(prefix) + 200));
-            const int f = number(field("ANNFleet"));
-            const std::optional<MptFleetNumbers> m = MptFleetNumbersOfAnn(
-                f, number(field("ANNLeadingDigit")), number(GetFPP(prefix)), number(GetMEP(prefix)));
-            if (m) {
-                set(ui.txtFltIndNum, QString::number(m->individual));
-                set(ui.txtFltGrpNum, QString::number(m->group));
-            }
-            rs.Edit();
-            for (const char* f2 : {"ANNLeadingDigit", "ANNPrefix", "ANNFleet", "ANNRadioUnitID"})
-                rs.SetField(QString::fromLatin1(f2), QString());
-            rs.Update();
-        }
-        QString ind = value(ui.txtHighestIndNumInFlt);
-        QString grp = value(ui.txtHighestGrpNumInFlt);
-        CapHighestNumbers(s, ind, grp);
-        set(ui.txtHighestIndNumInFlt, ind);
-        set(ui.txtHighestGrpNumInFlt, grp);
+            QString ind = value(ui.txtHighestIndNumInFlt);
+            QString grp = value(ui.txtHighestGrpNumInFlt);
+            CapHighestNumbers(s, ind, grp);
+            set(ui.txtHighestIndNumInFlt, ind);
+            set(ui.txtHighestGrpNumInFlt, grp);
+        });
     }
 
     void showBoxes(const FleetIdentityBoxes& b)

@@ -448,10 +448,10 @@ private:
     {
         if (agreed("This will replace the current text and settings with the Original settings. Continue?"))
             saveTreeThen("cmdRestoreFactory_Click",
-                         {KeptMenuEntriesRemoval(),
-                          QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = %1;")
-                              .arg(languageColumn("Factory")),
-                          QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [Checked] = [DefaultValue];")});
+                         FactoryMenuStructure()
+                             << QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [CurrentLabel] = %1;")
+                                    .arg(languageColumn("Factory"))
+                             << QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [Checked] = [DefaultValue];"));
     }
 
     Ui::frmRadioMenu ui;

@@ -717,30 +717,33 @@ private:
     }
 
     // The grid's layout, the boxes the scheme allows and the repair of a
-    // fleet individual number of the other kind of scheme.
+    // fleet individual number of the other kind of scheme. A failure in it (a
+    // repair the database refuses) is reported as the step's own; what ran it goes on.
     void schemeSelectable()
     {
-        ui.lblDiallingScheme->setText(scheme());
-        std::vector<bool> shown(kColumns, false);
-        for (const GroupGridColumn& c : GroupGridLayout(scheme(), model()))
+        app::Trapped(QStringLiteral("Unit MakingDiallingSchemeFieldsSelectable Sub"), [this] {
+            ui.lblDiallingScheme->setText(scheme());
+            std::vector<bool> shown(kColumns, false);
+            for (const GroupGridColumn& c : GroupGridLayout(scheme(), model()))
+                for (int k = 0; k < kColumns; ++k)
+                    if (c.field == QLatin1String(kFields[k]))
+                        shown[static_cast<size_t>(k)] = true;
             for (int k = 0; k < kColumns; ++k)
-                if (c.field == QLatin1String(kFields[k]))
-                    shown[static_cast<size_t>(k)] = true;
-        for (int k = 0; k < kColumns; ++k)
-            ui.grdGroupGrid->setColumnHidden(k, !shown[static_cast<size_t>(k)]);
+                ui.grdGroupGrid->setColumnHidden(k, !shown[static_cast<size_t>(k)]);
 
-        const bool ann = annScheme();
-        const bool c = cpsx();
-        EnableControls({ui.txtUID, ui.lblUID}, !ann);
-        EnableControls({ui.lblANNid, ui.txtANNFtDiv, ui.txtANNFtNum, ui.txtANNid}, ann);
-        ui.txtANNPrefix->setEnabled(ann && !isModel("Small"));
-        EnableControls({ui.txtRangeIndividFrom, ui.txtRangeIndividTo, ui.lblRangeIndivid, ui.lblIndividTo,
-                        ui.lblGroupTo},
-                       !c);
-        const bool groups = ann || (isScheme("MPT 1343") && number(rowText("FleetGrpNumber")) > 0);
-        // Greyed for want of groups, the two boxes keep their background.
-        EnableControls({ui.txtRangeGroupFrom, ui.txtRangeGroupTo, ui.lblRangeGroup}, groups, groups || c);
-        updateNumbersForScheme();
+            const bool ann = annScheme();
+            const bool c = cpsx();
+            EnableControls({ui.txtUID, ui.lblUID}, !ann);
+            EnableControls({ui.lblANNid, ui.txtANNFtDiv, ui.txtANNFtNum, ui.txtANNid}, ann);
+            ui.txtANNPrefix->setEnabled(ann && !isModel("Small"));
+            EnableControls({ui.txtRangeIndividFrom, ui.txtRangeIndividTo, ui.lblRangeIndivid, ui.lblIndividTo,
+                            ui.lblGroupTo},
+                           !c);
+            const bool groups = ann || (isScheme("MPT 1343") && number(rowText("FleetGrpNumber")) > 0);
+            // Greyed for want of groups, the two boxes keep their background.
+            EnableControls({ui.txtRangeGroupFrom, ui.txtRangeGroupTo, ui.lblRangeGroup}, groups, groups || c);
+            updateNumbersForScheme();
+        });
     }
 
     void updateNumbersForScheme()

@@ -155,7 +155,8 @@ TEST_F(HandlerLocations, AFailingClickRuleOrCheckIsReportedWithItsOwnText)
         pick(Control<QComboBox>(p, "cboDiallingSchemeFtID"), QStringLiteral("Nokia ANN"));
         g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
         EXPECT_EQ(Control<QComboBox>(p, "cboDiallingSchemeFtID")->currentText(), "Nokia ANN");
-        expectReport(QStringLiteral("DiallingScheme FtID Click Event"));
+        // The write is the scheme step's, which the click runs.
+        expectReport(QStringLiteral("MakingDiallingSchemeFieldsSelectable Sub"));
         EXPECT_EQ(Stored("DiallingScheme"), scheme);
         EXPECT_EQ(Stored("ANNLeadingDigit"), QString());
         closePage(p);
@@ -186,6 +187,33 @@ TEST_F(HandlerLocations, AFailingClickRuleOrCheckIsReportedWithItsOwnText)
         EXPECT_EQ(Stored("RangeIndMin"), stored);
         closePage(p);
     }
+}
+
+// The Radio Unit ID page repairs a fleet individual number of the other
+// kind of scheme as it opens; a repair the database refuses is reported with
+// the scheme step's text, the page opens all the same and the stored number
+// stays as it was.
+TEST_F(HandlerLocations, AFailingSchemeRepairAtOpeningIsReportedWithTheStepsText)
+{
+    g_DB->Execute(QStringLiteral("UPDATE NonGridData SET FleetIndNumber = 25 WHERE Network = 1"));
+    g_rsNonGridData->Requery();
+    g_DB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON NonGridData BEGIN SELECT RAISE(ABORT, "
+                                 "'disk full'); END"));
+    sink().Reset();
+    app::ConfigPage* p = Open("frmRadioUnitID");
+    g_DB->Execute(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsLoaded());
+    // The step runs at the opening and again as the unit box takes the
+    // focus: each refused repair is its own report.
+    ASSERT_FALSE(shownTexts().isEmpty());
+    for (const QString& report : shownTexts())
+        EXPECT_TRUE(report.startsWith(QStringLiteral("Error: ")) &&
+                    report.endsWith(QStringLiteral("[Unit MakingDiallingSchemeFieldsSelectable Sub]")))
+            << report.toStdString();
+    EXPECT_EQ(Stored("FleetIndNumber"), QStringLiteral("25"));
+    p->RevertForm();
+    closePage(p);
 }
 
 // A cell the database refuses to write: the grid's after-update text names

@@ -12,6 +12,7 @@
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
+#include "pagefunc/RadioMenu.h"
 #include "pagefunc/ValueMaps.h"
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
@@ -28,6 +29,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
+
+#include <functional>
 
 using namespace ralun;
 using app::CloseCurrentForm, app::ValidateCurrentForm;
@@ -312,6 +315,66 @@ TEST_F(ShippedData, AMenuInAnOrderOfItsOwnIsWrittenBackAsItCame)
     radio.Stop();
     plat::SetPortResolver({});
     raluntest::ResetLinkState();
+}
+
+// A file whose menu rearranges the factory one (SELECT STATUS moved from
+// the calls menu to the top, CALLS after SECURITY, KEYLOCK under SECURITY)
+// leaves no trace once the user asks for the factory menu: New, Restore
+// Factory Settings on the menu page and the start-up's reset each give the
+// shipped menu whole, and a new configuration saves the shipped item 57.
+TEST_F(ShippedData, TheFactoryMenuComesBackWholeAfterAFileRearrangedIt)
+{
+    // Menu 1 (records 1-3): SELECT STATUS, SECURITY (its menu at record 4),
+    // CALLS (at record 5); SECURITY's: KEYLOCK; CALLS': QUEUE.
+    const QString menu = menuRecord(0x40, "SELECT  STATUS  ", 0, 0x83) + menuRecord(0x00, "SECURITY", 0, 0x04) +
+                         menuRecord(0x80, "CALLS   ", 0, 0x05) + menuRecord(0xC0, "KEYLOCK ", 2, 0x89) +
+                         menuRecord(0xC0, "QUEUE   ", 3, 0x85);
+    const QStringList shippedItem =
+        itemLines(linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t"))), 57);
+    ASSERT_FALSE(shippedItem.isEmpty());
+    const QStringList columns = {"FunctionLabel", "Menu",      "MenuOrder",    "MFlag",   "SubMenuFunc", "MaxLen",
+                                 "ModelList",     "Fixed",     "DefaultValue", "Checked", "CurrentLabel"};
+    auto sorted = [](QStringList rows) {
+        rows.sort();
+        return rows;
+    };
+    const QStringList factory = sorted(Rows("RadioMenuTreeDefault", columns));
+    ASSERT_EQ(sorted(Rows("RadioMenuTreeCurrent", columns)), factory);
+    const QString file = FileWithMenu(Save("base.v47t"), menu);
+    const QStringList factoryTree = [&] {
+        app::ConfigPage* p = OpenActive("frmRadioMenu");
+        const QStringList shown = p ? Shown(p) : QStringList();
+        CloseCurrentForm();
+        return shown;
+    }();
+
+    const struct {
+        const char* way;
+        std::function<void()> back;
+    } ways[] = {
+        {"File > New", [] { NewSystem(false); }},
+        {"Restore Factory Settings",
+         [this] {
+             app::ConfigPage* p = OpenActive("frmRadioMenu");
+             ASSERT_NE(p, nullptr);
+             Control<QPushButton>(p, "cmdRestoreFactory")->click();
+             CloseCurrentForm();
+         }},
+        {"the start-up's reset", [] { SetDefaultMenu(); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        OpenFile(file);
+        ASSERT_EQ(itemLines(linesOf(kvtest::ReadFile(Save("rearranged.v47t"))), 57), recordLines(57, menu));
+        ASSERT_NE(sorted(Rows("RadioMenuTreeCurrent", columns)), factory);
+        w.back();
+        EXPECT_EQ(sorted(Rows("RadioMenuTreeCurrent", columns)), factory);
+        app::ConfigPage* p = OpenActive("frmRadioMenu");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(Shown(p), factoryTree);
+        CloseCurrentForm();
+        EXPECT_EQ(itemLines(linesOf(kvtest::ReadFile(Save("new.v47t"))), 57), shippedItem);
+    }
 }
 
 // Every page the tree shows, opened on the default data of every model and

@@ -5,6 +5,9 @@
 #include "common/Application.h"
 #include "common/ProgramRun.h"
 #include "common/clsMRU.h"
+#include "data/DataFunc.h"
+#include "data/FileIO.h"
+#include "data/FileMapping.h"
 #include "platform/Dao.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
@@ -13,11 +16,13 @@
 #include "report/PrintDialog.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QMenu>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -280,6 +285,63 @@ TEST_F(Startup, ActivationLoadsTheDefaultDataAsNetworkOne)
     ASSERT_TRUE(g_rsTrunkedChannelBlocks != nullptr);
     EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
     EXPECT_FALSE(app::ProgramEnded());
+}
+
+// A file whose menu rearranges the factory one (SELECT STATUS at the top,
+// CALLS after SECURITY) leaves its menu in the working copy; the next
+// start has the factory menu whole again.
+TEST_F(Startup, TheNextStartHasTheFactoryMenuAfterAFileRearrangedIt)
+{
+    start("");
+    QApplication::processEvents();
+    ASSERT_FALSE(app::ProgramEnded());
+    const auto rows = [](const char* table) {
+        QStringList out;
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT FunctionLabel, Menu, MenuOrder, MFlag, SubMenuFunc, "
+                                                     "Checked, CurrentLabel FROM [%1] ORDER BY FunctionLabel")
+                                          .arg(QString::fromLatin1(table)),
+                                      plat::dao::Snapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < 7; ++i)
+                cells << rs->Field(i).toString();
+            out << cells.join('|');
+        }
+        return out;
+    };
+    const QStringList factory = rows("RadioMenuTreeDefault");
+    ASSERT_EQ(rows("RadioMenuTreeCurrent"), factory);
+
+    // Menu 1: SELECT STATUS, SECURITY (its menu at record 4), CALLS (at 5);
+    // SECURITY's: KEYLOCK; CALLS': QUEUE.
+    const auto record = [](int flags, const QByteArray& label, int parent, int kindCode) {
+        return QByteArray(1, char(flags | label.size())) + label + char(parent) + char(kindCode);
+    };
+    const QByteArray menu = record(0x40, "SELECT  STATUS  ", 0, 0x83) + record(0x00, "SECURITY", 0, 0x04) +
+                            record(0x80, "CALLS   ", 0, 0x05) + record(0xC0, "KEYLOCK ", 2, 0x89) +
+                            record(0xC0, "QUEUE   ", 3, 0x85);
+    QBuffer item;
+    item.open(QIODevice::WriteOnly);
+    FormatDataToFile(QString::fromLatin1(menu.toHex().toUpper()), 57, item);
+    QStringList lines = QString::fromLatin1(kvtest::ReadFile(folder + "/Default.v47t")).split("\r\n");
+    const qsizetype at = lines.indexOf(QRegularExpression("^39.*"));
+    ASSERT_GE(at, 0);
+    lines.removeIf([](const QString& l) { return l.startsWith("39") && l.size() > 8; });
+    lines.insert(at, QString::fromLatin1(item.data()).trimmed());
+    const QString file = kvtest::FreshDir("menu") + "/menu.v47t";
+    kvtest::WriteFile(file, lines.join("\r\n").toLatin1());
+    g_Operation = 1;
+    clsFileIO().RequestReadFile(nullptr, file);
+    ASSERT_NE(rows("RadioMenuTreeCurrent"), factory) << shownTexts().join('\n').toStdString();
+
+    LoadedFrameWindow()->hide();
+    ResetProgram();
+    CloseDB();
+    app::AppReleaseInstance();
+    start("");
+    QApplication::processEvents();
+    ASSERT_FALSE(app::ProgramEnded());
+    EXPECT_EQ(rows("RadioMenuTreeCurrent"), factory);
 }
 
 // A default data file that is missing, or that the reader refuses, is named

@@ -6,7 +6,10 @@
 -- configuration has (Do Not Disturb and Call Queuing), with the sub-menu
 -- that holds them, so the default data passes the menu rules. A label of
 -- MaxLen 8 takes one display line, of 16 two lines of 8; the default and
--- factory texts are equal as shipped.
+-- factory texts are equal as shipped. RadioMenuTreeDefault keeps the
+-- factory menu: a file's or a radio's menu moves entries of the current one
+-- to other menus and places, and File > New, Restore Factory Settings and
+-- a model change give each entry its menu and place from here again.
 
 -- The function codes the menu's entries call (Partial: the partial flag of
 -- their records).
