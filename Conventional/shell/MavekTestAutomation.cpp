@@ -106,13 +106,17 @@ bool mapOrDefaults(const QString& path)
     // messages.
     if (isQelFile(path) && !withQelFlag(g_QELImport, [&] { return clsFileIO().IdentityAccepted(path); }))
         return false;
-    if (isQelFile(path))
-        LoadQelImportDefaults();
-    else
-        emptyToDefaults();
-    if (mapFile(path)) {
+    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
+        if (isQelFile(path))
+            LoadQelImportDefaults();
+        else
+            emptyToDefaults();
+        return mapFile(path);
+    });
+    if (loaded != app::LoadOutcome::NotLoaded) {
+        // Loaded, or undone after a write the database could not store.
         InitAllIdentArrays();
-        return true;
+        return loaded == app::LoadOutcome::Loaded;
     }
     emptyToDefaults();
     g_LoadingDefaultData = true;

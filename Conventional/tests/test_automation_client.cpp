@@ -385,4 +385,44 @@ TEST_F(AutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives)
     EXPECT_EQ(records(target), records(dir + QStringLiteral("/other.v47p")));
 }
 
+// A load that meets the file-size limit of the program's process (the
+// working database cannot grow) fails with its text and leaves the data held
+// before: a save writes them, and the load goes through once the limit is
+// gone.
+TEST_F(AutomationClient, ALoadOverTheFileSizeLimitFailsAndKeepsTheDataHeld)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("loadlimit"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString other = dir + QStringLiteral("/other.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(other, OtherThanDefault()));
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47p");
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(other)}), QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    rlimit before{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+    const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)});
+    const QString code = errorCode();
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &before, nullptr);
+    EXPECT_EQ(reply, QStringLiteral("(1,)"));
+    EXPECT_TRUE(code.contains(QStringLiteral("The file ") + defaults +
+                              QStringLiteral(" could not be loaded: the working database could not store it")) &&
+                code.contains(QStringLiteral("The configuration held before is kept.")))
+        << code.toStdString();
+    EXPECT_TRUE(kvtest::ProcessAlive(pid));
+
+    // The next calls answer as before.
+    const QString saved = dir + QStringLiteral("/saved.v47p");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(saved), records(other));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(saved), records(defaults));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
 } // namespace
