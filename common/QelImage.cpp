@@ -57,8 +57,12 @@ namespace {
 // Walks the record lines as the readers read them; `line` gets each with
 // its number (from 1) and whether it starts a run of an item's records, and
 // ends the walk with a result other than 0.
-qsizetype walkRecordLines(const QString& text, bool separators,
-                          const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts)>& line)
+// Walks the record lines as the readers take them; `line` is told whether
+// the line starts a run of an item's lines and, with separators, whether
+// it is the first of a network after a separator.
+qsizetype walkRecordLines(
+    const QString& text, bool separators,
+    const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts, bool networkStarts)>& line)
 {
     LineReader in(text);
     if (!in.AtEnd() && in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
@@ -70,6 +74,7 @@ qsizetype walkRecordLines(const QString& text, bool separators,
     // An empty line ends the reading where an item would start: first, or
     // after the empty line that ended an item.
     bool itemStarts = true;
+    bool networkStarts = false;
     QString previous;
     while (!in.AtEnd()) {
         QString next = in.Next();
@@ -83,14 +88,16 @@ qsizetype walkRecordLines(const QString& text, bool separators,
         itemStarts = false;
         if (separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             previous.clear();
+            networkStarts = true;
             continue;
         }
         CheckForNewRecordFormat(next);
         const QString number = next.left(2).toUpper();
         const bool runStarts = number != previous;
         previous = number;
-        if (const qsizetype result = line(next, in.Position(), runStarts))
+        if (const qsizetype result = line(next, in.Position(), runStarts, networkStarts))
             return result;
+        networkStarts = false;
     }
     return 0;
 }
@@ -99,23 +106,34 @@ qsizetype walkRecordLines(const QString& text, bool separators,
 
 qsizetype FirstMalformedQelLine(const QString& text, bool separators)
 {
-    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool) {
+    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool, bool) {
         return recordLine(line) ? 0 : at;
     });
 }
 
-qsizetype FirstRepeatedQelItemLine(const QString& text)
+qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
 {
     QSet<QString> seen;
-    return walkRecordLines(text, false, [&seen](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
-        if (!runStarts)
+    QString counter;
+    return walkRecordLines(
+        text, separators,
+        [&](const QString& line, qsizetype at, bool runStarts, bool networkStarts) -> qsizetype {
+            const QString previousCounter = counter;
+            counter = line.mid(2, 2).toUpper();
+            if (networkStarts)
+                seen.clear();
+            if (!runStarts) {
+                // The item again right after itself: its records start
+                // anew at counter 00 (a counter that ran to FF starts
+                // again at 00 as well).
+                return counter == QLatin1String("00") && previousCounter != QLatin1String("FF") ? at : 0;
+            }
+            const QString number = line.left(2).toUpper();
+            if (seen.contains(number))
+                return at;
+            seen.insert(number);
             return 0;
-        const QString number = line.left(2).toUpper();
-        if (seen.contains(number))
-            return at;
-        seen.insert(number);
-        return 0;
-    });
+        });
 }
 
 QString MalformedQelFileMessage(const QString& path, qsizetype line)
@@ -150,8 +168,8 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
         refuse(MalformedQelFileMessage(path, line));
         return false;
     }
-    // Without network separators an item comes once.
-    if (const qsizetype line = separators ? 0 : FirstRepeatedQelItemLine(text)) {
+    // An item comes once (in each network).
+    if (const qsizetype line = FirstRepeatedQelItemLine(text, separators)) {
         refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
                                      "Nothing was loaded."),
                       QStringList{path, QString::number(line)}));
