@@ -146,6 +146,13 @@ bool RecordLineIntact(const QString& recordLine)
     return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
 }
 
+int NextRecordCounter(int previous, RecordCounter counter)
+{
+    if (previous < 0)
+        return 0;
+    return previous >= counter.last ? counter.restart : previous + 1;
+}
+
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
 {
     RecordLineScan scan;
@@ -160,17 +167,21 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
         }
     }
     bool afterRecord = false; // an empty line here is passed over
+    int runItem = -1;         // the item of the run of lines the last line belongs to
+    int runCounter = -1;      // and its counter
     while (!in.AtEnd()) {
         QString line = in.Next();
         if (line.isEmpty()) {
             if (!afterRecord)
                 break;
             afterRecord = false;
+            runItem = -1;
             continue;
         }
         CheckForNewRecordFormat(line);
         if (rules.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             afterRecord = false;
+            runItem = -1;
             continue;
         }
         if (!RecordLineIntact(line)) {
@@ -178,6 +189,13 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
             return scan;
         }
         const int item = HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]);
+        const int counter = HexDigitValue(line[2]) * 16 + HexDigitValue(line[3]);
+        if (counter != NextRecordCounter(item == runItem ? runCounter : -1, rules.counter)) {
+            scan.damagedLine = in.Position();
+            return scan;
+        }
+        runItem = item;
+        runCounter = counter;
         if (scan.items.isEmpty() || scan.items.last() != item) {
             if (!scan.items.contains(item))
                 scan.items << item;

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -402,6 +403,11 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
                          QStringList{strFileName, QString::number(scan.damagedLine)}),
                   kCriticalBox);
+        return false;
+    }
+    // Records are there beside the identity item.
+    if (std::none_of(scan.items.begin(), scan.items.end(), [](int item) { return item != 0; })) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
         return false;
     }
     // The identity item tells a radio of another kind (and a file without

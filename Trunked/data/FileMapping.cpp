@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -450,14 +451,20 @@ bool recordsWhole(const QString& strFileName)
     QByteArray bytes;
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
-    const app::RecordLineScan scan =
-        app::ScanRecordLines(plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true});
-    if (scan.damagedLine == 0)
-        return true;
-    NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
-                     QStringList{strFileName, QString::number(scan.damagedLine)}),
-              kCriticalBox);
-    return false;
+    const app::RecordLineScan scan = app::ScanRecordLines(
+        plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF});
+    if (scan.damagedLine != 0) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
+                         QStringList{strFileName, QString::number(scan.damagedLine)}),
+                  kCriticalBox);
+        return false;
+    }
+    // Records are there beside the identity item.
+    if (std::none_of(scan.items.begin(), scan.items.end(), [](int item) { return item != 0; })) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
