@@ -57,12 +57,8 @@ namespace {
 // Walks the record lines as the readers read them; `line` gets each with
 // its number (from 1) and whether it starts a run of an item's records, and
 // ends the walk with a result other than 0.
-// Walks the record lines as the readers take them; `line` is told whether
-// the line starts a run of an item's lines and, with separators, whether
-// it is the first of a network after a separator.
-qsizetype walkRecordLines(
-    const QString& text, bool separators,
-    const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts, bool networkStarts)>& line)
+qsizetype walkRecordLines(const QString& text, bool separators,
+                          const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts)>& line)
 {
     LineReader in(text);
     if (!in.AtEnd() && in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
@@ -74,7 +70,6 @@ qsizetype walkRecordLines(
     // An empty line ends the reading where an item would start: first, or
     // after the empty line that ended an item.
     bool itemStarts = true;
-    bool networkStarts = false;
     QString previous;
     while (!in.AtEnd()) {
         QString next = in.Next();
@@ -88,16 +83,14 @@ qsizetype walkRecordLines(
         itemStarts = false;
         if (separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             previous.clear();
-            networkStarts = true;
             continue;
         }
         CheckForNewRecordFormat(next);
         const QString number = next.left(2).toUpper();
         const bool runStarts = number != previous;
         previous = number;
-        if (const qsizetype result = line(next, in.Position(), runStarts, networkStarts))
+        if (const qsizetype result = line(next, in.Position(), runStarts))
             return result;
-        networkStarts = false;
     }
     return 0;
 }
@@ -106,7 +99,7 @@ qsizetype walkRecordLines(
 
 qsizetype FirstMalformedQelLine(const QString& text, bool separators)
 {
-    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool, bool) {
+    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool) {
         return recordLine(line) ? 0 : at;
     });
 }
@@ -117,19 +110,19 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
     QString counter;
     return walkRecordLines(
         text, separators,
-        [&](const QString& line, qsizetype at, bool runStarts, bool networkStarts) -> qsizetype {
+        [&](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
             const QString previousCounter = counter;
             counter = line.mid(2, 2).toUpper();
-            if (networkStarts)
-                seen.clear();
             if (!runStarts) {
                 // The item again right after itself: its records start
                 // anew at counter 00 (a counter that ran to FF starts
                 // again at 00 as well).
                 return counter == QLatin1String("00") && previousCounter != QLatin1String("FF") ? at : 0;
             }
+            // With separators an item number that comes again starts the
+            // next network.
             const QString number = line.left(2).toUpper();
-            if (seen.contains(number))
+            if (!separators && seen.contains(number))
                 return at;
             seen.insert(number);
             return 0;
@@ -168,7 +161,8 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
         refuse(MalformedQelFileMessage(path, line));
         return false;
     }
-    // An item comes once (in each network).
+    // An item comes once (with networks: an item number that comes again
+    // after another item starts the next network).
     if (const qsizetype line = FirstRepeatedQelItemLine(text, separators)) {
         refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
                                      "Nothing was loaded."),

@@ -7,6 +7,7 @@
 
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/RecordLines.h"
 #include "common/StaticData.h"
 #include "platform/Dao.h"
 #include "platform/System.h"
@@ -401,6 +402,56 @@ TEST_F(TrunkedAutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives
     EXPECT_EQ(kvtest::ReadFile(path("saved.v47t")), earlier);
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// QEL files the import refuses, each with its message: an item given twice
+// in a row, channel blocks whose frequencies no page accepts (a save could
+// not write them). A file in lower case imports as the same file in upper
+// case. After a refusal the next calls answer as before.
+TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefused)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray own = kvtest::ReadFile(path("own.qps"));
+    QList<QByteArray> lines = own.split('\n');
+    const qsizetype blocks = std::find_if(lines.cbegin(), lines.cend(),
+                                          [](const QByteArray& l) { return l.startsWith("2A00"); }) -
+                             lines.cbegin();
+    ASSERT_LT(blocks, lines.size());
+    QList<QByteArray> twice = lines;
+    twice.insert(blocks + 1, lines[blocks]);
+    ASSERT_TRUE(kvtest::WriteFile(path("twice.qps"), twice.join('\n')));
+    // Every data byte of the channel blocks FF, the checksum made again.
+    QList<QByteArray> ff = lines;
+    for (QByteArray& l : ff) {
+        if (!l.startsWith("2A"))
+            continue;
+        const QByteArray head = l.left(6);
+        const int length = head.mid(4, 2).toInt(nullptr, 16);
+        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\xff');
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), ff.join('\n')));
+    ASSERT_TRUE(kvtest::WriteFile(path("lower.qps"), own.toLower()));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"twice.qps", "repeats an item that came before. Nothing was loaded."},
+        {"ff.qps", "1,638.39625 is not a valid frequency."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(c.name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QLatin1String(c.reason))) << code.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.qps"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("lower.qps"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray again = kvtest::ReadFile(path("again.qps"));
+    EXPECT_EQ(again.mid(again.indexOf("---\r\n")), own.mid(own.indexOf("---\r\n")));
 }
 
 // A load whose writes the working database refuses (a trigger, put on the

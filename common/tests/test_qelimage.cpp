@@ -46,10 +46,11 @@ TEST(QelImage, TheFirstLineThatRepeatsAnItem)
         {"0000015100\r\n0C00010000\r\n0C01010000\r\n0c00010000\r\n", false, 4},
         {"0000015100\r\n0F00010000\r\n0500010000\r\n0500010000\r\n", false, 4}, // at the end
         {"0000015100\r\n05FF010000\r\n0500010000\r\n", false, 0}, // a counter past FF
-        // Networks: an item once in each, twice in one.
+        // With networks an item number that comes again after another item
+        // starts the next one; twice in a row it is a repeat.
         {"0000015100\r\n0500010000\r\n~~~\r\n0000015100\r\n0500010000\r\n", true, 0},
+        {"0000015100\r\n0500010000\r\n0600010000\r\n0500010000\r\n", true, 0},
         {"0000015100\r\n~~~\r\n0000015100\r\n0500010000\r\n0500010000\r\n", true, 5},
-        {"0000015100\r\n~~~\r\n0500010000\r\n0600010000\r\n0500010000\r\n", true, 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::FirstRepeatedQelItemLine(QString::fromLatin1(c.text), c.separators), c.line) << c.text;
