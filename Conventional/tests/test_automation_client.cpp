@@ -6,6 +6,7 @@
 
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/clsMRU.h"
 #include "common/RecordLines.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
@@ -19,6 +20,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -423,6 +425,31 @@ TEST_F(AutomationClient, ALoadOverTheFileSizeLimitFailsAndKeepsTheDataHeld)
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
     EXPECT_EQ(records(saved), records(defaults));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// What saves that were ended part way left beside the data files (of the
+// data folder and of the recent files) is removed when the program starts,
+// and named in its log; other files stay.
+TEST_F(AutomationClient, TheLeftoversOfAKilledSaveAreRemovedAtTheNextStart)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("leftovers"));
+    const QString recent = kvtest::FreshDir(QStringLiteral("recent"));
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), dir);
+    app::clsMRU().Save(recent + QStringLiteral("/site.v47p"));
+    const QStringList leftovers{dir + QStringLiteral("/site.v47p.Ab12Cd"), dir + QStringLiteral("/.site.v47p.saving"),
+                                recent + QStringLiteral("/site.v47p.x9Y8z7"), dir + QStringLiteral("/old.qps.QwErTy")};
+    const QStringList kept{dir + QStringLiteral("/site.v47p"), dir + QStringLiteral("/site.v47p.bak"),
+                           dir + QStringLiteral("/site.v47t.Ab12Cd"), dir + QStringLiteral("/notes.txt.Ab12Cd")};
+    for (const QString& path : leftovers + kept)
+        ASSERT_TRUE(kvtest::WriteFile(path, "part of a save\r\n"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    for (const QString& path : leftovers) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("\t") + path + QStringLiteral("\r\n"))) << log.toStdString();
+    }
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 } // namespace
