@@ -153,6 +153,17 @@ int NextRecordCounter(int previous, RecordCounter counter)
     return previous >= counter.last ? counter.restart : previous + 1;
 }
 
+bool IdentityAlone(const RecordLineScan& scan, std::initializer_list<const char*> modelDigits)
+{
+    if (scan.items != QList<int>{0})
+        return false;
+    const QString digit = scan.identityLine.mid(14, 2);
+    for (const char* d : modelDigits)
+        if (digit == QLatin1String(d))
+            return true;
+    return false;
+}
+
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
 {
     RecordLineScan scan;
@@ -196,6 +207,8 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
         }
         runItem = item;
         runCounter = counter;
+        if (item == 0 && scan.identityLine.isEmpty())
+            scan.identityLine = line.toUpper();
         if (scan.items.isEmpty() || scan.items.last() != item) {
             if (!scan.items.contains(item))
                 scan.items << item;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 class QIODevice;
 
@@ -107,15 +108,23 @@ struct RecordLineScan {
     // the item's first line); 0 when none is.
     qsizetype damagedLine = 0;
     QList<int> items;          // the item numbers of the whole lines, each once, in file order
+    QString identityLine;      // the first line of item 0, in upper case (empty: none)
 };
+
+// Whether the records a scan found are an identity item alone (item 0 and
+// nothing else), whose model digit (characters 15-16 of the line, the
+// fourth character of the model name) is one of modelDigits: a file of
+// the program that holds none of a configuration's records. A file of
+// another kind is left to the reader, which names it.
+bool IdentityAlone(const RecordLineScan& scan, std::initializer_list<const char*> modelDigits);
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules);
 
 // What a reader says of a file with a damaged line (the path at %0:s, the
 // line's number at %1:s).
 inline constexpr char kDamagedDataFileText[] =
     "The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded.";
-// What a reader says of a file that holds no record of a configuration
-// (none at all, or the identity item alone; the path at %0:s).
+// What a reader says of a file that holds none of a configuration's records
+// (the identity item alone; the path at %0:s).
 inline constexpr char kNoConfigurationText[] =
     "The data file %0:s is damaged: it holds no records of a configuration. Nothing was loaded.";
 

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <climits>
 #include <map>
 #include <memory>
@@ -405,8 +404,8 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
                   kCriticalBox);
         return false;
     }
-    // Records are there beside the identity item.
-    if (std::none_of(scan.items.begin(), scan.items.end(), [](int item) { return item != 0; })) {
+    // A conventional radio's identity item alone holds no configuration.
+    if (app::IdentityAlone(scan, {"31", "32"})) {
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
         return false;
     }

@@ -485,7 +485,6 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     swappedLines.swapItemsAt(second - 1, second);
     const QString swapped = dataFile(QStringLiteral("swapped.v47p"), QStringLiteral("c"), swappedLines.join("\r\n"));
     const QString identityOnly = dataFile(QStringLiteral("identity.v47p"), QStringLiteral("c"), swappedLines.first());
-    const QString headerOnly = dataFile(QStringLiteral("header.v47p"), QStringLiteral("c"), QString());
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -502,8 +501,6 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
                       .arg(second + 11)},
         {identityOnly, QStringLiteral("The data file ") + identityOnly +
                            QStringLiteral(" is damaged: it holds no records of a configuration. Nothing was loaded.")},
-        {headerOnly, QStringLiteral("The data file ") + headerOnly +
-                         QStringLiteral(" is damaged: it holds no records of a configuration. Nothing was loaded.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

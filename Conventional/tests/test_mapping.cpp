@@ -246,12 +246,13 @@ TEST_F(Mapping, RefusedImages)
          {"This application can only configure Conventional radios."}},
         {"band A4", {kItem0, kItem3Pin123, "400006413490B88D6010"},
          {"Band Type A4 is not supported by KV4700 Radios. Unable to read data file."}},
-        // Without a configuration's records: damaged.
-        {"header without end", {"***", "#Programming Software: v2.16.00.0000", kItem0, kItem3Pin123}, {noRecords}},
-        {"header only", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"}, {noRecords}},
+        {"header without end", {"***", "#Programming Software: v2.16.00.0000", kItem0, kItem3Pin123}, {}},
+        {"header only", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"}, {}},
+        // The identity item without a configuration's records: damaged.
         {"identity item alone", {kItem0}, {noRecords}},
+        {"trunked identity alone", {kTrunkedItem0}, {"This application can only configure Conventional radios."}},
         {"no identity item", {kItem3Pin123, kItem64H5}, {}},
-        {"empty file", {}, {noRecords}},
+        {"empty file", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

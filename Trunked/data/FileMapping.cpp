@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -459,8 +458,8 @@ bool recordsWhole(const QString& strFileName)
                   kCriticalBox);
         return false;
     }
-    // Records are there beside the identity item.
-    if (std::none_of(scan.items.begin(), scan.items.end(), [](int item) { return item != 0; })) {
+    // A trunked radio's identity item alone holds no configuration.
+    if (app::IdentityAlone(scan, {"33", "34"})) {
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
         return false;
     }

@@ -292,7 +292,6 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
     ASSERT_TRUE(kvtest::WriteFile(path("reversed.v47t"), text.left(text.indexOf("---\r\n") + 5) + lines.join('\n') + "\n"));
     // The header and the identity item alone.
     ASSERT_TRUE(kvtest::WriteFile(path("identity.v47t"), text.left(text.indexOf("\r\n", text.indexOf("---\r\n") + 5) + 2)));
-    ASSERT_TRUE(kvtest::WriteFile(path("header.v47t"), text.left(text.indexOf("---\r\n") + 5)));
     const struct {
         const char* name;
         const char* reason;
@@ -300,7 +299,6 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
         {"cut.v47t", "is no valid record line"},      {"checksum.v47t", "is no valid record line"},
         {"junk.v47t", "is no valid record line"},     {"reversed.v47t", "is no valid record line"},
         {"identity.v47t", "holds no records of a configuration"},
-        {"header.v47t", "holds no records of a configuration"},
     };
     for (const auto& c : cases) {
         const char* name = c.name;
