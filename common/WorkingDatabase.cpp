@@ -264,7 +264,14 @@ bool LoadTransaction::Finish()
     return false;
 }
 
-QString LoadTransaction::FailureText() const { return m_db ? m_db->LastStorageFailure() : QString(); }
+QString LoadTransaction::FailureText() const
+{
+    // A commit refused for another reason (the file locked) counts no
+    // storage failure: the engine's last text would be another's.
+    if (!WriteFailed())
+        return QStringLiteral("the changes could not be committed");
+    return m_db->LastStorageFailure();
+}
 
 bool LoadWriteFailed() { return g_load && g_load->WriteFailed(); }
 

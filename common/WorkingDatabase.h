@@ -13,7 +13,6 @@
 
 #include <QString>
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <tuple>
