@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "SaveFile.h"
 #include "StaticData.h"
 #include "Trap.h"
 #include "WorkingDatabase.h"
@@ -206,6 +207,9 @@ bool AppInitialise(bool quiet)
             return false;
         }
         AppInstallPortMap();
+        // What a save that was ended part way left (the lock says no save
+        // of this program runs now).
+        RemoveSaveLeftoversAtStart();
         plat::SetApplicationTitle(AppGetString(104));
         if (QCoreApplication::instance())
             QCoreApplication::setApplicationName(ctx().programName);

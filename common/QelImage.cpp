@@ -104,18 +104,29 @@ qsizetype FirstMalformedQelLine(const QString& text, bool separators)
     });
 }
 
-qsizetype FirstRepeatedQelItemLine(const QString& text)
+qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
 {
     QSet<QString> seen;
-    return walkRecordLines(text, false, [&seen](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
-        if (!runStarts)
+    QString counter;
+    return walkRecordLines(
+        text, separators,
+        [&](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
+            const QString previousCounter = counter;
+            counter = line.mid(2, 2).toUpper();
+            if (!runStarts) {
+                // The item again right after itself: its records start
+                // anew at counter 00 (a counter that ran to FF starts
+                // again at 00 as well).
+                return counter == QLatin1String("00") && previousCounter != QLatin1String("FF") ? at : 0;
+            }
+            // With separators an item number that comes again starts the
+            // next network.
+            const QString number = line.left(2).toUpper();
+            if (!separators && seen.contains(number))
+                return at;
+            seen.insert(number);
             return 0;
-        const QString number = line.left(2).toUpper();
-        if (seen.contains(number))
-            return at;
-        seen.insert(number);
-        return 0;
-    });
+        });
 }
 
 QString MalformedQelFileMessage(const QString& path, qsizetype line)
@@ -150,8 +161,9 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
         refuse(MalformedQelFileMessage(path, line));
         return false;
     }
-    // Without network separators an item comes once.
-    if (const qsizetype line = separators ? 0 : FirstRepeatedQelItemLine(text)) {
+    // An item comes once (with networks: an item number that comes again
+    // after another item starts the next network).
+    if (const qsizetype line = FirstRepeatedQelItemLine(text, separators)) {
         refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
                                      "Nothing was loaded."),
                       QStringList{path, QString::number(line)}));

@@ -31,10 +31,12 @@ void CutOversizedQelItems(const colDBItems& items,
 // counter and the checksum are not examined). 0 when every line is one.
 qsizetype FirstMalformedQelLine(const QString& text, bool separators);
 
-// The line (from 1) at which an item's number starts a second run of
-// records (an item twice, or its records parted by an empty line), read as
-// above without network separators; 0 when every item comes once.
-qsizetype FirstRepeatedQelItemLine(const QString& text);
+// The line (from 1) at which an item comes a second time, read as above:
+// its records start again at counter 00 right after its first copy, or
+// (without separators: with them, an item number that comes again starts
+// the next network) its number starts a second run of records, after
+// another item or parted by an empty line. 0 when every item comes once.
+qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators);
 
 // The refusal of a file with such a line (translated): the file, the line,
 // and that nothing was loaded.
@@ -50,7 +52,7 @@ QString QelHeaderRefusal(const QString& path, bool separators);
 
 // The check of a QEL file before its reader runs: false after `refuse` had
 // the message that it has no header, or of its first line that is no record
-// line or, without network separators, that repeats an item. A file that
+// line or that repeats an item (FirstRepeatedQelItemLine). A file that
 // cannot be read passes: the reader says why.
 bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::function<void(const QString&)>& refuse);
 

@@ -146,6 +146,24 @@ bool RecordLineIntact(const QString& recordLine)
     return recordLine.size() == 6 + 2 * static_cast<qsizetype>(length) + 2 && sum % 256 == 0;
 }
 
+int NextRecordCounter(int previous, RecordCounter counter)
+{
+    if (previous < 0)
+        return 0;
+    return previous >= counter.last ? counter.restart : previous + 1;
+}
+
+bool IdentityAlone(const RecordLineScan& scan, std::initializer_list<const char*> modelDigits)
+{
+    if (scan.items != QList<int>{0})
+        return false;
+    const QString digit = scan.identityLine.mid(14, 2);
+    for (const char* d : modelDigits)
+        if (digit == QLatin1String(d))
+            return true;
+    return false;
+}
+
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
 {
     RecordLineScan scan;
@@ -160,17 +178,21 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
         }
     }
     bool afterRecord = false; // an empty line here is passed over
+    int runItem = -1;         // the item of the run of lines the last line belongs to
+    int runCounter = -1;      // and its counter
     while (!in.AtEnd()) {
         QString line = in.Next();
         if (line.isEmpty()) {
             if (!afterRecord)
                 break;
             afterRecord = false;
+            runItem = -1;
             continue;
         }
         CheckForNewRecordFormat(line);
         if (rules.separators && line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             afterRecord = false;
+            runItem = -1;
             continue;
         }
         if (!RecordLineIntact(line)) {
@@ -178,6 +200,15 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
             return scan;
         }
         const int item = HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]);
+        const int counter = HexDigitValue(line[2]) * 16 + HexDigitValue(line[3]);
+        if (counter != NextRecordCounter(item == runItem ? runCounter : -1, rules.counter)) {
+            scan.damagedLine = in.Position();
+            return scan;
+        }
+        runItem = item;
+        runCounter = counter;
+        if (item == 0 && scan.identityLine.isEmpty())
+            scan.identityLine = line.toUpper();
         if (scan.items.isEmpty() || scan.items.last() != item) {
             if (!scan.items.contains(item))
                 scan.items << item;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 class QIODevice;
 
@@ -91,20 +92,40 @@ bool RecordLineIntact(const QString& recordLine);
 struct RecordLineRules {
     bool headerAnyCase = false; // a first line "***" in any case starts the header
     bool separators = false;    // "~~~" lines (between networks) start no item
+    RecordCounter counter = kCounterTo7F; // how the record counter of an item's lines runs
 };
+
+// The record counter of an item's line after one that carried previous
+// (-1: the item's first line, which carries 00).
+int NextRecordCounter(int previous, RecordCounter counter);
 
 // The record lines a reader takes, line by line as it takes them: after
 // the header (a first line "***" up to "---"), until an empty line where an
 // item would begin (one empty line after an item's lines is passed over).
 struct RecordLineScan {
-    qsizetype damagedLine = 0; // the number (from 1) of the first line that is not whole; 0 when none is
+    // The number (from 1) of the first line that is not whole or whose
+    // record counter breaks the run of its item's counters (00, 01, ... from
+    // the item's first line); 0 when none is.
+    qsizetype damagedLine = 0;
     QList<int> items;          // the item numbers of the whole lines, each once, in file order
+    QString identityLine;      // the first line of item 0, in upper case (empty: none)
 };
+
+// Whether the records a scan found are an identity item alone (item 0 and
+// nothing else), whose model digit (characters 15-16 of the line, the
+// fourth character of the model name) is one of modelDigits: a file of
+// the program that holds none of a configuration's records. A file of
+// another kind is left to the reader, which names it.
+bool IdentityAlone(const RecordLineScan& scan, std::initializer_list<const char*> modelDigits);
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules);
 
 // What a reader says of a file with a damaged line (the path at %0:s, the
 // line's number at %1:s).
 inline constexpr char kDamagedDataFileText[] =
     "The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded.";
+// What a reader says of a file that holds none of a configuration's records
+// (the identity item alone; the path at %0:s).
+inline constexpr char kNoConfigurationText[] =
+    "The data file %0:s is damaged: it holds no records of a configuration. Nothing was loaded.";
 
 } // namespace app

@@ -1,10 +1,14 @@
 #include "common/SaveFile.h"
 
+#include "common/Application.h"
+#include "common/clsMRU.h"
+
 #include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -94,6 +98,64 @@ void PutFinishedFileInPlace(const QString& finished, const QString& target)
     if (!ok || ::rename(encoded(finished).constData(), encoded(target).constData()) != 0)
         plat::Raise(plat::ErrNo::DeviceIoError);
     syncFolderOf(target);
+}
+
+QStringList RemoveSaveLeftovers(const QStringList& folders, const QStringList& extensions)
+{
+    QStringList escaped;
+    for (const QString& e : extensions)
+        escaped << QRegularExpression::escape(e);
+    if (escaped.isEmpty())
+        return {};
+    const QString ext = QStringLiteral("\\.(?:") + escaped.join(QLatin1Char('|')) + QLatin1Char(')');
+    // "<name>.XXXXXX": six letters or digits of the temporary name.
+    const QRegularExpression leftover(QStringLiteral("^(?:\\..+%1\\.saving|.+%1\\.[A-Za-z0-9]{6})$").arg(ext),
+                                      QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    QStringList seen;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QDir dir(folder);
+        const QString canonical = dir.canonicalPath();
+        if (canonical.isEmpty() || seen.contains(canonical))
+            continue;
+        seen << canonical;
+        for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            if (leftover.match(entry.fileName()).hasMatch() && QFile::remove(entry.absoluteFilePath()))
+                removed << entry.absoluteFilePath();
+        }
+    }
+    return removed;
+}
+
+void RemoveSaveLeftoversAtStart()
+{
+    // The program's data files, and the QEL files of the two programs that
+    // import and export them.
+    QString own = AppGetDbFileExtension(QString());
+    if (own.startsWith(QLatin1Char('.')))
+        own.remove(0, 1);
+    if (own.isEmpty())
+        return;
+    QStringList extensions{own};
+    if (own.compare(QLatin1String("v47p"), Qt::CaseInsensitive) == 0)
+        extensions << QStringLiteral("qps");
+    else if (own.compare(QLatin1String("v47t"), Qt::CaseInsensitive) == 0)
+        extensions << QStringLiteral("qps") << QStringLiteral("qmn");
+    QStringList folders{SettingText(AppGetUserSetting(AppGetAppType(), QStringLiteral("DataDirectory"), QString()))};
+    const clsMRU mru;
+    for (int n = 1; n <= mru.Num() && n <= mru.Maximum; ++n) {
+        const QString path = mru.GetFileName(n);
+        if (!path.isEmpty())
+            folders << QFileInfo(path).absolutePath();
+    }
+    const QStringList removed = RemoveSaveLeftovers(folders, extensions);
+    if (removed.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("Removed what saves that were ended part way left:")};
+    lines += removed;
+    AppWriteLog(lines);
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 // link stays. Only a regular file is ever replaced.
 
 #include <QString>
+#include <QStringList>
 
 class QSaveFile;
 
@@ -32,5 +33,17 @@ void CommitSaving(QSaveFile& file);
 // target, the folder synced; a failure is 57 and leaves the target as it
 // was (the finished file is the caller's to remove).
 void PutFinishedFileInPlace(const QString& finished, const QString& target);
+
+// What saves that were ended part way (the program killed) left in the
+// given folders beside a data file's name with one of the extensions given
+// (without their dot): "<name>.XXXXXX" (a save not yet put in place) and
+// ".<name>.saving" (a save of several networks being finished). They are
+// removed; the paths removed are given back.
+QStringList RemoveSaveLeftovers(const QStringList& folders, const QStringList& extensions);
+
+// At a program's start, once it holds its single-instance lock: the
+// leftovers of its own data files (and QEL files) in its data folder and in
+// the folders of its recent files removed, each named in the program's log.
+void RemoveSaveLeftoversAtStart();
 
 } // namespace app

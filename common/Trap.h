@@ -16,6 +16,11 @@
 
 namespace app {
 
+// Whether a load under way met a write the working database could not
+// store (common/WorkingDatabase.h): such a failure is never trapped inside
+// the load, it ends it.
+bool LoadWriteFailed();
+
 // A pass-through flag that is never set: the trap stays in every run.
 inline constexpr bool kTrapAlways = false;
 
@@ -38,7 +43,7 @@ Result Trap(Body&& body, const PassThrough& passThrough, OnFailure&& onFailure)
             pass = passThrough();
         else
             pass = static_cast<bool>(passThrough);
-        if (pass)
+        if (pass || LoadWriteFailed())
             throw;
         plat::Err().Capture();
         return onFailure();

@@ -1,5 +1,7 @@
 #include "WorkingDatabase.h"
 
+#include "common/ProgramState.h"
+
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
@@ -200,6 +202,113 @@ WriteBatch::~WriteBatch()
         // The database ended the transaction itself after a failure of its
         // own, which the run has reported.
     }
+}
+
+namespace {
+LoadTransaction* g_load = nullptr; // the innermost load under way
+} // namespace
+
+LoadTransaction::LoadTransaction()
+    : m_db(Program().db)
+    , m_outer(g_load)
+{
+    if (!m_db || !m_db->IsOpen())
+        return;
+    m_failuresBefore = m_db->StorageFailures();
+    m_db->BeginTrans();
+    m_level = m_db->TransactionLevel();
+    g_load = this;
+}
+
+LoadTransaction::~LoadTransaction()
+{
+    if (!m_finished)
+        rollback();
+    if (g_load == this)
+        g_load = m_outer;
+}
+
+bool LoadTransaction::WriteFailed() const { return m_db && m_db->StorageFailures() != m_failuresBefore; }
+
+void LoadTransaction::rollback()
+{
+    m_finished = true;
+    if (m_level == 0 || !m_db->IsOpen() || m_db->TransactionLevel() < m_level)
+        return;
+    try {
+        // The levels the load left open (a batch that a failure passed) first.
+        while (m_db->TransactionLevel() > m_level)
+            m_db->CommitTrans();
+        m_db->Rollback();
+    } catch (...) {
+        // The engine ended the transaction itself after the failure.
+    }
+}
+
+bool LoadTransaction::Finish()
+{
+    if (m_finished || m_level == 0)
+        return m_finished = true, !WriteFailed();
+    if (!WriteFailed() && m_db->IsOpen() && m_db->TransactionLevel() >= m_level) {
+        try {
+            while (m_db->TransactionLevel() > m_level)
+                m_db->CommitTrans();
+            m_db->CommitTrans();
+            m_finished = true;
+            return true;
+        } catch (...) {
+            // The commit could not be written: counted, rolled back below.
+        }
+    }
+    rollback();
+    return false;
+}
+
+QString LoadTransaction::FailureText() const
+{
+    // A commit refused for another reason (the file locked) counts no
+    // storage failure: the engine's last text would be another's.
+    if (!WriteFailed())
+        return QStringLiteral("the changes could not be committed");
+    return m_db->LastStorageFailure();
+}
+
+bool LoadWriteFailed() { return g_load && g_load->WriteFailed(); }
+
+struct HeldIdentity::Saved {
+    ProgramState state;
+};
+
+HeldIdentity::HeldIdentity()
+    : m_saved(std::make_unique<Saved>(Saved{Program()}))
+{
+}
+
+HeldIdentity::~HeldIdentity() = default;
+
+void HeldIdentity::Restore() const
+{
+    const ProgramState& s = m_saved->state;
+    ProgramState& p = Program();
+    p.productCode = s.productCode;
+    p.productCodeValid = s.productCodeValid;
+    p.bandCode = s.bandCode;
+    p.bandIndex = s.bandIndex;
+    p.bandwidth = s.bandwidth;
+    p.complianceCode = s.complianceCode;
+    p.radioModel = s.radioModel;
+    p.selectedRadioModel = s.selectedRadioModel;
+    p.radioTier = s.radioTier;
+    p.productType = s.productType;
+    p.radioVersion = s.radioVersion;
+    p.firmwareVersion = s.firmwareVersion;
+    p.qelImport = s.qelImport;
+    p.qelVersion = s.qelVersion;
+    p.qelUnsupported = s.qelUnsupported;
+    p.currentFileName = s.currentFileName;
+    p.currentFilePath = s.currentFilePath;
+    p.fileRadioInfo = s.fileRadioInfo;
+    p.loadingDefaultData = s.loadingDefaultData;
 }
 
 } // namespace app

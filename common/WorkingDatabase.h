@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace plat::dao {
 class Database;
@@ -55,5 +56,100 @@ private:
     std::weak_ptr<plat::dao::Database> m_db;
     int m_level = 0;
 };
+
+// A load of a configuration into the working database (a data file, a QEL
+// file, a radio's image) as one transaction. What the load wrote is
+// committed unless the database failed to store one of its writes (a full
+// disk, the file-size limit, an I/O error, a trigger's refusal: see
+// plat::dao::Database::StorageFailures); then the whole load is rolled back
+// and the database holds the configuration it held before. While a load
+// lives, such a failure passes the traps of the steps in between
+// (common/Trap.h) and ends the load at once, reported once by its caller.
+class LoadTransaction {
+public:
+    // On the program's working database (g_DB).
+    LoadTransaction();
+    // Not finished: rolled back.
+    ~LoadTransaction();
+    LoadTransaction(const LoadTransaction&) = delete;
+    LoadTransaction& operator=(const LoadTransaction&) = delete;
+
+    // Whether a write of this load failed so far.
+    bool WriteFailed() const;
+    // Ends the load: committed, or rolled back after a failed write (the
+    // commit's own included). True when committed.
+    bool Finish();
+    // The database engine's text of the write that failed.
+    QString FailureText() const;
+
+private:
+    void rollback();
+    std::shared_ptr<plat::dao::Database> m_db;
+    quint64 m_failuresBefore = 0;
+    int m_level = 0;
+    LoadTransaction* m_outer = nullptr;
+    bool m_finished = false;
+};
+
+// Whether the load under way (the innermost LoadTransaction) met a failed
+// write: the traps let the failure go on to the load's caller.
+bool LoadWriteFailed();
+
+enum class LoadOutcome {
+    Loaded,      // the body gave True and every write was stored
+    NotLoaded,   // the body gave False (what it wrote stays, as without the transaction)
+    WriteFailed, // rolled back: the configuration held before is there again
+};
+
+// The identity of the data held in the program context (product and band
+// codes, model, versions, the QEL version, the current file), as it was
+// when the object was made, to be put back after a load that was undone.
+class HeldIdentity {
+public:
+    HeldIdentity();
+    ~HeldIdentity();
+    HeldIdentity(const HeldIdentity&) = delete;
+    HeldIdentity& operator=(const HeldIdentity&) = delete;
+    void Restore() const;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
+
+// Runs a load as one LoadTransaction. After a failed write the variables in
+// kept and the identity of the data in the program context take their
+// values from before the load again, and failed is given the engine's
+// text of the failure.
+template <typename Body, typename Failed, typename... Kept>
+LoadOutcome LoadAsOneTransaction(Body&& body, Failed&& failed, Kept&... kept)
+{
+    const std::tuple<Kept...> before{kept...};
+    const HeldIdentity identity;
+    LoadOutcome outcome = LoadOutcome::NotLoaded;
+    QString why;
+    {
+        LoadTransaction load;
+        bool loaded = false;
+        try {
+            loaded = body();
+        } catch (...) {
+            if (!load.WriteFailed())
+                throw;
+        }
+        if (load.Finish())
+            outcome = loaded ? LoadOutcome::Loaded : LoadOutcome::NotLoaded;
+        else {
+            outcome = LoadOutcome::WriteFailed;
+            why = load.FailureText();
+        }
+    }
+    if (outcome == LoadOutcome::WriteFailed) {
+        std::tie(kept...) = before;
+        identity.Restore();
+        failed(why);
+    }
+    return outcome;
+}
 
 } // namespace app

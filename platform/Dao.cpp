@@ -78,6 +78,26 @@ QString FromUtf8(const char* s)
 
 enum class Op { General, Delete };
 
+// A failure of the file to take a write: no room on the disk or under the
+// file-size limit, an I/O error, a read-only or damaged file, no memory for
+// the pages, or a trigger that refused the change.
+bool IsStorageFailure(sqlite3* db, int rc)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    switch (ext & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOMEM:
+        return true;
+    case SQLITE_CONSTRAINT:
+        return ext == SQLITE_CONSTRAINT_TRIGGER;
+    default:
+        return false;
+    }
+}
+
 [[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const QString& source, Op op = Op::General,
                               const QString& prefix = {})
 {
@@ -485,6 +505,9 @@ struct Connection {
     // sqlite3_total_changes counts (a rollback, a statement of the caller's
     // own text): the rows record sets keep are read anew after it.
     quint64 generation = 0;
+    // The writes the file could not take (see Database::StorageFailures).
+    quint64 storageFailures = 0;
+    QString lastStorageFailure;
 
     ~Connection() { Close(); }
 
@@ -629,8 +652,13 @@ public:
             return false;
         // A failed statement may have been undone with its transaction: the
         // rows kept by record sets are read anew.
-        if (m_conn)
+        if (m_conn) {
             ++m_conn->generation;
+            if (IsStorageFailure(m_db, rc)) {
+                ++m_conn->storageFailures;
+                m_conn->lastStorageFailure = FromUtf8(sqlite3_errmsg(m_db));
+            }
+        }
         RaiseSqlite(m_db, rc, m_source, m_op);
     }
 
@@ -2789,6 +2817,10 @@ bool Database::UseWorkingCopyJournal()
     RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
     return true;
 }
+
+quint64 Database::StorageFailures() const { return m_conn->storageFailures; }
+
+QString Database::LastStorageFailure() const { return m_conn->lastStorageFailure; }
 
 int Database::TransactionLevel() const
 {

@@ -96,6 +96,13 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const;
+    // The statements (a COMMIT among them) that failed since the file was
+    // opened because it could not take a write: a full disk, a write past
+    // the file-size limit, an I/O error, a read-only or damaged file, no
+    // memory, a trigger's refusal. Key and value checks are not counted. The
+    // engine's text of the last of them.
+    quint64 StorageFailures() const;
+    QString LastStorageFailure() const;
 
     // For a working copy that the program fills from its data files: the
     // journal becomes a write-ahead log beside the file and a commit no

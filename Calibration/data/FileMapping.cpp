@@ -24,6 +24,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -245,9 +246,16 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
     qsizetype last = lines.size();
     while (last > from && lines[last - 1].trimmed().isEmpty())
         --last; // blank lines at the end carry nothing
+    int previousCounter = -1;
     for (qsizetype i = from; i < last; ++i) {
         const QString& line = lines[i];
-        if (!app::RecordLineIntact(line)) {
+        // Whole, and the counters of an item's lines run 00, 01, ...
+        const auto counterFollows = [&] {
+            const bool sameItem = !records.empty() && records.back().number == ConHexByteToInt(line.left(2));
+            return ConHexByteToInt(line.mid(2, 2).toUpper()) ==
+                   app::NextRecordCounter(sameItem ? previousCounter : -1, app::kCounterToFF);
+        };
+        if (!app::RecordLineIntact(line) || !counterFollows()) {
             NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s is no valid record line. "
                                             "Nothing was loaded."),
                              {path, QString::number(i + 1)}),
@@ -264,6 +272,7 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
             return false;
         }
         // Digits of either case are read as hex: the items hold upper case.
+        previousCounter = ConHexByteToInt(line.mid(2, 2).toUpper());
         const QString data = StripRecord(line).toUpper();
         if (!records.empty() && records.back().number == number)
             records.back().data += data;
@@ -275,14 +284,22 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
 
 bool loadHeaderForm(const QStringList& lines, const QString& path)
 {
-    forgetWhatTheFileDoesNotCarry(path);
-    g_OldFormatFile = false;
     qsizetype at = 1;
     while (at < lines.size() && lines[at] != QLatin1String("---"))
         ++at;
     std::vector<Record> records;
     if (!recordsOf(lines, at + 1, path, records))
         return false;
+    // A file cut in its header, or without the calibration item, holds no
+    // calibration: refused before anything held is let go.
+    if (std::none_of(records.begin(), records.end(), [](const Record& r) {
+            return r.number == kCalibrationRecord || r.number == kCalibrationRecordBelow101;
+        })) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), {path}), kCritical);
+        return false;
+    }
+    forgetWhatTheFileDoesNotCarry(path);
+    g_OldFormatFile = false;
     for (const Record& r : records) {
         bool ok = true;
         switch (r.number) {

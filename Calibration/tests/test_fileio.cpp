@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace vesko;
 using exttest::DialogScript;
 
@@ -264,6 +266,23 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
         ASSERT_TRUE(f.resize(20 * 1024 * 1024));
     }
     const QString notRegular = " is not a regular file (it is a device, FIFO or socket): no data file is read from it.";
+    // Files without the calibration's records: cut inside the header, a
+    // header up to "---" alone, a header without "---".
+    const QByteArray text = kvtest::ReadFile(good);
+    const qsizetype records = text.indexOf("---\r\n") + 5;
+    const QString cut = write("cut.v47c", text.left(text.indexOf("###")));
+    const QString headerOnly = write("header.v47c", text.left(records));
+    const QString noEnd = write("noend.v47c", text.left(records - 5) + text.mid(records));
+    // The calibration item's first two lines swapped: their counters run 01, 00.
+    QList<QByteArray> lines = text.split('\n');
+    const qsizetype first = lines.indexOf(*std::find_if(lines.begin(), lines.end(), [](const QByteArray& l) {
+        return l.startsWith("4700");
+    }));
+    lines.swapItemsAt(first, first + 1);
+    const QString swapped = write("swapped.v47c", lines.join('\n'));
+    const auto noRecords = [](const QString& path) {
+        return "The data file " + path + " is damaged: it holds no records of a configuration. Nothing was loaded.";
+    };
     struct Case {
         const char* name;
         QString path;
@@ -278,6 +297,14 @@ TEST_F(FileRequests, OpenByPathLoadsOnlyAFileThatLoads)
         {"device", "/dev/zero", "/dev/zero" + notRegular, "File Open Error"},
         {"too large", huge, "The file " + huge + " is larger than 16 MB, more than any data file holds: it is not read.",
          "File Open Error"},
+        {"cut in the header", cut, noRecords(cut), "KV4700 Vesko Application"},
+        {"header alone", headerOnly, noRecords(headerOnly), "KV4700 Vesko Application"},
+        {"header without its end", noEnd, noRecords(noEnd), "KV4700 Vesko Application"},
+        {"counters out of order", swapped,
+         QStringLiteral("The data file %1 is damaged: line %2 is no valid record line. Nothing was loaded.")
+             .arg(swapped)
+             .arg(first + 1),
+         "KV4700 Vesko Application"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

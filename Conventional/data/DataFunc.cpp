@@ -9,6 +9,7 @@
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "nls/NLS.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,25 @@ void SetStaticData(const QString& strFieldID, const QString& strData)
     TrappedVoid(QStringLiteral("SetStaticData"), [&] {
         StoreStaticData(strFieldID, strData);
     });
+}
+
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
+{
+    return app::LoadAsOneTransaction(
+        body,
+        [&](const QString& why) {
+            // The record sets hold the rows of the configuration held before again.
+            TrappedVoid(QStringLiteral("LoadConfiguration"), [] {
+                for (const TableSet& s : kTableSets)
+                    if (s.global != &g_rsStaticData && *s.global)
+                        (*s.global)->Requery();
+            });
+            g_LastError = NLSFmt(QString::fromLatin1(kLoadNotStoredText), QStringList{path, why});
+            NLSMsgBox(g_LastError, 16);
+        },
+        g_DatabaseVersion, g_SelcallEnabled, g_NetworkEmergencyEnabled, g_QELRadioVersionLow, g_DynamicMemorySize1,
+        g_DynamicMemorySize2, g_Item23DataSize, g_Item24DataSize, g_Item26DataSize, g_Item27DataSize,
+        g_Item30DataSize, g_FileComment);
 }
 
 } // namespace mavek

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mavek {
 
 // Opens the working database g_SchemaPath with the database password and the
@@ -28,6 +30,17 @@ class WriteBatch : public app::WriteBatch {
 public:
     WriteBatch();
 };
+
+// Loads a configuration (body: False when the file did not map) as one
+// transaction of the working database: a write it could not store undoes the
+// whole load, the configuration held before (with the version and identity
+// of its data) is there again, and the refusal naming the path is shown.
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body);
+// The refusal of a load whose writes the database could not store (the
+// path at %0:s, the engine's text at %1:s).
+inline constexpr char kLoadNotStoredText[] =
+    "The file %0:s could not be loaded: the working database could not store it (%1:s). The configuration held "
+    "before is kept.";
 
 // The password of the working database: the setting DatabasePassword of
 // this program, with the program folder's factory value as its default.

@@ -37,14 +37,15 @@ const QStringList kFactoryVersions{QStringLiteral("0100"), QStringLiteral("0101"
                                    QStringLiteral("0103"), QStringLiteral("0104")};
 
 // The item-0 record line of a data file (the leading "f" of the newer
-// record form removed); empty when there is none.
+// record form removed), in upper case: hex digits of either case are read
+// as hex. Empty when there is none.
 QString itemZeroRecord(const QString& path)
 {
     bool opened = false;
     for (QString line : app::ReadDataFileLines(path, opened)) {
         CheckForNewRecordFormat(line);
         if (line.startsWith(QStringLiteral("0000")))
-            return line;
+            return line.toUpper();
     }
     return {};
 }
@@ -227,13 +228,23 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& name)
     if (!IdentityAccepted(path))
         return;
     Status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
-    g_CurrentFileName = name;
-    g_CurrentFilePath = path;
-    // The default configuration first, the file's items over it: an item
-    // the file lacks keeps its default, and the file's own reader names it.
-    LoadFileDefaults();
-    SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_headerSerial);
-    const bool read = g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
+        g_CurrentFileName = name;
+        g_CurrentFilePath = path;
+        // The default configuration first, the file's items over it: an
+        // item the file lacks keeps its default, and one warning names it.
+        LoadFileDefaults();
+        SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_headerSerial);
+        return g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+    });
+    if (loaded == app::LoadOutcome::WriteFailed) {
+        // The configuration held before is there again, as it was.
+        InitAllIdentArrays();
+        Status(NLSFmt(QStringLiteral("Current file %0:s"), QStringList{g_CurrentFileName}));
+        app::RebuildPageTree();
+        return;
+    }
+    const bool read = loaded == app::LoadOutcome::Loaded;
     if (read && !g_QELImport)
         WarnOfItemsNotHeld();
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');

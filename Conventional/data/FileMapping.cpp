@@ -466,6 +466,11 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
                   kCriticalBox);
         return false;
     }
+    // A conventional radio's identity item alone holds no configuration.
+    if (app::IdentityAlone(scan, {"31", "32"})) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
+        return false;
+    }
     // The identity item tells a radio of another kind (and a file without
     // it is refused by the reader); the calibration program's file is told
     // by its items.

@@ -109,12 +109,16 @@ bool mapOrDefaults(const QString& path)
         return false;
     if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
-    LoadFileDefaults();
-    if (mapFile(path)) {
-        if (!isQelFile(path))
+    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
+        LoadFileDefaults();
+        return mapFile(path);
+    });
+    if (loaded != app::LoadOutcome::NotLoaded) {
+        // Loaded, or undone after a write the database could not store.
+        if (loaded == app::LoadOutcome::Loaded && !isQelFile(path))
             WarnOfItemsNotHeld();
         InitAllIdentArrays();
-        return true;
+        return loaded == app::LoadOutcome::Loaded;
     }
     emptyToDefaults();
     g_LoadingDefaultData = true;

@@ -6,6 +6,7 @@
 
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/clsMRU.h"
 #include "common/RecordLines.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
@@ -19,6 +20,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -428,6 +430,71 @@ TEST_F(AutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives)
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(target)}), QStringLiteral("(0,)"));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
     EXPECT_EQ(records(target), records(dir + QStringLiteral("/other.v47p")));
+}
+
+// A load that meets the file-size limit of the program's process (the
+// working database cannot grow) fails with its text and leaves the data held
+// before: a save writes them, and the load goes through once the limit is
+// gone.
+TEST_F(AutomationClient, ALoadOverTheFileSizeLimitFailsAndKeepsTheDataHeld)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("loadlimit"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString other = dir + QStringLiteral("/other.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(other, OtherThanDefault()));
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47p");
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(other)}), QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    rlimit before{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+    const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)});
+    const QString code = errorCode();
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &before, nullptr);
+    EXPECT_EQ(reply, QStringLiteral("(1,)"));
+    EXPECT_TRUE(code.contains(QStringLiteral("The file ") + defaults +
+                              QStringLiteral(" could not be loaded: the working database could not store it")) &&
+                code.contains(QStringLiteral("The configuration held before is kept.")))
+        << code.toStdString();
+    EXPECT_TRUE(kvtest::ProcessAlive(pid));
+
+    // The next calls answer as before.
+    const QString saved = dir + QStringLiteral("/saved.v47p");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(saved), records(other));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(saved), records(defaults));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// What saves that were ended part way left beside the data files (of the
+// data folder and of the recent files) is removed when the program starts,
+// and named in its log; other files stay.
+TEST_F(AutomationClient, TheLeftoversOfAKilledSaveAreRemovedAtTheNextStart)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("leftovers"));
+    const QString recent = kvtest::FreshDir(QStringLiteral("recent"));
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), dir);
+    app::clsMRU().Save(recent + QStringLiteral("/site.v47p"));
+    const QStringList leftovers{dir + QStringLiteral("/site.v47p.Ab12Cd"), dir + QStringLiteral("/.site.v47p.saving"),
+                                recent + QStringLiteral("/site.v47p.x9Y8z7"), dir + QStringLiteral("/old.qps.QwErTy")};
+    const QStringList kept{dir + QStringLiteral("/site.v47p"), dir + QStringLiteral("/site.v47p.bak"),
+                           dir + QStringLiteral("/site.v47t.Ab12Cd"), dir + QStringLiteral("/notes.txt.Ab12Cd")};
+    for (const QString& path : leftovers + kept)
+        ASSERT_TRUE(kvtest::WriteFile(path, "part of a save\r\n"));
+    ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    for (const QString& path : leftovers) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("\t") + path + QStringLiteral("\r\n"))) << log.toStdString();
+    }
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
+#include "data/FileMapping.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
 #include "qel/QelFile.h"
@@ -39,6 +40,8 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace mavek;
 using exttest::DialogScript;
@@ -475,6 +478,14 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     const qsizetype firstEnd = records.indexOf(QStringLiteral("\r\n"));
     records[firstEnd - 1] = records[firstEnd - 1] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     const QString damaged = dataFile(QStringLiteral("damaged.v47p"), QStringLiteral("c"), records);
+    // The first two lines of an item of several lines swapped: whole lines,
+    // but their counters run 01, 00.
+    QStringList swappedLines = DefaultRecords().split(QStringLiteral("\r\n"));
+    const qsizetype second = swappedLines.indexOf(
+        *std::find_if(swappedLines.begin(), swappedLines.end(), [](const QString& l) { return l.mid(2, 2) == "01"; }));
+    swappedLines.swapItemsAt(second - 1, second);
+    const QString swapped = dataFile(QStringLiteral("swapped.v47p"), QStringLiteral("c"), swappedLines.join("\r\n"));
+    const QString identityOnly = dataFile(QStringLiteral("identity.v47p"), QStringLiteral("c"), swappedLines.first());
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -486,6 +497,11 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
         {huge, QStringLiteral("The file ") + huge +
                    QStringLiteral(" is larger than 16 MB, more than any data file holds: it is not read.")},
         {damaged, QStringLiteral("The data file ") + damaged + QStringLiteral(" is damaged: line ")},
+        {swapped, QStringLiteral("The data file %1 is damaged: line %2 is no valid record line. Nothing was loaded.")
+                      .arg(swapped)
+                      .arg(second + 11)},
+        {identityOnly, QStringLiteral("The data file ") + identityOnly +
+                           QStringLiteral(" is damaged: it holds no records of a configuration. Nothing was loaded.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -497,6 +513,60 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
         EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
         EXPECT_EQ(g_CurrentFileName, QStringLiteral("a.v47p"));
     }
+}
+
+// A load whose writes the working database refuses (a trigger stands for a
+// full disk) is undone as a whole: one message, the file held before with
+// its data and serial number, and a save writes those data.
+TEST_F(FileRequests, ALoadThatCannotBeStoredKeepsTheConfigurationHeldBefore)
+{
+    const QString held = dataFile(QStringLiteral("held.v47p"));
+    clsFileIO().RequestReadFile(frame.get(), held);
+    ASSERT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+    g_rsChannel->Requery();
+    const int channels = g_rsChannel->RecordCount();
+    ASSERT_GT(channels, 0);
+    QStringList records = DefaultRecords().split(QStringLiteral("\r\n"));
+    records.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("15")); });
+    const QString other = write(QStringLiteral("other.v47p"),
+                                QStringLiteral("***\r\n#Programming Software: v1\r\nc\r\n###\r\n") +
+                                    Info("1.04", "5678"),
+                                records.join(QStringLiteral("\r\n")));
+    int run = 0;
+    for (const char* trigger : {"BEFORE DELETE ON ChannelTable", "BEFORE INSERT ON StaticDataTable",
+                                "BEFORE UPDATE ON StaticDataTable"}) {
+        SCOPED_TRACE(trigger);
+        ++run;
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER Full %1 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                          .arg(QString::fromLatin1(trigger)));
+        sink().Reset();
+        g_LastAction = QStringLiteral("kept");
+        clsFileIO().RequestReadFile(frame.get(), other);
+        const QStringList shown = shownTexts();
+        g_DB->Execute(QStringLiteral("DROP TRIGGER Full"));
+        ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+        EXPECT_EQ(shown[0], QStringLiteral("The file ") + other +
+                                QStringLiteral(" could not be loaded: the working database could not store it (database "
+                                               "or disk is full). The configuration held before is kept."));
+        EXPECT_EQ(g_LastAction, QStringLiteral("kept"));
+        EXPECT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+        EXPECT_EQ(g_CurrentFilePath, held);
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("00001234"));
+        EXPECT_EQ(g_rsChannel->RecordCount(), channels);
+        const QString saved = dir + QStringLiteral("/saved%1.v47p").arg(run);
+        g_ErrorLogged = false;
+        MapDataToFile(saved);
+        ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+        const QString text = QString::fromLatin1(kvtest::ReadFile(saved));
+        EXPECT_EQ(text.mid(text.indexOf(QStringLiteral("---")) + 3).trimmed(), DefaultRecords());
+        g_CurrentFileName = QStringLiteral("held.v47p");
+        g_CurrentFilePath = held;
+    }
+    // Once the database takes the writes, the file loads.
+    sink().Reset();
+    clsFileIO().RequestReadFile(frame.get(), other);
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'other.v47p'")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("00005678"));
 }
 
 TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)

@@ -121,8 +121,8 @@ TEST_F(Mapping, ReadsWithOrWithoutHeaderAndNewFormatMarks)
         {"header", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---", kItem0, kItem3Pin123, kItem64H5}},
         {"no header", {kItem0, kItem3Pin123, kItem64H5}},
         {"f marks", {"f" + kItem0, "F" + kItem3Pin123, "f" + kItem64H5}},
-        // Lines of one item are joined whatever their counters say.
-        {"split item", {kItem0, line("030003010203"), line("034402FFFF"), kItem64H5}},
+        // Lines of one item are joined, their counters running 00, 01.
+        {"split item", {kItem0, line("030003010203"), line("030102FFFF"), kItem64H5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,6 +234,8 @@ TEST_F(Mapping, OlderVersionNumbersItems39To42TheOldWay)
 
 TEST_F(Mapping, RefusedImages)
 {
+    const QString noRecords =
+        "The data file " + file("in.v47p") + " is damaged: it holds no records of a configuration. Nothing was loaded.";
     const struct {
         const char* name;
         QStringList lines;
@@ -246,6 +248,9 @@ TEST_F(Mapping, RefusedImages)
          {"Band Type A4 is not supported by KV4700 Radios. Unable to read data file."}},
         {"header without end", {"***", "#Programming Software: v2.16.00.0000", kItem0, kItem3Pin123}, {}},
         {"header only", {"***", "#Programming Software: v2.16.00.0000", "", "###", "", "---"}, {}},
+        // The identity item without a configuration's records: damaged.
+        {"identity item alone", {kItem0}, {noRecords}},
+        {"trunked identity alone", {kTrunkedItem0}, {"This application can only configure Conventional radios."}},
         {"no identity item", {kItem3Pin123, kItem64H5}, {}},
         {"empty file", {}, {}},
     };
@@ -256,6 +261,7 @@ TEST_F(Mapping, RefusedImages)
         EXPECT_FALSE(load(writeFile("in.v47p", c.lines)));
         EXPECT_EQ(shownTexts(), c.messages);
     }
+    sink().Reset();
     EXPECT_FALSE(MapFileToData(file("missing.v47p")));
     EXPECT_TRUE(shownTexts().isEmpty());
     // A device is no data file: refused at once, nothing read from it.
@@ -268,6 +274,12 @@ TEST_F(Mapping, RefusedImages)
 // whole file with one box that names the line; nothing of it is read.
 TEST_F(Mapping, DamagedRecordLinesRefuseTheWholeFile)
 {
+    // A line with another record counter, its checksum made again.
+    const auto recounted = [](QString l, const char* counter) {
+        l.replace(2, 2, QString::fromLatin1(counter));
+        l.chop(2);
+        return l + GenerateCheckSum(l);
+    };
     const QString shipped = QStringLiteral(MAVEK_GOLDEN_DIR "/Golden0104.v47p");
     const QStringList lines = linesOf(shipped);
     const auto firstOf = [&](int item) {
@@ -290,7 +302,13 @@ TEST_F(Mapping, DamagedRecordLinesRefuseTheWholeFile)
         {"checksum", options, [](QString l) { l[l.size() - 1] = l.endsWith('0') ? '1' : '0'; return l; }},
         {"no hex digit", channel, [](QString l) { l[9] = 'G'; return l; }},
         {"a line between networks", channel, [](QString) { return QString("~~~"); }},
+        // Whole lines whose record counters do not run 00, 01, ... within
+        // the item.
+        {"first line counted 01", channel, [recounted](QString l) { return recounted(l, "01"); }},
+        {"second line counted 02", channel + 1, [recounted](QString l) { return recounted(l, "02"); }},
+        {"second line counted 00", channel + 1, [recounted](QString l) { return recounted(l, "00"); }},
     };
+    ASSERT_EQ(lines[channel + 1].left(4), "1501");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList bad = lines;

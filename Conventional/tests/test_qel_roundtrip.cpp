@@ -21,6 +21,8 @@
 #include "common/QelWarning.h"
 #include "common/UnsupportedFeatures.h"
 
+#include <algorithm>
+
 
 using namespace mavek;
 
@@ -433,20 +435,53 @@ TEST_F(QelPartialFiles, AFileLackingAnItemTakesTheDefaultsAndSavesBothWays)
 TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
 {
     const QMap<int, QString> exported = DefaultExport();
-    QList<std::pair<int16_t, QString>> items = Without(exported, -1);
-    items << std::pair{int16_t{5}, exported.value(5)};
-    const QString path = File("twice.qps", items);
-    SetStaticData("txtComments", "marked");
-    const QString lastAction = g_LastAction;
+    // The copy of an item right after it (its records start again at
+    // counter 00), or at the end of the file after other items.
+    const struct {
+        int16_t item;
+        bool inARow;
+    } cases[] = {{5, false}, {5, true}, {12, true}, {15, true}, {int16_t(exported.lastKey()), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.inARow);
+        QList<std::pair<int16_t, QString>> items = Without(exported, -1);
+        const auto at = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.first == c.item; });
+        ASSERT_NE(at, items.end());
+        if (c.inARow)
+            items.insert(at + 1, *at);
+        else
+            items << *at;
+        const QString path = File(QStringLiteral("twice%1.qps").arg(c.item), items);
+        SetStaticData("txtComments", "marked");
+        const QString lastAction = g_LastAction;
+        sink().Reset();
+        Import(path);
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts()[0].startsWith("The data file " + path + " is damaged: line "));
+        EXPECT_TRUE(shownTexts()[0].endsWith(" repeats an item that came before. Nothing was loaded."))
+            << shownTexts()[0].toStdString();
+        // Refused before anything was let go: the data held stay.
+        EXPECT_EQ(g_LastAction, lastAction);
+        EXPECT_EQ(Get("txtComments"), "marked");
+    }
+}
+
+// Hex digits in lower case are hex: such a file imports as the same file
+// in upper case.
+TEST_F(QelPartialFiles, AFileInLowerCaseImportsAsInUpperCase)
+{
+    const QString upper = File("upper.qps", Without(DefaultExport(), -1));
+    const QString lower = saves + "/lower.qps";
+    ASSERT_TRUE(kvtest::WriteFile(lower, kvtest::ReadFile(upper).toLower()));
+    Import(upper);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'upper.qps'") << shownTexts().join('|').toStdString();
+    const WorkingData fromUpper = Snapshot();
     sink().Reset();
-    Import(path);
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts()[0].startsWith("The data file " + path + " is damaged: line "));
-    EXPECT_TRUE(shownTexts()[0].endsWith(" repeats an item that came before. Nothing was loaded."))
-        << shownTexts()[0].toStdString();
-    // Refused before anything was let go: the data held stay.
-    EXPECT_EQ(g_LastAction, lastAction);
-    EXPECT_EQ(Get("txtComments"), "marked");
+    Import(lower);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'lower.qps'") << shownTexts().join('|').toStdString();
+    const WorkingData fromLower = Snapshot();
+    EXPECT_EQ(fromLower.tables, fromUpper.tables);
+    EXPECT_EQ(fromLower.settings, fromUpper.settings);
 }
 
 // A file without a header (or with an empty one) whose lines are not all

@@ -297,22 +297,26 @@ void clsFileIO::openFile(const QString& path, const QString& title)
 {
     status(NLSFmt(QStringLiteral("Opening %0:s ..."), QStringList{title}));
     g_ErrorLog += QStringLiteral("\r\nFilename: ") + title + QStringLiteral("\r\n");
-    g_CurrentFileName = title;
-    g_DataFilePath = path;
-    // One network with the default data, then the file's data over it.
-    const bool qelImport = g_QELImport;
-    g_QELImport = false;
-    NewSystem(true);
-    DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-    if (g_NetworkCount == 1)
-        ClearMenuTicks();
-    SetDatabaseDefaults(false, false, g_CurrentNetwork);
-    SwitchToSystem(g_CurrentNetwork);
-    DeleteIdentArrays(false);
-    setRadioSerialNumber(m_headerSerial);
-    g_QELImport = qelImport;
-    const bool read = g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
-    if (read) {
+    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
+        g_CurrentFileName = title;
+        g_DataFilePath = path;
+        // One network with the default data, then the file's data over it.
+        const bool qelImport = g_QELImport;
+        g_QELImport = false;
+        NewSystem(true);
+        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+        if (g_NetworkCount == 1)
+            ClearMenuTicks();
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
+        SwitchToSystem(g_CurrentNetwork);
+        DeleteIdentArrays(false);
+        setRadioSerialNumber(m_headerSerial);
+        g_QELImport = qelImport;
+        return g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+    });
+    if (loaded == app::LoadOutcome::WriteFailed)
+        return; // the networks held before are there again, as they were
+    if (loaded == app::LoadOutcome::Loaded) {
         g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
         status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
         if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)

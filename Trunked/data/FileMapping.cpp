@@ -463,14 +463,20 @@ bool recordsWhole(const QString& strFileName)
     QByteArray bytes;
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
-    const app::RecordLineScan scan =
-        app::ScanRecordLines(plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true});
-    if (scan.damagedLine == 0)
-        return true;
-    NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
-                     QStringList{strFileName, QString::number(scan.damagedLine)}),
-              kCriticalBox);
-    return false;
+    const app::RecordLineScan scan = app::ScanRecordLines(
+        plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF});
+    if (scan.damagedLine != 0) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
+                         QStringList{strFileName, QString::number(scan.damagedLine)}),
+                  kCriticalBox);
+        return false;
+    }
+    // A trunked radio's identity item alone holds no configuration.
+    if (app::IdentityAlone(scan, {"33", "34"})) {
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

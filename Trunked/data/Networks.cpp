@@ -542,4 +542,20 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
     return ok;
 }
 
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
+{
+    return app::LoadAsOneTransaction(
+        body,
+        [&](const QString& why) {
+            // The record sets hold the rows of the networks held before again.
+            TrappedVoid(QStringLiteral("LoadConfiguration"), [] { ReopenSharedRecordsets(); });
+            SwitchToSystem(g_CurrentNetwork);
+            g_LastError = NLSFmt(QString::fromLatin1(kLoadNotStoredText), QStringList{path, why});
+            NLSMsgBox(g_LastError, 16);
+        },
+        g_NetworkCount, g_CurrentNetwork, g_MultiNetwork, g_AccessNumbers, g_LowestTrunkedChannel,
+        g_HighestTrunkedChannel, g_PageTicks, g_DatabaseVersion, g_DatabaseVersionHigh, g_DatabaseVersionLow,
+        g_FileFormatVersion, g_MaxPresetCalls, g_FileComments, g_DataFilePath, g_DataSource);
+}
+
 } // namespace ralun

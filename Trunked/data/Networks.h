@@ -5,6 +5,7 @@
 // file.
 
 #include "Globals.h"
+#include "common/WorkingDatabase.h"
 
 #include <QString>
 
@@ -13,6 +14,17 @@
 #include <initializer_list>
 
 namespace ralun {
+
+// Loads a configuration (body: False when the file did not map) as one
+// transaction of the working database: a write it could not store undoes the
+// whole load, the networks held before (with the version and identity of
+// their data) are there again, and the refusal naming the path is shown.
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body);
+// The refusal of a load whose writes the database could not store (the
+// path at %0:s, the engine's text at %1:s).
+inline constexpr char kLoadNotStoredText[] =
+    "The file %0:s could not be loaded: the working database could not store it (%1:s). The configuration held "
+    "before is kept.";
 
 // Start-up: the model variables, the band table, the working database and
 // the default data file as network 1. A missing schema database, a

@@ -174,17 +174,28 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
             return kFailed;
         }
         DisableMenuTreeViewToolBar();
-        NewSystem(true);
-        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-        if (g_NetworkCount == 1)
-            ClearMenuTicks();
-        SetDatabaseDefaults(false, false, g_CurrentNetwork);
-        SwitchToSystem(g_CurrentNetwork);
-        DeleteIdentArrays(false);
+        const app::LoadOutcome loaded = LoadConfiguration(strFileName, [&] {
+            NewSystem(true);
+            DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+            if (g_NetworkCount == 1)
+                ClearMenuTicks();
+            SetDatabaseDefaults(false, false, g_CurrentNetwork);
+            SwitchToSystem(g_CurrentNetwork);
+            DeleteIdentArrays(false);
+            return isQelFile(strFileName)
+                       ? app::WithFlagSet(g_QELImport, [&] { return MapQelFileToData(strFileName); })
+                       : MapFileToData(strFileName);
+        });
+        if (loaded == app::LoadOutcome::WriteFailed) {
+            // The networks held before are there again; the text says why.
+            const QString why = g_LastError;
+            RemovePageTreeTicks();
+            RunDefaultPageTimerAndWait();
+            g_LastError = why;
+            return kFailed;
+        }
         // A file that does not map leaves the default data, and says so.
-        const bool mapped = isQelFile(strFileName)
-                                ? app::WithFlagSet(g_QELImport, [&] { return MapQelFileToData(strFileName); })
-                                : MapFileToData(strFileName);
+        const bool mapped = loaded == app::LoadOutcome::Loaded;
         if (!mapped) {
             // The reason is the first box the reader showed that asked
             // nothing.

@@ -7,6 +7,10 @@
 
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/RecordLines.h"
+#include "common/StaticData.h"
+#include "platform/Dao.h"
+#include "platform/System.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "testing/AutomationClient.h"
@@ -25,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -325,13 +330,29 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
     checksum[end - 1] = checksum[end - 1] == '0' ? '1' : '0';
     ASSERT_TRUE(kvtest::WriteFile(path("checksum.v47t"), checksum));
     ASSERT_TRUE(kvtest::WriteFile(path("junk.v47t"), "not a data file\r\n"));
-    for (const char* name : {"cut.v47t", "checksum.v47t", "junk.v47t"}) {
+    // The record lines in reverse order: an item's lines no longer count
+    // 00, 01, ...
+    QList<QByteArray> lines = records.trimmed().split('\n');
+    std::reverse(lines.begin(), lines.end());
+    ASSERT_TRUE(kvtest::WriteFile(path("reversed.v47t"), text.left(text.indexOf("---\r\n") + 5) + lines.join('\n') + "\n"));
+    // The header and the identity item alone.
+    ASSERT_TRUE(kvtest::WriteFile(path("identity.v47t"), text.left(text.indexOf("\r\n", text.indexOf("---\r\n") + 5) + 2)));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"cut.v47t", "is no valid record line"},      {"checksum.v47t", "is no valid record line"},
+        {"junk.v47t", "is no valid record line"},     {"reversed.v47t", "is no valid record line"},
+        {"identity.v47t", "holds no records of a configuration"},
+    };
+    for (const auto& c : cases) {
+        const char* name = c.name;
         SCOPED_TRACE(name);
         // The failure before is not this call's.
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(name))}), QStringLiteral("(1,)"));
         const QString code = errorCode();
-        EXPECT_TRUE(code.contains(path(name)) && code.contains(QLatin1String("is no valid record line"))) << code.toStdString();
+        EXPECT_TRUE(code.contains(path(name)) && code.contains(QLatin1String(c.reason))) << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
         EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(before));
     }
@@ -423,6 +444,97 @@ TEST_F(TrunkedAutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives
     EXPECT_TRUE(kvtest::ProcessAlive(pid));
     EXPECT_EQ(kvtest::ReadFile(path("saved.v47t")), earlier);
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// QEL files the import refuses, each with its message: an item given twice
+// in a row, channel blocks whose frequencies no page accepts (a save could
+// not write them). A file in lower case imports as the same file in upper
+// case. After a refusal the next calls answer as before.
+TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefused)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray own = kvtest::ReadFile(path("own.qps"));
+    QList<QByteArray> lines = own.split('\n');
+    const qsizetype blocks = std::find_if(lines.cbegin(), lines.cend(),
+                                          [](const QByteArray& l) { return l.startsWith("2A00"); }) -
+                             lines.cbegin();
+    ASSERT_LT(blocks, lines.size());
+    QList<QByteArray> twice = lines;
+    twice.insert(blocks + 1, lines[blocks]);
+    ASSERT_TRUE(kvtest::WriteFile(path("twice.qps"), twice.join('\n')));
+    // Every data byte of the channel blocks FF, the checksum made again.
+    QList<QByteArray> ff = lines;
+    for (QByteArray& l : ff) {
+        if (!l.startsWith("2A"))
+            continue;
+        const QByteArray head = l.left(6);
+        const int length = head.mid(4, 2).toInt(nullptr, 16);
+        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\xff');
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), ff.join('\n')));
+    ASSERT_TRUE(kvtest::WriteFile(path("lower.qps"), own.toLower()));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"twice.qps", "repeats an item that came before. Nothing was loaded."},
+        {"ff.qps", "1,638.39625 is not a valid frequency."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(c.name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QLatin1String(c.reason))) << code.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.qps"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("lower.qps"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray again = kvtest::ReadFile(path("again.qps"));
+    EXPECT_EQ(again.mid(again.indexOf("---\r\n")), own.mid(own.indexOf("---\r\n")));
+}
+
+// A load whose writes the working database refuses (a trigger, put on the
+// program's working copy from outside, stands for a full disk) fails with
+// its text; the two networks held before stay, a save writes them, and the
+// load goes through once the database takes its writes.
+TEST_F(TrunkedAutomationClient, ALoadThatCannotBeStoredFailsAndKeepsTheNetworksHeld)
+{
+    ASSERT_EQ(hold(), 0);
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47t");
+    const QByteArray text = kvtest::ReadFile(defaults);
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    const QByteArray before = body(kvtest::ReadFile(path("before.v47t")));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    const auto working =
+        plat::dao::Database::Open(plat::UserDataFolder(QStringLiteral("KV4700Ralun")) + QStringLiteral("/TRK.xdb"),
+                                  app::DatabasePassword());
+    working->Execute(QStringLiteral("CREATE TRIGGER Full BEFORE DELETE ON NonGridData "
+                                    "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)});
+    const QString code = errorCode();
+    working->Execute(QStringLiteral("DROP TRIGGER Full"));
+    working->Close();
+    EXPECT_EQ(reply, QStringLiteral("(1,)"));
+    EXPECT_EQ(code, QStringLiteral("(<'The file ") + defaults +
+                        QStringLiteral(" could not be loaded: the working database could not store it (database or "
+                                       "disk is full). The configuration held before is kept.'>,)"));
+    EXPECT_TRUE(kvtest::ProcessAlive(pid));
+
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), before);
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(text));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 

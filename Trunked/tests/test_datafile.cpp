@@ -427,14 +427,18 @@ TEST_F(DataFile, RefusedIdentities)
     };
     for (const auto& c : cases) {
         sink().Reset();
-        EXPECT_FALSE(MapFileToData(writeFile("id.v47t", {line(0, identityHex(c.model, c.version))}))) << c.model;
+        EXPECT_FALSE(MapFileToData(writeFile("id.v47t", {line(0, identityHex(c.model, c.version)), line(1, "00")})))
+            << c.model;
         EXPECT_EQ(shownTexts(), QStringList{c.message}) << c.model;
     }
 }
 
 TEST_F(DataFile, IdentityOfTheFirstNetworkSetsTheProductCode)
 {
-    ASSERT_TRUE(MapFileToData(writeFile("id.v47t", {line(0, identityHex("KV4740", "0204"))})));
+    // The identity and the shipped data's item 1 (a file of the identity
+    // alone holds no configuration).
+    ASSERT_TRUE(MapFileToData(writeFile("id.v47t", {line(0, identityHex("KV4740", "0204")), line(1, "00")})))
+        << shownTexts().join('|').toStdString();
     EXPECT_EQ(g_RadioModel, 19);
     EXPECT_EQ(g_DatabaseVersion, "0104");
     EXPECT_TRUE(g_ProductCode.startsWith("KVCH52620"));

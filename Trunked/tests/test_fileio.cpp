@@ -519,6 +519,52 @@ TEST_F(FileRequests, OpenWritesTheHeadersSerialNumberAndRecordsTheFile)
     EXPECT_EQ(g_NetworkCount, 1);
 }
 
+// A load whose writes the working database refuses (a trigger stands for a
+// full disk) is undone as a whole: one message, the networks and the file
+// held before, and a save writes them.
+TEST_F(FileRequests, ALoadThatCannotBeStoredKeepsTheNetworksHeldBefore)
+{
+    networks(2);
+    setSerialNumber(QStringLiteral("55555555"));
+    const QString held = saved("held.v47t");
+    clsFileIO().RequestReadFile(nullptr, held);
+    ASSERT_EQ(g_NetworkCount, 2) << shownTexts().join('|').toStdString();
+    const QString before = saved("before.v47t");
+    // One network of the shipped defaults, its header without a serial number.
+    const QString other = write("other.v47t", kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    const auto records = [](const QString& path) {
+        const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+        return text.mid(text.indexOf(QStringLiteral("---")));
+    };
+    int run = 0;
+    for (const char* trigger :
+         {"BEFORE DELETE ON NonGridData", "BEFORE INSERT ON NonGridData", "BEFORE UPDATE ON CommonData"}) {
+        SCOPED_TRACE(trigger);
+        g_DB->Execute(QStringLiteral("CREATE TRIGGER Full %1 BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")
+                          .arg(QString::fromLatin1(trigger)));
+        sink().Reset();
+        g_LastAction = QStringLiteral("before");
+        clsFileIO().RequestReadFile(nullptr, other);
+        const QStringList shown = shownTexts();
+        g_DB->Execute(QStringLiteral("DROP TRIGGER Full"));
+        EXPECT_EQ(shown, QStringList{"The file " + other +
+                                     " could not be loaded: the working database could not store it (database or "
+                                     "disk is full). The configuration held before is kept."});
+        EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+        EXPECT_EQ(g_CurrentFileName, QStringLiteral("held.v47t"));
+        EXPECT_EQ(g_DataFilePath, held);
+        EXPECT_EQ(g_NetworkCount, 2);
+        EXPECT_EQ(serialNumber(), QStringLiteral("00001234"));
+        const QString after = dir + QStringLiteral("/after%1.v47t").arg(++run);
+        ASSERT_TRUE(SaveAllNetworks(after));
+        EXPECT_EQ(records(after), records(before));
+    }
+    sink().Reset();
+    clsFileIO().RequestReadFile(nullptr, other);
+    EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Opened File 'other.v47t'")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_NetworkCount, 1);
+}
+
 TEST_F(FileRequests, AppendingStopsAtTheModelsNetworkLimit)
 {
     networks(2);

@@ -162,7 +162,19 @@ QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low
     return channel::MegahertzText(channel::HertzOf(w));
 }
 
-void readBlocks(const app::clsItem& item, Form form)
+// The highest frequency any page accepts (MHz): a block read with a higher
+// one could not be saved again, so the read fails with the pages' message.
+constexpr double kHighestFrequency = 1310.0;
+
+bool frequencyHeld(const QString& megahertz)
+{
+    if (NumberOf(QVariant(megahertz)) <= kHighestFrequency)
+        return true;
+    NLSMsgBox(NLSFmt(QStringLiteral("%0:s is not a valid frequency."), QStringList{megahertz}), 64);
+    return false;
+}
+
+bool readBlocks(const app::clsItem& item, Form form)
 {
     const bool qel = form == Form::Qel;
     plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
@@ -172,7 +184,7 @@ void readBlocks(const app::clsItem& item, Form form)
     const int16_t lowest = g_LowestTrunkedChannel[network];
     const int16_t highest = g_HighestTrunkedChannel[network];
     if (item.strItem().isEmpty())
-        return; // an item without bytes holds no block
+        return true; // an item without bytes holds no block
     const int32_t record = recordSize(item, form);
     if (record <= 0)
         plat::Raise(plat::ErrNo::DivisionByZero);
@@ -205,11 +217,17 @@ void readBlocks(const app::clsItem& item, Form form)
         }
         rs.SetField(QStringLiteral("Spacing"), spacingText);
 
-        // A decoded frequency (at most 1638.4 MHz) always lies in the range
-        // the pages accept (0 to 1310 MHz in Hz units), so it is stored as read.
-        rs.SetField(QStringLiteral("RxFreq"), frequencyText(item, b, step, 11, 10, 9, 3, 7, 0, 1));
+        // A decoded frequency is at most 1638.4 MHz: one above what the pages
+        // accept ends the read.
+        const QString rx = frequencyText(item, b, step, 11, 10, 9, 3, 7, 0, 1);
         const int stepT = ByteAt(item, b + 8, 6, 1) ? 6250 : 5000;
-        rs.SetField(QStringLiteral("TxFreq"), frequencyText(item, b, stepT, 5, 4, 8, 4, 9, 6, 2));
+        const QString tx = frequencyText(item, b, stepT, 5, 4, 8, 4, 9, 6, 2);
+        if (!frequencyHeld(rx) || !frequencyHeld(tx)) {
+            rs.CancelUpdate();
+            return false;
+        }
+        rs.SetField(QStringLiteral("RxFreq"), rx);
+        rs.SetField(QStringLiteral("TxFreq"), tx);
 
         int deviation = ByteAt(item, b + 9, 0, 2);
         if (deviation == 1) {
@@ -233,6 +251,7 @@ void readBlocks(const app::clsItem& item, Form form)
         }
         rs.Update();
     }
+    return true;
 }
 
 } // namespace
@@ -242,10 +261,8 @@ namespace channel {
 bool ChannelBlockItem(const char* location, app::clsItem& item, bool toItem, Form form)
 {
     return TrunkedTransform(location, [&] {
-        if (!toItem) {
-            readBlocks(item, form);
-            return true;
-        }
+        if (!toItem)
+            return readBlocks(item, form);
         plat::dao::Recordset& rs = RecordsetOf(g_rsTrunkedChannelBlocks);
         const long count = rs.RecordCount();
         const int32_t record = recordSize(item, form);

@@ -35,14 +35,25 @@ TEST(QelImage, TheFirstLineThatRepeatsAnItem)
 {
     const struct {
         const char* text;
+        bool separators;
         qsizetype line;
     } cases[] = {
-        {"0000015100\r\n0500010000\r\n0501010000\r\n0600010000\r\n", 0}, // one run of item 5
-        {"0000015100\r\n0500010000\r\n0600010000\r\nf0500010000\r\n", 4},
-        {"***\r\n---\r\n0500010000\r\n\r\n0501010000\r\n", 5}, // parted by an empty line
+        {"0000015100\r\n0500010000\r\n0501010000\r\n0600010000\r\n", false, 0}, // one run of item 5
+        {"0000015100\r\n0500010000\r\n0600010000\r\nf0500010000\r\n", false, 4},
+        {"***\r\n---\r\n0500010000\r\n\r\n0501010000\r\n", false, 5}, // parted by an empty line
+        // The item twice in a row: its copy starts at counter 00 again.
+        {"0000015100\r\n0500010000\r\n0500010000\r\n0600010000\r\n", false, 3},
+        {"0000015100\r\n0C00010000\r\n0C01010000\r\n0c00010000\r\n", false, 4},
+        {"0000015100\r\n0F00010000\r\n0500010000\r\n0500010000\r\n", false, 4}, // at the end
+        {"0000015100\r\n05FF010000\r\n0500010000\r\n", false, 0}, // a counter past FF
+        // With networks an item number that comes again after another item
+        // starts the next one; twice in a row it is a repeat.
+        {"0000015100\r\n0500010000\r\n~~~\r\n0000015100\r\n0500010000\r\n", true, 0},
+        {"0000015100\r\n0500010000\r\n0600010000\r\n0500010000\r\n", true, 0},
+        {"0000015100\r\n~~~\r\n0000015100\r\n0500010000\r\n0500010000\r\n", true, 5},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::FirstRepeatedQelItemLine(QString::fromLatin1(c.text)), c.line) << c.text;
+        EXPECT_EQ(app::FirstRepeatedQelItemLine(QString::fromLatin1(c.text), c.separators), c.line) << c.text;
 }
 
 TEST(QelImage, AnItemLongerThanItsSizeIsCutAndLogged)
