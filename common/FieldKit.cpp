@@ -428,7 +428,7 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
     Bound* b = nullptr;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if ((b = boundOf(watched))) {
+        if (FocusArrives(event) && (b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             if (b->spec.hintNow && m_svc.showHint) {
@@ -511,6 +511,18 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool FocusArrives(const QEvent* event)
+{
+    return event->type() == QEvent::FocusIn &&
+           static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+}
+
+bool FocusLeaves(const QEvent* event)
+{
+    return event->type() == QEvent::FocusOut &&
+           static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
 }
 
 FieldCheck Checked(bool (*validator)(const QString&, bool))

@@ -339,6 +339,20 @@ void PageTreeForm::handle(const QString& name, const std::function<void()>& hand
         if (m_setup.report)
             m_setup.report(name);
     });
+    HighlightOpenPage();
+}
+
+void PageTreeForm::HighlightOpenPage()
+{
+    const PageProgram& program = ProgramPages().Program();
+    if (!program.currentPage || *program.currentPage == program.noPage)
+        return;
+    const PageInfo* info = ProgramPages().PageByNumber(*program.currentPage);
+    if (!info || !info->key || !*info->key || !ProgramPages().ExistingPageWindow(info->page))
+        return;
+    const int index = m_nodes.IndexOfKey(QString::fromLatin1(info->key), program.keyCase);
+    if (index && index != m_nodes.Selected())
+        m_nodes.Select(index);
 }
 
 bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)

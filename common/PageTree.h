@@ -177,6 +177,11 @@ public:
     int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); } // 0 when none
     int SelectedNodeIndex() const { return m_nodes.Selected(); }                    // 0 when none
     void SelectNode(int index) { m_nodes.Select(index); }
+    // Highlights the node of the open page (none open, or a page without a
+    // node: the highlight stays). Every event of the tree and its timer ends
+    // with it, so the highlight follows the open page whatever opened it,
+    // and a click refused by the open page goes back to that page's node.
+    void HighlightOpenPage();
 
     // Event handlers of the tree and the timer.
     // Node click: the node's key and index taken, the tree disabled

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -167,6 +168,57 @@ struct PageDriver {
         QWidget* target = to ? to : QApplication::focusWidget();
         EXPECT_NE(target, nullptr) << "no control has the focus";
         PressKey(target, key, mods);
+    }
+    // Clicks a control with the mouse as the user does (its window shown
+    // and active): the focus moves by the mouse, the checks on leaving run.
+    static void Click(QWidget* w, QPoint at = {})
+    {
+        QWidget* window = w->window();
+        if (!window->isVisible())
+            window->show();
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+        }
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        QApplication::processEvents();
+    }
+    // Picks a list entry with the mouse as the user does: a click on the
+    // list opens its popup, a click on the entry picks it and closes the
+    // popup (the focus comes back to the list from the popup). Whether the
+    // list shows the entry.
+    static bool PickFromList(QComboBox* list, const QString& entry)
+    {
+        const int index = list->findText(entry);
+        EXPECT_GE(index, 0) << "the list has no entry " << entry.toStdString();
+        if (index < 0)
+            return false;
+        Click(list);
+        EXPECT_TRUE(list->view()->isVisible()) << "the list did not open";
+        if (!list->view()->isVisible())
+            return false;
+        // The popup takes no click as quick as a double click's second.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* view = list->view();
+        view->scrollTo(view->model()->index(index, list->modelColumn()));
+        const QRect at = view->visualRect(view->model()->index(index, list->modelColumn()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible()) << "the list stayed open";
+        return list->currentText() == entry;
+    }
+    // Clicks a node of a tree with the mouse, as the user does.
+    static void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        ASSERT_NE(node, nullptr);
+        QWidget* window = tree->window();
+        if (!window->isVisible()) {
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        tree->scrollToItem(node);
+        QApplication::processEvents();
+        Click(tree->viewport(), tree->visualItemRect(node).center());
     }
     // Moves the focus by Tab from the focused control (from the window's
     // first one when none has it) until the given control has it, as the
