@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QComboBox>
@@ -133,6 +134,44 @@ inline void ExpectOpenedWhole(app::PageForm* page)
         tabs->setCurrentIndex(shown);
         QApplication::processEvents();
     }
+}
+
+// Every cell of a grid's row shows its text whole in its column, and a
+// list column is as wide as the list box its editor opens needs to show
+// the cell's text.
+inline void ExpectCellsWhole(app::KitGrid* grid, int row)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QModelIndex at = grid->model()->index(row, c);
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.font = grid->font();
+        const int needs = grid->itemDelegateForIndex(at)->sizeHint(option, at).width();
+        EXPECT_GE(grid->columnWidth(c), needs)
+            << grid->objectName().toStdString() << " row " << row << " column " << c << " \""
+            << at.data().toString().toStdString() << "\"";
+        const app::GridColumn& column = grid->Grid()->Columns()[static_cast<size_t>(c)];
+        if (!column.valueList.empty() || column.dropDown) {
+            QComboBox box;
+            box.setFont(grid->font());
+            box.addItem(at.data().toString());
+            EXPECT_GE(grid->columnWidth(c), box.sizeHint().width())
+                << grid->objectName().toStdString() << " the list box of column " << c << " \""
+                << at.data().toString().toStdString() << "\"";
+        }
+    }
+}
+
+// A list box is wide enough to show the entry it shows whole.
+inline void ExpectListShowsWhole(QComboBox* list)
+{
+    QComboBox probe;
+    probe.setFont(list->font());
+    probe.addItem(list->currentText());
+    EXPECT_GE(list->width(), probe.sizeHint().width())
+        << list->objectName().toStdString() << " \"" << list->currentText().toStdString() << "\"";
 }
 
 struct PageDriver {

@@ -11,7 +11,6 @@
 #include "shell/PageTreeWindow.h"
 
 #include <QPushButton>
-#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -88,30 +87,6 @@ protected:
     static QStringList Blocks()
     {
         return Rows(QStringLiteral("System1TrunkedChannelBlocks"), {"RxFreq", "TxFreq"});
-    }
-
-    // Every cell of the row shows its text whole in its column, and a list
-    // column is as wide as the list box its editor opens.
-    static void ExpectCellsWhole(app::KitGrid* grid, int row)
-    {
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            if (grid->isColumnHidden(c))
-                continue;
-            const QModelIndex at = grid->model()->index(row, c);
-            QStyleOptionViewItem option;
-            option.initFrom(grid);
-            option.font = grid->font();
-            const int needs = grid->itemDelegateForIndex(at)->sizeHint(option, at).width();
-            EXPECT_GE(grid->columnWidth(c), needs) << "row " << row << " column " << c << " \""
-                                                   << at.data().toString().toStdString() << "\"";
-            const app::GridColumn& column = grid->Grid()->Columns()[static_cast<size_t>(c)];
-            if (!column.valueList.empty() || column.dropDown) {
-                QComboBox box;
-                box.setFont(grid->font());
-                box.addItem(at.data().toString());
-                EXPECT_GE(grid->columnWidth(c), box.sizeHint().width()) << "the list box of column " << c;
-            }
-        }
     }
 
     std::unique_ptr<frmMDI> frame;
@@ -254,7 +229,7 @@ TEST_F(PageSteps, AfterAddEveryCellOfTheNewRowShowsWhole)
         plat::DelayWithEvents(20);
         ASSERT_EQ(grid->model()->rowCount(), rows + 1) << shownTexts().join('|').toStdString();
         for (int r = 0; r < grid->model()->rowCount(); ++r)
-            ExpectCellsWhole(grid, r);
+            kvtest::ExpectCellsWhole(grid, r);
         app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_FormValid = true;
@@ -288,6 +263,11 @@ TEST_F(PageSteps, TheTreesHighlightFollowsTheOpenPage)
     plat::DelayWithEvents(20);
     EXPECT_EQ(Highlighted(), "GenOptions");
     EXPECT_EQ(g_CurrentPage, 3);
+    // The tree built again (a network or mode change) keeps it there.
+    tree->SelectNode(tree->NodeCount());
+    tree->DisplayTreeView();
+    QApplication::processEvents();
+    EXPECT_EQ(Highlighted(), "GenOptions");
 
     // A Read or an Open ends by opening the default page through the timer.
     app::CloseCurrentForm();
