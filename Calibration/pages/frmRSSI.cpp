@@ -123,7 +123,7 @@ bool frmRSSI::eventFilter(QObject* watched, QEvent* event)
 {
     // A reading belongs to the L0 level it was taken at.
     if (watched == ui.cboL0) {
-        if (app::FocusArrives(event))
+        if (app::FocusArrives(watched, event))
             g_OldText = ui.cboL0->currentText();
         else if (app::FocusLeaves(event) && ui.cboL0->currentText() != g_OldText)
             m_measured = false;

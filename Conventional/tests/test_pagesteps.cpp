@@ -69,13 +69,20 @@ protected:
 const QString kBandQuestion = "By selecting a different Band the Channel Tx and Rx Frequencies may become invalid. If "
                               "you proceed these will be set to 0.00000. Do you wish to proceed?";
 
-// A band picked with the mouse is judged as one chosen with the keys: Tab
-// out of the list asks the band question, Yes stores the band picked, No
+// A band picked with the mouse is judged as one chosen with the keys, also
+// when the user went to another window before leaving the list: Tab out of
+// the list asks the band question, Yes stores the band picked, No
 // puts the old band back; a click on another page then opens it.
 TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
 {
-    for (const int answer : {plat::Answer::No, plat::Answer::Yes}) {
-        SCOPED_TRACE(answer);
+    const struct {
+        int answer;
+        bool away; // the user went to another window and came back first
+    } cases[] = {{plat::Answer::No, false}, {plat::Answer::Yes, false}, {plat::Answer::No, true}, {plat::Answer::Yes, true}};
+    for (const auto& k : cases) {
+        const int answer = k.answer;
+        SCOPED_TRACE(std::to_string(answer) + (k.away ? " after another window" : ""));
+        SetStaticData(QStringLiteral("cboBand"), QStringLiteral("H5 (400-470 MHz)")); // as shipped
         app::PageForm* page = OpenFromTree("frmSpecification");
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Highlighted(), "Spec");
@@ -86,6 +93,16 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
         sink().Push(answer);
         ASSERT_TRUE(PickFromList(band, "K6 (806-870 MHz)"));
         EXPECT_EQ(shownTexts(), QStringList{});
+        if (k.away) {
+            QWidget other;
+            other.setGeometry(1000, 600, 200, 100);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            band->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(band->window()));
+            EXPECT_EQ(QApplication::focusWidget(), band);
+        }
         Key(Qt::Key_Tab);
         EXPECT_EQ(shownTexts(), QStringList{kBandQuestion});
         EXPECT_EQ(band->currentText(), answer == plat::Answer::Yes ? "K6 (806-870 MHz)" : before);

@@ -107,14 +107,18 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
     const struct {
         const char* leaving;
         int answer;
+        bool away; // the user went to another window and came back first
     } cases[] = {
-        {"Tab", plat::Answer::Yes},
-        {"Tab", plat::Answer::No},
-        {"tree", plat::Answer::Yes},
-        {"tree", plat::Answer::No},
+        {"Tab", plat::Answer::Yes, false},
+        {"Tab", plat::Answer::No, false},
+        {"tree", plat::Answer::Yes, false},
+        {"tree", plat::Answer::No, false},
+        {"Tab", plat::Answer::Yes, true},
+        {"tree", plat::Answer::No, true},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.leaving) + (k.answer == plat::Answer::Yes ? " Yes" : " No"));
+        SCOPED_TRACE(std::string(k.leaving) + (k.answer == plat::Answer::Yes ? " Yes" : " No") +
+                     (k.away ? " after another window" : ""));
         freshWorkingCopy();
         InitialiseSystems();
         const QStringList blocks = Blocks();
@@ -129,6 +133,17 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
         ASSERT_TRUE(PickFromList(band, "H6 (450-530 MHz)"));
         EXPECT_EQ(QApplication::focusWidget(), band);
         EXPECT_EQ(shownTexts(), QStringList{}) << "asked before the list was left";
+        if (k.away) {
+            QWidget other;
+            other.setGeometry(1000, 600, 200, 100);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+            EXPECT_EQ(QApplication::focusWidget(), band);
+            EXPECT_EQ(shownTexts(), QStringList{});
+        }
         if (std::string(k.leaving) == "Tab")
             Key(Qt::Key_Tab);
         else
