@@ -10,7 +10,10 @@
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -293,6 +296,47 @@ TEST_F(PageSteps, TheTreesHighlightFollowsTheOpenPage)
     plat::DelayWithEvents(600);
     EXPECT_EQ(g_CurrentPage, 2);
     EXPECT_EQ(Highlighted(), "Spec");
+}
+
+// The focus is always in view: on the default 800 by 600 frame every
+// control Tab reaches on the tones tab of the user selectable page (its
+// ring patterns below the part shown) is brought into the frame's area.
+TEST_F(PageSteps, AControlReachedByTabIsBroughtIntoView)
+{
+    frame->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    app::ConfigPage* page = OpenFromTree("frmUserSelectableParameters");
+    ASSERT_NE(page, nullptr);
+    auto* tabs = Control<QTabWidget>(page, "tabUserSelectable");
+    ASSERT_NE(tabs, nullptr);
+    int tones = -1;
+    for (int t = 0; t < tabs->count(); ++t)
+        if (tabs->tabText(t).remove(QLatin1Char('&')) == "Tones")
+            tones = t;
+    ASSERT_GE(tones, 0);
+    Click(tabs->tabBar(), tabs->tabBar()->tabRect(tones).center());
+    ASSERT_EQ(tabs->currentIndex(), tones);
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    int outside = 0;
+    QStringList reached;
+    for (int presses = 0; presses < 40; ++presses) {
+        Key(Qt::Key_Tab);
+        plat::DelayWithEvents(10);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (!page->isAncestorOf(at) || reached.contains(at->objectName()))
+            continue;
+        reached << at->objectName();
+        const QRect shown(at->mapTo(viewport, QPoint(0, 0)), at->size());
+        if (!viewport->rect().contains(shown)) {
+            ++outside;
+            ADD_FAILURE() << at->objectName().toStdString() << " has the focus out of view";
+        }
+    }
+    EXPECT_GT(reached.size(), 3) << reached.join(' ').toStdString();
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace
