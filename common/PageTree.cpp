@@ -367,9 +367,13 @@ void PageTreeForm::HighlightOpenPage()
     const PageInfo* info = ProgramPages().PageByNumber(*program.currentPage);
     if (!info || !info->key || !*info->key || !ProgramPages().ExistingPageWindow(info->page))
         return;
-    const int index = m_nodes.IndexOfKey(QString::fromLatin1(info->key), program.keyCase);
-    if (index && index != m_nodes.Selected())
-        m_nodes.Select(index);
+    // The node current and shown selected (a tree built again may keep a
+    // current node without its selection).
+    QTreeWidgetItem* node = m_nodes.Item(m_nodes.IndexOfKey(QString::fromLatin1(info->key), program.keyCase));
+    if (node && (TreeView1->currentItem() != node || !node->isSelected())) {
+        TreeView1->setCurrentItem(node);
+        node->setSelected(true);
+    }
 }
 
 bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)

@@ -61,7 +61,12 @@ protected:
         }
         return page;
     }
-    QString Highlighted() const { return tree->NodeKey(tree->SelectedNodeIndex()); }
+    // The key of the highlighted node: current and shown selected.
+    QString Highlighted() const
+    {
+        const QTreeWidgetItem* current = tree->TreeView1->currentItem();
+        return current && current->isSelected() ? tree->NodeKey(tree->SelectedNodeIndex()) : QString();
+    }
 
     mavek::frmMain* tree = nullptr;
 };

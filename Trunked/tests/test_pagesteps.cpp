@@ -79,8 +79,12 @@ protected:
                 return *it;
         return nullptr;
     }
-    // The key of the highlighted node.
-    QString Highlighted() const { return tree->NodeKey(tree->SelectedNodeIndex()); }
+    // The key of the highlighted node: current and shown selected.
+    QString Highlighted() const
+    {
+        const QTreeWidgetItem* current = tree->TreeView1->currentItem();
+        return current && current->isSelected() ? tree->NodeKey(tree->SelectedNodeIndex()) : QString();
+    }
     static QString Common(const char* column)
     {
         auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT [%1] FROM CommonData").arg(QString::fromLatin1(column)),
