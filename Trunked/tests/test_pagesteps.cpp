@@ -10,6 +10,7 @@
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
@@ -300,6 +301,66 @@ TEST_F(PageSteps, TheTreesHighlightFollowsTheOpenPage)
     plat::DelayWithEvents(600);
     EXPECT_EQ(g_CurrentPage, 2);
     EXPECT_EQ(Highlighted(), "Spec");
+}
+
+// On every page of the fullest tree, Shift+Tab from the page's first
+// control goes to its last, and Tab out of the last stays on the page,
+// never passing to the window around the page.
+TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
+{
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    tree->DisplayTreeView();
+    int pages = 0;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
+        if (!info || !app::IsPageRegistered(info->page))
+            continue;
+        SCOPED_TRACE(info->window);
+        app::ConfigPage* page = OpenFromTree(info->window);
+        ASSERT_NE(page, nullptr);
+        // The page's controls in Tab order.
+        std::vector<QWidget*> chain;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisible())
+                chain.push_back(w);
+        ASSERT_FALSE(chain.empty());
+        QWidget* first = chain.front();
+        // A grid keeps Tab to its cells, a tab strip to its tabs.
+        const auto plain = [](QWidget* w) {
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+        };
+        if (!plain(first) || !plain(chain.back()))
+            continue;
+        ++pages;
+        sink().Reset();
+        ASSERT_TRUE(TabTo(first)) << first->objectName().toStdString();
+        // Shift+Tab from the first control reaches the last, Tab from there
+        // the first again: each stays on the page.
+        const auto where = [](QWidget* w) {
+            return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
+        };
+        // Every control the focus passes on the way is on the page.
+        std::vector<QWidget*> passed;
+        const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                                   [&passed](QWidget*, QWidget* now) { passed.push_back(now); });
+        const auto keptToThePage = [&](const std::string& step) {
+            for (QWidget* w : passed)
+                EXPECT_TRUE(w && page->isAncestorOf(w)) << step << " passed through " << where(w);
+            passed.clear();
+        };
+        Key(Qt::Key_Backtab);
+        plat::DelayWithEvents(10);
+        EXPECT_EQ(QApplication::focusWidget(), chain.back()) << "Shift+Tab went to " << where(QApplication::focusWidget());
+        keptToThePage("Shift+Tab from " + where(first));
+        Key(Qt::Key_Tab);
+        plat::DelayWithEvents(10);
+        keptToThePage("Tab out of " + where(chain.back()));
+        QObject::disconnect(watch);
+        EXPECT_EQ(shownTexts(), QStringList{});
+    }
+    EXPECT_GE(pages, 10);
 }
 
 // The focus is always in view: on the default 800 by 600 frame every
