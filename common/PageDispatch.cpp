@@ -290,10 +290,15 @@ void ShowFocusedControl(QWidget* control)
         const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
         const QRect shown = viewport->rect();
         const auto shift = [](int from, int length, int lo, int hi) {
+            if (length > hi - lo) {
+                // A control larger than the view (a grid) moves only when
+                // none of it shows.
+                return from + length <= lo || from >= hi ? from - lo : 0;
+            }
             if (from < lo)
                 return from - lo;
             if (from + length > hi)
-                return std::min(from + length - hi, from - lo);
+                return from + length - hi;
             return 0;
         };
         if (const int dx = shift(at.x(), at.width(), shown.left(), shown.right() + 1))
