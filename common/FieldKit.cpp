@@ -37,11 +37,16 @@ auto loadingScope(bool& flag)
 
 } // namespace
 
+namespace {
+void trackFocus();
+} // namespace
+
 FieldBinder::FieldBinder(QWidget* root, PageFields declaration, FieldServices services)
     : QObject(root)
     , m_decl(std::move(declaration))
     , m_svc(std::move(services))
 {
+    trackFocus();
     m_bound.reserve(m_decl.fields.size());
     for (FieldSpec& spec : m_decl.fields)
         if (spec.widget && spec.control.isEmpty())
@@ -428,7 +433,7 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
     Bound* b = nullptr;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if ((b = boundOf(watched))) {
+        if (FocusArrives(watched, event) && (b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
             if (b->spec.hintNow && m_svc.showHint) {
@@ -511,6 +516,61 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+// Whether a control's focus last went to a popup or another window (it is
+// away, not left): a property the focus tracker sets on every FocusOut.
+const char* const kFocusAway = "kvFocusAway";
+
+class FocusTracker : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            watched->setProperty(kFocusAway, reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+};
+
+void trackFocus()
+{
+    static FocusTracker* const tracker = [] {
+        auto* t = new FocusTracker();
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            t->setParent(app);
+            app->installEventFilter(t);
+        }
+        return t;
+    }();
+    (void)tracker;
+}
+
+} // namespace
+
+bool FocusArrives(const QObject* watched, const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    switch (static_cast<const QFocusEvent*>(event)->reason()) {
+    case Qt::PopupFocusReason:
+        return false;
+    case Qt::ActiveWindowFocusReason:
+        // The window's first focus arrives; a focus that was away (in a
+        // popup, another window) and comes back does not.
+        return !(watched && watched->property(kFocusAway).toBool());
+    default:
+        return true;
+    }
+}
+
+bool FocusLeaves(const QEvent* event)
+{
+    return event->type() == QEvent::FocusOut &&
+           static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
 }
 
 FieldCheck Checked(bool (*validator)(const QString&, bool))

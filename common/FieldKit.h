@@ -298,6 +298,18 @@ private:
 // they are. Null controls are left.
 void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool background = true);
 
+// Whether a focus event is the control's own arrival (FocusIn) or leaving
+// (FocusOut): the focus going to a popup of the control (a drop-down list's
+// list, a context menu) or to another window and coming back from it is
+// neither (a window's first focus is an arrival). The text a control had
+// when the focus arrived stays the one the user had before a popup opened
+// or the window was left, so a value picked with the mouse is judged as
+// one picked with the keys. Every page handler that keeps a control's text
+// on its arrival asks this first. (Leaving for another window is a leave
+// for FocusLeaves: the page's own state may follow it.)
+bool FocusArrives(const QObject* watched, const QEvent* event);
+bool FocusLeaves(const QEvent* event);
+
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));
 

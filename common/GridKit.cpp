@@ -2,15 +2,19 @@
 // delegate and the grid view.
 #include "common/GridKit.h"
 
+#include "common/PageDispatch.h"
+
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -791,8 +795,63 @@ void KitGrid::openEditMenu(const QPoint& globalPos)
 
 void KitGrid::SetGridModel(GridModel* model)
 {
+    if (m_model)
+        m_model->disconnect(this);
     m_model = model;
     setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &KitGrid::queueRefit);
+    connect(model, &QAbstractItemModel::dataChanged, this, &KitGrid::queueRefit);
+    connect(model, &QAbstractItemModel::modelReset, this, &KitGrid::queueRefit);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &KitGrid::queueRefit);
+}
+
+void KitGrid::queueRefit()
+{
+    if (m_refitQueued)
+        return;
+    m_refitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refitQueued = false;
+        if (!isVisible() || !m_model)
+            return;
+        FitColumns();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* page = qobject_cast<PageForm*>(w)) {
+                page->GiveWidestGridRoom();
+                break;
+            }
+    });
+}
+
+void KitGrid::FitColumns()
+{
+    if (!m_model)
+        return;
+    const int rows = m_model->rowCount();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int want = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        const GridColumn& column = m_model->Columns()[static_cast<size_t>(c)];
+        if (!column.valueList.empty() || column.dropDown) {
+            // The cell's editor is a list box: its widest entry and the
+            // cells' texts shown whole beside its arrow.
+            QStringList texts;
+            for (const auto& entry : column.valueList)
+                texts << entry.second;
+            for (int r = 0; r < rows; ++r)
+                texts << m_model->CellText(r, c);
+            QComboBox probe;
+            probe.setFont(font());
+            probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            probe.addItems(texts);
+            want = std::max(want, probe.sizeHint().width());
+        }
+        if (want > columnWidth(c))
+            setColumnWidth(c, want);
+    }
 }
 
 bool KitGrid::IsEditing() const { return state() == QAbstractItemView::EditingState && m_delegate->Editor(); }

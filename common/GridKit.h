@@ -277,8 +277,15 @@ public:
 
     explicit KitGrid(QWidget* parent = nullptr);
 
+    // The grid's columns widen to what their cells hold whenever the rows
+    // change (an Add, an accepted cell, a reload): FitColumns, then the
+    // page gives its widest grid the room for all its columns.
     void SetGridModel(GridModel* model);
     GridModel* Grid() const { return m_model; }
+    // Widens every shown column that is narrower than its caption and its
+    // widest cell need (a drop-down column: what its list box needs to show
+    // its widest entry whole). A column is never narrowed.
+    void FitColumns();
     void SetCellCheck(CellCheck check) { m_check = std::move(check); }
     void SetCheckFailure(CheckFailure failure) { m_failure = std::move(failure); }
     void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
@@ -355,6 +362,8 @@ protected:
 
 private:
     bool m_restoring = false;
+    bool m_refitQueued = false;
+    void queueRefit();
     friend class CheckingDelegate;
     GridModel* m_model = nullptr;
     CheckingDelegate* m_delegate = nullptr;

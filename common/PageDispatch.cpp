@@ -7,12 +7,14 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -82,6 +84,34 @@ PageForm::PageForm(PageDispatcher& dispatcher, int32_t pageNumber, QWidget* pare
 {
     const PageInfo* info = dispatcher.PageByNumber(pageNumber);
     setObjectName(info ? QString::fromLatin1(info->window) : QStringLiteral("frmPage%1").arg(pageNumber));
+    // The control that takes the focus is brought into view, whatever moved
+    // it there (a Tab into a part of the page scrolled away).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            QTimer::singleShot(0, now, [now] { ShowFocusedControl(now); });
+    });
+}
+
+bool PageForm::focusNextPrevChild(bool next)
+{
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return QWidget::focusNextPrevChild(next);
+    const auto takesTab = [this](QWidget* w) {
+        return w != this && isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) &&
+               w->isEnabled() && w->isVisibleTo(this);
+    };
+    QWidget* w = from;
+    for (int steps = 0; steps < 100000; ++steps) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return true; // no other control takes the focus: it stays
+        if (takesTab(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 PageForm::~PageForm() { m_dispatcher.forget(this); }
@@ -103,6 +133,11 @@ void PageForm::Load()
         m_NodeIndex = *program.currentNodeIndex;
     try {
         Form_Load();
+        // A list box keeps fitting what it holds: an entry added or renamed
+        // after the page opened (a system enabled or added) shows whole.
+        for (QComboBox* list : findChildren<QComboBox*>())
+            if (list->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)
+                list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         if (program.fitsPageWindows)
             FitWindow();
         if (program.fitsToControls && m_loaded)
@@ -238,6 +273,42 @@ void keepGroupBoxesNatural(QWidget* page)
 
 } // namespace
 
+void ShowFocusedControl(QWidget* control)
+{
+    if (!control || !control->isVisible())
+        return;
+    // Scrolled parts of the page first (innermost out), then the frame's
+    // area when the page's window stands partly outside what it shows.
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget() &&
+                                                           scroll->widget()->isAncestorOf(control))
+            scroll->ensureWidgetVisible(control, 4, 4);
+        auto* area = qobject_cast<QMdiArea*>(w);
+        if (!area)
+            continue;
+        QWidget* viewport = area->viewport();
+        const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        const QRect shown = viewport->rect();
+        const auto shift = [](int from, int length, int lo, int hi) {
+            if (length > hi - lo) {
+                // A control larger than the view (a grid) moves only when
+                // none of it shows.
+                return from + length <= lo || from >= hi ? from - lo : 0;
+            }
+            if (from < lo)
+                return from - lo;
+            if (from + length > hi)
+                return from + length - hi;
+            return 0;
+        };
+        if (const int dx = shift(at.x(), at.width(), shown.left(), shown.right() + 1))
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + dx);
+        if (const int dy = shift(at.y(), at.height(), shown.top(), shown.bottom() + 1))
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + dy);
+        break;
+    }
+}
+
 void PageForm::FitWindow()
 {
     QWidget* outer = outerWindow(this);
@@ -252,8 +323,10 @@ void PageForm::FitWindow()
                      plat::TwipsToPixels(static_cast<int>(rememberedHeight), dpi));
     // Every grid's columns fit their caption and their widest value.
     for (KitGrid* grid : findChildren<KitGrid*>())
-        if (grid->model())
+        if (grid->model()) {
             grid->resizeColumnsToContents();
+            grid->FitColumns();
+        }
     const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
     want = want.expandedTo(minimum);
     const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
@@ -278,22 +351,39 @@ void PageForm::FitWindow()
     m_fittedSize = outer->size();
     // Once shown, with the layout in place, the widest grid shown gets the
     // room for all its columns.
-    QTimer::singleShot(0, this, [this, bounded, extra] {
-        KitGrid* widest = nullptr;
-        for (KitGrid* grid : findChildren<KitGrid*>())
-            if (grid->model() && grid->isVisible() &&
-                (!widest || grid->model()->columnCount() > widest->model()->columnCount()))
-                widest = grid;
-        if (!widest)
-            return;
-        const int shortOf = fullWidth(widest) - widest->width();
-        if (shortOf <= 0)
-            return;
-        QWidget* outer = outerWindow(this);
-        const QSize grown = bounded(QSize(width() + shortOf, height()));
-        outer->resize(grown + extra);
-        m_fittedSize = outer->size();
-    });
+    QTimer::singleShot(0, this, [this] { GiveWidestGridRoom(); });
+}
+
+void PageForm::GiveWidestGridRoom()
+{
+    if (!m_fittedSize.isValid() || !m_dispatcher.Program().fitsPageWindows)
+        return;
+    QWidget* outer = outerWindow(this);
+    if (outer->isMaximized() || outer->isMinimized())
+        return;
+    KitGrid* widest = nullptr;
+    for (KitGrid* grid : findChildren<KitGrid*>())
+        if (grid->model() && grid->isVisible() &&
+            (!widest || grid->model()->columnCount() > widest->model()->columnCount()))
+            widest = grid;
+    if (!widest)
+        return;
+    const int shortOf = fullWidth(widest) - widest->width();
+    if (shortOf <= 0)
+        return;
+    const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
+    QSize grown(width() + shortOf, height());
+    if (const std::optional<QSize> room = roomOf(outer))
+        grown = grown.boundedTo((*room - extra).expandedTo(minimum));
+    if (grown.width() <= width())
+        return;
+    // A size the user gave the window stays the user's.
+    if (outer->size() != m_fittedSize)
+        return;
+    outer->resize(grown + extra);
+    m_fittedSize = outer->size();
 }
 
 void PageForm::KeepUserSize()

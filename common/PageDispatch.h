@@ -23,6 +23,10 @@ namespace app {
 
 class PageDispatcher;
 
+// Brings a control that has the focus into view: the scroll areas of its
+// page scroll to it, and the frame's area to the part of the page holding it.
+void ShowFocusedControl(QWidget* control);
+
 // A configuration page window. Each page window exists once: it is created
 // when it is first used, loaded before it shows, and goes when it unloads or
 // fails to load (a later use creates it again).
@@ -61,6 +65,10 @@ public:
     // then). A page that moves left when it does not fit (FitMoveTwips)
     // moves first.
     void FitWindow();
+    // The widest grid shown gets the room to show all its columns, within
+    // the frame's area (after the load, and whenever a grid's columns
+    // widened for what the user put in them).
+    void GiveWidestGridRoom();
     // The size the user gave the window is kept (at unload).
     void KeepUserSize();
     // In the programs whose page table sets fitsToControls, in place of
@@ -84,6 +92,11 @@ protected:
     void SetNodeImage(int image) const;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab keep to the page: past its last control the focus
+    // comes back to its first (and the other way), never passing through
+    // the window around the page, so leaving the last field checks it as
+    // leaving any other does.
+    bool focusNextPrevChild(bool next) override;
     // How far the page moves left, in twips, when its size does not fit
     // right of where it was placed (0: it stays).
     virtual int FitMoveTwips() const { return 0; }

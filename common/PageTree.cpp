@@ -306,7 +306,7 @@ PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
     layout->addWidget(TreeView1);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        handle(QStringLiteral("TreeView1_NodeClick"), [&] {
+        handleOpening(QStringLiteral("TreeView1_NodeClick"), [&] {
             if (const int i = m_nodes.IndexOf(item))
                 TreeView1_NodeClick(i);
         });
@@ -314,7 +314,7 @@ PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
     if (m_setup.headings) {
         TreeView1->setExpandsOnDoubleClick(false);
         connect(TreeView1, &QTreeWidget::itemDoubleClicked, this,
-                [this] { handle(QStringLiteral("TreeView1_DblClick"), [&] { TreeView1_DblClick(); }); });
+                [this] { handleOpening(QStringLiteral("TreeView1_DblClick"), [&] { TreeView1_DblClick(); }); });
         connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
             handle(QStringLiteral("TreeView1_Collapse"), [&] {
                 if (const int i = m_nodes.IndexOf(item))
@@ -323,11 +323,23 @@ PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
         });
     }
 
+    // A tree built again (a Read, an Open, a mode or network change) has
+    // the open page's node highlighted once it stands.
+    connect(TreeView1->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_highlightQueued)
+            return;
+        m_highlightQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_highlightQueued = false;
+            HighlightOpenPage();
+        });
+    });
+
     timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
     timOpenDefaultForm.setSingleShot(true);
     timOpenDefaultForm.setInterval(plat::ScaledMs(10));
     connect(&timOpenDefaultForm, &QTimer::timeout, this,
-            [this] { handle(QStringLiteral("timOpenDefaultForm_Timer"), [&] { timOpenDefaultForm_Timer(); }); });
+            [this] { handleOpening(QStringLiteral("timOpenDefaultForm_Timer"), [&] { timOpenDefaultForm_Timer(); }); });
 }
 
 PageTreeForm::~PageTreeForm() = default;
@@ -341,6 +353,29 @@ void PageTreeForm::handle(const QString& name, const std::function<void()>& hand
     });
 }
 
+void PageTreeForm::handleOpening(const QString& name, const std::function<void()>& handler)
+{
+    handle(name, handler);
+    HighlightOpenPage();
+}
+
+void PageTreeForm::HighlightOpenPage()
+{
+    const PageProgram& program = ProgramPages().Program();
+    if (!program.currentPage || *program.currentPage == program.noPage)
+        return;
+    const PageInfo* info = ProgramPages().PageByNumber(*program.currentPage);
+    if (!info || !info->key || !*info->key || !ProgramPages().ExistingPageWindow(info->page))
+        return;
+    // The node current and shown selected (a tree built again may keep a
+    // current node without its selection).
+    QTreeWidgetItem* node = m_nodes.Item(m_nodes.IndexOfKey(QString::fromLatin1(info->key), program.keyCase));
+    if (node && (TreeView1->currentItem() != node || !node->isSelected())) {
+        TreeView1->setCurrentItem(node);
+        node->setSelected(true);
+    }
+}
+
 bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
@@ -349,10 +384,10 @@ bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)
             // Enter or Space on the highlighted node acts as a click on it:
             // the keyboard selection is the node the key opens.
             if (const int index = m_nodes.IndexOf(TreeView1->currentItem())) {
-                handle(QStringLiteral("TreeView1_NodeClick"), [&] { TreeView1_NodeClick(index); });
+                handleOpening(QStringLiteral("TreeView1_NodeClick"), [&] { TreeView1_NodeClick(index); });
                 return true;
             }
-            handle(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
+            handleOpening(QStringLiteral("TreeView1_KeyPress"), [&] { TreeView1_KeyPress(ascii); });
             // A key the handler did not consume goes on to the tree.
             if (ascii == 0)
                 return true;

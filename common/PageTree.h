@@ -177,6 +177,12 @@ public:
     int NodeIndexOfKey(const QString& key) const { return m_nodes.IndexOfKey(key); } // 0 when none
     int SelectedNodeIndex() const { return m_nodes.Selected(); }                    // 0 when none
     void SelectNode(int index) { m_nodes.Select(index); }
+    // Highlights the node of the open page (none open, or a page without a
+    // node: the highlight stays). Every click, key and double-click of the
+    // tree and its timer end with it (a collapse selects the group's first
+    // page and opens nothing), and so does a build of the tree, so the highlight follows the open page whatever opened it,
+    // and a click refused by the open page goes back to that page's node.
+    void HighlightOpenPage();
 
     // Event handlers of the tree and the timer.
     // Node click: the node's key and index taken, the tree disabled
@@ -205,10 +211,14 @@ protected:
     // Runs an event handler: its failure is reported with the handler's
     // name and goes no further.
     void handle(const QString& name, const std::function<void()>& handler);
+    // The same for a handler that opens or keeps a page (a click, a key,
+    // a double-click, the timer): the open page's node is highlighted after.
+    void handleOpening(const QString& name, const std::function<void()>& handler);
 
     PageTreeSetup m_setup;
     PageTreeNodes m_nodes;
     bool m_loaded = false;
+    bool m_highlightQueued = false;
 };
 
 } // namespace app

@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -134,6 +136,44 @@ inline void ExpectOpenedWhole(app::PageForm* page)
     }
 }
 
+// Every cell of a grid's row shows its text whole in its column, and a
+// list column is as wide as the list box its editor opens needs to show
+// the cell's text.
+inline void ExpectCellsWhole(app::KitGrid* grid, int row)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QModelIndex at = grid->model()->index(row, c);
+        QStyleOptionViewItem option;
+        option.initFrom(grid);
+        option.font = grid->font();
+        const int needs = grid->itemDelegateForIndex(at)->sizeHint(option, at).width();
+        EXPECT_GE(grid->columnWidth(c), needs)
+            << grid->objectName().toStdString() << " row " << row << " column " << c << " \""
+            << at.data().toString().toStdString() << "\"";
+        const app::GridColumn& column = grid->Grid()->Columns()[static_cast<size_t>(c)];
+        if (!column.valueList.empty() || column.dropDown) {
+            QComboBox box;
+            box.setFont(grid->font());
+            box.addItem(at.data().toString());
+            EXPECT_GE(grid->columnWidth(c), box.sizeHint().width())
+                << grid->objectName().toStdString() << " the list box of column " << c << " \""
+                << at.data().toString().toStdString() << "\"";
+        }
+    }
+}
+
+// A list box is wide enough to show the entry it shows whole.
+inline void ExpectListShowsWhole(QComboBox* list)
+{
+    QComboBox probe;
+    probe.setFont(list->font());
+    probe.addItem(list->currentText());
+    EXPECT_GE(list->width(), probe.sizeHint().width())
+        << list->objectName().toStdString() << " \"" << list->currentText().toStdString() << "\"";
+}
+
 struct PageDriver {
     // Opens the page as the tree does: made, loaded, shown and active.
     template <class Page = app::ConfigPage>
@@ -167,6 +207,57 @@ struct PageDriver {
         QWidget* target = to ? to : QApplication::focusWidget();
         EXPECT_NE(target, nullptr) << "no control has the focus";
         PressKey(target, key, mods);
+    }
+    // Clicks a control with the mouse as the user does (its window shown
+    // and active): the focus moves by the mouse, the checks on leaving run.
+    static void Click(QWidget* w, QPoint at = {})
+    {
+        QWidget* window = w->window();
+        if (!window->isVisible())
+            window->show();
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+        }
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        QApplication::processEvents();
+    }
+    // Picks a list entry with the mouse as the user does: a click on the
+    // list opens its popup, a click on the entry picks it and closes the
+    // popup (the focus comes back to the list from the popup). Whether the
+    // list shows the entry.
+    static bool PickFromList(QComboBox* list, const QString& entry)
+    {
+        const int index = list->findText(entry);
+        EXPECT_GE(index, 0) << "the list has no entry " << entry.toStdString();
+        if (index < 0)
+            return false;
+        Click(list);
+        EXPECT_TRUE(list->view()->isVisible()) << "the list did not open";
+        if (!list->view()->isVisible())
+            return false;
+        // The popup takes no click as quick as a double click's second.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* view = list->view();
+        view->scrollTo(view->model()->index(index, list->modelColumn()));
+        const QRect at = view->visualRect(view->model()->index(index, list->modelColumn()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible()) << "the list stayed open";
+        return list->currentText() == entry;
+    }
+    // Clicks a node of a tree with the mouse, as the user does.
+    static void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        ASSERT_NE(node, nullptr);
+        QWidget* window = tree->window();
+        if (!window->isVisible()) {
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        }
+        tree->scrollToItem(node);
+        QApplication::processEvents();
+        Click(tree->viewport(), tree->visualItemRect(node).center());
     }
     // Moves the focus by Tab from the focused control (from the window's
     // first one when none has it) until the given control has it, as the

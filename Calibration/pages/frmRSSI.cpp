@@ -123,9 +123,9 @@ bool frmRSSI::eventFilter(QObject* watched, QEvent* event)
 {
     // A reading belongs to the L0 level it was taken at.
     if (watched == ui.cboL0) {
-        if (event->type() == QEvent::FocusIn)
+        if (app::FocusArrives(watched, event))
             g_OldText = ui.cboL0->currentText();
-        else if (event->type() == QEvent::FocusOut && ui.cboL0->currentText() != g_OldText)
+        else if (app::FocusLeaves(event) && ui.cboL0->currentText() != g_OldText)
             m_measured = false;
     }
     return CalibrationPage::eventFilter(watched, event);

@@ -273,6 +273,7 @@ void frmMain::LoadDefaultForm()
         int enter = kEnter;
         TreeView1_KeyPress(enter);
     }
+    HighlightOpenPage();
 }
 
 } // namespace vesko

@@ -309,9 +309,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The band is judged against its text when the list got the focus.
-        if (event->type() == QEvent::FocusIn && watched == ui.cboBand)
+        if (app::FocusArrives(watched, event) && watched == ui.cboBand)
             m_keptBand = ui.cboBand->currentText();
-        else if (event->type() == QEvent::FocusIn && (watched == ui.cboModel || watched == ui.cboBandWidth))
+        else if (app::FocusArrives(watched, event) && (watched == ui.cboModel || watched == ui.cboBandWidth))
             m_oldText = static_cast<QComboBox*>(watched)->currentText();
         return ConfigPage::eventFilter(watched, event);
     }

@@ -1,0 +1,260 @@
+// The conventional pages after the user's first step, in the frame on the
+// shipped data: a list entry picked with the mouse and the list left, an
+// Add and what the user types into the new row, a system enabled or added,
+// each followed by the next thing the user does.
+#include "test_frame_support.h"
+
+#include "Globals.h"
+#include "common/GridKit.h"
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
+#include "shell/PageTreeWindow.h"
+#include "testing/PageDriver.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using namespace mavek;
+
+namespace {
+
+class PageSteps : public mavektest::FrameTest, protected kvtest::PageDriver {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        tree = startFrame();
+        ASSERT_NE(tree, nullptr);
+        runOpenDefaultForm();
+        sink().Reset();
+    }
+    QTreeWidgetItem* Node(const QString& key) const
+    {
+        for (QTreeWidgetItemIterator it(tree->TreeView1); *it; ++it)
+            if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == key)
+                return *it;
+        return nullptr;
+    }
+    // Opens a page by a click on its node of the tree.
+    app::PageForm* OpenFromTree(const char* window)
+    {
+        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(window));
+        EXPECT_NE(info, nullptr) << window;
+        if (!info)
+            return nullptr;
+        QTreeWidgetItem* node = Node(QString::fromLatin1(info->key));
+        EXPECT_NE(node, nullptr) << window << " has no node";
+        if (!node)
+            return nullptr;
+        ClickNode(tree->TreeView1, node);
+        plat::DelayWithEvents(20);
+        EXPECT_EQ(g_CurrentPage, info->page) << shownTexts().join('|').toStdString();
+        app::PageForm* page = app::ExistingPageWindow(info->page);
+        if (page) {
+            page->activateWindow();
+            QApplication::processEvents();
+        }
+        return page;
+    }
+    // The key of the highlighted node: current and shown selected.
+    QString Highlighted() const
+    {
+        const QTreeWidgetItem* current = tree->TreeView1->currentItem();
+        return current && current->isSelected() ? tree->NodeKey(tree->SelectedNodeIndex()) : QString();
+    }
+
+    mavek::frmMain* tree = nullptr;
+};
+
+const QString kBandQuestion = "By selecting a different Band the Channel Tx and Rx Frequencies may become invalid. If "
+                              "you proceed these will be set to 0.00000. Do you wish to proceed?";
+
+// A band picked with the mouse is judged as one chosen with the keys, also
+// when the user went to another window before leaving the list: Tab out of
+// the list asks the band question, Yes stores the band picked, No
+// puts the old band back; a click on another page then opens it.
+TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
+{
+    const struct {
+        int answer;
+        bool away; // the user went to another window and came back first
+    } cases[] = {{plat::Answer::No, false}, {plat::Answer::Yes, false}, {plat::Answer::No, true}, {plat::Answer::Yes, true}};
+    for (const auto& k : cases) {
+        const int answer = k.answer;
+        SCOPED_TRACE(std::to_string(answer) + (k.away ? " after another window" : ""));
+        SetStaticData(QStringLiteral("cboBand"), QStringLiteral("H5 (400-470 MHz)")); // as shipped
+        app::PageForm* page = OpenFromTree("frmSpecification");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Highlighted(), "Spec");
+        auto* band = Control<QComboBox>(page, "cboBand");
+        const QString before = band->currentText();
+        ASSERT_EQ(before, "H5 (400-470 MHz)");
+        sink().Reset();
+        sink().Push(answer);
+        ASSERT_TRUE(PickFromList(band, "K6 (806-870 MHz)"));
+        EXPECT_EQ(shownTexts(), QStringList{});
+        if (k.away) {
+            QWidget other;
+            other.setGeometry(1000, 600, 200, 100);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            band->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(band->window()));
+            EXPECT_EQ(QApplication::focusWidget(), band);
+        }
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(shownTexts(), QStringList{kBandQuestion});
+        EXPECT_EQ(band->currentText(), answer == plat::Answer::Yes ? "K6 (806-870 MHz)" : before);
+        // The next click on the tree leaves the page as it stands.
+        ClickNode(tree->TreeView1, Node("TxSetup"));
+        plat::DelayWithEvents(20);
+        EXPECT_EQ(g_CurrentPage, 4);
+        EXPECT_EQ(Highlighted(), "TxSetup");
+        EXPECT_EQ(GetStaticData("cboBand"), answer == plat::Answer::Yes ? "K6 (806-870 MHz)" : before);
+        EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    }
+}
+
+// After Add every cell of the new row shows whole, and so does a name the
+// user then types into it.
+TEST_F(PageSteps, AfterAddEveryCellOfTheNewRowShowsWhole)
+{
+    const struct {
+        const char* window;
+        const char* grid;
+        int tab;        // the tab holding the grid (-1: none)
+        int nameColumn; // a text column the user then types into
+        const char* typed;
+    } cases[] = {
+        {"frmScanGroups", "grdScanGroupGrid", 1, 1, "north"},
+        {"frmAlphaSymbols", "grdAlphaSymbolsGrid", -1, 1, "north"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        app::PageForm* page = OpenFromTree(k.window);
+        ASSERT_NE(page, nullptr);
+        if (k.tab >= 0) {
+            auto* tabs = page->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            tabs->setCurrentIndex(k.tab);
+            QApplication::processEvents();
+        }
+        auto* grid = Control<app::KitGrid>(page, k.grid);
+        ASSERT_NE(grid, nullptr);
+        const int rows = grid->model()->rowCount();
+        Click(Control<QPushButton>(page, "cmdAdd"));
+        plat::DelayWithEvents(20);
+        ASSERT_EQ(grid->model()->rowCount(), rows + 1) << shownTexts().join('|').toStdString();
+        const int row = grid->model()->rowCount() - 1;
+        kvtest::ExpectCellsWhole(grid, row);
+        EXPECT_TRUE(TypeIntoCell(grid, row, k.nameColumn, QString::fromLatin1(k.typed)))
+            << shownTexts().join('|').toStdString();
+        plat::DelayWithEvents(20);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            kvtest::ExpectCellsWhole(grid, r);
+        app::RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A system list shows the new system's name whole after Add (and after
+// selcall is enabled): its number tells the systems apart.
+TEST_F(PageSteps, ASystemListShowsANewSystemWhole)
+{
+    const struct {
+        const char* window;
+        const char* enable; // a box to tick first ("": none)
+        const char* list;
+    } cases[] = {
+        {"frmSelcall", "chkSelcallEnabled", "cboSystems"},
+        {"frmNetwork", "", "cboNetworkSystems"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        app::PageForm* page = OpenFromTree(k.window);
+        ASSERT_NE(page, nullptr);
+        if (*k.enable) {
+            auto* box = Control<QCheckBox>(page, k.enable);
+            ASSERT_NE(box, nullptr);
+            if (!box->isChecked())
+                Click(box, QPoint(6, box->height() / 2)); // on its tick box
+            ASSERT_TRUE(box->isChecked());
+            plat::DelayWithEvents(20);
+        }
+        auto* list = Control<QComboBox>(page, k.list);
+        ASSERT_NE(list, nullptr);
+        auto* add = Control<QPushButton>(page, "cmdAdd");
+        if (add->isEnabled())
+            Click(add);
+        plat::DelayWithEvents(20);
+        EXPECT_NE(list->currentText(), "NONE") << shownTexts().join('|').toStdString() << " add "
+                                               << add->isEnabled() << add->isVisible() << " items " << list->count();
+        kvtest::ExpectListShowsWhole(list);
+        app::RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// On every page of the tree, Shift+Tab from the page's first control goes
+// to its last, and Tab out of the last comes back to the page: the focus
+// never passes through the window around the page (where the check of the
+// field left would be skipped).
+TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
+{
+    const auto where = [](QWidget* w) {
+        return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
+    };
+    int pages = 0;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
+        if (!info || !app::IsPageRegistered(info->page))
+            continue;
+        SCOPED_TRACE(info->window);
+        app::PageForm* page = OpenFromTree(info->window);
+        ASSERT_NE(page, nullptr);
+        std::vector<QWidget*> chain;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisible())
+                chain.push_back(w);
+        ASSERT_FALSE(chain.empty());
+        // A grid keeps Tab to its cells, a tab strip to its tabs.
+        const auto plain = [](QWidget* w) {
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+        };
+        if (!plain(chain.front()) || !plain(chain.back()))
+            continue;
+        ++pages;
+        sink().Reset();
+        ASSERT_TRUE(TabTo(chain.front()));
+        std::vector<QWidget*> passed;
+        const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                                            [&passed](QWidget*, QWidget* now) { passed.push_back(now); });
+        const auto keptToThePage = [&](const std::string& step) {
+            for (QWidget* w : passed)
+                EXPECT_TRUE(w && page->isAncestorOf(w)) << step << " passed through " << where(w);
+            passed.clear();
+        };
+        Key(Qt::Key_Backtab);
+        plat::DelayWithEvents(10);
+        EXPECT_EQ(QApplication::focusWidget(), chain.back()) << "Shift+Tab went to " << where(QApplication::focusWidget());
+        keptToThePage("Shift+Tab from " + where(chain.front()));
+        Key(Qt::Key_Tab);
+        plat::DelayWithEvents(10);
+        keptToThePage("Tab out of " + where(chain.back()));
+        QObject::disconnect(watch);
+        EXPECT_EQ(shownTexts(), QStringList{});
+    }
+    EXPECT_GE(pages, 5);
+}
+
+} // namespace
