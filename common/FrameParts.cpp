@@ -27,9 +27,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -281,10 +284,35 @@ DownloadComponent& ProgramFrame::DownloadComponent()
 
 void ProgramFrame::AddPageTreeWindow(QWidget* tree, int widthTwips)
 {
-    m_treePane->setFixedWidth(plat::TwipsToPixels(widthTwips, plat::ScreenLogicalDpi()));
+    const int designed = plat::TwipsToPixels(widthTwips, plat::ScreenLogicalDpi());
+    m_treePane->setFixedWidth(designed);
     tree->setParent(m_treePane);
     m_treePane->layout()->addWidget(tree);
     m_treePane->show();
+    // The pane widens for a node caption longer than the design gives room
+    // for (the nodes of another mode, another language), never narrower.
+    auto* view = tree->findChild<QTreeView*>();
+    if (!view || !view->model())
+        return;
+    // Held as an object: while the tree is being destroyed its model may
+    // still signal, and the tree is no tree view any more.
+    QPointer<QObject> held(view);
+    const QMargins margins = tree->layout() ? tree->layout()->contentsMargins() : QMargins();
+    const auto fit = [this, held, designed, margins] {
+        auto* watched = qobject_cast<QTreeView*>(held.data());
+        if (!watched)
+            return;
+        const int captions = static_cast<QAbstractItemView*>(watched)->sizeHintForColumn(0);
+        const int scroll = watched->verticalScrollBar()->sizeHint().width();
+        const int wanted = captions + 2 * watched->frameWidth() + scroll + margins.left() + margins.right();
+        m_treePane->setFixedWidth(std::max(designed, wanted));
+    };
+    QAbstractItemModel* model = view->model();
+    connect(model, &QAbstractItemModel::rowsInserted, m_treePane, fit);
+    connect(model, &QAbstractItemModel::dataChanged, m_treePane, fit);
+    connect(model, &QAbstractItemModel::modelReset, m_treePane, fit);
+    connect(view, &QTreeView::expanded, m_treePane, fit);
+    fit();
 }
 
 // --- Dictionary, launches and exit ---------------------------------------------------

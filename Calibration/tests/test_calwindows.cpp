@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 
 namespace veskotest {
@@ -101,6 +102,28 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         }
         CloseCurrentForm();
         sim->Stop();
+    }
+}
+
+// The internal mode's longer node captions show whole beside the pages.
+TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
+{
+    for (const bool internal : {false, true}) {
+        SCOPED_TRACE(internal);
+        g_FactoryMode = true;
+        g_InternalMode = internal;
+        windows.tree->UpdateTreeView();
+        QApplication::processEvents();
+        QTreeWidget* view = windows.tree->TreeView1;
+        ASSERT_GE(windows.tree->NodeCount(), internal ? 17 : 14);
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = view->topLevelItem(i);
+            const QRect text = view->visualItemRect(item);
+            const int needed = text.left() + view->iconSize().width() + 8 +
+                               view->fontMetrics().horizontalAdvance(item->text(0));
+            EXPECT_LE(needed, view->viewport()->width()) << item->text(0).toStdString();
+        }
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     }
 }
 
