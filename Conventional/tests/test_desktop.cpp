@@ -11,13 +11,17 @@
 #include "testing/PageDriver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -276,6 +280,55 @@ TEST_F(Desktop, ASecondReportToTheChosenPdfAsksBeforeReplacingIt)
     EXPECT_EQ(QFileInfo(chosen).size(), 10) << "No leaves the chosen file as it was";
     EXPECT_GT(QFileInfo(other).size(), 10);
     EXPECT_EQ(app::Printer().OutputFileName(), chosen) << "the choice stays for the reports that follow";
+}
+
+// A check box whose caption is a label of its own stands beside it, and a
+// click on the caption works the box (twice: back as it was), on the page
+// as the tree opens it.
+TEST_F(Desktop, ACheckBoxCaptionStandsBesideItsBoxAndAClickOnItWorksTheBox)
+{
+    const struct {
+        const char* node;
+        const char* box;
+        const char* caption;
+    } cases[] = {
+        {"DTMF", "chkManualDTMFDialling", "lblManualDTMFDialling"},
+        {"DTMF", "chkDTMFDiallingType", "lblDTMFDiallingType"},
+        {"DTMF", "chkPTTShiftKey", "lblPTTShiftKey"},
+        {"GenOptions", "chkGlobalEmergencyIndicator", "lblEmergencyIndicator"},
+        {"GenOptions", "chkEnhancedAudio", "lblEnhancedAudio"},
+        {"GenOptions", "chkFlatAudio", "lblFlatAudio"},
+    };
+    frmMain* tree = start(kFrameSizes[0]);
+    ASSERT_NE(tree, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        clickNode(tree, QString::fromLatin1(c.node));
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        ASSERT_NE(page, nullptr);
+        auto* box = page->findChild<QCheckBox*>(QString::fromLatin1(c.box));
+        auto* caption = page->findChild<QLabel*>(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(box && caption);
+        if (auto* tabs = page->findChild<QTabWidget*>(); tabs && !box->isVisible())
+            for (int i = 0; i < tabs->count() && !box->isVisible(); ++i)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(box->isVisible());
+        const QRect boxAt(box->mapTo(page, QPoint()), box->size());
+        const QRect captionAt(caption->mapTo(page, QPoint()), caption->size());
+        EXPECT_LE(captionAt.left() - boxAt.right(), 16) << "the caption stands apart from its box";
+        EXPECT_GE(captionAt.left(), boxAt.left());
+        EXPECT_LE(std::abs(captionAt.center().y() - boxAt.center().y()), 4);
+        if (!box->isEnabled())
+            continue;
+        const bool was = box->isChecked();
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        EXPECT_NE(box->isChecked(), was);
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        EXPECT_EQ(box->isChecked(), was);
+        RevertAndCloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+        sink().Reset();
+    }
 }
 
 } // namespace
