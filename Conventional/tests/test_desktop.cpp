@@ -5,6 +5,7 @@
 #include "test_frame_support.h"
 
 #include "common/FrameGeometry.h"
+#include "common/GridKit.h"
 #include "common/PageTree.h"
 #include "extensions/tests/DialogDriver.h"
 #include "report/PrintDialog.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
@@ -328,6 +330,50 @@ TEST_F(Desktop, ACheckBoxCaptionStandsBesideItsBoxAndAClickOnItWorksTheBox)
         RevertAndCloseCurrentForm();
         ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
         sink().Reset();
+    }
+}
+
+// Scan Groups' timer fields, of 3 to 5 digits, are as wide as their digits
+// need in a large frame, not stretched across the page.
+TEST_F(Desktop, ScanGroupsTimerFieldsAreAsWideAsTheirDigits)
+{
+    frmMain* tree = start(kFrameSizes[1]);
+    ASSERT_NE(tree, nullptr);
+    clickNode(tree, QStringLiteral("Scan"));
+    QWidget* page = ExistingPageWindow(g_CurrentPage);
+    ASSERT_NE(page, nullptr);
+    for (const char* name : {"txtGroupHoldTime", "txtVotingLeadIndelay", "txtVotingPollingInterval"}) {
+        SCOPED_TRACE(name);
+        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        const int digits = field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('9')));
+        EXPECT_GE(field->width(), digits);
+        EXPECT_LE(field->width(), digits + 12 * field->fontMetrics().averageCharWidth()) << "stretched";
+    }
+}
+
+// General Options' tone volume grid shows ten of its tones at a time, in
+// the default frame (the page scrolls) and in a large one.
+TEST_F(Desktop, TheToneVolumeGridShowsTenTonesAtATime)
+{
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        clickNode(tree, QStringLiteral("GenOptions"));
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        ASSERT_NE(page, nullptr);
+        auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->model()->rowCount(), 10);
+        EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
     }
 }
 
