@@ -58,12 +58,10 @@ ToneVolumes::ToneVolumes(ToneVolumeSetup setup, const bool& loading)
     TrapColumnHandlers(columns);
     m_model = std::make_unique<ArrayGridModel>(std::move(columns));
     m_c.grid->SetGridModel(m_model.get());
-    // The grid shows a good part of its tones, not three: the page grows
-    // (and scrolls in a small frame) rather than the grid shrinking.
-    constexpr int kRowsShown = 10;
-    m_c.grid->setMinimumHeight(m_c.grid->horizontalHeader()->sizeHint().height() +
-                               kRowsShown * m_c.grid->verticalHeader()->defaultSectionSize() +
-                               2 * m_c.grid->frameWidth());
+    if (m_setup.rowsShown > 0)
+        m_c.grid->setMinimumHeight(m_c.grid->horizontalHeader()->sizeHint().height() +
+                                   m_setup.rowsShown * m_c.grid->verticalHeader()->defaultSectionSize() +
+                                   2 * m_c.grid->frameWidth());
     SetPageCellCheck(
         *m_c.grid,
         [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },
