@@ -7,7 +7,12 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -28,6 +33,96 @@ void setFlag(bool* flag, bool value)
 {
     if (flag)
         *flag = value;
+}
+
+// A check box whose caption is a label of its own (chkX without a text and
+// lblX): a click on the caption works the box, as a check box's own text
+// does.
+class CaptionClick : public QObject {
+public:
+    CaptionClick(QLabel* caption, QCheckBox* box)
+        : QObject(caption)
+        , m_box(box)
+    {
+        caption->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || !m_box)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* caption = static_cast<QWidget*>(watched);
+        if (mouse->button() != Qt::LeftButton || !caption->rect().contains(mouse->position().toPoint()) ||
+            !m_box->isEnabled() || !m_box->isVisible())
+            return false;
+        m_box->setFocus(Qt::MouseFocusReason);
+        m_box->click();
+        return true;
+    }
+
+private:
+    QPointer<QCheckBox> m_box;
+};
+
+QGridLayout* gridHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QGridLayout* found = gridHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+// The caption in the grid cell right of its box moves beside the box: both
+// in one row over the two cells, the box first.
+void placeBeside(QCheckBox* box, QLabel* caption)
+{
+    QGridLayout* grid = gridHolding(box->parentWidget()->layout(), box);
+    if (!grid || grid->indexOf(caption) < 0)
+        return;
+    int boxRow = 0, boxColumn = 0, captionRow = 0, captionColumn = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(box), &boxRow, &boxColumn, &rows, &columns);
+    if (rows != 1 || columns != 1)
+        return;
+    grid->getItemPosition(grid->indexOf(caption), &captionRow, &captionColumn, &rows, &columns);
+    if (captionRow != boxRow || captionColumn != boxColumn + 1 || rows != 1 || columns != 1)
+        return;
+    delete grid->takeAt(grid->indexOf(caption));
+    delete grid->takeAt(grid->indexOf(box));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(box);
+    row->addWidget(caption);
+    row->addStretch(1);
+    grid->addLayout(row, boxRow, boxColumn, 1, 2);
+}
+
+void linkCheckBoxCaptions(QWidget* page)
+{
+    if (page->property("kvCaptionsLinked").toBool())
+        return;
+    page->setProperty("kvCaptionsLinked", true);
+    // The caption is the label whose buddy the box is, else lblX of chkX.
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        if (!box->text().isEmpty())
+            continue;
+        QLabel* caption = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == box)
+                caption = label;
+        const QString name = box->objectName();
+        if (!caption && name.startsWith(QLatin1String("chk")))
+            caption = page->findChild<QLabel*>(QStringLiteral("lbl") + name.mid(3));
+        if (!caption || caption->parentWidget() != box->parentWidget())
+            continue;
+        caption->setBuddy(box);
+        new CaptionClick(caption, box);
+        placeBeside(box, caption);
+    }
 }
 
 // The busy bracket: the hourglass and the frame's controls off, and both
@@ -425,6 +520,7 @@ void ConfigPage::Form_Load()
     Trapped(QString::fromLatin1(m_descriptor.loadText), [this] {
         if (hooks().translateWindow)
             hooks().translateWindow(this);
+        linkCheckBoxCaptions(this);
         if (Contract().clearsFormValid)
             SetFormValid(false);
         if (hooks().positionForm)

@@ -15,11 +15,24 @@
 #include "platform/System.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 
 namespace app {
+
+QString DataFilesFolder()
+{
+    const QString stored = SettingText(AppGetUserSetting(AppGetAppType(), QStringLiteral("DataDirectory"), QString()));
+    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+        return stored;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
 
 int32_t DataFileOpenFlags()
 {

@@ -23,6 +23,13 @@ class cCommonDialog;
 
 namespace app {
 
+// The folder the file dialogs start in when they keep none of their own:
+// the folder of the data file the user last opened or saved (the
+// program's DataDirectory setting), else the user's documents folder, else
+// the home folder; never the program folder, which an installed program
+// cannot write.
+QString DataFilesFolder();
+
 // Flags of the hooked dialogs.
 int32_t DataFileOpenFlags();
 int32_t DataFileSaveFlags();

@@ -2,6 +2,7 @@
 #include "common/DataFileRequest.h"
 
 #include "common/Application.h"
+#include "common/DataFileDialogs.h"
 #include "common/DataFileRead.h"
 #include "common/HexText.h"
 #include "common/ProgramState.h"
@@ -26,9 +27,11 @@ constexpr int kInformation = 64;
 
 bool set(const bool* flag) { return flag && *flag; }
 
+// The folder a dialog kept, else the one of the user's data files.
 QString startFolder(const QString& setting)
 {
-    return SettingText(AppGetUserSetting(AppGetAppType(), setting, plat::ProgramFolder()));
+    const QString stored = SettingText(AppGetUserSetting(AppGetAppType(), setting, QString()));
+    return stored.isEmpty() ? DataFilesFolder() : stored;
 }
 
 void storeFolder(const QString& setting, const QString& path)

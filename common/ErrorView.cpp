@@ -8,17 +8,28 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace app {
+
+namespace {
+// The window's size as designed; a log of longer lines widens it.
+const QSize kDesignedSize(560, 360);
+} // namespace
 
 namespace {
 
@@ -69,7 +80,7 @@ frmErrorView::frmErrorView(ErrorViewSetup setup, QWidget* parent)
     for (const auto& c : clicks)
         connect(c.button, &QPushButton::clicked, this,
                 [this, c] { run(QString::fromLatin1(c.location), [this, &c] { (this->*c.handler)(); }); });
-    resize(560, 360);
+    resize(kDesignedSize);
 }
 
 frmErrorView::~frmErrorView() = default;
@@ -109,10 +120,39 @@ void frmErrorView::Load()
         if (m_setup.translate)
             m_setup.translate(this);
         txtErrorLog->setPlainText(m_setup.log ? m_setup.log() : QString());
+        fitToLog();
     } catch (...) {
         m_loaded = false;
         throw;
     }
+}
+
+void frmErrorView::fitToLog()
+{
+    // As wide as the log's widest line (at least as designed), within the
+    // room right of the window in the frame's area or on the screen.
+    const QFontMetrics metrics(txtErrorLog->font());
+    int widest = 0;
+    for (const QString& line : txtErrorLog->toPlainText().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = layout()->contentsMargins();
+    const int chrome = margins.left() + margins.right() + 2 * txtErrorLog->frameWidth() +
+                       txtErrorLog->verticalScrollBar()->sizeHint().width() +
+                       2 * static_cast<int>(txtErrorLog->document()->documentMargin());
+    int wanted = std::max(kDesignedSize.width(), widest + chrome + 2 * metrics.averageCharWidth());
+    QWidget* outer = this;
+    QSize extra(0, 0);
+    int room = QWIDGETSIZE_MAX;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+        outer = sub;
+        const QMargins frame = sub->contentsMargins();
+        extra = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        room = sub->mdiArea()->viewport()->width() - std::max(sub->x(), 0) - extra.width();
+    } else if (const QScreen* shown = screen()) {
+        room = shown->availableGeometry().width() * 9 / 10;
+    }
+    wanted = std::min(wanted, std::max(room, kDesignedSize.width()));
+    outer->resize(QSize(wanted, std::max(height(), kDesignedSize.height())) + extra);
 }
 
 void frmErrorView::showEvent(QShowEvent* event)
@@ -230,8 +270,14 @@ void frmErrorView::cmdInitiatePrint_Click()
 void frmErrorView::GoPrint()
 {
     Trap<void>([&] {
+        // Without a printer the log goes to a PDF file the user names, as
+        // the reports do.
+        if (!AskJobFileName(this))
+            return;
         showStatus(m_setup.printingText);
         SetPrinterParameters();
+        if (Program().printCancelled)
+            Printer().SetJobFileName({});
         if (!Program().printCancelled) {
             Printer().Print(m_setup.log ? m_setup.log() : QString());
             Printer().EndDoc();
@@ -246,12 +292,17 @@ void frmErrorView::SetPrinterParameters()
 {
     bool& cancelled = Program().printCancelled;
     Trap<void>([&] {
-        ChooseFixedPitchFont(cancelled, [this, &cancelled] {
-            if (m_setup.showPrintOptions)
-                m_setup.showPrintOptions();
-            if (!cancelled)
-                restorePointer(this);
-        });
+        // The fixed-pitch font the printer offers in place of Courier, as
+        // for the reports: Print Options only when there is none.
+        ChooseFixedPitchFont(
+            cancelled,
+            [this, &cancelled] {
+                if (m_setup.showPrintOptions)
+                    m_setup.showPrintOptions();
+                if (!cancelled)
+                    restorePointer(this);
+            },
+            {.points = 10, .acceptFixedSubstitute = true});
     }, kTrapAlways, [&] {
         const long number = plat::Err().Number;
         if (number == PrinterObject::kNoPrinter || number == PrinterObject::kPrinterSetUp) {

@@ -99,6 +99,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Widens the window for the log's lines where there is room.
+    void fitToLog();
     void run(const QString& location, const std::function<void()>& handler);
     void report(const QString& location);
     QString fmt(const QString& text) const;

@@ -21,13 +21,21 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 
@@ -85,6 +93,91 @@ void RunKeyCommand(const QString& key, std::initializer_list<KeyCommand> command
 
 namespace {
 ProgramFrame* g_currentFrame = nullptr;
+
+// Holds the page tree window. A key the tree passes on at its first or last
+// node (an arrow, a page key) ends here rather than moving the frame.
+class TreePane : public QWidget {
+public:
+    explicit TreePane(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("fraPageTree"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            event->accept();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+        }
+    }
+};
+
+// Places every window the program opens (dialogs, the print selections, the
+// radio run windows, message and file boxes) over the middle of the frame
+// when it first shows, unless its own code has placed it: a window manager
+// would put it where it likes, often at the screen's corner over the
+// frame's menus.
+class WindowCentring : public QObject {
+public:
+    explicit WindowCentring(ProgramFrame* frame)
+        : QObject(frame)
+        , m_frame(frame)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            centre(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void centre(QWidget* window) const
+    {
+        if (window == m_frame || !window->isWindow() || window->testAttribute(Qt::WA_Moved) ||
+            window->property(kCentred).toBool())
+            return;
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Window && type != Qt::Dialog)
+            return;
+        if (!m_frame->isVisible() || m_frame->isMinimized())
+            return;
+        window->setProperty(kCentred, true);
+        const QRect over = m_frame->frameGeometry();
+        // The window manager frames the window as it framed the frame.
+        const QSize extent = m_frame->frameGeometry().size() - m_frame->geometry().size();
+        const QSize outer = window->frameGeometry().size() == window->geometry().size()
+                                ? window->size() + extent
+                                : window->frameGeometry().size();
+        QPoint at(over.center().x() - outer.width() / 2, over.center().y() - outer.height() / 2);
+        if (const QScreen* screen = m_frame->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+        }
+        window->move(at);
+    }
+
+    static constexpr const char* kCentred = "kvCentredOverFrame";
+    ProgramFrame* m_frame;
+};
 } // namespace
 
 ProgramFrame* ProgramFrame::Current() { return g_currentFrame; }
@@ -95,14 +188,26 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameService
 {
     setObjectName(QStringLiteral("frmMDI"));
     g_currentFrame = this;
-    m_client = new QMdiArea(this);
+    // The page tree stands beside the client area, not in it: scrolling the
+    // pages leaves the tree where it is.
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("fraFrameBody"));
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_treePane = new TreePane(body);
+    m_treePane->hide();
+    row->addWidget(m_treePane);
+    m_client = new QMdiArea(body);
     m_client->setObjectName(QString::fromLatin1(clientName));
     // A window larger than the area (a page whose content needs more room
     // than the frame has) is reached by scrolling.
     m_client->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_client->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_client);
+    row->addWidget(m_client, 1);
+    setCentralWidget(body);
     buildStatusBar();
+    new WindowCentring(this);
 }
 
 ProgramFrame::~ProgramFrame()
@@ -177,22 +282,37 @@ DownloadComponent& ProgramFrame::DownloadComponent()
     return *m_download;
 }
 
-QMdiSubWindow* ProgramFrame::AddPageTreeWindow(QWidget* tree, int widthTwips)
+void ProgramFrame::AddPageTreeWindow(QWidget* tree, int widthTwips)
 {
-    QMdiSubWindow* sub = AddChildWindow(tree, Qt::FramelessWindowHint);
-    sub->setGeometry(0, 0, plat::TwipsToPixels(widthTwips, plat::ScreenLogicalDpi()), m_client->viewport()->height());
-    m_treeWindow = tree;
-    return sub;
-}
-
-bool ProgramFrame::event(QEvent* e)
-{
-    const bool handled = QMainWindow::event(e);
-    // The page tree stands the full height of the client area.
-    if (e->type() == QEvent::Resize && m_treeWindow)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_treeWindow->parentWidget()))
-            sub->resize(sub->width(), m_client->viewport()->height());
-    return handled;
+    const int designed = plat::TwipsToPixels(widthTwips, plat::ScreenLogicalDpi());
+    m_treePane->setFixedWidth(designed);
+    tree->setParent(m_treePane);
+    m_treePane->layout()->addWidget(tree);
+    m_treePane->show();
+    // The pane widens for a node caption longer than the design gives room
+    // for (the nodes of another mode, another language), never narrower.
+    auto* view = tree->findChild<QTreeView*>();
+    if (!view || !view->model())
+        return;
+    // Held as an object: while the tree is being destroyed its model may
+    // still signal, and the tree is no tree view any more.
+    QPointer<QObject> held(view);
+    const QMargins margins = tree->layout() ? tree->layout()->contentsMargins() : QMargins();
+    const auto fit = [this, held, designed, margins] {
+        auto* watched = qobject_cast<QTreeView*>(held.data());
+        if (!watched)
+            return;
+        const int captions = static_cast<QAbstractItemView*>(watched)->sizeHintForColumn(0);
+        const int scroll = watched->verticalScrollBar()->sizeHint().width();
+        const int wanted = captions + 2 * watched->frameWidth() + scroll + margins.left() + margins.right();
+        m_treePane->setFixedWidth(std::max(designed, wanted));
+    };
+    QAbstractItemModel* model = view->model();
+    connect(model, &QAbstractItemModel::rowsInserted, m_treePane, fit);
+    connect(model, &QAbstractItemModel::dataChanged, m_treePane, fit);
+    connect(model, &QAbstractItemModel::modelReset, m_treePane, fit);
+    connect(view, &QTreeView::expanded, m_treePane, fit);
+    fit();
 }
 
 // --- Dictionary, launches and exit ---------------------------------------------------

@@ -205,11 +205,10 @@ protected:
     QToolBar* AddToolbarFrame(QFrame*& frame, const char* frameName, const char* barName, QLabel*& label,
                               const char* labelName, const char* caption, std::initializer_list<Button> buttons);
 
-    // The page tree window, a frameless child window at the left of the
-    // client area, widthTwips wide and as high as the area, also when the
-    // frame is resized.
-    QMdiSubWindow* AddPageTreeWindow(QWidget* tree, int widthTwips);
-    bool event(QEvent* event) override;
+    // The page tree window, widthTwips wide, beside the client area at its
+    // left and as high as it: the tree stays in its place when the pages
+    // scroll, and the arrow keys it does not use go no further.
+    void AddPageTreeWindow(QWidget* tree, int widthTwips);
 
     // The window's dictionary from path, made the programs' translator;
     // when it must load, a file that does not load leaves the translator as
@@ -252,7 +251,7 @@ private:
 
     FrameServices m_services;
     QMdiArea* m_client = nullptr;
-    QPointer<QWidget> m_treeWindow;
+    QWidget* m_treePane = nullptr;
     std::vector<QLabel*> m_panels; // 1 to 7; element 0 unused
     std::vector<QToolBar*> m_toolbars;
     std::unique_ptr<clsMRU> m_recentFiles;

@@ -1,10 +1,14 @@
 #include "common/Printer.h"
 
 #include "common/CommonDialogControl.h"
+#include "common/DataFileDialogs.h"
+#include "common/NLS.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -19,7 +23,8 @@ namespace app {
 
 namespace {
 const QString kSource = QStringLiteral("Printer");
-}
+constexpr int kYesNoExclamation = 4 + 48;
+} // namespace
 
 PrinterObject& Printer()
 {
@@ -387,12 +392,29 @@ void ShowPrinterSettings(CommonDialogControl& dialog, QWidget* owner, const std:
 bool AskJobFileName(QWidget* owner)
 {
     PrinterObject& printer = Printer();
-    if (!printer.NeedsFileName())
+    if (!printer.JobFileName().isEmpty())
         return true;
+    const QString chosen = printer.OutputFileName();
+    QString folder = DataFilesFolder();
+    if (!chosen.isEmpty()) {
+        if (!QFileInfo::exists(chosen))
+            return true;
+        // Another report would take the place of the one already there.
+        QString text = NLSFmt(QStringLiteral("%0:s already exists.\nDo you want to replace it?"),
+                              QStringList{QFileInfo(chosen).fileName()});
+        QString title = NLSFmt(QStringLiteral("Print to PDF File"));
+        // Only No asks for another name (a box answered by itself replaces).
+        if (NLSMsgBox(text, kYesNoExclamation, title) != plat::Answer::No)
+            return true;
+        folder = QFileInfo(chosen).absolutePath();
+    } else if (!printer.NeedsFileName()) {
+        return true;
+    }
     CommonDialogControl dialog;
-    dialog.DialogTitle = QStringLiteral("Print to PDF File");
+    dialog.DialogTitle = NLSFmt(QStringLiteral("Print to PDF File"));
     dialog.Filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.InitDir = folder;
     dialog.Flags = CommonDialogControl::cdlOFNOverwritePrompt | CommonDialogControl::cdlOFNHideReadOnly;
     dialog.CancelError = false;
     dialog.ShowSave(owner ? owner : QApplication::activeWindow());

@@ -172,9 +172,13 @@ void WithPrinter(const std::function<void()>& command, const std::function<void(
                  const std::function<void()>& failed, bool fileWithoutPrinter = false);
 
 // A job's PDF file where no printer is installed: the user is asked for the
-// file's name (a save dialog of PDF files over owner); true when a name was
-// given (it is the next job's), false when the user cancelled. With a
-// printer or a PDF file set, true without asking.
+// file's name (a save dialog "Print to PDF File" of PDF files over owner,
+// starting in the folder of the user's data files); true when a name was
+// given (it is the next job's), false when the user cancelled. A PDF file
+// chosen in the printer settings that exists already is replaced only when
+// the user says so ("<name> already exists. Do you want to replace it?"):
+// No asks a name for this job as above. With a printer, true without
+// asking.
 bool AskJobFileName(QWidget* owner);
 
 // File > Print: as WithPrinter, but without a printer installed the command

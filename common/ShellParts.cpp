@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -108,16 +110,26 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
     if (!page)
         return;
     const double dpi = plat::ScreenLogicalDpi();
-    int topTwips = placement.top;
+    QWidget* pageWindow = outerWindow(page);
     int leftTwips = placement.left;
+    if (treeWindow && tree && placement.besideTree)
+        leftTwips += plat::PixelsToTwips(tree->width(), dpi);
+    QPoint at(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(placement.top, dpi));
     if (treeWindow && (tree || !placement.besideTree)) {
-        const QWidget* outer = outerWindow(treeWindow);
-        topTwips += plat::PixelsToTwips(outer->y(), dpi);
-        leftTwips += plat::PixelsToTwips(outer->x(), dpi);
-        if (placement.besideTree)
-            leftTwips += plat::PixelsToTwips(tree->width(), dpi);
+        // The place is the tree window's; a page in another area than the
+        // tree's (the client area beside the tree) takes the same place on
+        // the frame, kept inside its area.
+        const QWidget* treeOuter = outerWindow(treeWindow);
+        QWidget* area = pageWindow->parentWidget();
+        if (!area || treeOuter->parentWidget() == area) {
+            at += treeOuter->pos();
+        } else {
+            at = area->mapFromGlobal(treeOuter->mapToGlobal(at));
+            at.setX(std::max(at.x(), 0));
+            at.setY(std::max(at.y(), 0));
+        }
     }
-    outerWindow(page)->move(plat::TwipsToPixels(leftTwips, dpi), plat::TwipsToPixels(topTwips, dpi));
+    pageWindow->move(at);
 }
 
 void ShowRecentFileEntries(const clsMRU& list, QMenu* submenu, const std::vector<QAction*>& entries)

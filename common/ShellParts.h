@@ -72,7 +72,10 @@ struct PagePlacement {
 };
 
 // Places the page window (its sub-window in the frame) as placement says;
-// without a page tree (window, and tree when besideTree) at top, left.
+// without a page tree (window, and tree when besideTree) at top, left. A
+// page in another area than the tree window's stands at the same place on
+// the screen, moved right and down into its area where that place is
+// outside it.
 void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement = {});
 
 // Shows the recent-file list in the File menu's submenu: entry i (entries[i],

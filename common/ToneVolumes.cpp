@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -57,6 +58,10 @@ ToneVolumes::ToneVolumes(ToneVolumeSetup setup, const bool& loading)
     TrapColumnHandlers(columns);
     m_model = std::make_unique<ArrayGridModel>(std::move(columns));
     m_c.grid->SetGridModel(m_model.get());
+    if (m_setup.rowsShown > 0)
+        m_c.grid->setMinimumHeight(m_c.grid->horizontalHeader()->sizeHint().height() +
+                                   m_setup.rowsShown * m_c.grid->verticalHeader()->defaultSectionSize() +
+                                   2 * m_c.grid->frameWidth());
     SetPageCellCheck(
         *m_c.grid,
         [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },

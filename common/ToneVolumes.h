@@ -48,6 +48,9 @@ struct ToneVolumeSetup {
     // txtToneMaxVolLevel (the pair of "All"), cmdFactDef (every row "0" and
     // "255") and cmdRadioSettings (every row the radio's levels).
     QWidget* page = nullptr;
+    // The rows the grid shows at least (0: as the form lays it out); the
+    // page grows for them and scrolls in a small frame.
+    int rowsShown = 0;
 };
 
 class ToneVolumes {

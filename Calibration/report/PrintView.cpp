@@ -19,9 +19,14 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vesko {
 
@@ -87,6 +92,30 @@ frmPrint::frmPrint(Extensions::cCommonDialog* dialog, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmPrint::cmdHelp_Click);
     Form_Load();
+    sizeToLines();
+}
+
+void frmPrint::sizeToLines()
+{
+    // Wide enough for the report's widest line and high enough for a page
+    // of them, within the screen's room.
+    const QFontMetrics metrics(lstPrintData->font());
+    int widest = 0;
+    for (int i = 0; i < lstPrintData->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(lstPrintData->item(i)->text()));
+    constexpr int kRowsShown = 30;
+    const int rows = std::clamp(lstPrintData->count(), 1, kRowsShown);
+    const int listFrame = 2 * lstPrintData->frameWidth();
+    const QMargins margins = layout()->contentsMargins();
+    const int scroll = lstPrintData->verticalScrollBar()->sizeHint().width();
+    const int rowHeight = std::max(lstPrintData->sizeHintForRow(0), metrics.height());
+    QSize wanted(widest + listFrame + scroll + 2 * metrics.averageCharWidth() + margins.left() + margins.right(),
+                 rows * rowHeight + listFrame + layout()->spacing() + cmdClose->sizeHint().height() + margins.top() +
+                     margins.bottom());
+    wanted = wanted.expandedTo(minimumSizeHint());
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(16, 48)); // the window manager's frame
+    resize(wanted);
 }
 
 frmPrint::~frmPrint() = default;
@@ -148,11 +177,16 @@ void frmPrint::SetPrinterParameters()
         return;
     }
     try {
-        app::ChooseFixedPitchFont(g_PrintCancelled, [this] {
-            app::frmPrintOptions options(printOptionsSetup());
-            options.setWindowIcon(windowIcon());
-            app::AppShowForm(&options, 1, nullptr);
-        });
+        // The fixed-pitch font the printer offers in place of Courier, as
+        // the programming programs' reports take it.
+        app::ChooseFixedPitchFont(
+            g_PrintCancelled,
+            [this] {
+                app::frmPrintOptions options(printOptionsSetup());
+                options.setWindowIcon(windowIcon());
+                app::AppShowForm(&options, 1, nullptr);
+            },
+            {.points = 10, .acceptFixedSubstitute = true});
         if (g_PrintCancelled)
             app::Printer().SetJobFileName({});
     } catch (...) {

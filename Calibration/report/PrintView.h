@@ -43,6 +43,9 @@ public:
 
 private:
     void GoPrint();
+    // Sizes the window for its report: as wide as the widest line and a
+    // page of lines high, within the screen.
+    void sizeToLines();
 
     Extensions::cCommonDialog m_ownDialog;
     Extensions::cCommonDialog* m_dialog;

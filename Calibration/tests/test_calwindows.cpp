@@ -5,14 +5,19 @@
 
 #include "common/Application.h"
 #include "pages/Specification.h"
+#include "shell/FrameWindow.h"
+#include "shell/PageTreeWindow.h"
 #include "platform/System.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 
 
 namespace veskotest {
@@ -58,8 +63,13 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
     const int32_t pages[] = {Page::Battery,     Page::PABias,      Page::TCXO,  Page::TwoFiveOffset, Page::Tuning,
                              Page::ReceiverLevel, Page::RSSI,      Page::SquelchFull, Page::Modulation, Page::Power,
                              Page::Advanced,    Page::ManDown,     Page::Internal, Page::SquelchBeta};
+    // The default frame of a first start and a large one.
+    for (const QSize frameSize : {QSize(800, 600), QSize(1600, 1200)})
     for (int32_t number : pages) {
+        SCOPED_TRACE(frameSize.width());
         SCOPED_TRACE(PageByNumber(number)->window);
+        windows.frame->resize(frameSize);
+        QApplication::processEvents();
         start("B1");
         // The man-down sensor answers its first sample.
         sim->QueueSamples({QStringLiteral("512,498")});
@@ -71,6 +81,19 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         EXPECT_GE(window->width(), window->sizeHint().width());
         EXPECT_GE(window->height(), window->sizeHint().height());
         EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        // The area scrolls to the window's far corner, the tree staying where
+        // it is.
+        QMdiArea* area = windows.frame->ClientArea();
+        const QPoint treeAt = windows.tree->mapToGlobal(QPoint());
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+        const QRect reached(window->mapTo(area->viewport(), QPoint()), window->size());
+        EXPECT_LE(reached.bottom(), area->viewport()->height() - 1);
+        EXPECT_LE(reached.right(), area->viewport()->width() - 1);
+        EXPECT_EQ(windows.tree->mapToGlobal(QPoint()), treeAt);
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
         // The sliders show at their size.
         for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>()) {
             if (s->isVisibleTo(p)) {
@@ -79,6 +102,28 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         }
         CloseCurrentForm();
         sim->Stop();
+    }
+}
+
+// The internal mode's longer node captions show whole beside the pages.
+TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
+{
+    for (const bool internal : {false, true}) {
+        SCOPED_TRACE(internal);
+        g_FactoryMode = true;
+        g_InternalMode = internal;
+        windows.tree->UpdateTreeView();
+        QApplication::processEvents();
+        QTreeWidget* view = windows.tree->TreeView1;
+        ASSERT_GE(windows.tree->NodeCount(), internal ? 17 : 14);
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = view->topLevelItem(i);
+            const QRect text = view->visualItemRect(item);
+            const int needed = text.left() + view->iconSize().width() + 8 +
+                               view->fontMetrics().horizontalAdvance(item->text(0));
+            EXPECT_LE(needed, view->viewport()->width()) << item->text(0).toStdString();
+        }
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     }
 }
 

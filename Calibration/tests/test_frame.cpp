@@ -499,16 +499,16 @@ TEST_F(Frame, APagePlacesItselfBesideTheTree)
 {
     windows.Open();
     windows.AddPage(Page::Battery);
-    QMdiSubWindow* treeWindow = qobject_cast<QMdiSubWindow*>(windows.tree->parentWidget());
-    ASSERT_TRUE(treeWindow);
+    // The tree window stands beside the pages' area, not in it.
+    ASSERT_FALSE(qobject_cast<QMdiSubWindow*>(windows.tree->parentWidget()));
     const double dpi = plat::ScreenLogicalDpi();
-    treeWindow->move(plat::TwipsToPixels(300, dpi), plat::TwipsToPixels(600, dpi));
     click(QStringLiteral("BatteryThresholds"));
     PageForm* page = ExistingPageWindow(Page::Battery);
     ASSERT_TRUE(page);
     QWidget* outer = page->parentWidget();
     ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(outer));
-    EXPECT_EQ(outer->pos(), QPoint(plat::TwipsToPixels(300 + 2500, dpi), plat::TwipsToPixels(600 + 100, dpi)));
+    EXPECT_EQ(outer->mapToGlobal(QPoint()),
+              windows.tree->mapToGlobal(QPoint(plat::TwipsToPixels(2500, dpi), plat::TwipsToPixels(100, dpi))));
     EXPECT_EQ(page->NodeIndex(), 2);
 }
 

@@ -28,6 +28,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QScreen>
 
 using namespace vesko;
 using exttest::DialogScript;
@@ -125,6 +128,27 @@ TEST_F(PrintView, TheViewShowsTheReportLinesInItsButtonsOrder)
     settle();
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+// The view opens wide enough for every line of the report whole (no line
+// cut, no sideways scrolling) and high enough for a page of them.
+TEST_F(PrintView, TheViewOpensWithEveryLineWhole)
+{
+    frmPrint view;
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    view.show();
+    QApplication::processEvents();
+    QListWidget* list = view.lstPrintData;
+    const QFontMetrics metrics(list->font());
+    ASSERT_GT(list->count(), 30);
+    for (int i = 0; i < list->count(); ++i) {
+        const QString line = list->item(i)->text();
+        EXPECT_LE(metrics.horizontalAdvance(line), list->viewport()->width()) << line.toStdString();
+    }
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_GE(list->viewport()->height(), 25 * metrics.height());
+    EXPECT_TRUE(view.screen()->availableGeometry().contains(view.frameGeometry()));
+    view.close();
 }
 
 TEST_F(PrintView, HelpOpensTheViewsTopic)

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QMenu>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -106,20 +108,30 @@ TEST_F(Busy, DisableAndEnableHaveNoNestingCount)
     EXPECT_EQ(tree->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A page stands 100 twips right of the tree and 100 twips below its top,
+// in the client area beside the tree; scrolled pages leave the tree where
+// it is, and a page placed then stands at the same place in view.
 TEST_F(Busy, PagesArePlacedBesideTheTree)
 {
     const double dpi = plat::ScreenLogicalDpi();
-    auto* treeWindow = qobject_cast<QMdiSubWindow*>(tree->parentWidget());
-    ASSERT_NE(treeWindow, nullptr);
-    treeWindow->move(0, 0);
-    tree->TreeView1->setFixedWidth(plat::TwipsToPixels(3000, dpi));
+    ASSERT_EQ(qobject_cast<QMdiSubWindow*>(tree->parentWidget()), nullptr) << "the tree is no page of the area";
+    const int treeWidth = plat::PixelsToTwips(tree->TreeView1->width(), dpi);
+    const QPoint expected =
+        tree->mapToGlobal(QPoint(plat::TwipsToPixels(treeWidth + 100, dpi), plat::TwipsToPixels(100, dpi)));
     auto* page = new QWidget;
     QMdiSubWindow* pageWindow = frame->AddChildWindow(page);
+    pageWindow->resize(2000, 2000); // larger than the area: it scrolls
+    pageWindow->show();
     PositionForm(page);
-    EXPECT_EQ(pageWindow->pos(), QPoint(plat::TwipsToPixels(3100, dpi), plat::TwipsToPixels(100, dpi)));
-    treeWindow->move(plat::TwipsToPixels(1440, dpi), plat::TwipsToPixels(720, dpi));
+    EXPECT_EQ(pageWindow->mapToGlobal(QPoint()), expected);
+    const QPoint treeAt = tree->mapToGlobal(QPoint());
+    QScrollBar* bar = frame->ClientArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    EXPECT_EQ(tree->mapToGlobal(QPoint()), treeAt);
     PositionForm(page);
-    EXPECT_EQ(pageWindow->pos(), QPoint(plat::TwipsToPixels(1440 + 3000 + 100, dpi), plat::TwipsToPixels(820, dpi)));
+    EXPECT_EQ(pageWindow->mapToGlobal(QPoint()).y(), expected.y());
     delete pageWindow;
 }
 

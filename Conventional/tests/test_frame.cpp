@@ -107,7 +107,7 @@ TEST_F(Frame, ModeChoiceAtTheFirstActivation)
     for (const auto& c : cases) {
         // A page tree window of its own for each case.
         if (frmMain* old = frame->findChild<frmMain*>())
-            delete old->parentWidget();
+            delete old;
         kvtest::ClearSettings();
         if (c.prompt)
             app::AppSaveSharedUserSetting("PromptSelectMode", c.prompt);
@@ -196,8 +196,10 @@ TEST_F(Frame, ExitAsksClosesTheOpenPageAndKeepsTheCompactedData)
 
     // OK: the edit is dropped without a message, the closing work runs.
     const double dpi = plat::ScreenLogicalDpi();
-    frame->setGeometry(plat::TwipsToPixels(1500, dpi), plat::TwipsToPixels(600, dpi), plat::TwipsToPixels(9000, dpi),
-                       plat::TwipsToPixels(7500, dpi));
+    // The outer window's place and size, its frame included, are kept.
+    frame->move(plat::TwipsToPixels(1500, dpi), plat::TwipsToPixels(600, dpi));
+    frame->resize(QSize(plat::TwipsToPixels(9000, dpi), plat::TwipsToPixels(7500, dpi)) -
+                  (frame->frameGeometry().size() - frame->geometry().size()));
     sink().Reset();
     sink().Push(plat::Answer::OK);
     frame->close();

@@ -218,10 +218,12 @@ TEST_F(Startup, FrameGeometryIsRestoredAndSavedInTwips)
     frmMDI* frame = LoadedFrameWindow();
     ASSERT_NE(frame, nullptr);
     const double dpi = plat::ScreenLogicalDpi();
-    EXPECT_EQ(frame->geometry().width(), plat::TwipsToPixels(12000, dpi));
-    EXPECT_EQ(frame->geometry().height(), plat::TwipsToPixels(9000, dpi));
-    frame->setGeometry(plat::TwipsToPixels(1500, dpi), plat::TwipsToPixels(750, dpi), plat::TwipsToPixels(9600, dpi),
-                       plat::TwipsToPixels(7200, dpi));
+    // The outer window's size, the window manager's frame included.
+    EXPECT_EQ(frame->frameGeometry().width(), plat::TwipsToPixels(12000, dpi));
+    EXPECT_EQ(frame->frameGeometry().height(), plat::TwipsToPixels(9000, dpi));
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(plat::TwipsToPixels(1500, dpi), plat::TwipsToPixels(750, dpi)));
+    const QSize border = frame->frameGeometry().size() - frame->geometry().size();
+    frame->resize(QSize(plat::TwipsToPixels(9600, dpi), plat::TwipsToPixels(7200, dpi)) - border);
     frame->SaveGeometry();
     EXPECT_EQ(app::AppGetUserSetting(2, "MainWidth", 0).toString(), "9600");
     EXPECT_EQ(app::AppGetUserSetting(2, "MainHeight", 0).toString(), "7200");

@@ -14,7 +14,10 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -75,7 +78,7 @@ TEST_F(Viewer, ShowsTheLogBesideTheTree)
     auto* sub = qobject_cast<QMdiSubWindow*>(v.parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isVisibleTo(frame.get()));
-    EXPECT_GT(sub->x(), tree->TreeView1->width());
+    EXPECT_GT(sub->mapToGlobal(QPoint()).x(), tree->TreeView1->mapToGlobal(QPoint(tree->TreeView1->width(), 0)).x());
     // One row below the text: Print, Save to File, Close, Help.
     const QPushButton* row[] = {v.cmdInitiatePrint, v.cmdSaveToFile, v.cmdClose, v.cmdHelp};
     const char* captions[] = {"&Print", "&Save to File", "&Close", "&Help"};
@@ -211,46 +214,86 @@ TEST_F(Viewer, CloseRebuildsTheTreeAndCommitsTheSpecificationPage)
     EXPECT_EQ(g_CurrentPage, 2);
 }
 
-TEST_F(Viewer, PrintingWithoutAPrinter)
+// Without a printer the log goes to a PDF file the user names, as the
+// reports do: cancelled, nothing printed and nothing said.
+// In the default frame and in a large one the viewer opens wide enough for
+// each line of the log whole.
+TEST_F(Viewer, OpensWithEveryLineOfTheLogWhole)
 {
-    frmErrorView& v = open();
-    v.cmdInitiatePrint_Click();
-    EXPECT_EQ(shownTexts(), (QStringList{"There are no printers installed.", "Error: 482 Printer error [GoPrint]"}));
-    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
-    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+    for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        frame->resize(size - (frame->frameGeometry().size() - frame->geometry().size()));
+        QApplication::processEvents();
+        frmErrorView& v = open();
+        QApplication::processEvents();
+        const QFontMetrics metrics(v.txtErrorLog->font());
+        for (const QString& line : QString(kLog).split("\r\n"))
+            EXPECT_LE(metrics.horizontalAdvance(line), v.txtErrorLog->viewport()->width()) << line.toStdString();
+        EXPECT_EQ(v.txtErrorLog->horizontalScrollBar()->maximum(), 0);
+        v.cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        runOpenDefaultForm();
+    }
 }
 
-TEST_F(Viewer, PrintingAsksForAFontWhenCourierIsMissing)
+TEST_F(Viewer, PrintingWithoutAPrinterAsksForThePdfFile)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    frmErrorView& v = open();
+    WhenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->reject(); });
+    v.cmdInitiatePrint_Click();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+
+    const QString pdf = kvtest::FreshDir("print") + "/log.pdf";
+    QString title;
+    WhenModal<QFileDialog>([pdf, &title](QFileDialog* d) {
+        title = d->windowTitle();
+        d->selectFile(pdf);
+        static_cast<QDialog*>(d)->accept();
+    });
+    v.cmdInitiatePrint_Click();
+    EXPECT_EQ(title, "Print to PDF File");
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Error log printed. ");
+    EXPECT_TRUE(Printer().JobFileName().isEmpty()) << "the name was this job's only";
+}
+
+// Without Courier the log takes the printer's fixed-pitch font in its place
+// at 10 points, as the reports do: no font asked, every time.
+TEST_F(Viewer, PrintingTakesTheFixedPitchStandInForCourier)
 {
     if (courierPresent())
         GTEST_SKIP() << "this system has a Courier font";
     frmErrorView& v = open();
     const QString pdf = kvtest::FreshDir("print") + "/log.pdf";
     Printer().SetOutputFileName(pdf);
-
-    // Cancelled: nothing printed, nothing said.
-    WhenModal<frmPrintOptions>([](frmPrintOptions* d) { d->cmdCancel->click(); });
-    v.cmdInitiatePrint_Click();
-    EXPECT_TRUE(g_PrintCancelled);
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
-
-    // A font picked from the list: printed in it, 10 points.
-    QString picked;
-    WhenModal<frmPrintOptions>([&picked](frmPrintOptions* d) {
-        ASSERT_GT(d->lstFonts->count(), 0);
-        picked = d->lstFonts->item(0)->text();
-        d->lstFonts_Click(0);
-        d->cmdOK->click();
-    });
-    v.cmdInitiatePrint_Click();
-    EXPECT_FALSE(g_PrintCancelled);
-    EXPECT_GT(QFile(pdf).size(), 0);
-    EXPECT_EQ(Printer().FontName(), picked);
-    EXPECT_EQ(Printer().FontSize(), 10.0);
-    EXPECT_FALSE(Printer().FontBold());
-    EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Error log printed. ");
-    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QFontInfo(QFont(QStringLiteral("Courier"))).fixedPitch()) << "no fixed-pitch font in place of Courier";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QFile::remove(pdf);
+        // Print Options, were it to open, is counted and cancelled.
+        bool asked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&asked] {
+            if (auto* d = qobject_cast<frmPrintOptions*>(QApplication::activeModalWidget())) {
+                asked = true;
+                d->cmdCancel->click();
+            }
+        });
+        watch.start(5);
+        v.cmdInitiatePrint_Click();
+        EXPECT_FALSE(asked);
+        EXPECT_FALSE(g_PrintCancelled);
+        EXPECT_GT(QFile(pdf).size(), 0);
+        EXPECT_TRUE(QFontInfo(Printer().Font()).fixedPitch());
+        EXPECT_EQ(Printer().FontSize(), 10.0);
+        EXPECT_FALSE(Printer().FontBold());
+        EXPECT_EQ(frame->StatusPanel(1)->text(), "Status Bar : Error log printed. ");
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    }
 }
 
 TEST_F(Viewer, HelpButtonWithoutHelp)

@@ -221,7 +221,7 @@ TEST_F(Startup, TooSmallStoredSizesAreReplaced)
         app::AppSaveUserSetting(3, "MainWidth", c.width);
         app::AppSaveUserSetting(3, "MainHeight", c.height);
         start("");
-        const QRect g = LoadedFrameWindow()->geometry();
+        const QRect g = LoadedFrameWindow()->frameGeometry(); // the outer window, its frame included
         EXPECT_NEAR(twips(g.width()), c.openWidth, 15) << c.width;
         EXPECT_NEAR(twips(g.height()), c.openHeight, 15) << c.height;
         TearDown();

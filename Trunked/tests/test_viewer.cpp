@@ -15,11 +15,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace ralun;
 using raluntest::ProbePage;
@@ -114,14 +117,31 @@ TEST_F(Viewer, SavesTheLogAndOneLineEndInPlaceOfAnOldFile)
     EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
 }
 
-TEST_F(Viewer, WithoutAPrinterItSaysSoAndPrintsNothing)
+// Without a printer the log goes to a PDF file the user names, as the
+// reports do; cancelled, nothing is printed and nothing said.
+TEST_F(Viewer, WithoutAPrinterTheLogGoesToAPdfWhoseNameIsAsked)
 {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
     frmErrorView& v = open();
+    WhenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
     v.cmdInitiatePrint->click();
-    EXPECT_EQ(shownTexts(), QStringList{"There are no printers installed."});
-    EXPECT_EQ(sink().shown[0].type, plat::DialogType::Information);
-    EXPECT_TRUE(g_PrintCancelled);
-    EXPECT_TRUE(status().endsWith("Printing Error Log")) << status().toStdString();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
+
+    const QString pdf = kvtest::FreshDir("print") + "/log.pdf";
+    QString title;
+    WhenModal<QFileDialog>([pdf, &title](QFileDialog* d) {
+        title = d->windowTitle();
+        d->selectFile(pdf);
+        static_cast<QDialog*>(d)->accept();
+    });
+    v.cmdInitiatePrint->click();
+    EXPECT_EQ(title, "Print to PDF File");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_FALSE(g_PrintCancelled);
+    EXPECT_GT(QFile(pdf).size(), 0);
+    EXPECT_TRUE(status().endsWith("Error Log Printed")) << status().toStdString();
     EXPECT_FALSE(v.testAttribute(Qt::WA_SetCursor));
 
     // The printer step is the frame's: without its default printer nothing
@@ -134,38 +154,32 @@ TEST_F(Viewer, WithoutAPrinterItSaysSoAndPrintsNothing)
     EXPECT_TRUE(frame->dlgCommonDialog.CancelError);
 }
 
-TEST_F(Viewer, WithoutCourierThePrintOptionsChooseAndTheirCancelPrintsNothing)
+// Without Courier the log takes the printer's fixed-pitch font in its
+// place, at 10 points, as the reports do: Print Options asks nothing.
+TEST_F(Viewer, WithoutCourierTheFixedPitchStandInPrintsWithoutAsking)
 {
     if (courierPresent())
         GTEST_SKIP() << "this system has a Courier font";
     frmErrorView& v = open();
     const QString pdf = kvtest::FreshDir("print") + "/log.pdf";
     app::Printer().SetOutputFileName(pdf);
-
-    QString prompt;
-    WhenModal<frmPrintOptions>([&prompt](frmPrintOptions* d) {
-        prompt = d->Label1->text();
-        d->cmdCancel->click();
+    // Print Options, were it to open, is counted and cancelled.
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (auto* d = qobject_cast<frmPrintOptions*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->cmdCancel->click();
+        }
     });
+    watch.start(5);
     v.cmdInitiatePrint->click();
-    EXPECT_TRUE(prompt.startsWith("Your printer does not have the Courier font installed"));
-    EXPECT_TRUE(g_PrintCancelled);
-    EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-    EXPECT_TRUE(status().endsWith("Printing Error Log"));
-
-    QString picked;
-    WhenModal<frmPrintOptions>([&picked](frmPrintOptions* d) {
-        ASSERT_GT(d->lstFonts->count(), 0);
-        picked = d->lstFonts->item(0)->text();
-        d->lstFonts_Click(0);
-        d->cmdOK->click();
-    });
-    v.cmdInitiatePrint->click();
+    EXPECT_FALSE(asked);
     EXPECT_FALSE(g_PrintCancelled);
     EXPECT_GT(QFile(pdf).size(), 0);
-    EXPECT_EQ(app::Printer().FontName(), picked);
+    EXPECT_TRUE(QFontInfo(app::Printer().Font()).fixedPitch());
     EXPECT_EQ(app::Printer().FontSize(), 10.0);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
     EXPECT_TRUE(status().endsWith("Error Log Printed"));
 }
 

@@ -72,7 +72,8 @@ public:
                                  .table = QStringLiteral("AudibleToneTable"),
                                  .validateVolume = app::Checked(ValidateVolumeLevel),
                                  .numericKeys = CheckForNumericKeys,
-                                 .page = this},
+                                 .page = this,
+                                 .rowsShown = 10},
             m_loading);
         const auto list = [](QWidget* w, QString key, FieldKind kind, QStringList items) {
             return app::Field(w, {.key = std::move(key), .kind = kind, .items = std::move(items)});

@@ -1,0 +1,380 @@
+// The frame on a desktop as a new user meets it, at its default 800 by 600
+// and at 1600 by 1000: where it opens and what it keeps at exit, the page
+// tree beside the pages (never scrolled away with them), the windows it
+// opens over its middle, the PDF reports' folder and their replacement.
+#include "test_frame_support.h"
+
+#include "common/FrameGeometry.h"
+#include "common/GridKit.h"
+#include "common/PageTree.h"
+#include "extensions/tests/DialogDriver.h"
+#include "report/PrintDialog.h"
+#include "testing/PageDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace mavek;
+using exttest::DialogScript;
+
+namespace {
+
+// The frame sizes a user meets: the first start's default and a frame the
+// user made larger (its stored size), in twips.
+struct FrameSize {
+    const char* name;
+    int widthTwips, heightTwips; // 0: no stored size
+};
+const FrameSize kFrameSizes[] = {{"default 800x600", 0, 0}, {"1600x1000", 24000, 15000}};
+
+class Desktop : public mavektest::FrameTest {
+protected:
+    // The frame as Main shows it with the shipped default data (File New),
+    // at the stored size (none: the first start's).
+    frmMain* start(const FrameSize& size)
+    {
+        if (size.widthTwips) {
+            app::AppSaveUserSetting(2, "MainWidth", size.widthTwips);
+            app::AppSaveUserSetting(2, "MainHeight", size.heightTwips);
+        }
+        frmMain* tree = startFrame();
+        if (!tree)
+            return nullptr;
+        runOpenDefaultForm();
+        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
+            fileNew->trigger();
+        runOpenDefaultForm();
+        sink().Reset();
+        return tree;
+    }
+    // A click on the node of the key, as the user clicks it.
+    static void clickNode(frmMain* tree, const QString& key)
+    {
+        QTreeWidget* view = tree->TreeView1;
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(view); *it; ++it)
+            if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == key)
+                item = *it;
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        view->scrollToItem(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+        plat::DelayWithEvents(20);
+    }
+    QPoint treePlace(frmMain* tree) const { return tree->TreeView1->mapTo(frame.get(), QPoint(0, 0)); }
+};
+
+// At the first start the window's frame (its title bar) is at the screen's
+// top left and the window, frame included, 12000 by 9000 twips; exit keeps
+// that outer place and size, so the next start opens where this one was.
+TEST_F(Desktop, TheFirstStartShowsTheWholeTitleBarAndTheNextOpensWhereItWas)
+{
+    const double dpi = plat::ScreenLogicalDpi();
+    const QRect expected(0, 0, plat::TwipsToPixels(12000, dpi), plat::TwipsToPixels(9000, dpi));
+    ASSERT_NE(startFrame(), nullptr);
+    QApplication::processEvents();
+    ASSERT_NE(frame->frameGeometry().size(), frame->geometry().size()) << "the platform gives the window no frame";
+    EXPECT_EQ(frame->frameGeometry(), expected);
+    EXPECT_GT(frame->geometry().top(), 0) << "the title bar stands above the window's area";
+
+    sink().Push(plat::Answer::OK);
+    frame->close();
+    ASSERT_TRUE(ProgramEnded());
+    for (const auto& [name, twips] : {std::pair{"MainLeft", 0}, {"MainTop", 0}, {"MainWidth", 12000}, {"MainHeight", 9000}})
+        EXPECT_EQ(app::SettingNumber(app::AppGetUserSetting(2, name, -1)), twips) << name;
+
+    // Moved and sized by the user, the frame opens there again.
+    frame.reset();
+    ResetProgramEnd();
+    g_ShuttingDown = false;
+    loadFrame();
+    activate();
+    QApplication::processEvents();
+    const QRect moved(plat::TwipsToPixels(1500, dpi), plat::TwipsToPixels(600, dpi), plat::TwipsToPixels(15000, dpi),
+                      plat::TwipsToPixels(10500, dpi));
+    frame->move(moved.topLeft());
+    frame->resize(moved.size() - (frame->frameGeometry().size() - frame->geometry().size()));
+    app::SaveFrameGeometry(frame.get());
+    app::RestoreFrameGeometry(frame.get());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->frameGeometry(), moved);
+}
+
+// Every page, scrolled to its end in the frame's area and back, leaves the
+// tree where it stood and in view; the tree's last node takes Down (and its
+// first Up) without moving the pages.
+TEST_F(Desktop, TheTreeStaysInPlaceWhileEveryPageScrollsToItsEnd)
+{
+    g_SelcallEnabled = true;
+    g_NetworkEmergencyEnabled = true;
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        QMdiArea* area = frame->ClientArea();
+        const QPoint place = treePlace(tree);
+        int scrolled = 0;
+        for (int i = 1; i <= tree->NodeCount(); ++i) {
+            const PageInfo* info = PageByKey(tree->NodeKey(i));
+            if (!info || !IsPageRegistered(info->page))
+                continue;
+            SCOPED_TRACE(info->window);
+            clickNode(tree, tree->NodeKey(i));
+            ASSERT_EQ(g_CurrentPage, info->page) << shownTexts().join('|').toStdString();
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+                if (bar->maximum() > 0)
+                    ++scrolled;
+                bar->triggerAction(QAbstractSlider::SliderToMaximum);
+                QApplication::processEvents();
+                EXPECT_EQ(treePlace(tree), place);
+                EXPECT_TRUE(tree->TreeView1->isVisible());
+                bar->triggerAction(QAbstractSlider::SliderToMinimum);
+                QApplication::processEvents();
+            }
+            CloseCurrentForm();
+            ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+        }
+        if (!size.widthTwips) {
+            EXPECT_GT(scrolled, 3) << "the tall pages need the area's scroll bar at 800x600";
+        }
+
+        // General Options, taller than the area at 800x600: the arrows at the
+        // tree's ends move nothing.
+        clickNode(tree, QStringLiteral("GenOptions"));
+        ASSERT_EQ(g_CurrentPage, 25);
+        QScrollBar* bar = area->verticalScrollBar();
+        QTreeWidget* view = tree->TreeView1;
+        const auto last = [view] {
+            QTreeWidgetItem* item = view->topLevelItem(view->topLevelItemCount() - 1);
+            while (item && item->childCount() > 0 && item->isExpanded())
+                item = item->child(item->childCount() - 1);
+            return item;
+        };
+        kvtest::PressKey(view, Qt::Key_End);
+        ASSERT_EQ(view->currentItem(), last());
+        const int before = bar->value();
+        kvtest::PressKey(view, Qt::Key_Down);
+        kvtest::PressKey(view, Qt::Key_PageDown);
+        EXPECT_EQ(bar->value(), before);
+        EXPECT_EQ(treePlace(tree), place);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        kvtest::PressKey(view, Qt::Key_Home);
+        const int atEnd = bar->value();
+        kvtest::PressKey(view, Qt::Key_Up);
+        EXPECT_EQ(bar->value(), atEnd);
+        EXPECT_EQ(treePlace(tree), place);
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
+    }
+}
+
+// The windows the frame opens stand over its middle, wherever the frame is:
+// the print selections, and over them the PDF file's save dialog, which
+// starts in the folder of the user's data files (not the program folder).
+TEST_F(Desktop, PrintSelectionsAndThePdfDialogOpenOverTheFrameInTheUsersDataFolder)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    const QString folder = kvtest::FreshDir(QStringLiteral("radios"));
+    app::AppSaveUserSetting(2, "DataDirectory", folder); // where the user keeps data files
+    // A frame moved off the screen's corner, whole on the screen.
+    app::AppSaveUserSetting(2, "MainLeft", 1500);
+    app::AppSaveUserSetting(2, "MainTop", 750);
+    ASSERT_NE(start({"moved", 9750, 7500}), nullptr);
+    ASSERT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
+    const auto centred = [this](QWidget* w) {
+        const QPoint offset = w->frameGeometry().center() - frame->frameGeometry().center();
+        return offset.manhattanLength() <= 4;
+    };
+    frame->mnuPrint->trigger();
+    frmPrint* selections = LoadedPrintDialog();
+    ASSERT_NE(selections, nullptr);
+    EXPECT_TRUE(centred(selections)) << selections->frameGeometry().center().x() << ","
+                                     << selections->frameGeometry().center().y();
+    selections->cmdSelectAll->click();
+    const QString pdf = folder + QStringLiteral("/north.pdf");
+    QString title, startedIn;
+    bool overFrame = false;
+    {
+        DialogScript script({exttest::Do([&](QWidget* m) {
+            QFileDialog* d = exttest::AsFileDialog(m);
+            ASSERT_NE(d, nullptr);
+            title = d->windowTitle();
+            startedIn = d->directory().absolutePath();
+            overFrame = centred(d);
+            exttest::TypeFileName(m, pdf);
+            exttest::Confirm(m);
+        })});
+        selections->cmdInitiatePrint->click();
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(title, QStringLiteral("Print to PDF File"));
+    EXPECT_EQ(startedIn, QFileInfo(folder).absoluteFilePath());
+    EXPECT_TRUE(overFrame);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+// A PDF file chosen in the printer settings is not replaced without a word
+// by the next report: Yes replaces it, No asks a name for this report (in
+// the chosen file's folder) and leaves the chosen file as it was.
+TEST_F(Desktop, ASecondReportToTheChosenPdfAsksBeforeReplacingIt)
+{
+    ASSERT_NE(start(kFrameSizes[0]), nullptr);
+    const QString folder = kvtest::FreshDir(QStringLiteral("reports"));
+    const QString chosen = folder + QStringLiteral("/chosen.pdf");
+    app::PrinterObject::Choice choice;
+    choice.file = chosen;
+    app::Printer().KeepChoice(choice); // what the printer settings confirmed
+    const auto printReport = [this] {
+        frame->mnuPrint->trigger();
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdSelectAll->click();
+        LoadedPrintDialog()->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString question = QStringLiteral("chosen.pdf already exists.\nDo you want to replace it?");
+
+    printReport(); // the first: nothing to replace
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(QFile::exists(chosen));
+
+    QFile::resize(chosen, 10);
+    sink().Push(plat::Answer::Yes);
+    printReport();
+    ASSERT_EQ(sink().shown.size(), 1u) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(sink().shown[0].text.trimmed(), question);
+    EXPECT_GT(QFileInfo(chosen).size(), 10) << "Yes replaces the file";
+
+    sink().Reset();
+    QFile::resize(chosen, 10);
+    sink().Push(plat::Answer::No);
+    const QString other = folder + QStringLiteral("/second.pdf");
+    QString startedIn;
+    {
+        DialogScript script({exttest::Do([&](QWidget* m) {
+            startedIn = exttest::AsFileDialog(m)->directory().absolutePath();
+            exttest::TypeFileName(m, other);
+            exttest::Confirm(m);
+        })});
+        printReport();
+        EXPECT_TRUE(script.Finished());
+    }
+    ASSERT_EQ(sink().shown.size(), 1u) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(startedIn, QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(chosen).size(), 10) << "No leaves the chosen file as it was";
+    EXPECT_GT(QFileInfo(other).size(), 10);
+    EXPECT_EQ(app::Printer().OutputFileName(), chosen) << "the choice stays for the reports that follow";
+}
+
+// A check box whose caption is a label of its own stands beside it, and a
+// click on the caption works the box (twice: back as it was), on the page
+// as the tree opens it.
+TEST_F(Desktop, ACheckBoxCaptionStandsBesideItsBoxAndAClickOnItWorksTheBox)
+{
+    const struct {
+        const char* node;
+        const char* box;
+        const char* caption;
+    } cases[] = {
+        {"DTMF", "chkManualDTMFDialling", "lblManualDTMFDialling"},
+        {"DTMF", "chkDTMFDiallingType", "lblDTMFDiallingType"},
+        {"DTMF", "chkPTTShiftKey", "lblPTTShiftKey"},
+        {"GenOptions", "chkGlobalEmergencyIndicator", "lblEmergencyIndicator"},
+        {"GenOptions", "chkEnhancedAudio", "lblEnhancedAudio"},
+        {"GenOptions", "chkFlatAudio", "lblFlatAudio"},
+    };
+    frmMain* tree = start(kFrameSizes[0]);
+    ASSERT_NE(tree, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        clickNode(tree, QString::fromLatin1(c.node));
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        ASSERT_NE(page, nullptr);
+        auto* box = page->findChild<QCheckBox*>(QString::fromLatin1(c.box));
+        auto* caption = page->findChild<QLabel*>(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(box && caption);
+        if (auto* tabs = page->findChild<QTabWidget*>(); tabs && !box->isVisible())
+            for (int i = 0; i < tabs->count() && !box->isVisible(); ++i)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(box->isVisible());
+        const QRect boxAt(box->mapTo(page, QPoint()), box->size());
+        const QRect captionAt(caption->mapTo(page, QPoint()), caption->size());
+        EXPECT_LE(captionAt.left() - boxAt.right(), 16) << "the caption stands apart from its box";
+        EXPECT_GE(captionAt.left(), boxAt.left());
+        EXPECT_LE(std::abs(captionAt.center().y() - boxAt.center().y()), 4);
+        if (!box->isEnabled())
+            continue;
+        const bool was = box->isChecked();
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        EXPECT_NE(box->isChecked(), was);
+        QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+        EXPECT_EQ(box->isChecked(), was);
+        RevertAndCloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+        sink().Reset();
+    }
+}
+
+// Scan Groups' timer fields, of 3 to 5 digits, are as wide as their digits
+// need in a large frame, not stretched across the page.
+TEST_F(Desktop, ScanGroupsTimerFieldsAreAsWideAsTheirDigits)
+{
+    frmMain* tree = start(kFrameSizes[1]);
+    ASSERT_NE(tree, nullptr);
+    clickNode(tree, QStringLiteral("Scan"));
+    QWidget* page = ExistingPageWindow(g_CurrentPage);
+    ASSERT_NE(page, nullptr);
+    for (const char* name : {"txtGroupHoldTime", "txtVotingLeadIndelay", "txtVotingPollingInterval"}) {
+        SCOPED_TRACE(name);
+        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        const int digits = field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('9')));
+        EXPECT_GE(field->width(), digits);
+        EXPECT_LE(field->width(), digits + 12 * field->fontMetrics().averageCharWidth()) << "stretched";
+    }
+}
+
+// General Options' tone volume grid shows ten of its tones at a time, in
+// the default frame (the page scrolls) and in a large one.
+TEST_F(Desktop, TheToneVolumeGridShowsTenTonesAtATime)
+{
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        clickNode(tree, QStringLiteral("GenOptions"));
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        ASSERT_NE(page, nullptr);
+        auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->model()->rowCount(), 10);
+        EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
+    }
+}
+
+} // namespace
