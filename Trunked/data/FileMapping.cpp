@@ -1,8 +1,8 @@
 // The data-file writer and reader of the trunked program.
 //
 // Both find the item transforms in the registry (transforms/Transforms.h):
-// an item whose transform is not registered yet is neither built nor
-// written, and is passed over when it is read.
+// an item whose transform is not registered fails the save or the read that
+// meets it ("Item <n> has no transformation").
 #include "data/FileMapping.h"
 
 #include "Globals.h"
