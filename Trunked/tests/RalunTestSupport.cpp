@@ -53,10 +53,17 @@ void ResetProgramState()
     g_LoadingDefaultData = false;
 }
 
-void RalunTest::SetUp() { ResetProgramState(); }
+// Every case starts with the runs' fallbacks: the start-up registers the
+// networks' procedures, over the record sets the case closes at its end.
+void RalunTest::SetUp()
+{
+    ResetProgramState();
+    ralun::ResetRunServices();
+}
 
 void RalunTest::TearDown()
 {
+    ralun::ResetRunServices();
     ralun::CloseDB();
     app::AppReleaseInstance();
 }
