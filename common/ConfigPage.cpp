@@ -24,12 +24,6 @@ PageHooks& hooks()
     return h;
 }
 
-void setFlag(bool* flag, bool value)
-{
-    if (flag)
-        *flag = value;
-}
-
 // The busy bracket: the hourglass and the frame's controls off, and both
 // back on every way out.
 class Busy {
@@ -68,10 +62,6 @@ PageHooks ProgramPageHooks(std::function<QString(const QString& english, const Q
                            std::function<int(const QString& text, int icon)> message)
 {
     PageHooks h;
-    h.formValid = &g_Program.formValid;
-    h.gridInvalid = &g_Program.gridInvalid;
-    h.suppressMessages = &g_Program.suppressMessages;
-    h.debugMode = &g_Program.debugMode;
     h.fieldServices = [] {
         FieldServices s;
         s.translate = [](const QString& text) {
@@ -112,8 +102,8 @@ plat::dao::Database& PageDatabase()
     return hooks().database();
 }
 
-void SetFormValid(bool valid) { setFlag(hooks().formValid, valid); }
-bool FormValid() { return hooks().formValid && *hooks().formValid; }
+void SetFormValid(bool valid) { g_Program.formValid = valid; }
+bool FormValid() { return g_Program.formValid; }
 
 void ReopenShared(const SharedRecords& shared)
 {
@@ -141,13 +131,13 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
         if (check(row, column, oldText, text))
             return true;
         SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
+        g_Program.gridInvalid = true;
         return false;
     });
     grid.SetCheckFailure([failureText](std::exception_ptr e) {
         // A check that did not finish refuses the cell.
         SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
+        g_Program.gridInvalid = true;
         if (hooks().report)
             hooks().report(failureText, e);
     });
@@ -175,7 +165,7 @@ void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString&
             Trapped(location, [&] { step(row, column, oldText); });
         });
     grid.SetCommitFailure([location](std::exception_ptr failure) {
-        if (hooks().debugMode && *hooks().debugMode)
+        if (g_Program.debugMode)
             std::rethrow_exception(failure);
         if (hooks().report)
             hooks().report(location, failure);
@@ -208,8 +198,8 @@ bool ConfigPage::CommitArrayEdit()
 {
     if (!m_arrayGrid || !m_arrayGrid->IsEditing())
         return true;
-    setFlag(hooks().gridInvalid, false);
-    return m_arrayGrid->EndEdit() && !(hooks().gridInvalid && *hooks().gridInvalid);
+    g_Program.gridInvalid = false;
+    return m_arrayGrid->EndEdit() && !g_Program.gridInvalid;
 }
 
 void SetTabStops(const TabStops& stops, int tab)
@@ -519,8 +509,7 @@ void ConfigPage::ValidateForm()
 
 void ConfigPage::CloseForm()
 {
-    const bool shortCut = Contract().close == CloseKind::AwareOfRevertAndClose && hooks().revertAndClose &&
-                          *hooks().revertAndClose;
+    const bool shortCut = Contract().close == CloseKind::AwareOfRevertAndClose && g_Program.revertAndClose;
     Busy busy(this);
     if (!shortCut)
         SaveData();
@@ -559,7 +548,7 @@ void ConfigPage::RevertForm()
         } catch (...) {
             // The report shows also during the frame's revert.
             busy.End();
-            setFlag(hooks().suppressMessages, false);
+            g_Program.suppressMessages = false;
             SetFormValid(false);
             throw;
         }
@@ -633,8 +622,8 @@ void GridPage::LoadValues()
 bool GridPage::CommitGridEdit()
 {
     if (m_grid->IsEditing()) {
-        setFlag(hooks().gridInvalid, false);
-        if (!m_grid->EndEdit() || (hooks().gridInvalid && *hooks().gridInvalid)) {
+        g_Program.gridInvalid = false;
+        if (!m_grid->EndEdit() || g_Program.gridInvalid) {
             SetFormValid(false);
             return false;
         }

@@ -45,6 +45,17 @@ Result Trap(Body&& body, const PassThrough& passThrough, OnFailure&& onFailure)
     }
 }
 
+// The catch-all of a handler that catches failures of its own kinds first:
+// the failure being handled goes the way Trap takes it (passed on when
+// passThrough holds, else the pending error and onFailure). Only inside a
+// catch block.
+template <typename PassThrough, typename OnFailure>
+std::invoke_result_t<OnFailure> TrapCaught(const PassThrough& passThrough, OnFailure&& onFailure)
+{
+    using Result = std::invoke_result_t<OnFailure>;
+    return Trap<Result>([]() -> Result { throw; }, passThrough, std::forward<OnFailure>(onFailure));
+}
+
 // Runs a command: a failure is taken as the pending error and onFailure
 // runs inside the catch block (to report it, end the busy state, ...).
 // passThrough is read once, before the body runs.

@@ -179,10 +179,10 @@ void frmReadWriteRadio::ReadWriteToRadio()
                 plat::Raise(plat::ErrNo::PathFileAccessError);
         }
 
-        g_RadioErrorMode = 2;
+        g_CommsPhase = 2;
         g_LastError.clear();
         PutIntoProgMode();
-        g_RadioErrorMode = 1;
+        g_CommsPhase = 1;
         checkFlags();
         const bool accepted = g_LastError.isEmpty() || g_LastError == QLatin1String("{X32}") ||
                               (g_Operation == 2 && g_LastError == QLatin1String("{X31}"));

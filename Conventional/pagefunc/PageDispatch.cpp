@@ -76,11 +76,6 @@ app::PageProgram MavekPageProgram()
         {31, "frmTwoTone", "Two-Tone", "TwoTone", false, 425000, "TwoTone Ident Load Event", "TwoTone - SaveData",
          "TwoTone - RevertForm", RecordAwareOfRevertAndClose},
     };
-    p.currentPage = &g_CurrentPage;
-    p.formValid = &g_FormValid;
-    p.suppressMessages = &g_SuppressMessages;
-    p.revertAndClose = &g_RevertAndClose;
-    p.currentNodeIndex = &g_CurrentNodeIndex;
     p.fitsPageWindows = true;
     p.placeInFrame = app::PlaceInFrame;
     p.setNodeImage = app::SetTreeNodeImage;

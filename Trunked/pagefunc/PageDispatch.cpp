@@ -78,11 +78,6 @@ app::PageProgram RalunPageProgram()
          .loadText = "Dolv Data Protocol Form - Load Event", .saveText = "Dolv Data Protocol Form - SaveData",
          .revertText = "Dolv Data Protocol Form - RevertForm", .quietLoad = true},
     };
-    p.currentPage = &g_CurrentPage;
-    p.formValid = &g_FormValid;
-    p.suppressMessages = &g_SuppressMessages;
-    p.currentNodeIndex = &g_CurrentNodeIndex;
-    p.previousPage = &g_PreviousPage;
     p.noPageIsValid = true;
     p.fitsPageWindows = true;
     p.placeInFrame = app::PlaceInFrame;
