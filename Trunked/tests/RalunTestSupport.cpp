@@ -44,6 +44,7 @@ void ResetProgramState()
                                {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
                                 &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
     g_ShuttingDown = false;
+    g_FactoryMode = false; // a start may have entered factory mode from the settings
     g_FileFormatVersion = QStringLiteral("0205");
     g_CurrentNetwork = 1;
     g_FileComments.clear();
