@@ -47,10 +47,10 @@ void letEventsRun()
         1, false);
 }
 
+// Inside a catch block: the failure is reported with the location.
 void report(const char* location)
 {
-    plat::Err().Capture();
-    DisplayError(QString::fromLatin1(location));
+    app::TrapCaught(app::kTrapAlways, [location] { DisplayError(QString::fromLatin1(location)); });
 }
 
 QString stripRecord(QString& line) { return StripRecord(line); }

@@ -281,12 +281,11 @@ void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIO
         g_ErrorLogged = true;
         g_LastError = QStringLiteral("Cannot Save data to File");
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ErrorLogged = true;
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(location);
+        app::TrapCaught(g_DebugMode, [&] {
+            g_ErrorLogged = true;
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            DisplayError(location);
+        });
     }
 }
 
