@@ -1,5 +1,5 @@
 // The diagnostics console.
-#include "pages/Diagnostics.h"
+#include "pages/frmDiagnostics.h"
 
 #include "Globals.h"
 #include "common/BusyState.h"

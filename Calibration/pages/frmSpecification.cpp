@@ -1,5 +1,5 @@
 // The radio information page.
-#include "pages/Specification.h"
+#include "pages/frmSpecification.h"
 
 #include "Globals.h"
 #include "common/BusyState.h"
