@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -53,6 +54,8 @@ template <typename PassThrough, typename OnFailure>
 std::invoke_result_t<OnFailure> TrapCaught(const PassThrough& passThrough, OnFailure&& onFailure)
 {
     using Result = std::invoke_result_t<OnFailure>;
+    if (!std::current_exception())
+        return onFailure(); // called outside a catch block: nothing to take
     return Trap<Result>([]() -> Result { throw; }, passThrough, std::forward<OnFailure>(onFailure));
 }
 
