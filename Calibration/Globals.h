@@ -110,19 +110,16 @@ inline constexpr int Version = 9;
 } // namespace Status
 
 // --- Settings, paths and fixed texts ------------------------------------------
-inline int32_t g_HelpType = 0;            // 0 none, 1 WinHelp file, 2 HTML Help file
 inline std::array<QString, 10> g_StatusTexts; // members 1 to 9 (0 unused)
 // The translator object of the language command; the window texts are
 // translated by each window's own translator, so nothing assigns it.
 
 // --- Modes and windows -----------------------------------------------------------
 inline bool g_InternalMode = false;       // Debug = "INTERNAL" in factory mode at start
-inline int32_t g_CurrentPage = 0;         // open calibration page; 1 = none
 
 // --- Operations and the radio link -----------------------------------------------
 inline bool g_RadioRunFailed = false;
 inline bool g_TestModeTimeout = false;
-inline constinit int32_t& g_RadioErrorMode = app::g_Program.commsPhase; // 1 report radio errors, 2 entering programming mode
 inline bool g_CalChecksumError = false;
 inline QString g_Record0Line;             // identity record line built during a read
 inline QString g_BandRecordLine;          // band record line built during a read
@@ -133,7 +130,6 @@ inline QString g_CalDatabaseVersion;      // four digits, "0104" current
 inline QString g_HardwareVersion;         // "0000" when the radio gives none
 inline QString g_RadioSerialNumber;
 inline QString g_CBSerialNumber;          // "NOT SET" when blank
-inline int32_t g_BandIndex = 0;           // 1 to 9; 0 when the code names no band
 inline QString g_BandwidthCode;           // "1" or "2"
 inline bool g_RadioTypeValid = false;
 inline int32_t g_AttachedRadioModel = 0;  // model id 14 to 19

@@ -59,7 +59,6 @@ struct UserMenuNode {
 
 // --- Identity and version of the data and of the attached radio -----------
 inline QString g_DatabaseVersion;          // start "0104"
-inline constinit int16_t& g_BandIndex = app::g_Program.bandIndex;
 inline QString g_DynamicMemorySize1;
 inline QString g_DynamicMemorySize2;
 inline int32_t g_DynamicBytes1 = 0;
@@ -79,9 +78,6 @@ inline int32_t g_Item26DataSize = 0;
 inline uint8_t g_QELRadioVersionLow = 0;
 
 // --- Program state, pages and user interface --------------------------------
-inline constinit int32_t& g_HelpType = app::g_Program.helpType; // 0 none, 1 WinHelp-style, 2 HTML
-inline int32_t g_CurrentPage = 0;
-inline bool g_RevertAndClose = false;
 inline QString g_MessageText;
 inline bool g_SelcallEnabled = false;
 inline bool g_NetworkEmergencyEnabled = false;
@@ -95,7 +91,6 @@ inline constinit QString& g_DefaultFilePath = app::g_Program.defaultDataFile; //
 inline QString g_FileComment;
 
 // --- Radio link ---------------------------------------------------------------
-inline constinit int32_t& g_CommsState = app::g_Program.commsPhase; // 2 entering programming mode, 1 in it
 
 // --- Working database -------------------------------------------------------
 inline Recordset g_rsStaticData;

@@ -33,7 +33,6 @@ inline int32_t g_AccessLevel = 0;      // 2, or 3 after the level-3 password
 
 // --- Identity and version of the data and of the attached radio -----------
 inline QString g_FileFormatVersion;    // "0200" to "0205"
-inline constinit int16_t& g_BandIndex = app::g_Program.bandIndex;
 inline int32_t g_MaxPresetCalls = 100; // the model's preset calls: 100 on the KV4735 and KV4740, else 20
 
 inline QString g_DatabaseVersion;      // the radio's database version, four digits
@@ -48,8 +47,6 @@ inline QString g_FileComments;
 inline QString g_DataFilePath;
 
 // --- Pages, modes and the user interface ----------------------------------
-inline int32_t g_CurrentPage = 1;      // 1: no page open
-inline int32_t g_PreviousPage = 1;
 inline int32_t g_DataSource = 0;       // 1 radio, 2 file
 
 // --- Networks ---------------------------------------------------------------

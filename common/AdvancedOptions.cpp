@@ -1,6 +1,7 @@
 #include "common/AdvancedOptions.h"
 
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 
 #include <QApplication>
@@ -116,8 +117,8 @@ void frmAdvancedOptions::Form_Load()
     } catch (...) {
         if (m_setup.report)
             m_setup.report(m_setup.loadLocation);
-        else
-            plat::Err().Capture();
+        else // no report: the failure stays the pending error for the caller
+            TrapCaught(kTrapAlways, [] {});
     }
 }
 

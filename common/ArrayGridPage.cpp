@@ -1,23 +1,12 @@
 // The array-grid page.
 #include "common/ArrayGridPage.h"
 
+#include "common/ProgramState.h"
 #include "platform/Dao.h"
 
 #include <algorithm>
 
 namespace app {
-
-namespace {
-
-void setFlag(bool* flag, bool value)
-{
-    if (flag)
-        *flag = value;
-}
-
-bool flagSet(bool* flag) { return flag && *flag; }
-
-} // namespace
 
 ArrayGridPage::ArrayGridPage(ArrayGridTraits traits)
     : m_traits(std::move(traits))
@@ -97,8 +86,8 @@ bool ArrayGridPage::endEdit()
 {
     if (!m_grid->IsEditing())
         return true;
-    setFlag(Hooks().gridInvalid, false);
-    return m_grid->EndEdit() && !flagSet(Hooks().gridInvalid);
+    g_Program.gridInvalid = false;
+    return m_grid->EndEdit() && !g_Program.gridInvalid;
 }
 
 void ArrayGridPage::AddRepeat(bool repeat)

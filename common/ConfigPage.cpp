@@ -29,12 +29,6 @@ PageHooks& hooks()
     return h;
 }
 
-void setFlag(bool* flag, bool value)
-{
-    if (flag)
-        *flag = value;
-}
-
 // A check box whose caption is a label of its own (chkX without a text and
 // lblX): a click on the caption works the box, as a check box's own text
 // does.
@@ -163,10 +157,6 @@ PageHooks ProgramPageHooks(std::function<QString(const QString& english, const Q
                            std::function<int(const QString& text, int icon)> message)
 {
     PageHooks h;
-    h.formValid = &g_Program.formValid;
-    h.gridInvalid = &g_Program.gridInvalid;
-    h.suppressMessages = &g_Program.suppressMessages;
-    h.debugMode = &g_Program.debugMode;
     h.fieldServices = [] {
         FieldServices s;
         s.translate = [](const QString& text) {
@@ -207,8 +197,8 @@ plat::dao::Database& PageDatabase()
     return hooks().database();
 }
 
-void SetFormValid(bool valid) { setFlag(hooks().formValid, valid); }
-bool FormValid() { return hooks().formValid && *hooks().formValid; }
+void SetFormValid(bool valid) { g_Program.formValid = valid; }
+bool FormValid() { return g_Program.formValid; }
 
 void ReopenShared(const SharedRecords& shared)
 {
@@ -236,13 +226,13 @@ void SetPageCellCheck(KitGrid& grid, KitGrid::CellCheck check, const QString& fa
         if (check(row, column, oldText, text))
             return true;
         SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
+        g_Program.gridInvalid = true;
         return false;
     });
     grid.SetCheckFailure([failureText](std::exception_ptr e) {
         // A check that did not finish refuses the cell.
         SetFormValid(false);
-        setFlag(hooks().gridInvalid, true);
+        g_Program.gridInvalid = true;
         if (hooks().report)
             hooks().report(failureText, e);
     });
@@ -270,7 +260,7 @@ void SetPageAfterCommit(KitGrid& grid, KitGrid::AfterCommit step, const QString&
             Trapped(location, [&] { step(row, column, oldText); });
         });
     grid.SetCommitFailure([location](std::exception_ptr failure) {
-        if (hooks().debugMode && *hooks().debugMode)
+        if (g_Program.debugMode)
             std::rethrow_exception(failure);
         if (hooks().report)
             hooks().report(location, failure);
@@ -303,8 +293,8 @@ bool ConfigPage::CommitArrayEdit()
 {
     if (!m_arrayGrid || !m_arrayGrid->IsEditing())
         return true;
-    setFlag(hooks().gridInvalid, false);
-    return m_arrayGrid->EndEdit() && !(hooks().gridInvalid && *hooks().gridInvalid);
+    g_Program.gridInvalid = false;
+    return m_arrayGrid->EndEdit() && !g_Program.gridInvalid;
 }
 
 void SetTabStops(const TabStops& stops, int tab)
@@ -615,8 +605,7 @@ void ConfigPage::ValidateForm()
 
 void ConfigPage::CloseForm()
 {
-    const bool shortCut = Contract().close == CloseKind::AwareOfRevertAndClose && hooks().revertAndClose &&
-                          *hooks().revertAndClose;
+    const bool shortCut = Contract().close == CloseKind::AwareOfRevertAndClose && g_Program.revertAndClose;
     Busy busy(this);
     if (!shortCut)
         SaveData();
@@ -655,7 +644,7 @@ void ConfigPage::RevertForm()
         } catch (...) {
             // The report shows also during the frame's revert.
             busy.End();
-            setFlag(hooks().suppressMessages, false);
+            g_Program.suppressMessages = false;
             SetFormValid(false);
             throw;
         }
@@ -729,8 +718,8 @@ void GridPage::LoadValues()
 bool GridPage::CommitGridEdit()
 {
     if (m_grid->IsEditing()) {
-        setFlag(hooks().gridInvalid, false);
-        if (!m_grid->EndEdit() || (hooks().gridInvalid && *hooks().gridInvalid)) {
+        g_Program.gridInvalid = false;
+        if (!m_grid->EndEdit() || g_Program.gridInvalid) {
             SetFormValid(false);
             return false;
         }

@@ -29,6 +29,7 @@
 #include "common/FieldKit.h"
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
+#include "common/ProgramState.h"
 #include "common/Trap.h"
 
 #include <QHash>
@@ -52,13 +53,9 @@ class ConfigPage;
 
 // The program's side of the life cycle.
 struct PageHooks {
-    // The program's variables (null: the program has none).
-    bool* formValid = nullptr;
-    bool* gridInvalid = nullptr;
-    bool* revertAndClose = nullptr;
-    bool* suppressMessages = nullptr;
-    // While set, failures are not trapped but go on to the caller.
-    bool* debugMode = nullptr;
+    // The page's validity, the grid's refusal, the revert-and-close and
+    // message flags and the debug mode (failures not trapped) are the
+    // program context's (common/ProgramState.h).
     // The services of the page's field binder.
     std::function<FieldServices()> fieldServices;
     // The translator's pass over the page's texts; the placement beside the
@@ -153,7 +150,7 @@ template <class T, class Step>
 T Trapped(const QString& location, T fallback, Step&& step)
 {
     return PageTrapped<T>(location, std::move(fallback), std::forward<Step>(step),
-                          Hooks().debugMode ? *Hooks().debugMode : kTrapAlways);
+                          g_Program.debugMode);
 }
 
 // A step without a result: true when it ran to its end.

@@ -97,8 +97,8 @@ void frmErrorView::report(const QString& location)
 {
     if (m_setup.report)
         m_setup.report(location);
-    else
-        plat::Err().Capture();
+    else // no report: the failure stays the pending error for the caller
+        TrapCaught(kTrapAlways, [] {});
 }
 
 QString frmErrorView::fmt(const QString& text) const { return m_setup.fmt ? m_setup.fmt(text) : text; }

@@ -1,6 +1,7 @@
 // The page of several grids beside row fields.
 #include "common/GridsPage.h"
 
+#include "common/ProgramState.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
@@ -91,10 +92,8 @@ bool GridsPage::CommitEdit(int index)
     KitGrid& view = *View(index);
     if (!view.IsEditing())
         return true;
-    bool* invalid = Hooks().gridInvalid;
-    if (invalid)
-        *invalid = false;
-    if (!view.EndEdit() || (invalid && *invalid)) {
+    g_Program.gridInvalid = false;
+    if (!view.EndEdit() || g_Program.gridInvalid) {
         SetFormValid(false);
         return false;
     }

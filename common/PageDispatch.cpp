@@ -2,6 +2,7 @@
 #include "common/PageDispatch.h"
 
 #include "common/GridKit.h"
+#include "common/ProgramState.h"
 #include "platform/System.h"
 
 #include <QAbstractScrollArea>
@@ -119,18 +120,16 @@ PageForm::~PageForm() { m_dispatcher.forget(this); }
 void PageForm::Load()
 {
     const PageProgram& program = m_dispatcher.Program();
-    if (m_loaded || !program.currentPage)
+    if (m_loaded)
         return;
     if (program.beforeLoad)
         program.beforeLoad(this);
-    const int32_t previousPage = *program.currentPage;
-    const int32_t previousLast = program.previousPage ? *program.previousPage : 0;
+    const int32_t previousPage = g_Program.currentPage;
+    const int32_t previousLast = g_Program.previousPage;
     m_loaded = true;
-    *program.currentPage = m_pageNumber;
-    if (program.previousPage)
-        *program.previousPage = m_pageNumber;
-    if (program.currentNodeIndex)
-        m_NodeIndex = *program.currentNodeIndex;
+    g_Program.currentPage = m_pageNumber;
+    g_Program.previousPage = m_pageNumber;
+    m_NodeIndex = g_Program.currentNodeIndex;
     try {
         Form_Load();
         // A list box keeps fitting what it holds: an entry added or renamed
@@ -146,9 +145,8 @@ void PageForm::Load()
         // A page that did not load is not open: the open page is the one
         // that was open before.
         m_loaded = false;
-        *program.currentPage = previousPage;
-        if (program.previousPage)
-            *program.previousPage = previousLast;
+        g_Program.currentPage = previousPage;
+        g_Program.previousPage = previousLast;
         Discard();
         throw;
     }
@@ -163,10 +161,8 @@ void PageForm::Unload()
     const PageProgram& program = m_dispatcher.Program();
     if (program.fitsPageWindows)
         KeepUserSize();
-    if (program.previousPage)
-        *program.previousPage = *program.currentPage;
-    if (program.currentPage)
-        *program.currentPage = program.noPage;
+    g_Program.previousPage = g_Program.currentPage;
+    g_Program.currentPage = program.noPage;
     Discard();
 }
 
@@ -582,12 +578,10 @@ PageForm* PageDispatcher::PageWindow(int32_t page)
 
 void PageDispatcher::dispatch(Operation operation)
 {
-    if (!m_program.currentPage)
-        return;
-    const int32_t page = *m_program.currentPage;
+    const int32_t page = g_Program.currentPage;
     if (page == m_program.noPage) {
         if (m_program.noPageIsValid)
-            *m_program.formValid = true;
+            g_Program.formValid = true;
         return;
     }
     const PageInfo* info = PageByNumber(page);
@@ -615,13 +609,13 @@ void PageDispatcher::ValidateCurrentForm() { dispatch(Operation::Validate); }
 
 void PageDispatcher::RevertCurrentForm()
 {
-    const auto suppress = flagScope(m_program.suppressMessages);
+    const auto suppress = flagScope(&g_Program.suppressMessages);
     dispatch(Operation::Revert);
 }
 
 void PageDispatcher::RevertAndCloseCurrentForm()
 {
-    const auto revertAndClose = flagScope(m_program.revertAndClose);
+    const auto revertAndClose = flagScope(&g_Program.revertAndClose);
     RevertCurrentForm();
     CloseCurrentForm();
 }

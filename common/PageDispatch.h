@@ -193,16 +193,10 @@ struct PageProgram {
     // The pages; a number in no row is no page. A page tree that lists the
     // table's rows (the calibration tree) shows them in the table's order.
     std::vector<PageInfo> table;
-    // The program's variables: the open page, the open page's validity, the
-    // message suppression during a revert, the revert-and-close flag (null:
-    // the program has none), the tree node of a page being opened and the
-    // page last opened or closed (null: the program keeps none).
-    int32_t* currentPage = nullptr;
-    bool* formValid = nullptr;
-    bool* suppressMessages = nullptr;
-    bool* revertAndClose = nullptr;
-    int16_t* currentNodeIndex = nullptr;
-    int32_t* previousPage = nullptr;
+    // The open page, its validity, the message suppression during a revert,
+    // the revert-and-close flag, the tree node of a page being opened and
+    // the page last opened or closed are the program context's
+    // (common/ProgramState.h).
     // The number that means no page is open, and whether the dispatchers
     // declare the open page valid when it is the current one (otherwise they
     // leave the validity as it was).

@@ -4,6 +4,7 @@
 #include "common/BusyState.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
@@ -446,15 +447,17 @@ void PageTreeForm::timOpenDefaultForm_Timer()
             if (m_setup.endBusy)
                 m_setup.endBusy();
         } catch (...) {
-            plat::Err().Capture();
-            if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Cleared) {
-                plat::Err().Clear();
-            } else if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Reported && m_setup.report) {
-                try {
-                    m_setup.report(QStringLiteral("timOpenDefaultForm_Timer"));
-                } catch (...) {
+            TrapCaught(kTrapAlways, [this] {
+                if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Cleared) {
+                    plat::Err().Clear();
+                } else if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Reported && m_setup.report) {
+                    try {
+                        m_setup.report(QStringLiteral("timOpenDefaultForm_Timer"));
+                    } catch (...) {
+                        // Nothing to say: the report itself failed, inside the guard that ends the open.
+                    }
                 }
-            }
+            });
         }
         unsetCursor();
     });

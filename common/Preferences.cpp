@@ -2,6 +2,7 @@
 
 #include "common/PortList.h"
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
 
@@ -143,8 +144,8 @@ void frmPreferences::report(const QString& location) const
 {
     if (m_setup.report)
         m_setup.report(location);
-    else
-        plat::Err().Capture();
+    else // no report: the failure stays the pending error for the caller
+        TrapCaught(kTrapAlways, [] {});
 }
 
 void frmPreferences::Form_Load()

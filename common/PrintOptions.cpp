@@ -2,6 +2,7 @@
 
 #include "common/Printer.h"
 #include "common/ProgramState.h"
+#include "common/Trap.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 
@@ -24,10 +25,7 @@ PrintOptionsSetup ProgramPrintOptions(const QString& prompt, std::function<void(
             Program().translator->TranslateWindow(window);
     };
     setup.report = [display = std::move(display)](const QString& location) {
-        if (Program().debugMode)
-            throw;
-        plat::Err().Capture();
-        display(location);
+        TrapCaught(Program().debugMode, [&] { display(location); });
     };
     return setup;
 }
@@ -107,11 +105,10 @@ void frmPrintOptions::cmdCancel_Click()
 
 void frmPrintOptions::report(const QString& location)
 {
-    if (m_setup.report) {
+    if (m_setup.report)
         m_setup.report(location);
-    } else {
-        plat::Err().Capture();
-    }
+    else // no report: the failure stays the pending error for the caller
+        TrapCaught(kTrapAlways, [] {});
 }
 
 } // namespace app

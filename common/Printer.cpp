@@ -445,15 +445,17 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
             Printer().SetJobFileName({});
     } catch (...) {
         Printer().SetJobFileName({});
-        plat::Err().Capture();
-        const long number = plat::Err().Number;
-        if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)
-            throw;
-        plat::Err().Clear();
-        noPrinter(number == PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
-                                                      : QStringLiteral("The printer is incorrectly set up."));
-        cancelled = true;
-        return false;
+        // Only the printer's two failures end here; any other goes on.
+        return TrapCaught(kTrapAlways, [&] {
+            const long number = plat::Err().Number;
+            if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)
+                throw;
+            plat::Err().Clear();
+            noPrinter(number == PrinterObject::kNoPrinter ? QStringLiteral("There are no printers installed.")
+                                                          : QStringLiteral("The printer is incorrectly set up."));
+            cancelled = true;
+            return false;
+        });
     }
     return asked && !cancelled;
 }

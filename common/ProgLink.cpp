@@ -7,6 +7,7 @@
 #include "common/NLS.h"
 #include "common/ProgramState.h"
 #include "common/RecordLines.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
@@ -181,10 +182,7 @@ void ProgLink::idleForInput()
 // Reports a trapped failure of a link procedure (rethrown in debug mode).
 void ProgLink::reportFailure(const char* location)
 {
-    if (flagSet(m_f.debugMode))
-        throw;
-    plat::Err().Capture();
-    m_p.displayError(QString::fromLatin1(location));
+    TrapCaught(flagSet(m_f.debugMode), [&] { m_p.displayError(QString::fromLatin1(location)); });
 }
 
 void ProgLink::InitComms()
@@ -199,11 +197,10 @@ void ProgLink::InitComms()
         port.SetInBufferCount(0);
         plat::DoEvents();
     } catch (...) {
-        if (flagSet(m_f.debugMode))
-            throw;
-        plat::Err().Capture();
-        m_p.displayError(QStringLiteral("InitComms Func"));
-        *m_f.commTimeout = true;
+        TrapCaught(flagSet(m_f.debugMode), [&] {
+            m_p.displayError(QStringLiteral("InitComms Func"));
+            *m_f.commTimeout = true;
+        });
     }
 }
 

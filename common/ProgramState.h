@@ -52,6 +52,9 @@ struct ProgramState {
     QString qelUnsupported;
 
     // --- Pages and the user interface ---------------------------------------
+    int32_t currentPage = 1;       // the open page's number; 1 none
+    int32_t previousPage = 1;      // the page open last (a network switch opens it again)
+    bool revertAndClose = false;   // the open page is being reverted and closed
     int16_t currentNodeIndex = 0;  // the page-tree node that opened the page
     bool formValid = false;        // the open page may be left
     bool gridInvalid = false;      // a grid cell was refused by its check
@@ -86,7 +89,7 @@ struct ProgramState {
     bool commTimeout = false;      // the stop flag of the link and of the runs
     bool reportCommErrors = false; // time-outs and failed waits are reported
     QString lastError;             // the radio's last error reply, or the link's own text
-    int32_t commsPhase = 0;        // 2 entering programming mode, 1 in it
+    int32_t commsPhase = 0;        // 2 entering programming mode, 1 in it (radio errors reported)
     bool commsFinished = false;    // the link window has ended its run
 
     // --- The working database -------------------------------------------------
@@ -110,6 +113,7 @@ inline constinit QString& g_AppVersion = g_Program.appVersion;
 inline constinit QString& g_ProductCode = g_Program.productCode;
 inline constinit bool& g_ProductCodeValid = g_Program.productCodeValid;
 inline constinit QString& g_BandCode = g_Program.bandCode;
+inline constinit int16_t& g_BandIndex = g_Program.bandIndex;
 inline constinit int32_t& g_Bandwidth = g_Program.bandwidth;
 inline constinit QString& g_ComplianceCode = g_Program.complianceCode;
 inline constinit int32_t& g_RadioModel = g_Program.radioModel;
@@ -122,6 +126,9 @@ inline constinit bool& g_QELImport = g_Program.qelImport;
 inline constinit bool& g_QELExport = g_Program.qelExport;
 inline constinit QString& g_QELVersion = g_Program.qelVersion;
 inline constinit QString& g_QELUnsupported = g_Program.qelUnsupported;
+inline constinit int32_t& g_CurrentPage = g_Program.currentPage;
+inline constinit int32_t& g_PreviousPage = g_Program.previousPage;
+inline constinit bool& g_RevertAndClose = g_Program.revertAndClose;
 inline constinit int16_t& g_CurrentNodeIndex = g_Program.currentNodeIndex;
 inline constinit bool& g_FormValid = g_Program.formValid;
 inline constinit bool& g_GridInvalid = g_Program.gridInvalid;
@@ -135,6 +142,7 @@ inline constinit QString& g_LastAction = g_Program.lastAction;
 inline constinit QString& g_OldText = g_Program.oldText;
 inline constinit int16_t& g_CommPort = g_Program.commPort;
 inline constinit int16_t& g_UILanguage = g_Program.uiLanguage;
+inline constinit int32_t& g_HelpType = g_Program.helpType;
 inline constinit QString& g_SchemaPath = g_Program.schemaPath;
 inline constinit QString& g_CurrentFileName = g_Program.currentFileName;
 inline constinit QString& g_CurrentFilePath = g_Program.currentFilePath;
@@ -148,6 +156,7 @@ inline constinit int32_t& g_Operation = g_Program.operation;
 inline constinit bool& g_CommTimeout = g_Program.commTimeout;
 inline constinit bool& g_ReportCommErrors = g_Program.reportCommErrors;
 inline constinit QString& g_LastError = g_Program.lastError;
+inline constinit int32_t& g_CommsPhase = g_Program.commsPhase;
 inline constinit bool& g_CommsFinished = g_Program.commsFinished;
 inline constinit std::shared_ptr<plat::dao::Database>& g_DB = g_Program.db;
 } // namespace names

@@ -1,6 +1,7 @@
 // The test page's life cycle.
 #include "common/TestPage.h"
 
+#include "common/ProgramState.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -34,13 +35,9 @@ TestPageHooks& hooks()
 
 QString translated(const QString& english) { return hooks().translate ? hooks().translate(english) : english; }
 
-void setFormValid(bool valid)
-{
-    if (hooks().formValid)
-        *hooks().formValid = valid;
-}
+void setFormValid(bool valid) { g_Program.formValid = valid; }
 
-bool linkFailed() { return hooks().linkFailed && *hooks().linkFailed; }
+bool linkFailed() { return g_Program.commTimeout; }
 
 void busy(bool on)
 {
@@ -232,8 +229,7 @@ void TestPage::BeginSetUp() { BeginSetUp(hooks().setUpStatus); }
 void TestPage::BeginSetUp(const QString& text)
 {
     m_setUpTimer.stop();
-    if (hooks().linkFailed)
-        *hooks().linkFailed = false;
+    g_Program.commTimeout = false;
     if (!text.isEmpty())
         status(translated(text));
 }
@@ -282,8 +278,7 @@ void TestPage::FinishSetUp() { FinishSetUp(hooks().inTestStatus); }
 void TestPage::FinishSetUp(const QString& text)
 {
     m_inTest = true;
-    if (const PageProgram& program = ProgramPages().Program(); program.currentPage)
-        *program.currentPage = PageNumber();
+    g_Program.currentPage = PageNumber();
     if (!text.isEmpty())
         status(translated(text));
     fraInside->show();

@@ -57,10 +57,8 @@ namespace app {
 
 // The program's side of the test pages.
 struct TestPageHooks {
-    // The program's variables: the open page's validity, the link's
-    // failure flag (set by the link when the radio stopped answering).
-    bool* formValid = nullptr;
-    bool* linkFailed = nullptr;
+    // The open page's validity and the link's failure flag (set by the link
+    // when the radio stopped answering) are the program context's.
     // The dictionary (a text with its arguments) and a message box.
     std::function<QString(const QString& english)> translate;
     std::function<int(const QString& text, int icon)> message;

@@ -2,6 +2,7 @@
 #include "common/ToneVolumes.h"
 
 #include "common/ConfigPage.h"
+#include "common/ProgramState.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 
@@ -232,10 +233,8 @@ bool ToneVolumes::CommitEdit()
     KitGrid* grid = m_c.grid;
     if (!grid->IsEditing())
         return true;
-    bool* invalid = Hooks().gridInvalid;
-    if (invalid)
-        *invalid = false;
-    return grid->EndEdit() && !(invalid && *invalid);
+    g_Program.gridInvalid = false;
+    return grid->EndEdit() && !g_Program.gridInvalid;
 }
 
 bool ToneVolumes::checkCell(int row, int column, QString& text) const

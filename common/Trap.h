@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -48,6 +49,19 @@ Result Trap(Body&& body, const PassThrough& passThrough, OnFailure&& onFailure)
         plat::Err().Capture();
         return onFailure();
     }
+}
+
+// The catch-all of a handler that catches failures of its own kinds first:
+// the failure being handled goes the way Trap takes it (passed on when
+// passThrough holds, else the pending error and onFailure). Only inside a
+// catch block.
+template <typename PassThrough, typename OnFailure>
+std::invoke_result_t<OnFailure> TrapCaught(const PassThrough& passThrough, OnFailure&& onFailure)
+{
+    using Result = std::invoke_result_t<OnFailure>;
+    if (!std::current_exception())
+        return onFailure(); // called outside a catch block: nothing to take
+    return Trap<Result>([]() -> Result { throw; }, passThrough, std::forward<OnFailure>(onFailure));
 }
 
 // Runs a command: a failure is taken as the pending error and onFailure

@@ -2,7 +2,10 @@
 # Builds everything once with clang, AddressSanitizer and UBSan (the fuzz
 # targets linked with libFuzzer from the same objects) and runs every test
 # suite under CTest, the bounded fuzz runs (label "fuzz") beside them.
-# KV_JOBS sets the parallelism (default: every core).
+# KV_JOBS sets the parallelism (default: every core). The cases run
+# shuffled: each process takes cases of several suites, in an order of the
+# seed KV_TEST_SHUFFLE (default: a new one each run, printed; give it again
+# to deal the same processes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -44,6 +47,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # first (each for its share of the fuzzing budget) and the suites fill the
 # other cores. Its summary is the last line CTest writes.
 rm -f "$build"/fuzz-artifacts/*.span
+export KV_TEST_SHUFFLE="${KV_TEST_SHUFFLE:-$(( $(date +%s) % 1000000 ))}"
+echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
 set +e

@@ -105,7 +105,7 @@ clsFileIO::~clsFileIO() = default;
 
 void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QString& path)
 {
-    try {
+    Trapped(QStringLiteral("FileChangedInLoadDlg"), [&] {
         QString info, comments, version;
         m_headerValid = ReadCommentsFromFile(info, comments, version, path);
         if (!hDlg || !m_headerValid)
@@ -113,25 +113,19 @@ void clsFileIO::FileChangedInLoadDlg(QWidget* hDlg, const QString&, const QStrin
         app::ShowHeaderInDialog(hDlg, info, comments);
         version.remove(QLatin1Char('.'));
         m_previewVersion = version.isEmpty() ? QStringLiteral("0104") : PadString(version, true, 4, QStringLiteral("0"));
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("FileChangedInLoadDlg"));
-    }
+    });
 }
 
 void clsFileIO::FileChangedInSaveDialog(QWidget* hDlg, const QString&, const QString& path)
 {
-    try {
+    Trapped(QStringLiteral("FileChangedInSaveDialog"), [&] {
         QString info, comments, version;
         const bool headerRead = ReadCommentsFromFile(info, comments, version, path);
         if (headerRead)
             m_previewVersion = version;
         app::ShowSavePreview(hDlg, headerRead, info, comments,
                              [&] { return RadioInfo(hDlg ? ChosenVersion(hDlg) : g_CalDatabaseVersion); });
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("FileChangedInSaveDialog"));
-    }
+    });
 }
 
 // --- Requests -------------------------------------------------------------------

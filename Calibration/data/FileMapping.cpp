@@ -92,13 +92,10 @@ public:
     {
         if (!m_open)
             return;
-        try {
+        Trapped(QString::fromLatin1(m_location), [&] {
             g_DB->Rollback();
             RequeryWorkingData();
-        } catch (...) {
-            plat::Err().Capture();
-            DisplayError(QString::fromLatin1(m_location));
-        }
+        });
         if (m_restoresIdentity)
             m_identity.Restore();
     }
@@ -360,7 +357,7 @@ void FormatDataToFile(const QString& itemText, int16_t recordNumber, QIODevice& 
 
 bool MapDataToFile(const QString& path, RecordNumbering numbering)
 {
-    try {
+    return Trapped(QStringLiteral("MapDataToFile"), false, [&] {
         app::clsItem identity = zeroedItem(kIdentityItem, true);
         app::clsItem calibration = zeroedItem(kCalibrationItem, false);
         app::clsItem band = zeroedItem(kBandItem, false);
@@ -406,11 +403,7 @@ bool MapDataToFile(const QString& path, RecordNumbering numbering)
         }
         transaction.Commit();
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MapDataToFile"));
-        return false;
-    }
+    });
 }
 
 void ReleaseEarlierRadioImage()
@@ -423,7 +416,7 @@ void ReleaseEarlierRadioImage()
 
 bool MapDataFromFile(const QString& path)
 {
-    try {
+    return Trapped(QStringLiteral("MapDataFromFile"), false, [&] {
         WorkingTransaction transaction("MapDataFromFile", true);
         g_PABiasCalibrated = false;
         QByteArray bytes;
@@ -434,26 +427,18 @@ bool MapDataFromFile(const QString& path)
             return false;
         transaction.Commit();
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MapDataFromFile"));
-        return false;
-    }
+    });
 }
 
 QString ConvertOldDataFormatToNew(const QString& path)
 {
-    try {
+    return Trapped(QStringLiteral("ConvertOldDataFormatToNew"), QString(), [&] {
         QByteArray bytes;
         raiseUnlessRead(path, app::ReadDataFileBytes(path, bytes));
         bytes.truncate(kOldFormatBytes);
         bytes.append(QByteArray(kOldFormatBytes - bytes.size(), '\0'));
         return QString::fromLatin1(bytes.toHex().toUpper());
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ConvertOldDataFormatToNew"));
-        return {};
-    }
+    });
 }
 
 } // namespace vesko

@@ -38,7 +38,7 @@ QString State()
                              g_HardwareVersion, g_RadioSerialNumber, g_CBSerialNumber, g_BandCode, g_ComplianceCode,
                              g_BandwidthCode, g_DataSourceText})
         out += v + QLatin1Char('|');
-    for (const int32_t v : {g_BandIndex, g_Bandwidth, g_ProductType, g_RadioTier, g_AttachedRadioModel,
+    for (const int32_t v : {int32_t(g_BandIndex), g_Bandwidth, g_ProductType, g_RadioTier, g_AttachedRadioModel,
                             int32_t(g_RadioTypeValid), int32_t(g_OldFormatFile), int32_t(g_PABiasCalibrated)})
         out += QString::number(v) + QLatin1Char('|');
     // What the record sets see, not only the table.

@@ -47,10 +47,10 @@ void letEventsRun()
         1, false);
 }
 
+// Inside a catch block: the failure is reported with the location.
 void report(const char* location)
 {
-    plat::Err().Capture();
-    DisplayError(QString::fromLatin1(location));
+    app::TrapCaught(app::kTrapAlways, [location] { DisplayError(QString::fromLatin1(location)); });
 }
 
 QString stripRecord(QString& line) { return StripRecord(line); }
@@ -458,7 +458,9 @@ bool identify(const std::function<QString(const QString&)>& asked, QString& last
                          (g_ProgDatabaseVersion == QLatin1String("0050") && g_ProductType == 2);
     if (oldForm) {
         const int16_t byte = r.size() >= 2 ? static_cast<int16_t>(r.at(1).unicode() & 0xFF) : 0;
-        GetBandAndComplianceCodeFromByte(byte, g_BandCode, g_ComplianceCode, g_BandIndex);
+        int32_t bandIndex = g_BandIndex;
+        GetBandAndComplianceCodeFromByte(byte, g_BandCode, g_ComplianceCode, bandIndex);
+        g_BandIndex = static_cast<int16_t>(bandIndex);
         g_Bandwidth = r.mid(2, 1) == QLatin1String("1") ? 1 : 2;
     } else {
         g_BandCode = r.mid(1, 2);

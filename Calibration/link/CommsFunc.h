@@ -57,7 +57,7 @@ void GetErrorMessage(const QString& prompt = QStringLiteral(">"));
 // The text of an error reply; empty for a reply without one ("{X32}").
 QString RadioErrorText(const QString& reply);
 // Shows the text of g_LastError titled "Radio reported error" while
-// g_RadioErrorMode is 1.
+// g_CommsPhase is 1.
 void ProcessErrorMessage();
 
 // "^" until "v" (the first try silent), then "#" until ">". The outcome is

@@ -179,10 +179,10 @@ void frmReadWriteRadio::ReadWriteToRadio()
                 plat::Raise(plat::ErrNo::PathFileAccessError);
         }
 
-        g_RadioErrorMode = 2;
+        g_CommsPhase = 2;
         g_LastError.clear();
         PutIntoProgMode();
-        g_RadioErrorMode = 1;
+        g_CommsPhase = 1;
         checkFlags();
         const bool accepted = g_LastError.isEmpty() || g_LastError == QLatin1String("{X32}") ||
                               (g_Operation == 2 && g_LastError == QLatin1String("{X31}"));
@@ -282,12 +282,13 @@ void frmReadWriteRadio::ReadWriteToRadio()
     } catch (const RunFailed& f) {
         fail(f.sendCaret);
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
-        if (m_file)
-            m_file->close();
-        g_RadioRunFailed = true;
-        unload();
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
+            if (m_file)
+                m_file->close();
+            g_RadioRunFailed = true;
+            unload();
+        });
     }
 }
 
@@ -297,6 +298,7 @@ void frmReadWriteRadio::fail(bool sendCaret)
         if (sendCaret && !g_CommTimeout && MSComm1().PortOpen())
             MSComm1().Output(QStringLiteral("^"));
     } catch (...) {
+        // Nothing to say: the caret only ends the radio's mode sooner, and the run has failed already.
     }
     g_RadioRunFailed = true;
     unload();

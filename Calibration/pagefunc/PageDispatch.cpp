@@ -58,9 +58,6 @@ app::PageProgram VeskoPageProgram()
          .key = "BetaSquelchThreshold", .loadText = "BetaSquelchThresholdTest", .saveText = "SaveData",
          .extendedOnly = true, .captionAsWritten = true},
     };
-    p.currentPage = &g_CurrentPage;
-    p.formValid = &g_FormValid;
-    p.currentNodeIndex = &g_CurrentNodeIndex;
     p.noPage = Page::None;
     p.placeInFrame = app::PlaceInFrame;
     p.setNodeImage = app::SetTreeNodeImage;

@@ -204,12 +204,12 @@ bool frmRadioInterrogation::ReadRadio()
     InitComms(true);
     if (g_CommTimeout)
         return fail();
-    g_RadioErrorMode = 2;
+    g_CommsPhase = 2;
     ShowStatus(NLSFmt(QStringLiteral("Putting radio in programming mode...")));
     PutIntoProgMode();
     if (g_CommTimeout)
         return fail();
-    g_RadioErrorMode = 1;
+    g_CommsPhase = 1;
     // An item whose answer came without its prompt (reported by the reader)
     // fails the read, as does a lost link.
     QString data;
@@ -337,7 +337,7 @@ bool frmRadioInterrogation::UpdateBand()
         QString bandData;
         if (!g_CommTimeout) {
             DelayWithEvents(0.5);
-            g_RadioErrorMode = 2;
+            g_CommsPhase = 2;
             PutIntoProgMode();
             output(newItems ? QStringLiteral("r40\r") : QStringLiteral("r2A\r"));
             bandData = GetItem();

@@ -168,8 +168,6 @@ QString CalibrationPage::SynthCommand(int f)
 app::TestPageHooks VeskoTestPageHooks()
 {
     app::TestPageHooks h;
-    h.formValid = &g_FormValid;
-    h.linkFailed = &g_CommTimeout;
     h.translate = [](const QString& english) { return NLSFmt(english); };
     h.message = [](const QString& text, int icon) { return NLSMsgBox(text, icon); };
     h.fieldServices = [] {

@@ -85,9 +85,6 @@ private:
 
 // What a page's test has of its own beside its descriptor (its row of the
 // page table: number, window, the set-up's location as the load text and
-// the store step's as the save text).
-// What a page's test has of its own beside its descriptor (its row of the
-// page table: number, window, the set-up's location as the load text and
 // the store step's as the save text): its timers' and bar's names.
 using CalibrationPageTraits = app::TestPageTraits;
 

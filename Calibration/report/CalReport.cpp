@@ -285,14 +285,10 @@ QString lineOf(const ReportRow& row, const QDateTime& now)
 
 QString SetIndent(const QString& label, const QString& value, bool withColon)
 {
-    try {
+    return Trapped(QStringLiteral("SetIndent frmPrint"), QString(), [&] {
         return label.leftJustified(kLabelWidth, QLatin1Char(' ')) + (withColon ? QStringLiteral(": ") : QString()) +
                value;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetIndent frmPrint"));
-        return {};
-    }
+    });
 }
 
 QString ReturnValueOrUnknown(const QString& value)

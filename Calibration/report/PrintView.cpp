@@ -124,38 +124,34 @@ void frmPrint::Form_Load()
 {
     setCursor(Qt::WaitCursor);
     QStringList lines;
-    try {
+    app::Trap<void>([&] {
         if (g_Translator)
             g_Translator->TranslateWindow(this);
         BuildCalibrationReport(lines, QDateTime::currentDateTime());
         lstPrintData->addItems(lines);
         unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         lstPrintData->addItems(lines);
         unsetCursor();
         DisplayError(QStringLiteral("Form Print Load Event"));
-    }
+    });
 }
 
 void frmPrint::cmdHelp_Click() { ShowContextHelp(this, kHelpContext, app::kHelpTopic); }
 
 void frmPrint::cmdInitiatePrint_Click()
 {
-    try {
+    Trapped(QStringLiteral("InitiatePrint"), [&] {
         setCursor(Qt::WaitCursor);
         GoPrint();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("InitiatePrint"));
-    }
+    });
     unsetCursor();
     close();
 }
 
 void frmPrint::GoPrint()
 {
-    try {
+    Trapped(QStringLiteral("GoPrint"), [&] {
         SetPrinterParameters();
         if (g_PrintCancelled)
             return;
@@ -163,10 +159,7 @@ void frmPrint::GoPrint()
         for (int i = 0; i < lstPrintData->count(); ++i)
             printer.Print(lstPrintData->item(i)->text());
         printer.EndDoc(kMarginTwips, kLinePitchTwips);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("GoPrint"));
-    }
+    });
 }
 
 void frmPrint::SetPrinterParameters()
@@ -191,20 +184,21 @@ void frmPrint::SetPrinterParameters()
             app::Printer().SetJobFileName({});
     } catch (...) {
         app::Printer().SetJobFileName({});
-        plat::Err().Capture();
-        switch (plat::Err().Number) {
-        case app::PrinterObject::kNoPrinter:
-            g_PrintCancelled = true;
-            NLSMsgBox(QStringLiteral("There are no printers installed."), 64);
-            break;
-        case app::PrinterObject::kPrinterSetUp:
-            g_PrintCancelled = true;
-            NLSMsgBox(QStringLiteral("The printer is incorrectly set up."), 64);
-            break;
-        default:
-            DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
-            break;
-        }
+        app::TrapCaught(app::kTrapAlways, [] {
+            switch (plat::Err().Number) {
+            case app::PrinterObject::kNoPrinter:
+                g_PrintCancelled = true;
+                NLSMsgBox(QStringLiteral("There are no printers installed."), 64);
+                break;
+            case app::PrinterObject::kPrinterSetUp:
+                g_PrintCancelled = true;
+                NLSMsgBox(QStringLiteral("The printer is incorrectly set up."), 64);
+                break;
+            default:
+                DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
+                break;
+            }
+        });
     }
 }
 
@@ -212,7 +206,7 @@ void frmPrint::cmdPrintToFile_Click()
 {
     const int appType = app::AppGetAppType();
     setCursor(Qt::WaitCursor);
-    try {
+    app::Trap<void>([&] {
         if (!g_FormValid) {
             unsetCursor();
             return;
@@ -251,12 +245,11 @@ void frmPrint::cmdPrintToFile_Click()
             plat::Raise(plat::ErrNo::DeviceIoError);
         app::CommitSaving(file);
         unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         unsetCursor();
         if (plat::Err().Number != Extensions::ErrNo::UserCancel)
             DisplayError(QStringLiteral("Print To File"));
-    }
+    });
 }
 
 void frmPrint::cmdClose_Click() { close(); }

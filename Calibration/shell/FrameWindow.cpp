@@ -65,12 +65,9 @@ constexpr int kAboutHelpContext = 300001;
 template <class F>
 void trapped(const char* location, F&& body)
 {
-    try {
+    Trapped(QString::fromLatin1(location), [&] {
         body();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QString::fromLatin1(location));
-    }
+    });
 }
 
 } // namespace
@@ -487,7 +484,7 @@ void frmMDI::mnuLaunchDownload_Click() { vesko::mnuLaunchDownload_Click(Download
 
 bool frmMDI::QueryUnload()
 {
-    try {
+    return Trapped(QStringLiteral("MDI Form - QueryUnload"), false, [&] {
         if (!ConfirmExit(kOkCancelInformation))
             return false;
         // A radio run is in progress: the close is refused without a word,
@@ -511,11 +508,7 @@ bool frmMDI::QueryUnload()
             tree->Unload();
         Unload();
         return true;
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MDI Form - QueryUnload"));
-        return false;
-    }
+    });
 }
 
 void frmMDI::CloseDB() { vesko::CloseDB(); }
@@ -525,7 +518,7 @@ void frmMDI::Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    try {
+    Trapped(QStringLiteral("MDIForm_Unload"), [&] {
         CloseDB();
         // The database layer writes the compacted copy beside the file with
         // the same password, checks that it opens and holds the same tables
@@ -536,10 +529,7 @@ void frmMDI::Unload()
         // Only the frame stores the window geometry.
         if (!isMinimized())
             app::SaveFrameGeometry(this);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MDIForm_Unload"));
-    }
+    });
     g_ShuttingDown = true;
     app::EndProgram();
 }

@@ -104,13 +104,10 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    try {
+    Trapped(QStringLiteral("Form_Load"), [&] {
         if (!loadBody())
             endStart();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Form_Load"));
-    }
+    });
 }
 
 bool frmMain::loadBody()
@@ -226,7 +223,7 @@ void frmMain::RemoveTreeViewTicks() { m_nodes.ResetImages(kImageNotStored); }
 
 void frmMain::TreeView1_NodeClick(int index)
 {
-    try {
+    Trapped(QStringLiteral("TreeView1_NodeClick"), [&] {
         strNodeKey = NodeKey(index);
         g_CurrentNodeIndex = static_cast<int16_t>(index);
         CloseCurrentForm();
@@ -234,10 +231,7 @@ void frmMain::TreeView1_NodeClick(int index)
             int enter = kEnter;
             TreeView1_KeyPress(enter);
         }
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("TreeView1_NodeClick"));
-    }
+    });
 }
 
 void frmMain::TreeView1_KeyPress(int& keyAscii)
@@ -246,7 +240,7 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     frmMDI* frame = MDIForm();
-    try {
+    app::Trap<void>([&] {
         if (frame)
             frame->setCursor(Qt::WaitCursor);
         // A page whose window is not part of the program opens nothing and
@@ -255,12 +249,11 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
             app::OpenTreePage(page->page, g_CurrentPage, [](PageForm* window) { app::AppShowForm(window, 0, nullptr); });
         if (frame)
             frame->unsetCursor();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         DisplayError(QStringLiteral("TreeView1_KeyPress"));
         if (frame)
             frame->unsetCursor();
-    }
+    });
 }
 
 void frmMain::LoadDefaultForm()

@@ -91,7 +91,7 @@ void frmMDI::mnuReadRadio_Click()
     // The source of the data held: a read that does not complete keeps the
     // data, and the Specifications page goes on showing where they are from.
     const QString source = g_DataSourceText;
-    try {
+    app::Trap<void>([&] {
         g_DataSourceText.clear();
         CloseCurrentForm();
         if (!g_FormValid) {
@@ -117,17 +117,16 @@ void frmMDI::mnuReadRadio_Click()
         if (!read)
             g_DataSourceText = source;
         finishRadioCommand(QString());
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         g_DataSourceText = source;
         EnableMenuTreeViewToolBar();
         DisplayError(QStringLiteral("mnuRead"));
-    }
+    });
 }
 
 void frmMDI::mnuProgramRadio_Click()
 {
-    try {
+    app::Trap<void>([&] {
         CloseCurrentForm();
         if (!g_FormValid)
             return;
@@ -158,11 +157,10 @@ void frmMDI::mnuProgramRadio_Click()
             }
         }
         finishRadioCommand(statusText);
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         EnableMenuTreeViewToolBar();
         DisplayError(QStringLiteral("mnuProgram"));
-    }
+    });
 }
 
 void frmMDI::mnuMode_Click()
@@ -197,12 +195,9 @@ void frmMDI::mnuTxTestSwitch_Click()
 
 void frmMDI::CalibrateAll()
 {
-    try {
+    Trapped(QStringLiteral("CalibrateAll"), [&] {
         calibrateAll();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CalibrateAll"));
-    }
+    });
 }
 
 void frmMDI::calibrateAll()

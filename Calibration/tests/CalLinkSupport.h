@@ -68,7 +68,7 @@ inline void ResetCalLinkState()
     g_ReportCommErrors = false;
     g_RadioRunFailed = false;
     g_ShuttingDown = false;
-    g_RadioErrorMode = 0;
+    g_CommsPhase = 0;
     g_LastError.clear();
     g_CommPort = 1;
 }

@@ -19,6 +19,8 @@ void VeskoTest::SetUp()
     plat::Err().Clear();
     vesko::CloseDB();
     QFile::remove(app::AppMakePath({app::AppUserFolder(), QStringLiteral("CAL.xdb")}));
+    // The start's default data file, whatever a case before gave.
+    vesko::g_DefaultDataFile = app::AppMakePath({plat::ProgramFolder(), QStringLiteral("Default.v47c")});
     vesko::g_DecimalSymbol = QStringLiteral(".");
     vesko::g_Operation = 0;
     vesko::g_Record0Line.clear();

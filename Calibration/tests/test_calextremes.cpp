@@ -1,6 +1,6 @@
-// The calibration pages at the ends of their sliders: whatever a technician
-// sets and commits is either refused with a message, storing nothing, or
-// stored as values that the data file and the radio's item hold.
+// The calibration pages at the ends of their sliders: what a technician sets
+// and commits is refused with the case's message, storing nothing, or stored
+// as values that the data file and the radio's item hold.
 #include "CalPagesSupport.h"
 
 #include "link/ReadWriteRadio.h"
@@ -33,62 +33,85 @@ protected:
 
 TEST_F(PageExtremes, EverySliderPageStoresOrRefusesItsExtremesAndTheFileHoldsWhatItStored)
 {
+    // Each page with every slider at one end: the refusal it gives there, or
+    // none where it stores what the sliders show.
     struct Case {
         int32_t page;
         const char* band;
+        Qt::Key end;
+        const char* refusal; // null: stored
     };
-    const Case cases[] = {{Page::PABias, "H5"},      {Page::TCXO, "H5"},     {Page::Power, "H5"},
-                          {Page::TwoFiveOffset, "B1"}, {Page::Tuning, "B1"},  {Page::Tuning, "H6"},
-                          {Page::Modulation, "H5"},  {Page::SquelchFull, "H5"}};
+    const char* const rssiRefusal = "The Upper RSSI must be three points less than the Max RSSI.";
+    const Case cases[] = {
+        {Page::PABias, "H5", Qt::Key_End, nullptr},
+        {Page::PABias, "H5", Qt::Key_Home, nullptr},
+        {Page::TCXO, "H5", Qt::Key_End, nullptr},
+        {Page::TCXO, "H5", Qt::Key_Home, nullptr},
+        {Page::Power, "H5", Qt::Key_End, nullptr},
+        {Page::Power, "H5", Qt::Key_Home, nullptr},
+        {Page::TwoFiveOffset, "B1", Qt::Key_End,
+         "The Transmit Frequency Offset value 32767 cannot be stored. Please set a value of 17410 or less."},
+        {Page::TwoFiveOffset, "B1", Qt::Key_Home, nullptr},
+        {Page::Tuning, "B1", Qt::Key_End, rssiRefusal},
+        {Page::Tuning, "B1", Qt::Key_Home, nullptr},
+        {Page::Tuning, "H6", Qt::Key_End, rssiRefusal},
+        {Page::Tuning, "H6", Qt::Key_Home, nullptr},
+        {Page::Modulation, "H5", Qt::Key_End,
+         "C_ModBalance1 cannot be stored: 1785 is outside the range 0 to 255 that its calibration item holds."},
+        {Page::Modulation, "H5", Qt::Key_Home, nullptr},
+        {Page::SquelchFull, "H5", Qt::Key_End, nullptr},
+        {Page::SquelchFull, "H5", Qt::Key_Home, nullptr},
+    };
     SetStaticData(QStringLiteral("DBLowPowerPA"), QStringLiteral("40"));
     for (const Case& c : cases) {
-        for (const Qt::Key end : {Qt::Key_End, Qt::Key_Home}) {
-            SCOPED_TRACE(std::string(PageByNumber(c.page)->window) + " " + c.band + (end == Qt::Key_End ? " End" : " Home"));
-            start(c.band);
-            auto* p = open<CalibrationPage>(c.page);
-            ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
-            activateFrame();
-            int moved = 0;
-            for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>()) {
-                if (!s->isVisible() || !s->isEnabled() || !p->InTest())
-                    continue;
-                kvtest::PressKey(s, end);
-                QApplication::processEvents();
-                ++moved;
-            }
-            ASSERT_GT(moved, 0);
-            ASSERT_TRUE(p->InTest()) << shownTexts().join('|').toStdString();
-            sink().Reset();
-            sim->ClearCommands();
-            ValidateCurrentForm();
-            if (page && page->IsLoaded()) {
-                // Refused: the page said why and sent no shut-down.
-                EXPECT_FALSE(shownTexts().isEmpty());
-                EXPECT_FALSE(g_FormValid);
-                EXPECT_TRUE(sim->Commands().filter(QRegularExpression(QStringLiteral("^(20|23)$"))).isEmpty());
-                // The technician leaves it by Revert, storing nothing.
-                RevertAndCloseCurrentForm();
-                EXPECT_FALSE(page && page->IsLoaded());
-            } else {
-                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-            }
-            // What is stored saves without a box, and loads and saves again
-            // unchanged.
-            sink().Reset();
-            const QByteArray first = saved("first.v47c");
-            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-            ASSERT_TRUE(MapDataFromFile(dir.filePath(QStringLiteral("first.v47c")))) << shownTexts().join('|').toStdString();
-            EXPECT_EQ(saved("second.v47c"), first);
-            // And the programming run writes it to the radio.
-            sink().Reset();
-            g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
-            g_Operation = 2;
-            RunReadWriteRadio();
-            EXPECT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
-            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-            EXPECT_FALSE(Received().filter(QRegularExpression(QStringLiteral("^w47"))).isEmpty());
-            sim->Stop();
+        SCOPED_TRACE(std::string(PageByNumber(c.page)->window) + " " + c.band + (c.end == Qt::Key_End ? " End" : " Home"));
+        start(c.band);
+        auto* p = open<CalibrationPage>(c.page);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        activateFrame();
+        int moved = 0;
+        for (QAbstractSlider* s : p->findChildren<QAbstractSlider*>()) {
+            if (!s->isVisible() || !s->isEnabled() || !p->InTest())
+                continue;
+            kvtest::PressKey(s, c.end);
+            QApplication::processEvents();
+            ++moved;
         }
+        ASSERT_GT(moved, 0);
+        ASSERT_TRUE(p->InTest()) << shownTexts().join('|').toStdString();
+        sink().Reset();
+        sim->ClearCommands();
+        ValidateCurrentForm();
+        if (c.refusal) {
+            // Refused: the page said why, stays and sent no shut-down.
+            EXPECT_TRUE(page && page->IsLoaded());
+            EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_FALSE(g_FormValid);
+            EXPECT_TRUE(sim->Commands().filter(QRegularExpression(QStringLiteral("^(20|23)$"))).isEmpty());
+            // The technician leaves it by Revert, storing nothing.
+            RevertAndCloseCurrentForm();
+            EXPECT_FALSE(page && page->IsLoaded());
+        } else {
+            EXPECT_FALSE(page && page->IsLoaded());
+            EXPECT_TRUE(g_FormValid);
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        }
+        // What is stored saves without a box, and loads and saves again
+        // unchanged.
+        sink().Reset();
+        const QByteArray first = saved("first.v47c");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(MapDataFromFile(dir.filePath(QStringLiteral("first.v47c")))) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(saved("second.v47c"), first);
+        // And the programming run writes it to the radio.
+        sink().Reset();
+        g_TempFilePath = dir.filePath(QStringLiteral("KV47Temp.v47c"));
+        g_Operation = 2;
+        RunReadWriteRadio();
+        EXPECT_FALSE(g_RadioRunFailed) << shownTexts().join('|').toStdString();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(Received().filter(QRegularExpression(QStringLiteral("^w47"))).isEmpty());
+        sim->Stop();
     }
 }
 

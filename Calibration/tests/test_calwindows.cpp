@@ -4,7 +4,7 @@
 #include "CalPagesSupport.h"
 
 #include "common/Application.h"
-#include "pages/Specification.h"
+#include "pages/frmSpecification.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 #include "platform/System.h"

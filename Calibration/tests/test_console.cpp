@@ -6,7 +6,7 @@
 
 #include "func/CommonFunc.h"
 #include "pages/CommandTable.h"
-#include "pages/Diagnostics.h"
+#include "pages/frmDiagnostics.h"
 
 #include <QComboBox>
 #include <QGroupBox>

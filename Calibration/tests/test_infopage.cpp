@@ -7,8 +7,8 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "pages/BandUpdate.h"
-#include "pages/Diagnostics.h"
-#include "pages/Specification.h"
+#include "pages/frmDiagnostics.h"
+#include "pages/frmSpecification.h"
 
 #include <QLabel>
 #include <QPalette>

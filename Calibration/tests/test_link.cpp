@@ -114,7 +114,7 @@ TEST_F(CalLink, ModeEntries)
     Config refused;
     refused.faults = {{Fault::ErrorReply, "X33", "%", 0}};
     StartRadio(refused);
-    g_RadioErrorMode = 1;
+    g_CommsPhase = 1;
     ASSERT_TRUE(InitComms(true));
     EXPECT_FALSE(PutIntoTestMode());
     EXPECT_EQ(g_LastError, QString("{X33}"));
@@ -141,7 +141,7 @@ TEST_F(CalLink, ErrorRepliesShownOnlyInErrorMode1)
     for (const int mode : {0, 2, 1}) {
         SCOPED_TRACE(mode);
         sink().Reset();
-        g_RadioErrorMode = mode;
+        g_CommsPhase = mode;
         g_LastError = QStringLiteral("{C04}");
         ProcessErrorMessage();
         EXPECT_EQ(shownTexts(), mode == 1 ? QStringList{"Item not recognized"} : QStringList{});

@@ -108,14 +108,11 @@ bool InitialiseDB()
     } catch (...) {
         // A database that opened only in part is closed again: nothing stays
         // open behind a failed start.
-        if (g_DebugMode) {
-            CloseDB();
-            throw;
-        }
-        plat::Err().Capture();
         CloseDB();
-        DisplayError(QStringLiteral("InitialiseDB"));
-        return false;
+        return app::TrapCaught(g_DebugMode, [] {
+            DisplayError(QStringLiteral("InitialiseDB"));
+            return false;
+        });
     }
 }
 

@@ -147,9 +147,10 @@ bool clsFileIO::CheckForValidDBVersionNumber(const QString& strFileName)
         // The reader does not know the version: the open ends here.
         return false;
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CheckForValidDBVersionNumber"));
-        return false;
+        return app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("CheckForValidDBVersionNumber"));
+            return false;
+        });
     }
 }
 
@@ -192,9 +193,10 @@ bool clsFileIO::ValidModel(const QString& strFileName)
         }
         return true;
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ValidModel"));
-        return false;
+        return app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ValidModel"));
+            return false;
+        });
     }
 }
 

@@ -350,12 +350,11 @@ void SaveImage(const QString& strFileName, const QStringList& headerLines,
         g_ErrorLogged = loggedBefore;
         app::CommitSaving(file);
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ErrorLogged = true;
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(QStringLiteral("Map Data to File"));
+        app::TrapCaught(g_DebugMode, [&] {
+            g_ErrorLogged = true;
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            DisplayError(QStringLiteral("Map Data to File"));
+        });
     }
 }
 

@@ -21,10 +21,7 @@ constexpr int kCritical = 16;
 // Reports a trapped failure of a link procedure (rethrown in debug mode).
 void reportFailure(const char* location)
 {
-    if (g_DebugMode)
-        throw;
-    plat::Err().Capture();
-    DisplayError(QString::fromLatin1(location));
+    app::TrapCaught(g_DebugMode, [location] { DisplayError(QString::fromLatin1(location)); });
 }
 
 QString stripRecord(QString& line) { return StripRecord(line); }

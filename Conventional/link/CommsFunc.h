@@ -3,7 +3,7 @@
 // port, entering and leaving programming mode, collecting replies character
 // by character under the 4000 ms time-out timer, and the error replies of the
 // radio. The link reports through the program-wide flags (g_CommTimeout,
-// g_LastError, g_ReportCommErrors, g_CommsState) rather than through results,
+// g_LastError, g_ReportCommErrors, g_CommsPhase) rather than through results,
 // except where a result is named. Input is polled; every wait lets window
 // events run.
 
@@ -40,7 +40,7 @@ bool WaitForChar(const QString& expected);
 // prompt: "{C02}".
 void GetErrorMessage();
 // Shows the error reply held in g_LastError while in programming mode
-// (g_CommsState 1) and makes it end the exchange (g_CommTimeout). An error
+// (g_CommsPhase 1) and makes it end the exchange (g_CommTimeout). An error
 // reply outside the table is shown with its code. Nothing in state 2.
 void ProcessErrorMessage();
 // The message the program shows for an error reply; empty for a reply that is

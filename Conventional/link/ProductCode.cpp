@@ -50,11 +50,10 @@ bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString&
     try {
         return app::DecodeBandAndComplianceByte(value, bandCode, complianceCode, bandIndex);
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("GetBandAndComplianceCodeFromByte"));
-        return false;
+        return app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("GetBandAndComplianceCodeFromByte"));
+            return false;
+        });
     }
 }
 
@@ -63,11 +62,10 @@ int16_t SetByteFromBandAndComplianceCode()
     try {
         return app::BandAndComplianceByte(g_BandIndex, g_ComplianceCode);
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetByteFromBandAndComplianceCode"));
-        return 0;
+        return app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("SetByteFromBandAndComplianceCode"));
+            return 0;
+        });
     }
 }
 
@@ -127,11 +125,10 @@ bool ProcessFreqBandInfo(const QString& bandData, QString& productCode, int16_t&
         }
         return true;
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessFreqBandInfo"));
-        return false;
+        return app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("ProcessFreqBandInfo"));
+            return false;
+        });
     }
 }
 

@@ -133,11 +133,10 @@ bool CompareFileItemZeroWithRadio()
             result = false;
         }
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CompareFileItemZeroWithRadio"));
-        result = false;
+        app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("CompareFileItemZeroWithRadio"));
+            result = false;
+        });
     }
     return result;
 }

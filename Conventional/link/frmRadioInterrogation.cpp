@@ -151,8 +151,9 @@ void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& reply)
     try {
         m_identity.radioSerialNumber = serialNumberText(reply);
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
+        });
     }
 }
 
@@ -161,8 +162,9 @@ void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
     try {
         m_identity.cbSerialNumber = serialNumberText(reply);
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ProcessCBSerialNumber"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ProcessCBSerialNumber"));
+        });
     }
 }
 

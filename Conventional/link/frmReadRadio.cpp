@@ -257,11 +257,10 @@ void frmReadRadio::ReadWriteToRadio()
     try {
         outcome = body();
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
-        outcome = Outcome::Leave;
+        app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
+            outcome = Outcome::Leave;
+        });
     }
 
     if (outcome == Outcome::Finished) {
@@ -284,8 +283,9 @@ void frmReadRadio::ReadWriteToRadio()
         if (serialTaken)
             SetStaticData(QStringLiteral("txtRadioSerialNumber"), serialBefore);
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
+        });
     }
 }
 
@@ -341,8 +341,9 @@ bool frmReadRadio::ReadItemList()
         return true;
     } catch (...) {
         g_ReportCommErrors = true;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReadItemList"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ReadItemList"));
+        });
     }
     return false;
 }
@@ -373,8 +374,9 @@ bool frmReadRadio::WriteItems()
         ExitProgMode();
         return true;
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("WriteItems"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("WriteItems"));
+        });
     }
     return false;
 }
@@ -411,10 +413,9 @@ void frmReadRadio::Form_Unload()
         RadioProgBar->setValue(0);
         CloseCommPort();
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Form_UnLoad"));
+        app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("Form_UnLoad"));
+        });
     }
 }
 

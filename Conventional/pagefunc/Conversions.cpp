@@ -253,8 +253,9 @@ QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
         ValidateError(QStringLiteral("Scan Group Member"), QString::number(position), none);
         result = none;
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
+        });
     }
     return result;
 }

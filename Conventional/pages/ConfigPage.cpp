@@ -29,7 +29,6 @@ app::PageHooks MavekPageHooks()
     app::PageHooks h = app::ProgramPageHooks(
         [](const QString& english, const QStringList& args) { return NLSFmt(english, args); },
         [](const QString& text, int icon) { return NLSMsgBox(text, icon); });
-    h.revertAndClose = &g_RevertAndClose;
     h.fieldServices = [base = h.fieldServices] {
         app::FieldServices s = base();
         s.read = [](const QString& key) { return GetStaticData(key); };

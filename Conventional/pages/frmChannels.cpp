@@ -864,12 +864,11 @@ void frmChannels::PasteChannels()
         if (go == plat::Answer::Yes)
             WriteChannelData(count, overwrite, rows, findings);
     } catch (...) {
-        if (g_DebugMode)
-            throw;
         // The rows are written in one transaction: nothing of the paste
         // stays.
-        plat::Err().Capture();
-        NLSMsgBox(NLSFmt(QStringLiteral("Unable to paste channel information")), 48);
+        app::TrapCaught(g_DebugMode, [&] {
+            NLSMsgBox(NLSFmt(QStringLiteral("Unable to paste channel information")), 48);
+        });
     }
 }
 

@@ -16,9 +16,9 @@ app::AdvancedOptionsSetup conventionalSetup()
 {
     app::AdvancedOptionsSetup setup;
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
+    // Called inside the dialog's catch blocks, which trap in every run.
     setup.report = [](const QString& location) {
-        plat::Err().Capture();
-        DisplayError(location);
+        app::TrapCaught(app::kTrapAlways, [&location] { DisplayError(location); });
     };
     setup.runOk = [](const std::function<void()>& body) { AtBoundary(QStringLiteral("cmdOK_Click"), body); };
     setup.help = [](QWidget* dialog) {

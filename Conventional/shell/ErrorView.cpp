@@ -28,9 +28,9 @@ app::ErrorViewSetup conventionalSetup()
     setup.log = [] { return g_ErrorLog; };
     setup.fmt = [](const QString& text) { return NLSFmt(text); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
+    // Called inside the dialog's catch blocks, which trap in every run.
     setup.report = [](const QString& location) {
-        plat::Err().Capture();
-        DisplayError(location);
+        app::TrapCaught(app::kTrapAlways, [&location] { DisplayError(location); });
     };
     setup.runHandler = [](const QString& location, const std::function<void()>& handler) {
         AtBoundary(location, handler);

@@ -74,9 +74,10 @@ void noPrinterMessage()
 
 void readFailed(const QString& location)
 {
-    plat::Err().Capture();
-    DisplayError(location);
-    EnableMenuTreeViewToolBar();
+    app::TrapCaught(app::kTrapAlways, [&location] {
+        DisplayError(location);
+        EnableMenuTreeViewToolBar();
+    });
 }
 
 } // namespace

@@ -344,11 +344,10 @@ void frmMDI::Unload()
             app::AppSaveSharedUserSetting(QStringLiteral("DefaultMode"),
                                           g_FactoryMode ? QStringLiteral("Factory") : QStringLiteral("Customer"));
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ShuttingDown = true;
-        DisplayError(QStringLiteral("MDIForm Unload"));
+        app::TrapCaught(g_DebugMode, [&] {
+            g_ShuttingDown = true;
+            DisplayError(QStringLiteral("MDIForm Unload"));
+        });
     }
 }
 
@@ -358,10 +357,9 @@ void frmMDI::CloseDB()
         mavek::CloseDB();
         m_openedDatabase = false;
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("CloseDB"));
+        app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("CloseDB"));
+        });
     }
 }
 

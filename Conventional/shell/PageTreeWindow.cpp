@@ -107,10 +107,9 @@ void frmMain::Load()
         UpdateStatusBar();
         timOpenDefaultForm.start();
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Form Main Load Event"));
+        app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("Form Main Load Event"));
+        });
     }
 }
 
@@ -147,7 +146,8 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
         try {
             UpdateStatusBar();
         } catch (...) {
-            plat::Err().Capture();
+            // Nothing to say: the page's own failure, if any, is being reported, and the bar is redrawn with the next.
+            app::TrapCaught(app::kTrapAlways, [] {});
         }
     });
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading Form Please wait...")));

@@ -44,9 +44,9 @@ app::PreferencesSetup conventionalSetup()
     setup.closePort = [] { CloseCommPort(); };
     setup.fmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     setup.msgBox = [](const QString& prompt, int style) { return NLSMsgBox(prompt, style); };
+    // Called inside the dialog's catch blocks, which trap in every run.
     setup.report = [](const QString& location) {
-        plat::Err().Capture();
-        DisplayError(location);
+        app::TrapCaught(app::kTrapAlways, [&location] { DisplayError(location); });
     };
     setup.okLocation = QStringLiteral("Preferences - cmdOK_Click");
     setup.selectLanguage = [](app::frmPreferences& dialog) { selectLanguage(dialog); };
@@ -118,8 +118,9 @@ void selectLanguage(app::frmPreferences& dialog)
         }
     } catch (...) {
         g_LoadingDefaultData = false;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("cmdSelectLanguage_Click"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("cmdSelectLanguage_Click"));
+        });
     }
 }
 

@@ -228,8 +228,9 @@ void frmMDI::mnuFactory_Click()
         }
         openDefaultFormLater();
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("mnuFactory_Click Form MDI"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("mnuFactory_Click Form MDI"));
+        });
     }
 }
 

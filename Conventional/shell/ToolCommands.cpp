@@ -53,8 +53,9 @@ void frmMDI::mnuPreferences_Click()
         if (frmMain* tree = LoadedMainForm())
             tree->timOpenDefaultForm.start();
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("mnuPrintSettings"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("mnuPrintSettings"));
+        });
     }
 }
 
@@ -78,8 +79,9 @@ void frmMDI::LaunchWebApplication(const QString& address)
         if (!app::OpenAddress(address))
             NLSMsgBox(NLSFmt(QStringLiteral("Unable to launch default Browser.")), 16);
     } catch (...) {
-        plat::Err().Capture();
-        app::AppReportError(QStringLiteral("frmMDI::LaunchWebApplication"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            app::AppReportError(QStringLiteral("frmMDI::LaunchWebApplication"));
+        });
     }
 }
 

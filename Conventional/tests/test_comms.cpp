@@ -56,7 +56,7 @@ TEST_F(LinkTest, NoRadioTwoQuietTriesThenOneMessage)
     StartRadio(c);
     InitComms();
     ASSERT_FALSE(g_CommTimeout);
-    g_CommsState = 2;
+    g_CommsPhase = 2;
     QElapsedTimer t;
     t.start();
     PutIntoProgMode();
@@ -83,7 +83,7 @@ TEST_F(LinkTest, ErrorReplyWhileEnteringIsKept)
 {
     StartRadio(withFault(Fault::ErrorReply, "X32", "#"));
     InitComms();
-    g_CommsState = 2;
+    g_CommsPhase = 2;
     PutIntoProgMode();
     EXPECT_FALSE(g_CommTimeout);
     EXPECT_EQ(g_LastError, QStringLiteral("{X32}"));
@@ -135,13 +135,13 @@ TEST_F(LinkTest, ErrorRepliesInProgrammingModeEndTheExchange)
 TEST_F(LinkTest, ProcessErrorMessageOnlyForRepliesInProgrammingMode)
 {
     g_LastError = QStringLiteral("{C04}");
-    g_CommsState = 2;
+    g_CommsPhase = 2;
     ProcessErrorMessage();
     EXPECT_FALSE(g_CommTimeout);
     EXPECT_TRUE(shownTexts().isEmpty());
 
     // The time-out text is not an error reply.
-    g_CommsState = 1;
+    g_CommsPhase = 1;
     g_LastError = QStringLiteral("Radio not Responding");
     ProcessErrorMessage();
     EXPECT_FALSE(g_CommTimeout);

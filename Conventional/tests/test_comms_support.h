@@ -106,9 +106,9 @@ protected:
     {
         mavek::InitComms();
         ASSERT_FALSE(mavek::g_CommTimeout) << shownTexts().join('\n').toStdString();
-        mavek::g_CommsState = 2;
+        mavek::g_CommsPhase = 2;
         mavek::PutIntoProgMode();
-        mavek::g_CommsState = 1;
+        mavek::g_CommsPhase = 1;
     }
 
     QStringList Received(int atLeast = 0) { return radio.Received(atLeast); }

@@ -93,18 +93,22 @@ TEST_F(PagesByHand, CtrlAAndTheClipboardKeysWorkInAFilteredCell)
     constexpr int kName = 1;
     QLineEdit* edit = openCell(grid, 0, kName);
     ASSERT_NE(edit, nullptr);
+    const QString original = edit->text();
+    ASSERT_GT(original.size(), 1) << "the stored name is what is copied";
     Key(Qt::Key_End);
     Key(Qt::Key_A, Qt::ControlModifier); // selects, appends nothing
-    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_EQ(edit->text(), original);
+    EXPECT_EQ(edit->selectedText(), original);
     Key(Qt::Key_C, Qt::ControlModifier);
     Key(Qt::Key_End);
     Key(Qt::Key_Backspace);
+    ASSERT_EQ(edit->text(), original.chopped(1));
     Key(Qt::Key_A, Qt::ControlModifier);
     Key(Qt::Key_V, Qt::ControlModifier); // the whole name back
-    const QString text = edit->text();
+    EXPECT_EQ(edit->text(), original);
     Key(Qt::Key_Return);
     EXPECT_FALSE(grid->IsEditing());
-    EXPECT_EQ(p->Model()->CellText(0, kName), text);
+    EXPECT_EQ(p->Model()->CellText(0, kName), original);
 }
 
 TEST_F(PagesByHand, TabLeavesAFilteredFieldAndTheNextKeyGoesOn)

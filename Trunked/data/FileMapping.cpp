@@ -1,8 +1,8 @@
 // The data-file writer and reader of the trunked program.
 //
 // Both find the item transforms in the registry (transforms/Transforms.h):
-// an item whose transform is not registered yet is neither built nor
-// written, and is passed over when it is read.
+// an item whose transform is not registered fails the save or the read that
+// meets it ("Item <n> has no transformation").
 #include "data/FileMapping.h"
 
 #include "Globals.h"
@@ -294,12 +294,11 @@ void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIO
         g_ErrorLogged = true;
         g_LastError = QStringLiteral("Cannot Save data to File");
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_ErrorLogged = true;
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(location);
+        app::TrapCaught(g_DebugMode, [&] {
+            g_ErrorLogged = true;
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            DisplayError(location);
+        });
     }
 }
 

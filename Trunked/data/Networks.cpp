@@ -490,11 +490,10 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
     // A failure of the save itself (not of a network's items, which the
     // writer has reported) fails it with the writer's text and place.
     const auto failed = [] {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        g_LastError = QStringLiteral("Cannot Save data to File");
-        DisplayError(QStringLiteral("Map Data to File"));
+        app::TrapCaught(g_DebugMode, [] {
+            g_LastError = QStringLiteral("Cannot Save data to File");
+            DisplayError(QStringLiteral("Map Data to File"));
+        });
     };
     const bool loggedBefore = g_ErrorLogged;
     // The file the networks replace: through a symbolic link its target;

@@ -13,9 +13,6 @@ namespace ralun {
 // The program context's members by their g_ names.
 using namespace app::names;
 
-// --- The link ---------------------------------------------------------------
-inline constinit int32_t& g_CommsPhase = app::g_Program.commsPhase; // 2 entering programming mode, 1 in it
-
 // --- The runs ---------------------------------------------------------------
 inline bool g_DefaultsReloaded = false; // a refused read reloaded the default data
 inline int16_t g_RadioVersionHigh = 0;  // its two hex pairs as byte values

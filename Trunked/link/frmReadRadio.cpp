@@ -321,11 +321,10 @@ bool frmReadRadio::ReadWriteToRadio()
         leaveProgMode();
         return end(Ending::Done);
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
-        return end(Ending::Failed);
+        return app::TrapCaught(g_DebugMode, [&] {
+            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+            return end(Ending::Failed);
+        });
     }
 }
 

@@ -188,12 +188,11 @@ unsigned LabelGridPage::ReadClipboard(QStringList& rows, std::vector<unsigned>& 
         }
         return all;
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        rows.clear();
-        flags.clear();
-        return kNotRowData;
+        return app::TrapCaught(g_DebugMode, [&] {
+            rows.clear();
+            flags.clear();
+            return kNotRowData;
+        });
     }
 }
 
@@ -336,10 +335,9 @@ void LabelGridPage::PasteRows()
                 Model()->SetCell(static_cast<int>(r) + 1, c, grid[r].value(c));
         Grid()->MoveLast();
     } catch (...) {
-        if (g_DebugMode)
-            throw;
-        plat::Err().Capture();
-        NLSMsgBox(NLSFmt(t.failure), 48);
+        app::TrapCaught(g_DebugMode, [&] {
+            NLSMsgBox(NLSFmt(t.failure), 48);
+        });
     }
 }
 

@@ -42,10 +42,7 @@ void ShowDialogHelp(QWidget* owner, int32_t helpContextId)
 
 void ReportHandlerFailure(const QString& location)
 {
-    if (g_DebugMode)
-        throw;
-    plat::Err().Capture();
-    DisplayError(location);
+    app::TrapCaught(g_DebugMode, [&location] { DisplayError(location); });
 }
 
 } // namespace ralun

@@ -190,8 +190,9 @@ void frmMDI::Load()
     try {
         body();
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("MDIForm_Load"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("MDIForm_Load"));
+        });
     }
 }
 

@@ -6,9 +6,9 @@
 
 namespace ralun {
 
-// The help file that the help commands open, and its kind (app::AppGetHelp).
+// The help file that the help commands open (of the kind g_HelpType,
+// app::AppGetHelp).
 inline QString g_HelpFilePath;
-inline int g_HelpType = 0;
 
 // Makes the help file of the translator's current language the program's
 // help file; without one for that language the file stays as it was.

@@ -44,6 +44,7 @@ void ResetProgramState()
                                {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
                                 &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
     g_ShuttingDown = false;
+    g_FactoryMode = false; // a start may have entered factory mode from the settings
     g_FileFormatVersion = QStringLiteral("0205");
     g_CurrentNetwork = 1;
     g_FileComments.clear();
@@ -53,10 +54,17 @@ void ResetProgramState()
     g_LoadingDefaultData = false;
 }
 
-void RalunTest::SetUp() { ResetProgramState(); }
+// Every case starts with the runs' fallbacks: the start-up registers the
+// networks' procedures, over the record sets the case closes at its end.
+void RalunTest::SetUp()
+{
+    ResetProgramState();
+    ralun::ResetRunServices();
+}
 
 void RalunTest::TearDown()
 {
+    ralun::ResetRunServices();
     ralun::CloseDB();
     app::AppReleaseInstance();
 }

@@ -4,7 +4,7 @@
 // database and its bytes (ToItem True: database to item). The data-file
 // writer and reader and the radio runs find them by number here, so an item
 // joins them as soon as its transform is registered; an item whose
-// transform has not been registered is skipped.
+// transform has not been registered fails the build or read that meets it.
 
 #include "common/clsItem.h"
 

@@ -213,12 +213,12 @@ bool FinalReadValidation()
             if (g_DebugMode) {
                 restore();
                 UpdateStatusBar({}, {}, {}, {});
-                throw;
             }
-            plat::Err().Capture();
-            DisplayError(QStringLiteral("Final Read Validation (ValidateFunc)"));
-            ok = false;
-            restore();
+            app::TrapCaught(g_DebugMode, [&] {
+                DisplayError(QStringLiteral("Final Read Validation (ValidateFunc)"));
+                ok = false;
+                restore();
+            });
         }
     }
     UpdateStatusBar({}, {}, {}, {});

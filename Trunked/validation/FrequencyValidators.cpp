@@ -181,8 +181,9 @@ bool ValidateFrequency(const QString& megahertz, int32_t kind, bool allowZero, b
                 result = false;
         }
     } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("Validate Frequency"));
+        app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("Validate Frequency"));
+        });
     }
     return result;
 }

@@ -83,9 +83,10 @@ bool ValidateRadioPreProgramming()
         return CheckUnsupportedFeatures();
     } catch (...) {
         // Programming must not go on past a check that could not be made.
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("ValidateRadioPreProgramming "));
-        return false;
+        return app::TrapCaught(app::kTrapAlways, [&] {
+            DisplayError(QStringLiteral("ValidateRadioPreProgramming "));
+            return false;
+        });
     }
 }
 

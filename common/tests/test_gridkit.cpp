@@ -473,7 +473,6 @@ protected:
         GridKit::SetUp();
         saved = app::Hooks();
         app::PageHooks hooks = saved;
-        hooks.debugMode = nullptr;
         hooks.report = [this](const QString& location, std::exception_ptr) { reported << location; };
         app::SetPageHooks(hooks);
         const auto failing = [](int16_t key) -> int16_t {

@@ -5,6 +5,7 @@
 // page windows, and the flags cleared on every way out. Also the program
 // parameters of the status panels and of the placement of a page.
 #include "common/PageDispatch.h"
+#include "common/ProgramState.h"
 #include "common/ShellParts.h"
 #include "platform/Error.h"
 #include "platform/System.h"
@@ -19,16 +20,19 @@
 
 namespace {
 
-struct Vars {
-    int32_t currentPage = 1;
-    int32_t previousPage = 1;
-    bool formValid = false;
-    bool suppress = false;
-    bool revertAndClose = false;
-    int16_t node = 0;
-};
+// The program context's page members, which the dispatcher and the windows
+// keep.
+app::ProgramState& g_vars = app::g_Program;
 
-Vars g_vars;
+void resetVars()
+{
+    g_vars.currentPage = 1;
+    g_vars.previousPage = 1;
+    g_vars.formValid = false;
+    g_vars.suppressMessages = false;
+    g_vars.revertAndClose = false;
+    g_vars.currentNodeIndex = 0;
+}
 
 // What a test page saw: the operations in order, with the two flags.
 struct Journal {
@@ -36,7 +40,7 @@ struct Journal {
     void add(const char* op)
     {
         calls << QStringLiteral("%1%2%3")
-                     .arg(QLatin1String(op), g_vars.suppress ? QStringLiteral("+s") : QString(),
+                     .arg(QLatin1String(op), g_vars.suppressMessages ? QStringLiteral("+s") : QString(),
                           g_vars.revertAndClose ? QStringLiteral("+r") : QString());
     }
 };
@@ -93,7 +97,7 @@ struct DropWindows {
 };
 using Dispatcher = std::unique_ptr<app::PageDispatcher, DropWindows>;
 
-Dispatcher makeDispatcher(bool noPageIsValid, bool withRevertFlag, bool withPrevious)
+Dispatcher makeDispatcher(bool noPageIsValid)
 {
     app::PageProgram p;
     p.table = {
@@ -101,12 +105,6 @@ Dispatcher makeDispatcher(bool noPageIsValid, bool withRevertFlag, bool withPrev
         {3, "frmSecond", "Second", "Second"},
         {5, "frmThird", "Third", ""},
     };
-    p.currentPage = &g_vars.currentPage;
-    p.formValid = &g_vars.formValid;
-    p.suppressMessages = &g_vars.suppress;
-    p.revertAndClose = withRevertFlag ? &g_vars.revertAndClose : nullptr;
-    p.currentNodeIndex = &g_vars.node;
-    p.previousPage = withPrevious ? &g_vars.previousPage : nullptr;
     p.noPageIsValid = noPageIsValid;
     p.keyCase = Qt::CaseInsensitive;
     Dispatcher d(new app::PageDispatcher(std::move(p)));
@@ -119,7 +117,7 @@ class PageDispatch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_vars = {};
+        resetVars();
         g_journal = {};
     }
     static TestPage* open(app::PageDispatcher& d, int32_t page)
@@ -148,7 +146,7 @@ TEST_F(PageDispatch, NumbersWithoutAPageAndNoPageOpen)
         {true, -1, false, false},
     };
     for (const auto& c : cases) {
-        auto d = makeDispatcher(c.noPageIsValid, true, true);
+        auto d = makeDispatcher(c.noPageIsValid);
         for (void (app::PageDispatcher::*op)() :
              {&app::PageDispatcher::CloseCurrentForm, &app::PageDispatcher::ValidateCurrentForm,
               &app::PageDispatcher::RevertCurrentForm, &app::PageDispatcher::RevertAndCloseCurrentForm}) {
@@ -157,7 +155,7 @@ TEST_F(PageDispatch, NumbersWithoutAPageAndNoPageOpen)
             ((*d).*op)();
             EXPECT_EQ(g_vars.formValid, c.validAfter) << c.page << " " << c.noPageIsValid;
             EXPECT_EQ(g_vars.currentPage, c.page);
-            EXPECT_FALSE(g_vars.suppress);
+            EXPECT_FALSE(g_vars.suppressMessages);
             EXPECT_FALSE(g_vars.revertAndClose);
         }
         EXPECT_TRUE(g_journal.calls.isEmpty()) << c.page;
@@ -171,35 +169,33 @@ TEST_F(PageDispatch, EachOperationReachesTheOpenPageWithItsFlags)
     const struct {
         int32_t page;
         void (app::PageDispatcher::*op)();
-        bool withRevertFlag;
         QStringList calls;
     } cases[] = {
-        {3, &app::PageDispatcher::ValidateCurrentForm, true, {"validate"}},
-        {3, &app::PageDispatcher::RevertCurrentForm, true, {"revert+s"}},
-        {3, &app::PageDispatcher::CloseCurrentForm, true, {"close"}},
-        {3, &app::PageDispatcher::RevertAndCloseCurrentForm, true, {"revert+s+r", "close+r"}},
-        {3, &app::PageDispatcher::RevertAndCloseCurrentForm, false, {"revert+s", "close"}},
-        {5, &app::PageDispatcher::ValidateCurrentForm, true, {"validate"}}, // a page without a tree node
+        {3, &app::PageDispatcher::ValidateCurrentForm, {"validate"}},
+        {3, &app::PageDispatcher::RevertCurrentForm, {"revert+s"}},
+        {3, &app::PageDispatcher::CloseCurrentForm, {"close"}},
+        {3, &app::PageDispatcher::RevertAndCloseCurrentForm, {"revert+s+r", "close+r"}},
+        {5, &app::PageDispatcher::ValidateCurrentForm, {"validate"}}, // a page without a tree node
         // A page that is only ever closed.
-        {2, &app::PageDispatcher::ValidateCurrentForm, true, {}},
-        {2, &app::PageDispatcher::RevertCurrentForm, true, {}},
-        {2, &app::PageDispatcher::CloseCurrentForm, true, {"close"}},
-        {2, &app::PageDispatcher::RevertAndCloseCurrentForm, true, {"close+r"}},
+        {2, &app::PageDispatcher::ValidateCurrentForm, {}},
+        {2, &app::PageDispatcher::RevertCurrentForm, {}},
+        {2, &app::PageDispatcher::CloseCurrentForm, {"close"}},
+        {2, &app::PageDispatcher::RevertAndCloseCurrentForm, {"close+r"}},
     };
     for (const auto& c : cases) {
         g_journal = {};
-        auto d = makeDispatcher(true, c.withRevertFlag, true);
+        auto d = makeDispatcher(true);
         open(*d, c.page);
         ((*d).*c.op)();
         EXPECT_EQ(g_journal.calls, c.calls) << c.page;
-        EXPECT_FALSE(g_vars.suppress);
+        EXPECT_FALSE(g_vars.suppressMessages);
         EXPECT_FALSE(g_vars.revertAndClose);
     }
 }
 
 TEST_F(PageDispatch, APageThatRefusesToCloseStaysOpenUntilRevertAndClose)
 {
-    auto d = makeDispatcher(true, true, true);
+    auto d = makeDispatcher(true);
     TestPage* page = open(*d, 3);
     page->refuses = true;
     d->CloseCurrentForm();
@@ -223,14 +219,14 @@ TEST_F(PageDispatch, APageThatRefusesToCloseStaysOpenUntilRevertAndClose)
 
 TEST_F(PageDispatch, FlagsAreClearedWhenThePageFails)
 {
-    auto d = makeDispatcher(true, true, false);
+    auto d = makeDispatcher(true);
     TestPage* page = open(*d, 3);
     page->fails = true;
     EXPECT_THROW(d->RevertCurrentForm(), plat::VbError);
-    EXPECT_FALSE(g_vars.suppress);
+    EXPECT_FALSE(g_vars.suppressMessages);
     EXPECT_THROW(d->RevertAndCloseCurrentForm(), plat::VbError);
     EXPECT_FALSE(g_vars.revertAndClose);
-    EXPECT_FALSE(g_vars.suppress);
+    EXPECT_FALSE(g_vars.suppressMessages);
     EXPECT_THROW(d->CloseCurrentForm(), plat::VbError);
     EXPECT_EQ(g_vars.currentPage, 3);
     EXPECT_EQ(g_journal.calls, (QStringList{"revert+s", "revert+s+r", "close"}));
@@ -238,8 +234,8 @@ TEST_F(PageDispatch, FlagsAreClearedWhenThePageFails)
 
 TEST_F(PageDispatch, LoadKeepsTheOpenPreviousPageAndNodeAndAFailedLoadPutsThemBack)
 {
-    auto d = makeDispatcher(true, true, true);
-    g_vars.node = 7;
+    auto d = makeDispatcher(true);
+    g_vars.currentNodeIndex = 7;
     TestPage* first = open(*d, 3);
     EXPECT_EQ(first->Node(), 7);
     EXPECT_EQ(g_vars.currentPage, 3);
@@ -265,7 +261,7 @@ TEST_F(PageDispatch, LoadKeepsTheOpenPreviousPageAndNodeAndAFailedLoadPutsThemBa
 
 TEST_F(PageDispatch, TableLookupsAndExtensions)
 {
-    auto d = makeDispatcher(true, true, true);
+    auto d = makeDispatcher(true);
     EXPECT_EQ(d->PageByKey("second")->page, 3); // this program ignores case
     EXPECT_EQ(d->PageByKey(""), nullptr);       // the page without a node
     EXPECT_EQ(d->PageByKey("Fourth"), nullptr);

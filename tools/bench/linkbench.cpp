@@ -122,9 +122,9 @@ bench::Figures runWrite(radiosim::RadioSim& sim, int baud)
 {
     g_CommTimeout = false;
     InitComms();
-    g_CommsState = 2;
+    g_CommsPhase = 2;
     PutIntoProgMode();
-    g_CommsState = 1;
+    g_CommsPhase = 1;
     if (g_CommTimeout)
         return {};
     sim.ResetCounters();

@@ -1,5 +1,5 @@
 // The diagnostics console.
-#include "pages/Diagnostics.h"
+#include "pages/frmDiagnostics.h"
 
 #include "Globals.h"
 #include "common/BusyState.h"
@@ -247,7 +247,7 @@ void frmDiagnostics::txtProperty_Enter() { cmdSend_Click(); }
 
 void frmDiagnostics::cmdSend_Click()
 {
-    try {
+    app::Trap<void>([&] {
         if (!MSComm1().PortOpen() || g_CommTimeout)
             return;
         if (intCurrentCommand < 0 || intCurrentCommand > intLastCommand)
@@ -274,11 +274,10 @@ void frmDiagnostics::cmdSend_Click()
         txtResponseString->setText(DecodeConsoleReply(txtResponseString->text()));
         Highlight(txtCommandNumber);
         unsetCursor();
-    } catch (...) {
+    }, app::kTrapAlways, [&] {
         unsetCursor();
-        plat::Err().Capture();
         DisplayError(QStringLiteral("cmdSend_Click"));
-    }
+    });
 }
 
 KV_PAGE(frmDiagnostics)

@@ -1,7 +1,8 @@
-// The MDC1200 and G-Star system pages: twins on the record page, one record
-// of MDC1200Table or GStarTable per system, the radio ID of an MDC1200
-// system in place of the ANI ID of a G-Star system.
-#include "pages/ConfigPage.h"
+#pragma once
+// The MDC1200 and G-Star system pages (frmMDC1200, frmGStar): twins on the
+// record page, one record of MDC1200Table or GStarTable per system, the radio
+// ID of an MDC1200 system in place of the ANI ID of a G-Star system. What
+// they share: the key filters, what the two differ in and the page itself.
 
 #include "Globals.h"
 #include "common/HexText.h"
@@ -11,24 +12,22 @@
 #include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
-#include "ui_frmGStar.h"
-#include "ui_frmMDC1200.h"
 #include "validation/Validators.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 
-namespace mavek {
+#include <array>
 
-namespace {
+namespace mavek::systems {
 
 using app::FieldKind;
 
-int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
+inline int16_t upperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
 
 // Digits and Backspace; any other key is dropped with a beep.
-int16_t delayKey(int16_t key)
+inline int16_t delayKey(int16_t key)
 {
     key = upperKey(key);
     if (key == 8 || (key >= '0' && key <= '9'))
@@ -39,7 +38,7 @@ int16_t delayKey(int16_t key)
 
 // Hexadecimal digits, Backspace and Enter, upper-cased; any other key is
 // dropped without a beep.
-int16_t hexKey(int16_t key)
+inline int16_t hexKey(int16_t key)
 {
     key = upperKey(key);
     return CheckForHexKeys(QString(QChar(static_cast<char16_t>(key)))) ? key : 0;
@@ -55,38 +54,6 @@ struct SystemKind {
     const char* thirdDefault;
     std::array<bool, 101>* idents;
 };
-
-const SystemKind kMDC1200{3,
-                          {.table = "MDC1200Table",
-                           .identColumn = "MDC1200ID",
-                           .listName = "cboMDC1200Systems",
-                           .entryText = "MDC1200 System ID: %0s",
-                           .addLimitText = "Maximum number of MDC1200 systems reached.",
-                           .repeatLimitText = "Maximum number of MDC1200 systems reached.",
-                           .leaveText = "ValidateMDC1200SysBeforeLeaving",
-                           .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "RadioID"},
-                           .shared = {&g_rsMDC1200, "SELECT * FROM MDC1200Table"}},
-                          "MDC1200",
-                          "This MDC1200 System is being used by one or more Networks and cannot be deleted.",
-                          "RadioID",
-                          "0001",
-                          &g_MDC1200Idents};
-
-const SystemKind kGStar{4,
-                        {.table = "GStarTable",
-                         .identColumn = "GStarID",
-                         .listName = "cboGStarSystems",
-                         .entryText = "GStar System ID: %0s",
-                         .addLimitText = "Maximum number of GStar systems reached.",
-                         .repeatLimitText = "Maximum number of G-Star systems reached.",
-                         .leaveText = "ValidateGStarSysBeforeLeaving",
-                         .repeatedColumns = {"LeadInDelay", "LeadOutDelay", "ANIID"},
-                         .shared = {&g_rsGStar, "SELECT * FROM GStarTable"}},
-                        "GStar",
-                        "This G-Star System is being used by one or more Networks and cannot be deleted.",
-                        "ANIID",
-                        "1",
-                        &g_GStarIdents};
 
 template <class Form>
 class SystemPage : public app::RecordPage {
@@ -159,25 +126,4 @@ private:
     Form ui;
 };
 
-class frmMDC1200 : public SystemPage<Ui::frmMDC1200> {
-public:
-    frmMDC1200()
-        : SystemPage(kMDC1200)
-    {
-    }
-};
-
-class frmGStar : public SystemPage<Ui::frmGStar> {
-public:
-    frmGStar()
-        : SystemPage(kGStar)
-    {
-    }
-};
-
-} // namespace
-
-KV_PAGE(frmMDC1200)
-KV_PAGE(frmGStar)
-
-} // namespace mavek
+} // namespace mavek::systems

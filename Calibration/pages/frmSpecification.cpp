@@ -1,5 +1,5 @@
 // The radio information page.
-#include "pages/Specification.h"
+#include "pages/frmSpecification.h"
 
 #include "Globals.h"
 #include "common/BusyState.h"
@@ -84,17 +84,14 @@ void frmSpecification::setStatusColour(bool red)
 
 void frmSpecification::SetString(QLabel* label, const QString& text)
 {
-    try {
+    Trapped(QStringLiteral("SetString "), [&] {
         label->setText(text.isEmpty() ? strUnknown : text);
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("SetString "));
-    }
+    });
 }
 
 void frmSpecification::FillInTheData()
 {
-    try {
+    Trapped(QStringLiteral("FillInTheData"), [&] {
         if (g_DataSourceText.isEmpty())
             return;
         if (NLSFmt(g_DataSourceText) == g_StatusTexts[Status::DefaultData]) {
@@ -132,10 +129,7 @@ void frmSpecification::FillInTheData()
         // The values shown whole.
         if (IsLoaded())
             FitToControls();
-    } catch (...) {
-        plat::Err().Capture();
-        DisplayError(QStringLiteral("FillInTheData"));
-    }
+    });
 }
 
 void frmSpecification::cmdReadRadio_Click()
@@ -145,7 +139,7 @@ void frmSpecification::cmdReadRadio_Click()
         g_CommTimeout = false;
         g_RadioRunFailed = false;
     };
-    try {
+    app::Trap<void>([&] {
         g_RadioRunFailed = false;
         // A failed run, or an image the reader refuses (reported), changed
         // nothing.
@@ -157,11 +151,10 @@ void frmSpecification::cmdReadRadio_Click()
         g_LastAction = QStringLiteral("Last Action: Read Radio");
         UpdateStatusBar({}, {}, {}, {});
         app::RebuildPageTree();
-    } catch (...) {
-        plat::Err().Capture();
+    }, app::kTrapAlways, [&] {
         DisplayError(QStringLiteral("mnuRead"));
         failed();
-    }
+    });
 }
 
 KV_PAGE(frmSpecification)
