@@ -363,9 +363,9 @@ void PageTreeForm::handleOpening(const QString& name, const std::function<void()
 void PageTreeForm::HighlightOpenPage()
 {
     const PageProgram& program = ProgramPages().Program();
-    if (!program.currentPage || *program.currentPage == program.noPage)
+    if (g_Program.currentPage == program.noPage)
         return;
-    const PageInfo* info = ProgramPages().PageByNumber(*program.currentPage);
+    const PageInfo* info = ProgramPages().PageByNumber(g_Program.currentPage);
     if (!info || !info->key || !*info->key || !ProgramPages().ExistingPageWindow(info->page))
         return;
     // The node current and shown selected (a tree built again may keep a
