@@ -8,6 +8,7 @@
 #include "common/GridKit.h"
 #include "common/PageDispatch.h"
 #include "platform/Dao.h"
+#include "platform/Wait.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace kvtest {
 
@@ -292,6 +295,47 @@ struct PageDriver {
         EXPECT_EQ(at, to) << "Tab did not reach " << to->objectName().toStdString() << ", stopped at "
                           << (at ? at->metaObject()->className() + (" " + at->objectName().toStdString()) : "none");
         return QApplication::focusWidget() == to;
+    }
+    // Tab wrapping on a page: from the page's first control Shift+Tab
+    // reaches its last, and Tab out of the last goes round again, the focus
+    // never passing through a widget outside the page (where the check on
+    // leaving would be skipped). False, with nothing pressed, when the page's
+    // Tab order does not start and end on a plain control (a grid keeps Tab
+    // to its cells, a tab strip to its tabs).
+    static bool ExpectTabKeptToPage(QWidget* page)
+    {
+        const auto where = [](QWidget* w) {
+            return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
+        };
+        std::vector<QWidget*> chain;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisible())
+                chain.push_back(w);
+        EXPECT_FALSE(chain.empty());
+        const auto plain = [](QWidget* w) {
+            return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
+        };
+        if (chain.empty() || !plain(chain.front()) || !plain(chain.back()))
+            return false;
+        EXPECT_TRUE(TabTo(chain.front()));
+        std::vector<QWidget*> passed;
+        const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                                            [&passed](QWidget*, QWidget* now) { passed.push_back(now); });
+        const auto keptToThePage = [&](const std::string& step) {
+            for (QWidget* w : passed)
+                EXPECT_TRUE(w && page->isAncestorOf(w)) << step << " passed through " << where(w);
+            passed.clear();
+        };
+        Key(Qt::Key_Backtab);
+        plat::DelayWithEvents(10);
+        EXPECT_EQ(QApplication::focusWidget(), chain.back()) << "Shift+Tab went to " << where(QApplication::focusWidget());
+        keptToThePage("Shift+Tab from " + where(chain.front()));
+        Key(Qt::Key_Tab);
+        plat::DelayWithEvents(10);
+        keptToThePage("Tab out of " + where(chain.back()));
+        QObject::disconnect(watch);
+        return true;
     }
     // Types over the whole text of a line edit as the user does: reached by
     // Tab (its text selected), or, when it has the focus, its text selected

@@ -210,9 +210,6 @@ TEST_F(PageSteps, ASystemListShowsANewSystemWhole)
 // field left would be skipped).
 TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
 {
-    const auto where = [](QWidget* w) {
-        return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
-    };
     int pages = 0;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
         const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
@@ -221,37 +218,10 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
         SCOPED_TRACE(info->window);
         app::PageForm* page = OpenFromTree(info->window);
         ASSERT_NE(page, nullptr);
-        std::vector<QWidget*> chain;
-        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-            if (page->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-                w->isVisible())
-                chain.push_back(w);
-        ASSERT_FALSE(chain.empty());
-        // A grid keeps Tab to its cells, a tab strip to its tabs.
-        const auto plain = [](QWidget* w) {
-            return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
-        };
-        if (!plain(chain.front()) || !plain(chain.back()))
+        sink().Reset();
+        if (!ExpectTabKeptToPage(page))
             continue;
         ++pages;
-        sink().Reset();
-        ASSERT_TRUE(TabTo(chain.front()));
-        std::vector<QWidget*> passed;
-        const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
-                                            [&passed](QWidget*, QWidget* now) { passed.push_back(now); });
-        const auto keptToThePage = [&](const std::string& step) {
-            for (QWidget* w : passed)
-                EXPECT_TRUE(w && page->isAncestorOf(w)) << step << " passed through " << where(w);
-            passed.clear();
-        };
-        Key(Qt::Key_Backtab);
-        plat::DelayWithEvents(10);
-        EXPECT_EQ(QApplication::focusWidget(), chain.back()) << "Shift+Tab went to " << where(QApplication::focusWidget());
-        keptToThePage("Shift+Tab from " + where(chain.front()));
-        Key(Qt::Key_Tab);
-        plat::DelayWithEvents(10);
-        keptToThePage("Tab out of " + where(chain.back()));
-        QObject::disconnect(watch);
         EXPECT_EQ(shownTexts(), QStringList{});
     }
     EXPECT_GE(pages, 5);

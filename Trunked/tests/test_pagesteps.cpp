@@ -319,45 +319,10 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
         SCOPED_TRACE(info->window);
         app::ConfigPage* page = OpenFromTree(info->window);
         ASSERT_NE(page, nullptr);
-        // The page's controls in Tab order.
-        std::vector<QWidget*> chain;
-        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-            if (page->isAncestorOf(w) && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-                w->isVisible())
-                chain.push_back(w);
-        ASSERT_FALSE(chain.empty());
-        QWidget* first = chain.front();
-        // A grid keeps Tab to its cells, a tab strip to its tabs.
-        const auto plain = [](QWidget* w) {
-            return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w);
-        };
-        if (!plain(first) || !plain(chain.back()))
+        sink().Reset();
+        if (!ExpectTabKeptToPage(page))
             continue;
         ++pages;
-        sink().Reset();
-        ASSERT_TRUE(TabTo(first)) << first->objectName().toStdString();
-        // Shift+Tab from the first control reaches the last, Tab from there
-        // the first again: each stays on the page.
-        const auto where = [](QWidget* w) {
-            return w ? w->metaObject()->className() + (" " + w->objectName().toStdString()) : std::string("none");
-        };
-        // Every control the focus passes on the way is on the page.
-        std::vector<QWidget*> passed;
-        const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp,
-                                   [&passed](QWidget*, QWidget* now) { passed.push_back(now); });
-        const auto keptToThePage = [&](const std::string& step) {
-            for (QWidget* w : passed)
-                EXPECT_TRUE(w && page->isAncestorOf(w)) << step << " passed through " << where(w);
-            passed.clear();
-        };
-        Key(Qt::Key_Backtab);
-        plat::DelayWithEvents(10);
-        EXPECT_EQ(QApplication::focusWidget(), chain.back()) << "Shift+Tab went to " << where(QApplication::focusWidget());
-        keptToThePage("Shift+Tab from " + where(first));
-        Key(Qt::Key_Tab);
-        plat::DelayWithEvents(10);
-        keptToThePage("Tab out of " + where(chain.back()));
-        QObject::disconnect(watch);
         EXPECT_EQ(shownTexts(), QStringList{});
     }
     EXPECT_GE(pages, 10);
