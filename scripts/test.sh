@@ -4,8 +4,9 @@
 # suite under CTest, the bounded fuzz runs (label "fuzz") beside them.
 # KV_JOBS sets the parallelism (default: every core). The cases run
 # shuffled: each process takes cases of several suites, in an order of the
-# seed KV_TEST_SHUFFLE (default: a new one each run, printed; give it again
-# to deal the same processes).
+# seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
+# run of the same commit, CI's included, deals the same processes, and each
+# new commit another order; printed, give it again to deal the same).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -47,7 +48,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # first (each for its share of the fuzzing budget) and the suites fill the
 # other cores. Its summary is the last line CTest writes.
 rm -f "$build"/fuzz-artifacts/*.span
-export KV_TEST_SHUFFLE="${KV_TEST_SHUFFLE:-$(( $(date +%s) % 1000000 ))}"
+if [ -z "${KV_TEST_SHUFFLE:-}" ]; then
+  if commit=$(git rev-parse --short=7 HEAD 2>/dev/null); then
+    KV_TEST_SHUFFLE=$(( 16#$commit % 1000000 ))
+  else
+    KV_TEST_SHUFFLE=$(( $(date +%s) % 1000000 ))
+  fi
+fi
+export KV_TEST_SHUFFLE
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
 suite_start=$(now)
