@@ -337,13 +337,25 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
     ASSERT_TRUE(kvtest::WriteFile(path("reversed.v47t"), text.left(text.indexOf("---\r\n") + 5) + lines.join('\n') + "\n"));
     // The header and the identity item alone.
     ASSERT_TRUE(kvtest::WriteFile(path("identity.v47t"), text.left(text.indexOf("\r\n", text.indexOf("---\r\n") + 5) + 2)));
+    // Another program's files, under their own names and renamed.
+    for (const char* name : {"conventional.v47p", "conventional.v47t"})
+        ASSERT_TRUE(kvtest::WriteFile(path(name), raluntest::ConventionalIdentityFile(text)));
+    for (const char* name : {"calibration.v47c", "calibration.v47t"})
+        ASSERT_TRUE(kvtest::WriteFile(path(name), raluntest::CalibrationFile(text)));
     const struct {
         const char* name;
         const char* reason;
+        bool named = true; // the text names the file
     } cases[] = {
-        {"cut.v47t", "is no valid record line"},      {"checksum.v47t", "is no valid record line"},
-        {"junk.v47t", "is no valid record line"},     {"reversed.v47t", "is no valid record line"},
+        {"cut.v47t", "is no valid record line"},
+        {"checksum.v47t", "is no valid record line"},
+        {"junk.v47t", "is no valid record line"},
+        {"reversed.v47t", "is no valid record line"},
         {"identity.v47t", "holds no records of a configuration"},
+        {"conventional.v47p", "This application can only configure Trunked radios.", false},
+        {"conventional.v47t", "This application can only configure Trunked radios.", false},
+        {"calibration.v47c", "is a calibration data file, not a configuration of this program."},
+        {"calibration.v47t", "is a calibration data file, not a configuration of this program."},
     };
     for (const auto& c : cases) {
         const char* name = c.name;
@@ -352,7 +364,8 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(name))}), QStringLiteral("(1,)"));
         const QString code = errorCode();
-        EXPECT_TRUE(code.contains(path(name)) && code.contains(QLatin1String(c.reason))) << code.toStdString();
+        EXPECT_TRUE((!c.named || code.contains(path(name))) && code.contains(QLatin1String(c.reason)))
+            << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
         EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(before));
     }
@@ -444,6 +457,49 @@ TEST_F(TrunkedAutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives
     EXPECT_TRUE(kvtest::ProcessAlive(pid));
     EXPECT_EQ(kvtest::ReadFile(path("saved.v47t")), earlier);
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// Under a file-size limit smaller than the working database the open page
+// cannot store its values as it closes: each call that closes it fails
+// with the page's message (never "None"), the program lives, and once the
+// limit is lifted the same calls answer as before and a save writes the
+// data held.
+TEST_F(TrunkedAutomationClient, APageThatCannotStoreAsItClosesFailsTheCallWithItsMessage)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 1024;
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47t");
+    const struct {
+        const char* method;
+        QStringList arguments;
+    } calls[] = {
+        {"LoadFile", {kvtest::GdbusText(defaults)}},
+        {"Read", {}},
+        {"Program", {}},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.method);
+        ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+        const QString reply = call(QString::fromLatin1(c.method), c.arguments);
+        const QString code = errorCode();
+        ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+        EXPECT_EQ(reply, QStringLiteral("(1,)"));
+        EXPECT_NE(code, QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(code, QStringLiteral("(<'Error: 3146 disk I/O error [Specification - SaveData]'>,)"));
+        EXPECT_TRUE(kvtest::ProcessAlive(pid));
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")).mid(before.indexOf("---")), before.mid(before.indexOf("---")));
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 
