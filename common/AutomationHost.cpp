@@ -11,7 +11,6 @@
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -134,14 +133,6 @@ void ResetAutomationError()
 {
     names::g_ErrorLogged = false;
     names::g_LastError = QStringLiteral("None");
-}
-
-bool DamagedErrorReply(const QString& lastError)
-{
-    if (!lastError.startsWith(QLatin1Char('{')))
-        return false;
-    static const QRegularExpression code(QStringLiteral("^\\{[A-Z0-9]{1,8}\\}$"));
-    return !code.match(lastError).hasMatch();
 }
 
 void NoteAutomationFailure()

@@ -91,12 +91,6 @@ void ResetAutomationError();
 // of the default data over, the error text "Application Error".
 void NoteAutomationFailure();
 
-// Whether an error text is line noise that the link took for the radio's
-// error reply: text from "{" on that is not "{", a code of capital letters
-// and digits, "}". An automation client is told the program's damaged-record
-// message ("{C02}") in its place, never the bytes.
-bool DamagedErrorReply(const QString& lastError);
-
 // The first box a call showed that asked nothing (the one that tells why it
 // failed), of those whose text fits when fits is given; null when there is
 // none.

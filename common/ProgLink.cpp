@@ -1,6 +1,7 @@
 // The programming-mode serial link shared by the programming programs.
 #include "common/ProgLink.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "common/HexText.h"
@@ -436,6 +437,14 @@ bool ProgLink::GetErrorMessage(const QString& prompt)
     return closed;
 }
 
+bool DamagedErrorReply(const QString& lastError)
+{
+    if (!lastError.startsWith(QLatin1Char('{')))
+        return false;
+    static const QRegularExpression code(QStringLiteral("^\\{[A-Z0-9]{1,8}\\}$"));
+    return !code.match(lastError).hasMatch();
+}
+
 QString ProgLink::RadioErrorText(const QString& reply) const
 {
     for (const auto& [code, text] : m_p.errorReplies)
@@ -452,7 +461,9 @@ void ProgLink::ProcessErrorMessage()
         const QString& reply = *m_f.lastError;
         if (*m_f.phase != 1 || !reply.startsWith(QLatin1Char('{')))
             return;
-        const QString known = RadioErrorText(reply);
+        // Line noise taken for an error reply is shown as the damaged
+        // record it is, never as its bytes.
+        const QString known = RadioErrorText(DamagedErrorReply(reply) ? QStringLiteral("{C02}") : reply);
         if (known.isEmpty() && m_p.unknownReply.isEmpty())
             return; // a reply without a text is never shown
         messageBox(known.isEmpty() ? format(m_p.unknownReply, QStringList{reply}) : format(known), kCritical,

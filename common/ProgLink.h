@@ -20,6 +20,12 @@
 
 namespace app {
 
+// Whether an error text is line noise that the link took for the radio's
+// error reply: text from "{" on that is not "{", a code of capital letters
+// and digits, "}". The user and an automation client are told the
+// program's damaged-record message ("{C02}") in its place, never the bytes.
+bool DamagedErrorReply(const QString& lastError);
+
 // The reply of the radio to "r" or "l", taken one character at a time as it
 // arrives: the data parts of its lines joined (StripRecord or
 // StripItemListRecord), up to the prompt; what follows the last CR is

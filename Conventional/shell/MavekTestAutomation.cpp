@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/ProgLink.h"
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
 #include "data/DataFunc.h"

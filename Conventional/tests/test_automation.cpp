@@ -11,6 +11,7 @@
 #include "shell/MavekTestAutomation.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 
 #include <map>
 #include <optional>
@@ -220,8 +221,14 @@ TEST_F(Automation, ARefusedCallLeavesTheDataAndTheNextCallAnswersAsBefore)
         mavektest::SimulatedRadio radio;
         if (c.radio)
             radio.Start(*c.radio, c.items);
+        sink().Reset();
         EXPECT_EQ(c.radio ? object.Read() : object.LoadFile(trunked), c.result);
         EXPECT_EQ(object.ErrorCode(), c.error);
+        // The boxes the user sees tell a radio's reply by its code and text,
+        // never by bytes of line noise.
+        static const QRegularExpression replyBox(QStringLiteral("^\\{[A-Z0-9]{1,8}\\} "));
+        for (const QString& shown : shownTexts())
+            EXPECT_TRUE(!shown.startsWith(QLatin1Char('{')) || replyBox.match(shown).hasMatch()) << shown.toStdString();
         EXPECT_TRUE(marked());
         EXPECT_EQ(g_CurrentPage, 2);
         EXPECT_TRUE(g_FormValid);

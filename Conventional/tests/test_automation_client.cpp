@@ -432,6 +432,89 @@ TEST_F(AutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives)
     EXPECT_EQ(records(target), records(dir + QStringLiteral("/other.v47p")));
 }
 
+// One session as a test tool meets it: reads of a radio whose replies
+// fail, a load of a file cut short or of one the working database cannot
+// store, a save over a small file-size limit. Each is refused with its
+// message; after each the next call answers as before, a save writes the
+// data held, the earlier file stays as it was, and at the end a read of the
+// healthy radio gives its memory.
+TEST_F(AutomationClient, ASessionOfRefusedCallsLeavesTheProgramAsItWas)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("session"));
+    const auto at = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    ASSERT_EQ(hold(at("scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(at("other.v47p"), OtherThanDefault()));
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47p");
+    const QByteArray shipped = kvtest::ReadFile(defaults);
+    ASSERT_TRUE(kvtest::WriteFile(at("cut.v47p"), shipped.left(shipped.size() / 2)));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("earlier.v47p"))}), QStringLiteral("(0,)"));
+    const QByteArray earlier = kvtest::ReadFile(at("earlier.v47p"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+
+    const struct {
+        const char* member;
+        QStringList arguments;
+        QStringList radioFaults; // a radio with these faults on COM1 first (none: no radio started)
+        rlim_t fileSizeLimit;    // 0: none
+        const char* reply;
+        const char* errorCode;   // what the text holds
+    } steps[] = {
+        {"Read", {}, {QStringLiteral("--replace"), QStringLiteral("ERROR:l")}, 0, "(99,)", "{C02} - Record corrupted."},
+        {"LoadFile", {kvtest::GdbusText(at("cut.v47p"))}, {}, 0, "(1,)", "is no valid record line. Nothing was loaded."},
+        {"Read", {}, {QStringLiteral("--prompt-only"), QStringLiteral("r15")}, 0, "(99,)", "Error reading Item 15."},
+        {"SaveFile", {kvtest::GdbusText(at("earlier.v47p"))}, {}, 1024, "(1,)", "Cannot Save data to File"},
+        {"Read", {}, {QStringLiteral("--random-noise"), QStringLiteral("64:#")}, 0, "(99,)",
+         "{C02} - Record corrupted."},
+        {"LoadFile", {kvtest::GdbusText(defaults)}, {}, 4096, "(1,)",
+         "could not be loaded: the working database could not store it"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.member) + " " + step.radioFaults.join(' ').toStdString());
+        std::unique_ptr<Radio> radio;
+        if (!step.radioFaults.isEmpty()) {
+            radio = std::make_unique<Radio>();
+            QString error;
+            ASSERT_TRUE(radio->Start(step.radioFaults, &error)) << error.toStdString();
+            mapRadio(*radio);
+        }
+        if (step.fileSizeLimit != 0) {
+            rlimit small = unlimited;
+            small.rlim_cur = step.fileSizeLimit;
+            ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+        }
+        const QString reply = call(QString::fromLatin1(step.member), step.arguments);
+        const QString code = errorCode();
+        ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+        EXPECT_EQ(reply, QLatin1String(step.reply));
+        EXPECT_TRUE(code.contains(QLatin1String(step.errorCode))) << code.toStdString();
+        // The next calls answer as before, with the data held before.
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("missing.v47p"))}), QStringLiteral("(5,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'File does not exist'>,)"));
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(records(at("after.v47p")), records(at("other.v47p")));
+        EXPECT_EQ(kvtest::ReadFile(at("earlier.v47p")), earlier);
+        EXPECT_TRUE(kvtest::ProcessAlive(pid));
+    }
+    // The healthy radio holds the default data: read, it gives the default
+    // file's records after the radio's own identity.
+    Radio healthy;
+    QString error;
+    ASSERT_TRUE(healthy.Start({}, &error)) << error.toStdString();
+    mapRadio(healthy);
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("read.v47p"))}), QStringLiteral("(0,)"));
+    const auto afterItem0 = [](const QByteArray& file) {
+        return file.mid(file.indexOf("\r\n", file.indexOf("---\r\n") + 5));
+    };
+    EXPECT_EQ(afterItem0(kvtest::ReadFile(at("read.v47p"))), afterItem0(shipped));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
 // A load that meets the file-size limit of the program's process (the
 // working database cannot grow) fails with its text and leaves the data held
 // before: a save writes them, and the load goes through once the limit is

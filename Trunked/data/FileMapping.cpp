@@ -454,6 +454,20 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
 namespace {
 
 constexpr int kCriticalBox = 16;
+// The calibration constants, which the calibration program's files of a
+// trunked radio hold beside the identity and the band item (and a
+// configuration never does).
+constexpr int kCalibrationItem = 0x47;
+
+// The characters of a record line's data (after item, counter and length).
+QString recordText(const QString& line)
+{
+    const int length = ConHexByteToInt(line.mid(4, 2));
+    QString text;
+    for (int i = 0; i < length && 6 + 2 * i + 1 < line.size() - 2; ++i)
+        text += QChar(ConHexByteToInt(line.mid(6 + 2 * i, 2)));
+    return text;
+}
 
 // The record lines of the file are all whole; a file the readers do not
 // take passes here (the reader refuses it on its own).
@@ -475,7 +489,17 @@ bool recordsWhole(const QString& strFileName)
         NLSMsgBox(NLSFmt(QString::fromLatin1(app::kNoConfigurationText), QStringList{strFileName}), kCriticalBox);
         return false;
     }
-    return true;
+    // Another program's file is refused before the data held are let go:
+    // the calibration program's by its items, a conventional radio's by
+    // its identity (a file without one is refused by the reader).
+    if (scan.items.contains(kCalibrationItem)) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The file %0:s is a calibration data file, not a configuration of this "
+                                        "program. Nothing was loaded."),
+                         QStringList{strFileName}),
+                  kCriticalBox);
+        return false;
+    }
+    return scan.identityLine.isEmpty() || IdentityOfATrunkedRadio(recordText(scan.identityLine));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/ProgLink.h"
 #include "common/DataFileRead.h"
 #include "common/PageDispatch.h"
 #include "common/QelImage.h"
@@ -57,12 +58,25 @@ bool isQelFile(const QString& path)
            extension.compare(app::AppGetString(505), Qt::CaseInsensitive) == 0;
 }
 
+// The open page closed; false when it did not let go, the call's text then
+// the first box its close showed (a value it refused, a write the system
+// refused). A page that stops the call without a word keeps the text.
+bool pageLetGo()
+{
+    const plat::MessageRecorder messages;
+    app::CloseCurrentForm();
+    if (g_FormValid)
+        return true;
+    if (const plat::MessageRequest* shown = app::FirstNotice(messages))
+        g_LastError = shown->text;
+    return false;
+}
+
 // The start of a read or programming run: the open page closed (false when
 // it did not let go), the error text "None", menus, tree and toolbars off.
 bool startRadioRun()
 {
-    app::CloseCurrentForm();
-    if (!g_FormValid)
+    if (!pageLetGo())
         return false;
     app::ResetAutomationError();
     DisableMenuTreeViewToolBar();
@@ -152,8 +166,7 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         }
         g_Operation = 1;
         g_DataSource = 2;
-        app::CloseCurrentForm();
-        if (!g_FormValid)
+        if (!pageLetGo())
             return kFailed;
         app::ResetAutomationError();
         // The boxes of a refused file: the first tells the client why.

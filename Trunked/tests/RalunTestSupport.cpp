@@ -1,6 +1,7 @@
 #include "RalunTestSupport.h"
 
 #include "common/Application.h"
+#include "common/RecordLines.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "pagefunc/RadioMenu.h"
@@ -67,6 +68,36 @@ void RalunTest::TearDown()
     ralun::ResetRunServices();
     ralun::CloseDB();
     app::AppReleaseInstance();
+}
+
+QByteArray ConventionalIdentityFile(const QByteArray& shipped)
+{
+    QList<QByteArray> lines = shipped.split('\n');
+    for (QByteArray& line : lines) {
+        const bool newer = line.startsWith('f') || line.startsWith('F');
+        const QByteArray record = line.mid(newer ? 1 : 0).trimmed();
+        if (!record.startsWith("0000"))
+            continue;
+        QByteArray bytes = QByteArray::fromHex(record.left(record.size() - 2));
+        bytes.replace(3, 6, "KV4720");
+        bytes += char(app::RecordChecksum(bytes));
+        line = (newer ? line.left(1) : QByteArray()) + bytes.toHex().toUpper() + "\r";
+        break;
+    }
+    return lines.join('\n');
+}
+
+QByteArray CalibrationFile(const QByteArray& shipped)
+{
+    QByteArray file = shipped.left(shipped.indexOf("---\r\n") + 5);
+    for (const QByteArray& line : shipped.mid(file.size()).split('\n')) {
+        const QByteArray record = line.startsWith('f') || line.startsWith('F') ? line.mid(1) : line;
+        if (record.startsWith("00") || record.startsWith("40"))
+            file += record.trimmed() + "\r\n";
+    }
+    for (const QString& l : app::SplitRecordLines(0x47, QString(404, QLatin1Char('5')), app::kCounterToFF))
+        file += l.toLatin1() + "\r\n";
+    return file;
 }
 
 QStringList RalunTest::shownTexts() const { return kvtest::ShownTexts(); }

@@ -82,4 +82,11 @@ private:
     QByteArray m_savedDataHome;
 };
 
+// Another program's data files made from the shipped trunked file: its
+// header and records with item 0 naming a conventional radio (KV4720), and
+// a calibration program's file of the same radio (identity, band item and
+// calibration constants).
+QByteArray ConventionalIdentityFile(const QByteArray& shipped);
+QByteArray CalibrationFile(const QByteArray& shipped);
+
 } // namespace raluntest

@@ -293,6 +293,93 @@ TEST_F(TrunkedAutomationClient, RunsOfItemsThatDoNotComeWholeOrAreRefusedPartWay
     EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
 }
 
+// One session as a test tool meets it: a read of a radio whose line or
+// replies fail, a load of another program's file or of one the working
+// database cannot store, a save and page closes over a small file-size
+// limit. Each is refused with its message; after each the next call answers
+// as before, a save writes the two networks held, the earlier file stays
+// as it was, and at the end a read of the healthy radio gives its memory.
+TEST_F(TrunkedAutomationClient, ASessionOfRefusedCallsLeavesTheProgramAsItWas)
+{
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47t");
+    const QByteArray text = kvtest::ReadFile(defaults);
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_TRUE(kvtest::WriteFile(path("conventional.v47t"), raluntest::ConventionalIdentityFile(text)));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("earlier.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray earlier = kvtest::ReadFile(path("earlier.v47t"));
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+
+    const struct {
+        const char* member;
+        QStringList arguments;
+        QStringList radioFaults; // a radio with these faults on COM1 first (none: no radio started)
+        rlim_t fileSizeLimit;    // 0: none
+        const char* reply;
+        const char* errorCode;
+    } steps[] = {
+        {"Read", {}, {QStringLiteral("--replace"), QStringLiteral("ERROR:l")}, 0, "(99,)", "{C02} Record Corrupted."},
+        {"LoadFile", {kvtest::GdbusText(path("conventional.v47t"))}, {}, 0, "(1,)",
+         "This application can only configure Trunked radios."},
+        {"Read", {}, {QStringLiteral("--prompt-only"), QStringLiteral("r11")}, 0, "(99,)", "Error reading Item 11."},
+        {"SaveFile", {kvtest::GdbusText(path("earlier.v47t"))}, {}, 1024, "(1,)", "Cannot Save data to File"},
+        {"Read", {}, {QStringLiteral("--random-noise"), QStringLiteral("64:#")}, 0, "(99,)", "{C02} Record Corrupted."},
+        {"LoadFile", {kvtest::GdbusText(defaults)}, {}, 1024, "(1,)",
+         "Error: 3146 disk I/O error [Specification - SaveData]"},
+        {"Program", {}, {QStringLiteral("--error"), QStringLiteral("C03:e:2")}, 0, "(99,)",
+         "{C03} Record Not Accepted."},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.member) + " " + step.radioFaults.join(' ').toStdString());
+        std::unique_ptr<Radio> radio;
+        if (!step.radioFaults.isEmpty()) {
+            radio = std::make_unique<Radio>();
+            QString error;
+            ASSERT_TRUE(radio->Start(QStringList{QStringLiteral("--identity"), QStringLiteral("32"),
+                                                 QStringLiteral("--firmware"), QStringLiteral("0205000000")} +
+                                         step.radioFaults,
+                                     &error))
+                << error.toStdString();
+            mapRadio(*radio);
+        }
+        if (step.fileSizeLimit != 0) {
+            rlimit small = unlimited;
+            small.rlim_cur = step.fileSizeLimit;
+            ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+        }
+        const QString reply = call(QString::fromLatin1(step.member), step.arguments);
+        const QString code = errorCode();
+        ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+        EXPECT_EQ(reply, QLatin1String(step.reply));
+        EXPECT_EQ(code, QStringLiteral("(<'") + QLatin1String(step.errorCode) + QStringLiteral("'>,)"));
+        // The next calls answer as before, with the data held before.
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'File does not exist'>,)"));
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(earlier));
+        EXPECT_EQ(kvtest::ReadFile(path("earlier.v47t")), earlier);
+        EXPECT_TRUE(kvtest::ProcessAlive(pid));
+    }
+    // The healthy radio holds the default data's network: read, it gives
+    // the default file's records after the radio's own identity.
+    Radio healthy;
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(healthy));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("read.v47t"))}), QStringLiteral("(0,)"));
+    const auto afterItem0 = [](const QByteArray& file) {
+        return file.mid(file.indexOf("\r\n", file.indexOf("---\r\n") + 5));
+    };
+    EXPECT_EQ(afterItem0(kvtest::ReadFile(path("read.v47t"))), afterItem0(text));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
 TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
 {
     Radio radio;
@@ -337,13 +424,25 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
     ASSERT_TRUE(kvtest::WriteFile(path("reversed.v47t"), text.left(text.indexOf("---\r\n") + 5) + lines.join('\n') + "\n"));
     // The header and the identity item alone.
     ASSERT_TRUE(kvtest::WriteFile(path("identity.v47t"), text.left(text.indexOf("\r\n", text.indexOf("---\r\n") + 5) + 2)));
+    // Another program's files, under their own names and renamed.
+    for (const char* name : {"conventional.v47p", "conventional.v47t"})
+        ASSERT_TRUE(kvtest::WriteFile(path(name), raluntest::ConventionalIdentityFile(text)));
+    for (const char* name : {"calibration.v47c", "calibration.v47t"})
+        ASSERT_TRUE(kvtest::WriteFile(path(name), raluntest::CalibrationFile(text)));
     const struct {
         const char* name;
         const char* reason;
+        bool named = true; // the text names the file
     } cases[] = {
-        {"cut.v47t", "is no valid record line"},      {"checksum.v47t", "is no valid record line"},
-        {"junk.v47t", "is no valid record line"},     {"reversed.v47t", "is no valid record line"},
+        {"cut.v47t", "is no valid record line"},
+        {"checksum.v47t", "is no valid record line"},
+        {"junk.v47t", "is no valid record line"},
+        {"reversed.v47t", "is no valid record line"},
         {"identity.v47t", "holds no records of a configuration"},
+        {"conventional.v47p", "This application can only configure Trunked radios.", false},
+        {"conventional.v47t", "This application can only configure Trunked radios.", false},
+        {"calibration.v47c", "is a calibration data file, not a configuration of this program."},
+        {"calibration.v47t", "is a calibration data file, not a configuration of this program."},
     };
     for (const auto& c : cases) {
         const char* name = c.name;
@@ -352,7 +451,8 @@ TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(name))}), QStringLiteral("(1,)"));
         const QString code = errorCode();
-        EXPECT_TRUE(code.contains(path(name)) && code.contains(QLatin1String(c.reason))) << code.toStdString();
+        EXPECT_TRUE((!c.named || code.contains(path(name))) && code.contains(QLatin1String(c.reason)))
+            << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
         EXPECT_EQ(body(kvtest::ReadFile(path("after.v47t"))), body(before));
     }
@@ -444,6 +544,49 @@ TEST_F(TrunkedAutomationClient, ASaveOverTheFileSizeLimitFailsAndTheProgramLives
     EXPECT_TRUE(kvtest::ProcessAlive(pid));
     EXPECT_EQ(kvtest::ReadFile(path("saved.v47t")), earlier);
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// Under a file-size limit smaller than the working database the open page
+// cannot store its values as it closes: each call that closes it fails
+// with the page's message (never "None"), the program lives, and once the
+// limit is lifted the same calls answer as before and a save writes the
+// data held.
+TEST_F(TrunkedAutomationClient, APageThatCannotStoreAsItClosesFailsTheCallWithItsMessage)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 1024;
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47t");
+    const struct {
+        const char* method;
+        QStringList arguments;
+    } calls[] = {
+        {"LoadFile", {kvtest::GdbusText(defaults)}},
+        {"Read", {}},
+        {"Program", {}},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.method);
+        ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+        const QString reply = call(QString::fromLatin1(c.method), c.arguments);
+        const QString code = errorCode();
+        ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+        EXPECT_EQ(reply, QStringLiteral("(1,)"));
+        EXPECT_NE(code, QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(code, QStringLiteral("(<'Error: 3146 disk I/O error [Specification - SaveData]'>,)"));
+        EXPECT_TRUE(kvtest::ProcessAlive(pid));
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'None'>,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")).mid(before.indexOf("---")), before.mid(before.indexOf("---")));
+    }
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 

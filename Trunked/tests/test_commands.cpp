@@ -359,8 +359,13 @@ TEST_F(Commands, ARunEndedByTheRadiosReplyGivesItsMessageAsTheErrorText)
     RalunTestAutomation automation;
     for (const auto& k : cases) {
         StartDefaultRadio(k.radio);
+        sink().Reset();
         EXPECT_EQ((automation.*k.method)(), 99) << k.name;
         EXPECT_EQ(automation.ErrorCode(), k.errorCode) << k.name;
+        // The box the user sees says the same, never bytes of line noise.
+        for (const QString& shown : shownTexts())
+            EXPECT_TRUE(!shown.startsWith(QLatin1Char('{')) || shown == QLatin1String(k.errorCode))
+                << k.name << ": " << shown.toStdString();
         sim->Stop();
     }
 }

@@ -565,6 +565,50 @@ TEST_F(FileRequests, ALoadThatCannotBeStoredKeepsTheNetworksHeldBefore)
     EXPECT_EQ(g_NetworkCount, 1);
 }
 
+// Another program's data file, under its own name or renamed as a trunked
+// file, is refused with its message before anything is let go: the
+// networks and the file held stay, and a save writes them.
+TEST_F(FileRequests, AnotherProgramsFileIsRefusedAndTheNetworksHeldStay)
+{
+    networks(2);
+    const QString held = saved("held.v47t");
+    clsFileIO().RequestReadFile(nullptr, held);
+    ASSERT_EQ(g_NetworkCount, 2) << shownTexts().join('|').toStdString();
+    const QString before = saved("before.v47t");
+    const auto records = [](const QString& path) {
+        const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+        return text.mid(text.indexOf(QStringLiteral("---")));
+    };
+    const QByteArray shipped = kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t"));
+    const QString calibrationText = QStringLiteral(" is a calibration data file, not a configuration of this program. "
+                                                   "Nothing was loaded.");
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {write("conventional.v47p", raluntest::ConventionalIdentityFile(shipped)),
+         QStringLiteral("This application can only configure Trunked radios.")},
+        {write("conventional.v47t", raluntest::ConventionalIdentityFile(shipped)),
+         QStringLiteral("This application can only configure Trunked radios.")},
+        {write("calibration.v47c", raluntest::CalibrationFile(shipped)), {}},
+        {write("calibration.v47t", raluntest::CalibrationFile(shipped)), {}},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        sink().Reset();
+        g_LastAction = QStringLiteral("before");
+        clsFileIO().RequestReadFile(nullptr, c.path);
+        EXPECT_EQ(shownTexts(), QStringList{c.message.isEmpty() ? "The file " + c.path + calibrationText : c.message});
+        EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+        EXPECT_EQ(g_CurrentFileName, QStringLiteral("held.v47t"));
+        EXPECT_EQ(g_NetworkCount, 2);
+        const QString after = dir + QStringLiteral("/after%1.v47t").arg(++run);
+        ASSERT_TRUE(SaveAllNetworks(after));
+        EXPECT_EQ(records(after), records(before));
+    }
+}
+
 TEST_F(FileRequests, AppendingStopsAtTheModelsNetworkLimit)
 {
     networks(2);

@@ -33,6 +33,36 @@ void writeCharacters(app::clsItem& item, const QString& text, int32_t from, int 
 
 } // namespace
 
+namespace {
+
+const char kOnlyTrunkedText[] = "This application can only configure Trunked radios.";
+
+// The message of an identity text that names no radio model at all.
+QString otherModelText(const QString& text)
+{
+    return text.startsWith(QLatin1String("QEL"))
+               ? QStringLiteral("This is a QEL data file. Please use the 'Import QEL Data File' menu option to open it.")
+               : QStringLiteral("Not a valid KV4700 radio type.");
+}
+
+} // namespace
+
+bool IdentityOfATrunkedRadio(const QString& text)
+{
+    const QString code = text.left(6);
+    for (const TrunkedModel& m : kModels)
+        if (code == QLatin1String(m.name))
+            return true;
+    for (const char* conventional : kConventionalModels) {
+        if (code == QLatin1String(conventional)) {
+            NLSMsgBox(NLSFmt(QString::fromLatin1(kOnlyTrunkedText)), kInformation);
+            return false;
+        }
+    }
+    NLSMsgBox(NLSFmt(otherModelText(text)), kCritical);
+    return false;
+}
+
 int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMessage)
 {
     for (const TrunkedModel& m : kModels) {
@@ -46,7 +76,7 @@ int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMes
     for (const char* conventional : kConventionalModels) {
         if (code == QLatin1String(conventional)) {
             g_ProductType = 1;
-            NLSMsgBox(NLSFmt(QStringLiteral("This application can only configure Trunked radios.")), kInformation);
+            NLSMsgBox(NLSFmt(QString::fromLatin1(kOnlyTrunkedText)), kInformation);
             return 0;
         }
     }
@@ -61,11 +91,7 @@ bool readIdentity(app::clsItem& item)
     QString text;
     for (int32_t k = 0; k < item.ByteCount(); ++k)
         text += item.GetByte(false, k, 0, 8);
-    const QString otherModel =
-        text.startsWith(QLatin1String("QEL"))
-            ? QStringLiteral("This is a QEL data file. Please use the 'Import QEL Data File' menu option to open it.")
-            : QStringLiteral("Not a valid KV4700 radio type.");
-    const int32_t model = AcceptTrunkedModelCode(text.left(6), otherModel);
+    const int32_t model = AcceptTrunkedModelCode(text.left(6), otherModelText(text));
     if (model == 0)
         return false;
     const QString modelNumber = app::AppGetRadioModel(model);

@@ -49,6 +49,10 @@ struct QelTransformRegistration {
 // that only trunked radios are configured; any other code shows the
 // caller's message (English, translated here); both give 0.
 int32_t AcceptTrunkedModelCode(const QString& code, const QString& otherModelMessage);
+// Whether a data file's identity text (item 0 as characters) is a trunked
+// radio's, checked before anything is loaded and changing nothing; when it
+// is not, the box the identity's reader would show is shown.
+bool IdentityOfATrunkedRadio(const QString& text);
 
 // Item 64 in the form of the program's own data files, or in that of the
 // QEL files: always the band-and-compliance byte and the bandwidth
