@@ -214,7 +214,7 @@ bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
         const int count = g_NetworkCount;
 
         // One transaction: a failure leaves every table as it was.
-        g_DB->BeginTrans();
+        plat::dao::Transaction transaction(*g_DB);
         try {
             if (alsoInTransaction)
                 alsoInTransaction();
@@ -235,10 +235,10 @@ bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
                                       QLatin1Char(';'));
                 }
             }
-            g_DB->CommitTrans();
+            transaction.Commit();
         } catch (...) {
+            transaction.Rollback();
             try {
-                g_DB->Rollback();
                 if (all || alsoInTransaction)
                     reopenSharedSets();
             } catch (...) {

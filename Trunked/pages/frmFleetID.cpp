@@ -406,7 +406,7 @@ protected:
                                                "MaxGrpNumberInFleet", "PrimeDespNum", "PrimeEmergNum",
                                                "PrimeEmergPrefix", "PrimeEmergIdent", "ANNNumberingModel"};
         plat::dao::Recordset& rs = Row();
-        app::InTransaction(*g_DB, [&] {
+        plat::dao::InTransaction(*g_DB, [&] {
             rs.Edit();
             for (const char* f : restored)
                 rs.SetField(QString::fromLatin1(f), SavedValue(QString::fromLatin1(f)));

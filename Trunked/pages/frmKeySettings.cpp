@@ -239,7 +239,7 @@ private:
         plat::dao::Database& db = app::PageDatabase();
         if (dbGetEntity(db, QStringLiteral("[RadioMenuTreeCurrent]"), QStringLiteral("count(*)"), QString()).toInt() != 0)
             return;
-        app::InTransaction(db, [&] {
+        plat::dao::InTransaction(db, [&] {
             db.Execute(QStringLiteral("INSERT INTO [RadioMenuTreeCurrent] SELECT * FROM [RadioMenuTreeDefault];"));
             db.Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [current] = ?;"), {ConvertAppLang()});
         });

@@ -412,7 +412,7 @@ private:
     {
         app::Trapped(QString::fromLatin1(location), [&] {
             plat::dao::Database& db = app::PageDatabase();
-            app::InTransaction(db, [&] {
+            plat::dao::InTransaction(db, [&] {
                 MenuSaveTree();
                 for (const QString& sql : statements)
                     db.Execute(sql);

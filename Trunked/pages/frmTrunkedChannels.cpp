@@ -163,7 +163,7 @@ protected:
                       kInformation);
         }
         // The table is replaced whole, or stays as it was.
-        app::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), blockTable()); });
+        plat::dao::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), blockTable()); });
         const int n = m_rows->LastRow();
         if (g_CurrentNetwork >= 1 && g_CurrentNetwork <= kMaxNetworks && n >= 1) {
             const auto network = static_cast<size_t>(g_CurrentNetwork);
