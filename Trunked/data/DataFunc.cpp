@@ -4,7 +4,7 @@
 #include "common/StaticData.h"
 #include "common/WorkingDatabase.h"
 #include "data/Networks.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 

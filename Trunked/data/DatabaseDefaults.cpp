@@ -1,9 +1,9 @@
 // The default rows of the working database, the emptying (and moving down)
 // of the grid tables, and the access numbers of the networks.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

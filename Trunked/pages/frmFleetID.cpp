@@ -5,7 +5,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pages/FleetNumbering.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

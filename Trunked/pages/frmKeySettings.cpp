@@ -9,9 +9,9 @@
 
 #include "Globals.h"
 #include "common/KeySettings.h"
-#include "data/DAOLib.h"
-#include "pagefunc/RadioMenu.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/DAOLib.h"
+#include "func/RadioMenu.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmKeySettings.h"

@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmTrunkedChannels.h"
