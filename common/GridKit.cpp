@@ -39,18 +39,6 @@ QString insertStatement(const QString& table, const QStringList& fields)
 
 } // namespace
 
-void InTransaction(plat::dao::Database& db, const std::function<void()>& work)
-{
-    db.BeginTrans();
-    try {
-        work();
-        db.CommitTrans();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
-}
-
 // --- GridModel -------------------------------------------------------------
 
 std::vector<GridColumn> WithGridLocations(std::vector<GridColumn> columns, const GridLocations& grid)

@@ -39,10 +39,6 @@ class Database;
 
 namespace app {
 
-// Runs the work in one transaction: committed when it ends, rolled back when
-// it raises.
-void InTransaction(plat::dao::Database& db, const std::function<void()>& work);
-
 // Where a failure inside a grid column's handlers is reported: a typed
 // character (its key filter) and a key-down (its key-down filter). A
 // handler without a text is reported by the step that ran it.

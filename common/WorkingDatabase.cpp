@@ -182,22 +182,46 @@ WorkingCopyOutcome UpdateWorkingDatabase(const QString& shipped, const QString& 
     return WorkingCopyOutcome::Kept;
 }
 
+plat::dao::Database& WorkingDb()
+{
+    if (!Program().db)
+        plat::Raise(plat::ErrNo::ObjectVariableNotSet);
+    return *Program().db;
+}
+
+void AnswerRefusedRollbacks(std::function<void()> reopenSets, std::function<void(const QString& location)> displayError)
+{
+    plat::dao::SetRollbackFailureReporter(
+        [reopenSets = std::move(reopenSets), displayError = std::move(displayError)](plat::dao::Database& db,
+                                                                                     const QString& text) {
+            if (&db == Program().db.get() && db.IsOpen() && reopenSets) {
+                try {
+                    reopenSets();
+                } catch (...) {
+                    // The failure shown is the rollback's; the next use of a
+                    // set that did not open says its own.
+                }
+            }
+            plat::Err().Set(plat::ErrNo::DbGeneral, text, QStringLiteral("DAO.Database"));
+            if (displayError)
+                displayError(QStringLiteral("Working Database"));
+        });
+}
+
 WriteBatch::WriteBatch(const std::shared_ptr<plat::dao::Database>& db)
-    : m_db(db)
 {
     if (!db || !db->IsOpen())
         return;
-    db->BeginTrans();
-    m_level = db->TransactionLevel();
+    m_db = db;
+    m_transaction.emplace(*db);
 }
 
 WriteBatch::~WriteBatch()
 {
-    const std::shared_ptr<plat::dao::Database> db = m_db.lock();
-    if (m_level == 0 || !db || !db->IsOpen() || db->TransactionLevel() < m_level)
+    if (!m_transaction || !m_db->IsOpen())
         return;
     try {
-        db->CommitTrans();
+        m_transaction->Commit();
     } catch (...) {
         // The database ended the transaction itself after a failure of its
         // own, which the run has reported.
@@ -215,52 +239,35 @@ LoadTransaction::LoadTransaction()
     if (!m_db || !m_db->IsOpen())
         return;
     m_failuresBefore = m_db->StorageFailures();
-    m_db->BeginTrans();
-    m_level = m_db->TransactionLevel();
+    m_transaction.emplace(*m_db);
     g_load = this;
 }
 
 LoadTransaction::~LoadTransaction()
 {
-    if (!m_finished)
-        rollback();
+    if (!m_finished && m_transaction)
+        m_transaction->Rollback();
     if (g_load == this)
         g_load = m_outer;
 }
 
 bool LoadTransaction::WriteFailed() const { return m_db && m_db->StorageFailures() != m_failuresBefore; }
 
-void LoadTransaction::rollback()
-{
-    m_finished = true;
-    if (m_level == 0 || !m_db->IsOpen() || m_db->TransactionLevel() < m_level)
-        return;
-    try {
-        // The levels the load left open (a batch that a failure passed) first.
-        while (m_db->TransactionLevel() > m_level)
-            m_db->CommitTrans();
-        m_db->Rollback();
-    } catch (...) {
-        // The engine ended the transaction itself after the failure.
-    }
-}
-
 bool LoadTransaction::Finish()
 {
-    if (m_finished || m_level == 0)
+    if (m_finished || !m_transaction)
         return m_finished = true, !WriteFailed();
-    if (!WriteFailed() && m_db->IsOpen() && m_db->TransactionLevel() >= m_level) {
+    m_finished = true;
+    if (!WriteFailed() && m_db->IsOpen() && m_transaction->Pending()) {
         try {
-            while (m_db->TransactionLevel() > m_level)
-                m_db->CommitTrans();
-            m_db->CommitTrans();
-            m_finished = true;
+            // With the levels the load left open (a batch that a failure passed).
+            m_transaction->Commit();
             return true;
         } catch (...) {
             // The commit could not be written: counted, rolled back below.
         }
     }
-    rollback();
+    m_transaction->Rollback();
     return false;
 }
 

@@ -11,17 +11,27 @@
 // written to a temporary file beside the working copy and renamed into
 // place once complete, so an interrupted copy never takes its place.
 
+
+#include "platform/Dao.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
 
-namespace plat::dao {
-class Database;
-}
-
 namespace app {
+
+// The program's working database (g_DB); without one raises 91.
+plat::dao::Database& WorkingDb();
+
+// A program's answer to a rollback its working database refused (the
+// database was opened again from its file, see plat::dao::Transaction):
+// its shared record sets opened again on it (reopenSets), then the failure
+// shown as the pending error with the location "Working Database"
+// (displayError, the program's DisplayError).
+void AnswerRefusedRollbacks(std::function<void()> reopenSets, std::function<void(const QString& location)> displayError);
 
 enum class WorkingCopyOutcome {
     Kept,     // the working copy has the shipped version
@@ -53,8 +63,8 @@ public:
     WriteBatch& operator=(const WriteBatch&) = delete;
 
 private:
-    std::weak_ptr<plat::dao::Database> m_db;
-    int m_level = 0;
+    std::shared_ptr<plat::dao::Database> m_db; // kept while its transaction lives
+    std::optional<plat::dao::Transaction> m_transaction;
 };
 
 // A load of a configuration into the working database (a data file, a QEL
@@ -83,10 +93,9 @@ public:
     QString FailureText() const;
 
 private:
-    void rollback();
     std::shared_ptr<plat::dao::Database> m_db;
+    std::optional<plat::dao::Transaction> m_transaction;
     quint64 m_failuresBefore = 0;
-    int m_level = 0;
     LoadTransaction* m_outer = nullptr;
     bool m_finished = false;
 };

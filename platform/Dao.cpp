@@ -25,6 +25,7 @@
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace plat::dao {
@@ -2376,6 +2377,7 @@ std::unique_ptr<Database> Database::Open(const QString& path, const QString& key
     result->m_conn->canonical = fi.canonicalFilePath();
     result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
     result->m_path = path;
+    result->m_key = key;
     return result;
 }
 
@@ -2406,6 +2408,7 @@ std::unique_ptr<Database> Database::Create(const QString& path, const QString& k
     result->m_conn->canonical = QFileInfo(path).canonicalFilePath();
     result->m_conn->openers = RegisterOpen(result->m_conn->canonical);
     result->m_path = path;
+    result->m_key = key;
     return result;
 }
 
@@ -2775,9 +2778,17 @@ void Database::CommitTrans()
     --m_conn->transLevel;
 }
 
+namespace {
+int g_failRollbacks = 0; // testing::FailRollbacks
+} // namespace
+
 void Database::Rollback()
 {
     m_conn->Check(kDbSource);
+    if (g_failRollbacks > 0 && m_conn->transLevel > 0) {
+        --g_failRollbacks;
+        Raise(ErrNo::DbGeneral, QStringLiteral("disk I/O error"), kDbSource);
+    }
     ++m_conn->generation;
     if (m_conn->transLevel == 0 || sqlite3_get_autocommit(m_conn->db)) {
         // SQLite may already have rolled back on its own after a failure.
@@ -2815,7 +2826,122 @@ bool Database::UseWorkingCopyJournal()
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return false;
     RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
+    m_workingJournal = true;
     return true;
+}
+
+void Database::Reopen()
+{
+    const bool readOnly = IsReadOnly();
+    const quint64 failures = m_conn ? m_conn->storageFailures : 0;
+    const QString lastFailure = m_conn ? m_conn->lastStorageFailure : QString();
+    Close();
+    std::unique_ptr<Database> fresh = Open(m_path, m_key, readOnly);
+    m_conn = std::move(fresh->m_conn);
+    m_conn->storageFailures = failures;
+    m_conn->lastStorageFailure = lastFailure;
+    if (m_workingJournal) {
+        m_workingJournal = false;
+        UseWorkingCopyJournal();
+    }
+}
+
+// --- Transaction -------------------------------------------------------------
+
+namespace {
+
+RollbackFailureReporter& rollbackReporter()
+{
+    static RollbackFailureReporter reporter;
+    return reporter;
+}
+
+QString failureText()
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        return e.description().isEmpty() ? QStringLiteral("Error %1").arg(e.number()) : e.description();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown failure");
+    }
+}
+
+} // namespace
+
+RollbackFailureReporter SetRollbackFailureReporter(RollbackFailureReporter reporter)
+{
+    return std::exchange(rollbackReporter(), std::move(reporter));
+}
+
+Transaction::Transaction(Database& db)
+    : m_db(db)
+{
+    m_db.BeginTrans();
+    m_level = m_db.TransactionLevel();
+    m_pending = true;
+}
+
+Transaction::~Transaction()
+{
+    Rollback();
+}
+
+void Transaction::Commit()
+{
+    if (!m_pending)
+        Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
+    if (m_db.TransactionLevel() < m_level) {
+        // The database ended the transaction itself after a failure.
+        m_pending = false;
+        Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
+    }
+    while (m_db.TransactionLevel() > m_level)
+        m_db.CommitTrans();
+    m_db.CommitTrans();
+    m_pending = false;
+}
+
+void InTransaction(Database& db, const std::function<void()>& work)
+{
+    Transaction transaction(db);
+    work();
+    transaction.Commit();
+}
+
+void Transaction::Rollback()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    if (!m_db.IsOpen() || m_db.TransactionLevel() < m_level)
+        return;
+    QString why;
+    try {
+        while (m_db.IsOpen() && m_db.TransactionLevel() >= m_level)
+            m_db.Rollback();
+        return;
+    } catch (...) {
+        why = QStringLiteral("The changes could not be undone (%1); the database was opened again from its file.")
+                  .arg(failureText());
+    }
+    try {
+        m_db.Reopen();
+    } catch (...) {
+        why = QStringLiteral("The changes could not be undone; the database could not be opened again from its "
+                             "file (%1).")
+                  .arg(failureText());
+    }
+    try {
+        if (rollbackReporter())
+            rollbackReporter()(m_db, why);
+        else
+            qWarning("%s: %s", qUtf8Printable(m_db.Path()), qUtf8Printable(why));
+    } catch (...) {
+        // A reporter that fails has nothing more to say.
+    }
 }
 
 quint64 Database::StorageFailures() const { return m_conn->storageFailures; }
@@ -3002,6 +3128,11 @@ namespace testing {
 long TableSetReads()
 {
     return tableSetReads;
+}
+
+void FailRollbacks(int count)
+{
+    g_failRollbacks = count;
 }
 
 void SetCompactFailStep(int step)

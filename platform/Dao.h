@@ -104,6 +104,12 @@ public:
     quint64 StorageFailures() const;
     QString LastStorageFailure() const;
 
+    // Closes the file and opens it again with the same key and mode: what
+    // was not committed is gone, every record set of the old connection is
+    // invalid (3420), the working-copy journal is kept, and so are the
+    // storage failures counted. Raises as Open does.
+    void Reopen();
+
     // For a working copy that the program fills from its data files: the
     // journal becomes a write-ahead log beside the file and a commit no
     // longer waits for the disk (a checkpoint does). A crash of the program
@@ -127,7 +133,47 @@ private:
     Database();
     std::shared_ptr<Connection> m_conn;
     QString m_path;
+    QString m_key;
+    bool m_workingJournal = false;
 };
+
+// One transaction for a scope: begun when made; rolled back when the scope
+// is left without Commit (the failure that left it goes on). This is the
+// one rule for a rollback the database refuses: the connection then holds
+// a state nobody can trust, so the failure is reported (to the reporter
+// below) and the database is closed and opened again from its file, which
+// holds what was committed before the transaction.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Commits this level, and first the levels inside it that a failure left
+    // open. Raises as CommitTrans does; the transaction then stays pending.
+    void Commit();
+    // Undoes this level (and the levels inside it) now. Never raises: a
+    // refused rollback goes the way described above. Nothing to do after
+    // Commit, or when the database ended the transaction itself.
+    void Rollback();
+    bool Pending() const { return m_pending; }
+
+private:
+    Database& m_db;
+    int m_level = 0;
+    bool m_pending = false;
+};
+
+// Runs the work in one Transaction: committed when it ends, rolled back when
+// it raises (the failure goes on).
+void InTransaction(Database& db, const std::function<void()>& work);
+
+// Who is told of a refused rollback: the database (already opened again,
+// or closed when that failed too) and the text of what failed. Without one
+// the text goes to the log. Gives the reporter it replaces.
+using RollbackFailureReporter = std::function<void(Database& db, const QString& text)>;
+RollbackFailureReporter SetRollbackFailureReporter(RollbackFailureReporter reporter);
 
 // The equality of FindFirst and its kind: text without regard to case,
 // numbers by value, text and number by the number the text reads as; Null
@@ -258,6 +304,9 @@ enum CompactStep {
     CompactBeforeRename = 5 // the copy is flushed to disk
 };
 void SetCompactFailStep(int step);
+// Makes the next count calls of Database::Rollback fail with a disk I/O
+// error before they reach the file, the transaction staying open.
+void FailRollbacks(int count);
 // How often table-type record sets have read their rows, to show which
 // writes make them read again.
 long TableSetReads();

@@ -4,8 +4,9 @@
 #include "common/Application.h"
 #include "common/GridKit.h"
 #include "common/StaticData.h"
-#include "func/CommonFunc.h"
 #include "common/Trap.h"
+#include "func/CommonFunc.h"
+#include "common/WorkingDatabase.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -70,8 +71,12 @@ bool InitialiseDB()
         // which keep the data on their own: its commits (one for every value
         // a radio run takes) need not wait for the disk.
         g_DB->UseWorkingCopyJournal();
-        for (const OpenedSet& s : kOpenedSets)
-            *s.global = g_DB->OpenRecordset(QString::fromLatin1(s.table), s.type);
+        const auto openSets = [] {
+            for (const OpenedSet& s : kOpenedSets)
+                *s.global = g_DB->OpenRecordset(QString::fromLatin1(s.table), s.type);
+        };
+        app::AnswerRefusedRollbacks(openSets, DisplayError);
+        openSets();
         ClearStaticData();
         return true;
     }, app::kTrapAlways, [&]() -> bool {
@@ -113,7 +118,7 @@ void InWorkingDataTransaction(const std::function<void()>& work)
     if (!g_DB)
         plat::Raise(plat::ErrNo::ObjectVariableNotSet);
     try {
-        app::InTransaction(*g_DB, work);
+        plat::dao::InTransaction(*g_DB, work);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         RequeryWorkingData();

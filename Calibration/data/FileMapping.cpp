@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -72,10 +73,10 @@ app::clsItem zeroedItem(int16_t number, bool largest)
     return item;
 }
 
-// A transaction on the working database: rolled back unless committed,
-// the record sets then seeing the rows as they were again. A load restores
-// the identity as well (a refused file leaves it as it was). The failure of
-// the rollback itself is shown under the location.
+// The working database's transaction of a load or a save: rolled back
+// unless committed, the record sets then seeing the rows as they were again.
+// A load restores the identity as well (a refused file leaves it as it
+// was). A failure to read the rows again is shown under the location.
 class WorkingTransaction {
 public:
     WorkingTransaction(const char* location, bool restoresIdentity)
@@ -85,33 +86,26 @@ public:
             m_identity = IdentitySnapshot::Now();
         if (!g_DB)
             plat::Raise(plat::ErrNo::ObjectVariableNotSet);
-        g_DB->BeginTrans();
-        m_open = true;
+        m_transaction.emplace(*g_DB);
     }
     ~WorkingTransaction()
     {
-        if (!m_open)
+        if (!m_transaction || !m_transaction->Pending())
             return;
-        Trapped(QString::fromLatin1(m_location), [&] {
-            g_DB->Rollback();
-            RequeryWorkingData();
-        });
+        m_transaction->Rollback();
+        Trapped(QString::fromLatin1(m_location), [&] { RequeryWorkingData(); });
         if (m_restoresIdentity)
             m_identity.Restore();
     }
     WorkingTransaction(const WorkingTransaction&) = delete;
     WorkingTransaction& operator=(const WorkingTransaction&) = delete;
-    void Commit()
-    {
-        g_DB->CommitTrans();
-        m_open = false;
-    }
+    void Commit() { m_transaction->Commit(); }
 
 private:
     const char* m_location;
     bool m_restoresIdentity;
     IdentitySnapshot m_identity;
-    bool m_open = false;
+    std::optional<plat::dao::Transaction> m_transaction;
 };
 
 // The earlier radio image, held open while the new one takes its name.

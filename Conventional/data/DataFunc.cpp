@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/StaticData.h"
+#include "common/WorkingDatabase.h"
 #include "pagefunc/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -90,6 +91,7 @@ bool InitialiseDB()
         // The working copy is filled from the data files, which are written
         // on their own: its commits need not wait for the disk.
         g_DB->UseWorkingCopyJournal();
+        app::AnswerRefusedRollbacks([] { openSets(0, kTableSets.size()); }, DisplayError);
         openSets(0, kCountAfter);
 
         // The CTCSS entries lead the combined list; the first DCS entry ends

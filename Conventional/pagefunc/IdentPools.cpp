@@ -111,7 +111,7 @@ void TagIdent(int16_t ident, int32_t mark)
 
 void MoveIdent(int from, int to, int32_t mark, const std::function<void()>& writes)
 {
-    app::InTransaction(*g_DB, writes);
+    plat::dao::InTransaction(*g_DB, writes);
     if (from >= 1 && from <= kLastIdent)
         FreeIdent(static_cast<int16_t>(from));
     if (to >= 1 && to <= kLastIdent)

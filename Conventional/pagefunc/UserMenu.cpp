@@ -33,21 +33,8 @@ plat::dao::Database& db()
 // them back and is reported with the location.
 void inTransaction(const char* location, const std::function<void()>& body)
 {
-    bool begun = false;
-    app::Trap<void>([&] {
-        db().BeginTrans();
-        begun = true;
-        body();
-        g_DB->CommitTrans();
-    }, app::kTrapAlways, [&] {
-        if (begun && g_DB && g_DB->TransactionLevel() > 0) {
-            try {
-                g_DB->Rollback();
-            } catch (...) {
-            }
-        }
-        DisplayError(QString::fromLatin1(location));
-    });
+    app::Trap<void>([&] { plat::dao::InTransaction(db(), body); }, app::kTrapAlways,
+                    [&] { DisplayError(QString::fromLatin1(location)); });
 }
 
 // The language names of the text columns; the first is the fallback.

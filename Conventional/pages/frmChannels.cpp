@@ -284,7 +284,7 @@ void frmChannels::moveReferences(int from, int to)
 {
     const QString oldId = QString::number(from);
     const QString newId = QString::number(to);
-    app::InTransaction(*g_DB, [&] {
+    plat::dao::InTransaction(*g_DB, [&] {
         g_DB->Execute(QStringLiteral("UPDATE ChannelSelectionTable SET ChannelID = ? WHERE ChannelID = ?"), {to, from});
         for (int m = 1; m <= 16; ++m)
             g_DB->Execute(QStringLiteral("UPDATE ScanGroupTable SET ScanGroupMem%1 = ? WHERE ScanGroupMem%1 = ?").arg(m),
@@ -494,7 +494,7 @@ void frmChannels::cmdDelete_Click()
                           16);
             return;
         }
-        app::InTransaction(*g_DB, [&] {
+        plat::dao::InTransaction(*g_DB, [&] {
             g_DB->Execute(QStringLiteral("UPDATE ChannelSelectionTable SET ChannelID = 0 WHERE ChannelID = ?"), {id});
             Model()->DeleteRow(row);
         });
@@ -751,7 +751,7 @@ void frmChannels::WriteChannelData(int count, bool overwrite, const QStringList&
             kept.insert(rows[i].section(QLatin1Char('\t'), 0, 0).trimmed().toInt());
     std::set<int> taken; // new identifiers of this paste
     std::vector<int16_t> added;
-    app::InTransaction(*g_DB, [&] {
+    plat::dao::InTransaction(*g_DB, [&] {
         for (int i = 0; i < count; ++i) {
             QStringList f = rows[i].split(QLatin1Char('\t'));
             if (getsNewId(i)) {

@@ -236,7 +236,7 @@ protected:
             return QStringLiteral("0");
         };
         const auto write = [](const QString& key, const QString& value) { StoreStaticData(key, value); };
-        app::InTransaction(app::PageDatabase(), [&] {
+        plat::dao::InTransaction(app::PageDatabase(), [&] {
             for (const char* setting : {"cboFuncKey1Short", "cboFuncKey1Long", "cboFuncKey2Short", "cboFuncKey2Long",
                                         "cboExtFuncKey1Short", "cboExtFuncKey1Long", "cboExtFuncKey2Short",
                                         "cboExtFuncKey2Long"})

@@ -601,7 +601,7 @@ void frmScanGroups::cmdDelete_Click()
                 grid.setFocus();
                 return;
             }
-        app::InTransaction(*g_DB, [&] {
+        plat::dao::InTransaction(*g_DB, [&] {
             g_DB->Execute(QStringLiteral("UPDATE ChannelSelectionTable SET ChannelID = 0 WHERE ChannelID = ?"), {id});
             Model()->DeleteRow(row);
         });
@@ -685,7 +685,7 @@ void frmScanGroups::SaveDataBody()
     if (!g_FormValid)
         return;
     // The settings are written together or not at all.
-    app::InTransaction(*g_DB, [this] { Fields().SaveAll(); });
+    plat::dao::InTransaction(*g_DB, [this] { Fields().SaveAll(); });
     g_ScanGroupsRead = !memberBox(1)->text().isEmpty() && !memberBox(2)->text().isEmpty();
     ReopenShared();
     Model()->TakeSnapshot();

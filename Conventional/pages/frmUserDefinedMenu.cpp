@@ -157,7 +157,7 @@ public:
     {
         app::SetFormValid(true);
         const bool done = app::TrappedAlways(QStringLiteral("SaveAll"), [this] {
-            app::InTransaction(app::PageDatabase(), [this] {
+            plat::dao::InTransaction(app::PageDatabase(), [this] {
                 ResetUserDefinedMenuTable();
                 for (QStandardItem* node : m_tree->Nodes()) {
                     const auto row = rowOf(QStringLiteral("UserDefinedMenu"), Tree::Key(node));
@@ -455,7 +455,7 @@ private:
         if (!agreed("This will replace the default menu text with the current text. Continue?"))
             return;
         app::TrappedAlways(QStringLiteral("cmdSaveAsDefault_Click"), [this] {
-            app::InTransaction(app::PageDatabase(), [this] {
+            plat::dao::InTransaction(app::PageDatabase(), [this] {
                 for (QStandardItem* node : m_tree->Nodes()) {
                     const auto row = rowOf(QStringLiteral("UserDefinedMenuOriginal"), Tree::Key(node));
                     const LineRule lines{row->Field(QStringLiteral("MaxMenuStringSize1")).toInt(),

@@ -134,6 +134,39 @@ TEST_F(UserMenu, FailedResetLeavesTheMenuWhole)
     }
 }
 
+// A rollback the database refuses after such a failure: both are shown, the
+// working database is opened again from its file, which holds the menu as
+// it was, and the program's record sets work on it.
+TEST_F(UserMenu, ARefusedRollbackIsShownAndTheDatabaseOpenedAgainFromItsFile)
+{
+    Sql("UPDATE UserDefinedMenu SET MenuString1 = 'MINE';");
+    Sql("CREATE TRIGGER refuseTones BEFORE INSERT ON UserDefinedMenu WHEN NEW.MenuKey = 'Tones2' "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const long rows = Rows(g_rsUserDefinedMenu);
+    plat::dao::Database* const before = g_DB.get();
+    sink().Reset();
+    plat::dao::testing::FailRollbacks(1);
+    RestoreFactoryMenu();
+    plat::dao::testing::FailRollbacks(0);
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(shownTexts()[0].contains("disk I/O error")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[0].endsWith("[Working Database]")) << shownTexts()[0].toStdString();
+    EXPECT_TRUE(shownTexts()[1].endsWith("[CommonFunc::RestoreFactoryMenu()]")) << shownTexts()[1].toStdString();
+    EXPECT_EQ(g_DB.get(), before);
+    ASSERT_TRUE(g_DB->IsOpen());
+    EXPECT_EQ(g_DB->TransactionLevel(), 0);
+    ASSERT_TRUE(g_rsUserDefinedMenu && g_rsUserDefinedMenu->IsOpen());
+    EXPECT_EQ(Rows(g_rsUserDefinedMenu), rows);
+    EXPECT_EQ(Menu("Calls1", "MenuString1").toString(), "MINE");
+
+    // The next reset on the reopened file goes through.
+    Sql("DROP TRIGGER refuseTones;");
+    sink().Reset();
+    RestoreFactoryMenu();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(Menu("Calls1", "MenuString1").toString(), "CALLS");
+}
+
 // --- Rules ---------------------------------------------------------------------------------
 
 TEST_F(UserMenu, RulesForSwitchingEntriesOn)

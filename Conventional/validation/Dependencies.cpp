@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/WorkingDatabase.h"
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
@@ -18,7 +19,6 @@
 #include "validation/AddressBookValidators.h"
 #include "validation/ChannelValidators.h"
 #include "validation/FinalReadValidation.h"
-#include "validation/RepairTransaction.h"
 #include "validation/ScanGroupMembership.h"
 
 #include <QTabWidget>
@@ -279,7 +279,7 @@ private:
     // of the walk are written together, also when the walk then refuses.
     bool addressBookTypes()
     {
-        RepairTransaction repairs;
+        plat::dao::Transaction repairs(app::WorkingDb());
         const bool passed = everyRow(addressBook(), [](Rs& rs) {
             const QString type = rs.Field(QStringLiteral("AlphaType")).toString();
             const QString number = rs.Field(QStringLiteral("AlphaNumber")).toString();
@@ -580,7 +580,7 @@ private:
         if (!g_SelcallEnabled)
             return true;
 
-        RepairTransaction repairs;
+        plat::dao::Transaction repairs(app::WorkingDb());
         // Diversion needs a selcall system that receives a status; a failed
         // look-up (an empty answer) repairs nothing.
         if (leadingNumber(setting("chkCallDiversion")) == 1 && CheckSelcallRxStatus() == QLatin1String("0")) {

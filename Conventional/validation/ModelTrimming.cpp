@@ -3,13 +3,13 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/WorkingDatabase.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/ChannelValidators.h"
-#include "validation/RepairTransaction.h"
 
 #include <functional>
 #include <vector>
@@ -57,7 +57,7 @@ bool removeFromEnd(Rs& rs, long maximum, const std::function<void(Rs&)>& beforeD
     if (rs.RecordCount() <= maximum)
         return false;
     try {
-        RepairTransaction transaction;
+        plat::dao::Transaction transaction(app::WorkingDb());
         rs.MoveLast();
         while (rs.RecordCount() > maximum) {
             if (beforeDelete)
@@ -186,7 +186,7 @@ void ForceTxSignallingToRxType(const QString& modelName)
         const QString tx = QLatin1String(txField);
         bool announced = false;
         try {
-            RepairTransaction transaction;
+            plat::dao::Transaction transaction(app::WorkingDb());
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 const QString rxCode = rs.Field(rx).toString();
                 QString txCode = rs.Field(tx).toString();

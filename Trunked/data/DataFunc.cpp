@@ -2,7 +2,9 @@
 
 #include "Globals.h"
 #include "common/StaticData.h"
-#include "pagefunc/CommonFunc.h"
+#include "common/WorkingDatabase.h"
+#include "data/Networks.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 
@@ -111,6 +113,10 @@ bool InitialiseDB(const QString& path)
         // The working copy is filled from the data files, which are written
         // on their own: its commits need not wait for the disk.
         g_DB->UseWorkingCopyJournal();
+        app::AnswerRefusedRollbacks([] {
+            ReopenSharedRecordsets();
+            SwitchToSystem(g_CurrentNetwork);
+        }, DisplayError);
         ReopenSharedRecordsets();
         SetLanguageDependentReferenceData();
         openNetworkSets(1);

@@ -1,9 +1,9 @@
 // The default rows of the working database, the emptying (and moving down)
 // of the grid tables, and the access numbers of the networks.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
@@ -214,7 +214,7 @@ bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
         const int count = g_NetworkCount;
 
         // One transaction: a failure leaves every table as it was.
-        g_DB->BeginTrans();
+        plat::dao::Transaction transaction(*g_DB);
         try {
             if (alsoInTransaction)
                 alsoInTransaction();
@@ -235,10 +235,10 @@ bool DeleteDatabaseTables(bool all, bool copyDown, bool closeRecordsets, int net
                                       QLatin1Char(';'));
                 }
             }
-            g_DB->CommitTrans();
+            transaction.Commit();
         } catch (...) {
+            transaction.Rollback();
             try {
-                g_DB->Rollback();
                 if (all || alsoInTransaction)
                     reopenSharedSets();
             } catch (...) {

@@ -5,15 +5,15 @@
 #include "common/Application.h"
 #include "common/SaveFile.h"
 #include "common/WorkingDatabase.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/Conversions.h"
+#include "func/CommonFunc.h"
+#include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/ItemSizes.h"
-#include "pagefunc/PageFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/PageFunc.h"
+#include "func/RadioMenu.h"
 #include "data/ReferenceTables.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <memory>
 #include <optional>
 
 namespace ralun {
@@ -92,7 +93,8 @@ QString defaultDataFileName() { return app::AppGetDbFileExtension(QStringLiteral
 
 // What a radio read may change besides the rows of the working database.
 struct HeldState {
-    int transactionLevel = 0; // the level of the transaction the read runs inside
+    std::shared_ptr<plat::dao::Database> db;             // kept while its transaction lives
+    std::unique_ptr<plat::dao::Transaction> transaction; // the one the read runs inside
     int16_t networkCount = 0;
     int16_t currentNetwork = 0;
     int16_t radioNetworks = 0;
@@ -185,8 +187,8 @@ void HoldConfiguration()
         return; // one at a time: the first one is what a failure puts back
     HeldState state;
     HeldState::each(state, [](auto& kept, const auto& variable) { kept = variable; });
-    database().BeginTrans();
-    state.transactionLevel = g_DB->TransactionLevel();
+    state.transaction = std::make_unique<plat::dao::Transaction>(database());
+    state.db = g_DB;
     held() = std::move(state);
 }
 
@@ -194,10 +196,9 @@ void KeepReadConfiguration()
 {
     if (!held())
         return;
-    const int level = held()->transactionLevel;
+    const std::unique_ptr<plat::dao::Transaction> transaction = std::move(held()->transaction);
     held().reset();
-    while (database().TransactionLevel() >= level)
-        g_DB->CommitTrans();
+    transaction->Commit();
 }
 
 bool PutBackConfiguration()
@@ -206,9 +207,7 @@ bool PutBackConfiguration()
         return false;
     const HeldState state = std::move(*held());
     held().reset();
-    plat::dao::Database& db = database();
-    while (db.TransactionLevel() >= state.transactionLevel)
-        db.Rollback();
+    state.transaction->Rollback();
     HeldState::each(state, [](const auto& kept, auto& variable) { variable = kept; });
     // The record sets of the read stand on rows that are gone.
     ReopenSharedRecordsets();

@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "common/Trap.h"
 #include "common/colDBItems.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"

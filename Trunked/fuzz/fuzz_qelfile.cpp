@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "data/QelFile.h"
 #include "platform/Error.h"
 #include "platform/System.h"

@@ -5,8 +5,8 @@
 
 #include "Globals.h"
 #include "common/BusyState.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/CommonFunc.h"
+#include "func/PageFunc.h"
 
 namespace ralun {
 

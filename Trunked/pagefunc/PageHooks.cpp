@@ -4,7 +4,7 @@
 // so the fields' reads and writes are each page's.
 #include "pagefunc/PageHooks.h"
 
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "report/Report.h"
 #include "nls/NLS.h"
 

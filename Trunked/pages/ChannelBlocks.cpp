@@ -3,7 +3,7 @@
 
 #include "Globals.h"
 #include "common/GridKit.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/ValidateKit.h"

@@ -495,7 +495,7 @@ FleetStructRows ReadFleetStructure(plat::dao::Database& db, int network)
 
 void WriteFleetStructure(plat::dao::Database& db, int network, const FleetStructRows& rows)
 {
-    app::InTransaction(db, [&] {
+    plat::dao::InTransaction(db, [&] {
         db.Execute(QStringLiteral("DELETE FROM %1").arg(FleetStructTableName(network)));
         const QString insert = QStringLiteral("INSERT INTO %1 (StartPrefix, StopPrefix, ANN_FPP, ANN_MEP, LMS_L, "
                                               "LMS_M, LMS_S) VALUES (?, ?, ?, ?, ?, ?, ?)")

@@ -80,7 +80,7 @@ int DeleteGroupRows(plat::dao::Database& db, int network, const std::vector<int>
     const QString groups = GridTableName(network, "GroupGridTable");
     const QString scan = GridTableName(network, "SelectiveScan");
     int deleted = 0;
-    app::InTransaction(db, [&] {
+    plat::dao::InTransaction(db, [&] {
         ScanLists lists = ReadScanLists(db, network);
         for (int position : positions) {
             db.Execute(QStringLiteral("DELETE FROM [%1] WHERE rowid = (SELECT rowid FROM [%1] ORDER BY rowid "

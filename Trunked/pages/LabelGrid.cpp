@@ -2,7 +2,7 @@
 #include "pages/LabelGrid.h"
 
 #include "Globals.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

@@ -3,7 +3,7 @@
 
 #include "Globals.h"
 #include "common/GridKit.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -10,7 +10,7 @@
 #include "Globals.h"
 #include "common/GridsPage.h"
 #include "data/DataFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmAcquisition.h"

@@ -8,8 +8,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/PageFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/PageFunc.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmCallOptions.h"

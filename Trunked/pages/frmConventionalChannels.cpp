@@ -9,7 +9,7 @@
 
 #include "Globals.h"
 #include "common/ChannelLists.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

@@ -3,7 +3,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "ui_frmDTMF.h"
 

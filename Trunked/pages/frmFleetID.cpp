@@ -5,7 +5,7 @@
 #include "pages/TrunkedPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pages/FleetNumbering.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -406,7 +406,7 @@ protected:
                                                "MaxGrpNumberInFleet", "PrimeDespNum", "PrimeEmergNum",
                                                "PrimeEmergPrefix", "PrimeEmergIdent", "ANNNumberingModel"};
         plat::dao::Recordset& rs = Row();
-        app::InTransaction(*g_DB, [&] {
+        plat::dao::InTransaction(*g_DB, [&] {
             rs.Edit();
             for (const char* f : restored)
                 rs.SetField(QString::fromLatin1(f), SavedValue(QString::fromLatin1(f)));

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/ToneVolumes.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"
 #include "ui_frmGeneralSettings.h"

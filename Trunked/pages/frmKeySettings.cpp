@@ -9,9 +9,9 @@
 
 #include "Globals.h"
 #include "common/KeySettings.h"
-#include "data/DAOLib.h"
-#include "pagefunc/RadioMenu.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/DAOLib.h"
+#include "func/RadioMenu.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmKeySettings.h"
@@ -239,7 +239,7 @@ private:
         plat::dao::Database& db = app::PageDatabase();
         if (dbGetEntity(db, QStringLiteral("[RadioMenuTreeCurrent]"), QStringLiteral("count(*)"), QString()).toInt() != 0)
             return;
-        app::InTransaction(db, [&] {
+        plat::dao::InTransaction(db, [&] {
             db.Execute(QStringLiteral("INSERT INTO [RadioMenuTreeCurrent] SELECT * FROM [RadioMenuTreeDefault];"));
             db.Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [current] = ?;"), {ConvertAppLang()});
         });

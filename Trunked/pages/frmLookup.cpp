@@ -155,7 +155,7 @@ protected:
             return;
         }
         // The table is replaced whole, or stays as it was.
-        app::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), lookupTable()); });
+        plat::dao::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), lookupTable()); });
         app::ReopenShared({&g_rsLookup, QStringLiteral("SELECT * FROM ") + lookupTable()});
         app::SetFormValid(true);
         SetNodeImage(1);

@@ -7,7 +7,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

@@ -9,9 +9,9 @@
 
 #include "Globals.h"
 #include "common/MenuTree.h"
-#include "data/DAOLib.h"
-#include "pagefunc/RadioMenu.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/DAOLib.h"
+#include "func/RadioMenu.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -412,7 +412,7 @@ private:
     {
         app::Trapped(QString::fromLatin1(location), [&] {
             plat::dao::Database& db = app::PageDatabase();
-            app::InTransaction(db, [&] {
+            plat::dao::InTransaction(db, [&] {
                 MenuSaveTree();
                 for (const QString& sql : statements)
                     db.Execute(sql);

@@ -368,7 +368,7 @@ protected:
                                                "FleetIndNumber",   "FleetGrpNumber",      "FleetNumberPrefix",
                                                "PrimeDespNum",     "PrimeEmergNum"};
         plat::dao::Recordset& rs = Row();
-        app::InTransaction(*g_DB, [&] {
+        plat::dao::InTransaction(*g_DB, [&] {
             rs.Edit();
             for (const char* f : restored)
                 rs.SetField(QString::fromLatin1(f), SavedValue(QString::fromLatin1(f)));
@@ -571,7 +571,7 @@ private:
             rows.reset();
             if (changes.empty())
                 return;
-            app::InTransaction(*g_DB, [&] {
+            plat::dao::InTransaction(*g_DB, [&] {
                 for (const auto& [rowid, id] : changes)
                     g_DB->Execute(QStringLiteral("UPDATE [%1] SET GroupID = ? WHERE rowid = ?").arg(groupTable()),
                                   {id, rowid});

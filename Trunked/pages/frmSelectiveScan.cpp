@@ -136,7 +136,7 @@ private:
         const QString table = scanTable();
         auto count = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table), plat::dao::Snapshot);
         if (count->Field(0).toInt() == 0) {
-            app::InTransaction(db, [&] {
+            plat::dao::InTransaction(db, [&] {
                 for (int list = 1; list <= kLists; ++list)
                     db.Execute(QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(table));
             });

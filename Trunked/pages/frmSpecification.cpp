@@ -12,8 +12,8 @@
 #include "common/BusyState.h"
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
-#include "pagefunc/PageFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/PageFunc.h"
+#include "func/RadioMenu.h"
 #include "link/CommsFunc.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
@@ -456,7 +456,7 @@ private:
         // part of the program; the KV4730 has no radio messages.
         if (QAction* entry = RadioMessagesEntry(); entry && g_RadioModel == kKV4730)
             entry->setEnabled(false);
-        app::InTransaction(app::PageDatabase(), [] { ApplyModelFeatureSet(g_RadioModel); });
+        plat::dao::InTransaction(app::PageDatabase(), [] { ApplyModelFeatureSet(g_RadioModel); });
     }
 
     // --- Field rules -----------------------------------------------------------------------
@@ -603,7 +603,7 @@ private:
     bool SetFrequenciesToZero()
     {
         return Trapped(QStringLiteral("Specifications Form - SetFrequenciesToZero"), [this] {
-            app::InTransaction(app::PageDatabase(), [] { ZeroFrequenciesOutsideBand(); });
+            plat::dao::InTransaction(app::PageDatabase(), [] { ZeroFrequenciesOutsideBand(); });
             QLineEdit* partition = ui.txtRxPartitionFrequency;
             bool outOfBand = false;
             bool outOfRange = false;

@@ -7,7 +7,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "nls/NLS.h"
 #include "ui_frmStatusLabels.h"
 #include "validation/Validators.h"

@@ -8,7 +8,7 @@
 #include "Globals.h"
 #include "common/GridKit.h"
 #include "data/DataFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmTrunkedChannels.h"
@@ -163,7 +163,7 @@ protected:
                       kInformation);
         }
         // The table is replaced whole, or stays as it was.
-        app::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), blockTable()); });
+        plat::dao::InTransaction(app::PageDatabase(), [this] { m_rows->WriteRows(app::PageDatabase(), blockTable()); });
         const int n = m_rows->LastRow();
         if (g_CurrentNetwork >= 1 && g_CurrentNetwork <= kMaxNetworks && n >= 1) {
             const auto network = static_cast<size_t>(g_CurrentNetwork);

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

@@ -10,7 +10,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "nls/NLS.h"
 #include "transforms/CallPatternItems.h"
 #include "transforms/Transforms.h"

@@ -12,7 +12,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/Transforms.h"

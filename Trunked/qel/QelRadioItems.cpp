@@ -5,7 +5,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/Transforms.h"
 

@@ -7,7 +7,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "transforms/AcquisitionItems.h"
 #include "transforms/DataProtocolItems.h"
 #include "transforms/RangeChecks.h"

@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "common/PageDispatch.h"
 #include "common/PrintFile.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/Networks.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"

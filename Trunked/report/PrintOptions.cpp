@@ -1,7 +1,7 @@
 #include "report/PrintOptions.h"
 
 #include "common/Application.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 namespace ralun {
 

@@ -4,7 +4,7 @@
 #include "common/ConfigPage.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "report/PrintOptions.h"
 
 #include <QScopeGuard>

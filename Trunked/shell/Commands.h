@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "common/Trap.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "shell/DefaultPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/CommonFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/PageDispatch.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dictionary.h"
 #include "report/PrintOptions.h"
 #include "shell/DialogServices.h"

@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
 
 namespace ralun {

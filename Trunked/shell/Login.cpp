@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/PageFunc.h"
+#include "func/CommonFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "shell/DialogServices.h"

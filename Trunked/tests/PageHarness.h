@@ -12,7 +12,7 @@
 #include "common/FieldKit.h"
 #include "common/PageDispatch.h"
 #include "data/Networks.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "testing/PageDriver.h"
 

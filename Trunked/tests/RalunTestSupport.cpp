@@ -4,7 +4,7 @@
 #include "common/RecordLines.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"
 #include "pages/GroupMembership.h"

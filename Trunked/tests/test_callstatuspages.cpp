@@ -7,7 +7,7 @@
 
 #include "common/ArrayGridPage.h"
 #include "common/GridKit.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"
 #include "validation/Validators.h"

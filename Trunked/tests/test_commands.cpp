@@ -15,7 +15,7 @@
 #include "common/ProgramRun.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"

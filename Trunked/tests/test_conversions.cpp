@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 
 #include "common/ESNCheckByte.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/ReferenceTables.h"
 #include "transforms/ChannelCoding.h"

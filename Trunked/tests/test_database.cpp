@@ -1,7 +1,7 @@
 // The working database: its record sets, the translated no-tone rows and
 // the database operations with bound values.
 #include "RalunTestSupport.h"
-#include "data/DAOLib.h"
+#include "func/DAOLib.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 

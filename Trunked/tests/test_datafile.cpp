@@ -6,11 +6,11 @@
 
 #include "common/Application.h"
 #include "common/colDBItems.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "link/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"

@@ -4,7 +4,7 @@
 // placed in the frame with their tree nodes ticked.
 #include "ProbePages.h"
 #include "RalunTestSupport.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "shell/FrameWindow.h"
 
 #include <QMdiArea>

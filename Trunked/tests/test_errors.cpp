@@ -1,7 +1,7 @@
 // The common failure reporter, the read-correction log and the hexadecimal
 // conversion.
 #include "RalunTestSupport.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 using namespace ralun;
 

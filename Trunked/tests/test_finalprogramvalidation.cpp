@@ -6,10 +6,10 @@
 #include "RalunTestSupport.h"
 
 #include "common/PageDispatch.h"
-#include "data/DAOLib.h"
+#include "func/DAOLib.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "link/RunServices.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"

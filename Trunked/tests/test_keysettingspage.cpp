@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "common/Application.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "nls/NLS.h"
 #include "validation/Validators.h"
 

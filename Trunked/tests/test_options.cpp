@@ -4,7 +4,7 @@
 
 #include "common/Application.h"
 #include "data/Networks.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "shell/AdvancedOptions.h"

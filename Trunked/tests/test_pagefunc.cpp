@@ -2,7 +2,7 @@
 // status bar, placement, tree ticks, mode, network caption and limit, key
 // filters and pauses.
 #include "RalunTestSupport.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "shell/FrameWindow.h"

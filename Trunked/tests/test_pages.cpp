@@ -6,8 +6,8 @@
 #include "PageHarness.h"
 #include "ProbePages.h"
 
-#include "pagefunc/RadioMenu.h"
-#include "pagefunc/PageFunc.h"
+#include "func/RadioMenu.h"
+#include "func/PageFunc.h"
 #include "shell/FrameWindow.h"
 #include "nls/NLS.h"
 #include "testing/PrintCapture.h"

@@ -8,7 +8,7 @@
 #include "link/CommsPort.h"
 #include "data/FileIO.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "link/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/Wait.h"

@@ -7,7 +7,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "data/Networks.h"
 #include "link/LinkState.h"
 #include "link/RunServices.h"

@@ -6,7 +6,7 @@
 #include "RalunTestSupport.h"
 #include "TrunkedLinkSupport.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"

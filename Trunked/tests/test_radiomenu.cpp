@@ -1,7 +1,7 @@
 // Function codes, menu look-ups and resets, feature tests and the display
 // form of menu labels.
 #include "RalunTestSupport.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 
 using namespace ralun;

@@ -8,7 +8,7 @@
 
 #include "common/Application.h"
 #include "common/StaticData.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 

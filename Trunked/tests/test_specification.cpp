@@ -4,7 +4,7 @@
 // frequency's display form and the language question of the save.
 #include "PageHarness.h"
 
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "link/LinkState.h"
 #include "pages/SpecificationRules.h"
 #include "platform/MessageSink.h"

@@ -1,6 +1,6 @@
 // Setting value maps, language names and the clipboard rows of the grids.
 #include "RalunTestSupport.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 
 #include <QClipboard>

@@ -4,8 +4,8 @@
 // (radio-wide).
 #include "transforms/AccessItems.h"
 
-#include "pagefunc/Conversions.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/Conversions.h"
+#include "func/ValueMaps.h"
 #include "link/LinkState.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"

@@ -4,7 +4,7 @@
 // tables; items 17 and 20 follow the trunked channel blocks.
 #include "transforms/AcquisitionItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

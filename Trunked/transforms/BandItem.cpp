@@ -2,7 +2,7 @@
 // database versions 0050 and 0211, as the radio link reads the radio's band
 // item, the band-and-compliance byte and the bandwidth digit) and the IF offset of the band in 5 kHz and 6.25 kHz steps.
 #include "common/BandCodes.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -3,7 +3,7 @@
 // part of the call-queuing mode (item 30 completes it).
 #include "transforms/CallPatternItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"

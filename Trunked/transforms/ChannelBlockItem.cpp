@@ -5,7 +5,7 @@
 // derived on reading. The program's data files hold records of 19 bytes;
 // the earlier application's (QEL) files records of 13 bytes, 17 with the
 // CTCSS codes from their version 0209 on.
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "transforms/ChannelCoding.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

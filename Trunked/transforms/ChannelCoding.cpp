@@ -1,6 +1,6 @@
 #include "transforms/ChannelCoding.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "transforms/TransformKit.h"
 #include "platform/Numbers.h"
 #include "Globals.h"

@@ -5,7 +5,7 @@
 // flag. The program's data files hold slots of 12 bytes with the radio's
 // three-byte codes; the earlier application's (QEL) files slots of 10
 // bytes with its transmit code in three bytes and its receive code in one.
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "nls/NLS.h"
 #include "transforms/ChannelCoding.h"
 #include "transforms/KeyMenuChannelItems.h"

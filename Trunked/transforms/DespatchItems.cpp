@@ -7,7 +7,7 @@
 // scheme, and keeps the raw values for item 50, which gives the CPSX forms.
 #include "transforms/DespatchItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/RangeChecks.h"

@@ -3,7 +3,7 @@
 // SOS and scanning options, talker identity and a few further switches. Two
 // bits belong to the radio-wide row: the encryption code display and the
 // menu wrap.
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"

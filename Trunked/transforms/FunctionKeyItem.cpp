@@ -2,7 +2,7 @@
 // and 2, of the two external function keys and of the top key), the key
 // whose long press cancels an SOS call, and from data-format version 0201
 // the three entries of the short menu as offsets into the radio menu.
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"

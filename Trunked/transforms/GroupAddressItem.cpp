@@ -9,7 +9,7 @@
 // group base.
 #include "transforms/GroupAddressItem.h"
 
-#include "data/DAOLib.h"
+#include "func/DAOLib.h"
 #include "qel/QelItems.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"

@@ -5,8 +5,8 @@
 #include "transforms/LabelItems.h"
 #include "qel/QelItems.h"
 
-#include "pagefunc/Conversions.h"
-#include "data/DAOLib.h"
+#include "func/Conversions.h"
+#include "func/DAOLib.h"
 #include "data/DataFunc.h"
 #include "link/LinkState.h"
 #include "platform/Encoding.h"

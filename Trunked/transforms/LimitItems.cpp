@@ -3,7 +3,7 @@
 // ranges in its NonApplicableChannels table.
 #include "transforms/LimitItems.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -15,7 +15,7 @@
 #include "transforms/LookupItem.h"
 #include "qel/QelItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

@@ -9,7 +9,7 @@
 #include "qel/QelItems.h"
 #include "qel/QelKit.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "link/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

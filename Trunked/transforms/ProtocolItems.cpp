@@ -3,7 +3,7 @@
 // one 16-bit number.
 #include "transforms/ProtocolItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "platform/Numbers.h"
 #include "transforms/RangeChecks.h"
 #include "transforms/TransformKit.h"

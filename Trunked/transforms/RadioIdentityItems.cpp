@@ -4,7 +4,7 @@
 #include "transforms/RadioIdentityItems.h"
 #include "qel/QelItems.h"
 
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "link/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

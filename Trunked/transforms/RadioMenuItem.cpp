@@ -6,9 +6,9 @@
 // opens the menu, and a byte with the kind and, for a sub-menu entry, the
 // number of the first record of the menu it opens, for a function entry the
 // function code.
-#include "data/DAOLib.h"
-#include "pagefunc/RadioMenu.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/DAOLib.h"
+#include "func/RadioMenu.h"
+#include "func/ValueMaps.h"
 #include "nls/NLS.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/TransformKit.h"

@@ -8,7 +8,7 @@
 #include "common/FieldCodec.h"
 #include "common/Trap.h"
 #include "common/clsItem.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 

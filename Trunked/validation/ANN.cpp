@@ -1,7 +1,7 @@
 // The numbering arithmetic of the Nokia ANN dialling scheme.
 #include "validation/Numbering.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

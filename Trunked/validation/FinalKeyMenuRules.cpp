@@ -3,7 +3,7 @@
 // radio menu against the options of all networks.
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

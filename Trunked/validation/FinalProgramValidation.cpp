@@ -3,9 +3,9 @@
 
 #include "common/Application.h"
 #include "common/PageDispatch.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -3,9 +3,9 @@
 #include "validation/FinalReadValidation.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -1,9 +1,9 @@
 // The frequency, channel-spacing and synthesiser-step validators.
 #include "validation/Validators.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "common/FieldChecks.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

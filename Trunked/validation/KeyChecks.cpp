@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "common/PageDispatch.h"
 #include "platform/Error.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "validation/ValidateKit.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "Globals.h"
 #include "common/UnsupportedFeatures.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/CommonFunc.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"

@@ -3,8 +3,8 @@
 #include "validation/FinalReadValidation.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "data/DAOLib.h"
+#include "func/CommonFunc.h"
+#include "func/DAOLib.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -77,6 +79,41 @@ TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)
         if (!line.startsWith(u'#'))
             ci << line.trimmed();
     EXPECT_EQ(ci, QStringList{QStringLiteral("exec bash scripts/test.sh")});
+}
+
+// The guide's layering: the lower folders of a program (its working data,
+// radio link, transforms, rules, QEL files, translation and report) include
+// nothing of its page services or pages, which stand on them.
+TEST(Docs, NoLowerFolderOfAProgramIncludesItsPageServicesOrPages)
+{
+    const QRegularExpression upper(QStringLiteral("^\\s*#\\s*include\\s+\"(pagefunc|pages)/[^\"]+\""),
+                                   QRegularExpression::MultilineOption);
+    int files = 0;
+    // The trunked program's base, func/, below them as well (the calibration
+    // program's func/ holds its pages' test set-up too).
+    const struct {
+        const char* program;
+        std::initializer_list<const char*> folders;
+    } programs[] = {
+        {"Trunked", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
+        {"Calibration", {"data", "link", "nls", "report"}},
+    };
+    for (const auto& [program, folders] : programs) {
+        for (const char* folder : folders) {
+            const QString dir = kSource + u'/' + QLatin1String(program) + u'/' + QLatin1String(folder);
+            if (!QFileInfo(dir).isDir())
+                continue;
+            for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                                                             QDir::Files)) {
+                ++files;
+                const QRegularExpressionMatch m =
+                    upper.match(QString::fromUtf8(kvtest::ReadFile(f.absoluteFilePath())));
+                EXPECT_FALSE(m.hasMatch()) << qPrintable(QLatin1String(program) + u'/' + QLatin1String(folder) + u'/' +
+                                                         f.fileName() + QStringLiteral(": ") + m.captured(0));
+            }
+        }
+    }
+    EXPECT_GT(files, 100); // the folders were found
 }
 
 TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)

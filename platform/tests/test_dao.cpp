@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 namespace dao = plat::dao;
 namespace ErrNo = plat::ErrNo;
 
@@ -1392,6 +1395,82 @@ TEST_F(DaoTrans, RollbackUndoesAndCommitKeeps)
     db->Close();
     db = dao::Database::Open(path, kKey);
     EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(DaoTrans, AScopedTransactionCommitsOrRollsBackItsLevel)
+{
+    {
+        dao::Transaction outer(*db);
+        db->Execute(QStringLiteral("DELETE FROM Channels WHERE ZoneID = ?"), {1});
+        try {
+            dao::Transaction inner(*db);
+            db->Execute(QStringLiteral("DELETE FROM Channels"));
+            db->BeginTrans(); // a level a failure left open inside
+            throw std::runtime_error("left by a failure");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(db->TransactionLevel(), 1);
+        EXPECT_EQ(Count(), 3);
+        outer.Commit();
+        EXPECT_FALSE(outer.Pending());
+    }
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_EQ(Count(), 3);
+    {
+        dao::Transaction t(*db);
+        db->Execute(QStringLiteral("DELETE FROM Channels"));
+        db->BeginTrans(); // committed with it
+        t.Commit();
+    }
+    EXPECT_EQ(db->TransactionLevel(), 0);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(DaoTrans, ARefusedRollbackIsReportedAndTheFileOpenedAgain)
+{
+    db->UseWorkingCopyJournal();
+    struct Report {
+        dao::Database* db;
+        QString text;
+        int level;
+    };
+    std::vector<Report> reports;
+    const auto previous = dao::SetRollbackFailureReporter(
+        [&](dao::Database& d, const QString& text) { reports.push_back({&d, text, d.TransactionLevel()}); });
+    auto rs = db->OpenRecordset(QStringLiteral("Channels"));
+    db->Execute(QStringLiteral("DELETE FROM Channels WHERE ZoneID = ?"), {1}); // committed: 3 left
+    for (const bool explicitly : {false, true}) {
+        SCOPED_TRACE(explicitly);
+        reports.clear();
+        {
+            dao::Transaction t(*db);
+            db->Execute(QStringLiteral("DELETE FROM Channels"));
+            db->BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO Channels (ZoneID) VALUES (9)"));
+            dao::testing::FailRollbacks(1);
+            if (explicitly)
+                t.Rollback();
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].db, db.get());
+        EXPECT_TRUE(reports[0].text.contains(QStringLiteral("disk I/O error"))) << qPrintable(reports[0].text);
+        EXPECT_EQ(reports[0].level, 0); // opened again, no transaction left
+        EXPECT_TRUE(db->IsOpen());
+        EXPECT_EQ(db->TransactionLevel(), 0);
+        EXPECT_EQ(Count(), 3); // what the file held before the transaction
+        EXPECT_FALSE(rs->IsOpen()); // the old connection's sets are gone
+        db->Execute(QStringLiteral("UPDATE Channels SET ZoneID = ZoneID")); // the database works
+        EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal"))); // the journal kept
+    }
+    // A rollback that goes through is no failure.
+    reports.clear();
+    {
+        dao::Transaction t(*db);
+        db->Execute(QStringLiteral("DELETE FROM Channels"));
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(Count(), 3);
+    dao::SetRollbackFailureReporter(previous);
 }
 
 TEST_F(DaoDynaset, RecordSetsDieWithTheirDatabase)

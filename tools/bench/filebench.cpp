@@ -180,12 +180,12 @@ bool makeLargest(const QString& golden, const QString& path)
                      kSystems);
         return false;
     }
-    g_DB->BeginTrans();
+    plat::dao::Transaction transaction(*g_DB);
     for (systems->MoveFirst(); !systems->Eof(); systems->MoveNext()) {
         const int id = systems->Field(0).toInt();
         QVariantMap row;
         if (!largestSystem(id, systems->Field(1).toString(), row)) {
-            g_DB->Rollback();
+            transaction.Rollback();
             std::fprintf(stderr, "filebench: the selcall page refuses the largest system %d\n", id);
             return false;
         }
@@ -199,7 +199,7 @@ bool makeLargest(const QString& golden, const QString& path)
         g_DB->Execute(QStringLiteral("UPDATE SelcallTable SET %1 WHERE SelcallId = ?").arg(assignments.join(", ")),
                       values);
     }
-    g_DB->CommitTrans();
+    transaction.Commit();
     g_rsSelcall->Requery();
     // The rows of every table of the working database.
     bench::PrintTableRows(*g_DB, [](const QString&) { return true; });

@@ -21,10 +21,10 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"

@@ -163,7 +163,7 @@ void Build(const Options& o)
     };
     try {
         auto db = plat::dao::Database::Create(temp, key);
-        db->BeginTrans();
+        plat::dao::Transaction transaction(*db);
         for (qsizetype i = 0; i < scripts.size(); ++i) {
             try {
                 db->ExecuteScript(scripts[i]);
@@ -183,7 +183,7 @@ void Build(const Options& o)
             // PRAGMA takes no bound parameters; the number was checked above.
             db->Execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
         }
-        db->CommitTrans();
+        transaction.Commit();
         db->Close();
     } catch (const plat::VbError& e) {
         removeTemp();

@@ -214,7 +214,7 @@ protected:
     // fails leaves both as they were.
     void WriteValues() override
     {
-        app::InTransaction(app::PageDatabase(), [this] {
+        plat::dao::InTransaction(app::PageDatabase(), [this] {
             Fields().SaveAll();
             m_tones->WriteTable(app::PageDatabase());
         });

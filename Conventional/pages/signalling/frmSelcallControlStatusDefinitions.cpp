@@ -230,7 +230,7 @@ protected:
             return;
         }
         // The keys and the labels together, or nothing.
-        app::InTransaction(app::PageDatabase(), [this] {
+        plat::dao::InTransaction(app::PageDatabase(), [this] {
             WriteValues();
             Model()->WriteRows(app::PageDatabase(), QStringLiteral("StatusLabelsTable"));
         });

@@ -137,7 +137,7 @@ protected:
             }
         }
         // The 33 keys together or none.
-        app::InTransaction(app::PageDatabase(), [this] { WriteValues(); });
+        plat::dao::InTransaction(app::PageDatabase(), [this] { WriteValues(); });
         SetNodeImage(1);
         app::SetFormValid(true);
     }

@@ -1,6 +1,6 @@
 // The common failure reporter, the read-correction log and the hexadecimal
 // conversion.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "common/ErrorReport.h"
 #include "nls/NLS.h"

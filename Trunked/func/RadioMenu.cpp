@@ -1,9 +1,9 @@
-#include "pagefunc/RadioMenu.h"
+#include "func/RadioMenu.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "data/DAOLib.h"
-#include "pagefunc/ValueMaps.h"
+#include "func/CommonFunc.h"
+#include "func/DAOLib.h"
+#include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 

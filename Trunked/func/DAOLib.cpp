@@ -1,6 +1,6 @@
-#include "data/DAOLib.h"
+#include "func/DAOLib.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "common/Trap.h"
 #include "platform/Dao.h"
 

@@ -1,12 +1,12 @@
 // The conversions of the trunked program's module of shared procedures.
-#include "pagefunc/Conversions.h"
+#include "func/Conversions.h"
 
 #include "Globals.h"
 #include "common/DataFileRead.h"
 #include "common/ESNCheckByte.h"
 #include "common/HexText.h"
 #include "common/RecordLines.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

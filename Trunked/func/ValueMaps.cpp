@@ -1,8 +1,8 @@
-#include "pagefunc/ValueMaps.h"
+#include "func/ValueMaps.h"
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "nls/NLS.h"

@@ -1,10 +1,10 @@
-#include "pagefunc/PageFunc.h"
+#include "func/PageFunc.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/FrameParts.h"
 #include "common/PageDispatch.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
