@@ -190,9 +190,9 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
         const char* message;
     };
     const Case cases[] = {
-        {240, "LiIon_3_Bars_Threshold cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
+        {240, "LiIon 3 Bar cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
               "holds."},
-        {750, "LiIon_3_Bars_Threshold cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
+        {750, "LiIon 3 Bar cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
               "holds."},
     };
     for (const Case& c : cases) {

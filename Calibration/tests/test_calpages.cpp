@@ -1158,7 +1158,7 @@ TEST_F(CalPages, RSSILevelThatDoesNotFitItsItemIsRefused)
     ValidateCurrentForm();
     EXPECT_TRUE(page && page->IsLoaded());
     EXPECT_TRUE(p->InTest());
-    EXPECT_EQ(shownTexts(), QStringList{"C_L2_Value cannot be stored: 300 is outside the range 0 to 255 that its "
+    EXPECT_EQ(shownTexts(), QStringList{"RF Power In for L2 cannot be stored: 300 is outside the range 0 to 255 that its "
                                         "calibration item holds."});
     EXPECT_EQ(stored(kRSSIKeys), before);
     EXPECT_FALSE(g_FormValid);
@@ -1189,10 +1189,10 @@ TEST_F(CalPages, TuningRefusesATunedValueItsByteCannotHold)
         // On B1 the value tuned at test frequency 1 is refused; test
         // frequency 0, which follows the line through 1 and 2 and is not on
         // the page, is kept to what its byte holds and never refused.
-        {"B1", 1, 254, "C_TestFreq1 cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
+        {"B1", 1, 254, "Test Frequency 145.5125 MHz cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
          nullptr},
         {"B1", 1, 241, nullptr, "241"},
-        {"H6", 3, 250, "C_TestFreq3 cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
+        {"H6", 3, 250, "Test Frequency 510.0125 MHz cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
          nullptr},
     };
     for (const Case& c : cases) {
