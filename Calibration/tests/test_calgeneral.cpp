@@ -12,8 +12,12 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "testing/PageDriver.h"
 
@@ -873,6 +877,69 @@ TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumber
         EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
         EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageNotStored);
     }
+}
+
+// A refused box has the focus again once the technician answered the real
+// message box by Enter, however the box was left: by Tab, Shift+Tab or a
+// click on another box (whose focus tunes the radio to its frequency).
+TEST_F(ModulationPage, ARefusedBoxHasTheFocusAfterTheRealMessageBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmModulation*)> leave;
+    };
+    const Case cases[] = {
+        {"Tab", [](frmModulation*) { kvtest::PageDriver::Key(Qt::Key_Tab); }},
+        {"Shift+Tab", [](frmModulation*) { kvtest::PageDriver::Key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"click on the next box", [](frmModulation* p) { kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation3); }},
+        {"click on another box", [](frmModulation* p) { kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation4); }},
+    };
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    activateFrame();
+    // Real boxes, each answered by Enter after a while open.
+    plat::MessageSink& before = plat::CurrentMessageSink();
+    plat::BoxSink real;
+    plat::InstallMessageSink(&real);
+    QStringList answered;
+    QTimer answer;
+    int openFor = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            openFor = 0;
+            return;
+        }
+        if (++openFor < 6)
+            return;
+        openFor = 0;
+        answered << box->text().trimmed();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answered.clear();
+        typeOver(p->ui.txtMeasuredDeviation2, QStringLiteral("7"));
+        tabOut();
+        typeOver(p->ui.txtMeasuredDeviation2, QStringLiteral("10"));
+        c.leave(p);
+        QTest::qWait(plat::ScaledMs(100));
+        // The frame active again once the box closed, as the window
+        // manager makes it.
+        if (QApplication::activeWindow() != windows.frame.get())
+            activateFrame();
+        QApplication::processEvents();
+        EXPECT_EQ(answered, QStringList{"Please enter a value between 1 and 9.99"});
+        EXPECT_EQ(p->ui.txtMeasuredDeviation2->text(), QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), p->ui.txtMeasuredDeviation2)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(p->MeasuringPoint(), 2);
+        EXPECT_TRUE(p->InTest());
+    }
+    answer.stop();
+    plat::InstallMessageSink(&before);
 }
 
 // The boxes' range leaves the status bar with the page.
