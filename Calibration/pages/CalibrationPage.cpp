@@ -15,6 +15,11 @@
 #include "nls/NLS.h"
 
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <algorithm>
 #include <cmath>
 
 namespace vesko {
@@ -30,7 +35,7 @@ std::optional<int64_t> CalibrationWrites::fit(const QString& key, const QString&
     if (m_refusal.isEmpty())
         m_refusal = NLSFmt(QStringLiteral("%0:s cannot be stored: %1:s is outside the range %2:s to %3:s that its "
                                           "calibration item holds."),
-                           {key, shown, QString::number(lowest), QString::number(highest)});
+                           {m_caption ? m_caption(key) : key, shown, QString::number(lowest), QString::number(highest)});
     return std::nullopt;
 }
 
@@ -98,9 +103,48 @@ CalibrationPage::CalibrationPage(const QMetaObject& pageClass, const Calibration
 
 CalibrationPage::~CalibrationPage() = default;
 
+const std::vector<StoredCaption>& CalibrationPage::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> none;
+    return none;
+}
+
+QString CalibrationPage::CaptionOf(const QString& key) const
+{
+    for (const StoredCaption& c : StoredCaptions()) {
+        const QString stem = QString::fromLatin1(c.key);
+        if (!key.startsWith(stem))
+            continue;
+        const QString number = key.mid(stem.size());
+        if (!std::all_of(number.begin(), number.end(), [](QChar ch) { return ch.isDigit(); }))
+            continue;
+        QStringList parts;
+        for (const char* name : c.controls) {
+            QString control = QString::fromLatin1(name);
+            control.replace(QStringLiteral("%n"), number);
+            QString text;
+            if (auto* label = findChild<QLabel*>(control))
+                text = label->text();
+            else if (auto* frame = findChild<QGroupBox*>(control))
+                text = frame->title();
+            else if (auto* button = findChild<QAbstractButton*>(control))
+                text = button->text();
+            text.remove(QLatin1Char('&'));
+            text = text.trimmed();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            if (!text.isEmpty())
+                parts << text;
+        }
+        if (!parts.isEmpty())
+            return parts.join(QLatin1Char(' '));
+    }
+    return key;
+}
+
 CalibrationPage::StoreResult CalibrationPage::StoreValues()
 {
-    CalibrationWrites writes;
+    CalibrationWrites writes([this](const QString& key) { return CaptionOf(key); });
     bool accepted = CollectWrites(writes);
     if (accepted && !writes.Refusal().isEmpty()) {
         NLSMsgBox(writes.Refusal(), kInformationIcon);

@@ -27,7 +27,9 @@
 //      time, each after the prompt of the one before: Send, SendAll),
 //      LoadStoredValues, RevertControls, and CollectWrites: the store step
 //      computes every value into a CalibrationWrites, each checked as it is
-//      added, and the base writes them all in one transaction or none.
+//      added, and the base writes them all in one transaction or none;
+//      StoredCaptions names each stored value by its caption on the page
+//      (its labels, frame or option), which a refusal shows.
 //   5. Its registration: KV_PAGE(frmName) after the class. Calibrate-all
 //      shows every registered page of its sequence.
 // A page whose set-up differs from the skeleton (two flavours, a check while
@@ -56,6 +58,14 @@ namespace vesko {
 // one back.
 class CalibrationWrites {
 public:
+    // Names a value's key as the page shows it, for the refusal; without it
+    // the refusal names the key.
+    using Caption = std::function<QString(const QString& key)>;
+    CalibrationWrites() = default;
+    explicit CalibrationWrites(Caption caption)
+        : m_caption(std::move(caption))
+    {
+    }
     // A one-byte item, 0 to 255 (less on a field the item build adds to).
     void Byte(const QString& key, double value);
     // A two-byte value, 0 to 65535, high byte first.
@@ -79,8 +89,19 @@ private:
     // kept) when it is outside.
     std::optional<int64_t> fit(const QString& key, const QString& shown, double value, int64_t lowest, int64_t highest);
     std::vector<std::function<void()>> m_writes;
+    Caption m_caption;
     QString m_refusal;
     bool m_marks = true;
+};
+
+// What the technician sees on the page for a stored value: the keys named
+// `key`, or numbered after it (the number stands for %n in the control
+// names), are captioned by the texts of the controls, in order, joined by a
+// space (a label's text, a frame's title, an option's caption; a control the
+// page lacks or one without text adds nothing).
+struct StoredCaption {
+    const char* key;
+    std::vector<const char*> controls;
 };
 
 // What a page's test has of its own beside its descriptor (its row of the
@@ -107,6 +128,11 @@ protected:
     virtual bool CollectWrites(CalibrationWrites& writes) = 0;
     // After the values were written.
     virtual void Stored() {}
+    // The captions of the values the store step writes, first match first
+    // (a refusal names a value the table lacks by its key).
+    virtual const std::vector<StoredCaption>& StoredCaptions() const;
+    // The caption of a stored value's key on the page (StoredCaptions).
+    QString CaptionOf(const QString& key) const;
     StoreResult StoreValues() override;
 
     // A command is waiting for the radio's prompt.

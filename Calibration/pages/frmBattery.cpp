@@ -139,6 +139,19 @@ void frmBattery::ResumingTest() { m_poll.start(); }
 
 void frmBattery::Form_Unloading() { m_poll.stop(); }
 
+const std::vector<StoredCaption>& frmBattery::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"LiIon_3_Bars_Threshold", {"lblLiIon", "lbl3Bar"}},      {"LiIon_2_Bars_Threshold", {"lblLiIon", "lbl2Bar"}},
+        {"LiIon_1_Bar_Threshold", {"lblLiIon", "lbl1Bar"}},       {"LiIon_Dead_Threshold", {"lblLiIon", "lbl0Bar"}},
+        {"NiMH_3_Bars_Threshold", {"lblNiMH", "lbl3Bar"}},        {"NiMH_2_Bars_Threshold", {"lblNiMH", "lbl2Bar"}},
+        {"NiMH_1_Bar_Threshold", {"lblNiMH", "lbl1Bar"}},         {"NiMH_Dead_Threshold", {"lblNiMH", "lbl0Bar"}},
+        {"Alkaline_3_Bars_Threshold", {"lblAlkaline", "lbl3Bar"}}, {"Alkaline_2_Bars_Threshold", {"lblAlkaline", "lbl2Bar"}},
+        {"Alkaline_1_Bar_Threshold", {"lblAlkaline", "lbl1Bar"}},  {"Alkaline_Dead_Threshold", {"lblAlkaline", "lbl0Bar"}},
+    };
+    return captions;
+}
+
 bool frmBattery::CollectWrites(CalibrationWrites& writes)
 {
     const double reading = plat::TextToWhole<int16_t>(ui.txtDigitalVoltageReading->text());

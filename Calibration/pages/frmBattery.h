@@ -28,6 +28,7 @@ protected:
     void EndingTest() override;
     void ResumingTest() override;
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
     void Form_Unloading() override;
 
 private:

@@ -108,7 +108,12 @@ bool frmDiagnostics::eventFilter(QObject* watched, QEvent* event)
             auto* box = static_cast<QLineEdit*>(watched);
             const bool accepted = number ? txtCommandNumber_Validate() : txtProperty_Validate();
             if (!accepted)
-                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+                QTimer::singleShot(0, box, [box] {
+                    // Back with its text selected, which the next typing
+                    // replaces.
+                    box->setFocus();
+                    box->selectAll();
+                });
         }
     }
     return TestPage::eventFilter(watched, event);

@@ -114,6 +114,14 @@ void frmManDown::TestCycle(bool horizontal)
     unsetCursor();
 }
 
+const std::vector<StoredCaption>& frmManDown::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"C1_MAN_DOWN_", {"fraManDown"}},
+    };
+    return captions;
+}
+
 bool frmManDown::CollectWrites(CalibrationWrites& writes)
 {
     const auto [h1, h2, v1, v2] = m_averages;

@@ -29,6 +29,7 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
 
 private:
     std::array<int32_t, 4> m_averages{};

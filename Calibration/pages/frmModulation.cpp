@@ -220,6 +220,25 @@ void frmModulation::Form_Unloading() { UpdateStatusBar(QString()); }
 
 bool frmModulation::BeforeShutDown() { return Send(m_tcxoMode ? QStringLiteral("91 0") : QStringLiteral("91 2")); }
 
+const std::vector<StoredCaption>& frmModulation::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        // A balance and the gradient from it to the next one are named by the
+        // box measured at its frequency (the first by the target deviation).
+        {"C_ModBalance0", {"Label1"}},
+        {"M1_ModBalance0", {"Label1"}},
+        {"C_ModBalance1", {"Frame2", "lblTestFreq_0"}},
+        {"M1_ModBalance1", {"Frame2", "lblTestFreq_0"}},
+        {"C_ModBalance2", {"Frame2", "lblTestFreq_1"}},
+        {"M1_ModBalance2", {"Frame2", "lblTestFreq_1"}},
+        {"C_ModBalance3", {"Frame2", "lblTestFreq_2"}},
+        {"M1_ModBalance3", {"Frame2", "lblTestFreq_2"}},
+        {"C_DeviationConst", {"Frame1"}},
+        {"M1_DeviationGradient", {"Frame1"}},
+    };
+    return captions;
+}
+
 bool frmModulation::CollectWrites(CalibrationWrites& writes)
 {
     // Every value is worked out before the first is written.

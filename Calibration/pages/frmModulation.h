@@ -34,6 +34,7 @@ protected:
     void LoadStoredValues() override;
     bool BeforeShutDown() override;
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Unloading() override;
 

@@ -111,6 +111,16 @@ void frmPABias::cmdRecalc_Click()
     });
 }
 
+const std::vector<StoredCaption>& frmPABias::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"DBHighPowerPA", {"Frame2"}},
+        {"DBMidPowerPA", {"lblMidPowerPA"}},
+        {"DBLowPowerPA", {"lblLowPowerPA"}},
+    };
+    return captions;
+}
+
 bool frmPABias::CollectWrites(CalibrationWrites& writes)
 {
     const Derived d = calculate();

@@ -202,6 +202,21 @@ void frmPower::sldPowerAdjust_Scroll(int level)
         CommsFailure();
 }
 
+const std::vector<StoredCaption>& frmPower::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        // A level's setting and slope at a test frequency: the level's frame
+        // and the frequency's option.
+        {"M1_HighPower", {"fraHighPower", "optTestFreq_%n"}},
+        {"C_HighPower", {"fraHighPower", "optTestFreq_%n"}},
+        {"M1_MidPower", {"fraMidPower", "optTestFreq_%n"}},
+        {"C_MidPower", {"fraMidPower", "optTestFreq_%n"}},
+        {"M1_LowPower", {"fraLowPower", "optTestFreq_%n"}},
+        {"C_LowPower", {"fraLowPower", "optTestFreq_%n"}},
+    };
+    return captions;
+}
+
 bool frmPower::CollectWrites(CalibrationWrites& writes)
 {
     const auto& f = g_TxCalFrequencies(g_BandIndex);

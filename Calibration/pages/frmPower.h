@@ -45,6 +45,7 @@ protected:
     void LoadStoredValues() override;
     void BeforeStore() override { optTestFreq_Click(m_frequency); }
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
     void Form_Unloading() override;
 
 private:

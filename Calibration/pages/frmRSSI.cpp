@@ -131,6 +131,17 @@ bool frmRSSI::eventFilter(QObject* watched, QEvent* event)
     return CalibrationPage::eventFilter(watched, event);
 }
 
+const std::vector<StoredCaption>& frmRSSI::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"lblL1_RSSI", {"Label6"}},
+        {"lblL2_RSSI", {"Label5"}},
+        {"C_L0_Value", {"Label4"}},
+        {"C_L2_Value", {"Label3"}},
+    };
+    return captions;
+}
+
 bool frmRSSI::CollectWrites(CalibrationWrites& writes)
 {
     // Without a reading at the levels shown nothing is stored.

@@ -26,6 +26,7 @@ protected:
     bool SetUpCommands() override;
     void LoadStoredValues() override;
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -225,6 +225,19 @@ bool frmReceiverLevel::calculate(Levels& out)
     return true;
 }
 
+const std::vector<StoredCaption>& frmReceiverLevel::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"Rx_WB_ADC1", {"lblWBCoarse"}},
+        {"Rx_WB_FineTune1", {"lblWBFine"}},
+        {"Rx_MB_ADC1", {"lblMBCoarse"}},
+        {"Rx_MB_FineTune1", {"lblMBFine"}},
+        {"Rx_NB_ADC1", {"lblNBCoarse"}},
+        {"Rx_NB_FineTune1", {"lblNBFine"}},
+    };
+    return captions;
+}
+
 bool frmReceiverLevel::CollectWrites(CalibrationWrites& writes)
 {
     Levels l;

@@ -33,6 +33,7 @@ protected:
     bool SetUpCommands() override;
     void LoadStoredValues() override;
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
 
 private:
     struct Levels {

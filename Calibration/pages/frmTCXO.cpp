@@ -142,6 +142,15 @@ void frmTCXO::slide(bool transmit)
         CommsFailure();
 }
 
+const std::vector<StoredCaption>& frmTCXO::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"TX_TCXO1", {"fraTCXOTransmit"}},
+        {"RX_TCXO1", {"fraTCXOReceive"}},
+    };
+    return captions;
+}
+
 bool frmTCXO::CollectWrites(CalibrationWrites& writes)
 {
     writes.TwoByte(QStringLiteral("TX_TCXO1"), QStringLiteral("TX_TCXO2"), plat::TextToNumber(ui.lblTCXOTransmit->text()));

@@ -371,6 +371,16 @@ void frmTuning::cmdAutoTune_Click()
         NLSMsgBox(NLSFmt(QStringLiteral("Auto Tune successful.")), kInformation);
 }
 
+const std::vector<StoredCaption>& frmTuning::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        // A test frequency's tuning and its slope: the frequency's option.
+        {"C_TestFreq", {"Frame1", "optTestFrequency_%n"}},
+        {"M1_TestFreq", {"Frame1", "optTestFrequency_%n"}},
+    };
+    return captions;
+}
+
 bool frmTuning::CollectWrites(CalibrationWrites& writes)
 {
     if (!ValidateSliders())

@@ -46,6 +46,7 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
     void Stored() override { m_slidersMoved = false; }
     void RevertControls() override { m_slidersMoved = false; }
 

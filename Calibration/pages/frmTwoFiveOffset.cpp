@@ -157,6 +157,17 @@ void frmTwoFiveOffset::slide(bool transmit)
         CommsFailure();
 }
 
+const std::vector<StoredCaption>& frmTwoFiveOffset::StoredCaptions() const
+{
+    static const std::vector<StoredCaption> captions = {
+        {"C1_TxFrequency25Offset", {"fraTxFrequencyAdjust"}},
+        {"M1_TxFrequency25Offset", {"fraTxFrequencyAdjust"}},
+        {"C1_RxFrequency25Offset", {"fraRxFrequencyAdjust"}},
+        {"M1_RxFrequency25Offset", {"fraRxFrequencyAdjust"}},
+    };
+    return captions;
+}
+
 bool frmTwoFiveOffset::CollectWrites(CalibrationWrites& writes)
 {
     const double r = plat::TextToWhole<int32_t>(ui.lblRxTCXOValue->text());

@@ -27,6 +27,7 @@ protected:
     void RunTestSetUp() override;
     bool SetUpCommands() override { return true; }
     bool CollectWrites(CalibrationWrites& writes) override;
+    const std::vector<StoredCaption>& StoredCaptions() const override;
 
 private:
     // The band check and the stored values on the sliders; false after the

@@ -9,7 +9,10 @@
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "link/ProductCode.h"
+#include "testing/PageDriver.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTemporaryDir>
@@ -121,6 +124,28 @@ protected:
         windows.frame->show();
         windows.frame->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(windows.frame.get()));
+    }
+
+    // Types over an entry as the technician does: the frame active, the
+    // entry clicked (the field left runs its check), its text selected by
+    // Home and Shift+End and the text typed through its key filter; the
+    // entry keeps the focus.
+    void typeOver(QLineEdit* entry, const QString& text)
+    {
+        ASSERT_TRUE(entry);
+        if (QApplication::activeWindow() != windows.frame.get())
+            activateFrame();
+        if (QApplication::focusWidget() != entry)
+            kvtest::PageDriver::Click(entry);
+        ASSERT_EQ(QApplication::focusWidget(), entry) << "the click did not reach " << entry->objectName().toStdString();
+        kvtest::PageDriver::TypeOver(entry, text);
+    }
+    // Leaves the focused entry by Tab as the technician does (its check
+    // runs; a refusal keeps the focus on it).
+    static void tabOut()
+    {
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
     }
 
     // The test frequencies of a band, the same both ways (MHz), and its IF.

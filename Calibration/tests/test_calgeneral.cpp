@@ -8,11 +8,16 @@
 #include "pages/frmModulation.h"
 #include "pages/frmTwoFiveOffset.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include "testing/PageDriver.h"
 
@@ -73,8 +78,10 @@ TEST_F(GeneralPages, BatteryScalesTheThresholdsByTheReadingAndTheCalibrationData
         EXPECT_TRUE(p->PollTimer().isActive());
         p->PollTimer().stop();
         if (c.measured) {
-            p->ui.txtMeasuredVoltage->setText(QString::fromLatin1(c.measured));
-            EXPECT_TRUE(p->Fields()->CheckField(QStringLiteral("txtMeasuredVoltage")));
+            typeOver(p->ui.txtMeasuredVoltage, QString::fromLatin1(c.measured));
+            sink().Reset();
+            tabOut();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         }
         sim->ClearCommands();
         ValidateCurrentForm();
@@ -100,18 +107,27 @@ TEST_F(GeneralPages, BatteryTakesAMeasuredVoltageFromSixToNineVolts)
     auto* p = open<frmBattery>(Page::Battery);
     ASSERT_TRUE(p && p->InTest());
     p->PollTimer().stop();
+    activateFrame();
+    QLineEdit* box = p->ui.txtMeasuredVoltage;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        p->Fields()->SetValue(QStringLiteral("txtMeasuredVoltage"), QStringLiteral("7.5"));
-        p->ui.txtMeasuredVoltage->setText(QString::fromLatin1(c.text));
+        // Each case from 7.5, typed and left by Tab.
+        kvtest::PageDriver::TypeOver(box, QStringLiteral("7.5"));
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), box);
+        kvtest::PageDriver::TypeOver(box, QString::fromLatin1(c.text));
         sink().Reset();
-        EXPECT_EQ(p->Fields()->CheckField(QStringLiteral("txtMeasuredVoltage")), c.accepted);
+        // Leaving the box by Tab checks it.
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
         if (c.accepted) {
             EXPECT_TRUE(shownTexts().isEmpty());
-            EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+            EXPECT_NE(QApplication::focusWidget(), box);
         } else {
             EXPECT_EQ(shownTexts(), QStringList{"A valid value is between 6.00 and 9.00."});
-            EXPECT_EQ(p->ui.txtMeasuredVoltage->text(), QStringLiteral("7.5"));
+            EXPECT_EQ(box->text(), QStringLiteral("7.5"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
         }
     }
 }
@@ -128,8 +144,8 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
     EXPECT_TRUE(p->ui.fraBatThreshold->isVisibleTo(p));
     EXPECT_EQ(p->ui.txtLiIon3->text(), QStringLiteral("8.0"));
     EXPECT_EQ(p->ui.txtAlk0->text(), QStringLiteral("6.0"));
-    p->ui.txtNiMH1->setText(QStringLiteral("6.5"));
-    p->ui.txtMeasuredVoltage->setText(QStringLiteral("7"));
+    typeOver(p->ui.txtNiMH1, QStringLiteral("6.5"));
+    typeOver(p->ui.txtMeasuredVoltage, QStringLiteral("7"));
 
     // Revert: the shut-down, nothing stored, the set-up again with the
     // defaults.
@@ -147,7 +163,7 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
 
     p->timPollDelay_Timer();
     p->PollTimer().stop();
-    p->ui.txtNiMH1->setText(QStringLiteral("6.5"));
+    typeOver(p->ui.txtNiMH1, QStringLiteral("6.5"));
     CloseCurrentForm();
     EXPECT_EQ(GetStaticData(QStringLiteral("NiMH_1_Bar_Threshold")), QStringLiteral("156")); // 156.0
     EXPECT_EQ(GetStaticData(QStringLiteral("LiIon_3_Bars_Threshold")), QStringLiteral("192")); // 192.0
@@ -159,8 +175,8 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
     p->timPollDelay_Timer();
     p->PollTimer().stop();
     const QStringList kept = stored(kBatteryKeys);
-    p->ui.txtLiIon3->setText(QStringLiteral("9.5"));
-    p->ui.txtAlk2->setText(QStringLiteral("high"));
+    typeOver(p->ui.txtLiIon3, QStringLiteral("9.5"));
+    typeOver(p->ui.txtAlk2, QStringLiteral("high"));
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_EQ(stored(kBatteryKeys), kept);
@@ -178,9 +194,9 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
         const char* message;
     };
     const Case cases[] = {
-        {240, "LiIon_3_Bars_Threshold cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
+        {240, "LiIon 3 Bar cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
               "holds."},
-        {750, "LiIon_3_Bars_Threshold cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
+        {750, "LiIon 3 Bar cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
               "holds."},
     };
     for (const Case& c : cases) {
@@ -679,11 +695,6 @@ protected:
         WriteTwoByteGrad(QStringLiteral("M1_ModBalance3"), QStringLiteral("M2_ModBalance3"), lastGradient);
         SetStaticData(QStringLiteral("C_DeviationConst"), QString::number(deviation));
     }
-    static void focus(QWidget* w)
-    {
-        QFocusEvent in(QEvent::FocusIn);
-        QCoreApplication::sendEvent(w, &in);
-    }
     QStringList boxes(frmModulation* p) const
     {
         return {p->ui.txtMeasuredDeviation1->text(), p->ui.txtMeasuredDeviation2->text(),
@@ -769,9 +780,10 @@ TEST_F(ModulationPage, TheSlidersAndBoxesSetTheRadioUpOnlyWhenTheModeOrFrequency
         EXPECT_EQ(Received(1), QStringList{"113 120"});
         // Box 2 tunes to frequency 2 once; box 3 to frequency 3.
         sim->ClearCommands();
-        focus(p->ui.txtMeasuredDeviation2);
-        focus(p->ui.txtMeasuredDeviation2);
-        focus(p->ui.txtMeasuredDeviation3);
+        activateFrame();
+        kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation2);
+        kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation2);
+        kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation3);
         expected = modulationInit("101 24000 1 24000 1 0", c.gate, c.power);
         expected << "91 3" << "31" << "23" << "112 102" << "113 120";
         expected << modulationInit("101 25600 1 25600 1 0", c.gate, c.power);
@@ -808,9 +820,11 @@ TEST_F(ModulationPage, SaveStoresTheBalancesForTheTargetWithTheirGradients)
     const char* const measured[] = {"6.5", "7", "7.4", "7.8"};
     for (int k = 0; k < 4; ++k) {
         QLineEdit* b = p->findChild<QLineEdit*>(QStringLiteral("txtMeasuredDeviation") + QString::number(k + 1));
-        focus(b);
-        b->setText(QString::fromLatin1(measured[k]));
-        EXPECT_TRUE(p->Fields()->CheckField(b->objectName()));
+        typeOver(b, QString::fromLatin1(measured[k]));
+        sink().Reset();
+        tabOut();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_NE(QApplication::focusWidget(), b);
     }
     ValidateCurrentForm();
     EXPECT_FALSE(page && page->IsLoaded());
@@ -826,7 +840,7 @@ TEST_F(ModulationPage, SaveStoresTheBalancesForTheTargetWithTheirGradients)
     // Seven everywhere gives the base balance everywhere and no gradients.
     for (QLineEdit* b : {p->ui.txtMeasuredDeviation1, p->ui.txtMeasuredDeviation2, p->ui.txtMeasuredDeviation3,
                          p->ui.txtMeasuredDeviation4})
-        b->setText(QStringLiteral("7"));
+        typeOver(b, QStringLiteral("7"));
     CloseCurrentForm();
     EXPECT_EQ(stored(kModulationKeys), (QStringList{"120", "120", "120", "120", "0", "0", "0", "0", "0", "0", "0", "0",
                                                     "100", "255", "96"}));
@@ -839,18 +853,19 @@ TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumber
     ASSERT_TRUE(p && p->InTest());
     for (const char* text : {"0.99", "10", "", "x"}) {
         SCOPED_TRACE(text);
-        p->ui.txtMeasuredDeviation1->setText(QString::fromLatin1(text));
+        typeOver(p->ui.txtMeasuredDeviation1, QString::fromLatin1(text));
         sink().Reset();
-        EXPECT_FALSE(p->Fields()->CheckField(QStringLiteral("txtMeasuredDeviation1")));
+        tabOut();
         EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 9.99"});
         EXPECT_EQ(p->ui.txtMeasuredDeviation1->text(), QStringLiteral("6.51"));
+        EXPECT_EQ(QApplication::focusWidget(), p->ui.txtMeasuredDeviation1);
     }
     // Commit checks the boxes before it stores or sends anything.
     const QStringList before = stored(kModulationKeys);
     const QString kept = p->ui.txtMeasuredDeviation2->text();
     for (const char* text : {"seven", "20"}) {
         SCOPED_TRACE(text);
-        p->ui.txtMeasuredDeviation2->setText(QString::fromLatin1(text));
+        typeOver(p->ui.txtMeasuredDeviation2, QString::fromLatin1(text));
         sink().Reset();
         sim->ClearCommands();
         ValidateCurrentForm();
@@ -862,6 +877,69 @@ TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumber
         EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
         EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageNotStored);
     }
+}
+
+// A refused box has the focus again once the technician answered the real
+// message box by Enter, however the box was left: by Tab, Shift+Tab or a
+// click on another box (whose focus tunes the radio to its frequency).
+TEST_F(ModulationPage, ARefusedBoxHasTheFocusAfterTheRealMessageBox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmModulation*)> leave;
+    };
+    const Case cases[] = {
+        {"Tab", [](frmModulation*) { kvtest::PageDriver::Key(Qt::Key_Tab); }},
+        {"Shift+Tab", [](frmModulation*) { kvtest::PageDriver::Key(Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"click on the next box", [](frmModulation* p) { kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation3); }},
+        {"click on another box", [](frmModulation* p) { kvtest::PageDriver::Click(p->ui.txtMeasuredDeviation4); }},
+    };
+    start();
+    auto* p = open<frmModulation>(Page::Modulation);
+    ASSERT_TRUE(p && p->InTest());
+    activateFrame();
+    // Real boxes, each answered by Enter after a while open.
+    plat::MessageSink& before = plat::CurrentMessageSink();
+    plat::BoxSink real;
+    plat::InstallMessageSink(&real);
+    QStringList answered;
+    QTimer answer;
+    int openFor = 0;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            openFor = 0;
+            return;
+        }
+        if (++openFor < 6)
+            return;
+        openFor = 0;
+        answered << box->text().trimmed();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answered.clear();
+        typeOver(p->ui.txtMeasuredDeviation2, QStringLiteral("7"));
+        tabOut();
+        typeOver(p->ui.txtMeasuredDeviation2, QStringLiteral("10"));
+        c.leave(p);
+        QTest::qWait(plat::ScaledMs(100));
+        // The frame active again once the box closed, as the window
+        // manager makes it.
+        if (QApplication::activeWindow() != windows.frame.get())
+            activateFrame();
+        QApplication::processEvents();
+        EXPECT_EQ(answered, QStringList{"Please enter a value between 1 and 9.99"});
+        EXPECT_EQ(p->ui.txtMeasuredDeviation2->text(), QStringLiteral("7"));
+        EXPECT_EQ(QApplication::focusWidget(), p->ui.txtMeasuredDeviation2)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(p->MeasuringPoint(), 2);
+        EXPECT_TRUE(p->InTest());
+    }
+    answer.stop();
+    plat::InstallMessageSink(&before);
 }
 
 // The boxes' range leaves the status bar with the page.

@@ -4,6 +4,8 @@
 // the receiver pages (front-end tuning, receiver level, RSSI threshold).
 #include "CalPagesSupport.h"
 
+#include <QApplication>
+
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
@@ -407,7 +409,7 @@ TEST_F(CalPages, PABiasRecalculationInInternalModeMarksNothing)
     EXPECT_EQ(nodeImage(Page::PABias), frmMain::kImageNotStored);
 
     p->ui.sldPABias->setValue(100);
-    p->ui.txtMidPowerFactor->setText(QStringLiteral("0.6"));
+    typeOver(p->ui.txtMidPowerFactor, QStringLiteral("0.6"));
     p->ui.cmdRecalc->click();
     EXPECT_EQ(p->ui.txtMidPowerPA->text(), QStringLiteral("60"));
     EXPECT_EQ(p->ui.txtLowPowerPA->text(), QStringLiteral("25"));
@@ -416,7 +418,7 @@ TEST_F(CalPages, PABiasRecalculationInInternalModeMarksNothing)
     EXPECT_FALSE(g_PABiasCalibrated);
 
     // A factor that gives no bias value stores none of the three.
-    p->ui.txtLowPowerFactor->setText(QStringLiteral("3"));
+    typeOver(p->ui.txtLowPowerFactor, QStringLiteral("3"));
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_EQ(stored(kPAKeys), (QStringList{"80", "40", "20"}));
@@ -526,14 +528,18 @@ TEST_F(CalPages, TCXODacSettingsInInternalMode)
     EXPECT_EQ(p->ui.txtGateBias->text(), QStringLiteral("130"));
     EXPECT_EQ(p->ui.txtTxPower->text(), QStringLiteral("50"));
     // A setting outside 0 to 255 is refused and the kept text comes back.
-    p->ui.txtTxPower->setText(QStringLiteral("300"));
+    typeOver(p->ui.txtTxPower, QStringLiteral("300"));
     sink().Reset();
-    EXPECT_FALSE(p->Fields()->CheckField(QStringLiteral("txtTxPower")));
+    tabOut();
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 255"});
     EXPECT_EQ(p->ui.txtTxPower->text(), QStringLiteral("50"));
+    EXPECT_EQ(QApplication::focusWidget(), p->ui.txtTxPower);
     // A valid one goes with the next transmit set-up.
-    p->ui.txtTxPower->setText(QStringLiteral("70"));
-    EXPECT_TRUE(p->Fields()->CheckField(QStringLiteral("txtTxPower")));
+    typeOver(p->ui.txtTxPower, QStringLiteral("70"));
+    sink().Reset();
+    tabOut();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_NE(QApplication::focusWidget(), p->ui.txtTxPower);
     sim->ClearCommands();
     p->ui.cmdTransmitTCXOAdjustHigh->click();
     EXPECT_TRUE(Received(20).contains(QStringLiteral("114 70")));
@@ -986,10 +992,10 @@ TEST_F(CalPages, ReceiverLevelAcceptsTheFineBoundsAndUsesTheTypedFactorsInIntern
     EXPECT_EQ(p->ui.txtWBFine->text(), QStringLiteral("13056"));
     EXPECT_EQ(p->ui.txtNBCoarse->text(), QStringLiteral("15"));
     // Twice the gain is 6 dB more: four coarse steps.
-    p->ui.txtNBFactor->setText(QStringLiteral("4"));
+    typeOver(p->ui.txtNBFactor, QStringLiteral("4"));
     p->ui.cmdRecalc->click();
     EXPECT_EQ(p->ui.txtNBCoarse->text(), QStringLiteral("19"));
-    p->ui.txtMBFactor->setText(QStringLiteral("x"));
+    typeOver(p->ui.txtMBFactor, QStringLiteral("x"));
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_EQ(shownTexts(), QStringList{"The MB Factor is not numeric"});
@@ -1037,7 +1043,7 @@ TEST_F(CalPages, RSSITakesTheTwoReadingsAndStoresThemWithTheLevels)
     p->ui.CalibrateRSSIL2->click();
     EXPECT_EQ(p->ui.lblL2_RSSI->text(), QStringLiteral("85"));
     EXPECT_TRUE(statuses.contains(QStringLiteral("Test Failed.")));
-    p->ui.txtL2->setText(QStringLiteral("-95"));
+    typeOver(p->ui.txtL2, QStringLiteral("-95"));
     ValidateCurrentForm();
     EXPECT_EQ(stored(kRSSIKeys), (QStringList{"60", "85", "100", "95"}));
     EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageStored);
@@ -1077,7 +1083,7 @@ TEST_F(CalPages, RSSIStoresNothingWithoutAReadingAtTheLevelShown)
     const QStringList before = stored(kRSSIKeys);
     // Levels edited, nothing measured.
     p->ui.cboL0->setCurrentText(QStringLiteral("-110"));
-    p->ui.txtL2->setText(QStringLiteral("-82"));
+    typeOver(p->ui.txtL2, QStringLiteral("-82"));
     CloseCurrentForm();
     EXPECT_EQ(stored(kRSSIKeys), before);
     EXPECT_EQ(nodeImage(Page::RSSI), frmMain::kImageNotStored);
@@ -1147,12 +1153,12 @@ TEST_F(CalPages, RSSILevelThatDoesNotFitItsItemIsRefused)
     p->ui.CalibrateRSSIL1->click();
     p->ui.CalibrateRSSIL2->click();
     ASSERT_TRUE(p->Measured());
-    p->ui.txtL2->setText(QStringLiteral("-300"));
+    typeOver(p->ui.txtL2, QStringLiteral("-300"));
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_TRUE(page && page->IsLoaded());
     EXPECT_TRUE(p->InTest());
-    EXPECT_EQ(shownTexts(), QStringList{"C_L2_Value cannot be stored: 300 is outside the range 0 to 255 that its "
+    EXPECT_EQ(shownTexts(), QStringList{"RF Power In for L2 cannot be stored: 300 is outside the range 0 to 255 that its "
                                         "calibration item holds."});
     EXPECT_EQ(stored(kRSSIKeys), before);
     EXPECT_FALSE(g_FormValid);
@@ -1183,10 +1189,10 @@ TEST_F(CalPages, TuningRefusesATunedValueItsByteCannotHold)
         // On B1 the value tuned at test frequency 1 is refused; test
         // frequency 0, which follows the line through 1 and 2 and is not on
         // the page, is kept to what its byte holds and never refused.
-        {"B1", 1, 254, "C_TestFreq1 cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
+        {"B1", 1, 254, "Test Frequency 145.5125 MHz cannot be stored: 253 is outside the range -5 to 250 that its calibration item holds.",
          nullptr},
         {"B1", 1, 241, nullptr, "241"},
-        {"H6", 3, 250, "C_TestFreq3 cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
+        {"H6", 3, 250, "Test Frequency 510.0125 MHz cannot be stored: 257 is outside the range 0 to 255 that its calibration item holds.",
          nullptr},
     };
     for (const Case& c : cases) {

@@ -134,7 +134,7 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         {"transmit power refused by its slope", Page::Power, "B1", false, [](app::TestPage*) {},
          clicks({"optTestFreq_4", "cmdHighPowerAdjustLow"}),
          {"114 0", "32", "101 27838 1 24414 1 0", "33", "111 255", "114 254"}, "M1_HighPower3", "26", {}, {}, steepSlope,
-         "M1_HighPower3 cannot be stored: 32773 is outside the range -32768 to 32767 that its calibration item holds."},
+         "High Power Adjustment 164.5125 MHz cannot be stored: 32773 is outside the range -32768 to 32767 that its calibration item holds."},
         {"man-down", Page::ManDown, "H5", false, then(tilted, noWrites), tilted, {"175"}, nullptr, nullptr},
         {"advanced settings", Page::Advanced, "H5", false, noWrites, typed("txtRSSI", "77"), {}, "txtRSSIThresshold", "77"},
         {"internal settings", Page::Internal, "H5", true, noWrites, typed("txtMinGain", "9"), {}, nullptr, nullptr},

@@ -29,7 +29,7 @@ protected:
         g_InternalMode = false;
     }
     QLineEdit* entry(const char* name) const { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    void type(const char* name, const QString& text) { entry(name)->setText(text); }
+    void type(const char* name, const QString& text) { typeOver(entry(name), text); }
 };
 
 const QStringList kInternalKeys = {"T0_Temp_Threshold_C1",      "T0_Temp_Threshold_C2",      "T1_Temp_Threshold_C1",
@@ -420,18 +420,18 @@ TEST_F(SettingsPages, AdvancedInInternalModeShowsTheSpeechLevelsAndCustomerModeH
     // Re_Calculate shows the speech levels with the allowance and stores
     // nothing.
     const QStringList before = stored(kAdvancedKeys);
-    p->ui.txtCTCSSWSOverDeviation->setText(QStringLiteral("5"));
+    typeOver(p->ui.txtCTCSSWSOverDeviation, QStringLiteral("5"));
     p->ui.cmdRecalc->click();
     EXPECT_EQ(p->ui.txtCTCSSWS->text(), QStringLiteral("26214")); // 80 x 327.68 = 26214.4
     EXPECT_EQ(stored(kAdvancedKeys), before);
     // An allowance that gives no two-byte level is refused.
-    p->ui.txtDCSWSOverDeviation->setText(QStringLiteral("-150"));
+    typeOver(p->ui.txtDCSWSOverDeviation, QStringLiteral("-150"));
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_TRUE(page && page->IsLoaded());
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between -114 and 85"});
     EXPECT_EQ(stored(kAdvancedKeys), before);
-    p->ui.txtDCSWSOverDeviation->setText(QStringLiteral("0"));
+    typeOver(p->ui.txtDCSWSOverDeviation, QStringLiteral("0"));
     ValidateCurrentForm();
     EXPECT_EQ(twoByte("DSPSpeechLevelWithCTCSS"), 26214);
     g_InternalMode = false;

@@ -99,12 +99,12 @@ TEST_F(LimitsEditor, ShowsTheRadiosBandAndStoresTheBandChosenWhenLeft)
     EXPECT_EQ(p->ui.cboBand->currentText(), QStringLiteral("H5 (400-470 MHz)"));
     EXPECT_EQ(boxes(), kDefaultLimits);
     // An edit is lost with a change of band.
-    box("txtMaxOpenNarrow")->setText(QStringLiteral("77"));
+    typeOver(box("txtMaxOpenNarrow"), QStringLiteral("77"));
     choose(p, "G2");
     QStringList g2 = kDefaultLimits;
     g2[0] = QStringLiteral("99");
     EXPECT_EQ(boxes(), g2);
-    box("txtMinCloseWide")->setText(QStringLiteral("41"));
+    typeOver(box("txtMinCloseWide"), QStringLiteral("41"));
     ValidateCurrentForm();
     EXPECT_FALSE(page && page->IsLoaded());
     EXPECT_TRUE(windows.tree->timOpenDefaultForm.isActive());
@@ -124,8 +124,8 @@ TEST_F(LimitsEditor, RefusesABoxThatIsNoWholeThresholdAndStoresNothing)
     for (const char* text : refused) {
         SCOPED_TRACE(text);
         sink().Reset();
-        box("txtMaxOpenNarrow")->setText(QStringLiteral("100"));
-        box("txtMinCloseMedium")->setText(QString::fromLatin1(text));
+        typeOver(box("txtMaxOpenNarrow"), QStringLiteral("100"));
+        typeOver(box("txtMinCloseMedium"), QString::fromLatin1(text));
         CloseCurrentForm();
         EXPECT_TRUE(page && page->IsLoaded());
         EXPECT_FALSE(g_FormValid);
@@ -135,8 +135,8 @@ TEST_F(LimitsEditor, RefusesABoxThatIsNoWholeThresholdAndStoresNothing)
         EXPECT_EQ(nodeImage(Page::EditSquelch), frmMain::kImageNotStored);
     }
     // The ends of the range are limits.
-    box("txtMinCloseMedium")->setText(QStringLiteral("0"));
-    box("txtMaxOpenWide")->setText(QStringLiteral("255"));
+    typeOver(box("txtMinCloseMedium"), QStringLiteral("0"));
+    typeOver(box("txtMaxOpenWide"), QStringLiteral("255"));
     sink().Reset();
     CloseCurrentForm();
     EXPECT_FALSE(page && page->IsLoaded());
@@ -152,8 +152,8 @@ TEST_F(LimitsEditor, RevertShowsTheStoredRowAgainSoALaterCloseStoresNoEdit)
 {
     auto* p = show("H5");
     ASSERT_TRUE(p && p->IsLoaded());
-    box("txtMaxOpenNarrow")->setText(QStringLiteral("12.5"));
-    box("txtMaxCloseWide")->setText(QStringLiteral("121"));
+    typeOver(box("txtMaxOpenNarrow"), QStringLiteral("12.5"));
+    typeOver(box("txtMaxCloseWide"), QStringLiteral("121"));
     RevertCurrentForm();
     EXPECT_TRUE(page && page->IsLoaded());
     EXPECT_EQ(boxes(), kDefaultLimits);
@@ -204,7 +204,7 @@ TEST_F(LimitsEditor, ResetCopiesTheReferenceRowIntoTheBoxesOnlyWhenAgreed)
     RequeryWorkingData();
     auto* p = show("H6");
     ASSERT_TRUE(p && p->IsLoaded());
-    box("txtMinOpenWide")->setText(QStringLiteral("52"));
+    typeOver(box("txtMinOpenWide"), QStringLiteral("52"));
     sink().Push(plat::Answer::No);
     p->cmdReset_Click();
     EXPECT_EQ(box("txtMinOpenWide")->text(), QStringLiteral("52"));
@@ -566,8 +566,8 @@ TEST_F(ThresholdPages, FullTakesTheEditorsLimitsAndTheFourStoredValues)
     page = PageWindow(Page::EditSquelch);
     app::AppShowForm(page, 0, nullptr);
     auto* editor = static_cast<frmEditSquelch*>(page.data());
-    editor->findChild<QLineEdit*>(QStringLiteral("txtMinOpenNarrow"))->setText(QStringLiteral("21"));
-    editor->findChild<QLineEdit*>(QStringLiteral("txtMaxCloseNarrow"))->setText(QStringLiteral("180"));
+    typeOver(editor->findChild<QLineEdit*>(QStringLiteral("txtMinOpenNarrow")), QStringLiteral("21"));
+    typeOver(editor->findChild<QLineEdit*>(QStringLiteral("txtMaxCloseNarrow")), QStringLiteral("180"));
     CloseCurrentForm();
     ASSERT_FALSE(page && page->IsLoaded());
 

@@ -7,13 +7,17 @@
 #include "func/CommonFunc.h"
 #include "pages/CommandTable.h"
 #include "pages/frmDiagnostics.h"
+#include "testing/PageDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace vesko;
@@ -189,17 +193,41 @@ protected:
         sink().Reset();
     }
 
-    // Types a number into the number box and leaves it.
+    // Types over a box as the technician does: the frame active, the box
+    // clicked (the box left runs its check), its text selected by Home and
+    // Shift+End and the text typed.
+    void typeOver(QLineEdit* box, const QString& text)
+    {
+        if (QApplication::activeWindow() != windows.frame.get()) {
+            windows.frame->show();
+            windows.frame->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(windows.frame.get()));
+        }
+        if (QApplication::focusWidget() != box)
+            kvtest::PageDriver::Click(box);
+        kvtest::PageDriver::TypeOver(box, text);
+    }
+    // Types a number into the number box and leaves it by Tab: whether the
+    // box took it (no message, the focus gone on).
     bool choose(const char* number)
     {
-        page->txtCommandNumber->setText(QString::fromLatin1(number));
-        return page->txtCommandNumber_Validate();
+        const qsizetype shown = shownTexts().size();
+        typeOver(page->txtCommandNumber, QString::fromLatin1(number));
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
+        return shownTexts().size() == shown && QApplication::focusWidget() != page->txtCommandNumber;
     }
+    // Chooses the command, types its parameter (where the page asks for one)
+    // and sends it by Enter in the parameter box, or by a click on Send.
     QString send(const char* number, const char* parameter = "")
     {
         EXPECT_TRUE(choose(number)) << number;
-        page->txtProperty->setText(QString::fromLatin1(parameter));
-        page->cmdSend_Click();
+        if (page->txtProperty->isVisible()) {
+            typeOver(page->txtProperty, QString::fromLatin1(parameter));
+            kvtest::PageDriver::Key(Qt::Key_Return);
+        } else {
+            kvtest::PageDriver::Click(page->cmdSend);
+        }
         return page->txtResponseString->text();
     }
 
@@ -264,7 +292,7 @@ TEST_F(Console, SendsCommandsAndDecodesReplies)
     EXPECT_EQ(sim->TestArguments(radiosim::kChannelSelect), QStringLiteral("12"));
 
     // 114 selects its row; the parameter survives the change of command.
-    page->txtProperty->setText(QStringLiteral("7"));
+    typeOver(page->txtProperty, QStringLiteral("7"));
     ASSERT_TRUE(choose("114"));
     EXPECT_EQ(page->cboCommandDescription->currentText(), QStringLiteral("Set Tx power level"));
     EXPECT_EQ(page->lblProperty->text(), QStringLiteral("Set value"));
@@ -290,38 +318,42 @@ TEST_F(Console, RefusedNumbersAndParametersSendNothing)
     open();
     ASSERT_TRUE(choose("114"));
     // A number in no row: the message, nothing sent, the command unchanged.
-    page->txtCommandNumber->setText(QStringLiteral("999"));
-    page->txtCommandNumber_Enter();
+    typeOver(page->txtCommandNumber, QStringLiteral("999"));
+    kvtest::PageDriver::Key(Qt::Key_Return);
     EXPECT_EQ(shownTexts(), QStringList{"The Command is invalid."});
     EXPECT_EQ(page->txtCommandNumber->text(), QStringLiteral("999"));
     EXPECT_EQ(page->cboCommandDescription->currentText(), QStringLiteral("Set Tx power level"));
 
     // 256 for a 0 to 255 kind: refused on leaving the box and on Enter, with
     // the text kept and selected; a text that is no number likewise.
+    // The refused box keeps the focus: the next text is typed over it.
+    ASSERT_TRUE(choose("114"));
     for (const char* bad : {"256", "abc", "1.5"}) {
         SCOPED_TRACE(bad);
-        ASSERT_TRUE(choose("114"));
         sink().Reset();
-        page->txtProperty->setText(QString::fromLatin1(bad));
-        EXPECT_FALSE(page->txtProperty_Validate());
+        typeOver(page->txtProperty, QString::fromLatin1(bad));
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), page->txtProperty);
         EXPECT_EQ(page->txtProperty->text(), QString::fromLatin1(bad));
         EXPECT_EQ(page->txtProperty->selectedText(), QString::fromLatin1(bad));
-        page->txtProperty_Enter();
-        page->cmdSend_Click();
+        kvtest::PageDriver::Key(Qt::Key_Return);
+        // Send pressed with the focus kept in the box.
+        page->cmdSend->click();
         EXPECT_EQ(shownTexts(), QStringList(3, QStringLiteral("A valid value is between 0 and 255.")));
     }
-    // A command that takes a value is not sent without one.
-    ASSERT_TRUE(choose("114"));
+    // A command that takes a value is not sent without one (the empty box
+    // is left without a message).
+    typeOver(page->txtProperty, QString());
     sink().Reset();
-    page->txtProperty->clear();
-    EXPECT_TRUE(page->txtProperty_Validate());
-    page->cmdSend_Click();
+    ASSERT_TRUE(choose("114"));
+    kvtest::PageDriver::Click(page->cmdSend);
     EXPECT_EQ(shownTexts(), QStringList{"A valid value is between 0 and 255."});
     EXPECT_TRUE(Received().isEmpty()) << Received().join('|').toStdString();
     // A number accepted by Enter is sent at once.
-    page->txtProperty->setText(QStringLiteral("255"));
-    page->txtCommandNumber->setText(QStringLiteral("114"));
-    page->txtCommandNumber_Enter();
+    typeOver(page->txtProperty, QStringLiteral("255"));
+    typeOver(page->txtCommandNumber, QStringLiteral("114"));
+    kvtest::PageDriver::Key(Qt::Key_Return);
     EXPECT_EQ(Received(1), QStringList{"114 255"});
 }
 
