@@ -180,6 +180,8 @@ public:
         return type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("6");
     }
 
+    QTabWidget* TabStrip() const override { return ui.ScanGroupTab; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadValues() override;

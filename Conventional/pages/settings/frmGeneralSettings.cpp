@@ -129,6 +129,8 @@ public:
         connect(ui.GeneralSettingsTab, &QTabWidget::currentChanged, this, [this] { SetTabActions(); });
     }
 
+    QTabWidget* TabStrip() const override { return ui.GeneralSettingsTab; }
+
 protected:
     void Form_Load() override
     {
