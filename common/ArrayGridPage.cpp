@@ -14,6 +14,8 @@ ArrayGridPage::ArrayGridPage(ArrayGridTraits traits)
     TrapColumnHandlers(m_traits.columns);
 }
 
+QWidget* ArrayGridPage::RowsControl() const { return m_grid; }
+
 void ArrayGridPage::BindGrid(KitGrid* grid)
 {
     m_grid = grid;

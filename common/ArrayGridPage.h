@@ -44,6 +44,7 @@ public:
     explicit ArrayGridPage(ArrayGridTraits traits);
 
     KitGrid* Grid() const { return m_grid; }
+    QWidget* RowsControl() const override;
     ArrayGridModel* Model() const { return m_model.get(); }
     // The array's rows as "cell|cell", in order.
     QStringList RowTexts() const;

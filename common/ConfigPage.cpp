@@ -693,6 +693,8 @@ GridPage::GridPage(GridTraits grid)
     TrapColumnHandlers(m_gridTraits.columns);
 }
 
+QWidget* GridPage::RowsControl() const { return m_grid; }
+
 void GridPage::BindGrid(KitGrid* grid)
 {
     m_grid = grid;

@@ -383,6 +383,7 @@ public:
     explicit GridPage(GridTraits grid);
 
     KitGrid* Grid() const { return m_grid; }
+    QWidget* RowsControl() const override;
     TableGridModel* Model() const { return m_model.get(); }
 
     void cmdAdd_Click() override;

@@ -110,7 +110,8 @@ FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds
     if (!spec.hint && !spec.hintNow)
         spec.hint = BoundsHint(bounds);
     spec.check = [inRange = rules.inRange, bounds, then = std::move(spec.check)](QString& text) {
-        return inRange(text, bounds) && (!then || then(text));
+        const bool accepted = bounds.accepted && text == QLatin1String(bounds.accepted);
+        return (accepted || inRange(text, bounds)) && (!then || then(text));
     };
     return Field(widget, std::move(spec));
 }

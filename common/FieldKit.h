@@ -155,11 +155,13 @@ struct FieldSpec {
 FieldSpec Field(QWidget* widget, FieldSpec spec = {});
 
 // A numeric field's bounds: the minimum, the maximum and the step (0: any
-// whole number).
+// whole number); a text accepted as it is outside them (a value that turns
+// the setting off; none: nullptr).
 struct NumericBounds {
     double minimum = 0;
     double maximum = 0;
     int16_t step = 0;
+    const char* accepted = nullptr;
 };
 // How a program's numeric fields take typing and are checked: the filter of
 // the typed characters, and the range check of a text against the bounds

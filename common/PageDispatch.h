@@ -19,6 +19,8 @@
 #include <map>
 #include <vector>
 
+class QTabWidget;
+
 namespace app {
 
 class PageDispatcher;
@@ -79,6 +81,12 @@ public:
     // shows; a page runs it when what it shows changed. A size the user gives
     // the window is kept when it closes.
     void FitToControls();
+
+    // The controls a rule outside the page takes the user to, as the page
+    // declares them from its form: its tab strip and the control that holds
+    // its rows (none where the page has none).
+    virtual QTabWidget* TabStrip() const { return nullptr; }
+    virtual QWidget* RowsControl() const { return nullptr; }
 
     // The three page operations.
     virtual void CloseForm() = 0;

@@ -9,6 +9,7 @@
 #include "data/DataFunc.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/HelpLocale.h"
+#include "platform/Error.h"
 #include "report/Report.h"
 #include "nls/NLS.h"
 #include "validation/Validators.h"
@@ -22,6 +23,14 @@ const app::NumericRules& Numeric()
                                              return ValidateNumericRange(text, b.minimum, b.maximum, b.step, true);
                                          }};
     return rules;
+}
+
+app::NumericBounds RangeOf(bool (*validator)(const QString&, bool))
+{
+    for (const RangeValidatorRow& row : RangeValidators())
+        if (row.validate == validator)
+            return {row.minimum, row.maximum, row.step, row.accepted};
+    plat::Raise(plat::ErrNo::InvalidProcedureCall);
 }
 
 app::PageHooks MavekPageHooks()

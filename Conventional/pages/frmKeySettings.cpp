@@ -160,6 +160,8 @@ public:
         connect(ui.KeySettingsTab, &QTabWidget::currentChanged, this, [this] { SetTabActions(); });
     }
 
+    QTabWidget* TabStrip() const override { return ui.KeySettingsTab; }
+
 protected:
     void FillLists() override
     {

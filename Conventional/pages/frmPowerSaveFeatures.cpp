@@ -19,17 +19,11 @@ public:
         : ConfigPage()
     {
         ui.setupUi(this);
-        BindFields({.fields = {app::Field(ui.txtEconomyDutyTimer,
-                                          {.filter = CheckForNumericKeys,
-                                           .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("240"), {}},
-                                           .check = app::Checked(ValidateEconomyDutyTimer)}),
+        BindFields({.fields = {app::NumericField(ui.txtEconomyDutyTimer, Numeric(), RangeOf(ValidateEconomyDutyTimer)),
                                app::Field(ui.cboEconomyDutyCycle, {.kind = FieldKind::ListText,
                                                                    .translateStored = true,
                                                                    .items = {"Low", "Medium", "High"}}),
-                               app::Field(ui.txtBacklightingTimer,
-                                          {.filter = CheckForNumericKeys,
-                                           .hint = app::FieldHint{QStringLiteral("1"), QStringLiteral("10"), {}},
-                                           .check = app::Checked(ValidateBacklightingTimer)}),
+                               app::NumericField(ui.txtBacklightingTimer, Numeric(), RangeOf(ValidateBacklightingTimer)),
                                app::Field(ui.chkBacklightActivatedWhenMuteOpened, {.kind = FieldKind::Check})}});
     }
 

@@ -26,10 +26,7 @@ public:
         };
         const auto check = [](QWidget* w) { return app::Field(w, {.kind = FieldKind::Check}); };
         BindFields({.fields = {list(ui.cboMonFuncDisables, {"All Mutes", "Call Mutes"}),
-                               app::Field(ui.txtAutoQuietTimer,
-                                          {.filter = CheckForNumericKeys,
-                                           .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("255"), {}},
-                                           .check = app::Checked(ValidateAutoQuietTimer)}),
+                               app::NumericField(ui.txtAutoQuietTimer, Numeric(), RangeOf(ValidateAutoQuietTimer)),
                                list(ui.cboMonStateAtPowerUp, {"Inactive", "Active"}), check(ui.chkMonWithCallSetup),
                                check(ui.chkMonitorWithCallReceived),
                                list(ui.cboAutoQuietTimerCountdown, {"Continuous", "Reset"}),

@@ -86,12 +86,9 @@ std::vector<app::GridColumn> groupColumns(const std::function<int16_t(int, int16
     return columns;
 }
 
-app::FieldSpec number(QLineEdit* edit, const char* minimum, const char* maximum, const char* step,
-                      bool (*validator)(const QString&, bool))
+app::FieldSpec number(QLineEdit* edit, bool (*validator)(const QString&, bool))
 {
-    return app::Field(edit, {.filter = CheckForNumericKeys,
-                             .hint = app::FieldHint{minimum, maximum, step},
-                             .check = [validator](QString& t) { return validator(t, true); }});
+    return app::NumericField(edit, Numeric(), RangeOf(validator));
 }
 
 class frmScanGroups : public GridPage {
@@ -180,6 +177,8 @@ public:
         return type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("6");
     }
 
+    QTabWidget* TabStrip() const override { return ui.ScanGroupTab; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void LoadValues() override;
@@ -246,11 +245,11 @@ void frmScanGroups::bindFields()
     std::vector<app::FieldSpec> fields = {
         app::Field(ui.chkHiddenChannels, {.kind = FieldKind::Check, .clickOnLoad = true}),
         app::Field(ui.chkPTTReleaseVoting, {.kind = FieldKind::Check}),
-        number(ui.txtGroupHoldTime, "0", "25000", "100", ValidateGroupHoldTime),
-        number(ui.txtVotingLeadIndelay, "0", "2550", "10", ValidateVotingLeadInDelay),
-        number(ui.txtVotingPollingInterval, "1", "250", "", ValidateVotingPollingInterval),
-        number(ui.txtPSTimerCaptured, "500", "5000", "100", ValidatePSTimerCaptured),
-        number(ui.txtPSTimerNoncaptured, "500", "5000", "100", ValidatePSTimerNoncaptured),
+        number(ui.txtGroupHoldTime, ValidateGroupHoldTime),
+        number(ui.txtVotingLeadIndelay, ValidateVotingLeadInDelay),
+        number(ui.txtVotingPollingInterval, ValidateVotingPollingInterval),
+        number(ui.txtPSTimerCaptured, ValidatePSTimerCaptured),
+        number(ui.txtPSTimerNoncaptured, ValidatePSTimerNoncaptured),
         app::Field(ui.cboType, {.kind = FieldKind::ListText,
                                 .items = {"Non-Priority Scan", "Priority Scan", "Dual Priority Scan"}}),
         app::Field(ui.cboTxSelect, {.kind = FieldKind::ListText, .items = {"Selected", "Scanned"}}),

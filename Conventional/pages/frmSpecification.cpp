@@ -100,9 +100,7 @@ public:
                                {.kind = FieldKind::ListText,
                                 .translateStored = true,
                                 .items = {"English", "French", "Spanish", "German", "Italian", "Portuguese"}}),
-                    app::Field(ui.txtRadioSerialNumber, {.filter = CheckForNumericKeys,
-                                                         .hint = app::FieldHint{"0", "4294967295", {}},
-                                                         .check = app::Checked(ValidateRadioSerialNumber)}),
+                    app::NumericField(ui.txtRadioSerialNumber, Numeric(), RangeOf(ValidateRadioSerialNumber)),
                     app::Field(ui.txtUserSecurityPIN, {.filter = [this](int16_t k) { return pinKey(k); },
                                                        .hint = app::FieldHint{"0", "99999", {}},
                                                        .check = [](QString& t) {
@@ -112,9 +110,7 @@ public:
                                                        }}),
                     line(ui.txtPowerUpMessage1),
                     line(ui.txtPowerUpMessage2),
-                    app::Field(ui.txtChannelReversionTimer, {.filter = CheckForNumericKeys,
-                                                             .hint = app::FieldHint{"10", "240", {}},
-                                                             .check = app::Checked(ValidateChannelReversionTimer)}),
+                    app::NumericField(ui.txtChannelReversionTimer, Numeric(), RangeOf(ValidateChannelReversionTimer)),
                     app::Field(ui.txtESSN, {.filter = [this](int16_t k) { return essnKey(k); },
                                             .hint = app::FieldHint{"1", "16777215", {}},
                                             .check = [](QString& t) {

@@ -24,29 +24,23 @@ public:
             return app::Field(w, {.key = std::move(key), .kind = FieldKind::ListText, .translateStored = true,
                                   .items = std::move(items)});
         };
-        const auto numeric = [](QWidget* w, app::FieldHint hint, bool (*validator)(const QString&, bool)) {
-            return app::Field(w, {.filter = CheckForNumericKeys, .hint = std::move(hint),
-                                  .check = app::Checked(validator)});
+        const auto numeric = [](QWidget* w, bool (*validator)(const QString&, bool)) {
+            return app::NumericField(w, Numeric(), RangeOf(validator));
         };
         // The polarities are written with "Dcs" and read with "DCS": the
         // store matches keys without regard to case, so each is one row.
-        app::FieldSpec burst = numeric(ui.txtReverseToneBurstDuration, {QStringLiteral("0"), QStringLiteral("250"), {}},
-                                       ValidateReverseToneBurstDuration);
+        app::FieldSpec burst = numeric(ui.txtReverseToneBurstDuration, ValidateReverseToneBurstDuration);
         burst.afterCheck = [this] {
             ui.cboReverseToneBurstPhaseShift->setEnabled(ui.txtReverseToneBurstDuration->text().toInt() != 0);
         };
         BindFields({.fields = {list(ui.cboRxFilter, {"All", "CTCSS/DCS"}),
                                list(ui.cboTxDCSPolarity, {"Inverted", "Normal"}, QStringLiteral("cboTxDcsPolarity")),
                                list(ui.cboRxDCSPolarity, {"Inverted", "Normal"}, QStringLiteral("cboRxDcsPolarity")),
-                               numeric(ui.txtInvalidConformationDelay,
-                                       {QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("4")},
-                                       ValidateInvalidConformationDelay),
+                               numeric(ui.txtInvalidConformationDelay, ValidateInvalidConformationDelay),
                                burst,
                                app::Field(ui.cboReverseToneBurstPhaseShift,
                                           {.key = "txtReverseToneBurstPhaseShift", .kind = FieldKind::ListText}),
-                               numeric(ui.txtSubaudibleLeadOutDelay,
-                                       {QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("50")},
-                                       ValidateSubaudibleLeadOutDelay)}});
+                               numeric(ui.txtSubaudibleLeadOutDelay, ValidateSubaudibleLeadOutDelay)}});
     }
 
 protected:

@@ -20,14 +20,8 @@ public:
         : ConfigPage()
     {
         ui.setupUi(this);
-        const app::FieldHint duration{QStringLiteral("0"), QStringLiteral("250"), {}};
-        BindFields({.fields = {app::Field(ui.txtTransmitTimerDuration, {.filter = CheckForNumericKeys,
-                                                                       .hint = duration,
-                                                                       .check = app::Checked(ValidateTransmitTimerDuration)}),
-                               app::Field(ui.txtTransmitLockoutDuration,
-                                          {.filter = CheckForNumericKeys,
-                                           .hint = duration,
-                                           .check = app::Checked(ValidateTransmitLockoutDuration)}),
+        BindFields({.fields = {app::NumericField(ui.txtTransmitTimerDuration, Numeric(), RangeOf(ValidateTransmitTimerDuration)),
+                               app::NumericField(ui.txtTransmitLockoutDuration, Numeric(), RangeOf(ValidateTransmitLockoutDuration)),
                                app::Field(ui.cboTxInhibit, {.kind = FieldKind::ListText, .items = {"NONE", "Busy", "Mute"}}),
                                app::Field(ui.chkRepeaterTalkAround, {.kind = FieldKind::Check})},
                     .checkOrder = {QStringLiteral("txtTransmitLockoutDuration"),

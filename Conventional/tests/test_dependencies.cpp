@@ -14,36 +14,30 @@
 #include <QTabWidget>
 
 #include <functional>
-#include <map>
 
 using namespace mavek;
 
 namespace {
 
 // A page that tells when it was loaded (the number of boxes shown by then)
-// and carries the tabbed control and the grid the rules reach for.
+// and declares a tab strip and rows where the rules reach for them.
 class RulePage : public PageForm {
 public:
     explicit RulePage(int32_t page) : PageForm(page)
     {
-        static const std::map<int32_t, const char*> tabControls = {{5, "KeySettingsTab"},
-                                                                   {11, "ScanGroupTab"},
-                                                                   {18, "ControlTab"},
-                                                                   {25, "GeneralSettingsTab"},
-                                                                   {27, "NetworkTab"}};
-        if (const auto it = tabControls.find(page); it != tabControls.end()) {
+        if (page == 5 || page == 11 || page == 18 || page == 25 || page == 27) {
             tabs = new QTabWidget(this);
-            tabs->setObjectName(QLatin1String(it->second));
             for (int i = 0; i < 4; ++i)
                 tabs->addTab(new QWidget(tabs), QString::number(i));
             tabs->setCurrentIndex(3);
         }
         if (page == 16) {
             grid = new QWidget(this);
-            grid->setObjectName(QStringLiteral("grdAlphaSymbolsGrid"));
             grid->setFocusPolicy(Qt::StrongFocus);
         }
     }
+    QTabWidget* TabStrip() const override { return tabs; }
+    QWidget* RowsControl() const override { return grid; }
     void CloseForm() override { Unload(); }
     void ValidateForm() override {}
     void RevertForm() override {}

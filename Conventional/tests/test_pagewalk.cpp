@@ -5,8 +5,10 @@
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
+#include "validation/Dependencies.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 using namespace mavek;
 
@@ -44,6 +46,36 @@ TEST_F(PageWalk, EveryNodeOpensItsDescribedPage)
         opened << window;
     }
     EXPECT_TRUE(opened.contains("frmTransmitterSetup"));
+}
+
+// Every place the cross-page rules take the user to is on its page, opened
+// on the shipped data: the page declares a tab strip that has the tab, or
+// the control of its rows.
+TEST_F(PageWalk, EveryPlaceTheCrossPageRulesNameIsOnItsPage)
+{
+    g_RadioModel = 16;
+    g_SelcallEnabled = true;
+    g_NetworkEmergencyEnabled = true;
+    ASSERT_NE(startFrame(), nullptr);
+    runOpenDefaultForm();
+    ASSERT_FALSE(RulePlaces().empty());
+    for (const RulePlace& at : RulePlaces()) {
+        SCOPED_TRACE(at.page);
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid);
+        ASSERT_NE(PageByNumber(at.page), nullptr) << "no page of the table";
+        PageForm* page = PageWindow(at.page);
+        ASSERT_NE(page, nullptr) << "no window";
+        page->Load();
+        ASSERT_EQ(g_CurrentPage, at.page);
+        if (at.tab >= 0) {
+            ASSERT_NE(page->TabStrip(), nullptr) << "no tab strip";
+            EXPECT_LT(at.tab, page->TabStrip()->count());
+        }
+        if (at.rows)
+            EXPECT_NE(page->RowsControl(), nullptr) << "no control of its rows";
+    }
+    CloseCurrentForm();
 }
 
 // The shipped default data of every model (File New), every page the tree

@@ -115,40 +115,57 @@ bool everyRow(Rs& rs, Visit&& visit)
 
 // --- Pages -----------------------------------------------------------------------------
 
-int32_t pageNumberOf(const char* window)
-{
-    for (const PageInfo& p : PageTable())
-        if (qstrcmp(p.window, window) == 0)
-            return p.page;
-    return 0;
-}
+// The places the rules take the user to.
+namespace place {
+constexpr RulePlace specifications{.page = 2};
+constexpr RulePlace functionKeys{.page = 5, .tab = 0};
+constexpr RulePlace keyLocks{.page = 5, .tab = 1};
+constexpr RulePlace channels{.page = 7};
+constexpr RulePlace birdieChannels{.page = 10};
+constexpr RulePlace scanGroupMembers{.page = 11, .tab = 1};
+constexpr RulePlace backgroundScanGroup{.page = 11, .tab = 2};
+constexpr RulePlace addressBook{.page = 16};
+constexpr RulePlace addressBookRows{.page = 16, .rows = true};
+constexpr RulePlace controlStatus{.page = 18};
+constexpr RulePlace statusLabels{.page = 18, .tab = 1};
+constexpr RulePlace selcallFeatures{.page = 21};
+constexpr RulePlace userDefinedMenu{.page = 24};
+constexpr RulePlace boardOption{.page = 25, .tab = 1};
+constexpr RulePlace networkEmergency{.page = 27};
+constexpr RulePlace networkEmergencyFirstTab{.page = 27, .tab = 0};
+constexpr RulePlace kAll[] = {specifications,  functionKeys,     keyLocks,           channels,
+                              birdieChannels,  scanGroupMembers, backgroundScanGroup, addressBook,
+                              addressBookRows, controlStatus,    statusLabels,       selcallFeatures,
+                              userDefinedMenu, boardOption,      networkEmergency,   networkEmergencyFirstTab};
+} // namespace place
 
 // The page at fault, shown modeless and without an owner; its load makes it
 // the open page. A page without a registered window opens nothing: the
 // rule still reports and refuses.
-void openPage(const char* window)
+void openPage(const RulePlace& at)
 {
-    if (PageForm* form = PageWindow(pageNumberOf(window)))
+    if (PageForm* form = PageWindow(at.page))
         app::AppShowForm(form, 0, nullptr);
 }
 
-// Selects a tab of a page's tabbed control; the page is loaded first when it
-// is not.
-void selectTab(const char* window, const char* tabControl, int tab)
+// Selects the place's tab of its page's tab strip; the page is loaded first
+// when it is not.
+void selectTab(const RulePlace& at)
 {
-    PageForm* form = PageWindow(pageNumberOf(window));
+    PageForm* form = PageWindow(at.page);
     if (!form)
         return;
     form->Load();
-    if (auto* tabs = form->findChild<QTabWidget*>(QLatin1String(tabControl)))
-        tabs->setCurrentIndex(tab);
+    if (QTabWidget* tabs = form->TabStrip())
+        tabs->setCurrentIndex(at.tab);
 }
 
-void focusControl(const char* window, const char* control)
+// Gives the control of the open page's rows the focus.
+void focusRows(const RulePlace& at)
 {
-    if (PageForm* form = ExistingPageWindow(pageNumberOf(window)))
-        if (auto* widget = form->findChild<QWidget*>(QLatin1String(control)))
-            widget->setFocus();
+    if (PageForm* form = ExistingPageWindow(at.page))
+        if (QWidget* rows = form->RowsControl())
+            rows->setFocus();
 }
 
 // --- The check -------------------------------------------------------------------------
@@ -241,7 +258,7 @@ private:
         if (book.RecordCount() == 0) {
             if (!IsFunctionKeyAssigned(tr("One Touch")))
                 return true;
-            openPage("frmAlphaSymbols");
+            openPage(place::addressBook);
             info(QStringLiteral("One Touch has been selected on a function key, but no address book entries have "
                                 "been defined."));
             return false;
@@ -253,7 +270,7 @@ private:
             for (const QString& inUse : m_statuses)
                 if (sameText(inUse, status))
                     return true;
-            openPage("frmAlphaSymbols");
+            openPage(place::addressBook);
             info(QStringLiteral("The New Status value for Address Book Number '%0:s' is invalid."),
                  {rs.Field(QStringLiteral("AlphaName")).toString()});
             return false;
@@ -267,8 +284,8 @@ private:
             const QVariant channel = rs.Field(QStringLiteral("AlphaNewChannel"));
             if (IsNone(channel.toString()) || identInUse(channel))
                 return true;
-            openPage("frmAlphaSymbols");
-            focusControl("frmAlphaSymbols", "grdAlphaSymbolsGrid");
+            openPage(place::addressBook);
+            focusRows(place::addressBookRows);
             critical(QStringLiteral("The New Channel value of '%0:s' is invalid for Address Book Number '%1:s'."),
                      {channel.toString(), rs.Field(QStringLiteral("AlphaName")).toString()});
             return false;
@@ -296,17 +313,17 @@ private:
             const QString name = rs.Field(QStringLiteral("AlphaName")).toString();
             const QString channel = rs.Field(QStringLiteral("AlphaNewChannel")).toString();
             if (!g_SelcallEnabled) {
-                openPage("frmAlphaSymbols");
+                openPage(place::addressBook);
                 critical(QStringLiteral("A Type value of 'Selcall' is invalid for Address Book entry '%0:s'."), {name});
                 return false;
             }
             if (!ValidateAddressBookNumber(number, channel, type, name)) {
-                openPage("frmAlphaSymbols");
+                openPage(place::addressBook);
                 return false;
             }
             if (!IsNone(number) && !ValidateAddressBookSelcallNumbers(number, channel, name, true)) {
-                openPage("frmAlphaSymbols");
-                focusControl("frmAlphaSymbols", "grdAlphaSymbolsGrid");
+                openPage(place::addressBook);
+                focusRows(place::addressBookRows);
                 return false;
             }
             return true;
@@ -335,7 +352,7 @@ private:
             });
             if (!hit)
                 return true;
-            openPage("frmAlphaSymbols");
+            openPage(place::addressBook);
             critical(QStringLiteral("The New Channel ID of  '%0:s'  is invalid, because Hidden Channels is enabled and "
                                     "the New Channel ID is a member of a Scan Group."),
                      {channel});
@@ -351,7 +368,7 @@ private:
             const QVariant id = rs.Field(QStringLiteral("BirdieChannelID"));
             if (identInUse(id))
                 return true;
-            openPage("frmBirdieChannels");
+            openPage(place::birdieChannels);
             critical(QStringLiteral("The Channel ID of '%0:s' is invalid."), {id.toString()});
             return false;
         });
@@ -366,8 +383,8 @@ private:
                 const QVariant member = rs.Field(QStringLiteral("ScanGroupMem%1").arg(n));
                 if (member.toString().isEmpty() || identInUse(member))
                     continue;
-                openPage("frmScanGroups");
-                selectTab("frmScanGroups", "ScanGroupTab", 1);
+                openPage(place::scanGroupMembers);
+                selectTab(place::scanGroupMembers);
                 critical(QStringLiteral("The Scan Group Member with Channel ID of '%0:s' is invalid."),
                          {member.toString()});
                 return false;
@@ -384,8 +401,8 @@ private:
                 const QString member = GetStaticData(QStringLiteral("txtMember%1").arg(n));
                 if (member.isEmpty() || member == QLatin1String("X") || identInUse(member))
                     continue;
-                openPage("frmScanGroups");
-                selectTab("frmScanGroups", "ScanGroupTab", 2);
+                openPage(place::backgroundScanGroup);
+                selectTab(place::backgroundScanGroup);
                 critical(QStringLiteral("The Background Scan Group Member with Channel ID of '%0:s' is invalid."),
                          {member});
                 return false;
@@ -394,8 +411,8 @@ private:
         }
         if (leadingNumber(setting("chkRoamsweepIS")) != 1)
             return true;
-        openPage("frmScanGroups");
-        selectTab("frmScanGroups", "ScanGroupTab", 2);
+        openPage(place::backgroundScanGroup);
+        selectTab(place::backgroundScanGroup);
         critical(QStringLiteral("There must be at least two background scan  group 'Member Channels' defined before "
                                 "'%0:s' can be selected."),
                  {tr("Background Scan")});
@@ -450,14 +467,14 @@ private:
 
             const QStringList args{emergencyChannel, signalling, networkId};
             if (!channelValid) {
-                openPage("frmEmergency");
+                openPage(place::networkEmergency);
                 critical(QStringLiteral("Channel ID %0:s is defined as a %1:s Emergency Channel for Network %2:s but it "
                                         "is invalid. Assign a valid Channel ID or disable the Emergency Channel"),
                          args);
                 return false;
             }
             if (!powerValid) {
-                openPage("frmChannels");
+                openPage(place::channels);
                 critical(QStringLiteral("Channel ID %0:s is defined as a %1:s Emergency Channel for Network %2:s but it "
                                         "has a Power Level set to 'OFF'. Assign a valid Power Level or disable the "
                                         "Emergency Channel"),
@@ -465,14 +482,14 @@ private:
                 return false;
             }
             if (badFrequency) {
-                openPage("frmChannels");
+                openPage(place::channels);
                 critical(QStringLiteral("Emergency Channel ID %0:s does not have a valid TX Frequency"),
                          {emergencyChannel});
                 return false;
             }
             if (sameText(setting("cboDefaultMode"), tr("Selcall")) && signalling == QLatin1String("Selcall")
                 && !variableCall) {
-                openPage("frmSpecification");
+                openPage(place::specifications);
                 critical(QStringLiteral("There must be at least 1 Selcall System with a Variable Tx Call Sequence "
                                         "defined if Default Mode is set to Selcall"));
                 return false;
@@ -537,7 +554,7 @@ private:
                 question = &noFrequency;
             if (!question || askedYes(*question, {networkId}))
                 return true;
-            openPage("frmChannels");
+            openPage(place::channels);
             return false;
         });
     }
@@ -551,18 +568,18 @@ private:
         return everyRow(*channels, [namesNeeded](Rs& rs) {
             const QString ident = rs.Field(QStringLiteral("ChanID")).toString();
             if (ident == QLatin1String("?")) {
-                openPage("frmChannels");
+                openPage(place::channels);
                 critical(QStringLiteral("The Channel ID of '%0:s' is invalid."), {ident});
                 return false;
             }
             if (namesNeeded && rs.Field(QStringLiteral("ChanName")).toString().trimmed().isEmpty()) {
-                openPage("frmChannels");
+                openPage(place::channels);
                 info(QStringLiteral("The Channel name can not be blank for this model of radio."));
                 return false;
             }
             if (g_Bandwidth == 1 && leadingNumber(rs.Field(QStringLiteral("TxDeviation")).toString()) == 3) {
                 critical(QStringLiteral("A Tx Deviation value of Narrow can not be programmed to a Wide Band radio."));
-                openPage("frmChannels");
+                openPage(place::channels);
                 return false;
             }
             return true;
@@ -589,19 +606,19 @@ private:
             SetStaticData(QStringLiteral("txtDiversionStatus"), none());
         }
         static const struct {
-            const char* window;
+            RulePlace place;
             const char* message;
         } kStatusRules[] = {
-            {"frmSelcallControlStatusDefinitions",
+            {place::controlStatus,
              "Priority Call Control Status is invalid. The maximum value it can be is %0:s"},
-            {"frmSelcallControlStatusDefinitions",
+            {place::controlStatus,
              "Quiet Interrogation Control Status is invalid. The maximum value it can be is %0:s"},
-            {"frmSelcallControlStatusDefinitions",
+            {place::controlStatus,
              "Acitvate Stun Control Status is invalid. The maximum value it can be is %0:s"},
-            {"frmSelcallControlStatusDefinitions",
+            {place::controlStatus,
              "Deactivate Stun Control Status is invalid. The maximum value it can be is %0:s"},
-            {"frmSelcallControlStatusDefinitions", "Data Control Status is invalid. The maximum value it can be is %0:s"},
-            {"frmSelcallFeatures", "Diversion Status is invalid. The maximum value it can be is %0:s"},
+            {place::controlStatus, "Data Control Status is invalid. The maximum value it can be is %0:s"},
+            {place::selcallFeatures, "Diversion Status is invalid. The maximum value it can be is %0:s"},
         };
         const QString maximum = QString::number(m_maxStatus);
         for (size_t i = 0; i < kControlStatusKeys.size(); ++i) {
@@ -611,7 +628,7 @@ private:
             const QString value = GetStaticData(key);
             if (!IsNone(value) && leadingNumber(value) > m_maxStatus) {
                 repairs.Commit();
-                openPage(kStatusRules[i].window);
+                openPage(kStatusRules[i].place);
                 info(QLatin1String(kStatusRules[i].message), {maximum});
                 return false;
             }
@@ -623,8 +640,8 @@ private:
             const QString digits = rs.Field(QStringLiteral("StatusDigits")).toString();
             if (IsNone(digits) || plat::TextToNumber(digits) <= m_maxStatus)
                 return true;
-            openPage("frmSelcallControlStatusDefinitions");
-            selectTab("frmSelcallControlStatusDefinitions", "ControlTab", 1);
+            openPage(place::statusLabels);
+            selectTab(place::statusLabels);
             info(QStringLiteral("Status Digit is invalid. The maximum value it can be is %0:s"), {maximum});
             return false;
         });
@@ -644,7 +661,7 @@ private:
             if (CheckNodeDependenciesAreTrue2(rs.Field(QStringLiteral("MenuKey")).toString(), text,
                                               isOn(rs.Field(QStringLiteral("Checked"))), true))
                 return true;
-            openPage("frmUserDefinedMenu");
+            openPage(place::userDefinedMenu);
             return false;
         });
     }
@@ -669,8 +686,8 @@ private:
         for (const char* key : kLocks) {
             if (leadingNumber(setting(key)) != 1)
                 continue;
-            selectTab("frmKeySettings", "KeySettingsTab", 1);
-            openPage("frmKeySettings");
+            selectTab(place::keyLocks);
+            openPage(place::keyLocks);
             info(QStringLiteral("Keylock must be assigned to a function key, or in the menu, before keylocks can be "
                                 "enabled."));
             return false;
@@ -683,12 +700,12 @@ private:
     {
         const auto onKey = [](const char* action) { return IsFunctionKeyAssigned(tr(action)); };
         const auto keySettings = [] {
-            selectTab("frmKeySettings", "KeySettingsTab", 0);
-            openPage("frmKeySettings");
+            selectTab(place::functionKeys);
+            openPage(place::functionKeys);
         };
         const auto generalSettings = [] {
-            selectTab("frmGeneralSettings", "GeneralSettingsTab", 1);
-            openPage("frmGeneralSettings");
+            selectTab(place::boardOption);
+            openPage(place::boardOption);
         };
         const QString twoMembers = QStringLiteral("There must be at least two background scan group 'Member Channels' "
                                                   "defined before '%0:s' can be selected.");
@@ -735,8 +752,8 @@ private:
             if (shared(g_rsNetwork).RecordCount() == 0) {
                 keySettings();
             } else {
-                selectTab("frmEmergency", "NetworkTab", 0);
-                openPage("frmEmergency");
+                selectTab(place::networkEmergencyFirstTab);
+                openPage(place::networkEmergencyFirstTab);
             }
         };
         // Keys without a row count as off.
@@ -810,6 +827,8 @@ private:
 };
 
 } // namespace
+
+std::span<const RulePlace> RulePlaces() { return place::kAll; }
 
 bool ValidateDependencies()
 {

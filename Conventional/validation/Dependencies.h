@@ -2,7 +2,22 @@
 // The cross-page rules: the settings of different pages must agree before a
 // configuration is saved or programmed into a radio.
 
+#include <cstdint>
+#include <span>
+
 namespace mavek {
+
+// Where a refusing rule takes the user: a page by its number and, on it, a
+// tab of its tab strip to select (none: -1) or the control of its rows to
+// give the focus. Each page declares those controls from its form
+// (app::PageForm::TabStrip, RowsControl).
+struct RulePlace {
+    int32_t page = 0;
+    int tab = -1;
+    bool rows = false;
+};
+// Every place the rules take the user to.
+std::span<const RulePlace> RulePlaces();
 
 // Runs the rule groups over the working database in their fixed order:
 //   1 at least one channel; 2 ident 510 on the models that reserve it;

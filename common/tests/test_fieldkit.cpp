@@ -207,6 +207,40 @@ TEST(FieldKit, ANumericFieldTakesItsFilterHintAndRangeCheckFromItsBounds)
     EXPECT_EQ(own, QStringList{"20"});
 }
 
+// A numeric field's accepted text (the value that turns a setting off)
+// passes without the range check; any other text outside the bounds is
+// refused, and the hint shows the bounds alone.
+TEST(FieldKit, ANumericFieldTakesItsAcceptedTextOutsideItsBounds)
+{
+    Page p;
+    p.store = {{"txtA", "20"}};
+    QStringList ranged;
+    const app::NumericRules rules{.key = [](int16_t k) -> int16_t { return k >= '0' && k <= '9' ? k : 0; },
+                                  .inRange = [&ranged](QString& t, const app::NumericBounds& bounds) {
+                                      ranged << t;
+                                      const int n = t.toInt();
+                                      return n >= bounds.minimum && n <= bounds.maximum;
+                                  }};
+    app::PageFields f{.fields = {app::NumericField(p.txtA, rules, {10, 240, 0, "0"})}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    const app::FieldHint& h = *b.Declaration().fields[0].hint;
+    EXPECT_EQ((QStringList{h.minimum, h.maximum, h.step}), (QStringList{"10", "240", ""}));
+    const struct {
+        const char* text;
+        bool accepted;
+        bool rangeChecked;
+    } cases[] = {{"0", true, false}, {"5", false, true}, {"00", false, true}, {"240", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ranged.clear();
+        p.txtA->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(b.CheckField("txtA"), c.accepted);
+        EXPECT_EQ(!ranged.isEmpty(), c.rangeChecked);
+        b.SetValue("txtA", "20");
+    }
+}
+
 TEST(FieldKit, ClickRulesRunOnTheUsersChangesAndOnLoadsOnlyWhereAFieldOptsIn)
 {
     Page p;

@@ -55,12 +55,8 @@ public:
             f.location = textHandlers(w);
             return f;
         };
-        const auto numeric = [textHandlers](QWidget* w, const char* minimum, const char* maximum,
-                                bool (*validator)(const QString&, bool)) {
-            return app::Field(w, {.filter = CheckForNumericKeys,
-                                  .hint = app::FieldHint{QString::fromLatin1(minimum), QString::fromLatin1(maximum), {}},
-                                  .check = app::Checked(validator),
-                                  .location = textHandlers(w)});
+        const auto numeric = [textHandlers](QWidget* w, bool (*validator)(const QString&, bool)) {
+            return app::NumericField(w, Numeric(), RangeOf(validator), {.location = textHandlers(w)});
         };
         // The tone grid: a row for each of the 37 tones; only the volumes
         // are edited. The volume pairs are checked on leaving either field
@@ -84,11 +80,11 @@ public:
                         list(ui.cboTilt, QStringLiteral("txtTiltAngleCode"), FieldKind::ListCode, {"30", "45", "60"}),
                         // Its items depend on the model (FillLists).
                         list(ui.cboNoEncryptionCodes, QStringLiteral("txtNumberEncrypCodes"), FieldKind::ListText, {}),
-                        numeric(ui.txtLWWarningTimer, "15", "240", ValidateFormLWWarningTimer),
-                        numeric(ui.txtLWInactivityTimer, "1", "60", ValidateFormInactivityTimer),
-                        numeric(ui.txtMDInactivityTimer, "1", "60", ValidateFormInactivityTimer),
-                        numeric(ui.txtMovementInactivityTimer, "1", "60", ValidateFormInactivityTimer),
-                        numeric(ui.txtScramblerInvFreq, "2800", "3333", ValidateScramblerFrequency),
+                        numeric(ui.txtLWWarningTimer, ValidateFormLWWarningTimer),
+                        numeric(ui.txtLWInactivityTimer, ValidateFormInactivityTimer),
+                        numeric(ui.txtMDInactivityTimer, ValidateFormInactivityTimer),
+                        numeric(ui.txtMovementInactivityTimer, ValidateFormInactivityTimer),
+                        numeric(ui.txtScramblerInvFreq, ValidateScramblerFrequency),
                         volume(ui.txtMinVolLevel), volume(ui.txtMaxVolLevel),
                         check(ui.chkGlobalEmergencyIndicator), check(ui.chkDoubleKeypressActivation),
                         check(ui.chkEnhancedAudio), check(ui.chkFlatAudio), check(ui.chkSearchAlert),
@@ -128,6 +124,8 @@ public:
         m_tabStops.tabs = {{.ranges = {{1, 13, true}}, .otherwise = false}, second};
         connect(ui.GeneralSettingsTab, &QTabWidget::currentChanged, this, [this] { SetTabActions(); });
     }
+
+    QTabWidget* TabStrip() const override { return ui.GeneralSettingsTab; }
 
 protected:
     void Form_Load() override

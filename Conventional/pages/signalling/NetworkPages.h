@@ -20,6 +20,8 @@ public:
     // The page of the window KV_PAGE is making.
     explicit NetworkRecordPage(app::RecordTraits traits);
 
+    QTabWidget* TabStrip() const override { return m_tabs; }
+
 protected:
     int NextFreeIdent() const override;
     void TagIdent(int ident) override;

@@ -141,6 +141,8 @@ public:
         });
     }
 
+    QTabWidget* TabStrip() const override { return ui.ControlTab; }
+
 protected:
     // The maxima follow the selcall systems: worked out at load and revert.
     void SetFeatureSet() override
