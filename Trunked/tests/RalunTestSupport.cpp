@@ -46,6 +46,7 @@ void ResetProgramState()
                                 &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
     g_ShuttingDown = false;
     g_FactoryMode = false; // a start may have entered factory mode from the settings
+    g_RadioModel = 0;      // and an opened file may have set another model
     g_FileFormatVersion = QStringLiteral("0205");
     g_CurrentNetwork = 1;
     g_FileComments.clear();
@@ -57,10 +58,13 @@ void ResetProgramState()
 
 // Every case starts with the runs' fallbacks: the start-up registers the
 // networks' procedures, over the record sets the case closes at its end.
+// The page tree window a case made installs the networks' page hooks, which
+// outlive it: the next case starts without them, as before any tree.
 void RalunTest::SetUp()
 {
     ResetProgramState();
     ralun::ResetRunServices();
+    ralun::SetNetworkPageHooks({});
 }
 
 void RalunTest::TearDown()
