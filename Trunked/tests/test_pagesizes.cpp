@@ -1,19 +1,22 @@
-// The trunked pages in the frame as a user meets them on a 1600 by 1000
-// screen, on the shipped data: every page of the fullest tree at its
-// designed size with its columns and controls whole, and left unchanged
-// without a word.
+// The trunked pages in the frame as a user meets them at the first start's
+// 800 by 600 and on a 1600 by 1000 screen, on the shipped data: every page
+// of the fullest tree at its designed size with its columns and controls
+// whole, all of it reached by scrolling the frame's area, and left
+// unchanged without a word.
 #include "PageHarness.h"
 
 #include "Globals.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
+#include <QPushButton>
+#include "common/GridKit.h"
 
 using namespace ralun;
 
 namespace {
 
-class PageSizes : public raluntest::PageHarness {
+class PageSizes : public raluntest::PageHarness, public ::testing::WithParamInterface<QSize> {
 protected:
     void SetUp() override
     {
@@ -25,12 +28,13 @@ protected:
     }
 };
 
-TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
+TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
 {
     g_AccessLevel = 3;
     g_FactoryMode = true;
+    const QSize size = GetParam();
     frmMDI frame;
-    frame.setGeometry(0, 0, 1600, 1000);
+    frame.setGeometry(0, 0, size.width(), size.height());
     frame.show();
     frmMain tree;
     tree.DisplayTreeView();
@@ -44,11 +48,14 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         app::PageForm* page = app::PageWindow(info->page);
         ASSERT_NE(page, nullptr);
         app::AppShowForm(page, 0, nullptr);
-        plat::DelayWithEvents(20);
+        // A list box fitting its entries takes its new size a moment after
+        // they come (Qt's own 20 ms).
+        plat::DelayWithEvents(60);
         ASSERT_TRUE(page->IsLoaded());
         ASSERT_NE(qobject_cast<QMdiSubWindow*>(page->parentWidget()), nullptr);
         ++pages;
         kvtest::ExpectOpenedWhole(page);
+        kvtest::ExpectReachableInArea(page, tree.isVisible() ? tree.TreeView1 : nullptr);
         sink().Reset();
         app::CloseCurrentForm();
         EXPECT_TRUE(g_FormValid);
@@ -61,5 +68,46 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
     EXPECT_EQ(pages, 24);
     g_PageTicks = {};
 }
+
+// General Options' tone volume grid shows ten of its tones at a time, its
+// buttons below it, whole and clear of it.
+TEST_P(PageSizes, TheToneVolumeGridShowsTenTonesAboveItsButtons)
+{
+    frmMDI frame;
+    frame.setGeometry(0, 0, GetParam().width(), GetParam().height());
+    frame.show();
+    frmMain tree;
+    tree.DisplayTreeView();
+    const int node = tree.NodeIndexOfKey(QStringLiteral("GenOptions"));
+    ASSERT_GT(node, 0);
+    g_CurrentNodeIndex = static_cast<int16_t>(node);
+    app::PageForm* page = app::PageWindow(app::PageByKey(QStringLiteral("GenOptions"))->page);
+    ASSERT_NE(page, nullptr);
+    app::AppShowForm(page, 0, nullptr);
+    plat::DelayWithEvents(60);
+    auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
+    ASSERT_TRUE(grid && grid->isVisible() && grid->model());
+    ASSERT_GT(grid->model()->rowCount(), 10);
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+    const QRect gridAt(grid->mapTo(page, QPoint()), grid->size());
+    for (const char* name : {"cmdFactDef", "cmdRadioSettings"}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        const QRect at(button->mapTo(page, QPoint()), button->size());
+        EXPECT_GT(at.top(), gridAt.bottom()) << name << " over the grid";
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
+    }
+    kvtest::ExpectReachableInArea(page, nullptr);
+    app::RevertAndCloseCurrentForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_PageTicks = {};
+}
+
+// The first start's 800 by 600 and a large screen.
+INSTANTIATE_TEST_SUITE_P(Frames, PageSizes, ::testing::Values(QSize(800, 600), QSize(1600, 1000)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return "At" + std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
