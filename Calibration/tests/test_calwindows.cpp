@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,6 +103,54 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
         }
         CloseCurrentForm();
         sim->Stop();
+    }
+}
+
+// The pages without a test of their own (the band information, the squelch
+// values, the diagnostics) in the default frame and a large one: their
+// controls at their size, and all of each reached by scrolling the area
+// with the tree in place.
+TEST_F(PageWindows, ThePagesWithoutATestShowWholeAndAreReachedInTheArea)
+{
+    g_FactoryMode = true;
+    g_InternalMode = true;
+    g_BandCode = QStringLiteral("B1");
+    windows.tree->UpdateTreeView();
+    for (const QSize frameSize : {QSize(800, 600), QSize(1600, 1200)})
+    for (const int32_t number : {Page::DisplayBandInfo, Page::EditSquelch, Page::Diagnostics}) {
+        SCOPED_TRACE(frameSize.width());
+        SCOPED_TRACE(PageByNumber(number)->window);
+        windows.frame->resize(frameSize);
+        QApplication::processEvents();
+        start("B1");
+        g_CurrentNodeIndex = nodeOf(number);
+        page = PageWindow(number);
+        ASSERT_TRUE(page);
+        app::AppShowForm(page, 0, nullptr);
+        plat::DelayWithEvents(60);
+        auto* p = page.data();
+        EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        QPointer<QWidget> window = windowOf(p);
+        QMdiArea* area = windows.frame->ClientArea();
+        const QPoint treeAt = windows.tree->mapToGlobal(QPoint());
+        for (int twice = 0; twice < 2; ++twice) {
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(window && page) << shownTexts().join('|').toStdString();
+        const QRect reached(window->mapTo(area->viewport(), QPoint()), window->size());
+        EXPECT_LE(reached.bottom(), area->viewport()->height() - 1);
+        EXPECT_LE(reached.right(), area->viewport()->width() - 1);
+        EXPECT_EQ(windows.tree->mapToGlobal(QPoint()), treeAt);
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        CloseCurrentForm();
+        sim->Stop();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
