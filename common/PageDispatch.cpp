@@ -195,7 +195,9 @@ std::optional<QSize> roomOf(const QWidget* outer)
     const auto* sub = qobject_cast<const QMdiSubWindow*>(outer);
     if (!sub || !sub->mdiArea())
         return std::nullopt;
-    const QSize area = sub->mdiArea()->viewport()->size();
+    // The area's whole view: the scroll bars a window before this one
+    // needed (closing, not yet gone) take none of it.
+    const QSize area = sub->mdiArea()->maximumViewportSize();
     return QSize(area.width() - std::max(outer->x(), 0), area.height() - std::max(outer->y(), 0));
 }
 
@@ -417,6 +419,26 @@ void PageForm::FitToControls()
         size = QSize(plat::TwipsToPixels(static_cast<int>(width), dpi), plat::TwipsToPixels(static_cast<int>(height), dpi));
     outer->resize(size);
     m_fittedSize = outer->size();
+}
+
+bool PageForm::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A control the page shows once open (a grid its set-up shows) can ask
+    // for more than the window gave the page: the window grows to the
+    // page's new minimum (the frame's area scrolls then), never shrinks.
+    if (event->type() == QEvent::LayoutRequest && m_loaded && m_fittedSize.isValid() &&
+        m_dispatcher.Program().fitsPageWindows) {
+        const QSize minimum = minimumSizeHint();
+        if (minimum.isValid() && (width() < minimum.width() || height() < minimum.height())) {
+            QWidget* outer = outerWindow(this);
+            const bool fitted = outer->size() == m_fittedSize;
+            outer->resize(outer->size() + (size().expandedTo(minimum) - size()));
+            if (fitted)
+                m_fittedSize = outer->size();
+        }
+    }
+    return handled;
 }
 
 bool PageForm::eventFilter(QObject* watched, QEvent* event)

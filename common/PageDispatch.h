@@ -99,6 +99,7 @@ protected:
     // Sets the image of the page's own tree node (1 saved, 2 not saved).
     void SetNodeImage(int image) const;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Tab and Shift+Tab keep to the page: past its last control the focus
     // comes back to its first (and the other way), never passing through

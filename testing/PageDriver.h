@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStringList>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -137,6 +139,64 @@ inline void ExpectOpenedWhole(app::PageForm* page)
         tabs->setCurrentIndex(shown);
         QApplication::processEvents();
     }
+}
+
+// The shown controls of a page that stand outside it or that its layout
+// squeezed below the size they ask for at least ("name WxH").
+inline QStringList SqueezedControls(QWidget* page)
+{
+    QStringList out;
+    const QRect inside = page->rect();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || !w->parentWidget() || w->parentWidget()->layout() == nullptr)
+            continue;
+        const QRect at(w->mapTo(page, QPoint(0, 0)), w->size());
+        QSize least = w->minimumSizeHint();
+        // A list box's hints follow every entry it held: what it needs is
+        // the room for the entry it shows.
+        if (auto* list = qobject_cast<QComboBox*>(w)) {
+            QComboBox probe;
+            probe.setFont(list->font());
+            probe.addItem(list->currentText());
+            least = probe.sizeHint();
+        }
+        if (!inside.contains(at) || (least.isValid() && (w->width() < least.width() || w->height() < least.height())))
+            out << w->objectName() + QStringLiteral(" %1x%2").arg(w->width()).arg(w->height()) + QStringLiteral(" (%1x%2)").arg(least.width()).arg(least.height());
+    }
+    return out;
+}
+
+// A page in the frame's area as the user reaches it: no control squeezed or
+// cut by the page; the area scrolled to its far corner shows the page's
+// window to its end (and back, to its start), while what stands beside the
+// area (the tree) stays where it is.
+inline void ExpectReachableInArea(app::PageForm* page, QWidget* beside)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    ASSERT_TRUE(sub && sub->mdiArea()) << "the page is not in the frame's area";
+    EXPECT_EQ(SqueezedControls(page), QStringList{});
+    QMdiArea* area = sub->mdiArea();
+    const QPoint besideAt = beside ? beside->mapToGlobal(QPoint()) : QPoint();
+    const auto scrollAll = [area](QAbstractSlider::SliderAction action) {
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->triggerAction(action);
+        QApplication::processEvents();
+    };
+    // The area's range follows a window that grew a moment before: the
+    // bars taken to their end once more, as the user takes them.
+    scrollAll(QAbstractSlider::SliderToMaximum);
+    scrollAll(QAbstractSlider::SliderToMaximum);
+    const QRect end(sub->mapTo(area->viewport(), QPoint()), sub->size());
+    EXPECT_LE(end.bottom(), area->viewport()->height() - 1) << "the page's end is out of reach";
+    EXPECT_LE(end.right(), area->viewport()->width() - 1) << "the page's right side is out of reach";
+    if (beside) {
+        EXPECT_EQ(beside->mapToGlobal(QPoint()), besideAt) << "the tree moved with the pages";
+        EXPECT_TRUE(beside->isVisible());
+    }
+    scrollAll(QAbstractSlider::SliderToMinimum);
+    const QRect start(sub->mapTo(area->viewport(), QPoint()), sub->size());
+    EXPECT_GE(start.top(), 0) << "the page's start is out of reach";
+    EXPECT_GE(start.left(), 0);
 }
 
 // Every cell of a grid's row shows its text whole in its column, and a

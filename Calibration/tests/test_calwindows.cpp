@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -105,6 +106,54 @@ TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
     }
 }
 
+// The pages without a test of their own (the band information, the squelch
+// values, the diagnostics) in the default frame and a large one: their
+// controls at their size, and all of each reached by scrolling the area
+// with the tree in place.
+TEST_F(PageWindows, ThePagesWithoutATestShowWholeAndAreReachedInTheArea)
+{
+    g_FactoryMode = true;
+    g_InternalMode = true;
+    g_BandCode = QStringLiteral("B1");
+    windows.tree->UpdateTreeView();
+    for (const QSize frameSize : {QSize(800, 600), QSize(1600, 1200)})
+    for (const int32_t number : {Page::DisplayBandInfo, Page::EditSquelch, Page::Diagnostics}) {
+        SCOPED_TRACE(frameSize.width());
+        SCOPED_TRACE(PageByNumber(number)->window);
+        windows.frame->resize(frameSize);
+        QApplication::processEvents();
+        start("B1");
+        g_CurrentNodeIndex = nodeOf(number);
+        page = PageWindow(number);
+        ASSERT_TRUE(page);
+        app::AppShowForm(page, 0, nullptr);
+        plat::DelayWithEvents(60);
+        auto* p = page.data();
+        EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+        QPointer<QWidget> window = windowOf(p);
+        QMdiArea* area = windows.frame->ClientArea();
+        const QPoint treeAt = windows.tree->mapToGlobal(QPoint());
+        for (int twice = 0; twice < 2; ++twice) {
+            for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+                bar->triggerAction(QAbstractSlider::SliderToMaximum);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(window && page) << shownTexts().join('|').toStdString();
+        const QRect reached(window->mapTo(area->viewport(), QPoint()), window->size());
+        EXPECT_LE(reached.bottom(), area->viewport()->height() - 1);
+        EXPECT_LE(reached.right(), area->viewport()->width() - 1);
+        EXPECT_EQ(windows.tree->mapToGlobal(QPoint()), treeAt);
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        CloseCurrentForm();
+        sim->Stop();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The internal mode's longer node captions show whole beside the pages.
 TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
 {
@@ -125,6 +174,44 @@ TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
         }
         EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     }
+}
+
+// The internal constants' headings each stand over their own column of
+// fields: "Radio" over "Value" over the radio's values, "Reference Values"
+// over "Diode" and "NTC", at the first start's frame.
+TEST_F(PageWindows, TheInternalConstantsHeadingsStandOverTheirColumns)
+{
+    g_InternalMode = true;
+    windows.frame->resize(800, 600);
+    QApplication::processEvents();
+    start("B1");
+    auto* p = open<CalibrationPage>(Page::Internal);
+    ASSERT_TRUE(p) << shownTexts().join('|').toStdString();
+    QApplication::processEvents();
+    const auto span = [p](const char* name) {
+        auto* w = p->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible() ? QRect(w->mapTo(p, QPoint()), w->size()) : QRect();
+    };
+    const struct {
+        const char* heading;
+        const char* first;
+        const char* last;
+    } columns[] = {{"lblHeadRadio", "txtT0Val", "txtT3Val"},        {"lblHeadValue", "txtT0Val", "txtT3Val"},
+                   {"lblHeadDiode", "txtDiodeVal0", "txtDiodeVal3"}, {"lblHeadNTC", "txtNTCVal0", "txtNTCVal3"},
+                   {"lblHeadReference", "txtDiodeVal0", "txtNTCVal3"}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        const QRect heading = span(c.heading);
+        const QRect column = span(c.first).united(span(c.last));
+        ASSERT_TRUE(heading.isValid() && column.isValid());
+        EXPECT_GE(heading.center().x(), column.left());
+        EXPECT_LE(heading.center().x(), column.right());
+        EXPECT_LT(heading.bottom(), column.top());
+    }
+    EXPECT_LT(span("lblHeadRadio").bottom(), span("lblHeadValue").top());
+    EXPECT_LT(span("lblHeadReference").bottom(), span("lblHeadNTC").top());
+    EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+    CloseCurrentForm();
 }
 
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)

@@ -23,14 +23,16 @@ namespace {
 
 class PageSizes : public mavektest::FrameTest {
 protected:
-    // The frame on a 1600 by 1000 screen with the shipped default data
-    // (File New), the specification page open.
-    frmMain* start()
+    // The frame with the shipped default data (File New), the
+    // specification page open: on a 1600 by 1000 screen, or (an empty
+    // size) at the first start's default size.
+    frmMain* start(QSize size = QSize(1600, 1000))
     {
         frmMain* tree = startFrame();
         if (!tree)
             return nullptr;
-        frame->setGeometry(0, 0, 1600, 1000);
+        if (size.isValid())
+            frame->setGeometry(0, 0, size.width(), size.height());
         runOpenDefaultForm();
         if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
             fileNew->trigger();
@@ -65,12 +67,20 @@ TEST_F(PageSizes, DownDownEnterInTheTreeOpensThePageTwoNodesDown)
     EXPECT_EQ(tree->NodeImage(1), frmMain::kImageTicked) << "the page left was saved as a click saves it";
 }
 
+// At the first start's 800 by 600 and on a large screen: every page whole,
+// none of its controls squeezed, and all of it reached by scrolling the
+// frame's area with the tree in view.
 TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
 {
     g_SelcallEnabled = true;
     g_NetworkEmergencyEnabled = true;
-    frmMain* tree = start();
+    for (const QSize size : {QSize(), QSize(1600, 1000)}) {
+    SCOPED_TRACE(size.width());
+    frmMain* tree = start(size);
     ASSERT_NE(tree, nullptr);
+    if (!size.isValid()) {
+        ASSERT_LE(frame->width(), 800) << "not the first start's frame";
+    }
     int pages = 0;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
         const PageInfo* info = PageByKey(tree->NodeKey(i));
@@ -82,11 +92,14 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         ASSERT_TRUE(g_FormValid) << "the page before did not close";
         tree->SelectNode(i);
         tree->TreeView1_NodeClick(i);
-        plat::DelayWithEvents(20);
+        // A list box fitting its entries takes its new size a moment after
+        // they come (Qt's own 20 ms).
+        plat::DelayWithEvents(60);
         auto* page = dynamic_cast<app::PageForm*>(ExistingPageWindow(info->page));
         ASSERT_NE(page, nullptr);
         ++pages;
         kvtest::ExpectOpenedWhole(page);
+        kvtest::ExpectReachableInArea(page, tree->TreeView1);
         // Left unchanged, it closes without a word.
         sink().Reset();
         CloseCurrentForm();
@@ -96,6 +109,13 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
             RevertAndCloseCurrentForm();
     }
     EXPECT_GT(pages, 20);
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseDB();
+    ResetProgramEnd();
+    g_ShuttingDown = false;
+    kvtest::ClearSettings();
+    }
 }
 
 TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUsersSize)

@@ -47,7 +47,8 @@ public:
                 // An empty or non-numeric text: "Field must contain a numeric value."
                 .validateVolume = NumericRange(0, 255),
                 .numericKeys = NumericKey,
-                .page = this},
+                .page = this,
+                .rowsShown = 10},
             m_loading);
         const auto check = [](QWidget* w, const char* key) {
             return app::Field(w, {.key = QString::fromLatin1(key), .kind = FieldKind::Check});

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -191,7 +192,27 @@ private:
             if (m_tree->Model().rowCount() > 0)
                 ui.treeRadioMenu->scrollTo(m_tree->Model().index(0, 0));
             ui.treeRadioMenu->setVisible(true);
+            ShowEveryEntry();
         });
+    }
+
+    // The tree box shows the whole menu as built (every menu open), not a
+    // part of it beside an empty page: the page grows for it, and scrolls
+    // in a small frame.
+    void ShowEveryEntry()
+    {
+        int entries = 0;
+        const std::function<void(const QModelIndex&)> count = [&](const QModelIndex& parent) {
+            for (int r = 0; r < m_tree->Model().rowCount(parent); ++r) {
+                ++entries;
+                count(m_tree->Model().index(r, 0, parent));
+            }
+        };
+        count(QModelIndex());
+        QTreeView* view = ui.treeRadioMenu;
+        if (entries == 0)
+            return;
+        view->setMinimumHeight(entries * view->sizeHintForRow(0) + 2 * view->frameWidth());
     }
 
     // The items of one menu under the parent (the top level without one),
