@@ -58,17 +58,17 @@ void ResetProgramState()
 
 // Every case starts with the runs' fallbacks: the start-up registers the
 // networks' procedures, over the record sets the case closes at its end.
-// The page tree window a case made installs the networks' page hooks, which
-// outlive it: the next case starts without them, as before any tree.
 void RalunTest::SetUp()
 {
     ResetProgramState();
     ralun::ResetRunServices();
-    ralun::SetNetworkPageHooks({});
 }
 
+// The page tree window a case made installed the networks' page hooks,
+// which outlive it: the next case starts without them, as before any tree.
 void RalunTest::TearDown()
 {
+    ralun::SetNetworkPageHooks({});
     ralun::ResetRunServices();
     ralun::CloseDB();
     app::AppReleaseInstance();
