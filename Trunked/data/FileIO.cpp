@@ -293,6 +293,25 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& title)
     openFile(path, title);
 }
 
+bool ReadIntoDefaultNetwork(const QString& path, bool qel, const std::function<void()>& beforeRead)
+{
+    // The network is made as for a new configuration, whatever is read.
+    const bool qelImport = g_QELImport;
+    g_QELImport = false;
+    const auto restore = qScopeGuard([&] { g_QELImport = qelImport; });
+    NewSystem(true);
+    DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+    if (g_NetworkCount == 1)
+        ClearMenuTicks();
+    SetDatabaseDefaults(false, false, g_CurrentNetwork);
+    SwitchToSystem(g_CurrentNetwork);
+    DeleteIdentArrays(false);
+    if (beforeRead)
+        beforeRead();
+    g_QELImport = qel;
+    return qel ? MapQelFileToData(path) : MapFileToData(path);
+}
+
 void clsFileIO::openFile(const QString& path, const QString& title)
 {
     status(NLSFmt(QStringLiteral("Opening %0:s ..."), QStringList{title}));
@@ -300,19 +319,7 @@ void clsFileIO::openFile(const QString& path, const QString& title)
     const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
         g_CurrentFileName = title;
         g_DataFilePath = path;
-        // One network with the default data, then the file's data over it.
-        const bool qelImport = g_QELImport;
-        g_QELImport = false;
-        NewSystem(true);
-        DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-        if (g_NetworkCount == 1)
-            ClearMenuTicks();
-        SetDatabaseDefaults(false, false, g_CurrentNetwork);
-        SwitchToSystem(g_CurrentNetwork);
-        DeleteIdentArrays(false);
-        setRadioSerialNumber(m_headerSerial);
-        g_QELImport = qelImport;
-        return g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+        return ReadIntoDefaultNetwork(path, g_QELImport, [&] { setRadioSerialNumber(m_headerSerial); });
     });
     if (loaded == app::LoadOutcome::WriteFailed)
         return; // the networks held before are there again, as they were

@@ -66,6 +66,12 @@ private:
     int16_t m_headerNetworks = 0;
 };
 
+// Reads a data file (a QEL file when qel) as the open command loads it: one
+// network holding the default data, then the file's data over it; beforeRead
+// runs once the network is made. The body of the open command's and the
+// automation's load transaction. Whether the file mapped.
+bool ReadIntoDefaultNetwork(const QString& path, bool qel, const std::function<void()>& beforeRead = {});
+
 // The number of networks of a data file's records (an item number that
 // repeats starts the next one); 0 without records.
 int16_t CountDataFileNetworks(const QString& path);

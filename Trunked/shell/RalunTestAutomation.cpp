@@ -12,6 +12,7 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
+#include "data/FileIO.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/QelFile.h"
@@ -187,18 +188,8 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
             return kFailed;
         }
         DisableMenuTreeViewToolBar();
-        const app::LoadOutcome loaded = LoadConfiguration(strFileName, [&] {
-            NewSystem(true);
-            DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-            if (g_NetworkCount == 1)
-                ClearMenuTicks();
-            SetDatabaseDefaults(false, false, g_CurrentNetwork);
-            SwitchToSystem(g_CurrentNetwork);
-            DeleteIdentArrays(false);
-            return isQelFile(strFileName)
-                       ? app::WithFlagSet(g_QELImport, [&] { return MapQelFileToData(strFileName); })
-                       : MapFileToData(strFileName);
-        });
+        const app::LoadOutcome loaded = LoadConfiguration(
+            strFileName, [&] { return ReadIntoDefaultNetwork(strFileName, isQelFile(strFileName)); });
         if (loaded == app::LoadOutcome::WriteFailed) {
             // The networks held before are there again; the text says why.
             const QString why = g_LastError;
