@@ -16,7 +16,8 @@ endfunction()
 # KV_LONG_TEST_SUITES (cases of ten seconds and more) run one to a process
 # and start first, so that the longest come not last.
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
-set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient)
+set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient
+    ThresholdPages)
 # Cases that own or expect absent the download component's name on the one
 # session bus of the run: the test processes holding them never run at once.
 set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -572,6 +573,42 @@ bool FocusLeaves(const QEvent* event)
 {
     return event->type() == QEvent::FocusOut &&
            static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+}
+
+namespace {
+
+// Swallows the mouse presses of the control it watches until it is gone.
+class PressSwallower : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    }
+};
+
+} // namespace
+
+void KeepFocusOnRefusal(QWidget* control, const QWidget* page)
+{
+    if (!control)
+        return;
+    // The press that moved the focus is delivered to the control clicked
+    // once its focus has moved: that one press is held back.
+    QWidget* next = QApplication::focusWidget();
+    if (next && next != control && page && page->isAncestorOf(next)) {
+        auto* swallower = new PressSwallower(next);
+        next->installEventFilter(swallower);
+        QTimer::singleShot(0, swallower, [swallower] { delete swallower; });
+    }
+    QPointer<QWidget> box = control;
+    QTimer::singleShot(0, control, [box] {
+        if (!box)
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(box.data()))
+            edit->selectAll();
+    });
 }
 
 FieldCheck Checked(bool (*validator)(const QString&, bool))

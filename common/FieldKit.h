@@ -312,6 +312,14 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool back
 bool FocusArrives(const QObject* watched, const QEvent* event);
 bool FocusLeaves(const QEvent* event);
 
+// A control refused as the focus left it for another control of the page
+// keeps the focus: it gets the focus back (a text box with its whole text
+// selected, which the next typing replaces), and the mouse press that took
+// the focus away does not reach the control clicked (a button is not
+// pushed, a list does not open), so the refused text is neither sent nor
+// checked again. Run from the control's FocusOut, after the refusal.
+void KeepFocusOnRefusal(QWidget* control, const QWidget* page);
+
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));
 

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/BusyState.h"
+#include "common/FieldKit.h"
 #include "common/PageTree.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
@@ -101,19 +102,14 @@ bool frmDiagnostics::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusOut && !m_inCheck) {
         // Leaving the box for another control of the page runs its check; a
-        // refusal keeps the focus there.
+        // refusal keeps the focus there, and the click that left it (on Send,
+        // the list) does not go through.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
             reason == Qt::OtherFocusReason) {
-            auto* box = static_cast<QLineEdit*>(watched);
             const bool accepted = number ? txtCommandNumber_Validate() : txtProperty_Validate();
             if (!accepted)
-                QTimer::singleShot(0, box, [box] {
-                    // Back with its text selected, which the next typing
-                    // replaces.
-                    box->setFocus();
-                    box->selectAll();
-                });
+                app::KeepFocusOnRefusal(static_cast<QWidget*>(watched), this);
         }
     }
     return TestPage::eventFilter(watched, event);
@@ -216,6 +212,7 @@ bool frmDiagnostics::txtCommandNumber_Validate()
             return;
         }
         NLSMsgBox(NLSFmt(QStringLiteral("The Command is invalid.")), kInformation);
+        Highlight(txtCommandNumber);
     });
     m_inCheck = false;
     return accepted;

@@ -8,6 +8,7 @@
 #include "pages/frmSquelchFull.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
+#include "platform/Wait.h"
 #include "testing/PageDriver.h"
 
 #include <QCheckBox>
@@ -255,6 +256,13 @@ protected:
     void SetUp() override
     {
         SquelchPages::SetUp();
+        // An automatic adjustment exchanges some hundred commands with the
+        // radio, each answered within the link's time-out. The suites' scale
+        // leaves it 200 ms (50 ms for the test-mode prompt), which a loaded
+        // machine overruns now and then: a time-out the radio never made.
+        // This scale gives every reply a second; the case restores the
+        // suites' scale when it ends.
+        plat::SetTimeScale(0.25);
         setFrequencies("H5", {450, 451, 452, 453, 454}, 0);
         SetStaticData(QStringLiteral("TX_TCXO1"), QStringLiteral("1"));
         SetStaticData(QStringLiteral("TX_TCXO2"), QStringLiteral("2"));

@@ -9,6 +9,7 @@
 #include "pages/frmDiagnostics.h"
 #include "testing/PageDriver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace vesko;
 using radiosim::Config;
@@ -355,6 +358,65 @@ TEST_F(Console, RefusedNumbersAndParametersSendNothing)
     typeOver(page->txtCommandNumber, QStringLiteral("114"));
     kvtest::PageDriver::Key(Qt::Key_Return);
     EXPECT_EQ(Received(1), QStringList{"114 255"});
+}
+
+// A box refused as it is left by a click (on Send, the list, another box)
+// or by Enter: its message once, the focus back in it with its text
+// selected, nothing sent, the command and the list as they were.
+TEST_F(Console, ARefusedBoxLeftByTheMouseOrEnterShowsItsMessageOnceAndSendsNothing)
+{
+    open();
+    ASSERT_TRUE(choose("114"));
+    const QString valueMessage = QStringLiteral("A valid value is between 0 and 255.");
+    const QString commandMessage = QStringLiteral("The Command is invalid.");
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        const char* typed;
+        std::function<void()> leave;
+        QString message;
+        const char* good; // typed over the refused text afterwards
+    };
+    const auto click = [](QWidget* w) { return [w] { kvtest::PageDriver::Click(w); }; };
+    const auto enter = [] { kvtest::PageDriver::Key(Qt::Key_Return); };
+    const Case cases[] = {
+        {"value, Send clicked", page->txtProperty, "256", click(page->cmdSend), valueMessage, "5"},
+        {"value, list clicked", page->txtProperty, "256", click(page->cboCommandDescription), valueMessage, "5"},
+        {"value, number box clicked", page->txtProperty, "256", click(page->txtCommandNumber), valueMessage, "5"},
+        {"value, sent line clicked", page->txtProperty, "abc", click(page->txtSentString), valueMessage, "5"},
+        {"value, Enter", page->txtProperty, "256", enter, valueMessage, "5"},
+        {"number, Send clicked", page->txtCommandNumber, "999", click(page->cmdSend), commandMessage, "114"},
+        {"number, list clicked", page->txtCommandNumber, "999", click(page->cboCommandDescription), commandMessage,
+         "114"},
+        {"number, Enter", page->txtCommandNumber, "999", enter, commandMessage, "114"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeOver(c.box, QString::fromLatin1(c.typed));
+        sink().Reset();
+        sim->ClearCommands();
+        const QString sent = page->txtSentString->text();
+        c.leave();
+        QApplication::processEvents();
+        EXPECT_EQ(shownTexts(), QStringList{c.message});
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(c.box->selectedText(), QString::fromLatin1(c.typed));
+        EXPECT_FALSE(page->cboCommandDescription->view()->isVisible()) << "the list opened";
+        page->cboCommandDescription->hidePopup();
+        EXPECT_EQ(page->cboCommandDescription->currentText(), QStringLiteral("Set Tx power level"));
+        EXPECT_EQ(page->txtSentString->text(), sent);
+        EXPECT_TRUE(Received().isEmpty()) << Received().join('|').toStdString();
+        // Corrected, the box is left without a word.
+        typeOver(c.box, QString::fromLatin1(c.good));
+        sink().Reset();
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), c.box);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    }
+    // The click on Send with an accepted value sends it.
+    typeOver(page->txtProperty, QStringLiteral("200"));
+    kvtest::PageDriver::Click(page->cmdSend);
+    EXPECT_EQ(Received(1), QStringList{"114 200"});
 }
 
 TEST_F(Console, NothingIsSentWithThePortClosedOrAfterAFailure)
