@@ -461,13 +461,8 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !root ||
                 next == b->widget || (next && !root->isAncestorOf(next)))
                 break;
-            if (!runCheck(*b)) {
-                QPointer<QWidget> w = b->widget;
-                QTimer::singleShot(0, w, [w] {
-                    if (w)
-                        w->setFocus(Qt::OtherFocusReason);
-                });
-            }
+            if (!runCheck(*b))
+                KeepFocusOnRefusal(b->widget, root);
         }
         break;
     case QEvent::KeyPress:

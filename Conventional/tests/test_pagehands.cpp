@@ -5,6 +5,7 @@
 
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace mavek;
@@ -127,6 +128,35 @@ TEST_F(PagesByHand, TabLeavesAFilteredFieldAndTheNextKeyGoesOn)
     EXPECT_NE(QApplication::focusWidget(), essn);
     Type("7");
     EXPECT_EQ(essn->text(), typed) << "from " << before.toStdString();
+}
+
+// A box refused as the mouse leaves it for a button of the page says so
+// once and keeps the focus, its text selected for the next typing; the
+// button is not pushed. With an accepted value the same click pushes it.
+TEST_F(PagesByHand, AClickOnAButtonFromARefusedBoxShowsOneMessageAndDoesNotPushIt)
+{
+    auto* p = Open<app::ArrayGridPage>("frmDTMF");
+    ASSERT_NE(p, nullptr);
+    auto* box = Control<QLineEdit>(p, "txtTransmitKeyUpDelay");
+    auto* add = Control<QPushButton>(p, "cmdAdd");
+    ASSERT_TRUE(box && add);
+    const int rows = p->Model()->rowCount();
+    Click(box);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type("5");
+    sink().Reset();
+    Click(add);
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 10 and 2550"});
+    EXPECT_EQ(p->Model()->rowCount(), rows) << "the Add did not run";
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_NE(box->text(), "5") << "the value before the typing is back";
+    EXPECT_EQ(box->selectedText(), box->text());
+
+    Type("300");
+    sink().Reset();
+    Click(add);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    EXPECT_EQ(p->Model()->rowCount(), rows + 1);
 }
 
 } // namespace
