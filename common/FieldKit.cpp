@@ -100,7 +100,9 @@ FieldSpec Field(QWidget* widget, FieldSpec spec)
 
 FieldHint BoundsHint(const NumericBounds& bounds)
 {
-    return {BoundText(bounds.minimum), BoundText(bounds.maximum),
+    const QString minimum = bounds.hintFromAccepted && bounds.accepted ? QString::fromLatin1(bounds.accepted)
+                                                                       : BoundText(bounds.minimum);
+    return {minimum, BoundText(bounds.maximum),
             bounds.step ? QString::number(bounds.step) : QString()};
 }
 
@@ -110,7 +112,10 @@ FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds
         spec.filter = rules.key;
     if (!spec.hint && !spec.hintNow)
         spec.hint = BoundsHint(bounds);
-    spec.check = [inRange = rules.inRange, bounds, then = std::move(spec.check)](QString& text) {
+    spec.check = [inRange = rules.inRange, bounds, first = std::move(spec.beforeRange),
+                  then = std::move(spec.check)](QString& text) {
+        if (first && !first(text))
+            return false;
         const bool accepted = bounds.accepted && text == QLatin1String(bounds.accepted);
         return (accepted || inRange(text, bounds)) && (!then || then(text));
     };

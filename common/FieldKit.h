@@ -148,6 +148,11 @@ struct FieldSpec {
     std::function<FieldHint()> hintNow{};
     // Where a failure inside the field's handlers is reported.
     FieldLocations location{};
+    // Numeric fields (NumericField): runs before the range check, which
+    // then judges the text it leaves; false refuses without the range check
+    // (a rule against another field, whose message comes first; a text
+    // rewritten, 00 to the accepted 0).
+    FieldCheck beforeRange{};
 };
 
 // A field declared from its widget: its control is the widget's object name
@@ -156,12 +161,14 @@ FieldSpec Field(QWidget* widget, FieldSpec spec = {});
 
 // A numeric field's bounds: the minimum, the maximum and the step (0: any
 // whole number); a text accepted as it is outside them (a value that turns
-// the setting off; none: nullptr).
+// the setting off; none: nullptr), which the hint may show as the minimum
+// (an off value just below the range: 0 to 30 where 1 to 30 cycles).
 struct NumericBounds {
     double minimum = 0;
     double maximum = 0;
     int16_t step = 0;
     const char* accepted = nullptr;
+    bool hintFromAccepted = false;
 };
 // How a program's numeric fields take typing and are checked: the filter of
 // the typed characters, and the range check of a text against the bounds
@@ -170,12 +177,14 @@ struct NumericRules {
     KeyFilter key{};
     std::function<bool(QString& text, const NumericBounds& bounds)> inRange{};
 };
-// The hint of the bounds: the minimum, the maximum and the step (none for 0).
+// The hint of the bounds: the minimum (the accepted text with
+// hintFromAccepted), the maximum and the step (none for 0).
 FieldHint BoundsHint(const NumericBounds& bounds);
 // A numeric field declared once by its bounds: its key filter, its hint and
 // its range check follow from them and the program's rules. A filter, hint
 // or hintNow the spec gives replaces the rules' own; a check the spec gives
-// runs after the range check, when that has passed.
+// runs after the range check, when that has passed, and its beforeRange
+// before it.
 FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds bounds, FieldSpec spec = {});
 
 // A page's fields. The declaration order is the load order; the check and

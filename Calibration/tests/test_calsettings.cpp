@@ -1,6 +1,7 @@
 // The calibration pages that need no radio: the internal settings and the
-// advanced settings of typed values, and the band information view.
-#include "CalPagesSupport.h"
+// advanced settings of typed values, and the band information view; in the
+// frame, the internal constants' headings over their columns.
+#include "CalWindowsSupport.h"
 
 #include "link/ReadWriteRadio.h"
 #include "pages/frmAdvanced.h"
@@ -535,6 +536,46 @@ TEST_F(BandInfoPage, ARadioOfABandNotOfferedSelectsNothing)
         CloseCurrentForm();
         EXPECT_FALSE(page && page->IsLoaded());
     }
+}
+
+
+// In the frame.
+// The internal constants' headings each stand over their own column of
+// fields: "Radio" over "Value" over the radio's values, "Reference Values"
+// over "Diode" and "NTC", at the first start's frame.
+TEST_F(PageWindows, TheInternalConstantsHeadingsStandOverTheirColumns)
+{
+    g_InternalMode = true;
+    windows.frame->resize(800, 600);
+    QApplication::processEvents();
+    start("B1");
+    auto* p = open<CalibrationPage>(Page::Internal);
+    ASSERT_TRUE(p) << shownTexts().join('|').toStdString();
+    QApplication::processEvents();
+    const auto span = [p](const char* name) {
+        auto* w = p->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible() ? QRect(w->mapTo(p, QPoint()), w->size()) : QRect();
+    };
+    const struct {
+        const char* heading;
+        const char* first;
+        const char* last;
+    } columns[] = {{"lblHeadRadio", "txtT0Val", "txtT3Val"},        {"lblHeadValue", "txtT0Val", "txtT3Val"},
+                   {"lblHeadDiode", "txtDiodeVal0", "txtDiodeVal3"}, {"lblHeadNTC", "txtNTCVal0", "txtNTCVal3"},
+                   {"lblHeadReference", "txtDiodeVal0", "txtNTCVal3"}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        const QRect heading = span(c.heading);
+        const QRect column = span(c.first).united(span(c.last));
+        ASSERT_TRUE(heading.isValid() && column.isValid());
+        EXPECT_GE(heading.center().x(), column.left());
+        EXPECT_LE(heading.center().x(), column.right());
+        EXPECT_LT(heading.bottom(), column.top());
+    }
+    EXPECT_LT(span("lblHeadRadio").bottom(), span("lblHeadValue").top());
+    EXPECT_LT(span("lblHeadReference").bottom(), span("lblHeadNTC").top());
+    EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
+    CloseCurrentForm();
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // The calibration page windows in the frame: each shows its controls at the
-// size they need once its set-up has shown them, keeps a size the user gives
-// it, and the radio information page shows its values whole.
-#include "CalPagesSupport.h"
+// size they need once its set-up has shown them and keeps a size the user
+// gives it.
+#include "CalWindowsSupport.h"
 
 #include "common/Application.h"
-#include "pages/frmSpecification.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 #include "platform/System.h"
@@ -23,38 +22,6 @@
 
 namespace veskotest {
 namespace {
-
-class PageWindows : public CalPages {
-protected:
-    void SetUp() override
-    {
-        CalPages::SetUp();
-        windows.frame->resize(1600, 1200);
-        windows.frame->show();
-        QApplication::processEvents();
-    }
-    static QWidget* windowOf(QWidget* p)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget());
-        return sub ? static_cast<QWidget*>(sub) : p;
-    }
-    // The shown controls that the window cuts or squeezes below the size
-    // their layout asks for.
-    static QStringList clipped(QWidget* p)
-    {
-        QStringList out;
-        const QRect inside = p->rect();
-        for (QWidget* w : p->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(p) || !w->parentWidget() || w->parentWidget()->layout() == nullptr)
-                continue;
-            const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
-            const QSize least = w->minimumSizeHint();
-            if (!inside.contains(r) || (least.isValid() && (w->width() < least.width() || w->height() < least.height())))
-                out << w->objectName() + QStringLiteral(" %1x%2").arg(w->width()).arg(w->height());
-        }
-        return out;
-    }
-};
 
 TEST_F(PageWindows, EveryPageShowsItsControlsAtTheirSizeOnceSetUp)
 {
@@ -176,43 +143,6 @@ TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
     }
 }
 
-// The internal constants' headings each stand over their own column of
-// fields: "Radio" over "Value" over the radio's values, "Reference Values"
-// over "Diode" and "NTC", at the first start's frame.
-TEST_F(PageWindows, TheInternalConstantsHeadingsStandOverTheirColumns)
-{
-    g_InternalMode = true;
-    windows.frame->resize(800, 600);
-    QApplication::processEvents();
-    start("B1");
-    auto* p = open<CalibrationPage>(Page::Internal);
-    ASSERT_TRUE(p) << shownTexts().join('|').toStdString();
-    QApplication::processEvents();
-    const auto span = [p](const char* name) {
-        auto* w = p->findChild<QWidget*>(QString::fromLatin1(name));
-        return w && w->isVisible() ? QRect(w->mapTo(p, QPoint()), w->size()) : QRect();
-    };
-    const struct {
-        const char* heading;
-        const char* first;
-        const char* last;
-    } columns[] = {{"lblHeadRadio", "txtT0Val", "txtT3Val"},        {"lblHeadValue", "txtT0Val", "txtT3Val"},
-                   {"lblHeadDiode", "txtDiodeVal0", "txtDiodeVal3"}, {"lblHeadNTC", "txtNTCVal0", "txtNTCVal3"},
-                   {"lblHeadReference", "txtDiodeVal0", "txtNTCVal3"}};
-    for (const auto& c : columns) {
-        SCOPED_TRACE(c.heading);
-        const QRect heading = span(c.heading);
-        const QRect column = span(c.first).united(span(c.last));
-        ASSERT_TRUE(heading.isValid() && column.isValid());
-        EXPECT_GE(heading.center().x(), column.left());
-        EXPECT_LE(heading.center().x(), column.right());
-        EXPECT_LT(heading.bottom(), column.top());
-    }
-    EXPECT_LT(span("lblHeadRadio").bottom(), span("lblHeadValue").top());
-    EXPECT_LT(span("lblHeadReference").bottom(), span("lblHeadNTC").top());
-    EXPECT_TRUE(clipped(p).isEmpty()) << clipped(p).join(", ").toStdString();
-    CloseCurrentForm();
-}
 
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
 {
@@ -270,26 +200,6 @@ TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
     EXPECT_FALSE(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmTCXOWidth"), QVariant()).isValid());
 }
 
-TEST_F(PageWindows, TheRadioInformationPageShowsItsValuesWhole)
-{
-    UnregisterPage(Page::Specification);
-    g_DataSourceText = g_StatusTexts[Status::RadioRead];
-    g_BandCode = QStringLiteral("H5");
-    g_ProductType = 1;
-    g_CurrentNodeIndex = 1;
-    auto* p = static_cast<frmSpecification*>(PageWindow(Page::Specification));
-    ASSERT_TRUE(p);
-    app::AppShowForm(p, 0, nullptr);
-    QApplication::processEvents();
-    for (const char* name : {"lblCurrentStatus", "lblBand", "lblType"}) {
-        auto* label = p->findChild<QLabel*>(QString::fromLatin1(name));
-        ASSERT_TRUE(label) << name;
-        EXPECT_NE(label->text(), QStringLiteral("Unknown")) << name;
-        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " " << label->text().toStdString();
-        EXPECT_TRUE(p->rect().contains(QRect(label->mapTo(p, QPoint(0, 0)), label->size()))) << name;
-    }
-    p->CloseForm();
-}
 
 } // namespace
 } // namespace veskotest

@@ -1,8 +1,10 @@
 // The radio information page: the labels by data source, the version and
 // firmware forms, the incompatible-database warning, the old-format file, a
 // version that is no number, and Read Radio against the simulated radio.
-// Also that the program's pages register themselves.
+// Also that the program's pages register themselves; in the frame, the
+// radio information page's values whole.
 #include "CalLinkSupport.h"
+#include "CalWindowsSupport.h"
 
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
@@ -193,6 +195,29 @@ TEST_F(InfoPage, ReadRadio)
     EXPECT_EQ(page->lblType->text(), QStringLiteral("Trunked"));
     EXPECT_EQ(page->lblSwVersion->text(), QStringLiteral("01.03.05"));
     EXPECT_EQ(g_LastAction, QStringLiteral("Last Action: Read Radio"));
+}
+
+
+// In the frame.
+TEST_F(PageWindows, TheRadioInformationPageShowsItsValuesWhole)
+{
+    UnregisterPage(Page::Specification);
+    g_DataSourceText = g_StatusTexts[Status::RadioRead];
+    g_BandCode = QStringLiteral("H5");
+    g_ProductType = 1;
+    g_CurrentNodeIndex = 1;
+    auto* p = static_cast<frmSpecification*>(PageWindow(Page::Specification));
+    ASSERT_TRUE(p);
+    app::AppShowForm(p, 0, nullptr);
+    QApplication::processEvents();
+    for (const char* name : {"lblCurrentStatus", "lblBand", "lblType"}) {
+        auto* label = p->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_NE(label->text(), QStringLiteral("Unknown")) << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " " << label->text().toStdString();
+        EXPECT_TRUE(p->rect().contains(QRect(label->mapTo(p, QPoint(0, 0)), label->size()))) << name;
+    }
+    p->CloseForm();
 }
 
 } // namespace

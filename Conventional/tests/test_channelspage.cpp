@@ -2,8 +2,10 @@
 // typed frequencies and their fixed form, an identifier change carried into
 // every reference and back by a revert, the delete refusals, the save rules,
 // the clipboard's text and its limits, and failures inside a save or a
-// revert that leave the tables as they were.
+// revert that leave the tables as they were. In the frame: all its columns
+// shown, the user's size kept, and its place beside the tree.
 #include "PageHarness.h"
+#include "test_pagesizes_support.h"
 
 #include "common/GridKit.h"
 #include "pagefunc/CommonFunc.h"
@@ -536,6 +538,73 @@ TEST_F(ChannelsPage, TheSubAudibleCodeOfAPastedFieldIsFoundInTheTables)
         ValSubAudibleFrequency(code, valid);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(valid, c.valid);
+    }
+}
+
+// In the frame, as the tree opens the page.
+using mavektest::PageSizes;
+
+TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUsersSize)
+{
+    frmMain* tree = start();
+    ASSERT_NE(tree, nullptr);
+    const int node = tree->NodeIndexOfKey(QStringLiteral("Channels"));
+    ASSERT_GT(node, 0);
+    tree->SelectNode(node);
+    tree->TreeView1_NodeClick(node);
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(g_CurrentPage, 7);
+    auto* page = dynamic_cast<app::PageForm*>(ExistingPageWindow(7));
+    ASSERT_NE(page, nullptr);
+    auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->columnCount(), 11);
+    EXPECT_LE(grid->columnViewportPosition(10) + grid->columnWidth(10), grid->viewport()->width());
+    EXPECT_GE(page->width(), page->DesignedSize().width());
+
+    // The size the user gives it comes back the next time it opens.
+    QWidget* w = outer(page);
+    w->resize(w->width() - 120, w->height() + 40);
+    const QSize given = page->size();
+    CloseCurrentForm();
+    ASSERT_EQ(g_CurrentPage, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tree->TreeView1_NodeClick(node);
+    plat::DelayWithEvents(20);
+    page = dynamic_cast<app::PageForm*>(ExistingPageWindow(7));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->height(), given.height());
+}
+
+// The channels page moves 100 twips left when its size does not fit beside
+// the tree; where it fits, it stands where every page stands.
+TEST_F(PageSizes, TheChannelsPageMovesLeftWhenItDoesNotFitBesideTheTree)
+{
+    frmMain* tree = start();
+    ASSERT_NE(tree, nullptr);
+    const auto xOf = [&](const char* key) {
+        const int node = tree->NodeIndexOfKey(QString::fromLatin1(key));
+        tree->SelectNode(node);
+        tree->TreeView1_NodeClick(node);
+        plat::DelayWithEvents(20);
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        return page ? outer(page)->x() : -1;
+    };
+    const int step = plat::TwipsToPixels(100, plat::ScreenLogicalDpi());
+    const struct {
+        int frameWidth;
+        int moved;
+    } cases[] = {{1600, 0}, {900, step}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameWidth);
+        frame->resize(c.frameWidth, 1000);
+        QApplication::processEvents();
+        const int placed = xOf("Birdie");
+        ASSERT_GE(placed, 0);
+        const int channels = xOf("Channels");
+        EXPECT_EQ(channels, placed - c.moved);
+        CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
     }
 }
 

@@ -2,7 +2,7 @@
 // and at 1600 by 1000: where it opens and what it keeps at exit, the page
 // tree beside the pages (never scrolled away with them), the windows it
 // opens over its middle, the PDF reports' folder and their replacement.
-#include "test_frame_support.h"
+#include "test_desktop_support.h"
 
 #include "common/FrameGeometry.h"
 #include "common/GridKit.h"
@@ -32,49 +32,9 @@ using exttest::DialogScript;
 
 namespace {
 
-// The frame sizes a user meets: the first start's default and a frame the
-// user made larger (its stored size), in twips.
-struct FrameSize {
-    const char* name;
-    int widthTwips, heightTwips; // 0: no stored size
-};
-const FrameSize kFrameSizes[] = {{"default 800x600", 0, 0}, {"1600x1000", 24000, 15000}};
-
-class Desktop : public mavektest::FrameTest {
-protected:
-    // The frame as Main shows it with the shipped default data (File New),
-    // at the stored size (none: the first start's).
-    frmMain* start(const FrameSize& size)
-    {
-        if (size.widthTwips) {
-            app::AppSaveUserSetting(2, "MainWidth", size.widthTwips);
-            app::AppSaveUserSetting(2, "MainHeight", size.heightTwips);
-        }
-        frmMain* tree = startFrame();
-        if (!tree)
-            return nullptr;
-        runOpenDefaultForm();
-        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
-            fileNew->trigger();
-        runOpenDefaultForm();
-        sink().Reset();
-        return tree;
-    }
-    // A click on the node of the key, as the user clicks it.
-    static void clickNode(frmMain* tree, const QString& key)
-    {
-        QTreeWidget* view = tree->TreeView1;
-        QTreeWidgetItem* item = nullptr;
-        for (QTreeWidgetItemIterator it(view); *it; ++it)
-            if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == key)
-                item = *it;
-        ASSERT_NE(item, nullptr) << key.toStdString();
-        view->scrollToItem(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
-        plat::DelayWithEvents(20);
-    }
-    QPoint treePlace(frmMain* tree) const { return tree->TreeView1->mapTo(frame.get(), QPoint(0, 0)); }
-};
+using mavektest::Desktop;
+using mavektest::FrameSize;
+using mavektest::kFrameSizes;
 
 // At the first start the window's frame (its title bar) is at the screen's
 // top left and the window, frame included, 12000 by 9000 twips; exit keeps
@@ -330,50 +290,6 @@ TEST_F(Desktop, ACheckBoxCaptionStandsBesideItsBoxAndAClickOnItWorksTheBox)
         RevertAndCloseCurrentForm();
         ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
         sink().Reset();
-    }
-}
-
-// Scan Groups' timer fields, of 3 to 5 digits, are as wide as their digits
-// need in a large frame, not stretched across the page.
-TEST_F(Desktop, ScanGroupsTimerFieldsAreAsWideAsTheirDigits)
-{
-    frmMain* tree = start(kFrameSizes[1]);
-    ASSERT_NE(tree, nullptr);
-    clickNode(tree, QStringLiteral("Scan"));
-    QWidget* page = ExistingPageWindow(g_CurrentPage);
-    ASSERT_NE(page, nullptr);
-    for (const char* name : {"txtGroupHoldTime", "txtVotingLeadIndelay", "txtVotingPollingInterval"}) {
-        SCOPED_TRACE(name);
-        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
-        ASSERT_NE(field, nullptr);
-        const int digits = field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('9')));
-        EXPECT_GE(field->width(), digits);
-        EXPECT_LE(field->width(), digits + 12 * field->fontMetrics().averageCharWidth()) << "stretched";
-    }
-}
-
-// General Options' tone volume grid shows ten of its tones at a time, in
-// the default frame (the page scrolls) and in a large one.
-TEST_F(Desktop, TheToneVolumeGridShowsTenTonesAtATime)
-{
-    for (const FrameSize& size : kFrameSizes) {
-        SCOPED_TRACE(size.name);
-        frmMain* tree = start(size);
-        ASSERT_NE(tree, nullptr);
-        clickNode(tree, QStringLiteral("GenOptions"));
-        QWidget* page = ExistingPageWindow(g_CurrentPage);
-        ASSERT_NE(page, nullptr);
-        auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
-        ASSERT_NE(grid, nullptr);
-        ASSERT_GT(grid->model()->rowCount(), 10);
-        EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
-        RevertAndCloseCurrentForm();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseDB();
-        ResetProgramEnd();
-        g_ShuttingDown = false;
-        kvtest::ClearSettings();
     }
 }
 

@@ -2,8 +2,9 @@
 // board option and the tilt angle, the board option's walk over the
 // channels' secure modes, the lone-worker rule, the radio and tone volume
 // pairs, and the tone-volume grid with the three selections and the tone
-// table each stores.
+// table each stores; in the frame, the grid's ten tones at a time.
 #include "PageHarness.h"
+#include "test_desktop_support.h"
 
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
@@ -457,6 +458,36 @@ TEST_F(GeneralSettingsPage, EachTabStopsAtItsOwnInputsOnly)
     tabs->setCurrentIndex(0);
     EXPECT_TRUE(edit("txtMinVolLevel")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(box("chkDisplayEncryptionCode")->focusPolicy() & Qt::TabFocus);
+}
+
+// In the frame, as the tree opens the page.
+using mavektest::Desktop;
+using mavektest::FrameSize;
+using mavektest::kFrameSizes;
+
+// General Options' tone volume grid shows ten of its tones at a time, in
+// the default frame (the page scrolls) and in a large one.
+TEST_F(Desktop, TheToneVolumeGridShowsTenTonesAtATime)
+{
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        clickNode(tree, QStringLiteral("GenOptions"));
+        QWidget* page = ExistingPageWindow(g_CurrentPage);
+        ASSERT_NE(page, nullptr);
+        auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(grid->model()->rowCount(), 10);
+        EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
+    }
 }
 
 } // namespace

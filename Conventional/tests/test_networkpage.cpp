@@ -753,6 +753,64 @@ TEST_F(EmergencyPage, CycleTimes)
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
+// Stored counts and times each refused: every move to the next network
+// refuses the first wrong field in the page's order, with its message, until
+// the user has typed a good value into each; Tx cycling with Rx cycling at 0
+// is refused by its rule before its range.
+TEST_F(EmergencyPage, TheLeaveCheckRefusesTheWrongFieldsOneByOneInOrder)
+{
+    addNetwork(1,
+               "EmergencyFlag, TxSignallingType, CallOutType, CyclingType, NumberCallOuts, CallOutRepeatInterval, "
+               "NumberCycles, RxCycleTime, TxCycleTime",
+               {1, "MDC1200", "Fixed", "Fixed", 0, 300, 256, 31, 45});
+    addNetwork(2);
+    addNetwork(3, "EmergencyFlag, TxSignallingType, RxCycleTime, TxCycleTime", {1, "MDC1200", 0, 0});
+    g_CurrentNetwork = 1;
+    app::RecordPage* p = openEmergency();
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* field;
+        const char* message;
+        const char* typed;
+    } refusals[] = {{"txtNumCallOuts", "Please enter a value between 1 and 255", "3"},
+                    {"txtEmergencyInterval", "Please enter a value between 5 and 255", "10"},
+                    {"txtNumCycles", "Please enter a value between 1 and 255", "255"},
+                    {"txtRxCycleTime", "Please enter a value between 1 and 30", "08"},
+                    {"txtTxCycleTime", "Please enter a value between 0 and 30", "30"}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.field);
+        sink().Reset();
+        p->cmdNext_Click();
+        EXPECT_EQ(g_CurrentNetwork, 1);
+        EXPECT_EQ(shownTexts(), QStringList{r.message});
+        QLineEdit* e = edit(p, r.field);
+        Focus(e);
+        e->selectAll();
+        e->del();
+        Type(r.typed, e);
+    }
+    sink().Reset();
+    p->cmdNext_Click();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(g_CurrentNetwork, 2);
+    EXPECT_EQ(networks({"NumberCallOuts", "CallOutRepeatInterval", "NumberCycles", "RxCycleTime", "TxCycleTime"})
+                  .at(0),
+              "1|3|10|255|8|30");
+
+    // Rx cycling at 0 (as stored): Tx cycling's own rule speaks first.
+    p->cmdNext_Click();
+    ASSERT_EQ(g_CurrentNetwork, 3);
+    ASSERT_EQ(edit(p, "txtRxCycleTime")->text(), "0");
+    QLineEdit* tx = edit(p, "txtTxCycleTime");
+    Focus(tx);
+    tx->selectAll();
+    tx->del();
+    Type("45", tx);
+    Focus(edit(p, "txtNumCycles"));
+    EXPECT_EQ(shownTexts(), QStringList{"Tx Cycling can only be enabled if Rx Cycling is set."});
+    EXPECT_EQ(tx->text(), "0");
+}
+
 TEST_F(EmergencyPage, ALeaveCheckThatCannotFinishKeepsTheNetworkAndRevertRestoresTheTable)
 {
     addNetwork(1, "EmergencyFlag", {1});

@@ -1,7 +1,7 @@
 // The pages in the frame as a user meets them on a 1600 by 1000 screen, on
 // the shipped default data: the tree worked by the keyboard, every page at
 // its designed size with its columns and controls whole.
-#include "test_frame_support.h"
+#include "test_pagesizes_support.h"
 
 #include "common/GridKit.h"
 #include "common/PageTree.h"
@@ -21,31 +21,7 @@ using namespace mavek;
 
 namespace {
 
-class PageSizes : public mavektest::FrameTest {
-protected:
-    // The frame with the shipped default data (File New), the
-    // specification page open: on a 1600 by 1000 screen, or (an empty
-    // size) at the first start's default size.
-    frmMain* start(QSize size = QSize(1600, 1000))
-    {
-        frmMain* tree = startFrame();
-        if (!tree)
-            return nullptr;
-        if (size.isValid())
-            frame->setGeometry(0, 0, size.width(), size.height());
-        runOpenDefaultForm();
-        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
-            fileNew->trigger();
-        runOpenDefaultForm();
-        sink().Reset();
-        return tree;
-    }
-    static QWidget* outer(QWidget* page)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
-        return sub ? static_cast<QWidget*>(sub) : page;
-    }
-};
+using mavektest::PageSizes;
 
 TEST_F(PageSizes, DownDownEnterInTheTreeOpensThePageTwoNodesDown)
 {
@@ -118,37 +94,6 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
     }
 }
 
-TEST_F(PageSizes, TheChannelsPageOfTheDefaultDataShowsAllItsColumnsAndKeepsTheUsersSize)
-{
-    frmMain* tree = start();
-    ASSERT_NE(tree, nullptr);
-    const int node = tree->NodeIndexOfKey(QStringLiteral("Channels"));
-    ASSERT_GT(node, 0);
-    tree->SelectNode(node);
-    tree->TreeView1_NodeClick(node);
-    plat::DelayWithEvents(20);
-    ASSERT_EQ(g_CurrentPage, 7);
-    auto* page = dynamic_cast<app::PageForm*>(ExistingPageWindow(7));
-    ASSERT_NE(page, nullptr);
-    auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdChannelGrid"));
-    ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(grid->model()->columnCount(), 11);
-    EXPECT_LE(grid->columnViewportPosition(10) + grid->columnWidth(10), grid->viewport()->width());
-    EXPECT_GE(page->width(), page->DesignedSize().width());
-
-    // The size the user gives it comes back the next time it opens.
-    QWidget* w = outer(page);
-    w->resize(w->width() - 120, w->height() + 40);
-    const QSize given = page->size();
-    CloseCurrentForm();
-    ASSERT_EQ(g_CurrentPage, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    tree->TreeView1_NodeClick(node);
-    plat::DelayWithEvents(20);
-    page = dynamic_cast<app::PageForm*>(ExistingPageWindow(7));
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->height(), given.height());
-}
 
 } // namespace
 
@@ -182,42 +127,6 @@ TEST_F(PageSizes, AfterATreeRebuildTheHighlightFollowsTheOpenPage)
     tree->TreeView1_NodeClick(channels);
     ASSERT_EQ(g_CurrentPage, 7) << shownTexts().join('|').toStdString();
     EXPECT_EQ(tree->NodeKey(tree->SelectedNodeIndex()), "Channels");
-}
-
-} // namespace
-
-namespace {
-
-// The channels page moves 100 twips left when its size does not fit beside
-// the tree; where it fits, it stands where every page stands.
-TEST_F(PageSizes, TheChannelsPageMovesLeftWhenItDoesNotFitBesideTheTree)
-{
-    frmMain* tree = start();
-    ASSERT_NE(tree, nullptr);
-    const auto xOf = [&](const char* key) {
-        const int node = tree->NodeIndexOfKey(QString::fromLatin1(key));
-        tree->SelectNode(node);
-        tree->TreeView1_NodeClick(node);
-        plat::DelayWithEvents(20);
-        QWidget* page = ExistingPageWindow(g_CurrentPage);
-        return page ? outer(page)->x() : -1;
-    };
-    const int step = plat::TwipsToPixels(100, plat::ScreenLogicalDpi());
-    const struct {
-        int frameWidth;
-        int moved;
-    } cases[] = {{1600, 0}, {900, step}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.frameWidth);
-        frame->resize(c.frameWidth, 1000);
-        QApplication::processEvents();
-        const int placed = xOf("Birdie");
-        ASSERT_GE(placed, 0);
-        const int channels = xOf("Channels");
-        EXPECT_EQ(channels, placed - c.moved);
-        CloseCurrentForm();
-        ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
-    }
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // cell rules, the model rules of the load, the group limits, the option and
 // background fields and the order of the save's checks, an ident change
 // carried into the references and back by a revert, and failures inside a
-// cell check, a save or a revert that leave the data as it was.
+// cell check, a save or a revert that leave the data as it was. In a large
+// frame, the timer fields as wide as their digits.
 #include "PageHarness.h"
+#include "test_desktop_support.h"
 
 #include "common/GridKit.h"
 #include "pagefunc/HelpLocale.h"
@@ -611,6 +613,29 @@ TEST_F(ScanGroupsPage, ClearingSubaudibleScanClearsAndGreysThePriorityChoice)
     RevertCurrentForm();
     EXPECT_TRUE(priority->isChecked());
     EXPECT_EQ(tabs(p)->currentIndex(), 0);
+}
+
+// In the frame, as the tree opens the page.
+using mavektest::Desktop;
+using mavektest::kFrameSizes;
+
+// Scan Groups' timer fields, of 3 to 5 digits, are as wide as their digits
+// need in a large frame, not stretched across the page.
+TEST_F(Desktop, ScanGroupsTimerFieldsAreAsWideAsTheirDigits)
+{
+    frmMain* tree = start(kFrameSizes[1]);
+    ASSERT_NE(tree, nullptr);
+    clickNode(tree, QStringLiteral("Scan"));
+    QWidget* page = ExistingPageWindow(g_CurrentPage);
+    ASSERT_NE(page, nullptr);
+    for (const char* name : {"txtGroupHoldTime", "txtVotingLeadIndelay", "txtVotingPollingInterval"}) {
+        SCOPED_TRACE(name);
+        auto* field = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        const int digits = field->fontMetrics().horizontalAdvance(QString(field->maxLength(), QLatin1Char('9')));
+        EXPECT_GE(field->width(), digits);
+        EXPECT_LE(field->width(), digits + 12 * field->fontMetrics().averageCharWidth()) << "stretched";
+    }
 }
 
 } // namespace

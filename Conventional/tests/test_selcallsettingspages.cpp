@@ -422,6 +422,59 @@ TEST_F(SelcallFeatures, RevertRestoresEverySwitchTheLoadFills)
     EXPECT_EQ(Ticks(), std::vector<int>{2});
 }
 
+// --- Several refusals at once ---
+
+// Stored values the durations, cycle times and counts refuse: the save
+// shows every refusal, in the order the page checks its fields, and stores
+// nothing; a rule against another field speaks before the field's range.
+TEST_F(SelcallSettingsPages, ASaveShowsTheRefusalsOfSeveralFieldsInTheirOrder)
+{
+    const QString range = QStringLiteral("Please enter a value between %1 and %2");
+    const struct {
+        const char* window;
+        std::vector<std::pair<const char*, const char*>> stored;
+        QStringList messages;
+    } pages[] = {
+        {"frmSelcallRxDecodeSetup",
+         {{"txtSeq1InternalAlertDuration", "251"}, {"txtSeq2AlertPattern", "101"},
+          {"txtPCDInternalAlertDuration", "300"}, {"txtGCDInternalAlertDuration", "999"}},
+         {range.arg(0).arg(250), "This field must contain 8 digits.", range.arg(0).arg(250), range.arg(0).arg(250)}},
+        {"frmSelcallEmergencySetup",
+         {{"txtEmergencySelcallSeq", "123"}, {"txtSwitchToChannel", "600"}, {"txtRxCycling", "45"},
+          {"txtTxCycling", "31"}},
+         {"Invalid Channel ID.", range.arg(1).arg(30), range.arg(0).arg(30)}},
+        {"frmSelcallFeatures",
+         {{"txtDeactivationTimer", "101"}, {"txtAutoAckDelay", "50"}, {"txtSelcallTxTolerance", "15"},
+          {"txtWaitForAck", "21"}, {"txtNumNoAckRetries", "16"}},
+         {range.arg(0).arg(15), range.arg(1).arg(20), "Number must be a muliple of: 10", range.arg(100).arg(12000),
+          range.arg(0).arg(100)}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.window);
+        for (const auto& [key, value] : page.stored)
+            SetStaticData(key, value);
+        ConfigPage* p = Open(page.window);
+        ASSERT_NE(p, nullptr);
+        sink().Reset();
+        ValidateCurrentForm();
+        EXPECT_FALSE(g_FormValid);
+        EXPECT_EQ(shownTexts(), page.messages);
+        for (const auto& [key, value] : page.stored)
+            EXPECT_EQ(GetStaticData(key), value) << key;
+        p->Unload();
+    }
+
+    // Tx cycling without Rx cycling: the rule's message, not the range's.
+    SetStaticData("txtSwitchToChannel", "NONE");
+    SetStaticData("txtRxCycling", "0");
+    SetStaticData("txtTxCycling", "0");
+    ConfigPage* p = Open("frmSelcallEmergencySetup");
+    ASSERT_NE(p, nullptr);
+    sink().Reset();
+    expectCases(p, {{"txtTxCycling", "45", {"Tx Cycling can only be enabled if Rx Cycling is set."}, "0"}},
+                "chkEmergencyIndicator");
+}
+
 // --- All five ---
 
 TEST_F(SelcallSettingsPages, CtrlPPrintsEachPagesSection)

@@ -1,8 +1,10 @@
 // The radio-wide general options page: the three ways of setting the
 // audible-indicator volumes and the AudibleToneData rows each writes, the
 // tone grid and its checks, the volume pairs, the option board, the save in
-// one transaction, the revert and the tab stops.
+// one transaction, the revert and the tab stops; in the frame, the tone
+// grid's ten tones above its buttons.
 #include "PageHarness.h"
+#include "test_pagesizes_support.h"
 
 #include "common/GridKit.h"
 
@@ -332,6 +334,38 @@ TEST_F(GeneralSettingsPage, EachTabStopsAtItsOwnFieldsOnly)
     EXPECT_FALSE(tabStop("txtMinVolLevel"));
     EXPECT_TRUE(tabStop("cboBoardOption"));
     EXPECT_TRUE(tabStop("chkDisplayEncryptionCode"));
+}
+
+// In the frame, at the sizes test_pagesizes.cpp runs its cases at.
+using raluntest::PageSizes;
+
+// General Options' tone volume grid shows ten of its tones at a time, its
+// buttons below it, whole and clear of it.
+TEST_P(PageSizes, TheToneVolumeGridShowsTenTonesAboveItsButtons)
+{
+    frmMDI frame;
+    frame.setGeometry(0, 0, GetParam().width(), GetParam().height());
+    frame.show();
+    frmMain tree;
+    tree.DisplayTreeView();
+    app::PageForm* page = openNode(tree, "GenOptions");
+    ASSERT_NE(page, nullptr);
+    auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdToneVolumesGrid"));
+    ASSERT_TRUE(grid && grid->isVisible() && grid->model());
+    ASSERT_GT(grid->model()->rowCount(), 10);
+    EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
+    const QRect gridAt(grid->mapTo(page, QPoint()), grid->size());
+    for (const char* name : {"cmdFactDef", "cmdRadioSettings"}) {
+        auto* button = page->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        const QRect at(button->mapTo(page, QPoint()), button->size());
+        EXPECT_GT(at.top(), gridAt.bottom()) << name << " over the grid";
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
+    }
+    kvtest::ExpectReachableInArea(page, nullptr);
+    app::RevertAndCloseCurrentForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_PageTicks = {};
 }
 
 } // namespace

@@ -3,18 +3,22 @@
 // short-menu items, fixed items, the spreading to parents and children,
 // the refused click turned back after the event), a menu table that leads
 // round in a circle, the access code and the label rules, the buttons and
-// the save.
+// the save; in the frame, the whole menu in its box.
 #include "PageHarness.h"
+#include "test_pagesizes_support.h"
 
 #include "common/Application.h"
 #include "common/StaticData.h"
 #include "func/ValueMaps.h"
+#include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -374,6 +378,51 @@ TEST_F(RadioMenuPage, ActivatingThePageAgainShowsTheTable)
     QApplication::processEvents();
     EXPECT_EQ(Node(p, "MONITOR")->checkState(), Qt::Checked);
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// In the frame, at the sizes test_pagesizes.cpp runs its cases at.
+using raluntest::PageSizes;
+
+// The radio menu's tree box shows the whole menu as the page opens, every
+// menu open, with no part of it scrolled out of the box, and the box takes
+// the page's room: the model with the longest menu of the shipped table.
+TEST_P(PageSizes, TheRadioMenuTreeShowsTheWholeMenu)
+{
+    int most = 0;
+    for (const long id : app::AppCurrentContext().modelOrder) {
+        auto rows = g_DB->OpenRecordset(
+            QStringLiteral("SELECT count(*) FROM RadioMenuTreeCurrent WHERE instr([ModelList], ?) > 0"),
+            plat::dao::Snapshot, {app::AppGetRadioModel(id)});
+        if (const int n = rows->Field(0).toInt(); n > most) {
+            most = n;
+            g_RadioModel = static_cast<int32_t>(id);
+        }
+    }
+    ASSERT_GE(most, 10);
+    frmMDI frame;
+    frame.setGeometry(0, 0, GetParam().width(), GetParam().height());
+    frame.show();
+    frmMain tree;
+    tree.DisplayTreeView();
+    app::PageForm* page = openNode(tree, "RadioMenu");
+    ASSERT_NE(page, nullptr);
+    auto* view = page->findChild<QTreeView*>(QStringLiteral("treeRadioMenu"));
+    ASSERT_TRUE(view && view->isVisible() && view->model());
+    ASSERT_GT(view->model()->rowCount(), 3);
+    int entries = 0;
+    for (QModelIndex at = view->model()->index(0, 0); at.isValid(); at = view->indexBelow(at))
+        ++entries;
+    EXPECT_GE(view->viewport()->height(), entries * view->sizeHintForRow(0)) << entries << " entries";
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    // The page's room goes to the menu's box, not to blank round the line
+    // above it.
+    auto* line = page->findChild<QLabel*>(QStringLiteral("lblNetworkName"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->height(), line->sizeHint().height() + 4);
+    kvtest::ExpectReachableInArea(page, nullptr);
+    app::RevertAndCloseCurrentForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_PageTicks = {};
 }
 
 } // namespace

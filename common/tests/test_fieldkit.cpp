@@ -241,6 +241,56 @@ TEST(FieldKit, ANumericFieldTakesItsAcceptedTextOutsideItsBounds)
     }
 }
 
+// A numeric field's rule before its range (a rule against another field)
+// runs first: its refusal is the only one, and the text it rewrites is the
+// one the range judges; the check after the range runs last. The hint may
+// start at the accepted off value.
+TEST(FieldKit, ANumericFieldsRuleBeforeTheRangeRunsFirst)
+{
+    Page p;
+    p.store = {{"txtA", "20"}};
+    QStringList steps;
+    const app::NumericRules rules{.key = [](int16_t k) -> int16_t { return k >= '0' && k <= '9' ? k : 0; },
+                                  .inRange = [&steps](QString& t, const app::NumericBounds& bounds) {
+                                      steps << "range " + t;
+                                      const int n = t.toInt();
+                                      return n >= bounds.minimum && n <= bounds.maximum;
+                                  }};
+    app::NumericBounds bounds{1, 30, 0, "0"};
+    bounds.hintFromAccepted = true;
+    app::PageFields f{.fields = {app::NumericField(p.txtA, rules, bounds,
+                                                   {.check = [&steps](QString& t) {
+                                                        steps << "after " + t;
+                                                        return true;
+                                                    },
+                                                    .beforeRange = [&steps](QString& t) {
+                                                        steps << "before " + t;
+                                                        if (t == QLatin1String("00"))
+                                                            t = QStringLiteral("0");
+                                                        return t != QLatin1String("45");
+                                                    }})}};
+    app::FieldBinder b(&p.root, f, p.services());
+    b.LoadAll();
+    const app::FieldHint& h = *b.Declaration().fields[0].hint;
+    EXPECT_EQ((QStringList{h.minimum, h.maximum, h.step}), (QStringList{"0", "30", ""}));
+    const struct {
+        const char* text;
+        bool accepted;
+        QStringList steps;
+    } cases[] = {{"45", false, {"before 45"}},
+                 {"00", true, {"before 00", "after 0"}},
+                 {"31", false, {"before 31", "range 31"}},
+                 {"7", true, {"before 7", "range 7", "after 7"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        steps.clear();
+        p.txtA->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(b.CheckField("txtA"), c.accepted);
+        EXPECT_EQ(steps, c.steps);
+        b.SetValue("txtA", "20");
+    }
+}
+
 TEST(FieldKit, ClickRulesRunOnTheUsersChangesAndOnLoadsOnlyWhereAFieldOptsIn)
 {
     Page p;

@@ -1,11 +1,13 @@
 #include "pages/signalling/SelcallRules.h"
 
 #include "Globals.h"
+#include "common/BusyState.h"
 #include "common/ConfigPage.h"
 #include "pagefunc/CommonFunc.h"
 #include "pagefunc/SelcallSequences.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
+#include "pages/ConfigPage.h"
 #include "validation/SelcallValidators.h"
 
 #include <cmath>
@@ -383,6 +385,19 @@ int16_t DecimalOrNoneKey(QString& text, int16_t key)
 app::FieldCheck EnabledOnly(app::FieldCheck check)
 {
     return [check = std::move(check)](QString& text) { return !g_SelcallEnabled || check(text); };
+}
+
+app::FieldSpec NumericField(QWidget* widget, app::NumericBounds bounds, app::FieldSpec spec)
+{
+    spec.check = [then = std::move(spec.check)](QString& text) {
+        if (then && !then(text))
+            return false;
+        app::UpdateStatusBar();
+        return true;
+    };
+    app::FieldSpec field = app::NumericField(widget, Numeric(), bounds, std::move(spec));
+    field.check = EnabledOnly(std::move(field.check));
+    return field;
 }
 
 } // namespace mavek::selcall

@@ -111,6 +111,11 @@ std::vector<std::pair<QString, QString>> BlankValues();
 // pages are offered only then, and a save with selcall off (a pass over
 // every page, a radio without selcall) checks none of their fields.
 app::FieldCheck EnabledOnly(app::FieldCheck check);
+// A numeric field of a selcall page (app::NumericField with the program's
+// rules), checked while selcall is enabled: an accepted value, after the
+// spec's own check, clears the status bar's limits; a refused one keeps
+// them.
+app::FieldSpec NumericField(QWidget* widget, app::NumericBounds bounds, app::FieldSpec spec = {});
 
 // The key rule of a status or channel field that takes a number or NONE:
 // the key upper-cased and through the digit-or-NONE filter; the initial of

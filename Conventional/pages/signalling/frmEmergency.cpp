@@ -70,23 +70,21 @@ public:
                                                           {"EmergencyFlag", "EmergencyChannel"}))
     {
         ui.setupUi(this);
-        // A numeric field; a cycle time is at most two digits and is stored
-        // as the plain number (07 gives 7).
-        const auto number = [](QWidget* w, const char* key, int minimum, int maximum, bool plain = false,
-                               app::FieldCheck rule = {}) {
-            return app::Field(w, {.key = key,
-                                  .filter = CheckForNumericKeys,
-                                  .hint = app::FieldHint{QString::number(minimum), QString::number(maximum), ""},
-                                  .check = [=](QString& t) {
-                                      if (rule && !rule(t))
-                                          return false;
-                                      if (!ValidateNumericRange(t, minimum, maximum, 0, true))
-                                          return false;
-                                      if (plain)
-                                          t = QString::number(t.trimmed().toInt());
-                                      return true;
-                                  },
-                                  .typedLength = plain ? 2 : 3});
+        // A numeric field over its validator's bounds; a cycle time is at
+        // most two digits and is stored as the plain number (07 gives 7).
+        const auto number = [](QWidget* w, const char* key, bool (*validator)(const QString&, bool),
+                               bool plain = false, app::FieldCheck rule = {}) {
+            app::FieldCheck plainNumber;
+            if (plain)
+                plainNumber = [](QString& t) {
+                    t = QString::number(t.trimmed().toInt());
+                    return true;
+                };
+            return app::NumericField(w, Numeric(), RangeOf(validator),
+                                     {.key = key,
+                                      .check = std::move(plainNumber),
+                                      .typedLength = plain ? 2 : 3,
+                                      .beforeRange = std::move(rule)});
         };
         BindRecordFields(
             {.fields =
@@ -112,12 +110,12 @@ public:
                                                                    : app::FieldHint{};
                               }}),
                   ListField(ui.cboEmergencyCallOut, "CallOutType", {"Disabled", "Continuous", "Fixed"}),
-                  number(ui.txtNumCallOuts, "NumberCallOuts", 1, 255),
-                  number(ui.txtEmergencyInterval, "CallOutRepeatInterval", 5, 255),
+                  number(ui.txtNumCallOuts, "NumberCallOuts", ValidateNumCallOuts),
+                  number(ui.txtEmergencyInterval, "CallOutRepeatInterval", ValidateEmergencyInterval),
                   ListField(ui.cboEmergencyCyclingType, "CyclingType", {"Disabled", "Continuous", "Fixed"}),
-                  number(ui.txtNumCycles, "NumberCycles", 1, 255),
-                  number(ui.txtRxCycleTime, "RxCycleTime", 1, 30, true),
-                  number(ui.txtTxCycleTime, "TxCycleTime", 0, 30, true,
+                  number(ui.txtNumCycles, "NumberCycles", ValidateNumCycles),
+                  number(ui.txtRxCycleTime, "RxCycleTime", ValidateRxCycleTime, true),
+                  number(ui.txtTxCycleTime, "TxCycleTime", ValidateTxCycleTime, true,
                          [this](QString& t) {
                              bool numeric = false;
                              const double tx = t.trimmed().toDouble(&numeric);

@@ -72,6 +72,11 @@ public:
                 return true;
             };
         };
+        // A cycle time is stored as the plain number (07 gives 7).
+        const app::FieldCheck plain = [](QString& t) {
+            t = QString::number(t.toInt());
+            return true;
+        };
         BindFields(
             {.fields = {app::Field(ui.txtSwitchToChannel, {.filter = [this](int16_t key) { return switchToKey(key); },
                                                            .check = selcall::EnabledOnly([this](QString& t) { return switchToCheck(t); })}),
@@ -80,13 +85,12 @@ public:
                                     .check = selcall::EnabledOnly([this](QString& t) { return sequenceCheck(t); }),
                                     .keepTypedOnRefusal = true}),
                         check(ui.chkRepeaterBurstInSequence, sequenceBound(ui.chkRepeaterBurstInSequence)),
-                        app::Field(ui.txtRxCycling, {.filter = CheckForNumericKeys,
-                                                     .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("30"), {}},
-                                                     .check = selcall::EnabledOnly([](QString& t) { return rxCheck(t); }),
-                                                     .afterCheck = [this] { rxFollows(); }}),
-                        app::Field(ui.txtTxCycling, {.filter = CheckForNumericKeys,
-                                                     .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("30"), {}},
-                                                     .check = selcall::EnabledOnly([this](QString& t) { return txCheck(t); })}),
+                        selcall::NumericField(ui.txtRxCycling, rxBounds(),
+                                              {.check = plain,
+                                               .afterCheck = [this] { rxFollows(); },
+                                               .beforeRange = noCycling}),
+                        selcall::NumericField(ui.txtTxCycling, RangeOf(ValidateTxCycleTime),
+                                              {.check = plain, .beforeRange = [this](QString& t) { return txRule(t); }}),
                         check(ui.chkForcedAudioMute, sequenceBound(ui.chkForcedAudioMute)),
                         app::Field(ui.cboEmergencyCallOut,
                                    {.kind = FieldKind::ListText,
@@ -292,19 +296,20 @@ private:
         });
     }
 
-    // Rx 0 is no cycling; another value is a cycle time, written back plain.
-    static bool rxCheck(QString& text)
+    // Rx 0 (written as any number of zeros) is no cycling, shown from 0;
+    // another value is a cycle time.
+    static app::NumericBounds rxBounds()
+    {
+        app::NumericBounds bounds = RangeOf(ValidateRxCycleTime);
+        bounds.accepted = "0";
+        bounds.hintFromAccepted = true;
+        return bounds;
+    }
+    static bool noCycling(QString& text)
     {
         const std::optional<int> n = wholeNumber(text);
-        if (n && *n == 0) {
+        if (n && *n == 0)
             text = QStringLiteral("0");
-            UpdateStatusBar();
-            return true;
-        }
-        if (!ValidateRxCycleTime(text, true))
-            return false;
-        text = QString::number(text.toInt());
-        UpdateStatusBar();
         return true;
     }
     // No Tx cycling and no automatic reset without Rx cycling.
@@ -315,17 +320,13 @@ private:
         setIfChanged("txtTxCycling", QStringLiteral("0"));
         setIfChanged("chkAutoRadioReset", QStringLiteral("0"));
     }
-    bool txCheck(QString& text)
+    bool txRule(const QString& text)
     {
         const std::optional<int> n = wholeNumber(text);
         if (ui.txtRxCycling->text() == QLatin1String("0") && n && *n > 0) {
             app::MsgBox(QStringLiteral("Tx Cycling can only be enabled if Rx Cycling is set."), 64);
             return false;
         }
-        if (!ValidateTxCycleTime(text, true))
-            return false;
-        text = QString::number(text.toInt());
-        UpdateStatusBar();
         return true;
     }
 

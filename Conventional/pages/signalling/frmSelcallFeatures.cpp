@@ -53,13 +53,8 @@ public:
         const auto check = [](QWidget* w, bool rule = false) {
             return app::Field(w, {.kind = FieldKind::Check, .clickOnLoad = rule});
         };
-        const auto numeric = [](QWidget* w, app::NumericBounds bounds) {
-            app::FieldSpec spec = app::NumericField(w, Numeric(), bounds, {.check = [](QString&) {
-                                                                                UpdateStatusBar();
-                                                                                return true;
-                                                                            }});
-            spec.check = selcall::EnabledOnly(std::move(spec.check));
-            return spec;
+        const auto numeric = [](QWidget* w, bool (*validator)(const QString&, bool)) {
+            return selcall::NumericField(w, RangeOf(validator));
         };
         app::FieldSpec status = app::Field(ui.txtDiversionStatus,
                                            {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionStatus, key); },
@@ -78,10 +73,10 @@ public:
                         check(ui.chkToneBlanking, true), check(ui.chkAutoCallerID, true), check(ui.chkANIDecoding),
                         check(ui.chkCalledUnitStatusDisplay, true), check(ui.chkReceivedCallQueing),
                         check(ui.chkRxCallSubSequenceDecoding),
-                        numeric(ui.txtNumNoAckRetries, {0, 15}),
-                        numeric(ui.txtWaitForAck, {1, 20}),
+                        numeric(ui.txtNumNoAckRetries, ValidateNumNoAckRetries),
+                        numeric(ui.txtWaitForAck, ValidateWaitForAck),
                         app::Field(ui.cboTones2Activate, {.kind = FieldKind::ListText, .items = {"2", "3", "4", "5"}}),
-                        numeric(ui.txtDeactivationTimer, {0, 100}),
+                        numeric(ui.txtDeactivationTimer, ValidateDeactivationTimer),
                         check(ui.chkCallDiversion, true),
                         app::Field(ui.txtDiversionChannnel,
                                    {.filter = [this](int16_t key) { return noneKey(ui.txtDiversionChannnel, key); },
@@ -89,8 +84,8 @@ public:
                                     .check = selcall::EnabledOnly([](QString& text) { return diversionChannel(text); })}),
                         status, check(ui.chkRMRAcknowledge), check(ui.chkRMRAlertDisable), check(ui.chkRMRCallClear),
                         check(ui.chkSelcallSideTones),
-                        numeric(ui.txtAutoAckDelay, {100, 12000, 100}),
-                        numeric(ui.txtSelcallTxTolerance, {0, 2550, 10})},
+                        numeric(ui.txtAutoAckDelay, ValidateAutoAckDelay),
+                        numeric(ui.txtSelcallTxTolerance, ValidateSelcallTxTolerance)},
              // The deactivation timer is checked at save too: a save never
              // stores a timer its own check refuses.
              .checkOrder = {"txtNumNoAckRetries", "txtWaitForAck", "txtSelcallTxTolerance", "txtDiversionChannnel",

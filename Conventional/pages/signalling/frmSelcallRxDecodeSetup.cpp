@@ -52,17 +52,7 @@ public:
                               Kind{ui.txtGCDAlertPattern, ui.txtGCDInternalAlertDuration,
                                    ValidateGCDInternalAlertDuration, nullptr}}) {
             fields.push_back(app::Field(k.pattern, {.filter = patternKey, .check = selcall::EnabledOnly(app::Checked(ValidateAlertPattern))}));
-            // An accepted duration clears the status bar's limits; a
-            // refused one keeps them.
-            fields.push_back(app::Field(
-                k.duration, {.filter = CheckForNumericKeys,
-                             .hint = app::FieldHint{QStringLiteral("0"), QStringLiteral("250"), {}},
-                             .check = selcall::EnabledOnly([validate = k.validate](QString& text) {
-                                 if (!validate(text, true))
-                                     return false;
-                                 UpdateStatusBar();
-                                 return true;
-                             })}));
+            fields.push_back(selcall::NumericField(k.duration, RangeOf(k.validate)));
             if (k.autoAck)
                 fields.push_back(app::Field(k.autoAck, {.kind = FieldKind::Check}));
         }
