@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "common/StaticData.h"
 #include "common/WorkingDatabase.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -16,7 +16,7 @@
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/NetworkConversion.h"
 #include "pagefunc/UserMenu.h"

@@ -5,7 +5,7 @@
 #include "common/ProgLink.h"
 #include "common/RadioModels.h"
 #include "link/CommsPort.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"

@@ -1,7 +1,7 @@
 #include "nls/NLS.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
 
 #include <QComboBox>

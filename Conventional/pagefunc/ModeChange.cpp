@@ -6,7 +6,7 @@
 #include "common/BusyState.h"
 #include "common/FrameParts.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/BandTable.h"

@@ -10,7 +10,7 @@
 #include "common/Application.h"
 #include "common/KeySettings.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

@@ -7,8 +7,8 @@
 
 #include "Globals.h"
 #include "common/MenuTree.h"
-#include "pagefunc/BusyState.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/BusyState.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"

@@ -11,7 +11,7 @@
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/NetworkConversion.h"
 #include "pagefunc/UserMenu.h"

@@ -6,7 +6,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 #include "pagefunc/PageDispatch.h"
 
 #include <optional>

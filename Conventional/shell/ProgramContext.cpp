@@ -10,7 +10,7 @@
 #include "data/ItemSizes.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 #include "transforms/TransformTrap.h"

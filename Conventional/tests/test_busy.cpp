@@ -2,7 +2,7 @@
 // change and the static-data defaults.
 #include "test_frame_support.h"
 
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 #include "pagefunc/ModeChange.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

@@ -12,7 +12,7 @@
 #include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/UserMenu.h"
 #include "shell/FrameWindow.h"

@@ -2,7 +2,7 @@
 // language names and the accepted data versions.
 #include "test_frame_support.h"
 
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 #include "platform/HelpViewer.h"
 
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "QelTestSupport.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "qel/QelFile.h"

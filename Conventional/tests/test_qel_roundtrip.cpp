@@ -11,7 +11,7 @@
 
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "pagefunc/UserMenu.h"
 #include "qel/QelFile.h"

@@ -6,9 +6,9 @@
 #include "PageHarness.h"
 
 #include "common/GridKit.h"
-#include "pagefunc/HelpLocale.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/HelpViewer.h"

@@ -7,11 +7,11 @@
 
 #include "data/FileMapping.h"
 #include "pagefunc/ModeChange.h"
-#include "pagefunc/SelcallSequences.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallSequences.h"
+#include "func/SelcallTones.h"
 #include "testing/TestEnv.h"
 #include "validation/SelcallValidators.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include <QDir>
 

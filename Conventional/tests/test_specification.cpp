@@ -6,7 +6,7 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"

@@ -5,8 +5,8 @@
 #include "SelcallPageRows.h"
 
 #include "data/DataFunc.h"
-#include "pagefunc/SelcallTones.h"
-#include "validation/ToneTables.h"
+#include "func/SelcallTones.h"
+#include "func/ToneTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #include "test_workingdb.h"
 
 #include "data/DataFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallTones.h"
 #include "platform/Error.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 using namespace mavek;
 

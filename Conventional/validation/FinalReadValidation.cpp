@@ -4,7 +4,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/NetworkConversion.h"
 #include "pagefunc/UserMenu.h"
 #include "platform/Dao.h"

@@ -27,7 +27,7 @@
 #include "platform/Serial.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"

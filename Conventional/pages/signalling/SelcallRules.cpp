@@ -2,8 +2,8 @@
 
 #include "Globals.h"
 #include "common/ConfigPage.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallSequences.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallSequences.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "validation/SelcallValidators.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Selcall tone codes: the program's codes of tone sets, tone periods and tone
 // characters, and the look-ups over the selcall tone tables (filled at
-// start-up, validation/ToneTables.h). Names and characters are compared
+// start-up, func/ToneTables.h). Names and characters are compared
 // without regard to case. A name, code or character that is not in its table
 // shows its critical message (the procedure's location in brackets) and
 // gives the stated value.

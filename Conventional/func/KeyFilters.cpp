@@ -1,5 +1,5 @@
 // Key filters of the pages' key-press handlers and small conversions.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"

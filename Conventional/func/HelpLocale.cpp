@@ -1,11 +1,11 @@
 // Context help, locale, version, help file and language names.
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/HTMLHelp.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"

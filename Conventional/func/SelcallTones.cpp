@@ -1,13 +1,13 @@
 // Selcall tone codes and the look-ups over the tone tables.
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallTones.h"
 
 #include "Globals.h"
 #include "link/CommsFunc.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include <QLocale>
 
