@@ -171,6 +171,11 @@ void SetStaticData(const QString& strFieldID, const QString& strData)
     });
 }
 
+bool IsStaticDataEqual(const QString& text, const QString& key)
+{
+    return GetStaticData(key).compare(text, Qt::CaseInsensitive) == 0;
+}
+
 app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
 {
     return app::LoadAsOneTransaction(

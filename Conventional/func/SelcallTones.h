@@ -34,8 +34,5 @@ bool LookUpUserDefinedTone(const QString& frequencyHz, int16_t& lowCode, int16_t
 // A column of the tone table's entry whose key (four hex digits of the
 // frequency) matches; the text "False" after a message when none does.
 QString ReturnUserDefinedSelcallToneData(const QString& key, int16_t column);
-// Fills the custom tone set's static data with the CCIR set in ascending
-// frequency ("txtTone<n>", "txtFreq<n>", n = 0..15, and "cboToneSetDefine").
-void SetDefaultUserToneSet();
 
 } // namespace mavek

@@ -10,7 +10,7 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmChannelSelection.h"

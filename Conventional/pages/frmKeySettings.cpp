@@ -11,7 +11,7 @@
 #include "common/KeySettings.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmKeySettings.h"

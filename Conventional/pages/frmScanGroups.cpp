@@ -13,7 +13,7 @@
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmScanGroups.h"

@@ -10,7 +10,7 @@
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/HelpLocale.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"

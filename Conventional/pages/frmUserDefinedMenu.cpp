@@ -9,7 +9,7 @@
 #include "common/MenuTree.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"

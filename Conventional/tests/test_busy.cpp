@@ -4,6 +4,7 @@
 
 #include "func/BusyState.h"
 #include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 

@@ -6,7 +6,7 @@
 
 #include "data/FileMapping.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "testing/TestEnv.h"
 #include "validation/FinalReadValidation.h"
 

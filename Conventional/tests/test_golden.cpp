@@ -14,7 +14,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "testing/TestEnv.h"
 

@@ -2,6 +2,7 @@
 // language names and the accepted data versions.
 #include "test_frame_support.h"
 
+#include "data/UserMenu.h"
 #include "func/HelpLocale.h"
 #include "platform/HelpViewer.h"
 

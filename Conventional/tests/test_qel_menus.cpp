@@ -8,7 +8,7 @@
 
 #include "data/FileMapping.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "qel/QelFile.h"
 #include "nls/NLS.h"

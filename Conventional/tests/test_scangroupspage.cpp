@@ -9,7 +9,7 @@
 #include "func/HelpLocale.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageSink.h"

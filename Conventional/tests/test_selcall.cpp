@@ -6,7 +6,7 @@
 #include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "func/SelcallSequences.h"
 #include "func/SelcallTones.h"
 #include "testing/TestEnv.h"

@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
 

@@ -4,6 +4,7 @@
 // the decoder-overlap rule, the digit swap, the save's checks and its keys.
 #include "SelcallPageRows.h"
 
+#include "data/DefaultData.h"
 #include "data/DataFunc.h"
 #include "func/SelcallTones.h"
 #include "func/ToneTables.h"

@@ -2,6 +2,7 @@
 // user-defined tone table) and the tone codes and look-ups over them.
 #include "test_workingdb.h"
 
+#include "data/DefaultData.h"
 #include "data/DataFunc.h"
 #include "func/SelcallTones.h"
 #include "platform/Error.h"

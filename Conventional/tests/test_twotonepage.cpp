@@ -9,7 +9,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "func/ToneTables.h"

@@ -31,7 +31,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "validation/SelcallValidators.h"

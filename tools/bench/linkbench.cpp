@@ -28,7 +28,7 @@
 #include "platform/System.h"
 #include "platform/Wait.h"
 #include "func/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
 #include "validation/BandTable.h"

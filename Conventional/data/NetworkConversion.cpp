@@ -1,4 +1,4 @@
-#include "pagefunc/NetworkConversion.h"
+#include "data/NetworkConversion.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"
