@@ -2,7 +2,7 @@
 
 #include "common/Application.h"
 #include "common/HexText.h"
-#include "func/CommonFunc.h"
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 
@@ -11,7 +11,15 @@ namespace vesko {
 namespace {
 constexpr int kPromptWidth = 45;
 constexpr int kPlaceholderTail = 3; // "0:s" after the "%"
+
+std::function<void(const QString&)>& reporter()
+{
+    static std::function<void(const QString&)> report;
+    return report;
+}
 } // namespace
+
+void SetNlsReporter(std::function<void(const QString& location)> report) { reporter() = std::move(report); }
 
 QString AppGetResString(int32_t id)
 {
@@ -42,9 +50,12 @@ QString NLSFmt(const QString& text, const QStringList& values)
 
 int NLSMsgBox(const QString& prompt, int style, const QString& title)
 {
-    return Trapped<int>(QStringLiteral("Translation Module - NLSMsgBox"), 0, [&]() -> int {
+    return app::TrappedAt<int>(QStringLiteral("Translation Module - NLSMsgBox"), 0, [&]() -> int {
         const QString shownTitle = title.isEmpty() ? AppGetResString(104) : title;
-        return plat::MsgBox(PadString(prompt, false, kPromptWidth, QStringLiteral(" ")), style, shownTitle);
+        return plat::MsgBox(app::PadString(prompt, false, kPromptWidth, QStringLiteral(" ")), style, shownTitle);
+    }, app::kTrapAlways, [](const QString& where) {
+        if (reporter())
+            reporter()(where);
     });
 }
 

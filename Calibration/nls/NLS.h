@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace vesko {
 
@@ -24,5 +25,10 @@ QString NLSFmt(const QString& text, const QStringList& values = {});
 // behind; an empty title gives the program title (string 104). Returns the
 // answer code of the button pressed, or 0 when the box could not be shown.
 int NLSMsgBox(const QString& prompt, int style = 0, const QString& title = {});
+
+// The failure reporter of the message box: the program's, installed with its
+// context (InstallVeskoContext). A failure inside NLSMsgBox is reported
+// through it under "Translation Module - NLSMsgBox".
+void SetNlsReporter(std::function<void(const QString& location)> report);
 
 } // namespace vesko

@@ -56,6 +56,7 @@ void InstallVeskoContext()
     c.nlsFmt = [](const QString& text, const QStringList& args) { return NLSFmt(text, args); };
     c.createSplash = [] { return new app::frmAppSplash(); };
     app::AppInstallContext(std::move(c));
+    SetNlsReporter(DisplayError);
     app::InstallFrameShell(frameShell());
     InstallVeskoPages();
     app::TestPageHooks hooks = app::TestHooks();

@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "common/StaticData.h"
 #include "common/WorkingDatabase.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
@@ -169,6 +169,11 @@ void SetStaticData(const QString& strFieldID, const QString& strData)
     TrappedVoid(QStringLiteral("SetStaticData"), [&] {
         StoreStaticData(strFieldID, strData);
     });
+}
+
+bool IsStaticDataEqual(const QString& text, const QString& key)
+{
+    return GetStaticData(key).compare(text, Qt::CaseInsensitive) == 0;
 }
 
 app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)

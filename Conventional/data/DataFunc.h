@@ -24,6 +24,8 @@ void SetStaticData(const QString& strFieldID, const QString& strData);
 // The same for a write that is part of a larger one: a failure raises (the
 // caller's transaction takes it back) instead of being reported here.
 void StoreStaticData(const QString& strFieldID, const QString& strData);
+// True when the stored value of the setting is the text (case ignored).
+bool IsStaticDataEqual(const QString& text, const QString& key);
 
 // A write batch (common/WorkingDatabase.h) on the working database.
 class WriteBatch : public app::WriteBatch {

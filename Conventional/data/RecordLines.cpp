@@ -3,7 +3,7 @@
 #include "data/FileMapping.h"
 
 #include "common/RecordLines.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 namespace mavek {
 

@@ -5,7 +5,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "platform/Error.h"
 #include "qel/QelFile.h"
 

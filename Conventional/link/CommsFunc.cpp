@@ -5,7 +5,7 @@
 #include "common/ProgLink.h"
 #include "common/RadioModels.h"
 #include "link/CommsPort.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
@@ -15,8 +15,6 @@
 namespace mavek {
 
 namespace {
-
-constexpr int kCritical = 16;
 
 // Reports a trapped failure of a link procedure (rethrown in debug mode).
 void reportFailure(const char* location)
@@ -97,24 +95,6 @@ bool CheckIsItemEmpty(const QString& recordLine)
         reportFailure("CheckIsItemEmpty");
     }
     return false;
-}
-
-QString ConvATwoByteHexNumToInteger(const QString& fourHexDigits)
-{
-    QString result;
-    try {
-        if (fourHexDigits.size() != 4) {
-            NLSMsgBox(NLSFmt(QStringLiteral("Data must have four hex characters.")), kCritical);
-            return result;
-        }
-        int32_t value = ConHexByteToInt(fourHexDigits.left(2)) * 256 + ConHexByteToInt(fourHexDigits.mid(2, 2));
-        if (value > 32767)
-            value -= 65536; // the four digits are a signed 16-bit number
-        result = QString::number(value);
-    } catch (...) {
-        reportFailure("ConvATwoByteHexNumToInteger");
-    }
-    return result;
 }
 
 QString ReturnRadioTypeString(int16_t radioType)

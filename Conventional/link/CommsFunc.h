@@ -71,10 +71,6 @@ public:
 // True when the record line's length field (characters 5-6) is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
 
-// Four hex digits to the decimal text of their 16-bit signed value; any other
-// length shows "Data must have four hex characters." and gives empty text.
-QString ConvATwoByteHexNumToInteger(const QString& fourHexDigits);
-
 // "Conventional" for the radio types 1 and 3, "Trunked" for 2 (translated),
 // empty text otherwise.
 QString ReturnRadioTypeString(int16_t radioType);

@@ -1,7 +1,7 @@
 // The serial control and the time-out timer of the radio link.
 #include "link/CommsPort.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
 #include "common/RadioLink.h"

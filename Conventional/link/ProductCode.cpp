@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "common/BandCodes.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

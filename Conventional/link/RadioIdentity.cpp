@@ -7,8 +7,8 @@
 #include "common/Application.h"
 #include "link/CommsFunc.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/HelpLocale.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

@@ -7,7 +7,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "link/RadioIdentity.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"

@@ -1,7 +1,6 @@
 #include "nls/NLS.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
 #include "platform/Dictionary.h"
 
 #include <QComboBox>
@@ -25,7 +24,6 @@ app::NlsParameters MavekNls()
     p.padWidth = 92;
     p.defaultTitle = QStringLiteral("KV4700 Mavek Application");
     p.fillersTrap = false;
-    p.reportError = [](const QString& location) { DisplayError(location); };
     return p;
 }
 

@@ -36,7 +36,8 @@ using app::SetTDBGridCaptions;
 
 QString NLSNoneInitial();
 
-// This program's parameters of the translation layer.
+// This program's parameters of the translation layer; the program's context
+// adds its failure reporter.
 app::NlsParameters MavekNls();
 
 } // namespace mavek

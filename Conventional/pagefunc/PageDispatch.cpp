@@ -3,7 +3,7 @@
 
 #include "Globals.h"
 #include "common/BusyState.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 namespace mavek {
 

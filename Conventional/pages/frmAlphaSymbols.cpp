@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "ui_frmAlphaSymbols.h"
 #include "validation/AddressBookValidators.h"

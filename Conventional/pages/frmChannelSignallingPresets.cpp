@@ -7,7 +7,7 @@
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
 #include "common/ChannelLists.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "ui_frmChannelSignallingPresets.h"
 #include "validation/ChannelValidators.h"

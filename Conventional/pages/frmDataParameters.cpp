@@ -4,7 +4,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "ui_frmDataParameters.h"
 #include "validation/SelcallValidators.h"

@@ -3,7 +3,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "ui_frmPowerSaveFeatures.h"
 #include "validation/Validators.h"
 

@@ -4,7 +4,7 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "ui_frmSubSigSet.h"
 #include "validation/Validators.h"
 

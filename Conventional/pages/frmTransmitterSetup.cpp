@@ -3,7 +3,7 @@
 #include "pages/ConfigPage.h"
 
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "ui_frmTransmitterSetup.h"
 #include "validation/Validators.h"

@@ -7,9 +7,9 @@
 
 #include "Globals.h"
 #include "common/MenuTree.h"
-#include "pagefunc/BusyState.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "func/BusyState.h"
+#include "func/CommonFunc.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"

@@ -5,8 +5,8 @@
 #include "qel/QelItems.h"
 
 #include "Globals.h"
-#include "pagefunc/ChannelPositions.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/ChannelPositions.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"

@@ -9,7 +9,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "qel/QelFrame.h"
 #include "nls/NLS.h"
 #include "transforms/MenuItems.h"

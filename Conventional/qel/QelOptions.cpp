@@ -5,8 +5,8 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/HelpLocale.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"

@@ -7,7 +7,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "qel/QelFrame.h"

@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "qel/QelFrame.h"
 #include "nls/NLS.h"
 #include "transforms/GeneralItems.h"

@@ -10,8 +10,8 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "qel/QelFrame.h"

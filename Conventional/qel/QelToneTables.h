@@ -6,7 +6,7 @@
 // row of each digit's tone. Each tone has its frequency in hertz, two
 // bounds and its 16-bit tone word (the frequency times 65536 / 4200). These
 // are the earlier application's tables; the program's own tone tables
-// (pagefunc/SelcallTones.h) are separate.
+// (func/SelcallTones.h) are separate.
 
 #include <QString>
 

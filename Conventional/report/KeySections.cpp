@@ -2,7 +2,7 @@
 #include "report/ReportKit.h"
 
 #include "data/DataFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 
 namespace mavek {
 

@@ -2,8 +2,8 @@
 #include "report/PrintDialog.h"
 
 #include "Globals.h"
-#include "pagefunc/BusyState.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/BusyState.h"
+#include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
 #include "report/Report.h"
 #include "nls/NLS.h"

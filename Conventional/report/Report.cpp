@@ -6,8 +6,8 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
-#include "pagefunc/BusyState.h"
-#include "pagefunc/PageDispatch.h"
+#include "func/BusyState.h"
+#include "common/PageDispatch.h"
 
 #include <optional>
 
@@ -214,7 +214,7 @@ void GoPrint()
 void PrintPage(int32_t page)
 {
     const std::vector<void (*)()>* writers = SectionsOfPage(page);
-    ValidateCurrentForm();
+    app::ValidateCurrentForm();
     if (!writers) {
         NLSMsgBox(NLSFmt(QStringLiteral("The configuration report is not available: this page cannot be printed.")), 64);
         return;

@@ -4,7 +4,7 @@
 #include "common/ConfigPage.h"
 #include "common/PrintFile.h"
 #include "common/ReportFields.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "report/Report.h"

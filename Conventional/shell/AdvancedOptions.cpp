@@ -1,8 +1,8 @@
 #include "shell/AdvancedOptions.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/HelpLocale.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

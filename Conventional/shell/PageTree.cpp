@@ -2,7 +2,7 @@
 // features, the four group nodes and the tick images.
 #include "Globals.h"
 #include "common/PageTreeRows.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

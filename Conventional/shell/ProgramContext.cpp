@@ -10,7 +10,7 @@
 #include "data/ItemSizes.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 #include "transforms/TransformTrap.h"
@@ -51,7 +51,9 @@ void InstallMavekContext()
     c.productTypeDigit = [](long id) { return (id >= 17 && id <= 19) ? QStringLiteral("2") : QStringLiteral("1"); };
     c.dataFileExtensionId = 514;
     app::AppInstallContext(std::move(c));
-    app::InstallNls(MavekNls());
+    app::NlsParameters nls = MavekNls();
+    nls.reportError = [](const QString& location) { DisplayError(location); };
+    app::InstallNls(std::move(nls));
     app::SetItemSizeLookup([](int16_t number, bool) { return MavekItemSize(number); });
     app::ItemRules rules;
     rules.writeRefused = MarkItemRefused; // a field left out of an item fails the save or the image

@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/Launch.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/PageDispatch.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"

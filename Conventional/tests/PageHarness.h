@@ -10,7 +10,7 @@
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
 #include "common/GridKit.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/PageDispatch.h"
 #include "pages/ConfigPage.h"
 #include "common/Printer.h"

@@ -6,7 +6,7 @@
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelFile.h"
 #include "testing/TestEnv.h"

@@ -8,8 +8,8 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "validation/ToneTables.h"
+#include "func/IdentPools.h"
+#include "func/ToneTables.h"
 #include "pages/signalling/SelcallRules.h"
 #include "platform/Dao.h"
 

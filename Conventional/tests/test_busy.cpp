@@ -2,8 +2,9 @@
 // change and the static-data defaults.
 #include "test_frame_support.h"
 
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 #include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 

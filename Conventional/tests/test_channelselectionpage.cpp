@@ -6,7 +6,7 @@
 
 #include "common/ArrayGridPage.h"
 #include "data/DataFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "validation/FunctionKeyNames.h"
 

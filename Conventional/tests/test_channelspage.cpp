@@ -8,8 +8,8 @@
 #include "test_pagesizes_support.h"
 
 #include "common/GridKit.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

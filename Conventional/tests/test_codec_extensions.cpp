@@ -3,7 +3,7 @@
 // bounded reading of short items and records, and the transform boundary.
 #include "MavekTestSupport.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "MapStore.h"
 #include "transforms/FieldCodec.h"

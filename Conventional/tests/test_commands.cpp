@@ -4,7 +4,7 @@
 
 #include "common/About.h"
 #include "common/clsMRU.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 #include "platform/HelpViewer.h"
 
 #include <QAction>

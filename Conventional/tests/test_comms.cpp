@@ -5,7 +5,7 @@
 
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 
 #include <QElapsedTimer>

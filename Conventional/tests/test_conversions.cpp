@@ -4,8 +4,8 @@
 
 #include "Globals.h"
 #include "link/CommsFunc.h"
-#include "pagefunc/ChannelPositions.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/ChannelPositions.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 

@@ -3,7 +3,7 @@
 #include "MavekTestSupport.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include <QBuffer>
 

@@ -4,7 +4,7 @@
 #include "test_recorditems.h"
 
 #include "pagefunc/PageDispatch.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "nls/NLS.h"
 #include "validation/Dependencies.h"
 

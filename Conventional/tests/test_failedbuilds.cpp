@@ -5,7 +5,7 @@
 #include "test_signallingdata.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 
 #include <QDir>

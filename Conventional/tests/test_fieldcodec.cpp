@@ -1,6 +1,6 @@
 // The field tables of the item transforms, walked both ways over a store.
 #include "MavekTestSupport.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "MapStore.h"
 #include "transforms/FieldCodec.h"

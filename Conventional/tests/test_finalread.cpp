@@ -5,8 +5,8 @@
 #include "test_recorditems.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "func/IdentPools.h"
+#include "data/UserMenu.h"
 #include "testing/TestEnv.h"
 #include "validation/FinalReadValidation.h"
 

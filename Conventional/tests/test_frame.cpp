@@ -3,7 +3,7 @@
 // the mode choice, and its exit (question, closing work, compaction).
 #include "test_frame_support.h"
 
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 #include "pagefunc/ModeChange.h"
 #include "platform/Dao.h"
 #include "report/PrintDialog.h"

@@ -3,7 +3,7 @@
 #include "test_generalitems.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 
 using namespace mavek;

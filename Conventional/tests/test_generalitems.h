@@ -6,7 +6,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"
 #include "validation/FunctionKeyNames.h"

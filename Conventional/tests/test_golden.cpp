@@ -12,9 +12,9 @@
 #include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "testing/TestEnv.h"
 

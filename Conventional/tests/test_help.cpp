@@ -2,7 +2,8 @@
 // language names and the accepted data versions.
 #include "test_frame_support.h"
 
-#include "pagefunc/HelpLocale.h"
+#include "data/UserMenu.h"
+#include "func/HelpLocale.h"
 #include "platform/HelpViewer.h"
 
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include "test_recorditems.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "transforms/TwoToneTables.h"
 
 #include <QBuffer>

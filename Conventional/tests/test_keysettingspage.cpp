@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "data/DataFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 
 #include <QCheckBox>

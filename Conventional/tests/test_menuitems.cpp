@@ -3,7 +3,7 @@
 #include "test_generalitems.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "testing/TestEnv.h"
 #include "validation/RadioMessageMaps.h"

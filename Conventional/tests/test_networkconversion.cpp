@@ -3,7 +3,7 @@
 // and the networks.
 #include "test_recorditems.h"
 
-#include "pagefunc/NetworkConversion.h"
+#include "data/NetworkConversion.h"
 #include "platform/Error.h"
 
 using namespace mavek;

@@ -11,7 +11,7 @@
 #include "test_frame_support.h"
 
 #include "common/RecordPage.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // Translation layer and error display.
 #include "MavekTestSupport.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

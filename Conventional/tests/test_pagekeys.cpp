@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "common/ArrayGridPage.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 #include "platform/Dao.h"
 #include "platform/HelpViewer.h"
 

@@ -2,7 +2,7 @@
 // keys, collapses and the two timers of the page tree window do.
 #include "test_frame_support.h"
 
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // sequence of a name.
 #include "test_recorditems.h"
 
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "validation/AddressBookValidators.h"
 #include "validation/ChannelValidators.h"
 #include "validation/FunctionKeyValidator.h"

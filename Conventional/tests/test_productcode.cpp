@@ -3,7 +3,7 @@
 #include "MavekTestSupport.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "link/ProductCode.h"
 

@@ -9,7 +9,7 @@
 #include "QelTestSupport.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"
 #include "nls/NLS.h"

@@ -7,8 +7,8 @@
 #include "QelTestSupport.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "func/IdentPools.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "qel/QelFile.h"
 #include "nls/NLS.h"

@@ -6,7 +6,7 @@
 
 #include "QelTestSupport.h"
 
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "transforms/RecordItems.h"
 
 using namespace mavek;

@@ -11,9 +11,9 @@
 
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/ModeChange.h"
-#include "pagefunc/UserMenu.h"
+#include "func/IdentPools.h"
+#include "data/DefaultData.h"
+#include "data/UserMenu.h"
 #include "qel/QelFile.h"
 #include "nls/NLS.h"
 #include "testing/TestEnv.h"

@@ -7,7 +7,7 @@
 
 #include "QelTestSupport.h"
 
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 
 using namespace mavek;
 

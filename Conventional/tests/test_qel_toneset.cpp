@@ -7,7 +7,7 @@
 
 #include "QelTestSupport.h"
 
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "qel/QelToneTables.h"
 #include "nls/NLS.h"
 

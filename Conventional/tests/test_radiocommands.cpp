@@ -8,7 +8,7 @@
 #include "platform/Dao.h"
 #include "data/FileIO.h"
 #include "data/FileMapping.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 
 #include <QAction>

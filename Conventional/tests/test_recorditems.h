@@ -5,7 +5,7 @@
 // sets, items built and read as the mapping runs set them up.
 #include "test_generalitems.h"
 
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 
 namespace mavektest {

@@ -4,7 +4,7 @@
 #include "test_recorditems.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/ModeChange.h"
+#include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 
 using namespace mavek;

@@ -11,7 +11,7 @@
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "report/PrintDialog.h"
 #include "report/Report.h"
 #include "testing/PrintCapture.h"

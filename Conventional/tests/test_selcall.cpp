@@ -6,12 +6,12 @@
 #include "test_selcallrows.h"
 
 #include "data/FileMapping.h"
-#include "pagefunc/ModeChange.h"
-#include "pagefunc/SelcallSequences.h"
-#include "pagefunc/SelcallTones.h"
+#include "data/DefaultData.h"
+#include "func/SelcallSequences.h"
+#include "func/SelcallTones.h"
 #include "testing/TestEnv.h"
 #include "validation/SelcallValidators.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include <QDir>
 

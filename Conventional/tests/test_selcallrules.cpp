@@ -5,7 +5,7 @@
 // other selcall pages' starting keys.
 #include "PageHarness.h"
 
-#include "pagefunc/SelcallSequences.h"
+#include "func/SelcallSequences.h"
 #include "pages/signalling/SelcallRules.h"
 
 using namespace mavek;

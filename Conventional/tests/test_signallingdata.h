@@ -6,7 +6,7 @@
 #include "test_recorditems.h"
 #include "test_selcallrows.h"
 
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 namespace mavektest {
 

@@ -6,7 +6,7 @@
 #include "PageHarness.h"
 
 #include "common/RecordPage.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 
 #include <QComboBox>

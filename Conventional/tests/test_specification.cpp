@@ -6,8 +6,8 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/UserMenu.h"
+#include "func/IdentPools.h"
+#include "data/UserMenu.h"
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
 

@@ -4,9 +4,10 @@
 // the decoder-overlap rule, the digit swap, the save's checks and its keys.
 #include "SelcallPageRows.h"
 
+#include "data/DefaultData.h"
 #include "data/DataFunc.h"
-#include "pagefunc/SelcallTones.h"
-#include "validation/ToneTables.h"
+#include "func/SelcallTones.h"
+#include "func/ToneTables.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,10 +2,11 @@
 // user-defined tone table) and the tone codes and look-ups over them.
 #include "test_workingdb.h"
 
+#include "data/DefaultData.h"
 #include "data/DataFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallTones.h"
 #include "platform/Error.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 using namespace mavek;
 

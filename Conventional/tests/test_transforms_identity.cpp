@@ -6,7 +6,7 @@
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Encoding.h"
 #include "link/ProductCode.h"
 #include "transforms/BandItem.h"

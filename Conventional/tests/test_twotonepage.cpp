@@ -8,11 +8,11 @@
 #include "common/RecordPage.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/ModeChange.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "data/DefaultData.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "data/RadioModels.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "transforms/TransformTrap.h"

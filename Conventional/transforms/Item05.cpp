@@ -1,8 +1,8 @@
 // Item 5, the general options: five bytes of flags and small codes from the
 // DTMF, receive monitoring, general settings, data and sub-audible pages.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/HelpLocale.h"
 #include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"

@@ -2,7 +2,7 @@
 // units than the pages show: the item holds the value divided by the
 // field's factor.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

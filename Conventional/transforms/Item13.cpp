@@ -2,7 +2,7 @@
 // and long press of function keys 1 and 2, the external function keys 1
 // and 2, and function key 3.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"
 #include "transforms/Transforms.h"

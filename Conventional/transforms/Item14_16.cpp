@@ -3,7 +3,7 @@
 // delay), and item 16, the number of tones that activate the radio and the
 // deactivation timer.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "transforms/FieldCodec.h"
 #include "transforms/GeneralItems.h"

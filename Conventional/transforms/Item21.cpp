@@ -4,7 +4,7 @@
 // 2.5 kHz offset flag; the receive divider includes the band's IF offset.
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/ChannelRecords.h"

@@ -2,9 +2,9 @@
 // (name, what to switch to, status, number type and digit count) followed by
 // the number: one byte per DTMF digit, or two selcall digits per byte.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -3,7 +3,7 @@
 // per digit.
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/RecordItems.h"

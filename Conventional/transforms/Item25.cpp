@@ -1,7 +1,7 @@
 // Item 25, the status labels: one 9-byte record per label, the status
 // number and the label right-aligned in 8 characters.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/FieldCodec.h"

@@ -9,9 +9,9 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/SelcallSequences.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
+#include "func/SelcallSequences.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 #include "transforms/RecordItems.h"

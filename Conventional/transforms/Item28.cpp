@@ -7,8 +7,8 @@
 // transform.
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -6,7 +6,7 @@
 #include "transforms/PresetRecords.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/RecordItems.h"

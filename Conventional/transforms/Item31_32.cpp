@@ -16,7 +16,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

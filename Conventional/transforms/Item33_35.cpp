@@ -4,8 +4,8 @@
 // four hex digits, lead-in delay in 20 ms and lead-out delay in 10 ms).
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/FieldCodec.h"

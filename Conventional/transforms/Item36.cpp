@@ -6,8 +6,8 @@
 // tone takes its band from the format's tone table, a custom tone has it
 // computed; the bands and the mixing frequency are not read back.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -4,8 +4,8 @@
 // four hex digits in two bytes, the label right-aligned in eight character
 // codes).
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "transforms/FieldCodec.h"

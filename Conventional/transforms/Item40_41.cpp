@@ -8,9 +8,9 @@
 // length) and the emergency sequence, packed selcall tones, one DTMF code a
 // character or the G-Star ANI ident in two bytes.
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/SelcallSequences.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
+#include "func/SelcallSequences.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -1,7 +1,7 @@
 #include "transforms/RecordItems.h"
 
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -9,7 +9,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -4,7 +4,7 @@
 // table, the work table of both transforms.
 
 #include "Globals.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

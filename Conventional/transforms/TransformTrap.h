@@ -5,7 +5,7 @@
 
 #include "Globals.h"
 #include "common/Trap.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 namespace mavek {
 

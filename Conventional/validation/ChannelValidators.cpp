@@ -2,8 +2,8 @@
 #include "validation/ChannelValidators.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -5,11 +5,11 @@
 #include "common/Application.h"
 #include "common/WorkingDatabase.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
-#include "pagefunc/PageDispatch.h"
-#include "pagefunc/SelcallSequences.h"
-#include "pagefunc/UserMenu.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
+#include "common/PageDispatch.h"
+#include "func/SelcallSequences.h"
+#include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
@@ -144,7 +144,7 @@ constexpr RulePlace kAll[] = {specifications,  functionKeys,     keyLocks,      
 // rule still reports and refuses.
 void openPage(const RulePlace& at)
 {
-    if (PageForm* form = PageWindow(at.page))
+    if (app::PageForm* form = app::PageWindow(at.page))
         app::AppShowForm(form, 0, nullptr);
 }
 
@@ -152,7 +152,7 @@ void openPage(const RulePlace& at)
 // when it is not.
 void selectTab(const RulePlace& at)
 {
-    PageForm* form = PageWindow(at.page);
+    app::PageForm* form = app::PageWindow(at.page);
     if (!form)
         return;
     form->Load();
@@ -163,7 +163,7 @@ void selectTab(const RulePlace& at)
 // Gives the control of the open page's rows the focus.
 void focusRows(const RulePlace& at)
 {
-    if (PageForm* form = ExistingPageWindow(at.page))
+    if (app::PageForm* form = app::ExistingPageWindow(at.page))
         if (QWidget* rows = form->RowsControl())
             rows->setFocus();
 }

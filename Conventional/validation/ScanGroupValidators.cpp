@@ -2,7 +2,7 @@
 #include "validation/ScanGroupValidators.h"
 
 #include "Globals.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -6,7 +6,7 @@
 #include "common/Application.h"
 #include "common/UnsupportedFeatures.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

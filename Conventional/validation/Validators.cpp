@@ -2,7 +2,7 @@
 #include "validation/Validators.h"
 
 #include "common/FieldChecks.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 
 namespace mavek {

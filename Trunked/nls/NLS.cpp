@@ -1,7 +1,6 @@
 #include "nls/NLS.h"
 
 #include "Globals.h"
-#include "func/CommonFunc.h"
 #include "platform/Dictionary.h"
 
 namespace ralun {
@@ -18,7 +17,6 @@ app::NlsParameters RalunNls()
     p.defaultTitle = QStringLiteral("KV4700 Ralun Application");
     p.fillersTrap = true;
     p.msgBoxAlwaysTraps = true;
-    p.reportError = [](const QString& location) { DisplayError(location); };
     return p;
 }
 

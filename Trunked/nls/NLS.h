@@ -31,6 +31,8 @@ int NLSMsgBox(const QString& prompt, int buttons = 0, const QString& title = {})
 QString LastMessageText();
 void ForgetLastMessage();
 
+// This program's parameters of the translation layer; the program's context
+// adds its failure reporter.
 app::NlsParameters RalunNls();
 
 } // namespace ralun

@@ -73,7 +73,9 @@ void InstallRalunContext()
     c.productTypeDigit = [](long id) { return (id >= 14 && id <= 16) ? QStringLiteral("1") : QStringLiteral("2"); };
     c.dataFileExtensionId = 516;
     app::AppInstallContext(std::move(c));
-    app::InstallNls(RalunNls());
+    app::NlsParameters nls = RalunNls();
+    nls.reportError = [](const QString& location) { DisplayError(location); };
+    app::InstallNls(std::move(nls));
     app::ProgramPages().SetProgram(RalunPageProgram());
     app::InstallFrameShell(frameShell());
     SetRalunFrameParts({.networkName = []() -> QLabel* { return MDIForm() ? MDIForm()->lblToolBarNetworkName : nullptr; },

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <functional>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -81,39 +82,65 @@ TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)
     EXPECT_EQ(ci, QStringList{QStringLiteral("exec bash scripts/test.sh")});
 }
 
-// The guide's layering: the lower folders of a program (its working data,
-// radio link, transforms, rules, QEL files, translation and report) include
-// nothing of its page services or pages, which stand on them.
+// The guide's layering. The lower folders of a program (its base func/, its
+// working data, radio link, transforms, rules, QEL files, translation and
+// report) include nothing of its page services or pages, which stand on them;
+// the base includes none of the folders above it; the translation layer, which
+// every layer includes, includes no folder of its program at all (Globals.h
+// only).
 TEST(Docs, NoLowerFolderOfAProgramIncludesItsPageServicesOrPages)
 {
-    const QRegularExpression upper(QStringLiteral("^\\s*#\\s*include\\s+\"(pagefunc|pages)/[^\"]+\""),
-                                   QRegularExpression::MultilineOption);
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"/]+)/[^\"]+\""),
+                                     QRegularExpression::MultilineOption);
     int files = 0;
-    // The trunked program's base, func/, below them as well (the calibration
-    // program's func/ holds its pages' test set-up too).
+    // Every file of the program's folder, with the folders of its program that
+    // it includes and must not.
+    const auto check = [&](const char* program, const char* folder, const std::function<bool(const QString&)>& refused) {
+        const QString dir = kSource + u'/' + QLatin1String(program) + u'/' + QLatin1String(folder);
+        ASSERT_TRUE(QFileInfo(dir).isDir()) << qPrintable(dir);
+        for (const QFileInfo& f :
+             QDir(dir).entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+            ++files;
+            const QString text = QString::fromUtf8(kvtest::ReadFile(f.absoluteFilePath()));
+            for (auto it = include.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                EXPECT_FALSE(refused(m.captured(1)))
+                    << qPrintable(QLatin1String(program) + u'/' + QLatin1String(folder) + u'/' + f.fileName() +
+                                  QStringLiteral(": ") + m.captured(0));
+            }
+        }
+    };
+    const auto oneOf = [](std::initializer_list<const char*> folders) {
+        return [folders](const QString& folder) {
+            for (const char* f : folders)
+                if (folder == QLatin1String(f))
+                    return true;
+            return false;
+        };
+    };
+    // The calibration program's func/ holds its pages' test set-up too.
     const struct {
         const char* program;
         std::initializer_list<const char*> folders;
     } programs[] = {
+        {"Conventional", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
         {"Trunked", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
         {"Calibration", {"data", "link", "nls", "report"}},
     };
-    for (const auto& [program, folders] : programs) {
-        for (const char* folder : folders) {
-            const QString dir = kSource + u'/' + QLatin1String(program) + u'/' + QLatin1String(folder);
-            if (!QFileInfo(dir).isDir())
-                continue;
-            for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                                                             QDir::Files)) {
-                ++files;
-                const QRegularExpressionMatch m =
-                    upper.match(QString::fromUtf8(kvtest::ReadFile(f.absoluteFilePath())));
-                EXPECT_FALSE(m.hasMatch()) << qPrintable(QLatin1String(program) + u'/' + QLatin1String(folder) + u'/' +
-                                                         f.fileName() + QStringLiteral(": ") + m.captured(0));
-            }
-        }
+    for (const auto& [program, folders] : programs)
+        for (const char* folder : folders)
+            check(program, folder, oneOf({"pagefunc", "pages"}));
+    for (const char* program : {"Conventional", "Trunked"})
+        check(program, "func",
+              oneOf({"data", "link", "transforms", "validation", "qel", "report", "pagefunc", "pages", "shell"}));
+    for (const char* program : {"Conventional", "Trunked", "Calibration"}) {
+        const QStringList own =
+            QDir(kSource + u'/' + QLatin1String(program)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_TRUE(own.contains(QStringLiteral("nls"))) << program;
+        check(program, "nls",
+              [&own](const QString& folder) { return folder != QLatin1String("nls") && own.contains(folder); });
     }
-    EXPECT_GT(files, 100); // the folders were found
+    EXPECT_GT(files, 150); // the folders were found
 }
 
 TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)

@@ -10,7 +10,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
 #include "platform/System.h"

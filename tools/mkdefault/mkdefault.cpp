@@ -26,7 +26,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"

@@ -1,8 +1,8 @@
 #include "pages/signalling/NetworkPages.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pages/signalling/NetworkUse.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

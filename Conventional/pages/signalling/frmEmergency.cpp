@@ -9,9 +9,9 @@
 #include "pages/ConfigPage.h"
 
 #include "Globals.h"
-#include "pagefunc/BusyState.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallSequences.h"
+#include "func/BusyState.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallSequences.h"
 #include "pages/signalling/NetworkPages.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "common/ArrayGridPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "ui_frmMDC1200Decode.h"
 #include "validation/Validators.h"

@@ -12,7 +12,7 @@
 
 #include "Globals.h"
 #include "common/RecordPage.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "pages/signalling/NetworkPages.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

@@ -4,8 +4,8 @@
 // alert duration and, but for the group call, automatic acknowledgement.
 #include "pages/ConfigPage.h"
 
-#include "pagefunc/BusyState.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/BusyState.h"
+#include "func/CommonFunc.h"
 #include "pages/signalling/SelcallRules.h"
 #include "ui_frmSelcallRxDecodeSetup.h"
 #include "validation/SelcallValidators.h"

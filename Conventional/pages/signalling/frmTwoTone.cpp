@@ -8,8 +8,8 @@
 
 #include "Globals.h"
 #include "common/RecordPage.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/IdentPools.h"
+#include "func/CommonFunc.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "pages/signalling/NetworkUse.h"
 #include "pages/signalling/TwoToneRules.h"

@@ -6,9 +6,8 @@
 #include "Globals.h"
 #include "common/HexText.h"
 #include "common/RecordLines.h"
-#include "link/CommsFunc.h"
-#include "pagefunc/ChannelPositions.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/ChannelPositions.h"
+#include "func/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -164,6 +163,22 @@ void SplitChannelIdent(const QString& chanId, QString& high, QString& low)
     const int32_t position = integerFromText<int32_t>(GetChannelIndex(chanId));
     high = QString::number(ShiftRight(position, 8));
     low = QString::number(position & 255);
+}
+
+QString ConvATwoByteHexNumToInteger(const QString& fourHexDigits)
+{
+    QString result;
+    TrappedVoid(QStringLiteral("ConvATwoByteHexNumToInteger"), [&] {
+        if (fourHexDigits.size() != 4) {
+            NLSMsgBox(NLSFmt(QStringLiteral("Data must have four hex characters.")), kCritical);
+            return;
+        }
+        int32_t value = ConHexByteToInt(fourHexDigits.left(2)) * 256 + ConHexByteToInt(fourHexDigits.mid(2, 2));
+        if (value > 32767)
+            value -= 65536; // the four digits are a signed 16-bit number
+        result = QString::number(value);
+    });
+    return result;
 }
 
 QString ScaleQelWord(const QString& fourHexDigits)

@@ -1,9 +1,9 @@
 // Read-only questions asked of the channel, scan-group and selcall tables.
 // None traps its failures: they go to the caller's own handling.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -2,7 +2,7 @@
 // the conversion between the megahertz text the user types and the hertz
 // text of the radio items, the IF offset of the band, the sub-audible tone
 // look-ups, the birdie tests and the two-tone signal-processor bytes.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
 #include "platform/Dao.h"

@@ -10,6 +10,9 @@
 
 namespace mavek {
 
+// The English name of the radio-message language of the static data.
+QString ConvertMessageLangToEnglish();
+
 // --- Restoring the menu and its texts ------------------------------------------
 // Each runs in one transaction: a failure is reported and leaves the menu as
 // it was.

@@ -1,8 +1,8 @@
 // The signalling-type codes and the default values of a new network.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -1,7 +1,7 @@
 // Error display and the read-correction log.
 #include "Globals.h"
 #include "common/ErrorReport.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

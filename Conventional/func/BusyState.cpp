@@ -1,9 +1,9 @@
 // The pause with window events.
-#include "pagefunc/BusyState.h"
+#include "func/BusyState.h"
 
 #include "Globals.h"
 #include "common/Trap.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Wait.h"
 
 namespace mavek {

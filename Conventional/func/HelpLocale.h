@@ -10,6 +10,10 @@ class QWidget;
 
 namespace mavek {
 
+// The language names the conversions know, in the order they are tested;
+// any other name counts as English.
+inline constexpr const char* kLanguages[] = {"French", "Spanish", "German", "Italian", "Portuguese"};
+
 // The help file that the help calls use (set by SetHelpFile).
 inline QString g_HelpFilePath;
 
@@ -25,8 +29,6 @@ void ShowContextHelp(QWidget* owner, int32_t helpContextId, int32_t command);
 void SetHelpFile();
 void SetDecimalSymbol();
 void SetAppVersion();
-// The English name of the radio-message language of the static data.
-QString ConvertMessageLangToEnglish();
 // The translated name of the interface language.
 QString ConvertAppLang();
 // Whether a data version found in a file or a radio can be read.

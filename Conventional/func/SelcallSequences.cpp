@@ -1,8 +1,8 @@
-#include "pagefunc/SelcallSequences.h"
+#include "func/SelcallSequences.h"
 
 #include "Globals.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/SelcallTones.h"
+#include "func/CommonFunc.h"
+#include "func/SelcallTones.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

@@ -88,6 +88,9 @@ QString StripItemListRecord(QString& listLine);
 QString CheckForNewRecordFormat(QString& recordLine);
 void SplitChannelIdent(const QString& chanId, QString& high, QString& low);
 QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low);
+// Four hex digits to the decimal text of their 16-bit signed value; any other
+// length shows "Data must have four hex characters." and gives empty text.
+QString ConvATwoByteHexNumToInteger(const QString& fourHexDigits);
 QString ScaleQelWord(const QString& fourHexDigits);
 
 // --- Channel and scan-group lookups -------------------------------------------
@@ -158,6 +161,5 @@ bool CheckForHexKeys(const QString& key);
 int16_t IntToBool(int16_t value);
 bool CheckValueToBool(int16_t value);
 void Incr(int16_t& value, int16_t& amount);
-bool IsStaticDataEqual(const QString& text, const QString& key);
 
 } // namespace mavek

@@ -1,7 +1,7 @@
 #pragma once
 // Selcall tone codes: the program's codes of tone sets, tone periods and tone
 // characters, and the look-ups over the selcall tone tables (filled at
-// start-up, validation/ToneTables.h). Names and characters are compared
+// start-up, func/ToneTables.h). Names and characters are compared
 // without regard to case. A name, code or character that is not in its table
 // shows its critical message (the procedure's location in brackets) and
 // gives the stated value.
@@ -34,8 +34,5 @@ bool LookUpUserDefinedTone(const QString& frequencyHz, int16_t& lowCode, int16_t
 // A column of the tone table's entry whose key (four hex digits of the
 // frequency) matches; the text "False" after a message when none does.
 QString ReturnUserDefinedSelcallToneData(const QString& key, int16_t column);
-// Fills the custom tone set's static data with the CCIR set in ascending
-// frequency ("txtTone<n>", "txtFreq<n>", n = 0..15, and "cboToneSetDefine").
-void SetDefaultUserToneSet();
 
 } // namespace mavek

@@ -1,10 +1,10 @@
 // The identifier pools and their rebuilding from the working database.
-#include "pagefunc/IdentPools.h"
+#include "func/IdentPools.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/GridKit.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"

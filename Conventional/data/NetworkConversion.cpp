@@ -1,8 +1,8 @@
-#include "pagefunc/NetworkConversion.h"
+#include "data/NetworkConversion.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

@@ -1,14 +1,14 @@
 // The user-defined radio menu: restoring it and its texts from the reference
 // copy, the rules for switching entries on and off, the function-key and
 // short-menu look-ups, and the layout of the switched-on entries for the radio.
-#include "pagefunc/UserMenu.h"
+#include "data/UserMenu.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/Trap.h"
 #include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
-#include "pagefunc/HelpLocale.h"
+#include "func/CommonFunc.h"
+#include "func/HelpLocale.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -518,6 +518,17 @@ void LayOutMenu()
             setField(*rows, "AcceptPtr", first);
         }
     }
+}
+
+QString ConvertMessageLangToEnglish()
+{
+    return Trapped<QString>(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"), QString(), [&]() -> QString {
+        const QString stored = GetStaticData(QStringLiteral("cboRadioMessageLanguage"));
+        for (const char* name : kLanguages)
+            if (stored.compare(NLSFmt(QString::fromLatin1(name)), Qt::CaseInsensitive) == 0)
+                return QString::fromLatin1(name);
+        return QStringLiteral("English");
+    }, true);
 }
 
 } // namespace mavek

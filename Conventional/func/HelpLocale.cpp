@@ -1,11 +1,10 @@
 // Context help, locale, version, help file and language names.
-#include "pagefunc/HelpLocale.h"
+#include "func/HelpLocale.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/HTMLHelp.h"
-#include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Numbers.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -19,10 +18,6 @@
 namespace mavek {
 
 namespace {
-
-// The language names the conversions know, in the order they are tested;
-// any other name counts as English.
-const char* const kLanguages[] = {"French", "Spanish", "German", "Italian", "Portuguese"};
 
 QString currentLanguageName() { return g_Translator ? g_Translator->CurrentLanguageName() : QString(); }
 
@@ -69,17 +64,6 @@ void SetAppVersion()
     TrappedVoid(QStringLiteral("Common Functions - SetAppVersion"), [&] {
         g_AppVersion = app::AppGetVersionString();
     });
-}
-
-QString ConvertMessageLangToEnglish()
-{
-    return Trapped<QString>(QStringLiteral("CommonFunc ConvertMessageLangToEnglish"), QString(), [&]() -> QString {
-        const QString stored = GetStaticData(QStringLiteral("cboRadioMessageLanguage"));
-        for (const char* name : kLanguages)
-            if (stored.compare(NLSFmt(QString::fromLatin1(name)), Qt::CaseInsensitive) == 0)
-                return QString::fromLatin1(name);
-        return QStringLiteral("English");
-    }, true);
 }
 
 QString ConvertAppLang()

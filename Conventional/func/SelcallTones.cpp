@@ -1,13 +1,11 @@
 // Selcall tone codes and the look-ups over the tone tables.
-#include "pagefunc/SelcallTones.h"
+#include "func/SelcallTones.h"
 
 #include "Globals.h"
-#include "link/CommsFunc.h"
-#include "data/DataFunc.h"
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include <QLocale>
 
@@ -224,20 +222,6 @@ QString ReturnUserDefinedSelcallToneData(const QString& key, int16_t column)
         return QStringLiteral("False");
     }
     return (*entry)[column];
-}
-
-void SetDefaultUserToneSet()
-{
-    constexpr int16_t kCCIR = 4;
-    for (int position = 0; position < 16; ++position) {
-        const auto tone = static_cast<int16_t>(g_ToneSetFrequencyOrder[kCCIR][position].toInt());
-        const QString hex = ReturnToneSetFreq(kCCIR, tone, 0);
-        const int32_t hz = ShiftLeft(ConHexByteToInt(hex.left(2)), 8) + ConHexByteToInt(hex.mid(2, 2));
-        SetStaticData(QStringLiteral("txtFreq") + QString::number(position), QString::number(hz));
-        SetStaticData(QStringLiteral("txtTone") + QString::number(position), ReturnToneString(tone));
-    }
-    SetStaticData(QStringLiteral("cboToneSetDefine"),
-                  NLSFmt(QStringLiteral("Based on %0:s"), QStringList{QStringLiteral("CCIR")}));
 }
 
 } // namespace mavek

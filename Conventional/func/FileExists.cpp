@@ -1,4 +1,4 @@
-#include "pagefunc/FileExists.h"
+#include "func/FileExists.h"
 
 #include "common/DataFileRead.h"
 

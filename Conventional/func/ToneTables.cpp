@@ -2,7 +2,7 @@
 // decode bounds, the frequency order and header of every tone-set code, and
 // the 55 tones a user-defined set may use. Held as the rows of the radio's
 // documentation, parsed into the program-wide tables at start-up.
-#include "validation/ToneTables.h"
+#include "func/ToneTables.h"
 
 #include "Globals.h"
 

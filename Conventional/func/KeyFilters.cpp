@@ -1,8 +1,7 @@
 // Key filters of the pages' key-press handlers and small conversions.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 
 #include "Globals.h"
-#include "data/DataFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 
@@ -74,11 +73,6 @@ void Incr(int16_t& value, int16_t& amount)
             plat::Raise(plat::ErrNo::Overflow);
         value = sum;
     });
-}
-
-bool IsStaticDataEqual(const QString& text, const QString& key)
-{
-    return GetStaticData(key).compare(text, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace mavek

@@ -1,6 +1,6 @@
 // Stored keywords compared as the shared procedures compare them: with the
 // translated keyword, without regard to case.
-#include "pagefunc/CommonFunc.h"
+#include "func/CommonFunc.h"
 #include "nls/NLS.h"
 
 namespace mavek {
