@@ -9,7 +9,7 @@
 #include "data/DataFunc.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
-#include "func/LowLevelExpansion.h"
+#include "data/LowLevelExpansion.h"
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"

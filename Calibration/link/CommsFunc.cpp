@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "link/RadioIdentity.h"
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 #include "func/ValidateFunc.h"
 #include "common/Trap.h"
 #include "platform/Error.h"

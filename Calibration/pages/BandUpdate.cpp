@@ -18,7 +18,7 @@
 #include "link/CommsFunc.h"
 #include "link/RadioIdentity.h"
 #include "link/ReadWriteRadio.h"
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"

@@ -9,7 +9,7 @@
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "link/ReadWriteRadio.h"
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 #include "platform/Error.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"

@@ -6,7 +6,7 @@
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"

@@ -12,7 +12,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 #include "testing/SimulatedRadio.h"

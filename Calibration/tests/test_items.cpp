@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
-#include "func/LowLevelExpansion.h"
+#include "data/LowLevelExpansion.h"
 #include "func/ValidateFunc.h"
 #include "platform/Error.h"
 

@@ -118,19 +118,18 @@ TEST(Docs, NoLowerFolderOfAProgramIncludesItsPageServicesOrPages)
             return false;
         };
     };
-    // The calibration program's func/ holds its pages' test set-up too.
     const struct {
         const char* program;
         std::initializer_list<const char*> folders;
     } programs[] = {
         {"Conventional", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
         {"Trunked", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
-        {"Calibration", {"data", "link", "nls", "report"}},
+        {"Calibration", {"func", "data", "link", "nls", "report"}},
     };
     for (const auto& [program, folders] : programs)
         for (const char* folder : folders)
             check(program, folder, oneOf({"pagefunc", "pages"}));
-    for (const char* program : {"Conventional", "Trunked"})
+    for (const char* program : {"Conventional", "Trunked", "Calibration"})
         check(program, "func",
               oneOf({"data", "link", "transforms", "validation", "qel", "report", "pagefunc", "pages", "shell"}));
     for (const char* program : {"Conventional", "Trunked", "Calibration"}) {

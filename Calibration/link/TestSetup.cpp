@@ -1,6 +1,6 @@
 // Test set-up and shut-down, the communication-failure path and the
 // character wait of the mode entries.
-#include "func/TestSetup.h"
+#include "link/TestSetup.h"
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
@@ -8,7 +8,7 @@
 #include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
-#include "pagefunc/BusyState.h"
+#include "common/BusyState.h"
 #include "nls/NLS.h"
 
 namespace vesko {
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kCritical = 16;
 
-void status(const QString& text) { UpdateStatusBar(text); }
+void status(const QString& text) { app::UpdateStatusBar(text); }
 
 // Sends each command and waits for its prompt; after the first one the
 // pause. False at the first command without an acknowledgement.
@@ -119,7 +119,7 @@ void HandleCommsError(bool showStatus)
         return;
     if (showStatus)
         status(NLSFmt(QStringLiteral("Communication error.")));
-    EnableMenuTreeViewToolBar();
+    app::EnableMenuTreeViewToolBar();
     app::LoadDefaultPage();
 }
 

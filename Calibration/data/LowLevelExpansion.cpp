@@ -1,4 +1,4 @@
-#include "func/LowLevelExpansion.h"
+#include "data/LowLevelExpansion.h"
 
 #include "Globals.h"
 #include "data/DataFunc.h"
