@@ -7,6 +7,7 @@
 #include "SerialPort.h"
 #include "State.h"
 
+#include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "platform/Wait.h"
@@ -171,53 +172,60 @@ void clsProtocol::WaitForRadioReset(IPort& port, bool& sendUpgradeApp, bool& inU
     }
     if (g.upgradeMode == 10 || g.holdF1) {
         std::unique_ptr<frmWait> wait;
-        try {
-            wait = std::make_unique<frmWait>(nullptr);
-            QString message = g.holdF1
-                ? QStringLiteral("Please hold the F1 Key and Power Cycle the Radio to continue ...")
-                : QStringLiteral("Please Power Cycle the Radio to continue ...");
-            wait->SetMessage(message);
-            wait->show();
-            SetLastError(Err::RadioDidNotReset);
-            // Without a user nobody power-cycles the radio or cancels: the
-            // prompt gives up after a while. The end of the program ends
-            // the wait as a cancel does.
-            const bool unattended = NoUser();
-            QElapsedTimer waited;
-            waited.start();
-            bool gaveUp = false;
-            bool ending = false;
-            while (!wait->IsCancelled() && LastError() == Err::RadioDidNotReset) {
-                if (plat::TerminationRequested()) {
-                    ending = true;
-                    break;
-                }
-                if (unattended && waited.elapsed() >= plat::ScaledMs(kUnattendedPowerCycleMs)) {
-                    gaveUp = true;
-                    break;
-                }
-                port.WaitForReset(sendUpgradeApp, g.holdF1);
-            }
-            wait->hide();
-            port.StopTimer();
-            const bool cancelled = wait->IsCancelled() || ending;
-            wait.reset();
-            if (cancelled) {
-                SetLastError(Err::UserCancelled);
-                return;
-            }
-            if (gaveUp) {
+        // True when the wait ends the run (cancelled, given up, failed).
+        const bool ended = app::Trap<bool>(
+            [&] {
+                wait = std::make_unique<frmWait>(nullptr);
+                QString message = g.holdF1
+                    ? QStringLiteral("Please hold the F1 Key and Power Cycle the Radio to continue ...")
+                    : QStringLiteral("Please Power Cycle the Radio to continue ...");
+                wait->SetMessage(message);
+                wait->show();
                 SetLastError(Err::RadioDidNotReset);
-                return;
-            }
-        } catch (...) {
-            wait.reset();
-            plat::Err().Capture();
-            G().lastErrorText = QStringLiteral("Error %1 - %2").arg(plat::Err().Number).arg(plat::Err().Description);
-            plat::Err().Clear();
-            SetLastError(Err::RuntimeError);
+                // Without a user nobody power-cycles the radio or cancels: the
+                // prompt gives up after a while. The end of the program ends
+                // the wait as a cancel does.
+                const bool unattended = NoUser();
+                QElapsedTimer waited;
+                waited.start();
+                bool gaveUp = false;
+                bool ending = false;
+                while (!wait->IsCancelled() && LastError() == Err::RadioDidNotReset) {
+                    if (plat::TerminationRequested()) {
+                        ending = true;
+                        break;
+                    }
+                    if (unattended && waited.elapsed() >= plat::ScaledMs(kUnattendedPowerCycleMs)) {
+                        gaveUp = true;
+                        break;
+                    }
+                    port.WaitForReset(sendUpgradeApp, g.holdF1);
+                }
+                wait->hide();
+                port.StopTimer();
+                const bool cancelled = wait->IsCancelled() || ending;
+                wait.reset();
+                if (cancelled) {
+                    SetLastError(Err::UserCancelled);
+                    return true;
+                }
+                if (gaveUp) {
+                    SetLastError(Err::RadioDidNotReset);
+                    return true;
+                }
+                return false;
+            },
+            app::kTrapAlways,
+            [&] {
+                wait.reset();
+                G().lastErrorText =
+                    QStringLiteral("Error %1 - %2").arg(plat::Err().Number).arg(plat::Err().Description);
+                plat::Err().Clear();
+                SetLastError(Err::RuntimeError);
+                return true;
+            });
+        if (ended)
             return;
-        }
     }
     if (!g.holdF1 && LastError() == 0)
         return;
