@@ -26,20 +26,7 @@ protected:
     }
     // The shown controls that the window cuts or squeezes below the size
     // their layout asks for.
-    static QStringList clipped(QWidget* p)
-    {
-        QStringList out;
-        const QRect inside = p->rect();
-        for (QWidget* w : p->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(p) || !w->parentWidget() || w->parentWidget()->layout() == nullptr)
-                continue;
-            const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
-            const QSize least = w->minimumSizeHint();
-            if (!inside.contains(r) || (least.isValid() && (w->width() < least.width() || w->height() < least.height())))
-                out << w->objectName() + QStringLiteral(" %1x%2").arg(w->width()).arg(w->height());
-        }
-        return out;
-    }
+    static QStringList clipped(QWidget* p) { return kvtest::SqueezedControls(p); }
 };
 
 } // namespace veskotest
