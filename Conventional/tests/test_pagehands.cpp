@@ -3,6 +3,8 @@
 // editor.
 #include "PageHarness.h"
 
+#include "common/RecordPage.h"
+
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,31 +134,40 @@ TEST_F(PagesByHand, TabLeavesAFilteredFieldAndTheNextKeyGoesOn)
 
 // A box refused as the mouse leaves it for a button of the page says so
 // once and keeps the focus, its text selected for the next typing; the
-// button is not pushed. With an accepted value the same click pushes it.
+// button is not pushed (the record page's own leave check does not ask
+// again). With an accepted value the same click pushes it.
 TEST_F(PagesByHand, AClickOnAButtonFromARefusedBoxShowsOneMessageAndDoesNotPushIt)
 {
-    auto* p = Open<app::ArrayGridPage>("frmDTMF");
-    ASSERT_NE(p, nullptr);
-    auto* box = Control<QLineEdit>(p, "txtTransmitKeyUpDelay");
-    auto* add = Control<QPushButton>(p, "cmdAdd");
-    ASSERT_TRUE(box && add);
-    const int rows = p->Model()->rowCount();
-    Click(box);
-    Key(Qt::Key_A, Qt::ControlModifier);
-    Type("5");
-    sink().Reset();
-    Click(add);
-    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 10 and 2550"});
-    EXPECT_EQ(p->Model()->rowCount(), rows) << "the Add did not run";
-    EXPECT_EQ(QApplication::focusWidget(), box);
-    EXPECT_NE(box->text(), "5") << "the value before the typing is back";
-    EXPECT_EQ(box->selectedText(), box->text());
+    for (const char* window : {"frmMDC1200", "frmGStar"}) {
+        SCOPED_TRACE(window);
+        auto* p = Open<app::RecordPage>(window);
+        ASSERT_NE(p, nullptr);
+        auto* box = Control<QLineEdit>(p, "txtLeadInDelay");
+        auto* add = Control<QPushButton>(p, "cmdAdd");
+        ASSERT_TRUE(box && add);
+        ASSERT_TRUE(add->isVisible());
+        Click(add); // the first system, with its defaults
+        const int systems = p->RecordCount();
+        ASSERT_GE(systems, 1);
+        ASSERT_TRUE(box->isEnabled());
+        Click(box);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Type("5100");
+        sink().Reset();
+        Click(add);
+        EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 5000"});
+        EXPECT_EQ(p->RecordCount(), systems) << "the Add did not run";
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_NE(box->text(), "5100") << "the value before the typing is back";
+        EXPECT_EQ(box->selectedText(), box->text());
 
-    Type("300");
-    sink().Reset();
-    Click(add);
-    EXPECT_EQ(shownTexts(), QStringList{});
-    EXPECT_EQ(p->Model()->rowCount(), rows + 1);
+        Type("100");
+        sink().Reset();
+        Click(add);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        EXPECT_EQ(p->RecordCount(), systems + 1);
+        CloseCurrentForm();
+    }
 }
 
 } // namespace
