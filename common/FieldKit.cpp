@@ -577,14 +577,24 @@ bool FocusLeaves(const QEvent* event)
 
 namespace {
 
-// Swallows the mouse presses of the control it watches until it is gone.
+// Holds back the mouse presses on the controls of a page but one while it
+// lives (an application-wide filter: the press under way when it is made,
+// whose focus move ran the refused check, comes to it before the control
+// clicked).
 class PressSwallower : public QObject {
 public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
+    PressSwallower(const QWidget* page, const QWidget* control) : m_page(page), m_control(control) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && m_page && w != m_control && m_page->isAncestorOf(w);
     }
+
+private:
+    QPointer<const QWidget> m_page;
+    QPointer<const QWidget> m_control;
 };
 
 } // namespace
@@ -594,11 +604,11 @@ void KeepFocusOnRefusal(QWidget* control, const QWidget* page)
     if (!control)
         return;
     // The press that moved the focus is delivered to the control clicked
-    // once its focus has moved: that one press is held back.
-    QWidget* next = QApplication::focusWidget();
-    if (next && next != control && page && page->isAncestorOf(next)) {
-        auto* swallower = new PressSwallower(next);
-        next->installEventFilter(swallower);
+    // once the focus has moved (and a refusal's box has closed): that one
+    // press is held back, so a button is not pushed nor left down.
+    if (page) {
+        auto* swallower = new PressSwallower(page, control);
+        qApp->installEventFilter(swallower);
         QTimer::singleShot(0, swallower, [swallower] { delete swallower; });
     }
     QPointer<QWidget> box = control;
