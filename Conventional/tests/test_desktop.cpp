@@ -145,6 +145,50 @@ TEST_F(Desktop, TheTreeStaysInPlaceWhileEveryPageScrollsToItsEnd)
     }
 }
 
+// A page opened after a taller page was scrolled to its end stands where it
+// stands in an area never scrolled, beside the tree, with no empty band
+// above it: the area's scrolling went with the page closed.
+TEST_F(Desktop, APageOpenedAfterATallPageWasScrolledStandsAtItsPlace)
+{
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        QMdiArea* area = frame->ClientArea();
+        const auto pagePlace = [this] {
+            QWidget* page = ExistingPageWindow(g_CurrentPage);
+            return page ? page->mapTo(frame.get(), QPoint()) : QPoint(-1, -1);
+        };
+        clickNode(tree, QStringLiteral("TxSetup"));
+        ASSERT_EQ(g_CurrentPage, 4);
+        QApplication::processEvents();
+        const QPoint place = pagePlace();
+
+        clickNode(tree, QStringLiteral("Scan"));
+        ASSERT_EQ(g_CurrentPage, 11);
+        QApplication::processEvents();
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!size.widthTwips) {
+            ASSERT_GT(bar->maximum(), 0) << "the scan groups page is taller than the area at 800x600";
+        }
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+
+        clickNode(tree, QStringLiteral("TxSetup"));
+        ASSERT_EQ(g_CurrentPage, 4) << shownTexts().join('|').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(pagePlace(), place);
+        EXPECT_EQ(bar->value(), 0);
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
+    }
+}
+
 // The windows the frame opens stand over its middle, wherever the frame is:
 // the print selections, and over them the PDF file's save dialog, which
 // starts in the folder of the user's data files (not the program folder).
