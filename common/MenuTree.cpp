@@ -2,6 +2,7 @@
 
 #include "common/StaticData.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStandardItem>
@@ -48,6 +49,13 @@ void LabelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
     m_checking = true;
     QString text = edit->text();
     const bool accepted = m_check(index, text);
+    // A box shown by the check has taken the focus. Under a window manager
+    // the page's window is active again only after the editor has gone, and
+    // would then give the focus to its first control (the page tree): the
+    // tree takes it back, now or once the window is active.
+    if (!edit->hasFocus())
+        if (auto* view = qobject_cast<QAbstractItemView*>(edit->parentWidget() ? edit->parentWidget()->parentWidget() : nullptr))
+            view->setFocus(Qt::OtherFocusReason);
     m_checking = false;
     if (accepted)
         model->setData(index, text, Qt::EditRole);

@@ -160,9 +160,12 @@ void frmPreferences::Form_Load()
         LoadComPortList();
         if (m_setup.beforeAddresses)
             m_setup.beforeAddresses(*this);
-        for (const Address& a : kAddresses)
-            (this->*a.box)->setText(
-                SettingText(AppGetSharedUserSetting(QString::fromLatin1(a.setting), AppGetString(a.defaultId))));
+        for (const Address& a : kAddresses) {
+            QLineEdit* box = this->*a.box;
+            box->setText(SettingText(AppGetSharedUserSetting(QString::fromLatin1(a.setting), AppGetString(a.defaultId))));
+            // A box narrower than its address shows the address's start.
+            box->setCursorPosition(0);
+        }
     } catch (...) {
         report(m_setup.loadLocation);
     }

@@ -11,8 +11,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -111,6 +113,14 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
         return;
     const double dpi = plat::ScreenLogicalDpi();
     QWidget* pageWindow = outerWindow(page);
+    // A page area scrolled for the page closed before is scrolled back
+    // first: the area would else take its scroll range in later and move
+    // this page down and right by what the closed one was scrolled.
+    if (QWidget* viewport = pageWindow->parentWidget())
+        if (auto* area = qobject_cast<QMdiArea*>(viewport->parentWidget()); area && area->viewport() == viewport) {
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
     int leftTwips = placement.left;
     if (treeWindow && tree && placement.besideTree)
         leftTwips += plat::PixelsToTwips(tree->width(), dpi);

@@ -7,8 +7,11 @@
 #include "common/FrameGeometry.h"
 #include "common/GridKit.h"
 #include "common/PageTree.h"
+#include "common/StaticData.h"
 #include "extensions/tests/DialogDriver.h"
 #include "report/PrintDialog.h"
+#include "platform/MessageSink.h"
+#include "platform/Wait.h"
 #include "testing/PageDriver.h"
 
 #include <QAction>
@@ -25,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace mavek;
@@ -143,6 +147,111 @@ TEST_F(Desktop, TheTreeStaysInPlaceWhileEveryPageScrollsToItsEnd)
         g_ShuttingDown = false;
         kvtest::ClearSettings();
     }
+}
+
+// A page opened after a taller page was scrolled to its end stands where it
+// stands in an area never scrolled, beside the tree, with no empty band
+// above it: the area's scrolling went with the page closed.
+TEST_F(Desktop, APageOpenedAfterATallPageWasScrolledStandsAtItsPlace)
+{
+    for (const FrameSize& size : kFrameSizes) {
+        SCOPED_TRACE(size.name);
+        frmMain* tree = start(size);
+        ASSERT_NE(tree, nullptr);
+        QMdiArea* area = frame->ClientArea();
+        const auto pagePlace = [this] {
+            QWidget* page = ExistingPageWindow(g_CurrentPage);
+            return page ? page->mapTo(frame.get(), QPoint()) : QPoint(-1, -1);
+        };
+        clickNode(tree, QStringLiteral("TxSetup"));
+        ASSERT_EQ(g_CurrentPage, 4);
+        QApplication::processEvents();
+        const QPoint place = pagePlace();
+
+        clickNode(tree, QStringLiteral("Scan"));
+        ASSERT_EQ(g_CurrentPage, 11);
+        QApplication::processEvents();
+        QScrollBar* bar = area->verticalScrollBar();
+        if (!size.widthTwips) {
+            ASSERT_GT(bar->maximum(), 0) << "the scan groups page is taller than the area at 800x600";
+        }
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+
+        clickNode(tree, QStringLiteral("TxSetup"));
+        ASSERT_EQ(g_CurrentPage, 4) << shownTexts().join('|').toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(pagePlace(), place);
+        EXPECT_EQ(bar->value(), 0);
+        RevertAndCloseCurrentForm();
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
+    }
+}
+
+// A refused menu label's box takes the activation and, as under a window
+// manager, closes before the frame is active again: once it is, the menu
+// tree has the focus (F5 edits the label again), not the page tree, where
+// the next letter typed would move the tree's highlight away from the page.
+TEST_F(Desktop, TheMenuTreeHasTheFocusAgainAfterARefusedLabel)
+{
+    class ActivatingBoxes : public plat::ScriptedSink {
+    public:
+        int Show(const plat::MessageRequest& request) override
+        {
+            box.show();
+            box.activateWindow();
+            plat::WaitUntil([this] { return box.isActiveWindow(); }, plat::ScaledMs(2000), true);
+            box.hide();
+            return ScriptedSink::Show(request);
+        }
+        QWidget box;
+    } boxes;
+    frmMain* tree = start(kFrameSizes[0]);
+    ASSERT_NE(tree, nullptr);
+    clickNode(tree, QStringLiteral("Menu"));
+    ASSERT_EQ(g_CurrentPage, 24);
+    QWidget* page = ExistingPageWindow(g_CurrentPage);
+    ASSERT_NE(page, nullptr);
+    auto* code = page->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    auto* menu = page->findChild<QTreeView*>(QStringLiteral("TreeViewMenu"));
+    ASSERT_TRUE(code && menu);
+    kvtest::PageDriver::TypeOver(code, app::MenuAccessCode());
+    kvtest::PressKey(code, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), menu) << "Enter in the access code box goes to the tree";
+    const auto editor = [menu]() -> QLineEdit* {
+        auto* edit = menu->viewport()->findChild<QLineEdit*>();
+        return edit && edit->isVisible() ? edit : nullptr;
+    };
+    kvtest::PressKey(menu, Qt::Key_Down);
+    kvtest::PressKey(menu, Qt::Key_F5);
+    ASSERT_NE(editor(), nullptr);
+    const QString label = menu->currentIndex().data().toString();
+
+    plat::MessageSink& before = plat::CurrentMessageSink();
+    plat::InstallMessageSink(&boxes);
+    editor()->selectAll();
+    kvtest::PageDriver::Type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), editor());
+    kvtest::PressKey(editor(), Qt::Key_Return);
+    plat::WaitUntil([&] { return !editor(); }, plat::ScaledMs(2000), true);
+    plat::InstallMessageSink(&before);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("The menu label can not be more than")) << boxes.Texts()[0].toStdString();
+    EXPECT_EQ(menu->currentIndex().data().toString(), label);
+
+    frame->activateWindow();
+    ASSERT_TRUE(plat::WaitUntil([this] { return frame->isActiveWindow(); }, plat::ScaledMs(2000), true));
+    EXPECT_EQ(QApplication::focusWidget(), menu)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    kvtest::PressKey(menu, Qt::Key_F5);
+    EXPECT_NE(editor(), nullptr) << "F5 edits the label again";
+    if (editor())
+        kvtest::PressKey(editor(), Qt::Key_Escape);
+    RevertAndCloseCurrentForm();
 }
 
 // The windows the frame opens stand over its middle, wherever the frame is:

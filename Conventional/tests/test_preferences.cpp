@@ -143,6 +143,14 @@ TEST_F(Preferences, OkSavesThePortAndChangedAddressesAndRefusesAPortThatNoLonger
         EXPECT_EQ(dlg.txtHomePage->text(), app::AppGetString(300));
         EXPECT_EQ(dlg.txtSupport->text(), support);
         EXPECT_EQ(dlg.txtApplicationUpgrade->text(), app::AppGetString(302));
+        // Shown, each box narrower than its address shows its start (the
+        // scheme and host), not its end.
+        dlg.show();
+        for (QLineEdit* box : {dlg.txtHomePage, dlg.txtSupport, dlg.txtApplicationUpgrade}) {
+            EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+            EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), box->width() / 4) << box->objectName().toStdString();
+        }
+        dlg.hide();
         EXPECT_TRUE(dlg.cmdAdvanced->isVisibleTo(&dlg));
         dlg.cboComPort->setCurrentIndex(1);
         dlg.txtHomePage->setText(QStringLiteral("https://home.example.org/"));
