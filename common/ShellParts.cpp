@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -127,6 +129,12 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
             at = area->mapFromGlobal(treeOuter->mapToGlobal(at));
             at.setX(std::max(at.x(), 0));
             at.setY(std::max(at.y(), 0));
+            // The place is on the area's contents: an area left scrolled by
+            // the page before (a tall page, a field brought into view)
+            // would otherwise leave the page below a blank band once the
+            // area's range follows the new page.
+            if (auto* mdi = qobject_cast<QMdiArea*>(area->parentWidget()); mdi && mdi->viewport() == area)
+                at -= QPoint(mdi->horizontalScrollBar()->value(), mdi->verticalScrollBar()->value());
         }
     }
     pageWindow->move(at);
