@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -137,6 +138,15 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
             at = area->mapFromGlobal(treeOuter->mapToGlobal(at));
             at.setX(std::max(at.x(), 0));
             at.setY(std::max(at.y(), 0));
+            // The area is scrolled back to its start first, so the place in
+            // view is the place on its contents: a page placed in an area
+            // left scrolled by the page before (a tall page, a field
+            // brought into view) would otherwise slide down below a blank
+            // band once the area's range follows it.
+            if (auto* mdi = qobject_cast<QMdiArea*>(area->parentWidget()); mdi && mdi->viewport() == area) {
+                mdi->horizontalScrollBar()->setValue(0);
+                mdi->verticalScrollBar()->setValue(0);
+            }
         }
     }
     pageWindow->move(at);

@@ -75,7 +75,7 @@ struct PagePlacement {
 // without a page tree (window, and tree when besideTree) at top, left. A
 // page in another area than the tree window's stands at the same place on
 // the screen, moved right and down into its area where that place is
-// outside it.
+// outside it; a frame's page area is scrolled back to its start first.
 void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlacement& placement = {});
 
 // Shows the recent-file list in the File menu's submenu: entry i (entries[i],

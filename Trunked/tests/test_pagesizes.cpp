@@ -8,12 +8,16 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/GridKit.h"
+#include "common/ShellParts.h"
 #include "platform/Dao.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
@@ -62,6 +66,44 @@ TEST_P(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
         g_FormValid = true;
     }
     EXPECT_EQ(pages, 24);
+    g_PageTicks = {};
+}
+
+// A page opened after the user scrolled down a tall one stands at the top
+// of the frame's area, as it does in an area never scrolled, with no blank
+// band above it.
+TEST_P(PageSizes, APageOpenedAfterAScrolledOneStandsAtTheTopOfTheArea)
+{
+    frmMDI frame;
+    frame.setGeometry(0, 0, GetParam().width(), GetParam().height());
+    frame.show();
+    frmMain tree;
+    tree.DisplayTreeView();
+    // A page stands below the top of the area by its placement.
+    const int top = plat::TwipsToPixels(app::PagePlacement{}.top, plat::ScreenLogicalDpi());
+    app::PageForm* tall = openNode(tree, "GenOptions");
+    ASSERT_NE(tall, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(tall->parentWidget());
+    ASSERT_TRUE(sub && sub->mdiArea());
+    QMdiArea* area = sub->mdiArea();
+    // The user drags the area's bar to its end.
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    app::CloseCurrentForm();
+    ASSERT_TRUE(g_FormValid);
+    for (const char* key : {"TrunkChannels", "FltPara", "Spec"}) {
+        SCOPED_TRACE(key);
+        app::PageForm* page = openNode(tree, key);
+        ASSERT_NE(page, nullptr);
+        auto* at = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        ASSERT_NE(at, nullptr);
+        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        QApplication::processEvents();
+        EXPECT_EQ(at->y(), top) << "a blank band above the page";
+        app::CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     g_PageTicks = {};
 }
 
