@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QPlainTextEdit>
@@ -114,9 +113,11 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
         return;
     const double dpi = plat::ScreenLogicalDpi();
     QWidget* pageWindow = outerWindow(page);
-    // A page area scrolled for the page closed before is scrolled back
-    // first: the area would else take its scroll range in later and move
-    // this page down and right by what the closed one was scrolled.
+    // A page area scrolled for the page closed before (a tall page, a
+    // field brought into view) is scrolled back first, so the place in view
+    // is the place on its contents: the area would else take its scroll
+    // range in later and move this page down and right by what the closed
+    // one was scrolled, below a blank band.
     if (QWidget* viewport = pageWindow->parentWidget())
         if (auto* area = qobject_cast<QMdiArea*>(viewport->parentWidget()); area && area->viewport() == viewport) {
             area->horizontalScrollBar()->setValue(0);
@@ -138,15 +139,6 @@ void PlacePage(QWidget* page, QWidget* treeWindow, QWidget* tree, const PagePlac
             at = area->mapFromGlobal(treeOuter->mapToGlobal(at));
             at.setX(std::max(at.x(), 0));
             at.setY(std::max(at.y(), 0));
-            // The area is scrolled back to its start first, so the place in
-            // view is the place on its contents: a page placed in an area
-            // left scrolled by the page before (a tall page, a field
-            // brought into view) would otherwise slide down below a blank
-            // band once the area's range follows it.
-            if (auto* mdi = qobject_cast<QMdiArea*>(area->parentWidget()); mdi && mdi->viewport() == area) {
-                mdi->horizontalScrollBar()->setValue(0);
-                mdi->verticalScrollBar()->setValue(0);
-            }
         }
     }
     pageWindow->move(at);
