@@ -217,10 +217,13 @@ void frmMDI::calibrateAll()
         // A band the page is not for, or a page the program does not have.
         if (!stepApplies(step) || !IsPageRegistered(step.page))
             continue;
-        // The page marks its own node when it stores.
-        if (const frmMain* tree = LoadedMainForm())
-            if (const int node = tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(step.page)->key)))
+        // The page marks its own node when it stores; the tree highlights
+        // it as the open page, as a click on it would.
+        if (frmMain* tree = LoadedMainForm())
+            if (const int node = tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(step.page)->key))) {
                 g_CurrentNodeIndex = static_cast<int16_t>(node);
+                tree->SelectNode(node);
+            }
         QPointer<app::PageForm> page = PageWindow(step.page);
         if (page)
             app::AppShowForm(page, 0, nullptr);

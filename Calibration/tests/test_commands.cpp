@@ -564,11 +564,15 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
 {
     start();
     // The engineer commits each page once its test runs.
+    std::vector<bool> highlighted;
     QTimer engineer;
-    QObject::connect(&engineer, &QTimer::timeout, [this] {
+    QObject::connect(&engineer, &QTimer::timeout, [this, &highlighted] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
         if (p && p->IsLoaded() && p->InTest()) {
             order.push_back(p->PageNumber());
+            // The tree shows the page the sequence opened as the open one.
+            highlighted.push_back(windows.tree->SelectedNodeIndex() ==
+                                  windows.tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(p->PageNumber())->key)));
             ValidateCurrentForm();
         }
     });
@@ -577,6 +581,7 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     engineer.stop();
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
                                            Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
+    EXPECT_EQ(highlighted, std::vector<bool>(order.size(), true));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
     // Each page marked its own node; the PA bias it stored let the power
     // page start.
