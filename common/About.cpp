@@ -88,6 +88,10 @@ void frmAbout::Form_Activate()
         if (!level.isNull())
             lblAccessLevel->setText(level);
     }
+    // The texts arrive after the box was sized for its empty labels: a
+    // notice that wraps takes the lines it needs.
+    if (isVisible())
+        adjustSize();
     update();
 }
 

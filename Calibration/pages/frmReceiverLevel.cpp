@@ -193,6 +193,13 @@ bool frmReceiverLevel::calculate(Levels& out)
     out.wbFine = ConHexNumToLng(m_fineReply);
     const double gain = (std::pow(10.0, s * static_cast<double>(out.wbCoarse) / 20.0) / 2.0) *
                         ((2.0 * static_cast<double>(out.wbFine)) * std::pow(2.0, -15));
+    // A radio that measured no signal (a fine reply of 0) has no gain and so
+    // no settings: its reply is out of bounds, which its message has said,
+    // and nothing is stored from it.
+    if (!(gain > 0)) {
+        UpdateStatusBar(QString());
+        return true;
+    }
     double kN = 0;
     double kM = 0;
     if (!factor(ui.txtNBFactor, kNarrowFactor, "NB", "The NB Factor is not numeric", kN))

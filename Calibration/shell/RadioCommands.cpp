@@ -11,6 +11,7 @@
 #include "link/ReadWriteRadio.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
+#include "platform/System.h"
 #include "platform/Wait.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
@@ -200,6 +201,14 @@ void frmMDI::CalibrateAll()
     });
 }
 
+namespace {
+
+// Closing the program, or its being asked to end from outside (a signal),
+// ends the sequence: its waits have no other end.
+bool programEnding() { return g_ShuttingDown || plat::TerminationRequested(); }
+
+} // namespace
+
 void frmMDI::calibrateAll()
 {
     CloseCurrentForm();
@@ -209,25 +218,28 @@ void frmMDI::calibrateAll()
     g_RadioRunFailed = false;
     // Only a completed read is calibrated: a refused or broken read, or an
     // image the reader refuses, ends the sequence with the data as they were.
-    if (!ReadRadioIntoWorkingData(this) || g_ShuttingDown)
+    if (!ReadRadioIntoWorkingData(this) || programEnding())
         return;
     for (const CalibrationStep& step : kCalibrationSteps) {
-        if (g_ShuttingDown || g_CommTimeout)
+        if (programEnding() || g_CommTimeout)
             return;
         // A band the page is not for, or a page the program does not have.
         if (!stepApplies(step) || !IsPageRegistered(step.page))
             continue;
-        // The page marks its own node when it stores.
-        if (const frmMain* tree = LoadedMainForm())
-            if (const int node = tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(step.page)->key)))
+        // The page marks its own node when it stores; the tree highlights
+        // it as the open page, as a click on it would.
+        if (frmMain* tree = LoadedMainForm())
+            if (const int node = tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(step.page)->key))) {
                 g_CurrentNodeIndex = static_cast<int16_t>(node);
+                tree->SelectNode(node);
+            }
         QPointer<app::PageForm> page = PageWindow(step.page);
         if (page)
             app::AppShowForm(page, 0, nullptr);
         DelayWithEvents(3);
         waitForPageToClose(page);
     }
-    if (g_ShuttingDown || g_CommTimeout)
+    if (programEnding() || g_CommTimeout)
         return;
     NLSMsgBox(NLSFmt(QStringLiteral("Calibrate All is finished.")), kInformation);
 }
@@ -240,11 +252,11 @@ void frmMDI::calibrateAll()
 void frmMDI::waitForPageToClose(app::PageForm* page)
 {
     const QPointer<app::PageForm> shown(page);
-    plat::WaitUntil([&shown] { return g_ShuttingDown || !shown || !shown->IsLoaded(); }, -1);
+    plat::WaitUntil([&shown] { return programEnding() || !shown || !shown->IsLoaded(); }, -1);
     plat::WaitUntil(
         [] {
             const frmMain* tree = LoadedMainForm();
-            return g_ShuttingDown || !tree || !tree->timOpenDefaultForm.isActive();
+            return programEnding() || !tree || !tree->timOpenDefaultForm.isActive();
         },
         -1);
 }

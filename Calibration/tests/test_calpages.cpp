@@ -946,6 +946,11 @@ TEST_F(CalPages, ReceiverLevelStoresNothingAndMarksNothingWithoutValuesInBounds)
          "WB Fine Receiver Level Value from Radio"},
         {"0C", "4701", "The WB Fine Value is out of bounds - 18177 (0x4701)\r\nThe calculated values will not be saved.",
          "WB Fine Receiver Level Value from Radio"},
+        // A radio that measures no signal: no gain, and no settings to show.
+        {"00", "0", "The WB Coarse Value is out of bounds - 0\r\nThe calculated values will not be saved.",
+         "WB Coarse Receiver Level Value from Radio"},
+        {"0C", "0", "The WB Fine Value is out of bounds - 0 (0x0)\r\nThe calculated values will not be saved.",
+         "WB Fine Receiver Level Value from Radio"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coarse ? c.coarse : "no run");
@@ -965,7 +970,10 @@ TEST_F(CalPages, ReceiverLevelStoresNothingAndMarksNothingWithoutValuesInBounds)
             EXPECT_EQ(shownTexts().front(), QString::fromLatin1(c.message));
             EXPECT_EQ(sink().shown.front().title, QString::fromLatin1(c.title));
         }
+        if (c.coarse)
+            EXPECT_EQ(statuses.value(statuses.size() - 1), QString()) << statuses.join('|').toStdString();
         ValidateCurrentForm();
+        EXPECT_EQ(sink().shown.size(), c.coarse ? 1U : 0U) << shownTexts().join('|').toStdString();
         EXPECT_FALSE(page && page->IsLoaded());
         EXPECT_EQ(stored(kReceiverKeys), before);
         EXPECT_EQ(nodeImage(Page::ReceiverLevel), frmMain::kImageNotStored);

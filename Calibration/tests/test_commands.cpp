@@ -9,6 +9,7 @@
 #include "common/Printer.h"
 #include "common/ProgramRun.h"
 #include "common/clsMRU.h"
+#include "platform/System.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
@@ -27,6 +28,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace vesko;
 using exttest::DialogScript;
@@ -564,11 +568,15 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
 {
     start();
     // The engineer commits each page once its test runs.
+    std::vector<bool> highlighted;
     QTimer engineer;
-    QObject::connect(&engineer, &QTimer::timeout, [this] {
+    QObject::connect(&engineer, &QTimer::timeout, [this, &highlighted] {
         auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
         if (p && p->IsLoaded() && p->InTest()) {
             order.push_back(p->PageNumber());
+            // The tree shows the page the sequence opened as the open one.
+            highlighted.push_back(windows.tree->SelectedNodeIndex() ==
+                                  windows.tree->NodeIndexOfKey(QString::fromLatin1(PageByNumber(p->PageNumber())->key)));
             ValidateCurrentForm();
         }
     });
@@ -577,6 +585,7 @@ TEST_F(Commands, CalibrateAllVisitsTheProgramsCalibrationPagesInOrder)
     engineer.stop();
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO, Page::Tuning, Page::ReceiverLevel,
                                            Page::RSSI, Page::SquelchFull, Page::Modulation, Page::Power}));
+    EXPECT_EQ(highlighted, std::vector<bool>(order.size(), true));
     EXPECT_EQ(shownTexts(), QStringList{kFinished});
     // Each page marked its own node; the PA bias it stored let the power
     // page start.
@@ -659,6 +668,28 @@ TEST_F(Commands, ClosingTheProgramEndsCalibrateAll)
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO}));
     EXPECT_FALSE(shownTexts().contains(kFinished));
     windows.tree = nullptr;
+}
+
+// Asked from outside to end (the session ends, a kill), the program leaves
+// the sequence's wait for the page open, so that it can end.
+TEST_F(Commands, AnEndSignalEndsCalibrateAll)
+{
+    plat::QuitOnTerminationSignals();
+    start();
+    stubPages();
+    behaviour[Page::TCXO].onLoad = [this](PageForm* tcxo) {
+        QTimer::singleShot(300, tcxo, [] { ::kill(::getpid(), SIGTERM); });
+        // A sequence deaf to the signal waits on: closing ends it, late.
+        QTimer::singleShot(5000, tcxo, [this] {
+            sink().Push(plat::Answer::OK);
+            windows.frame->close();
+        });
+    };
+    calibrateAllAtSpeed();
+    EXPECT_TRUE(plat::TerminationRequested());
+    EXPECT_FALSE(g_ShuttingDown) << "the sequence waited until the program was closed";
+    EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias, Page::TCXO}));
+    EXPECT_FALSE(shownTexts().contains(kFinished));
 }
 
 } // namespace

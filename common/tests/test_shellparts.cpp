@@ -17,12 +17,13 @@
 
 namespace {
 
-void InstallContext(const QString& aboutTitle = QStringLiteral("About Title"))
+void InstallContext(const QString& aboutTitle = QStringLiteral("About Title"),
+                    const QString& notice = QStringLiteral("Notice"))
 {
     app::AppContext c;
     c.programName = QStringLiteral("CommonShellTest");
     c.strings = app::SuiteStrings({{103, QStringLiteral("2")},
-                                   {102, QStringLiteral("Notice")},
+                                   {102, notice},
                                    {104, QStringLiteral("Title %0:s")},
                                    {105, aboutTitle},
                                    {108, QStringLiteral("Plain Title")}});
@@ -264,6 +265,24 @@ TEST(AboutBox, ShowsTitleVersionNoticeAndTheModeOfTheMomentItIsActivated)
     box.cmdHelpVersion->click();
     EXPECT_EQ(helpAsked, 42);
     EXPECT_EQ(helpCaller, &box);
+}
+
+// The notice wraps onto a second line: the box opens tall enough to show
+// all of it, under a window manager and without one.
+TEST(AboutBox, OpensTallEnoughForTheWholeNotice)
+{
+    InstallContext(QStringLiteral("Dolv KV4700 Portable Vesko Application"),
+                   QStringLiteral("Copyright \u00A9 Dolv Electronics Ltd. All rights reserved."));
+    app::AboutBoxParts parts;
+    parts.modeText = [] { return QStringLiteral("Factory Mode"); };
+    app::frmAbout box(parts);
+    box.show();
+    QCoreApplication::processEvents();
+    QLabel* notice = box.lblCopyright;
+    ASSERT_GT(notice->width(), 0);
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << notice->width();
+    EXPECT_GT(notice->heightForWidth(notice->width()), notice->fontMetrics().height()) << "the notice wraps";
+    EXPECT_LE(notice->geometry().bottom(), box.lblMode->geometry().top());
 }
 
 TEST(AboutBox, AnEmptyAboutTitleFallsBackToTheProgramTitle)
