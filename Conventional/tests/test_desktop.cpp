@@ -140,12 +140,7 @@ TEST_F(Desktop, TheTreeStaysInPlaceWhileEveryPageScrollsToItsEnd)
         EXPECT_EQ(bar->value(), atEnd);
         EXPECT_EQ(treePlace(tree), place);
         RevertAndCloseCurrentForm();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseDB();
-        ResetProgramEnd();
-        g_ShuttingDown = false;
-        kvtest::ClearSettings();
+        closeFrame();
     }
 }
 
@@ -184,12 +179,7 @@ TEST_F(Desktop, APageOpenedAfterATallPageWasScrolledStandsAtItsPlace)
         EXPECT_EQ(pagePlace(), place);
         EXPECT_EQ(bar->value(), 0);
         RevertAndCloseCurrentForm();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseDB();
-        ResetProgramEnd();
-        g_ShuttingDown = false;
-        kvtest::ClearSettings();
+        closeFrame();
     }
 }
 

@@ -31,15 +31,7 @@ protected:
             app::AppSaveUserSetting(2, "MainWidth", size.widthTwips);
             app::AppSaveUserSetting(2, "MainHeight", size.heightTwips);
         }
-        mavek::frmMain* tree = startFrame();
-        if (!tree)
-            return nullptr;
-        runOpenDefaultForm();
-        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
-            fileNew->trigger();
-        runOpenDefaultForm();
-        sink().Reset();
-        return tree;
+        return withDefaultData(startFrame());
     }
     // A click on the node of the key, as the user clicks it.
     static void clickNode(mavek::frmMain* tree, const QString& key)

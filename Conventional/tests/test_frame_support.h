@@ -22,6 +22,7 @@
 #include "testing/ProgramTest.h"
 #include "testing/TestEnv.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,31 @@ protected:
         noModeQuestion();
         loadFrame();
         return &activate();
+    }
+    // The shipped default data in the frame started (File New after the
+    // page tree's first page), no message kept.
+    mavek::frmMain* withDefaultData(mavek::frmMain* tree)
+    {
+        if (!tree)
+            return nullptr;
+        runOpenDefaultForm();
+        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
+            fileNew->trigger();
+        runOpenDefaultForm();
+        sink().Reset();
+        return tree;
+    }
+    // The frame closed and its database too, the settings cleared: a case
+    // that starts the frame again (another size) starts as the first did.
+    void closeFrame()
+    {
+        using namespace mavek;
+        frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseDB();
+        ResetProgramEnd();
+        g_ShuttingDown = false;
+        kvtest::ClearSettings();
     }
     // PromptSelectMode off and DefaultMode as given: no question at load.
     static void noModeQuestion(const char* mode = "Customer")

@@ -481,12 +481,7 @@ TEST_F(Desktop, TheToneVolumeGridShowsTenTonesAtATime)
         ASSERT_GT(grid->model()->rowCount(), 10);
         EXPECT_GE(grid->viewport()->height(), 10 * grid->rowHeight(0));
         RevertAndCloseCurrentForm();
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseDB();
-        ResetProgramEnd();
-        g_ShuttingDown = false;
-        kvtest::ClearSettings();
+        closeFrame();
     }
 }
 

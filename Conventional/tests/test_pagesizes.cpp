@@ -85,12 +85,7 @@ TEST_F(PageSizes, EveryPageOpensAtItsDesignedSizeWithItsColumnsAndControlsWhole)
             RevertAndCloseCurrentForm();
     }
     EXPECT_GT(pages, 20);
-    frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CloseDB();
-    ResetProgramEnd();
-    g_ShuttingDown = false;
-    kvtest::ClearSettings();
+    closeFrame();
     }
 }
 

@@ -17,16 +17,9 @@ protected:
     mavek::frmMain* start(QSize size = QSize(1600, 1000))
     {
         mavek::frmMain* tree = startFrame();
-        if (!tree)
-            return nullptr;
-        if (size.isValid())
+        if (tree && size.isValid())
             frame->setGeometry(0, 0, size.width(), size.height());
-        runOpenDefaultForm();
-        if (auto* fileNew = frame->findChild<QAction*>(QStringLiteral("mnuNew")))
-            fileNew->trigger();
-        runOpenDefaultForm();
-        sink().Reset();
-        return tree;
+        return withDefaultData(tree);
     }
     static QWidget* outer(QWidget* page)
     {
