@@ -13,11 +13,13 @@ endfunction()
 # process (cmake/TestGroups.cmake): the cases of one GoogleTest suite, at
 # most KV_TESTS_PER_PROCESS of them in one process (0: the whole suite); 1
 # runs each case in a process of its own. The cases of the suites in
-# KV_LONG_TEST_SUITES (cases of ten seconds and more) run one to a process
-# and start first, so that the longest come not last.
+# KV_LONG_TEST_SUITES (cases of ten seconds and more, and cases after which
+# the process is no use to another: a termination signal quits its event
+# loops for good) run one to a process and start first, so that the longest
+# come not last.
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
 set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient
-    ThresholdPages)
+    ThresholdPages EndSignal)
 # Cases that own or expect absent the download component's name on the one
 # session bus of the run: the test processes holding them never run at once.
 set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce

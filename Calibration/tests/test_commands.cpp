@@ -672,7 +672,11 @@ TEST_F(Commands, ClosingTheProgramEndsCalibrateAll)
 
 // Asked from outside to end (the session ends, a kill), the program leaves
 // the sequence's wait for the page open, so that it can end.
-TEST_F(Commands, AnEndSignalEndsCalibrateAll)
+// The signal quits the process's event loops for good (as it quits the
+// program): the case runs in a process of its own (cmake/Warnings.cmake).
+class EndSignal : public Commands {};
+
+TEST_F(EndSignal, EndsCalibrateAll)
 {
     plat::QuitOnTerminationSignals();
     start();
