@@ -63,13 +63,6 @@ void rebuildTree()
         tree->UpdateTreeview();
 }
 
-void emptyToDefaults()
-{
-    DeleteTempTables();
-    LoadDefaultData();
-    LoadDefaultUserDefinedMenu();
-}
-
 // A QEL data file of the earlier programming application, by its extension:
 // loaded and saved as the QEL import and export commands do it.
 bool isQelFile(const QString& path)
@@ -94,9 +87,10 @@ bool mapFile(const QString& path)
 }
 
 // Maps a data file (or a QEL data file) into the emptied working database;
-// when it does not map, the default data are loaded in its place. True
-// when the file mapped.
-bool mapOrDefaults(const QString& path)
+// a file that does not map leaves the configuration held before as it was
+// (the load is undone whole). True when the file mapped; a file that left
+// items at their defaults says so in the call's error text.
+bool mapKeepingHeld(const QString& path)
 {
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
@@ -110,23 +104,23 @@ bool mapOrDefaults(const QString& path)
         return false;
     if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
-    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
-        LoadFileDefaults();
-        return mapFile(path);
-    });
-    if (loaded != app::LoadOutcome::NotLoaded) {
-        // Loaded, or undone after a write the database could not store.
-        if (loaded == app::LoadOutcome::Loaded && !isQelFile(path))
-            WarnOfItemsNotHeld();
-        InitAllIdentArrays();
-        return loaded == app::LoadOutcome::Loaded;
-    }
-    emptyToDefaults();
-    g_LoadingDefaultData = true;
-    MapFileToData(g_DefaultFilePath);
-    g_LoadingDefaultData = false;
+    const app::LoadOutcome loaded = LoadConfiguration(
+        path,
+        [&] {
+            LoadFileDefaults();
+            return mapFile(path);
+        },
+        app::RefusedLoad::Undone);
     InitAllIdentArrays();
-    return false;
+    if (loaded != app::LoadOutcome::Loaded)
+        return false;
+    if (!isQelFile(path)) {
+        const plat::MessageRecorder warning;
+        WarnOfItemsNotHeld();
+        if (const plat::MessageRequest* shown = app::FirstNotice(warning))
+            g_LastError = shown->text;
+    }
+    return true;
 }
 
 // Set by a call once the open page let it go on: the failures after that
@@ -207,7 +201,7 @@ int MavekTestAutomation::Read()
         DelayWithEvents(1);
         int32_t result = 99;
         if (!g_CommTimeout)
-            result = mapOrDefaults(g_TempFilePath) ? 0 : 1;
+            result = mapKeepingHeld(g_TempFilePath) ? 0 : 1;
         EnableMenuTreeViewToolBar();
         rebuildTree();
         openDefaultPage();
@@ -254,7 +248,7 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
             return 1;
         g_Operation = 1;
         const plat::MessageRecorder messages;
-        const bool mapped = mapOrDefaults(strFileName);
+        const bool mapped = mapKeepingHeld(strFileName);
         // A file refused without a message of its own (no identity item)
         // is named as the open command names it.
         if (!mapped && messages.shown.empty())

@@ -749,7 +749,7 @@ TEST_F(Commands, ASaveRefusesWhatIsNoRegularFileAndWritesThroughALink)
         }
         // Nothing is left beside the files.
         for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            EXPECT_FALSE(name.endsWith(".saving")) << name.toStdString();
+            EXPECT_FALSE(name.contains(".saving")) << name.toStdString();
     }
 }
 

@@ -722,7 +722,6 @@ TEST_F(ProgrammedRadio, EveryNetworkProgrammedIsReadBack)
     g_Operation = 1;
     RunRadioLinkWindow();
     EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    EXPECT_FALSE(g_DefaultsReloaded);
     EXPECT_EQ(g_NetworkCount, 3);
     EXPECT_EQ(g_RadioNetworks, 3);
 }
@@ -751,11 +750,12 @@ TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
         g_Operation = 1;
         RunRadioLinkWindow();
         EXPECT_EQ(g_RadioNetworks, 1) << corrupt;
-        EXPECT_EQ(g_NetworkCount, 1) << corrupt;
+        // A corrupt database is not read: the read fails without a network.
+        EXPECT_EQ(g_NetworkCount, corrupt ? 0 : 1) << corrupt;
+        EXPECT_EQ(g_CommTimeout, corrupt) << corrupt;
         // A corrupt database is reported by the read, not logged.
         EXPECT_EQ(g_ErrorLog.contains("The Field: DatabasesEnabled has invalid data: 5 It was set to: 1"), !corrupt)
             << g_ErrorLog.toStdString();
-        EXPECT_EQ(g_DefaultsReloaded, corrupt);
         sim->Stop();
         raluntest::ResetLinkState();
     }
