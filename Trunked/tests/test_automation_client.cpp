@@ -629,6 +629,29 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
         l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
     }
     ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), ff.join('\n')));
+    // And every data byte 00: no frequency at all.
+    QList<QByteArray> zero = lines;
+    for (QByteArray& l : zero) {
+        if (!l.startsWith("2A"))
+            continue;
+        const QByteArray head = l.left(6);
+        const int length = head.mid(4, 2).toInt(nullptr, 16);
+        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\0');
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("zero.qps"), zero.join('\n')));
+    // The one block without the mark that it runs to the highest channel.
+    QList<QByteArray> open = lines;
+    for (QByteArray& l : open) {
+        if (!l.startsWith("2A00"))
+            continue;
+        QByteArray bytes = QByteArray::fromHex(l.trimmed().chopped(2));
+        ASSERT_EQ(bytes.size(), 3 + 17);
+        ASSERT_TRUE(bytes[3 + 8] & 0x04);
+        bytes[3 + 8] = char(bytes[3 + 8] & ~0x04);
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("open.qps"), open.join('\n')));
     ASSERT_TRUE(kvtest::WriteFile(path("lower.qps"), own.toLower()));
     const struct {
         const char* name;
@@ -636,6 +659,8 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
     } cases[] = {
         {"twice.qps", "repeats an item that came before. Nothing was loaded."},
         {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"zero.qps", "0 is not a valid frequency."},
+        {"open.qps", "The channel block starting at channel 1 has no stop channel."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -162,13 +162,16 @@ QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low
     return channel::MegahertzText(channel::HertzOf(w));
 }
 
-// The highest frequency any page accepts (MHz): a block read with a higher
-// one could not be saved again, so the read fails with the pages' message.
+// The lowest and the highest frequency the channel blocks page accepts
+// (MHz): a block read with a frequency outside could not be saved again,
+// so the read fails with the page's message.
+constexpr double kLowestFrequency = 0.025;
 constexpr double kHighestFrequency = 1310.0;
 
 bool frequencyHeld(const QString& megahertz)
 {
-    if (NumberOf(QVariant(megahertz)) <= kHighestFrequency)
+    const double value = NumberOf(QVariant(megahertz));
+    if (value >= kLowestFrequency && value <= kHighestFrequency)
         return true;
     NLSMsgBox(NLSFmt(QStringLiteral("%0:s is not a valid frequency."), QStringList{megahertz}), 64);
     return false;
@@ -250,6 +253,16 @@ bool readBlocks(const app::clsItem& item, Form form)
                         channel::QelTransmitTone(QString::number(ByteAt(item, b + 13, 0, 7) * 256 + ByteAt(item, b + 14))));
         }
         rs.Update();
+    }
+    // The last block runs to the highest channel: one that does not say so
+    // has no stop channel, which no save could write.
+    rs.MoveLast();
+    if (rs.Field(QStringLiteral("ChanStop")).isNull() ||
+        rs.Field(QStringLiteral("ChanStop")).toString().isEmpty()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The channel block starting at channel %0:s has no stop channel."),
+                         QStringList{rs.Field(QStringLiteral("ChanStart")).toString()}),
+                  64);
+        return false;
     }
     return true;
 }
