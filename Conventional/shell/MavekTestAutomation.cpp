@@ -63,6 +63,13 @@ void rebuildTree()
         tree->UpdateTreeview();
 }
 
+void emptyToDefaults()
+{
+    DeleteTempTables();
+    LoadDefaultData();
+    LoadDefaultUserDefinedMenu();
+}
+
 // A QEL data file of the earlier programming application, by its extension:
 // loaded and saved as the QEL import and export commands do it.
 bool isQelFile(const QString& path)
@@ -87,10 +94,11 @@ bool mapFile(const QString& path)
 }
 
 // Maps a data file (or a QEL data file) into the emptied working database;
-// a file that does not map leaves the configuration held before as it was
-// (the load is undone whole). True when the file mapped; a file that left
-// items at their defaults says so in the call's error text.
-bool mapKeepingHeld(const QString& path)
+// a file that does not map is undone whole (refused Undone: the
+// configuration held before stays as it was) or leaves the default data in
+// its place (Stays). True when the file mapped; a file that left items at
+// their defaults says so in the call's error text.
+bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused)
 {
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
@@ -110,7 +118,13 @@ bool mapKeepingHeld(const QString& path)
             LoadFileDefaults();
             return mapFile(path);
         },
-        app::RefusedLoad::Undone);
+        refused);
+    if (loaded == app::LoadOutcome::NotLoaded) {
+        emptyToDefaults();
+        g_LoadingDefaultData = true;
+        MapFileToData(g_DefaultFilePath);
+        g_LoadingDefaultData = false;
+    }
     InitAllIdentArrays();
     if (loaded != app::LoadOutcome::Loaded)
         return false;
@@ -201,7 +215,7 @@ int MavekTestAutomation::Read()
         DelayWithEvents(1);
         int32_t result = 99;
         if (!g_CommTimeout)
-            result = mapKeepingHeld(g_TempFilePath) ? 0 : 1;
+            result = mapFileIntoConfiguration(g_TempFilePath, app::RefusedLoad::Stays) ? 0 : 1;
         EnableMenuTreeViewToolBar();
         rebuildTree();
         openDefaultPage();
@@ -248,7 +262,8 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
             return 1;
         g_Operation = 1;
         const plat::MessageRecorder messages;
-        const bool mapped = mapKeepingHeld(strFileName);
+        // A file that does not load leaves the data loaded before.
+        const bool mapped = mapFileIntoConfiguration(strFileName, app::RefusedLoad::Undone);
         // A file refused without a message of its own (no identity item)
         // is named as the open command names it.
         if (!mapped && messages.shown.empty())

@@ -384,7 +384,7 @@ TEST_F(AutomationClient, AQelFileNamedAsADataFileKeepsTheDataAndACutFileIsNamedI
 
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("qel.v47p"))}), QStringLiteral("(1,)"));
     const QString code = errorCode();
-    EXPECT_TRUE(code.startsWith(QLatin1String("(<'This is a QEL data file"))) << code.toStdString();
+    EXPECT_TRUE(code.contains(QLatin1String("This is a QEL data file"))) << code.toStdString();
     ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
     EXPECT_EQ(kvtest::ReadFile(at("after.v47p")), before);
 

@@ -313,30 +313,25 @@ namespace {
 // The items that the networks of the last data file read lacked.
 QList<int16_t> g_itemsNotHeld;
 
-// The items of several records that their transforms read record by
-// record (the channel blocks, the numbering ranges, the group addresses,
-// the audio settings): a whole item holds whole records.
-constexpr int16_t kItemsOfWholeRecords[] = {42, 46, 49, 50, 55};
+// The items of several records whose reader takes a record of fewer
+// bytes (its last bytes missing) for a whole one: a whole item of these
+// holds whole records. (Other items read bytes they lack as zeros.)
+constexpr int16_t kItemsOfWholeRecords[] = {42};
 
-// Whether a data file's network holds each of its items whole: an item of
-// one record with fewer bytes than its size, or one of kItemsOfWholeRecords
-// whose bytes stop inside a record (the file cut at a line end within it),
-// is refused with the item named. The items that every network holds and
-// that this one lacks are noted for the warning after the load.
+// Whether a data file's network holds each of its items whole: one of
+// kItemsOfWholeRecords whose bytes stop inside a record (the file cut at a
+// line end within it) is refused with the item named. The items that every
+// network holds and that this one lacks are noted for the warning after
+// the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const auto& [key, item] : items) {
-        const int16_t n = item->intItemNumber();
-        if (n == 0 || !RalunItemDefined(n))
+    for (const int16_t n : kItemsOfWholeRecords) {
+        const app::ItemPtr item = items.Item(QString::number(n));
+        if (!item)
             continue;
         const qsizetype bytes = item->strItem().size() / 2;
-        const int32_t fixed = FixedItemSize(n);
-        bool cut = fixed > 0 && bytes < fixed;
-        if (std::find(std::begin(kItemsOfWholeRecords), std::end(kItemsOfWholeRecords), n) !=
-            std::end(kItemsOfWholeRecords)) {
-            const int32_t record = RalunItemSize(n).recordSize;
-            cut = record > 0 && bytes % record != 0;
-        }
+        const int32_t record = RalunItemSize(n).recordSize;
+        const bool cut = record > 0 && bytes % record != 0;
         if (cut) {
             NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: item %1:s stops short of its bytes. "
                                             "Nothing was loaded."),

@@ -900,39 +900,25 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
 
     // Cut at line ends after the identity item and before the last item
     // every network holds (68; the one after it is written only when it
-    // holds records): refused, or loaded with the items it lacked named
-    // (and then saved).
+    // holds records): loaded over the default data with the items it
+    // lacked named, the last one 68 among them, and then saved.
     const QList<QByteArray> recordLines = records.split('\n');
     const qsizetype last =
         std::find_if(recordLines.cbegin(), recordLines.cend(), [](const QByteArray& l) { return l.startsWith("4400"); }) -
         recordLines.cbegin();
     ASSERT_LT(last, recordLines.size());
-    int refused = 0;
-    int warned = 0;
     for (qsizetype kept = 2; kept <= last; kept += kept >= 40 && kept < 60 ? 1 : 6) {
         const QByteArray cut = header + recordLines.mid(0, kept).join('\n') + '\n';
         SCOPED_TRACE(recordLines[kept - 1].left(4).toStdString());
         ASSERT_TRUE(kvtest::WriteFile(path("cut.v47t"), cut));
-        const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("cut.v47t"))});
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("cut.v47t"))}), QStringLiteral("(0,)"));
         const QString code = errorCode();
-        if (reply == QLatin1String("(1,)")) {
-            ++refused;
-            EXPECT_TRUE(code.contains(QLatin1String("stops short of its bytes. Nothing was loaded."))) << code.toStdString();
-            ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
-            EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
-            continue;
-        }
-        ++warned;
-        EXPECT_EQ(reply, QStringLiteral("(0,)"));
         EXPECT_TRUE(code.startsWith(QLatin1String("(<'The file does not hold the items ")) &&
-                    code.endsWith(QLatin1String(": they have their default values.'>,)")))
+                    code.endsWith(QLatin1String(" 68: they have their default values.'>,)")))
             << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("cutsaved.v47t"))}), QStringLiteral("(0,)"))
             << errorCode().toStdString();
-        ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
     }
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(warned, 0);
 }
 
 // A save of several networks killed part way leaves its file beside the
