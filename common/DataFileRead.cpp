@@ -161,4 +161,15 @@ QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& rea
     return data;
 }
 
+QString ItemsNotHeldText(const QList<int16_t>& items)
+{
+    if (items.isEmpty())
+        return {};
+    QStringList numbers;
+    for (const int16_t n : items)
+        numbers << QString::number(n);
+    return NLSFmt(QStringLiteral("The file does not hold the items %0:s: they have their default values."),
+                  QStringList{numbers.join(QStringLiteral(", "))});
+}
+
 } // namespace app

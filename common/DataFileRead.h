@@ -5,6 +5,7 @@
 // largest configuration any program writes.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -67,5 +68,10 @@ struct RecordLineReading {
 // carry the same item number: up to an empty line (used up), or a line of
 // another item or a separator (left to be read next).
 QString ReadItemRun(LineReader& in, int16_t number, const RecordLineReading& reading);
+
+// The warning after a data file loaded without some of the items a
+// configuration holds (their numbers, in order), translated: they have
+// their default values. Empty when none is missing.
+QString ItemsNotHeldText(const QList<int16_t>& items);
 
 } // namespace app

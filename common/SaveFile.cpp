@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +41,131 @@ void syncFolderOf(const QString& path)
 
 // A sync that the file system does not offer (EINVAL) is no failure.
 bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
+// --- The record of the temporaries a save made ------------------------------
+//
+// A save that writes its file under a name of its own first notes that
+// file (its path and its identity on the disk) in a record in the
+// program's working data folder, and drops the note once the file has
+// taken the target's place or is gone. What the record names at the next
+// start is what a save that was ended part way left: a file there under
+// that name and with that identity is the program's own, and only such a
+// file is ever removed.
+
+struct Temporary {
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::vector<Temporary>& openTemporaries()
+{
+    static std::vector<Temporary> open;
+    return open;
+}
+
+QString recordPath() { return QDir(AppUserFolder()).filePath(QStringLiteral("unfinished-saves")); }
+
+// One line a temporary: device, inode and the path's bytes percent-encoded
+// (a path may hold any byte but "/" and NUL).
+QByteArray recordLine(const Temporary& t)
+{
+    return QByteArray::number(static_cast<qulonglong>(t.device)) + ' ' +
+           QByteArray::number(static_cast<qulonglong>(t.inode)) + ' ' + encoded(t.path).toPercentEncoding() + '\n';
+}
+
+// The record written anew from the temporaries open; none: no record. A
+// record that cannot be written leaves what it cannot name where it is.
+void writeRecord()
+{
+    const QByteArray path = encoded(recordPath());
+    if (openTemporaries().empty()) {
+        ::unlink(path.constData());
+        return;
+    }
+    QByteArray text;
+    for (const Temporary& t : openTemporaries())
+        text += recordLine(t);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
+        if (n <= 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            done += n;
+    }
+    ::close(fd);
+}
+
+// The identity of the regular file at path (not through a link); false when
+// there is none.
+bool identityOf(const QString& path, dev_t& device, ino_t& inode)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+void noteTemporary(const QString& path)
+{
+    Temporary t{QFileInfo(path).absoluteFilePath()};
+    if (!identityOf(t.path, t.device, t.inode))
+        return;
+    openTemporaries().push_back(t);
+    writeRecord();
+}
+
+void forgetTemporary(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    auto& open = openTemporaries();
+    const auto before = open.size();
+    std::erase_if(open, [&](const Temporary& t) { return t.path == absolute; });
+    if (open.size() != before)
+        writeRecord();
+}
+
+// The file a save object writes into until its commit: a name of its own
+// beside the target, or none (a file without a name, which the system
+// drops should the program end before the commit).
+QString namedTemporaryOf(const QSaveFile& file)
+{
+    if (file.handle() < 0)
+        return {};
+    const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(file.handle()));
+    if (link.isEmpty() || link.endsWith(QLatin1String(" (deleted)")) || !link.startsWith(QLatin1Char('/')))
+        return {};
+    const QFileInfo named(link);
+    if (named.absoluteFilePath() == QFileInfo(file.fileName()).absoluteFilePath())
+        return {}; // written in place (no temporary)
+    return named.absoluteFilePath();
+}
+
+// The temporaries of the save objects open now, by object.
+std::vector<std::pair<const QSaveFile*, QString>>& savesOpen()
+{
+    static std::vector<std::pair<const QSaveFile*, QString>> open;
+    return open;
+}
+
+void forgetSave(const QSaveFile& file)
+{
+    auto& open = savesOpen();
+    for (auto i = open.begin(); i != open.end(); ++i) {
+        if (i->first == &file) {
+            const QString path = i->second;
+            open.erase(i);
+            forgetTemporary(path);
+            return;
+        }
+    }
+}
 
 } // namespace
 
@@ -67,6 +194,14 @@ void OpenForSaving(QSaveFile& file)
     SaveTarget(file.fileName());
     if (!file.open(QIODevice::WriteOnly))
         plat::Raise(plat::ErrNo::PathFileAccessError);
+    // Where the file system offers no file without a name, the save writes
+    // a named one: noted, so that a save ended part way leaves nothing the
+    // next start cannot name as its own.
+    const QString named = namedTemporaryOf(file);
+    if (!named.isEmpty()) {
+        savesOpen().emplace_back(&file, named);
+        noteTemporary(named);
+    }
 }
 
 void CommitSaving(QSaveFile& file)
@@ -78,14 +213,51 @@ void CommitSaving(QSaveFile& file)
     // it takes the target's name.
     if (!file.flush() || file.error() != QFileDevice::NoError || !synced(file.handle())) {
         file.cancelWriting();
+        file.commit(); // the cancelled save's temporary removed
+        forgetSave(file);
         plat::Raise(plat::ErrNo::DeviceIoError);
     }
     QFileInfo target(file.fileName());
     for (int depth = 0; target.isSymLink() && depth < 40; ++depth)
         target.setFile(target.symLinkTarget());
-    if (!file.commit())
+    const bool committed = file.commit();
+    forgetSave(file);
+    if (!committed)
         plat::Raise(plat::ErrNo::DeviceIoError);
     syncFolderOf(target.absoluteFilePath());
+}
+
+QString CreateSaveTemporary(const QString& target)
+{
+    const QFileInfo finalFile(target);
+    // A hidden name with a random part, made only if no file has it, with
+    // the permissions a new file of the user gets.
+    const QString stem = finalFile.absoluteDir().filePath(QLatin1Char('.') + finalFile.fileName() +
+                                                          QStringLiteral(".saving-"));
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        name = encoded(stem + suffix);
+        fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    ::close(fd);
+    const QString path = QFile::decodeName(name);
+    noteTemporary(path);
+    return path;
+}
+
+void RemoveSaveTemporary(const QString& path)
+{
+    QFile::remove(path);
+    forgetTemporary(path);
 }
 
 void PutFinishedFileInPlace(const QString& finished, const QString& target)
@@ -97,21 +269,46 @@ void PutFinishedFileInPlace(const QString& finished, const QString& target)
     ::close(fd);
     if (!ok || ::rename(encoded(finished).constData(), encoded(target).constData()) != 0)
         plat::Raise(plat::ErrNo::DeviceIoError);
+    forgetTemporary(finished);
     syncFolderOf(target);
 }
 
-QStringList RemoveSaveLeftovers(const QStringList& folders, const QStringList& extensions)
+SaveLeftovers RemoveSaveLeftovers(const QStringList& folders, const QStringList& extensions)
 {
+    SaveLeftovers found;
+    // What the record names: removed where the file there is still the one
+    // the save made; the record is done with.
+    QFile record(recordPath());
+    if (record.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = record.readAll().split('\n');
+        record.close();
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() != 3)
+                continue;
+            const QString path = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
+            dev_t device = 0;
+            ino_t inode = 0;
+            if (identityOf(path, device, inode) && device == static_cast<dev_t>(fields[0].toULongLong()) &&
+                inode == static_cast<ino_t>(fields[1].toULongLong()) && QFile::remove(path))
+                found.removed << path;
+        }
+    }
+    if (openTemporaries().empty())
+        ::unlink(encoded(recordPath()).constData());
+
+    // Files in the folders given whose names look like such leftovers
+    // ("<name>.XXXXXX", ".<name>.saving...") but that no record names may
+    // be the user's (a backup of that name): they stay, and are named.
     QStringList escaped;
     for (const QString& e : extensions)
         escaped << QRegularExpression::escape(e);
     if (escaped.isEmpty())
-        return {};
+        return found;
     const QString ext = QStringLiteral("\\.(?:") + escaped.join(QLatin1Char('|')) + QLatin1Char(')');
-    // "<name>.XXXXXX": six letters or digits of the temporary name.
-    const QRegularExpression leftover(QStringLiteral("^(?:\\..+%1\\.saving|.+%1\\.[A-Za-z0-9]{6})$").arg(ext),
-                                      QRegularExpression::CaseInsensitiveOption);
-    QStringList removed;
+    const QRegularExpression leftover(
+        QStringLiteral("^(?:\\..+%1\\.saving(?:-[A-Za-z0-9]{6})?|.+%1\\.[A-Za-z0-9]{6})$").arg(ext),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList seen;
     for (const QString& folder : folders) {
         if (folder.isEmpty())
@@ -122,11 +319,11 @@ QStringList RemoveSaveLeftovers(const QStringList& folders, const QStringList& e
             continue;
         seen << canonical;
         for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-            if (leftover.match(entry.fileName()).hasMatch() && QFile::remove(entry.absoluteFilePath()))
-                removed << entry.absoluteFilePath();
+            if (leftover.match(entry.fileName()).hasMatch())
+                found.kept << entry.absoluteFilePath();
         }
     }
-    return removed;
+    return found;
 }
 
 void RemoveSaveLeftoversAtStart()
@@ -136,9 +333,9 @@ void RemoveSaveLeftoversAtStart()
     QString own = AppGetDbFileExtension(QString());
     if (own.startsWith(QLatin1Char('.')))
         own.remove(0, 1);
-    if (own.isEmpty())
-        return;
-    QStringList extensions{own};
+    QStringList extensions;
+    if (!own.isEmpty())
+        extensions << own;
     if (own.compare(QLatin1String("v47p"), Qt::CaseInsensitive) == 0)
         extensions << QStringLiteral("qps");
     else if (own.compare(QLatin1String("v47t"), Qt::CaseInsensitive) == 0)
@@ -150,12 +347,16 @@ void RemoveSaveLeftoversAtStart()
         if (!path.isEmpty())
             folders << QFileInfo(path).absolutePath();
     }
-    const QStringList removed = RemoveSaveLeftovers(folders, extensions);
-    if (removed.isEmpty())
-        return;
-    QStringList lines{QStringLiteral("Removed what saves that were ended part way left:")};
-    lines += removed;
-    AppWriteLog(lines);
+    const SaveLeftovers found = RemoveSaveLeftovers(folders, extensions);
+    QStringList lines;
+    if (!found.removed.isEmpty())
+        lines << QStringLiteral("Removed what saves that were ended part way left:") << found.removed;
+    if (!found.kept.isEmpty())
+        lines << QStringLiteral("Kept files whose names look like what a save ended part way leaves, as this "
+                                "program did not make them:")
+              << found.kept;
+    if (!lines.isEmpty())
+        AppWriteLog(lines);
 }
 
 } // namespace app

@@ -107,8 +107,14 @@ bool LoadWriteFailed();
 enum class LoadOutcome {
     Loaded,      // the body gave True and every write was stored
     NotLoaded,   // the body gave False (what it wrote stays, as without the transaction)
+    Refused,     // the body gave False and the load was rolled back: the configuration held before is there again
     WriteFailed, // rolled back: the configuration held before is there again
 };
+
+// What becomes of a load whose body gives False (the file refused by its
+// reader): what it wrote stays (the caller then loads the defaults), or the
+// load is undone as after a failed write.
+enum class RefusedLoad { Stays, Undone };
 
 // The identity of the data held in the program context (product and band
 // codes, model, versions, the QEL version, the current file), as it was
@@ -126,12 +132,14 @@ private:
     std::unique_ptr<Saved> m_saved;
 };
 
-// Runs a load as one LoadTransaction. After a failed write the variables in
-// kept and the identity of the data in the program context take their
-// values from before the load again, and failed is given the engine's
-// text of the failure.
-template <typename Body, typename Failed, typename... Kept>
-LoadOutcome LoadAsOneTransaction(Body&& body, Failed&& failed, Kept&... kept)
+// Runs a load as one LoadTransaction. After a failed write (and, when
+// refused is Undone, after a body that gave False) the load is rolled back,
+// the variables in kept and the identity of the data in the program
+// context take their values from before the load again, and undone is
+// given the engine's text of the failed write (empty for a refusal, whose
+// reason the reader has told).
+template <typename Body, typename Undone, typename... Kept>
+LoadOutcome LoadAsOneTransaction(RefusedLoad refused, Body&& body, Undone&& undone, Kept&... kept)
 {
     const std::tuple<Kept...> before{kept...};
     const HeldIdentity identity;
@@ -146,17 +154,19 @@ LoadOutcome LoadAsOneTransaction(Body&& body, Failed&& failed, Kept&... kept)
             if (!load.WriteFailed())
                 throw;
         }
-        if (load.Finish())
+        if (!loaded && refused == RefusedLoad::Undone && !load.WriteFailed())
+            outcome = LoadOutcome::Refused; // rolled back as the load ends
+        else if (load.Finish())
             outcome = loaded ? LoadOutcome::Loaded : LoadOutcome::NotLoaded;
         else {
             outcome = LoadOutcome::WriteFailed;
             why = load.FailureText();
         }
     }
-    if (outcome == LoadOutcome::WriteFailed) {
+    if (outcome == LoadOutcome::WriteFailed || outcome == LoadOutcome::Refused) {
         std::tie(kept...) = before;
         identity.Restore();
-        failed(why);
+        undone(why);
     }
     return outcome;
 }

@@ -176,10 +176,10 @@ bool IsStaticDataEqual(const QString& text, const QString& key)
     return GetStaticData(key).compare(text, Qt::CaseInsensitive) == 0;
 }
 
-app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body, app::RefusedLoad refused)
 {
     return app::LoadAsOneTransaction(
-        body,
+        refused, body,
         [&](const QString& why) {
             // The record sets hold the rows of the configuration held before again.
             TrappedVoid(QStringLiteral("LoadConfiguration"), [] {
@@ -187,6 +187,8 @@ app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool
                     if (s.global != &g_rsStaticData && *s.global)
                         (*s.global)->Requery();
             });
+            if (why.isEmpty())
+                return; // a refused file: the reader has told why
             g_LastError = NLSFmt(QString::fromLatin1(kLoadNotStoredText), QStringList{path, why});
             NLSMsgBox(g_LastError, 16);
         },

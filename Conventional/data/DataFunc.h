@@ -37,7 +37,10 @@ public:
 // transaction of the working database: a write it could not store undoes the
 // whole load, the configuration held before (with the version and identity
 // of its data) is there again, and the refusal naming the path is shown.
-app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body);
+// With refused Undone, a file the body refused is undone in the same way,
+// without a further message.
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body,
+                                   app::RefusedLoad refused = app::RefusedLoad::Stays);
 // The refusal of a load whose writes the database could not store (the
 // path at %0:s, the engine's text at %1:s).
 inline constexpr char kLoadNotStoredText[] =

@@ -554,14 +554,9 @@ QList<int16_t> ItemsNotHeldByLastRead() { return g_itemsNotHeld; }
 
 void WarnOfItemsNotHeld()
 {
-    if (g_itemsNotHeld.isEmpty())
-        return;
-    QStringList numbers;
-    for (const int16_t n : g_itemsNotHeld)
-        numbers << QString::number(n);
-    NLSMsgBox(NLSFmt(QStringLiteral("The file does not hold the items %0:s: they have their default values."),
-                     QStringList{numbers.join(QStringLiteral(", "))}),
-              48);
+    const QString text = app::ItemsNotHeldText(g_itemsNotHeld);
+    if (!text.isEmpty())
+        NLSMsgBox(text, 48);
 }
 
 } // namespace mavek

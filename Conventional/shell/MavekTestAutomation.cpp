@@ -94,9 +94,11 @@ bool mapFile(const QString& path)
 }
 
 // Maps a data file (or a QEL data file) into the emptied working database;
-// when it does not map, the default data are loaded in its place. True
-// when the file mapped.
-bool mapOrDefaults(const QString& path)
+// a file that does not map is undone whole (refused Undone: the
+// configuration held before stays as it was) or leaves the default data in
+// its place (Stays). True when the file mapped; a file that left items at
+// their defaults says so in the call's error text.
+bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused)
 {
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
@@ -110,23 +112,29 @@ bool mapOrDefaults(const QString& path)
         return false;
     if (!isQelFile(path) && !clsFileIO().IdentityAccepted(path))
         return false;
-    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
-        LoadFileDefaults();
-        return mapFile(path);
-    });
-    if (loaded != app::LoadOutcome::NotLoaded) {
-        // Loaded, or undone after a write the database could not store.
-        if (loaded == app::LoadOutcome::Loaded && !isQelFile(path))
-            WarnOfItemsNotHeld();
-        InitAllIdentArrays();
-        return loaded == app::LoadOutcome::Loaded;
+    const app::LoadOutcome loaded = LoadConfiguration(
+        path,
+        [&] {
+            LoadFileDefaults();
+            return mapFile(path);
+        },
+        refused);
+    if (loaded == app::LoadOutcome::NotLoaded) {
+        emptyToDefaults();
+        g_LoadingDefaultData = true;
+        MapFileToData(g_DefaultFilePath);
+        g_LoadingDefaultData = false;
     }
-    emptyToDefaults();
-    g_LoadingDefaultData = true;
-    MapFileToData(g_DefaultFilePath);
-    g_LoadingDefaultData = false;
     InitAllIdentArrays();
-    return false;
+    if (loaded != app::LoadOutcome::Loaded)
+        return false;
+    if (!isQelFile(path)) {
+        const plat::MessageRecorder warning;
+        WarnOfItemsNotHeld();
+        if (const plat::MessageRequest* shown = app::FirstNotice(warning))
+            g_LastError = shown->text;
+    }
+    return true;
 }
 
 // Set by a call once the open page let it go on: the failures after that
@@ -207,7 +215,7 @@ int MavekTestAutomation::Read()
         DelayWithEvents(1);
         int32_t result = 99;
         if (!g_CommTimeout)
-            result = mapOrDefaults(g_TempFilePath) ? 0 : 1;
+            result = mapFileIntoConfiguration(g_TempFilePath, app::RefusedLoad::Stays) ? 0 : 1;
         EnableMenuTreeViewToolBar();
         rebuildTree();
         openDefaultPage();
@@ -254,7 +262,8 @@ int MavekTestAutomation::LoadFile(const QString& strFileName)
             return 1;
         g_Operation = 1;
         const plat::MessageRecorder messages;
-        const bool mapped = mapOrDefaults(strFileName);
+        // A file that does not load leaves the data loaded before.
+        const bool mapped = mapFileIntoConfiguration(strFileName, app::RefusedLoad::Undone);
         // A file refused without a message of its own (no identity item)
         // is named as the open command names it.
         if (!mapped && messages.shown.empty())

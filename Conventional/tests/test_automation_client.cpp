@@ -366,6 +366,42 @@ TEST_F(AutomationClient, AQelFileWhoseIdentityIsRefusedSaysWhyAndTheDataStay)
     }
 }
 
+// A QEL file under this program's own extension is refused as the open
+// command refuses it, and the data loaded before stay byte for byte; a
+// file cut at a line end between items loads over the defaults, and the
+// warning that names the items it lacked is the call's ErrorCode.
+TEST_F(AutomationClient, AQelFileNamedAsADataFileKeepsTheDataAndACutFileIsNamedInErrorCode)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("keptdata"));
+    const auto at = [&](const char* name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    ASSERT_EQ(hold(at("scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(at("other.v47p"), OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("own.qps"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("before.v47p"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(at("before.v47p"));
+    ASSERT_TRUE(QFile::copy(at("own.qps"), at("qel.v47p")));
+
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("qel.v47p"))}), QStringLiteral("(1,)"));
+    const QString code = errorCode();
+    EXPECT_TRUE(code.contains(QLatin1String("This is a QEL data file"))) << code.toStdString();
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(kvtest::ReadFile(at("after.v47p")), before);
+
+    // The shipped default file without its last item.
+    const QByteArray shipped = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47p"));
+    QList<QByteArray> lines = shipped.trimmed().split('\n');
+    const QByteArray lastItem = lines.last().left(2);
+    while (lines.last().startsWith(lastItem))
+        lines.removeLast();
+    ASSERT_TRUE(kvtest::WriteFile(at("cut.v47p"), lines.join('\n') + '\n'));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("cut.v47p"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(errorCode(), QStringLiteral("(<'The file does not hold the items ") +
+                               QString::number(lastItem.toInt(nullptr, 16)) +
+                               QStringLiteral(": they have their default values.'>,)"));
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("cutsaved.v47p"))}), QStringLiteral("(0,)"));
+}
+
 // What is there but is no data file is named with the reason it is refused;
 // only a path where nothing is says "File does not exist".
 TEST_F(AutomationClient, AFolderAFifoADeviceOrAHugeFileIsNamedWithItsReason)
@@ -555,29 +591,35 @@ TEST_F(AutomationClient, ALoadOverTheFileSizeLimitFailsAndKeepsTheDataHeld)
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
 }
 
-// What saves that were ended part way left beside the data files (of the
-// data folder and of the recent files) is removed when the program starts,
-// and named in its log; other files stay.
-TEST_F(AutomationClient, TheLeftoversOfAKilledSaveAreRemovedAtTheNextStart)
+// Files in the data folder and the folders of the recent files whose names
+// look like what a save ended part way leaves (backups people name so)
+// are not the program's to remove: a start keeps them, and names them in
+// its log.
+TEST_F(AutomationClient, AStartKeepsFilesThatOnlyLookLikeTheLeftoversOfASave)
 {
     const QString dir = kvtest::FreshDir(QStringLiteral("leftovers"));
     const QString recent = kvtest::FreshDir(QStringLiteral("recent"));
     app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), dir);
     app::clsMRU().Save(recent + QStringLiteral("/site.v47p"));
-    const QStringList leftovers{dir + QStringLiteral("/site.v47p.Ab12Cd"), dir + QStringLiteral("/.site.v47p.saving"),
-                                recent + QStringLiteral("/site.v47p.x9Y8z7"), dir + QStringLiteral("/old.qps.QwErTy")};
-    const QStringList kept{dir + QStringLiteral("/site.v47p"), dir + QStringLiteral("/site.v47p.bak"),
-                           dir + QStringLiteral("/site.v47t.Ab12Cd"), dir + QStringLiteral("/notes.txt.Ab12Cd")};
-    for (const QString& path : leftovers + kept)
-        ASSERT_TRUE(kvtest::WriteFile(path, "part of a save\r\n"));
+    const QStringList lookAlikes{dir + QStringLiteral("/north.v47p.241229"), dir + QStringLiteral("/north.v47p.backup"),
+                                 dir + QStringLiteral("/plan.qps.231231"), dir + QStringLiteral("/.site.v47p.saving"),
+                                 recent + QStringLiteral("/site.v47p.x9Y8z7")};
+    const QStringList others{dir + QStringLiteral("/site.v47p"), dir + QStringLiteral("/site.v47p.bak"),
+                             dir + QStringLiteral("/site.v47t.Ab12Cd"), dir + QStringLiteral("/notes.txt.Ab12Cd")};
+    for (const QString& path : lookAlikes + others)
+        ASSERT_TRUE(kvtest::WriteFile(path, "a backup\r\n"));
+    QFile::remove(app::AppLogPath());
     ASSERT_EQ(hold(dir + QStringLiteral("/scratch.v47p")), 0);
     const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
-    for (const QString& path : leftovers) {
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("Removed"))) << log.toStdString();
+    for (const QString& path : lookAlikes) {
+        EXPECT_EQ(kvtest::ReadFile(path), "a backup\r\n") << path.toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("\t") + path + QStringLiteral("\r\n"))) << log.toStdString();
     }
-    for (const QString& path : kept)
+    for (const QString& path : others) {
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_FALSE(log.contains(path)) << path.toStdString();
+    }
 }
 
 } // namespace

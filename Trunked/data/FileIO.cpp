@@ -324,6 +324,8 @@ void clsFileIO::openFile(const QString& path, const QString& title)
     if (loaded == app::LoadOutcome::WriteFailed)
         return; // the networks held before are there again, as they were
     if (loaded == app::LoadOutcome::Loaded) {
+        if (!g_QELImport)
+            WarnOfItemsNotHeld();
         g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
         status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
         if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -309,6 +310,42 @@ void MapDataToFile(const QString& strFileName)
 
 namespace {
 
+// The items that the networks of the last data file read lacked.
+QList<int16_t> g_itemsNotHeld;
+
+// The items of several records whose reader takes a record of fewer
+// bytes (its last bytes missing) for a whole one: a whole item of these
+// holds whole records. (Other items read bytes they lack as zeros.)
+constexpr int16_t kItemsOfWholeRecords[] = {42};
+
+// Whether a data file's network holds each of its items whole: one of
+// kItemsOfWholeRecords whose bytes stop inside a record (the file cut at a
+// line end within it) is refused with the item named. The items that every
+// network holds and that this one lacks are noted for the warning after
+// the load.
+bool itemsWhole(const QString& strFileName, app::colDBItems& items)
+{
+    for (const int16_t n : kItemsOfWholeRecords) {
+        const app::ItemPtr item = items.Item(QString::number(n));
+        if (!item)
+            continue;
+        const qsizetype bytes = item->strItem().size() / 2;
+        const int32_t record = RalunItemSize(n).recordSize;
+        const bool cut = record > 0 && bytes % record != 0;
+        if (cut) {
+            NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: item %1:s stops short of its bytes. "
+                                            "Nothing was loaded."),
+                             QStringList{strFileName, QString::number(n)}),
+                      16);
+            return false;
+        }
+    }
+    for (const int16_t n : RadioHeldItems())
+        if (!items.Exists(QString::number(n)) && !g_itemsNotHeld.contains(n))
+            g_itemsNotHeld << n;
+    return true;
+}
+
 // One network section through its transforms; identityInImage false for a
 // radio image, whose item 0 is the radio's identity record and whose
 // versions the run has already set.
@@ -389,11 +426,19 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
     app::colDBItems items;
     bool identityRead = false;
     bool surplus = false; // a network the model cannot hold: its items are passed over
+    // A data file of the program's own is read whole: an item cut short is
+    // refused, an item it lacks is noted (its default value stays).
+    const bool dataFile = identityRequired && !g_QELImport;
     auto mapSection = [&] {
         if (surplus)
             return true;
-        return (identityRead || !identityRequired) && mapItems(items);
+        if (!identityRead && identityRequired)
+            return false;
+        if (dataFile && !itemsWhole(strFileName, items))
+            return false;
+        return mapItems(items);
     };
+    int sections = 1;
     while (!in.AtEnd()) {
         QString line = in.Next();
         if (line.isEmpty())
@@ -412,6 +457,15 @@ bool ReadImageFile(const QString& strFileName, bool (*mapItems)(app::colDBItems&
             // The repetition of an item number starts the next network.
             if (!mapSection())
                 return false;
+            // More networks than any radio holds: the file is no
+            // configuration of a radio, and nothing of it is taken.
+            if (++sections > kMaxNetworks && dataFile) {
+                NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s holds more than %1:s networks, more than any "
+                                                "radio holds. Nothing was loaded."),
+                                 QStringList{strFileName, QString::number(kMaxNetworks)}),
+                          16);
+                return false;
+            }
             g_CurrentNetwork = g_NetworkCount;
             items.RemoveAll();
             // Past the model's maximum every further network is passed
@@ -513,6 +567,7 @@ bool DataFileLoadable(const QString& strFileName)
 
 bool MapFileToData(const QString& strFileName)
 {
+    g_itemsNotHeld.clear();
     return app::TrappedRead([&] { return recordsWhole(strFileName) && mapImage(strFileName, MapItemsToDatabase, true); },
                             g_DebugMode);
 }
@@ -522,6 +577,14 @@ bool MapRadioImageToData(const QString& strFileName, const QString& databaseVers
     g_FileFormatVersion = databaseVersion;
     g_DatabaseVersion = databaseVersion;
     return mapImage(strFileName, mapRadioSection, false);
+}
+
+void WarnOfItemsNotHeld()
+{
+    std::sort(g_itemsNotHeld.begin(), g_itemsNotHeld.end());
+    const QString text = app::ItemsNotHeldText(g_itemsNotHeld);
+    if (!text.isEmpty())
+        NLSMsgBox(text, 48);
 }
 
 } // namespace ralun

@@ -507,16 +507,20 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
     }
     // The networks go one after the other into a file beside the target,
     // which takes its place once all are written.
-    const QFileInfo finalFile(target);
-    const QString temporary =
-        finalFile.absoluteDir().filePath(QLatin1Char('.') + finalFile.fileName() + QStringLiteral(".saving"));
+    QString temporary;
+    try {
+        temporary = app::CreateSaveTemporary(target);
+    } catch (...) {
+        failed();
+        g_ErrorLogged = true;
+        return false;
+    }
     const int16_t current = g_CurrentNetwork;
     const int32_t multiBefore = g_MultiNetwork;
     const int32_t sourceBefore = g_DataSource;
     g_ErrorLogged = false;
     g_MultiNetwork = 1;
     g_DataSource = 2;
-    QFile::remove(temporary);
     bool ok = true;
     for (int16_t n = 1; n <= g_NetworkCount && ok; ++n) {
         SwitchToSystem(n);
@@ -535,19 +539,21 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
         }
     }
     if (!ok)
-        QFile::remove(temporary);
+        app::RemoveSaveTemporary(temporary);
     g_ErrorLogged = ok ? loggedBefore : true;
     return ok;
 }
 
-app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body, app::RefusedLoad refused)
 {
     return app::LoadAsOneTransaction(
-        body,
+        refused, body,
         [&](const QString& why) {
             // The record sets hold the rows of the networks held before again.
             TrappedVoid(QStringLiteral("LoadConfiguration"), [] { ReopenSharedRecordsets(); });
             SwitchToSystem(g_CurrentNetwork);
+            if (why.isEmpty())
+                return; // a refused file: the reader has told why
             g_LastError = NLSFmt(QString::fromLatin1(kLoadNotStoredText), QStringList{path, why});
             NLSMsgBox(g_LastError, 16);
         },

@@ -14,7 +14,6 @@ namespace ralun {
 using namespace app::names;
 
 // --- The runs ---------------------------------------------------------------
-inline bool g_DefaultsReloaded = false; // a refused read reloaded the default data
 inline int16_t g_RadioVersionHigh = 0;  // its two hex pairs as byte values
 inline int16_t g_RadioVersionLow = 0;
 inline QString g_DynamicMemorySize;     // "&H" and four hex digits

@@ -129,19 +129,12 @@ bool frmReadRadio::end(Ending how)
     case Ending::Stop:
     case Ending::Done:
         g_CommsFinished = true;
-        g_DefaultsReloaded = false;
         break;
     case Ending::Refused:
     case Ending::Failed:
         // A refused run, or one that could not do all it was asked to do.
         g_CommTimeout = true;
         g_CommsFinished = true;
-        g_DefaultsReloaded = false;
-        break;
-    case Ending::Defaults:
-        g_CommsFinished = true;
-        Services().addSystem(QStringLiteral("<NONE>"));
-        g_DefaultsReloaded = true;
         break;
     }
     // A failed run tells an automation client what the user was shown,
@@ -216,8 +209,9 @@ bool frmReadRadio::ReadWriteToRadio()
             QStringLiteral("This Radio has a model configuration error and cannot be read");
         switch (app::WeighEntryReply(entryReply, entryTexts, steps.msgBox)) {
         case app::EntryVerdict::Go: break;
-        // A read left gives the default data back; a programming run is refused.
-        case app::EntryVerdict::Leave: return end(reading ? Ending::Defaults : Ending::Refused);
+        // A read left has read nothing: it fails, and the data held stay
+        // (the reply is what an automation client is told).
+        case app::EntryVerdict::Leave: return end(Ending::Refused);
         case app::EntryVerdict::Error:
             g_LastError = entryReply;
             ProcessErrorMessage();
@@ -257,12 +251,18 @@ bool frmReadRadio::ReadWriteToRadio()
         const auto failedPartWay = [&committed] {
             if (committed == 0)
                 return;
-            // The cause stays what an automation client is told.
-            if (g_LastError.isEmpty() || g_LastError == QLatin1String("None"))
-                g_LastError = LastMessageText();
-            NLSMsgBox(NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold part of the new "
-                                            "data: read the radio or program it again.")),
-                      kCritical);
+            // An automation client is told both: that the radio may hold
+            // part of the new data, and the cause (a reply code as the
+            // message that showed it).
+            QString cause = g_LastError;
+            if (cause.isEmpty() || cause == QLatin1String("None"))
+                cause = LastMessageText();
+            else if (const QString reply = RadioErrorText(cause); !reply.isEmpty())
+                cause = NLSFmt(reply);
+            const QString partWay = NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold "
+                                                          "part of the new data: read the radio or program it again."));
+            NLSMsgBox(partWay, kCritical);
+            g_LastError = cause.isEmpty() ? partWay : partWay + QLatin1Char('\n') + cause;
         };
         while (g_CurrentNetwork <= g_NetworkCount) {
             UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));

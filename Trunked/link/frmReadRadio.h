@@ -49,7 +49,7 @@ protected:
     void run() override { ReadWriteToRadio(); }
 
 private:
-    enum class Ending { Stop, Done, Refused, Defaults, Failed };
+    enum class Ending { Stop, Done, Refused, Failed };
     bool end(Ending how);
     // "^" once, when the radio entered programming mode.
     void leaveProgMode();

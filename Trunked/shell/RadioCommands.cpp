@@ -158,13 +158,7 @@ void frmMDI::mnuReadRadio_Click()
             return;
         }
         RemovePageTreeTicks();
-        if (g_DefaultsReloaded) {
-            g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
-            g_CurrentFileName.clear();
-            status(NLSFmt(QStringLiteral("Default data reloaded")));
-        } else {
-            g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
-        }
+        g_LastAction = NLSFmt(QStringLiteral("Last Action: Read Radio"));
         EndFileRead();
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
     });

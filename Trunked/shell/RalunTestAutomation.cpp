@@ -188,29 +188,33 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
             return kFailed;
         }
         DisableMenuTreeViewToolBar();
+        // A file that does not map is undone whole: the networks held
+        // before are there again, as after a write the database could not
+        // store.
         const app::LoadOutcome loaded = LoadConfiguration(
-            strFileName, [&] { return ReadIntoDefaultNetwork(strFileName, isQelFile(strFileName)); });
-        if (loaded == app::LoadOutcome::WriteFailed) {
-            // The networks held before are there again; the text says why.
-            const QString why = g_LastError;
-            RemovePageTreeTicks();
-            RunDefaultPageTimerAndWait();
-            g_LastError = why;
-            return kFailed;
-        }
-        // A file that does not map leaves the default data, and says so.
+            strFileName, [&] { return ReadIntoDefaultNetwork(strFileName, isQelFile(strFileName)); },
+            app::RefusedLoad::Undone);
         const bool mapped = loaded == app::LoadOutcome::Loaded;
-        if (!mapped) {
-            // The reason is the first box the reader showed that asked
-            // nothing.
-            if (const plat::MessageRequest* shown = app::FirstNotice(messages))
-                g_LastError = shown->text;
-            NewSystem(true);
+        // A file that lacked items says which (their defaults stay), as the
+        // window's warning does.
+        QString warning;
+        if (mapped && !isQelFile(strFileName)) {
+            const plat::MessageRecorder warned;
+            WarnOfItemsNotHeld();
+            if (const plat::MessageRequest* shown = app::FirstNotice(warned))
+                warning = shown->text;
         }
+        // The text of a write that could not be stored is set; a refused
+        // file's is the first box the reader showed that asked nothing.
+        const QString why = g_LastError;
         g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
         RemovePageTreeTicks();
         RunDefaultPageTimerAndWait();
-        if (!mapped)
+        if (!warning.isEmpty())
+            g_LastError = warning;
+        else if (loaded == app::LoadOutcome::WriteFailed)
+            g_LastError = why;
+        else if (!mapped)
             refused();
         // What a QEL file carried that the import could not set goes into
         // the program's log, the warning the window would have shown.

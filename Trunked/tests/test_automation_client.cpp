@@ -20,6 +20,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -27,9 +29,13 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,6 +46,8 @@ const QString kBusName = QStringLiteral("KV4700Trunked.RalunTestAutomation");
 const QString kObject = QStringLiteral("/RalunTestAutomation");
 const QString kInterface = QStringLiteral("KV4700Trunked._RalunTestAutomation");
 constexpr int kBoundMs = kvtest::kProcessBoundMs;
+const QString kPartWay = QStringLiteral(
+    "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it again.");
 
 // The simulator program as the trunked radio, seeded from a data file.
 class Radio : public kvtest::SimulatorProcess {
@@ -270,8 +278,10 @@ TEST_F(TrunkedAutomationClient, RunsOfItemsThatDoNotComeWholeOrAreRefusedPartWay
         {"Read", {QStringLiteral("--prompt-only"), QStringLiteral("r11")}, QStringLiteral("(<'Error reading Item 11.'>,)")},
         {"Read", {QStringLiteral("--random-noise"), QStringLiteral("64:#")},
          QStringLiteral("(<'{C02} Record Corrupted.'>,)")},
+        // Network 1 was taken: the client is told that the radio may hold
+        // part of the new data, and why.
         {"Program", {QStringLiteral("--error"), QStringLiteral("C03:e:2")},
-         QStringLiteral("(<'{C03} Record Not Accepted.'>,)")},
+         QStringLiteral("(<'") + kPartWay + QStringLiteral("\\n{C03} Record Not Accepted.'>,)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
@@ -333,7 +343,8 @@ TEST_F(TrunkedAutomationClient, ASessionOfRefusedCallsLeavesTheProgramAsItWas)
         {"LoadFile", {kvtest::GdbusText(defaults)}, {}, 1024, "(1,)",
          "Error: 3146 disk I/O error [Specification - SaveData]"},
         {"Program", {}, {QStringLiteral("--error"), QStringLiteral("C03:e:2")}, 0, "(99,)",
-         "{C03} Record Not Accepted."},
+         "The radio did not accept all of the data. It may hold part of the new data: read the radio or program it "
+         "again.\\n{C03} Record Not Accepted."},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.member) + " " + step.radioFaults.join(' ').toStdString());
@@ -618,6 +629,29 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
         l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
     }
     ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), ff.join('\n')));
+    // And every data byte 00: no frequency at all.
+    QList<QByteArray> zero = lines;
+    for (QByteArray& l : zero) {
+        if (!l.startsWith("2A"))
+            continue;
+        const QByteArray head = l.left(6);
+        const int length = head.mid(4, 2).toInt(nullptr, 16);
+        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\0');
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("zero.qps"), zero.join('\n')));
+    // The one block without the mark that it runs to the highest channel.
+    QList<QByteArray> open = lines;
+    for (QByteArray& l : open) {
+        if (!l.startsWith("2A00"))
+            continue;
+        QByteArray bytes = QByteArray::fromHex(l.trimmed().chopped(2));
+        ASSERT_EQ(bytes.size(), 3 + 17);
+        ASSERT_TRUE(bytes[3 + 8] & 0x04);
+        bytes[3 + 8] = char(bytes[3 + 8] & ~0x04);
+        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+    }
+    ASSERT_TRUE(kvtest::WriteFile(path("open.qps"), open.join('\n')));
     ASSERT_TRUE(kvtest::WriteFile(path("lower.qps"), own.toLower()));
     const struct {
         const char* name;
@@ -625,6 +659,8 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
     } cases[] = {
         {"twice.qps", "repeats an item that came before. Nothing was loaded."},
         {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"zero.qps", "0 is not a valid frequency."},
+        {"open.qps", "The channel block starting at channel 1 has no stop channel."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -682,3 +718,281 @@ TEST_F(TrunkedAutomationClient, ALoadThatCannotBeStoredFailsAndKeepsTheNetworksH
 }
 
 } // namespace
+
+// One record line of an item: its number, counter and data, and the
+// checksum as the writer gives it.
+QByteArray RecordLine(int item, int counter, const QByteArray& data)
+{
+    const QByteArray bytes = QByteArray(1, char(item)) + char(counter) + char(data.size()) + data;
+    return bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper();
+}
+
+// The file's lines with every line of an item replaced by what make gives
+// for it (an empty result drops the line).
+QByteArray WithItemLines(const QByteArray& file, int item, const std::function<QByteArray(const QByteArray&)>& make)
+{
+    QList<QByteArray> lines = file.split('\n');
+    const QByteArray prefix = QByteArray(1, char(item)).toHex().toUpper();
+    QList<QByteArray> out;
+    bool records = !file.startsWith("***");
+    for (QByteArray& l : lines) {
+        if (records && l.startsWith(prefix) && l.size() > 8) {
+            const QByteArray made = make(l.trimmed());
+            if (!made.isEmpty())
+                out << made + "\r";
+            continue;
+        }
+        if (l.startsWith("---"))
+            records = true;
+        out << l;
+    }
+    return out.join('\n');
+}
+
+// A load that the automation refuses, of whatever kind, leaves the data
+// loaded before as they were: the next save writes the very bytes it wrote
+// before the load.
+TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
+{
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    const QByteArray own = kvtest::ReadFile(path("own.qps"));
+
+    ASSERT_TRUE(kvtest::WriteFile(path("header.v47t"), text.left(text.indexOf("---\r\n") + 5)));
+    ASSERT_TRUE(kvtest::WriteFile(path("empty.v47t"), QByteArray()));
+    ASSERT_TRUE(kvtest::WriteFile(path("cutheader.v47t"), text.left(text.indexOf("---\r\n") / 2)));
+    // The channel blocks' data bytes all FF.
+    ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), WithItemLines(own, 0x2A, [](const QByteArray& l) {
+        const QByteArray head = QByteArray::fromHex(l.left(6));
+        return RecordLine(0x2A, static_cast<uchar>(head[1]), QByteArray(static_cast<uchar>(head[2]), '\xff'));
+    })));
+    // A header of no known maker, and an empty one.
+    for (const auto& [name, header] : {std::pair{"badheader.qps", QByteArray("qel-H26220211")},
+                                       std::pair{"emptyheader.qps", QByteArray()}}) {
+        const QByteArray made = header;
+        ASSERT_TRUE(kvtest::WriteFile(path(name), WithItemLines(own, 0, [&made](const QByteArray& l) {
+            return l.mid(2, 2) == "00" ? RecordLine(0, 0, made) : QByteArray();
+        })));
+    }
+    // The conventional program's QEL file: its product type "1".
+    ASSERT_TRUE(kvtest::WriteFile(path("conventional.qps"), WithItemLines(own, 0, [](const QByteArray& l) {
+        if (l.mid(2, 2) != "00")
+            return l;
+        QByteArray bytes = QByteArray::fromHex(l.left(l.size() - 2));
+        if (bytes.size() > 10 && bytes[3 + 7] == '2')
+            bytes[3 + 7] = '1';
+        return RecordLine(0, 0, bytes.mid(3));
+    })));
+    // The program's own data file under a QEL file's name.
+    ASSERT_TRUE(kvtest::WriteFile(path("native.qmn"), text));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"header.v47t", "This file is invalid."},
+        {"empty.v47t", ""},
+        {"cutheader.v47t", ""},
+        {"ff.qps", "1,638.39625 is not a valid frequency."},
+        {"badheader.qps", "Not a valid BEXA model data import file."},
+        {"emptyheader.qps", ""},
+        {"conventional.qps", "This application can only configure Trunked radios."},
+        {"native.qmn", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(c.name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QLatin1String(c.reason)) && code != QStringLiteral("(<'None'>,)")) << code.toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
+    }
+}
+
+// A read whose radio answers the entry into programming mode with a
+// corrupt database or a model configuration error has read nothing: it
+// gives 99 with the reply's message, the radio is asked for nothing after
+// the networks item, and the data held stay.
+TEST_F(TrunkedAutomationClient, AReadRefusedAtTheEntryGives99AndKeepsTheData)
+{
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    for (const auto& [code, message] : {std::pair{"X32", "{X32} Database is Corrupted."},
+                                        std::pair{"X31", "{X31} Model Configuration Error."}}) {
+        SCOPED_TRACE(code);
+        Radio radio;
+        QString error;
+        ASSERT_TRUE(radio.Start({QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                                 QStringLiteral("0205000000"), QStringLiteral("--error"),
+                                 QLatin1String(code) + QStringLiteral(":#")},
+                                &error))
+            << error.toStdString();
+        mapRadio(radio);
+        EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'") + QLatin1String(message) + QStringLiteral("'>,)"));
+        EXPECT_EQ(radio.Commands(), (QStringList{"^", "#", "r00", "r40", "r3C", "^"}));
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
+    }
+}
+
+// Data files that hold only part of a configuration: more networks than
+// any radio holds, or an item cut short, are refused and the data held
+// stay; a file cut at a line end between items loads over the defaults,
+// and ErrorCode names the items it lacked, which a save then writes.
+TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOrNamedInErrorCode)
+{
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray header = text.left(text.indexOf("---\r\n") + 5);
+    const QByteArray records = text.mid(header.size());
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+    const auto loadKeepingTheData = [&](const QString& file) {
+        const QString reply = call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)});
+        const QString code = errorCode();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
+        return reply + QLatin1Char(' ') + code;
+    };
+
+    QByteArray five = text;
+    for (int n = 2; n <= 5; ++n)
+        five += "~~~\r\n" + records;
+    ASSERT_TRUE(kvtest::WriteFile(path("five.v47t"), five));
+    EXPECT_EQ(loadKeepingTheData(path("five.v47t")),
+              QStringLiteral("(1,) (<'The data file ") + path("five.v47t") +
+                  QStringLiteral(" holds more than 4 networks, more than any radio holds. Nothing was loaded.'>,)"));
+
+    // Two channel blocks (the second from channel 100) fill two lines of
+    // item 42; without its second line the item stops inside a block.
+    const qsizetype at = text.indexOf("\r\n2A00") + 2;
+    ASSERT_GT(at, 2);
+    const qsizetype end = text.indexOf("\r\n", at);
+    const QByteArray block = QByteArray::fromHex(text.mid(at + 6, end - at - 8));
+    ASSERT_EQ(block.size(), 19);
+    QByteArray second = block;
+    second[0] = 0;
+    second[1] = 100;
+    const QByteArray blocks = block + second;
+    const QByteArray first = RecordLine(0x2A, 0, blocks.left(32)) + "\r\n";
+    ASSERT_TRUE(kvtest::WriteFile(path("item42.v47t"),
+                                  text.left(at) + first + RecordLine(0x2A, 1, blocks.mid(32)) + text.mid(end)));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("item42.v47t"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_TRUE(kvtest::WriteFile(path("item42.v47t"), text.left(at) + first + text.mid(end + 2)));
+    EXPECT_EQ(loadKeepingTheData(path("item42.v47t")),
+              QStringLiteral("(1,) (<'The data file ") + path("item42.v47t") +
+                  QStringLiteral(" is damaged: item 42 stops short of its bytes. Nothing was loaded.'>,)"));
+
+    // Cut at line ends after the identity item and before the last item
+    // every network holds (68; the one after it is written only when it
+    // holds records): loaded over the default data with the items it
+    // lacked named, the last one 68 among them, and then saved.
+    const QList<QByteArray> recordLines = records.split('\n');
+    const qsizetype last =
+        std::find_if(recordLines.cbegin(), recordLines.cend(), [](const QByteArray& l) { return l.startsWith("4400"); }) -
+        recordLines.cbegin();
+    ASSERT_LT(last, recordLines.size());
+    for (qsizetype kept = 2; kept <= last; kept += kept >= 40 && kept < 60 ? 1 : 6) {
+        const QByteArray cut = header + recordLines.mid(0, kept).join('\n') + '\n';
+        SCOPED_TRACE(recordLines[kept - 1].left(4).toStdString());
+        ASSERT_TRUE(kvtest::WriteFile(path("cut.v47t"), cut));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("cut.v47t"))}), QStringLiteral("(0,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.startsWith(QLatin1String("(<'The file does not hold the items ")) &&
+                    code.endsWith(QLatin1String(" 68: they have their default values.'>,)")))
+            << code.toStdString();
+        EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("cutsaved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+    }
+}
+
+// A save of several networks killed part way leaves its file beside the
+// target, wherever that is (here in a folder that is neither the data
+// folder nor a recent file's): the next start removes it and names it in
+// the log. Files of the data folder that only look like such leftovers
+// stay, and are named as kept.
+TEST_F(TrunkedAutomationClient, AKilledSavesOwnLeftoverGoesAtTheNextStartAndLookAlikesStay)
+{
+    const QString data = kvtest::FreshDir(QStringLiteral("datafolder"));
+    const QString elsewhere = kvtest::FreshDir(QStringLiteral("elsewhere"));
+    app::AppSaveUserSetting(app::AppGetAppType(), QStringLiteral("DataDirectory"), data);
+    const QStringList lookAlikes{data + QStringLiteral("/north.v47t.241229"), data + QStringLiteral("/north.v47t.backup"),
+                                 data + QStringLiteral("/plan.qps.231231"), data + QStringLiteral("/.north.v47t.saving")};
+    for (const QString& name : lookAlikes)
+        ASSERT_TRUE(kvtest::WriteFile(name, "a backup\r\n"));
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    ASSERT_TRUE(kvtest::WriteFile(path("four.v47t"), text + "~~~\r\n" + records + "~~~\r\n" + records + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("four.v47t"))}), QStringLiteral("(0,)"));
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+
+    // The save is killed once its file holds the first network.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(elsewhere).constData(), IN_CLOSE_WRITE), 0);
+    QDBusMessage save = QDBusMessage::createMethodCall(kBusName, kObject, kInterface, QStringLiteral("SaveFile"));
+    save << elsewhere + QStringLiteral("/big.v47t");
+    const QDBusPendingCall pending = holder->asyncCall(save, kBoundMs);
+    QString leftover;
+    const bool killed = plat::WaitUntil(
+        [&] {
+            pollfd p{watch, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                return false;
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t n = ::read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                const QString name = e->len ? QFile::decodeName(e->name) : QString();
+                const QString full = elsewhere + QLatin1Char('/') + name;
+                if (name.startsWith(QLatin1String(".big.v47t.saving")) && QFileInfo(full).size() > 0) {
+                    ::kill(static_cast<pid_t>(pid), SIGKILL);
+                    leftover = full;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kBoundMs, false);
+    ::close(watch);
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(plat::WaitUntil([&] { return !kvtest::ProcessAlive(pid); }, kBoundMs, false));
+    ASSERT_TRUE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + QStringLiteral("/big.v47t")));
+
+    // The next call starts the program again.
+    QFile::remove(app::AppLogPath());
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("missing.v47t"))}), QStringLiteral("(5,)"));
+    EXPECT_NE(bus.OwnerPid(kBusName), pid);
+    EXPECT_FALSE(QFileInfo::exists(leftover)) << leftover.toStdString();
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    EXPECT_TRUE(log.contains(QStringLiteral("Removed what saves that were ended part way left:\r\n\t") + leftover +
+                             QStringLiteral("\r\n")))
+        << log.toStdString();
+    for (const QString& name : lookAlikes) {
+        EXPECT_EQ(kvtest::ReadFile(name), "a backup\r\n") << name.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("\t") + name + QStringLiteral("\r\n"))) << log.toStdString();
+    }
+    // A save now leaves nothing beside its file.
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(elsewhere + QStringLiteral("/big.v47t"))}),
+              QStringLiteral("(0,)"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("big.v47t")});
+}

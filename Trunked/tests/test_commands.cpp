@@ -749,7 +749,7 @@ TEST_F(Commands, ASaveRefusesWhatIsNoRegularFileAndWritesThroughALink)
         }
         // Nothing is left beside the files.
         for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
-            EXPECT_FALSE(name.endsWith(".saving")) << name.toStdString();
+            EXPECT_FALSE(name.contains(".saving")) << name.toStdString();
     }
 }
 
@@ -769,11 +769,11 @@ TEST_F(Commands, AutomationFilesWithoutTheBus)
     EXPECT_EQ(automation.ErrorCode(), "The data file " + dir + "/junk.v47t is damaged: line 1 is no valid record line. "
                                       "Nothing was loaded.");
     EXPECT_FALSE(busy());
-    // A file that cannot be mapped (no identity item): 1, and the default
-    // data in its place.
+    // A file that cannot be mapped (no identity item): 1, and the networks
+    // held stay.
     kvtest::WriteFile(dir + "/empty.v47t", "***\r\n---\r\n");
     EXPECT_EQ(automation.LoadFile(dir + "/empty.v47t"), 1);
-    EXPECT_EQ(g_NetworkCount, 1);
+    EXPECT_EQ(g_NetworkCount, held);
     EXPECT_FALSE(busy());
 
     // Two networks loaded are both saved, into a fresh file, whatever the
@@ -1331,6 +1331,32 @@ TEST_F(QelImportCommand, AHeaderlessFileOfRecordsImportsInTheWindowAsInTheAutoma
     EXPECT_EQ(g_NetworkCount, 2);
     EXPECT_EQ(automation.LoadFile(path), 1);
     EXPECT_EQ(automation.ErrorCode(), refusal);
+}
+
+// Channel blocks that no save could write again (every byte 00: no
+// frequency, no stop channel) are refused by the window's import as by the
+// automation, with the page's message; the automation keeps the data held,
+// and a save goes through after either.
+TEST_F(QelImportCommand, ChannelBlocksNoSaveCouldWriteAreRefusedAtTheImport)
+{
+    RalunTestAutomation automation;
+    QList<QStringList> networks = OwnExport(automation, "own.qps");
+    ASSERT_FALSE(networks.isEmpty());
+    for (QString& l : networks[0]) {
+        if (!l.startsWith("2A"))
+            continue;
+        const QString line = l.left(6) + QString(l.mid(4, 2).toInt(nullptr, 16) * 2, QLatin1Char('0'));
+        l = line + GenerateCheckSum(line);
+    }
+    const QString path = writeQelNetworks(dir + "/zero.qps", networks);
+    const QStringList shown = ImportByHand(path);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first().trimmed(), "0 is not a valid frequency.");
+    EXPECT_NE(g_LastAction, "Last Action: Opened File 'zero.qps'");
+    EXPECT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
+    EXPECT_EQ(automation.LoadFile(path), 1);
+    EXPECT_EQ(automation.ErrorCode().trimmed(), "0 is not a valid frequency.");
+    EXPECT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
 }
 
 // The import command has the specification page check and store what was

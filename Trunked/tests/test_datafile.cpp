@@ -188,7 +188,7 @@ TEST_F(DataFile, EveryNetworkGoesIntoOneFileWithOneHeader)
     ASSERT_EQ(identities.size(), 3);
     EXPECT_EQ(separators, (QList<int>{identities[1] - 1, identities[2] - 1}));
     EXPECT_NE(lines.last(), "~~~");
-    EXPECT_FALSE(QFile::exists(dir + "/.three.v47t.saving"));
+    EXPECT_TRUE(QDir(dir).entryList({".three.v47t.saving*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(DataFile, FactoryItemsOnlyInFactoryModeAndItem55FromVersion0203)
@@ -224,7 +224,7 @@ TEST_F(DataFile, AFailedNetworkLeavesTheTargetAsItWas)
     EXPECT_EQ(g_LastError, "Cannot Save data to File");
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_TRUE(shownTexts()[0].endsWith("[Map Data to File]"));
-    EXPECT_FALSE(QFile::exists(dir + "/.kept.v47t.saving"));
+    EXPECT_TRUE(QDir(dir).entryList({".kept.v47t.saving*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A stored value that an item's transform cannot build fails the save with

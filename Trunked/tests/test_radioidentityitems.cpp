@@ -722,7 +722,6 @@ TEST_F(ProgrammedRadio, EveryNetworkProgrammedIsReadBack)
     g_Operation = 1;
     RunRadioLinkWindow();
     EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    EXPECT_FALSE(g_DefaultsReloaded);
     EXPECT_EQ(g_NetworkCount, 3);
     EXPECT_EQ(g_RadioNetworks, 3);
 }
@@ -752,10 +751,12 @@ TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
         RunRadioLinkWindow();
         EXPECT_EQ(g_RadioNetworks, 1) << corrupt;
         EXPECT_EQ(g_NetworkCount, 1) << corrupt;
+        // A corrupt database is not read: the read fails.
+        if (corrupt)
+            EXPECT_TRUE(g_CommTimeout);
         // A corrupt database is reported by the read, not logged.
         EXPECT_EQ(g_ErrorLog.contains("The Field: DatabasesEnabled has invalid data: 5 It was set to: 1"), !corrupt)
             << g_ErrorLog.toStdString();
-        EXPECT_EQ(g_DefaultsReloaded, corrupt);
         sim->Stop();
         raluntest::ResetLinkState();
     }

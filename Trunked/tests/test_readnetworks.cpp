@@ -124,7 +124,6 @@ TEST_F(ReadNetworks, ThreeNetworksNamedByTheDataRead)
     EXPECT_TRUE(g_CommsFinished);
     EXPECT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
-    EXPECT_FALSE(g_DefaultsReloaded);
     EXPECT_EQ(g_NetworkCount, 3);
     EXPECT_EQ(networks(), (QStringList{"1 NORTH", "2 SOUTH", "3 EAST"}));
     EXPECT_FALSE(sim->InProgrammingMode());

@@ -61,7 +61,6 @@ protected:
         g_SelectedRadioModel = 18;
         g_BandIndex = 6;
         g_BandCode = QStringLiteral("H5");
-        g_DefaultsReloaded = false;
         RunServices& s = Services();
         s.addSystem = [this](const QString& how) {
             added << how;
@@ -197,7 +196,6 @@ TEST_F(TrunkedRuns, ReadOfThreeNetworks)
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(mapped[n], expectedImage(n)) << "network " << n;
     EXPECT_EQ(resets, 0);
-    EXPECT_FALSE(g_DefaultsReloaded);
     EXPECT_EQ(g_FileFormatVersion, QStringLiteral("0205"));
     EXPECT_EQ(g_RadioModel, 18);
     EXPECT_EQ(g_ProductCode, QStringLiteral("KVCH52520"));
@@ -295,11 +293,13 @@ TEST_F(TrunkedRuns, RadioAnsweringTheEntryWithAnError)
         ASSERT_FALSE(shownTexts().isEmpty()) << k.code;
         EXPECT_EQ(shownTexts().first(), QString::fromLatin1(k.message)) << k.code;
         EXPECT_EQ(mapped.size(), k.reads ? 2u : 0u) << k.code;
-        const bool defaults = !k.reads && QByteArray(k.code) != "X33";
-        EXPECT_EQ(g_DefaultsReloaded, defaults) << k.code;
-        if (defaults) {
-            EXPECT_EQ(added, QStringList{"<NONE>"}) << k.code;
-            EXPECT_FALSE(g_CommTimeout) << k.code;
+        // A read that is left has read nothing: it fails, no network is
+        // added and the radio is asked for nothing more.
+        const bool left = !k.reads && QByteArray(k.code) != "X33";
+        if (left) {
+            EXPECT_TRUE(added.isEmpty()) << k.code;
+            EXPECT_TRUE(g_CommTimeout) << k.code;
+            EXPECT_EQ(g_LastError, QStringLiteral("{") + QLatin1String(k.code) + QLatin1Char('}')) << k.code;
             EXPECT_FALSE(sim->Commands().contains(QStringLiteral("l"))) << k.code;
         }
         if (QByteArray(k.code) == "X33") {
@@ -585,7 +585,8 @@ TEST_F(TrunkedRuns, ProgrammingStopsAtAnImageThatWasNotMade)
         EXPECT_TRUE(g_CommTimeout) << k.name;
         // Network 1 was taken: the radio holds part of the new data.
         EXPECT_EQ(shownTexts(), (QStringList{k.message, kPartWay})) << k.name;
-        EXPECT_EQ(g_LastError, QString::fromLatin1(k.message)) << k.name;
+        // The client is told both, the part-way text first.
+        EXPECT_EQ(g_LastError, kPartWay + QLatin1Char('\n') + QString::fromLatin1(k.message)) << k.name;
         const QStringList cmds = Received();
         EXPECT_EQ(cmds.count(QStringLiteral("e")), 1) << k.name << ": network 1 only";
         EXPECT_FALSE(cmds.contains(QStringLiteral("d02"))) << k.name;
@@ -629,8 +630,13 @@ TEST_F(TrunkedRuns, AProgrammingRunThatFailsAfterANetworkWasTakenSaysSo)
         Run(2);
         EXPECT_TRUE(g_CommTimeout);
         EXPECT_EQ(shownTexts(), k.shown);
-        EXPECT_EQ(g_LastError.isEmpty(), false);
-        EXPECT_NE(g_LastError, kPartWay) << "the cause is told";
+        // The client is told the cause, and that the radio may hold part of
+        // the new data where the box said so.
+        if (k.shown.size() == 2)
+            EXPECT_TRUE(g_LastError.startsWith(kPartWay + QLatin1Char('\n')) && g_LastError.size() > kPartWay.size() + 1)
+                << g_LastError.toStdString();
+        else
+            EXPECT_FALSE(g_LastError.isEmpty() || g_LastError.contains(kPartWay)) << g_LastError.toStdString();
         EXPECT_TRUE(common.find("RadioSerialNumber") == common.end());
         sim->Stop();
     }

@@ -164,11 +164,15 @@ QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low
 
 // The highest frequency any page accepts (MHz): a block read with a higher
 // one could not be saved again, so the read fails with the pages' message.
+// A QEL import refuses a frequency below the lowest the channel blocks page
+// accepts as well.
 constexpr double kHighestFrequency = 1310.0;
+constexpr double kLowestImportedFrequency = 0.025;
 
-bool frequencyHeld(const QString& megahertz)
+bool frequencyHeld(const QString& megahertz, bool qel)
 {
-    if (NumberOf(QVariant(megahertz)) <= kHighestFrequency)
+    const double value = NumberOf(QVariant(megahertz));
+    if (value <= kHighestFrequency && (!qel || value >= kLowestImportedFrequency))
         return true;
     NLSMsgBox(NLSFmt(QStringLiteral("%0:s is not a valid frequency."), QStringList{megahertz}), 64);
     return false;
@@ -222,7 +226,7 @@ bool readBlocks(const app::clsItem& item, Form form)
         const QString rx = frequencyText(item, b, step, 11, 10, 9, 3, 7, 0, 1);
         const int stepT = ByteAt(item, b + 8, 6, 1) ? 6250 : 5000;
         const QString tx = frequencyText(item, b, stepT, 5, 4, 8, 4, 9, 6, 2);
-        if (!frequencyHeld(rx) || !frequencyHeld(tx)) {
+        if (!frequencyHeld(rx, qel) || !frequencyHeld(tx, qel)) {
             rs.CancelUpdate();
             return false;
         }
@@ -250,6 +254,18 @@ bool readBlocks(const app::clsItem& item, Form form)
                         channel::QelTransmitTone(QString::number(ByteAt(item, b + 13, 0, 7) * 256 + ByteAt(item, b + 14))));
         }
         rs.Update();
+    }
+    // The last block of a QEL import runs to the highest channel: one that
+    // does not say so has no stop channel, which no save could write.
+    if (!qel)
+        return true;
+    rs.MoveLast();
+    if (rs.Field(QStringLiteral("ChanStop")).isNull() ||
+        rs.Field(QStringLiteral("ChanStop")).toString().isEmpty()) {
+        NLSMsgBox(NLSFmt(QStringLiteral("The channel block starting at channel %0:s has no stop channel."),
+                         QStringList{rs.Field(QStringLiteral("ChanStart")).toString()}),
+                  64);
+        return false;
     }
     return true;
 }
