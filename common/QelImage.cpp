@@ -164,9 +164,7 @@ bool QelRecordLinesWellFormed(const QString& path, bool separators, const std::f
     // An item comes once (with networks: an item number that comes again
     // after another item starts the next network).
     if (const qsizetype line = FirstRepeatedQelItemLine(text, separators)) {
-        refuse(NLSFmt(QStringLiteral("The data file %0:s is damaged: line %1:s repeats an item that came before. "
-                                     "Nothing was loaded."),
-                      QStringList{path, QString::number(line)}));
+        refuse(NLSFmt(QString::fromLatin1(kRepeatedItemText), QStringList{path, QString::number(line)}));
         return false;
     }
     return true;

@@ -125,6 +125,10 @@ inline constexpr char kDamagedDataFileText[] =
     "The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded.";
 // What a reader says of a file that holds none of a configuration's records
 // (the identity item alone; the path at %0:s).
+// What a reader says of a file that holds an item a second time (the path
+// at %0:s, the number of the line where it comes again at %1:s).
+inline constexpr char kRepeatedItemText[] =
+    "The data file %0:s is damaged: line %1:s repeats an item that came before. Nothing was loaded.";
 inline constexpr char kNoConfigurationText[] =
     "The data file %0:s is damaged: it holds no records of a configuration. Nothing was loaded.";
 

@@ -1,5 +1,7 @@
 #include "WorkingDatabase.h"
 
+#include "common/Application.h"
+#include "common/NLS.h"
 #include "common/ProgramState.h"
 
 #include "platform/Dao.h"
@@ -281,6 +283,15 @@ QString LoadTransaction::FailureText() const
 }
 
 bool LoadWriteFailed() { return g_load && g_load->WriteFailed(); }
+
+void ReportStartNotStored(const QString& why)
+{
+    QString text = NLSFmt(QString::fromLatin1(kStartNotStoredText),
+                          QStringList{Program().db ? Program().db->Path() : QString(), why});
+    AppWriteLog({text});
+    QString title;
+    NLSMsgBox(text, 16, title);
+}
 
 struct HeldIdentity::Saved {
     ProgramState state;

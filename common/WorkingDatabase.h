@@ -104,6 +104,18 @@ private:
 // write: the traps let the failure go on to the load's caller.
 bool LoadWriteFailed();
 
+// What a start says when its working database cannot store the default
+// data (the database's path at %0:s, the engine's text at %1:s): without
+// them the program has no data to show, and it ends.
+inline constexpr char kStartNotStoredText[] =
+    "The working database %0:s cannot store the default data (%1:s). The program cannot start: make room on the "
+    "disk and start it again.";
+
+// Says once, in a box and in the log (a start for an automation client has
+// no one to read the box), that the start's default data could not be
+// stored (why: the engine's text); the caller ends the program.
+void ReportStartNotStored(const QString& why);
+
 enum class LoadOutcome {
     Loaded,      // the body gave True and every write was stored
     NotLoaded,   // the body gave False (what it wrote stays, as without the transaction)

@@ -2826,6 +2826,12 @@ bool Database::UseWorkingCopyJournal()
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return false;
     RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
+    // The log starts again from its beginning once a commit has left more
+    // than a few pages in it: it stays about as large as the largest
+    // transaction, reusing the room it has, instead of growing with every
+    // load and save until a full disk or the file-size limit stops all
+    // writes.
+    RunRaw(m_conn->db, QStringLiteral("PRAGMA wal_autocheckpoint = 32"), {}, kDbSource);
     m_workingJournal = true;
     return true;
 }

@@ -112,7 +112,9 @@ public:
 
     // For a working copy that the program fills from its data files: the
     // journal becomes a write-ahead log beside the file and a commit no
-    // longer waits for the disk (a checkpoint does). A crash of the program
+    // longer waits for the disk (a checkpoint does; one follows a commit that
+    // left more than a few pages in the log, so that the log stays about
+    // the size of the largest transaction). A crash of the program
     // loses nothing committed; a power failure may lose the last commits but
     // leaves the file whole. False, and the journal as it was, for a
     // read-only database or one that keeps no such log (a file in memory);

@@ -97,6 +97,9 @@ public:
         return true;
     }
 
+    // The daemon's process: the services it starts inherit its limits.
+    qint64 DaemonPid() const { return m_daemon.processId(); }
+
     // Ends the bus session; what the daemon and the services it started
     // wrote on their error output.
     QString Stop()

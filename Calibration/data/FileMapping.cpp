@@ -262,10 +262,17 @@ bool recordsOf(const QStringList& lines, qsizetype from, const QString& path, st
                       kCritical);
             return false;
         }
+        // An item comes once: a second one (the records held twice) would
+        // load over the first.
+        const bool sameItem = !records.empty() && records.back().number == number;
+        if (!sameItem && std::any_of(records.begin(), records.end(), [&](const Record& r) { return r.number == number; })) {
+            NLSMsgBox(NLSFmt(QString::fromLatin1(app::kRepeatedItemText), {path, QString::number(i + 1)}), kCritical);
+            return false;
+        }
         // Digits of either case are read as hex: the items hold upper case.
         previousCounter = ConHexByteToInt(line.mid(2, 2).toUpper());
         const QString data = StripRecord(line).toUpper();
-        if (!records.empty() && records.back().number == number)
+        if (sameItem)
             records.back().data += data;
         else
             records.push_back({number, data});
@@ -408,6 +415,12 @@ void ReleaseEarlierRadioImage()
     fd = -1;
 }
 
+namespace {
+quint64 g_workingDataLoads = 0;
+} // namespace
+
+quint64 WorkingDataLoads() { return g_workingDataLoads; }
+
 bool MapDataFromFile(const QString& path)
 {
     return Trapped(QStringLiteral("MapDataFromFile"), false, [&] {
@@ -420,6 +433,7 @@ bool MapDataFromFile(const QString& path)
         if (!(headerForm ? loadHeaderForm(lines, path) : loadOldFormat(path)))
             return false;
         transaction.Commit();
+        ++g_workingDataLoads;
         return true;
     });
 }

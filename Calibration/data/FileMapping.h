@@ -51,6 +51,10 @@ QString GenerateCheckSum(const QString& line);
 // a short calibration item of a header-form file or a failed transform
 // leaves the working database and the identity as they were. False then.
 bool MapDataFromFile(const QString& path);
+// How many loads have replaced the working data so far (each completed
+// MapDataFromFile: a data file, the default data, a radio's image): a run
+// over the data held sees by it that they were replaced meanwhile.
+quint64 WorkingDataLoads();
 // The first 131 bytes of an old binary file as 262 hex digits (missing
 // bytes count as zero); empty after a reported failure.
 QString ConvertOldDataFormatToNew(const QString& path);

@@ -10,6 +10,7 @@
 #include "link/CommsFunc.h"
 #include "link/TestSetup.h"
 #include "platform/Error.h"
+#include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
@@ -147,7 +148,18 @@ CalibrationPage::StoreResult CalibrationPage::StoreValues()
     CalibrationWrites writes([this](const QString& key) { return CaptionOf(key); });
     bool accepted = CollectWrites(writes);
     if (accepted && !writes.Refusal().isEmpty()) {
-        NLSMsgBox(writes.Refusal(), kInformationIcon);
+        // Yes leaves the page with nothing stored, as Revert and a close
+        // without storing would; No keeps the test.
+        if (MayLeaveRefusedValues()) {
+            const QString question = writes.Refusal() + QStringLiteral("\n\n") +
+                                     NLSFmt(QStringLiteral("Leave this test without storing its values?"));
+            if (NLSMsgBox(question, kYesNoInformation) == plat::Answer::Yes) {
+                g_FormValid = true;
+                return {.accepted = true};
+            }
+        } else {
+            NLSMsgBox(writes.Refusal(), kInformationIcon);
+        }
         accepted = false;
     }
     g_FormValid = accepted;

@@ -131,6 +131,10 @@ protected:
     // The captions of the values the store step writes, first match first
     // (a refusal names a value the table lacks by its key).
     virtual const std::vector<StoredCaption>& StoredCaptions() const;
+    // Whether a refusal of the store step offers to leave the page without
+    // storing: a page whose values come from the radio alone (no entry of
+    // the engineer's brings them into range) would otherwise hold him.
+    virtual bool MayLeaveRefusedValues() const { return false; }
     // The caption of a stored value's key on the page (StoredCaptions).
     QString CaptionOf(const QString& key) const;
     StoreResult StoreValues() override;
@@ -152,8 +156,9 @@ protected:
     // on bands B1 and C0, else "50".
     static QString StandardGateBias();
     static QString StandardTxPower();
-    // The message box's information icon.
+    // The message box's information icon; Yes and No buttons with it.
     static constexpr int kInformationIcon = 64;
+    static constexpr int kYesNoInformation = 68;
 };
 
 // The program's side of the test pages' life cycle: the radio's test mode

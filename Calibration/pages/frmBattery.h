@@ -29,6 +29,10 @@ protected:
     void ResumingTest() override;
     bool CollectWrites(CalibrationWrites& writes) override;
     const std::vector<StoredCaption>& StoredCaptions() const override;
+    // The thresholds follow from the radio's reading: a reading they do not
+    // fit in their bytes at any measured voltage leaves the engineer no
+    // entry to bring them into range.
+    bool MayLeaveRefusedValues() const override { return true; }
     void Form_Unloading() override;
 
 private:

@@ -220,8 +220,12 @@ void frmMDI::calibrateAll()
     // image the reader refuses, ends the sequence with the data as they were.
     if (!ReadRadioIntoWorkingData(this) || programEnding())
         return;
+    // The sequence calibrates the radio it read: data that replace them
+    // meanwhile (New, Open, a recent file, another read) end it.
+    const quint64 loads = WorkingDataLoads();
+    const auto ended = [loads] { return programEnding() || g_CommTimeout || WorkingDataLoads() != loads; };
     for (const CalibrationStep& step : kCalibrationSteps) {
-        if (programEnding() || g_CommTimeout)
+        if (ended())
             return;
         // A band the page is not for, or a page the program does not have.
         if (!stepApplies(step) || !IsPageRegistered(step.page))
@@ -239,7 +243,7 @@ void frmMDI::calibrateAll()
         DelayWithEvents(3);
         waitForPageToClose(page);
     }
-    if (programEnding() || g_CommTimeout)
+    if (ended())
         return;
     NLSMsgBox(NLSFmt(QStringLiteral("Calibrate All is finished.")), kInformation);
 }

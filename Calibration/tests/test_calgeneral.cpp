@@ -2,6 +2,7 @@
 // battery thresholds, man-down, 2.5 kHz offset and modulation balance.
 #include "CalPagesSupport.h"
 
+#include "common/PageTree.h"
 #include "link/ReadWriteRadio.h"
 #include "pages/frmBattery.h"
 #include "pages/frmManDown.h"
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -185,8 +189,8 @@ TEST_F(GeneralPages, BatteryInInternalModeScalesTheTableAndRevertRestoresTheDefa
 }
 
 // Thresholds whose bytes cannot hold them are refused, named, before any is
-// stored; the test goes on and the data files and the radio keep the
-// thresholds stored before.
+// stored; No to leaving without storing keeps the test going, and the data
+// files and the radio keep the thresholds stored before.
 TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingIsStored)
 {
     struct Case {
@@ -195,9 +199,9 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
     };
     const Case cases[] = {
         {240, "LiIon 3 Bar cannot be stored: 256 is outside the range 0 to 255 that its calibration item "
-              "holds."},
+              "holds.\n\nLeave this test without storing its values?"},
         {750, "LiIon 3 Bar cannot be stored: 800 is outside the range 0 to 255 that its calibration item "
-              "holds."},
+              "holds.\n\nLeave this test without storing its values?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reading);
@@ -211,8 +215,10 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
         const QStringList before = stored(kBatteryKeys);
         sink().Reset();
         sim->ClearCommands();
+        sink().Push(plat::Answer::No);
         ValidateCurrentForm();
         EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(sink().shown[0].buttonSet, plat::Buttons::Yes | plat::Buttons::No);
         EXPECT_TRUE(page && page->IsLoaded());
         EXPECT_TRUE(p->InTest());
         EXPECT_FALSE(g_FormValid);
@@ -248,6 +254,107 @@ TEST_F(GeneralPages, BatteryThresholdsTooLargeForTheirBytesAreRefusedAndNothingI
         EXPECT_EQ(stored(kBatteryKeys), before);
         sim->Stop();
     }
+}
+
+// At a reading of 750 on a radio of calibration database 0100 no measured
+// voltage brings the thresholds into their bytes: each way of leaving the
+// page (Commit, a click on another test in the tree, Read) shows the
+// refusal in a box that offers to leave the test without storing. No
+// (Escape) keeps the test going; Yes (a click on it) leaves the page with
+// nothing stored and the command goes on.
+TEST_F(GeneralPages, BatteryThresholdsThatNeverFitCanBeLeftWithoutStoring)
+{
+    const QString refusal = QStringLiteral("LiIon 3 Bar cannot be stored: 770 is outside the range 0 to 255 that its "
+                                           "calibration item holds.\n\nLeave this test without storing its values?");
+    const QString readQuestion =
+        QStringLiteral("Reading a radio will erase existing data in this appplication. Continue?");
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        int32_t after; // the page open after the command
+    };
+    const Case cases[] = {
+        {"Commit", [] { ValidateCurrentForm(); }, Page::None},
+        {"tree click",
+         [this] {
+             const QString key = QString::fromLatin1(PageByNumber(Page::Specification)->key);
+             QTreeWidgetItem* node = nullptr;
+             for (QTreeWidgetItemIterator it(windows.tree->TreeView1); *it && !node; ++it)
+                 if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == key)
+                     node = *it;
+             ASSERT_TRUE(node);
+             kvtest::PageDriver::ClickNode(windows.tree->TreeView1, node);
+         },
+         Page::Specification},
+        {"Read", [this] { windows.frame->ToolbarButton(QStringLiteral("Read"))->trigger(); }, Page::None},
+    };
+    // Real boxes: the first refusal answered by Escape, the next by a click
+    // on Yes; the read's own question by No.
+    plat::MessageSink& before = plat::CurrentMessageSink();
+    plat::BoxSink real;
+    plat::InstallMessageSink(&real);
+    QStringList answered;
+    int refusals = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        const QString text = box->text().trimmed();
+        answered << text;
+        if (text == readQuestion) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (++refusals == 1) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            ASSERT_TRUE(box->button(QMessageBox::Yes));
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
+    answer.start(50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config config;
+        config.calDatabaseVersion = QStringLiteral("0100");
+        config.battery = 750;
+        start("H5", config);
+        auto* p = open<frmBattery>(Page::Battery);
+        ASSERT_TRUE(p && p->InTest());
+        p->PollTimer().stop();
+        p->timPollDelay_Timer();
+        ASSERT_EQ(p->ui.txtDigitalVoltageReading->text(), QStringLiteral("750"));
+        activateFrame();
+        const QStringList storedBefore = stored(kBatteryKeys);
+        answered.clear();
+        refusals = 0;
+        // No: the test goes on, polling.
+        c.leave();
+        EXPECT_EQ(answered, QStringList{refusal});
+        EXPECT_TRUE(page && page->IsLoaded());
+        EXPECT_TRUE(p->InTest());
+        EXPECT_EQ(g_CurrentPage, Page::Battery);
+        EXPECT_TRUE(p->PollTimer().isActive());
+        // Yes: the page is left with nothing stored, the radio out of its
+        // test mode, and the command goes on.
+        answered.clear();
+        sim->ClearCommands();
+        c.leave();
+        QStringList expected{refusal};
+        if (std::string(c.name) == "Read")
+            expected << readQuestion;
+        EXPECT_EQ(answered, expected);
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(stored(kBatteryKeys), storedBefore);
+        EXPECT_EQ(nodeImage(Page::Battery), frmMain::kImageNotStored);
+        const QStringList sent = Received(4);
+        EXPECT_EQ(sent.mid(sent.size() - 4), kShutDown);
+        if (c.after != Page::None)
+            EXPECT_EQ(g_CurrentPage, c.after);
+        CloseCurrentForm();
+        sim->Stop();
+    }
+    answer.stop();
+    plat::InstallMessageSink(&before);
 }
 
 // A typed voltage is checked by Commit before anything is stored, however

@@ -252,6 +252,46 @@ TEST_F(Commands, ARecentEntryOpensItsFileAndSaveRecordsTheFileItWrote)
     EXPECT_EQ(app::clsMRU().GetFileName(1), other);
 }
 
+// A data file that holds its records twice (a copy appended to it) is
+// damaged: opened from the recent list it is refused with the line where
+// the records come again, and the data, the current file and the last
+// action stay as they were.
+TEST_F(Commands, AFileHoldingItsRecordsTwiceIsRefusedAsDamaged)
+{
+    const QString site = savedFile("site.v47c");
+    const QByteArray text = kvtest::ReadFile(site);
+    const qsizetype records = text.indexOf("---\r\n") + 5;
+    const QString twice = dir.filePath(QStringLiteral("twice.v47c"));
+    ASSERT_TRUE(kvtest::WriteFile(twice, text + text.mid(records)));
+    const int repeatedLine = static_cast<int>(text.count('\n')) + 1;
+    app::clsMRU list;
+    list.Save(twice);
+    windows.Close();
+    windows.Open();
+    defaultPage = &windows.AddPage(Page::Specification);
+    SetStaticData(QStringLiteral("DB_Major"), QStringLiteral("77"));
+    g_CurrentFileName = QStringLiteral("site.v47c");
+    g_CurrentFilePath = site;
+    g_LastAction = QStringLiteral("before");
+    const QString model = GetStaticData(QStringLiteral("txtRadioModel"));
+    sink().Reset();
+    ASSERT_TRUE(windows.frame->mnuItemsRecent[1]->isVisible());
+    windows.frame->mnuItemsRecent[1]->trigger();
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: line %2 repeats an item that came "
+                                                       "before. Nothing was loaded.")
+                                            .arg(twice)
+                                            .arg(repeatedLine)});
+    EXPECT_EQ(GetStaticData(QStringLiteral("DB_Major")), QStringLiteral("77"));
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioModel")), model);
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("site.v47c"));
+    EXPECT_EQ(g_CurrentFilePath, site);
+    EXPECT_EQ(g_LastAction, QStringLiteral("before"));
+    // The file saved before still loads.
+    sink().Reset();
+    ASSERT_TRUE(MapDataFromFile(site)) << shownTexts().join('|').toStdString();
+    EXPECT_NE(GetStaticData(QStringLiteral("DB_Major")), QStringLiteral("77"));
+}
+
 TEST_F(Commands, PrintShowsTheReportViewAfterTheCommit)
 {
     PageLog& battery = windows.AddPage(Page::Battery);
@@ -616,6 +656,62 @@ TEST_F(Commands, ATimeOutOnAPageEndsCalibrateAllWithoutTheFinishedMessage)
     EXPECT_EQ(order, (std::vector<int32_t>{Page::Battery, Page::PABias}));
     EXPECT_FALSE(shownTexts().contains(kFinished));
     EXPECT_TRUE(g_CommTimeout);
+}
+
+// Data that replace the radio's while its pages run (New, a data file
+// opened) end the sequence there: no later page runs on the other data, and
+// no "finished" claims the radio calibrated.
+TEST_F(Commands, NewOrOpenDuringCalibrateAllEndsItWithoutTheFinishedMessage)
+{
+    const struct {
+        const char* band;
+        int32_t page; // where the engineer gives the command
+        bool open;    // File > Open of a data file, else File > New
+    } cases[] = {
+        {"H5", Page::PABias, false},
+        {"B1", Page::Battery, false},
+        {"H5", Page::TCXO, true},
+    };
+    const QString other = savedFile("other.v47c");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + (c.open ? " Open on " : " New on ") + std::to_string(c.page));
+        start(c.band);
+        order.clear();
+        sink().Reset();
+        bool given = false;
+        QTimer engineer;
+        QObject::connect(&engineer, &QTimer::timeout, [&] {
+            auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
+            if (!p || !p->IsLoaded() || !p->InTest())
+                return;
+            order.push_back(p->PageNumber());
+            if (p->PageNumber() != c.page || given) {
+                ValidateCurrentForm();
+                return;
+            }
+            given = true;
+            if (!c.open) {
+                windows.frame->mnuNew->trigger();
+                return;
+            }
+            DialogScript script({exttest::Do([&](QWidget* m) {
+                exttest::TypeFileName(m, other);
+                exttest::Confirm(m);
+            })});
+            windows.frame->mnuOpenWithComments->trigger();
+            EXPECT_TRUE(script.Finished());
+        });
+        engineer.start(10);
+        calibrateAllAtSpeed();
+        engineer.stop();
+        EXPECT_TRUE(given);
+        // No page of the sequence ran after the command.
+        EXPECT_EQ(order.back(), c.page);
+        EXPECT_FALSE(shownTexts().contains(kFinished)) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(g_LastAction, c.open ? QStringLiteral("Last Action: Opened File 'other.v47c'")
+                                       : QStringLiteral("Last Action: Reset to Defaults"));
+        sim->Stop();
+    }
 }
 
 TEST_F(Commands, AWaitEndsOnlyWhenItsOwnPageHasUnloaded)

@@ -7,6 +7,7 @@
 #include "common/Launch.h"
 #include "common/ShellParts.h"
 #include "common/Trap.h"
+#include "common/WorkingDatabase.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
@@ -230,16 +231,29 @@ void frmMDI::loadDefaultDataFile()
         unsetCursor();
     });
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading default data...")));
-    DeleteTempTables();
-    SetDefaultUserToneSet();
-    g_LoadingDefaultData = true;
-    MapFileToData(g_DefaultFilePath);
-    InitAllIdentArrays();
-    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Default data loaded.")));
-    g_LoadingDefaultData = false;
-    unsetCursor();
-    LoadDefaultData();
-    LoadDefaultUserDefinedMenu();
+    // The default data go in whole or not at all: a working database that
+    // cannot store them (a full disk, the file-size limit) would leave the
+    // shipped placeholders as the data. The start then says so once and
+    // ends.
+    const app::LoadOutcome loaded = app::LoadAsOneTransaction(
+        [this] {
+            DeleteTempTables();
+            SetDefaultUserToneSet();
+            g_LoadingDefaultData = true;
+            MapFileToData(g_DefaultFilePath);
+            InitAllIdentArrays();
+            UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Default data loaded.")));
+            g_LoadingDefaultData = false;
+            unsetCursor();
+            LoadDefaultData();
+            LoadDefaultUserDefinedMenu();
+            return true;
+        },
+        app::ReportStartNotStored);
+    if (loaded == app::LoadOutcome::WriteFailed) {
+        UpdateStatusBar({}, {}, {}, QString());
+        g_ShuttingDown = true;
+    }
 }
 
 void frmMDI::InitialiseMRU()

@@ -8,6 +8,10 @@
 #include "common/AutomationHost.h"
 #include "common/clsMRU.h"
 #include "common/RecordLines.h"
+#include "common/StaticData.h"
+#include "common/WorkingDatabase.h"
+#include "platform/Dao.h"
+#include "platform/System.h"
 #include "platform/Registry.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
@@ -589,6 +593,88 @@ TEST_F(AutomationClient, ALoadOverTheFileSizeLimitFailsAndKeepsTheDataHeld)
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"));
     EXPECT_EQ(records(saved), records(defaults));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// A program started under a file-size limit that its working database and
+// each load fit (220 KiB, set on the bus that starts it) loads its default
+// data and answers every call: a save writes the default data, never the
+// placeholders of the shipped database, and loads and saves go on.
+TEST_F(AutomationClient, AStartUnderAFileSizeLimitLoadsTheDefaultsAndWorks)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("startlimit"));
+    const qint64 daemon = bus.DaemonPid();
+    ASSERT_GT(daemon, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(daemon), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 220 * 1024;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(daemon), RLIMIT_FSIZE, &small, nullptr), 0);
+    const int held = hold(dir + QStringLiteral("/scratch.v47p"));
+    ::prlimit(static_cast<pid_t>(daemon), RLIMIT_FSIZE, &unlimited, nullptr);
+    ASSERT_EQ(held, 0) << errorCode().toStdString();
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit inherited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &inherited), 0);
+    ASSERT_EQ(inherited.rlim_cur, small.rlim_cur);
+    const QString defaults = kProgramDir + QStringLiteral("/Default.v47p");
+    const QString other = dir + QStringLiteral("/other.v47p");
+    ASSERT_TRUE(kvtest::WriteFile(other, OtherThanDefault()));
+    const QString saved = dir + QStringLiteral("/saved.v47p");
+    EXPECT_EQ(records(dir + QStringLiteral("/scratch.v47p")), records(defaults));
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QString& file = round % 2 ? defaults : other;
+        ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(saved)}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        EXPECT_EQ(records(saved), records(file));
+    }
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    EXPECT_FALSE(log.contains(QLatin1String("the stored value \"X\""))) << log.toStdString();
+}
+
+// A working database that refuses the writes of the default data at the
+// start (a trigger, put on the working copy before the program starts,
+// stands for a full disk) ends the start with one message naming it and
+// the reason, never a program showing the shipped placeholders. Once the
+// database takes writes again, the next call starts the program afresh
+// and it works.
+TEST_F(AutomationClient, AStartWhoseWorkingDatabaseCannotStoreTheDefaultsSaysSoOnceAndEnds)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("startfull"));
+    const QString working = plat::UserDataFolder(QStringLiteral("KV4700Mavek")) + QStringLiteral("/CNV.xdb");
+    ASSERT_NE(app::UpdateWorkingDatabase(kProgramDir + QStringLiteral("/CNV.xdb"), working, app::DatabasePassword()),
+              app::WorkingCopyOutcome::NoSchema);
+    {
+        const auto db = plat::dao::Database::Open(working, app::DatabasePassword());
+        db->Execute(QStringLiteral("CREATE TRIGGER Full BEFORE UPDATE ON StaticDataTable "
+                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+        db->Close();
+    }
+    const QString scratch = dir + QStringLiteral("/scratch.v47p");
+    bool ok = true;
+    call(QStringLiteral("SaveFile"), {kvtest::GdbusText(scratch)}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    {
+        const auto db = plat::dao::Database::Open(working, app::DatabasePassword());
+        db->Execute(QStringLiteral("DROP TRIGGER Full"));
+        db->Close();
+    }
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(scratch)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(scratch), records(kProgramDir + QStringLiteral("/Default.v47p")));
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    const QString message = QStringLiteral("The working database ") + working +
+                            QStringLiteral(" cannot store the default data (database or disk is full). The program "
+                                           "cannot start: make room on the disk and start it again.");
+    // Each start that met the refusal (gdbus's call and its look-up of the
+    // method each start the program) wrote it as its one entry; the start
+    // that worked wrote none, and nothing names a placeholder.
+    EXPECT_GE(log.count(message), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QLatin1Char('\t')), log.count(message)) << log.toStdString();
 }
 
 // Files in the data folder and the folders of the recent files whose names

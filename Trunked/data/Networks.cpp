@@ -264,13 +264,25 @@ void InitialiseSystems()
     }
     g_DefaultDataFile = path;
     registerRunServices();
-    DeleteDatabaseTables(true, false, true, 0);
-    DeleteIdentArrays(true);
-    g_CurrentNetwork = 0;
-    g_NetworkCount = 0;
+    // The default data go in whole or not at all: a working database that
+    // cannot store them (a full disk, the file-size limit) ends the start
+    // with its reason, once.
+    const app::LoadOutcome loaded = app::LoadAsOneTransaction(
+        [] {
+            DeleteDatabaseTables(true, false, true, 0);
+            DeleteIdentArrays(true);
+            g_CurrentNetwork = 0;
+            g_NetworkCount = 0;
+            return AddSystem(QStringLiteral("<NONE>"));
+        },
+        app::ReportStartNotStored);
+    if (loaded == app::LoadOutcome::WriteFailed) {
+        g_ShuttingDown = true;
+        return;
+    }
     // A default data file that the reader refuses is no more use than a
     // missing one.
-    if (!AddSystem(QStringLiteral("<NONE>"))) {
+    if (loaded != app::LoadOutcome::Loaded) {
         criticalFileMissing(NLSFmt(
             QStringLiteral("Cannot find the default data file (%0:s). Application cannot continue. Contact support."),
             QStringList{name}));

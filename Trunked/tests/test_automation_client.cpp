@@ -9,6 +9,7 @@
 #include "common/AutomationHost.h"
 #include "common/RecordLines.h"
 #include "common/StaticData.h"
+#include "common/WorkingDatabase.h"
 #include "platform/Dao.h"
 #include "platform/System.h"
 #include "platform/Registry.h"
@@ -23,6 +24,7 @@
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -599,6 +601,76 @@ TEST_F(TrunkedAutomationClient, APageThatCannotStoreAsItClosesFailsTheCallWithIt
     }
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(defaults)}), QStringLiteral("(0,)"));
     EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// Under a file-size limit that every file of a load fits (260 KiB), loads
+// and saves in turn keep working however many there are: the working
+// database's journal does not grow with each of them up to the limit.
+TEST_F(TrunkedAutomationClient, LoadsAndSavesInTurnUnderAFileSizeLimitKeepWorking)
+{
+    ASSERT_EQ(hold(), 0);
+    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    QStringList files;
+    for (int networks : {4, 3, 2}) {
+        QByteArray file = text;
+        for (int n = 1; n < networks; ++n)
+            file += "~~~\r\n" + records;
+        files << path(QByteArray::number(networks).append(".v47t").constData());
+        ASSERT_TRUE(kvtest::WriteFile(files.last(), file));
+    }
+    const qint64 pid = bus.OwnerPid(kBusName);
+    ASSERT_GT(pid, 0);
+    rlimit unlimited{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, nullptr, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 260 * 1024;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &small, nullptr), 0);
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    for (int round = 0; round < 9; ++round) {
+        const QString& file = files[round % files.size()];
+        SCOPED_TRACE(std::to_string(round) + " " + file.toStdString());
+        ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(file)}), QStringLiteral("(0,)")) << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"))
+            << errorCode().toStdString();
+        EXPECT_EQ(body(kvtest::ReadFile(path("saved.v47t"))), body(kvtest::ReadFile(file)));
+    }
+    ::prlimit(static_cast<pid_t>(pid), RLIMIT_FSIZE, &unlimited, nullptr);
+    EXPECT_EQ(bus.OwnerPid(kBusName), pid);
+}
+
+// A working database that refuses the writes of the default data at the
+// start (a trigger put on the working copy before the program starts stands
+// for a full disk) ends each start with one entry naming it and the reason;
+// once it takes writes again the next call starts the program and it works.
+TEST_F(TrunkedAutomationClient, AStartWhoseWorkingDatabaseCannotStoreTheDefaultsSaysSoOnceAndEnds)
+{
+    const QString working = plat::UserDataFolder(QStringLiteral("KV4700Ralun")) + QStringLiteral("/TRK.xdb");
+    ASSERT_NE(app::UpdateWorkingDatabase(kProgramDir + QStringLiteral("/TRK.xdb"), working, app::DatabasePassword()),
+              app::WorkingCopyOutcome::NoSchema);
+    const auto trigger = [&](const char* sql) {
+        const auto db = plat::dao::Database::Open(working, app::DatabasePassword());
+        db->Execute(QString::fromLatin1(sql));
+        db->Close();
+    };
+    trigger("CREATE TRIGGER Full BEFORE INSERT ON NonGridData "
+            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    bool ok = true;
+    call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("scratch.v47t"))}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(QFileInfo::exists(path("scratch.v47t")));
+    EXPECT_EQ(bus.BusCall(QStringLiteral("NameHasOwner"), {kBusName}), QStringLiteral("(false,)"));
+    trigger("DROP TRIGGER Full");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("scratch.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray defaults = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+    const QByteArray saved = kvtest::ReadFile(path("scratch.v47t"));
+    EXPECT_EQ(saved.mid(saved.indexOf("---\r\n")), defaults.mid(defaults.indexOf("---\r\n")));
+    const QString log = QString::fromUtf8(kvtest::ReadFile(app::AppLogPath()));
+    const QString message = QStringLiteral("The working database ") + working +
+                            QStringLiteral(" cannot store the default data (database or disk is full). The program "
+                                           "cannot start: make room on the disk and start it again.");
+    EXPECT_GE(log.count(message), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QLatin1Char('\t')), log.count(message)) << log.toStdString();
 }
 
 // QEL files the import refuses, each with its message: an item given twice
