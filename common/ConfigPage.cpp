@@ -704,8 +704,7 @@ void GridPage::BindGrid(KitGrid* grid)
     m_grid->SetGridModel(m_model.get());
     SetPageCellCheck(*m_grid, [this](int row, int column, const QString& oldText, QString& text) {
         return CheckCell(row, column, oldText, text);
-    }, m_gridTraits.checkText.isEmpty() ? m_gridTraits.gridName + QStringLiteral("_BeforeColUpdate ")
-                                        : m_gridTraits.checkText);
+    }, m_gridTraits.checkText);
     WireButtons();
 }
 

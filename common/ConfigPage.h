@@ -363,9 +363,7 @@ private:
 // snapshot for revert, Add and Delete.
 struct GridTraits {
     QString table{};
-    QString gridName{};   // for the cell check's location text
-    // The cell check's location text where it is not the grid's name
-    // followed by "_BeforeColUpdate " (empty: that text).
+    // The location text a failure inside the cell check is reported under.
     QString checkText{};
     std::vector<GridColumn> columns{};
     QString maxMessage{}; // shown with the maximum when an add is refused

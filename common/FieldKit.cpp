@@ -443,7 +443,9 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         if (FocusArrives(watched, event) && (b = boundOf(watched))) {
             if (auto* edit = qobject_cast<QLineEdit*>(b->widget.data()))
                 QTimer::singleShot(0, edit, &QLineEdit::selectAll);
-            if (b->spec.hintNow && m_svc.showHint) {
+            if (b->focusKept) {
+                // The field never lost the focus, as far as the user goes.
+            } else if (b->spec.hintNow && m_svc.showHint) {
                 const FieldHint now = b->spec.hintNow();
                 if (!now.keep)
                     m_svc.showHint(&now);
@@ -454,6 +456,13 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusOut:
+        // Left for another control (not another window or a popup): the
+        // focus a refusal kept is given up.
+        if ((b = boundOf(watched))) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                b->focusKept = false;
+        }
         if (m_checkOnLeave && !m_inCheck && (b = boundOf(watched)) && b->spec.check) {
             // A move to another control of the same page checks the field,
             // a move to another window does not (the page's save checks it
@@ -466,8 +475,13 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !root ||
                 next == b->widget || (next && !root->isAncestorOf(next)))
                 break;
-            if (!runCheck(*b))
+            if (!runCheck(*b)) {
+                if (m_svc.hintLeavesOnRefusal && (b->spec.hint || b->spec.hintNow) && m_svc.showHint) {
+                    m_svc.showHint(nullptr);
+                    b->focusKept = true;
+                }
                 KeepFocusOnRefusal(b->widget, root);
+            }
         }
         break;
     case QEvent::KeyPress:

@@ -213,6 +213,10 @@ struct FieldServices {
     std::function<QString(const QString& text)> translate{};
     // The hint of the focused field; null to clear it.
     std::function<void(const FieldHint* hint)> showHint{};
+    // The hint leaves when the field is left, its text refused too (else
+    // only when accepted); the focus a refusal keeps in the field does not
+    // show it again.
+    bool hintLeavesOnRefusal = false;
     // A field got the focus with this text.
     std::function<void(const QString& control, const QString& text)> focused{};
     // A stored value was replaced by a fallback at load.
@@ -281,6 +285,9 @@ private:
         QPointer<QWidget> widget;
         QString oldText;
         std::function<void()> click;
+        // A refusal kept the focus in the field: until the field is left for
+        // another control, a focus arriving shows no hint.
+        bool focusKept = false;
     };
     Bound& bound(const QString& control);
     const Bound& bound(const QString& control) const;

@@ -108,29 +108,53 @@ namespace {
 
 bool isMarker(const QString& record) { return record == kGridStart || record == kGridStop; }
 
-bool isTitleRule(const QString& record)
+bool ruleOf(const QString& record, QChar c)
 {
-    return !record.isEmpty() && std::all_of(record.begin(), record.end(), [](QChar c) { return c == QLatin1Char('='); });
+    return !record.isEmpty() && std::all_of(record.begin(), record.end(), [c](QChar r) { return r == c; });
+}
+bool isTitleRule(const QString& record) { return ruleOf(record, QLatin1Char('=')); }
+// The "*" rule that closes a section.
+bool isClosingRule(const QString& record) { return ruleOf(record, QLatin1Char('*')); }
+
+// The printed lines from the record at index through the closing rule of
+// its section when only blanks stand between them; 1 otherwise.
+int linesToClosingRule(const QStringList& records, qsizetype index)
+{
+    if (records[index].trimmed().isEmpty() || isClosingRule(records[index]))
+        return 1;
+    int lines = 1;
+    for (qsizetype i = index + 1; i < records.size(); ++i) {
+        if (isMarker(records[i]))
+            continue;
+        ++lines;
+        if (isClosingRule(records[i]))
+            return lines;
+        if (!records[i].trimmed().isEmpty())
+            break;
+    }
+    return 1;
 }
 
 // The lines that go on a page together with the record at index: a title
 // (a record whose next printed record is its "=" rule) with its rule, the
 // blanks below it and the first line of its body, so that a title never
-// stands alone at the foot of a page; any other record on its own.
+// stands alone at the foot of a page; the last line of a section with the
+// blanks and the closing rule below it, so that the rule never stands alone
+// at the head of a page; any other record on its own.
 int linesKeptWith(const QStringList& records, qsizetype index)
 {
     qsizetype next = index + 1;
     while (next < records.size() && isMarker(records[next]))
         ++next;
     if (records[index].trimmed().isEmpty() || next >= records.size() || !isTitleRule(records[next]))
-        return 1;
+        return linesToClosingRule(records, index);
     int lines = 2;
     for (qsizetype i = next + 1; i < records.size(); ++i) {
         if (isMarker(records[i]))
             continue;
         ++lines;
         if (!records[i].trimmed().isEmpty())
-            break;
+            return lines - 1 + linesToClosingRule(records, i);
     }
     return lines;
 }

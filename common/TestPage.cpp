@@ -134,8 +134,10 @@ void TestPage::BindFrame()
 void TestPage::BindFields(PageFields fields, bool showsRanges)
 {
     FieldServices services = hooks().fieldServices ? hooks().fieldServices() : FieldServices{};
-    if (showsRanges)
+    if (showsRanges) {
         services.showHint = hooks().showHint;
+        services.hintLeavesOnRefusal = true;
+    }
     m_fields = std::make_unique<FieldBinder>(this, std::move(fields), std::move(services));
 }
 

@@ -183,7 +183,8 @@ protected:
     void BindFrame();
     // Plain value fields of the page (the field kit, with the hooks'
     // services); no field is stored by the kit. showsRanges: each numeric
-    // field's range is in the status bar while it has the focus.
+    // field's range is in the status bar while it has the focus, and leaves
+    // it when the field is left, its text accepted or refused.
     void BindFields(PageFields fields, bool showsRanges = false);
 
     // --- Hooks ----------------------------------------------------------------

@@ -409,10 +409,7 @@ QString GetItem(const QString& /*mode*/, bool* prompted)
     bool errorReply = false;
     const bool whole = Link().ReadItemWithoutEvents(data, &errorReply);
     if (!whole)
-        NLSMsgBox(NLSFmt(QStringLiteral("The radio did not finish its answer: no prompt came within %0:s seconds. "
-                                        "Check the cable and that the radio is in programming mode, then try again."),
-                         QStringList{QString::number(kCommTimeoutMs / 1000)}),
-                  kCritical);
+        NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
     // An error reply (shown by its reader) is no item.
     if (prompted)
         *prompted = whole && !errorReply && !g_CommTimeout;

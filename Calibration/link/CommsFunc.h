@@ -93,7 +93,7 @@ QString GetDataFromComm();
 // "{C01}" within 1000 ms.
 bool FlushToPrompt();
 // The data of all record lines of one item reply up to ">"; empty text (and
-// the message that the radio did not finish its answer) when no prompt came
+// the message "No prompt returned. [GetItem]") when no prompt came
 // by the 4000 ms deadline, and after a time-out. An error reply in place of
 // the item is shown as the radio's error (g_LastError holds it) and gives
 // the empty text. prompted tells whether the item came whole, so that an

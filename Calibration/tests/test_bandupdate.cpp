@@ -152,9 +152,7 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
         EXPECT_FALSE(MSComm1().PortOpen());
         EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
         if (!c.emptyBand) {
-            EXPECT_TRUE(shownTexts().contains(QStringLiteral("The radio did not finish its answer: no prompt came within 4 seconds. "
-                                                             "Check the cable and that the radio is in programming "
-                                                             "mode, then try again.")))
+            EXPECT_TRUE(shownTexts().contains(QStringLiteral("No prompt returned. [GetItem]")))
                 << shownTexts().join('|').toStdString();
         }
         sim->Stop();

@@ -14,6 +14,7 @@
 #include "testing/PageDriver.h"
 
 #include "platform/Dao.h"
+#include "platform/MessageSink.h"
 
 namespace veskotest {
 namespace {
@@ -406,6 +407,67 @@ TEST_F(SettingsPages, AdvancedRefusedEntryShowsItsOldValue)
     }
     CloseCurrentForm();
     EXPECT_FALSE(windows.frame->StatusPanelShown(4));
+}
+
+// The range leaves the status bar as an entry is left by Tab, its text
+// accepted or refused (the refusal keeps the focus, the range stays away);
+// the next entry reached shows its own. Program closes the page, storing it,
+// before its question: the question comes with no range in the bar.
+TEST_F(SettingsPages, AdvancedRangeLeavesTheStatusBarWithTheEntry)
+{
+    g_FactoryMode = true;
+    auto* p = open<frmAdvanced>(Page::Advanced);
+    ASSERT_TRUE(p && p->InTest());
+    activateFrame();
+    const auto rangeShown = [this] {
+        return windows.frame->StatusPanelShown(4) || windows.frame->StatusPanelShown(5);
+    };
+    for (const char* typed : {"41", "300"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(kvtest::PageDriver::TabTo(entry("txtRSSI")));
+        ASSERT_TRUE(rangeShown());
+        kvtest::PageDriver::Type(QString::fromLatin1(typed));
+        sink().Reset();
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(rangeShown()) << windows.frame->StatusPanel(4)->text().toStdString();
+    }
+    EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 10 and 255"});
+    EXPECT_EQ(QApplication::focusWidget(), entry("txtRSSI"));
+    EXPECT_EQ(entry("txtRSSI")->text(), QStringLiteral("41"));
+    ASSERT_TRUE(kvtest::PageDriver::TabTo(entry("txtDCS")));
+    EXPECT_EQ(windows.frame->StatusPanel(4)->text(), QStringLiteral("Min Value : 10 "));
+    EXPECT_EQ(windows.frame->StatusPanel(5)->text(), QStringLiteral("Max Value : 25 "));
+    EXPECT_TRUE(rangeShown());
+
+    // Program, the focus in an entry: the page is stored and gone, and the
+    // bar holds no range, when the question comes.
+    ASSERT_TRUE(kvtest::PageDriver::TabTo(entry("txtRSSI")));
+    kvtest::PageDriver::Type(QStringLiteral("42"));
+    ASSERT_TRUE(rangeShown());
+    bool pageGone = false;
+    bool rangeAtQuestion = true;
+    class AtTheQuestion : public plat::MessageSink {
+    public:
+        std::function<void()> seen;
+        int Show(const plat::MessageRequest&) override
+        {
+            seen();
+            return plat::Answer::No;
+        }
+    } question;
+    question.seen = [&] {
+        pageGone = !page || !page->IsLoaded();
+        rangeAtQuestion = rangeShown();
+    };
+    plat::MessageSink& before = plat::CurrentMessageSink();
+    plat::InstallMessageSink(&question);
+    windows.frame->mnuProgramRadio->trigger();
+    plat::InstallMessageSink(&before);
+    EXPECT_TRUE(pageGone);
+    EXPECT_FALSE(rangeAtQuestion);
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRSSIThresshold")), QStringLiteral("42"));
 }
 
 TEST_F(SettingsPages, AdvancedInInternalModeShowsTheSpeechLevelsAndCustomerModeHidesTheFactoryEntries)

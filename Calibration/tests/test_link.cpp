@@ -415,8 +415,7 @@ TEST_F(CalLink, GetItemEndsAtItsDeadline)
     ASSERT_FALSE(g_CommTimeout);
     MSComm1().Output(QStringLiteral("r00\r"));
     EXPECT_EQ(GetItem(), QString());
-    EXPECT_EQ(shownTexts(), QStringList{"The radio did not finish its answer: no prompt came within 4 seconds. Check the "
-                                        "cable and that the radio is in programming mode, then try again."});
+    EXPECT_EQ(shownTexts(), QStringList{"No prompt returned. [GetItem]"});
     MSComm1().Output(QStringLiteral("r47\r"));
     EXPECT_EQ(GetItem(), QString::fromLatin1(CalibrationFileItems().at(0x47).toHex().toUpper()));
 }

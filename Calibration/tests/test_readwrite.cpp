@@ -394,8 +394,7 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
 // a radio that did not finish its answer.
 TEST_F(RunWindow, AnItemRefusedOrUnfinishedSaysWhatTheRadioDid)
 {
-    const QString unfinished = "The radio did not finish its answer: no prompt came within 4 seconds. Check the "
-                               "cable and that the radio is in programming mode, then try again.";
+    const QString unfinished = "No prompt returned. [GetItem]";
     const struct {
         Fault fault;
         QStringList shown;

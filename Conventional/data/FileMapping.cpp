@@ -530,6 +530,28 @@ bool MapFileToData(const QString& strFileName)
         g_DebugMode);
 }
 
+namespace {
+
+// The items every whole file holds whose records are kept in tables that
+// the emptying below clears: read again from the default data, they keep
+// their default records until the file's own item replaces them.
+constexpr int16_t kRecordsEveryFileHolds[] = {34};
+
+void readDefaultRecords(const QString& path)
+{
+    app::colDBItems defaults;
+    if (!ReadImage(path, false, FindTransform(0), defaults))
+        return;
+    for (const int16_t number : kRecordsEveryFileHolds) {
+        const app::ItemPtr item = defaults.Item(QString::number(number));
+        const TransformFn transform = readerOf(number);
+        if (item && transform)
+            transform(*item, false);
+    }
+}
+
+} // namespace
+
 void LoadFileDefaults()
 {
     DeleteTempTables();
@@ -540,11 +562,12 @@ void LoadFileDefaults()
         app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))});
     g_LoadingDefaultData = true;
     MapFileToData(path);
+    // Its settings stay; the records (channels, groups, systems and the
+    // like) are the file's alone, but those of the items every file holds.
+    DeleteTempTables(true);
+    readDefaultRecords(path);
     g_LoadingDefaultData = false;
     g_QELImport = import;
-    // Its settings stay; the records (channels, groups, systems and the
-    // like) are the file's alone.
-    DeleteTempTables(true);
     LoadDefaultData();
     LoadDefaultUserDefinedMenu();
     g_itemsNotHeld.clear();

@@ -28,7 +28,7 @@ class frmBirdieChannels : public GridPage {
 public:
     frmBirdieChannels()
         : GridPage({.table = QStringLiteral("BirdieChannelTable"),
-                    .gridName = QStringLiteral("grdBirdieChannelGrid"),
+                    .checkText = QStringLiteral("grdBirdieChannelGrid_BeforeColUpdate "),
                     .columns = {{.caption = QStringLiteral("Channel ID"),
                                  .field = QStringLiteral("BirdieChannelID"),
                                  .maxLength = 3,

@@ -134,7 +134,7 @@ class frmChannels : public GridPage {
 public:
     frmChannels()
         : GridPage({.table = QStringLiteral("ChannelTable"),
-                    .gridName = QStringLiteral("grdChannelGrid"),
+                    .checkText = QStringLiteral("grdChannelGrid_BeforeColUpdate "),
                     .columns = channelColumns([this](int c, int16_t key) { return keyPress(c, key); },
                                               [] { return toneList(); }),
                     .shared = {&g_rsChannel, kQuery},

@@ -95,7 +95,6 @@ class frmScanGroups : public GridPage {
 public:
     frmScanGroups()
         : GridPage({.table = QStringLiteral("ScanGroupTable"),
-                    .gridName = QStringLiteral("grdScanGroupGrid"),
                     .checkText = QStringLiteral("grdScanGroupGrid_BeforeColUpdate"),
                     .columns = groupColumns([this](int c, int16_t key) { return keyPress(c, key); }),
                     .shared = {&g_rsScanGroup, kQuery},

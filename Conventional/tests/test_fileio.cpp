@@ -36,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -1029,6 +1030,58 @@ TEST_F(FileRequests, WithoutAPrinterTheReportIsAPdfWhoseNameIsAsked)
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(kvtest::PdfPages(pdf), kvtest::PrintedRecords());
 }
 
+// The default configuration's Specifications, Transmitter Setup, Channels
+// and Channel Selection on A4: the closing rule of the last section goes to
+// the next page with the section's last lines, never alone; every record
+// reaches the paper in order.
+TEST_F(FileRequests, NoPageOfTheReportHoldsOnlyAClosingRule)
+{
+    frame->mnuNew->trigger();
+    kvtest::PrintCapture print;
+    // The paper is A4.
+    std::vector<std::unique_ptr<kvtest::RecordingSurface>> surfaces;
+    app::SetReportSurfaceFactory([&surfaces] {
+        surfaces.push_back(std::make_unique<kvtest::RecordingSurface>(kvtest::RecordingSurface::A4()));
+        return std::unique_ptr<app::ReportSurface>(new kvtest::ForwardingSurface(*surfaces.back()));
+    });
+    sink().Reset();
+    frame->mnuPrint->trigger();
+    frmPrint* dialog = LoadedPrintDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* section : {"Specifications", "Transmitter Setup", "Channels", "Channel Selection"}) {
+        const QList<QListWidgetItem*> found = dialog->lstPrintSections->findItems(section, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << section;
+        dialog->lstPrintSections->setCurrentItem(found.first());
+        dialog->cmdSelectOne->click();
+    }
+    dialog->cmdInitiatePrint->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    ASSERT_EQ(surfaces.size(), 1u);
+    const kvtest::RecordingSurface& paper = *surfaces.front();
+    ASSERT_GT(paper.page, 1) << paper.Texts(1).join('\n').toStdString();
+    const QString stars(71, QLatin1Char('*'));
+    QStringList printed;
+    for (int page = 1; page <= paper.page; ++page) {
+        SCOPED_TRACE(page);
+        QStringList lines = paper.Texts(page);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.takeLast(), QStringLiteral("Page %1").arg(page));
+        QStringList body;
+        for (const QString& line : lines)
+            if (!line.trimmed().isEmpty() && line != stars)
+                body << line;
+        EXPECT_FALSE(body.isEmpty()) << lines.join('|').toStdString();
+        printed += lines;
+    }
+    QStringList records;
+    for (const QString& r : app::ReadPrintFile(app::PrintFilePath()))
+        if (r != app::kGridStart && r != app::kGridStop && (!records.isEmpty() || !r.trimmed().isEmpty()))
+            records << r;
+    EXPECT_EQ(printed, records);
+    EXPECT_EQ(printed.last(), stars);
+}
+
 // A data file of few items (the identity, the channels, the band): the
 // items it lacks take the default configuration's values and are named once
 // in one warning; every page the tree shows opens and lets go without a box
@@ -1061,6 +1114,35 @@ TEST_F(FileRequests, AFileOfFewItemsOpensWithTheDefaultsOfTheOthers)
     EXPECT_EQ(shownTexts(), QStringList{"The file does not hold the items 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 16, "
                                         "17, 20, 30, 31, 33, 34, 68: they have their default values."});
     runOpenDefaultForm();
+    // The channel selector (item 34) is one of them: the report shows its
+    // sixteen default positions.
+    {
+        kvtest::PrintCapture print;
+        sink().Reset();
+        frame->mnuPrint->trigger();
+        ASSERT_NE(LoadedPrintDialog(), nullptr);
+        LoadedPrintDialog()->cmdSelectAll->click();
+        LoadedPrintDialog()->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        QStringList lines;
+        for (const auto& surface : print.surfaces)
+            for (int page = 1; page <= surface->page; ++page)
+                for (const QString& text : surface->Texts(page))
+                    lines << text.simplified();
+        const qsizetype header = lines.indexOf(QStringLiteral("Selector Position Channel Name"));
+        ASSERT_GE(header, 0) << lines.join('\n').toStdString();
+        QStringList positions;
+        qsizetype first = header + 1;
+        while (first < lines.size() && lines[first].isEmpty())
+            ++first;
+        for (qsizetype i = first; i < lines.size() && !lines[i].isEmpty() && lines[i].front().isDigit(); ++i)
+            positions << lines[i].section(QLatin1Char(' '), 0, 0);
+        QStringList sixteen;
+        for (int n = 1; n <= 16; ++n)
+            sixteen << QString::number(n);
+        EXPECT_EQ(positions, sixteen) << lines.mid(header, 20).join('\n').toStdString();
+    }
 
     frmMain* tree = LoadedMainForm();
     ASSERT_NE(tree, nullptr);

@@ -427,10 +427,10 @@ TEST_F(QelMenusRuns, ItemsFromTheVersion302OnAreImportedAndItem30Never)
             << shownTexts().join('\n').toStdString();
         EXPECT_EQ(Get("txtDTMFRetries"), read ? "7" : "3");
         EXPECT_EQ(Get("txtDTMFRetryInterval"), read ? "25" : "5");
-        EXPECT_EQ(SelectorRows().size(), read ? 16 : 0);
-        if (read) {
-            EXPECT_EQ(SelectorRows().first(), "300");
-        }
+        // An item not imported keeps its default, the selector's sixteen
+        // positions (all 0 in the default data) among them.
+        ASSERT_EQ(SelectorRows().size(), 16);
+        EXPECT_EQ(SelectorRows().first(), read ? "300" : "0");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
+#include "common/StaticData.h"
 #include "func/IdentPools.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -97,9 +98,11 @@ void buildSelector(app::clsItem& item)
     g_DynamicBytes1 += item.intItemSize();
 }
 
+// The item is the whole selector: its sixteen positions replace the rows.
 void readSelector(const app::clsItem& item)
 {
     plat::dao::Recordset& rs = records::Open(g_rsChannelSelection);
+    app::DeleteAllRows(rs);
     for (int k = 0; k < kPositions; ++k) {
         rs.AddNew();
         rs.SetField(QStringLiteral("ChannelID"), ByteAt(item, 2 * k) * 256 + ByteAt(item, 2 * k + 1));

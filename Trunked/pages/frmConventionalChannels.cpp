@@ -92,7 +92,7 @@ class frmConventionalChannels : public app::GridPage {
 public:
     frmConventionalChannels()
         : GridPage({.table = channelTable(),
-                    .gridName = QStringLiteral("grdConvChannels"),
+                    .checkText = QStringLiteral("Conventional Channels - grdConvChannels_BeforeColUpdate"),
                     // The grid's key filter reports under a text of its
                     // own; its key-down traps nothing.
                     .columns = app::WithGridLocations(

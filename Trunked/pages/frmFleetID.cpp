@@ -84,7 +84,7 @@ class frmFleetID : public app::GridPage {
 public:
     frmFleetID()
         : GridPage({.table = FleetStructTableName(g_CurrentNetwork),
-                    .gridName = QStringLiteral("Fleet Definition"),
+                    .checkText = QStringLiteral("Fleet Definition BeforeColUpdate Event"),
                     .columns = gridColumns(),
                     .maxMessage = QStringLiteral("The maximum number of definitions is 128"),
                     // The group numbers the unit-range update clears go back

@@ -69,7 +69,7 @@ class frmRadioUnitID : public app::GridPage {
 public:
     frmRadioUnitID()
         : GridPage({.table = groupTable(),
-                    .gridName = QStringLiteral("Group Grid"),
+                    .checkText = QStringLiteral("Group Grid BeforeColUpdate Event"),
                     .columns = app::WithGridLocations(
                         groupColumns(), {.keyPress = QStringLiteral("Radio Unit ID Group Membership KeyPress"),
                                          .keyDown = QStringLiteral("Radio Unit ID Group Membership KeyDown")}),
@@ -250,12 +250,17 @@ public:
     }
 
 protected:
+    // The network's row and its group rows bound to the page: a failure in
+    // it leaves the page open and invalid, reported as the step's own.
     void LoadValues() override
     {
-        ConfigPage::LoadValues();
-        GridPage::LoadValues();
-        updateGroupIDs();
-        Model()->TakeSnapshot();
+        if (!app::Trapped(QStringLiteral("Radio Unit ID Form - InitialiseRadioUnitIDData"), [this] {
+                ConfigPage::LoadValues();
+                GridPage::LoadValues();
+                updateGroupIDs();
+                Model()->TakeSnapshot();
+            }))
+            app::SetFormValid(false);
     }
     int MaxRows() const override { return number(value(ui.txtMaxGroups)); }
     std::vector<std::pair<QString, QVariant>> NewRow() const override

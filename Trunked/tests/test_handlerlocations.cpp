@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <functional>
@@ -258,6 +259,95 @@ TEST_F(HandlerLocations, AFailingCellWriteIsReportedWithTheGridsAfterUpdateText)
         p->RevertForm();
         closePage(p);
     }
+}
+
+// A cell check that fails midway (a write the database refuses, a stored
+// cell that is no number) is reported with the grid's own check text, and
+// the stored rows stay as they were.
+TEST_F(HandlerLocations, AFailingCellCheckIsReportedWithTheGridsCheckText)
+{
+    Store("MaxNumberOfGroups", 8);
+    g_DecimalSymbol = QStringLiteral(".");
+    const auto symbol = qScopeGuard([] { g_DecimalSymbol.clear(); });
+    const struct {
+        const char* window;
+        const char* scheme; // the fleet structure's grid is of the ANN and CPSX schemes
+        const char* grid;
+        const char* table;
+        int column;
+        const char* typed;
+        const char* fault; // the SQL that injects it, %1 the table
+        const char* location;
+        QStringList stored; // the columns that stay as they were
+        bool reopen;        // the fault is a stored value the page reads as it opens
+    } cases[] = {
+        // The receive frequency of a new channel is copied to its transmit
+        // frequency.
+        {"frmConventionalChannels", "MPT 1343", "grdConvChannels", "System1ConventionalChannels", 1, "450.00625",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "Conventional Channels - grdConvChannels_BeforeColUpdate", {"AccessNumber", "RxFreq", "TxFreq"}, false},
+        // An ident clears the group's number.
+        {"frmRadioUnitID", "MPT 1343", "grdGroupGrid", "System1GroupGridTable", 5, "5",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         "Group Grid BeforeColUpdate Event", {"GroupNumber", "GroupPrefix", "GroupIdent"}, false},
+        // The check reads the row's parameters as numbers.
+        {"frmFleetID", "CPSX", "grdFleetDefn", "System1FleetStructGridTable", 4, "1",
+         "UPDATE %1 SET ANN_MEP = 'x' WHERE rowid = (SELECT MIN(rowid) FROM %1)", "Fleet Definition BeforeColUpdate Event",
+         {"StartPrefix", "StopPrefix", "ANN_MEP", "LMS_L"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const QString table = QString::fromLatin1(c.table);
+        Store("DiallingScheme", c.scheme);
+        app::ConfigPage* p = Open(c.window);
+        ASSERT_NE(p, nullptr);
+        auto* grid = Control<app::KitGrid>(p, c.grid);
+        ASSERT_NE(grid, nullptr);
+        if (grid->Grid()->rowCount() == 0 || qstrcmp(c.window, "frmFleetID") != 0)
+            Key(Qt::Key_F2, Qt::NoModifier, grid);
+        ASSERT_GT(grid->Grid()->rowCount(), 0) << shownTexts().join('\n').toStdString();
+        const int row = qstrcmp(c.window, "frmFleetID") == 0 ? 0 : grid->Grid()->rowCount() - 1;
+        g_DB->Execute(QString::fromLatin1(c.fault).arg(table));
+        if (c.reopen) {
+            // The page shows the stored value from its opening on.
+            closePage(p);
+            p = Open(c.window);
+            ASSERT_NE(p, nullptr);
+            grid = Control<app::KitGrid>(p, c.grid);
+        }
+        const QStringList before = Rows(table, c.stored);
+        sink().Reset();
+        TypeIntoCell(grid, row, c.column, QString::fromLatin1(c.typed));
+        g_DB->Execute(QStringLiteral("DROP TRIGGER IF EXISTS refuse"));
+        ASSERT_FALSE(shownTexts().isEmpty());
+        EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Error: ")) &&
+                    shownTexts()[0].endsWith(QStringLiteral("[%1]").arg(QString::fromLatin1(c.location))))
+            << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(Rows(table, c.stored), before);
+        grid->CancelEdit();
+        p->RevertForm();
+        closePage(p);
+    }
+}
+
+// The page's binding to the network's row and its group rows fails as the
+// page opens: the step's own text, and the page open but invalid.
+TEST_F(HandlerLocations, AFailingRadioUnitBindingIsReportedWithItsOwnText)
+{
+    const auto network = g_rsNonGridData;
+    g_rsNonGridData.reset();
+    sink().Reset();
+    app::ConfigPage* p = Open("frmRadioUnitID");
+    g_rsNonGridData = network;
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsLoaded());
+    EXPECT_FALSE(g_FormValid);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts()[0].startsWith(QStringLiteral("Error: ")) &&
+                shownTexts()[0].endsWith(QStringLiteral("[Radio Unit ID Form - InitialiseRadioUnitIDData]")))
+        << shownTexts().join('\n').toStdString();
+    p->RevertForm();
+    closePage(p);
 }
 
 // Every handler a trunked page declares names its own text, but those the

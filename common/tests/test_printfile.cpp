@@ -320,6 +320,42 @@ TEST(ReportRenderers, ATitleGoesToTheNextPageWithItsRuleAndFirstLine)
     }
 }
 
+// The "*" rule that closes a section never opens a page alone: the last
+// line of the section and the blanks between go with it, by either
+// renderer; a rule with room stays below its section.
+TEST(ReportRenderers, AClosingRuleGoesToTheNextPageWithTheSectionsLastLine)
+{
+    const QString stars(71, QLatin1Char('*'));
+    const QStringList records{"a", "b", "c", "last", app::kGridStop, "", stars};
+    {
+        SCOPED_TRACE("measured");
+        kvtest::RecordingSurface s = fivePerPage();
+        app::RenderReport(records, s, footer);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "c", "Page 1"}));
+        EXPECT_EQ(s.Texts(2), (QStringList{"last", "", stars, "Page 2"}));
+    }
+    {
+        SCOPED_TRACE("measured, a title with one line and its rule");
+        kvtest::RecordingSurface s = fivePerPage();
+        app::RenderReport({"a", "b", "Title", "=====", "only", "", stars}, s, footer);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "Page 1"}));
+        EXPECT_EQ(s.Texts(2), (QStringList{"Title", "=====", "only", "", stars, "Page 2"}));
+    }
+    {
+        SCOPED_TRACE("counted");
+        kvtest::RecordingSurface s;
+        app::RenderCountedReport(records, s, 6, countedFooter);
+        EXPECT_EQ(s.Texts(1), (QStringList{"a", "b", "c", " ", " ", countedFooter(1)}));
+        EXPECT_EQ(s.Texts(2).mid(0, 3), (QStringList{"last", "", stars}));
+    }
+    {
+        SCOPED_TRACE("with room");
+        kvtest::RecordingSurface s = fivePerPage();
+        app::RenderReport(records.mid(1), s, footer);
+        EXPECT_EQ(s.Texts(1), (QStringList{"b", "c", "last", "", stars, "Page 1"}));
+    }
+}
+
 // The measured pages on real paper: every record on a page, inside it, and
 // the footer of each page below its lines.
 TEST(ReportRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)
