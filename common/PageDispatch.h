@@ -299,6 +299,11 @@ private:
 // its PageProgram when it installs its context.
 PageDispatcher& ProgramPages();
 
+// Tells the listener of every page window that shows, loaded, by its page
+// number, whatever showed it (the tree, a command, a check that opens the
+// page at fault), while the listener lives.
+void OnPageShown(QObject* listener, std::function<void(int32_t page)> shown);
+
 // The program's page dispatch as free procedures over ProgramPages (see
 // PageDispatcher).
 const std::vector<PageInfo>& PageTable();

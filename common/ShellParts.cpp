@@ -1,5 +1,6 @@
 #include "common/ShellParts.h"
 
+#include "common/FieldKit.h"
 #include "common/ProgramState.h"
 #include "common/clsMRU.h"
 
@@ -55,8 +56,11 @@ void SetBusyState(const BusyParts& parts, bool busy)
         for (QWidget* w : parts.cursorWindows)
             if (w)
                 w->setCursor(Qt::WaitCursor);
-        if (parts.tree)
+        if (parts.tree) {
+            // The tree greyed hands its focus on to the next control.
+            const ProgramMovesFocus moved;
             parts.tree->setEnabled(false);
+        }
     }
     for (QWidget* bar : parts.toolbars)
         if (bar)
