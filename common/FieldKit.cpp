@@ -412,11 +412,6 @@ bool FieldBinder::CheckAll(bool stopAtFirst)
     bool all = true;
     for (const QString& control : order) {
         if (!CheckField(control)) {
-            // The first field refused keeps the focus, wherever the save
-            // came from (a click on the tree, a command).
-            if (all)
-                if (QWidget* w = bound(control).widget; w && w->isVisible() && w->isEnabled())
-                    KeepFocusOnRefusal(w, nullptr);
             all = false;
             if (stopAtFirst)
                 break;

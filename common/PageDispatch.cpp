@@ -485,6 +485,20 @@ std::vector<ShownListener>& shownListeners()
 
 } // namespace
 
+void DisableHoldingFocus(QWidget* control)
+{
+    if (!control)
+        return;
+    const ProgramMovesFocus moved;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        if (PageForm* page = ProgramPages().ExistingPageWindow(g_Program.currentPage); page && page->isVisible())
+            if (QWidget* left = page->focusWidget();
+                left && page->isAncestorOf(left) && left->isVisible() && left->isEnabled())
+                left->setFocus(Qt::OtherFocusReason);
+    control->setEnabled(false);
+}
+
 void OnPageShown(QObject* listener, std::function<void(int32_t page)> shown)
 {
     auto& all = shownListeners();

@@ -2,7 +2,6 @@
 #include "common/PageTree.h"
 
 #include "common/BusyState.h"
-#include "common/FieldKit.h"
 #include "common/PageDispatch.h"
 #include "common/ProgramState.h"
 #include "common/Trap.h"
@@ -13,9 +12,9 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QShortcut>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -437,11 +436,7 @@ void PageTreeForm::TreeView1_NodeClick(int index)
     TreeView1_KeyPress(enter);
 }
 
-void PageTreeForm::disableTree()
-{
-    const ProgramMovesFocus moved;
-    TreeView1->setEnabled(false);
-}
+void PageTreeForm::disableTree() { DisableHoldingFocus(TreeView1); }
 
 void PageTreeForm::SwitchPane()
 {

@@ -221,7 +221,7 @@ protected:
     void handleOpening(const QString& name, const std::function<void()>& handler);
 
     // The tree greyed while a click or a double-click works: the focus it
-    // held goes on to the next control as the program's move, no arrival.
+    // held goes back to the page as the program's move (DisableHoldingFocus).
     void disableTree();
 
     PageTreeSetup m_setup;

@@ -1,6 +1,6 @@
 #include "common/ShellParts.h"
 
-#include "common/FieldKit.h"
+#include "common/PageDispatch.h"
 #include "common/ProgramState.h"
 #include "common/clsMRU.h"
 
@@ -56,11 +56,8 @@ void SetBusyState(const BusyParts& parts, bool busy)
         for (QWidget* w : parts.cursorWindows)
             if (w)
                 w->setCursor(Qt::WaitCursor);
-        if (parts.tree) {
-            // The tree greyed hands its focus on to the next control.
-            const ProgramMovesFocus moved;
-            parts.tree->setEnabled(false);
-        }
+        if (parts.tree)
+            DisableHoldingFocus(parts.tree);
     }
     for (QWidget* bar : parts.toolbars)
         if (bar)
