@@ -567,9 +567,17 @@ void trackFocus()
 
 } // namespace
 
+namespace {
+int g_programFocusMoves = 0;
+} // namespace
+
+ProgramMovesFocus::ProgramMovesFocus() { ++g_programFocusMoves; }
+ProgramMovesFocus::~ProgramMovesFocus() { --g_programFocusMoves; }
+bool ProgramMovesFocus::Active() { return g_programFocusMoves > 0; }
+
 bool FocusArrives(const QObject* watched, const QEvent* event)
 {
-    if (event->type() != QEvent::FocusIn)
+    if (event->type() != QEvent::FocusIn || ProgramMovesFocus::Active())
         return false;
     switch (static_cast<const QFocusEvent*>(event)->reason()) {
     case Qt::PopupFocusReason:
@@ -691,6 +699,27 @@ KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep)
     return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
             key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta)
+            return false;
+        if (key < Qt::Key_Escape && beep)
+            beep();
+        return true;
+    };
+}
+
+KeyDownFilter ChooseFromListOnly(QComboBox* list, std::function<void()> beep)
+{
+    return [list = QPointer<QComboBox>(list), beep = std::move(beep)](int key, Qt::KeyboardModifiers mods) {
+        const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        // Space opens the list as in any drop-down list (a typed blank
+        // otherwise, which a list takes none of).
+        if (key == Qt::Key_Space && plain) {
+            if (list)
+                list->showPopup();
+            return true;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F4 || key == Qt::Key_Tab ||
+            key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+            key == Qt::Key_Meta)
             return false;
         if (key < Qt::Key_Escape && beep)
             beep();

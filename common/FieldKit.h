@@ -47,6 +47,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 class QKeyEvent;
 #include <Qt>
@@ -328,6 +329,21 @@ void EnableControls(std::initializer_list<QWidget*> controls, bool on, bool back
 bool FocusArrives(const QObject* watched, const QEvent* event);
 bool FocusLeaves(const QEvent* event);
 
+// A focus the program moves is no arrival of the user's: while one of these
+// lives (the tree greyed while it holds the focus, which hands the focus on
+// to the next control of the frame; a page window going), the control the
+// focus comes to keeps the text it was kept with, so a value chosen before
+// is still judged against the one before it.
+class ProgramMovesFocus {
+public:
+    ProgramMovesFocus();
+    ~ProgramMovesFocus();
+    ProgramMovesFocus(const ProgramMovesFocus&) = delete;
+    ProgramMovesFocus& operator=(const ProgramMovesFocus&) = delete;
+    // Whether one lives.
+    static bool Active();
+};
+
 // A control refused as the focus left it for another control of the page
 // keeps the focus: it gets the focus back (a text box with its whole text
 // selected, which the next typing replaces), and the mouse press that took
@@ -346,5 +362,10 @@ KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
 // Up, Down and Tab (and Shift+Tab) reach it; every other key is swallowed,
 // and beep runs for a typed character.
 KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep);
+// A key-down filter for a drop-down list that is chosen from with the keys
+// of any drop-down list, never typed into: Up and Down step through it, Alt+
+// Down, F4 and Space open it, Tab (and Shift+Tab) leave it; every other key
+// is swallowed, and beep runs for a typed character.
+KeyDownFilter ChooseFromListOnly(QComboBox* list, std::function<void()> beep);
 
 } // namespace app

@@ -9,6 +9,13 @@
 
 namespace app {
 
+void ShowKeyActionsWhole(const ProgrammableKeys& keys)
+{
+    for (const ProgrammableKey& key : keys)
+        if (key.combo)
+            key.combo->setSizePolicy(QSizePolicy::Minimum, key.combo->sizePolicy().verticalPolicy());
+}
+
 bool KeyHolds(const ProgrammableKeys& keys, const QString& action)
 {
     return std::any_of(keys.begin(), keys.end(),

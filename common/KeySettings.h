@@ -26,6 +26,11 @@ struct ProgrammableKey {
 using ProgrammableKeys = std::array<ProgrammableKey, 10>;
 using ShortMenuLists = std::array<QComboBox*, 3>;
 
+// The key lists are never narrower than their longest action, so that the
+// action chosen shows whole (the page's layout gives them room before
+// anything else, as its entries change).
+void ShowKeyActionsWhole(const ProgrammableKeys& keys);
+
 // Whether a key shows the action (its translated text).
 bool KeyHolds(const ProgrammableKeys& keys, const QString& action);
 

@@ -1,6 +1,7 @@
 // Page dispatch: one page open at a time, reached through its page number.
 #include "common/PageDispatch.h"
 
+#include "common/FieldKit.h"
 #include "common/GridKit.h"
 #include "common/ProgramState.h"
 #include "platform/System.h"
@@ -170,7 +171,11 @@ void PageForm::Discard()
 {
     m_dispatcher.forget(this);
     QWidget* window = outerWindow(this);
-    window->hide();
+    {
+        // The focus the page held goes elsewhere as the program's move.
+        const ProgramMovesFocus moved;
+        window->hide();
+    }
     window->deleteLater();
 }
 
@@ -466,6 +471,41 @@ bool PageForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+struct ShownListener {
+    QPointer<QObject> listener;
+    std::function<void(int32_t)> shown;
+};
+std::vector<ShownListener>& shownListeners()
+{
+    static std::vector<ShownListener> listeners;
+    return listeners;
+}
+
+} // namespace
+
+void DisableHoldingFocus(QWidget* control)
+{
+    if (!control)
+        return;
+    const ProgramMovesFocus moved;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == control || control->isAncestorOf(focus)))
+        if (PageForm* page = ProgramPages().ExistingPageWindow(g_Program.currentPage); page && page->isVisible())
+            if (QWidget* left = page->focusWidget();
+                left && page->isAncestorOf(left) && left->isVisible() && left->isEnabled())
+                left->setFocus(Qt::OtherFocusReason);
+    control->setEnabled(false);
+}
+
+void OnPageShown(QObject* listener, std::function<void(int32_t page)> shown)
+{
+    auto& all = shownListeners();
+    std::erase_if(all, [](const ShownListener& l) { return !l.listener; });
+    all.push_back({listener, std::move(shown)});
+}
+
 void PageForm::showEvent(QShowEvent* event)
 {
     // Shown without its load (AppShowForm loads first): a load that fails
@@ -477,6 +517,12 @@ void PageForm::showEvent(QShowEvent* event)
             Load();
     }
     QWidget::showEvent(event);
+    if (m_loaded && !event->spontaneous()) {
+        const auto listeners = shownListeners();
+        for (const ShownListener& l : listeners)
+            if (l.listener && l.shown)
+                l.shown(m_pageNumber);
+    }
 }
 
 // --- The dispatcher ---------------------------------------------------------------

@@ -299,6 +299,18 @@ private:
 // its PageProgram when it installs its context.
 PageDispatcher& ProgramPages();
 
+// Greys a control of the frame (the page tree while a click on it works,
+// the tree of the busy state). A control greyed while it holds the focus
+// hands the focus back to the open page's control that last had it (the
+// one the user left for the tree), else Qt's next control takes it; either
+// is the program's move (ProgramMovesFocus), no arrival of the user's.
+void DisableHoldingFocus(QWidget* control);
+
+// Tells the listener of every page window that shows, loaded, by its page
+// number, whatever showed it (the tree, a command, a check that opens the
+// page at fault), while the listener lives.
+void OnPageShown(QObject* listener, std::function<void(int32_t page)> shown);
+
 // The program's page dispatch as free procedures over ProgramPages (see
 // PageDispatcher).
 const std::vector<PageInfo>& PageTable();

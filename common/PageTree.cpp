@@ -8,11 +8,13 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -336,6 +338,20 @@ PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
         });
     });
 
+    // Ctrl+Tab and F6 go between the tree and the open page, in the
+    // window the tree stands in.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::Key_F6),
+          QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { SwitchPane(); });
+    }
+    // A page opened by whatever opened it (a command, a check that shows
+    // the page at fault) has its node highlighted.
+    OnPageShown(this, [this](int32_t) { HighlightOpenPage(); });
+
     timOpenDefaultForm.setObjectName(QStringLiteral("timOpenDefaultForm"));
     timOpenDefaultForm.setSingleShot(true);
     timOpenDefaultForm.setInterval(plat::ScaledMs(10));
@@ -401,7 +417,7 @@ void PageTreeForm::TreeView1_NodeClick(int index)
 {
     strNodeKey = m_nodes.Key(index);
     g_CurrentNodeIndex = static_cast<int16_t>(index);
-    TreeView1->setEnabled(false);
+    disableTree();
     const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     if (blnLoadingPage)
         return;
@@ -420,9 +436,39 @@ void PageTreeForm::TreeView1_NodeClick(int index)
     TreeView1_KeyPress(enter);
 }
 
+void PageTreeForm::disableTree() { DisableHoldingFocus(TreeView1); }
+
+void PageTreeForm::SwitchPane()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != TreeView1 && !TreeView1->isAncestorOf(focus)) {
+        if (TreeView1->isVisible() && TreeView1->isEnabled())
+            TreeView1->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QWidget* page = ProgramPages().ExistingPageWindow(g_Program.currentPage);
+    if (!page || !page->isVisible())
+        return;
+    // The control of the page that last had the focus, else its first.
+    QWidget* to = page->focusWidget();
+    const auto takes = [page](const QWidget* w) {
+        return w && page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (!takes(to)) {
+        to = nullptr;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (takes(w)) {
+                to = w;
+                break;
+            }
+    }
+    if (to)
+        to->setFocus(Qt::ShortcutFocusReason);
+}
+
 void PageTreeForm::TreeView1_DblClick()
 {
-    TreeView1->setEnabled(false);
+    disableTree();
     const auto enableTree = qScopeGuard([this] { TreeView1->setEnabled(true); });
     int enter = kEnter;
     TreeView1_KeyPress(enter);

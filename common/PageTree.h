@@ -183,6 +183,11 @@ public:
     // page and opens nothing), and so does a build of the tree, so the highlight follows the open page whatever opened it,
     // and a click refused by the open page goes back to that page's node.
     void HighlightOpenPage();
+    // The keys that go between the panes of the frame: Ctrl+Tab and F6 (and
+    // with Shift) from the tree to the open page's control that last had
+    // the focus (else its first), and from anywhere else in the tree's
+    // window to the tree. The tree's own keys stay its own.
+    void SwitchPane();
 
     // Event handlers of the tree and the timer.
     // Node click: the node's key and index taken, the tree disabled
@@ -214,6 +219,10 @@ protected:
     // The same for a handler that opens or keeps a page (a click, a key,
     // a double-click, the timer): the open page's node is highlighted after.
     void handleOpening(const QString& name, const std::function<void()>& handler);
+
+    // The tree greyed while a click or a double-click works: the focus it
+    // held goes back to the page as the program's move (DisableHoldingFocus).
+    void disableTree();
 
     PageTreeSetup m_setup;
     PageTreeNodes m_nodes;

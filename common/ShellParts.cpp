@@ -1,5 +1,6 @@
 #include "common/ShellParts.h"
 
+#include "common/PageDispatch.h"
 #include "common/ProgramState.h"
 #include "common/clsMRU.h"
 
@@ -56,7 +57,7 @@ void SetBusyState(const BusyParts& parts, bool busy)
             if (w)
                 w->setCursor(Qt::WaitCursor);
         if (parts.tree)
-            parts.tree->setEnabled(false);
+            DisableHoldingFocus(parts.tree);
     }
     for (QWidget* bar : parts.toolbars)
         if (bar)

@@ -8,7 +8,9 @@
 #include "Globals.h"
 #include "platform/Dictionary.h"
 #include "common/Application.h"
+#include "common/FieldKit.h"
 #include "common/HTMLHelp.h"
+#include "common/PageTree.h"
 #include "common/Printer.h"
 #include "common/ProgramRun.h"
 #include "common/RadioLink.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -43,6 +46,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -580,6 +586,106 @@ TEST_F(Frame, APageThatRefusesToCloseKeepsAClickFromOpeningAnother)
     EXPECT_EQ(bias.loads, 1);
     EXPECT_EQ(g_CurrentPage, Page::PABias);
     EXPECT_EQ(g_CurrentNodeIndex, 3);
+}
+
+// A page with one field whose text it keeps when the user comes to it, as
+// the pages keep the text a change is judged against; its close records
+// the text kept and the text shown.
+class KeepingPage : public vesko::PageForm {
+public:
+    explicit KeepingPage(int32_t page)
+        : vesko::PageForm(page)
+        , field(new QLineEdit(this))
+    {
+        field->setObjectName(QStringLiteral("txtField"));
+        field->setText(QStringLiteral("10"));
+        field->installEventFilter(this);
+        resize(300, 200);
+        field->move(20, 20);
+    }
+    void CloseForm() override
+    {
+        keptAtClose = kept;
+        shownAtClose = field->text();
+        Unload();
+    }
+    void ValidateForm() override {}
+    void RevertForm() override {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == field && app::FocusArrives(watched, event))
+            kept = field->text();
+        return vesko::PageForm::eventFilter(watched, event);
+    }
+
+    QLineEdit* field;
+    QString kept;
+    // What the last close saw (the window goes at its close).
+    static inline QString keptAtClose, shownAtClose;
+
+protected:
+    void Form_Load() override {}
+};
+
+// In the frame with the user's keys and mouse: Ctrl+Tab and F6 (and with
+// Shift) go from the open page's field to the tree and back; a click on the
+// tree straight from the field (the tree greyed while it holds the focus,
+// handing the focus on to the page) is no new arrival at the field, so the
+// page is left judging the field's text against the one the user came to.
+TEST_F(Frame, TheKeysGoBetweenTheTreeAndThePageAndAClickLeavesThePageAsTheUserDid)
+{
+    windows.Open(true);
+    windows.frame->setGeometry(0, 0, 1000, 700);
+    windows.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.frame.get()));
+    plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000);
+    plat::DelayWithEvents(600);
+    vesko::RegisterPage(Page::Battery, [] { return new KeepingPage(Page::Battery); });
+    windows.AddPage(Page::PABias);
+    const auto node = [this](const char* key) {
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(windows.tree->TreeView1); *it; ++it)
+            if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == QLatin1String(key))
+                item = *it;
+        return item;
+    };
+    const auto clickNode = [this](QTreeWidgetItem* item) {
+        ASSERT_NE(item, nullptr);
+        QTreeWidget* view = windows.tree->TreeView1;
+        view->scrollToItem(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(item).center());
+        plat::DelayWithEvents(20);
+    };
+    clickNode(node("BatteryThresholds"));
+    auto* page = dynamic_cast<KeepingPage*>(ExistingPageWindow(Page::Battery));
+    ASSERT_NE(page, nullptr);
+    windows.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.frame.get()));
+    QTest::mouseClick(page->field, Qt::LeftButton, {}, page->field->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), page->field);
+    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Tab, Qt::ControlModifier},
+             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+             {Qt::Key_F6, Qt::NoModifier},
+             {Qt::Key_F6, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+        EXPECT_EQ(QApplication::focusWidget(), windows.tree->TreeView1);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
+        EXPECT_EQ(QApplication::focusWidget(), page->field);
+    }
+    // The user changes the field and clicks another page of the tree.
+    ASSERT_EQ(page->kept, "10");
+    QTest::keyClick(page->field, Qt::Key_End);
+    QTest::keyClick(page->field, Qt::Key_5);
+    ASSERT_EQ(page->field->text(), "105");
+    KeepingPage::keptAtClose.clear();
+    KeepingPage::shownAtClose.clear();
+    clickNode(node("PABias"));
+    EXPECT_EQ(g_CurrentPage, Page::PABias);
+    EXPECT_EQ(KeepingPage::shownAtClose, "105");
+    EXPECT_EQ(KeepingPage::keptAtClose, "10") << "the focus the program moved was taken for the user's arrival";
+    vesko::UnregisterPage(Page::Battery);
 }
 
 TEST_F(Frame, EnterAndSpaceOpenTheHighlightedNodeClosingTheOpenPageFirst)

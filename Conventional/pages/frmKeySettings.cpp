@@ -113,6 +113,7 @@ public:
                    {ui.cboExtFuncKey_3, "cboExtFuncKey2Long", "cboExtFuncKey_Validate"},
                    {ui.cboFuncKey3Short, "cboFuncKey3Short", "cboFuncKey3Short_Validate "},
                    {ui.cboFuncKey3Long, "cboFuncKey3Long", "cboFuncKey3Short_Validate "}}};
+        app::ShowKeyActionsWhole(m_keys);
         m_shortMenus = {ui.cboShortMenu1, ui.cboShortMenu2, ui.cboShortMenu3};
         m_chanSels = {ui.cboChanSel1, ui.cboChanSel2, ui.cboChanSel3, ui.cboChanSel4};
         m_locks = {ui.chkKLDPTT,         ui.chkKLDFunctionKeys, ui.chkKLDNumber,         ui.chkDirectionalControlKeys,

@@ -6,6 +6,8 @@
 
 #include "Globals.h"
 #include "common/GridKit.h"
+#include "data/UserMenu.h"
+#include "nls/NLS.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 #include "shell/PageTreeWindow.h"
@@ -16,9 +18,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 using namespace mavek;
 
@@ -78,16 +83,23 @@ const QString kBandQuestion = "By selecting a different Band the Channel Tx and 
 // A band picked with the mouse is judged as one chosen with the keys, also
 // when the user went to another window before leaving the list: Tab out of
 // the list asks the band question, Yes stores the band picked, No
-// puts the old band back; a click on another page then opens it.
-TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
+// puts the old band back; a click on another page then opens it. A click
+// on the tree straight from the list (the tree greyed while it holds the
+// focus, handing the focus on to the page) asks the same question: Yes
+// opens the page clicked with the band stored, No keeps the page with the
+// old band.
+TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
 {
     const struct {
         int answer;
         bool away; // the user went to another window and came back first
-    } cases[] = {{plat::Answer::No, false}, {plat::Answer::Yes, false}, {plat::Answer::No, true}, {plat::Answer::Yes, true}};
+        bool tree; // the list left by a click on the tree
+    } cases[] = {{plat::Answer::No, false, false}, {plat::Answer::Yes, false, false},
+                 {plat::Answer::No, true, false},  {plat::Answer::Yes, true, false},
+                 {plat::Answer::No, false, true},  {plat::Answer::Yes, false, true}};
     for (const auto& k : cases) {
         const int answer = k.answer;
-        SCOPED_TRACE(std::to_string(answer) + (k.away ? " after another window" : ""));
+        SCOPED_TRACE(std::to_string(answer) + (k.away ? " after another window" : "") + (k.tree ? " by the tree" : ""));
         SetStaticData(QStringLiteral("cboBand"), QStringLiteral("H5 (400-470 MHz)")); // as shipped
         app::PageForm* page = OpenFromTree("frmSpecification");
         ASSERT_NE(page, nullptr);
@@ -109,6 +121,25 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
             ASSERT_TRUE(QTest::qWaitForWindowActive(band->window()));
             EXPECT_EQ(QApplication::focusWidget(), band);
         }
+        if (k.tree) {
+            ClickNode(tree->TreeView1, Node("TxSetup"));
+            plat::DelayWithEvents(20);
+            ASSERT_EQ(shownTexts(), QStringList{kBandQuestion});
+            if (answer == plat::Answer::Yes) {
+                EXPECT_EQ(g_CurrentPage, 4);
+                EXPECT_EQ(Highlighted(), "TxSetup");
+                EXPECT_EQ(GetStaticData("cboBand"), "K6 (806-870 MHz)");
+            } else {
+                EXPECT_EQ(app::ExistingPageWindow(2), page) << "the page did not stay";
+                EXPECT_EQ(band->currentText(), before);
+                EXPECT_EQ(Highlighted(), "Spec");
+                EXPECT_EQ(GetStaticData("cboBand"), before);
+                app::RevertAndCloseCurrentForm();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                g_FormValid = true;
+            }
+            continue;
+        }
         Key(Qt::Key_Tab);
         EXPECT_EQ(shownTexts(), QStringList{kBandQuestion});
         EXPECT_EQ(band->currentText(), answer == plat::Answer::Yes ? "K6 (806-870 MHz)" : before);
@@ -119,6 +150,81 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnTab)
         EXPECT_EQ(Highlighted(), "TxSetup");
         EXPECT_EQ(GetStaticData("cboBand"), answer == plat::Answer::Yes ? "K6 (806-870 MHz)" : before);
         EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    }
+}
+
+// Ctrl+Tab and F6 (and with Shift) go from a field of the open page to the
+// tree and from the tree back to that field; the tree keeps its own keys
+// (Down moves its highlight, opening nothing).
+TEST_F(PageSteps, CtrlTabAndF6GoBetweenThePageAndTheTree)
+{
+    app::PageForm* page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    auto* field = Control<QLineEdit>(page, "txtPowerUpMessage1");
+    ASSERT_NE(field, nullptr);
+    Click(field);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    sink().Reset();
+    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Tab, Qt::ControlModifier},
+             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+             {Qt::Key_F6, Qt::NoModifier},
+             {Qt::Key_F6, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
+        Key(key, mods);
+        EXPECT_EQ(QApplication::focusWidget(), tree->TreeView1);
+        Key(key, mods);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    Key(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tree->TreeView1);
+    const QString before = Highlighted();
+    Key(Qt::Key_Down);
+    EXPECT_NE(Highlighted(), before);
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_EQ(shownTexts(), QStringList{});
+}
+
+// A page a command opens has its node highlighted: File > Save from
+// Transmitter Setup with the Select Encryption Code action on a key and no
+// encryption board opens General Options at fault after its box.
+TEST_F(PageSteps, APageTheSaveCheckOpensIsHighlighted)
+{
+    SetStaticData(QStringLiteral("cboFuncKey2Short"),
+                  QString::number(ReturnFuncKeyValue(NLSFmt(QStringLiteral("Select Encryption Code")))));
+    app::PageForm* page = OpenFromTree("frmTransmitterSetup");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Highlighted(), "TxSetup");
+    sink().Reset();
+    frame->findChild<QAction*>("mnuSave")->trigger();
+    plat::DelayWithEvents(20);
+    EXPECT_EQ(shownTexts(), QStringList{"To make use of the Function Key 'Select Encryption Code' action you must have "
+                                        "selected the Encryption 'Board Option'."});
+    EXPECT_EQ(g_CurrentPage, 25);
+    EXPECT_EQ(Highlighted(), "GenOptions");
+}
+
+// A key action picked with the mouse shows whole while it waits for its
+// check on leaving.
+TEST_F(PageSteps, AKeyActionPickedShowsWhole)
+{
+    app::PageForm* page = OpenFromTree("frmKeySettings");
+    ASSERT_NE(page, nullptr);
+    auto* key = Control<QComboBox>(page, "cboFuncKey_2");
+    ASSERT_NE(key, nullptr);
+    // The longest entries, and the one users met cut.
+    QStringList entries;
+    for (int i = 0; i < key->count(); ++i)
+        entries << key->itemText(i);
+    ASSERT_TRUE(entries.contains("Channel's DTMF Preset"));
+    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    entries = entries.mid(0, 2);
+    entries << "Channel's DTMF Preset";
+    for (const QString& entry : entries) {
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_TRUE(PickFromList(key, entry));
+        plat::DelayWithEvents(30);
+        kvtest::ExpectListShowsWhole(key);
     }
 }
 

@@ -89,6 +89,7 @@ public:
                    {ui.cboExtFuncKey_3, "ExternalFuncKey2Long", "Key Settings cboExtFuncKey_Validate "},
                    {ui.cboFuncKey3Long, "TopKeyLong", "KeySettings cboFuncKey3Long_Validate"},
                    {ui.cboFuncKey3Short, "TopKeyShort", "KeySettings cboFuncKey3Short_Validate"}}};
+        app::ShowKeyActionsWhole(m_keys);
         m_shortMenus = {ui.cboShortMenu1, ui.cboShortMenu2, ui.cboShortMenu3};
         m_locks = {ui.chkKLDPTT,         ui.chkKLDFunctionKeys,     ui.chkKLDNumber,
                    ui.chkKLDExternalPTT, ui.chkKLDExternalFunction, ui.chkKLDModeKeys};
@@ -104,7 +105,7 @@ public:
                 combo, {.key = QString::fromLatin1(key.setting),
                         .kind = FieldKind::ListText,
                         .check = [this, combo](QString&) { return validateKey(combo); },
-                        .keyDown = app::SwallowKeysButTab(beep),
+                        .keyDown = app::ChooseFromListOnly(combo, beep),
                         // The Cancel SOS controls follow the "SOS Call" action.
                         .afterCheck = [this] { UpdateCancelSOSOverride(false); },
                         .location = {.gotFocus = QStringLiteral("Key Settings ") + list + QStringLiteral("_GotFocus "),
@@ -114,7 +115,7 @@ public:
                                                 {.key = QStringLiteral("CancelSOSOverride"),
                                                  .kind = FieldKind::ListText,
                                                  .items = {kCancelSOS[0], kCancelSOS[1], kCancelSOS[2]},
-                                                 .keyDown = app::SwallowKeysButTab(beep),
+                                                 .keyDown = app::ChooseFromListOnly(ui.cboCancelSOSOverride, beep),
                                                  .location = {.gotFocus = QStringLiteral(
                                                                   "frmKeySettings::cboCancelSOSOverride_GotFocus()")}}));
         for (QCheckBox* box : m_locks)

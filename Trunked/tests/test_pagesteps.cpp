@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -32,22 +33,29 @@ protected:
         app::PageProgram p = app::ProgramPages().Program();
         p.placeInFrame = saved.placeInFrame;
         app::ProgramPages().SetProgram(std::move(p));
+        // No mode question: the customer mode the settings name.
+        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
         frame = std::make_unique<frmMDI>();
         frame->setGeometry(0, 0, 1600, 1000);
         frame->show();
-        tree = std::make_unique<frmMain>();
-        tree->DisplayTreeView();
+        // The page tree the frame loads in its pane at its activation.
+        tree = &frame->PageTreeWindow();
+        ASSERT_EQ(tree->parentWidget() ? tree->window() : nullptr, frame.get());
         // The default page the start opens is open before the user acts.
         plat::DelayWithEvents(50);
         plat::WaitUntil([this] { return !tree->timOpenDefaultForm.isActive(); }, 3000);
+        plat::DelayWithEvents(600);
+        g_AccessLevel = 2;
+        g_FactoryMode = false;
     }
     void TearDown() override
     {
         if (app::PageForm* page = app::ExistingPageWindow(g_CurrentPage); page && page->IsLoaded())
             app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tree.reset();
+        tree = nullptr;
         frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PageHarness::TearDown();
     }
     // Opens a page by a click on its node of the tree.
@@ -98,37 +106,49 @@ protected:
     }
 
     std::unique_ptr<frmMDI> frame;
-    std::unique_ptr<frmMain> tree;
+    frmMain* tree = nullptr;
 };
 
 const QString kBandQuestion =
     "By selecting a different Band the Channel Tx and Rx Frequencies may become invalid. If you proceed these will "
     "be set to 0.00000. Do you wish to proceed?";
 
-// A band picked with the mouse from the popup list is judged as one chosen
-// with the keys: leaving the list by Tab, or by a click on another page of
-// the tree, asks the band question; Yes zeroes the trunked block
-// frequencies and the saved band is the one picked; No puts the band back
-// and the page stays.
-TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
+// A band picked with the mouse from the popup list, or with Down, is
+// judged against the band the list had when the user came to it: leaving
+// the list by Tab, or by a click on another page of the tree (which greys
+// the tree while it holds the focus, handing the focus on to the page),
+// asks the band question; Yes zeroes the trunked block frequencies and the
+// saved band is the one picked (in factory mode too, where the blocks kept
+// would be refused for the new band); No puts the band back and the page
+// stays.
+TEST_F(PageSteps, ABandPickedAsksTheBandQuestionOnLeaving)
 {
     const struct {
         const char* leaving;
         int answer;
         bool away; // the user went to another window and came back first
+        const char* pick; // "mouse" or "Down"
+        const char* band;
+        bool factory;
     } cases[] = {
-        {"Tab", plat::Answer::Yes, false},
-        {"Tab", plat::Answer::No, false},
-        {"tree", plat::Answer::Yes, false},
-        {"tree", plat::Answer::No, false},
-        {"Tab", plat::Answer::Yes, true},
-        {"tree", plat::Answer::No, true},
+        {"Tab", plat::Answer::Yes, false, "mouse", "H6 (450-530 MHz)", false},
+        {"Tab", plat::Answer::No, false, "mouse", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::Yes, false, "mouse", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::No, false, "mouse", "H6 (450-530 MHz)", false},
+        {"Tab", plat::Answer::Yes, true, "mouse", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::No, true, "mouse", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::Yes, false, "Down", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::No, false, "Down", "H6 (450-530 MHz)", false},
+        {"tree", plat::Answer::Yes, false, "mouse", "K6 (806-870 MHz)", true},
+        {"tree", plat::Answer::No, false, "mouse", "K6 (806-870 MHz)", true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.leaving) + (k.answer == plat::Answer::Yes ? " Yes" : " No") +
-                     (k.away ? " after another window" : ""));
+                     (k.away ? " after another window" : "") + " by " + k.pick + " " + k.band +
+                     (k.factory ? " in factory mode" : ""));
         freshWorkingCopy();
         InitialiseSystems();
+        g_FactoryMode = k.factory;
         const QStringList blocks = Blocks();
         ASSERT_FALSE(blocks.isEmpty());
         ASSERT_NE(blocks[0], "0|0");
@@ -138,7 +158,13 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
         ASSERT_EQ(band->currentText(), "H5 (400-470 MHz)");
         sink().Reset();
         sink().Push(k.answer);
-        ASSERT_TRUE(PickFromList(band, "H6 (450-530 MHz)"));
+        if (std::string(k.pick) == "mouse") {
+            ASSERT_TRUE(PickFromList(band, k.band));
+        } else {
+            ASSERT_TRUE(TabTo(band));
+            Key(Qt::Key_Down);
+            ASSERT_EQ(band->currentText(), k.band);
+        }
         EXPECT_EQ(QApplication::focusWidget(), band);
         EXPECT_EQ(shownTexts(), QStringList{}) << "asked before the list was left";
         if (k.away) {
@@ -159,14 +185,14 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
         plat::DelayWithEvents(20);
         ASSERT_EQ(shownTexts(), QStringList{kBandQuestion});
         if (k.answer == plat::Answer::Yes) {
-            EXPECT_EQ(g_BandCode, "H6");
+            EXPECT_EQ(g_BandCode, QString::fromLatin1(k.band).left(2));
             if (std::string(k.leaving) == "Tab") {
                 ValidateCurrentForm();
                 EXPECT_TRUE(g_FormValid);
             } else {
                 EXPECT_EQ(g_CurrentPage, 3) << "the clicked page did not open";
             }
-            EXPECT_EQ(Common("RadioBand"), "H6 (450-530 MHz)");
+            EXPECT_EQ(Common("RadioBand"), k.band);
             for (const QString& block : Blocks())
                 EXPECT_EQ(block, "0|0");
         } else {
@@ -179,7 +205,140 @@ TEST_F(PageSteps, ABandPickedWithTheMouseAsksTheBandQuestionOnLeaving)
         app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_FormValid = true;
+        g_FactoryMode = false;
     }
+}
+
+// A key action the check refuses when the user leaves its list by a click
+// on the tree keeps the focus in that list, as a Tab out of it does: the
+// box, then the list (showing "None", the save's fallback) has the focus,
+// and the page stays.
+TEST_F(PageSteps, AKeyActionRefusedOnLeavingKeepsTheFocusInItsList)
+{
+    for (const char* leaving : {"Tab", "tree"}) {
+        SCOPED_TRACE(leaving);
+        app::ConfigPage* page = OpenFromTree("frmKeySettings");
+        ASSERT_NE(page, nullptr);
+        for (const char* box : {"chkKLDPTT", "chkKLDFunctionKeys", "chkKLDNumber", "chkKLDModeKeys",
+                                "chkKLDExternalPTT", "chkKLDExternalFunction"})
+            ASSERT_FALSE(Control<QAbstractButton>(page, box)->isChecked()) << box;
+        auto* key = Control<QComboBox>(page, "cboFuncKey_2");
+        ASSERT_NE(key, nullptr);
+        sink().Reset();
+        ASSERT_TRUE(PickFromList(key, "Keypad Lock"));
+        if (std::string(leaving) == "Tab")
+            Key(Qt::Key_Tab);
+        else
+            ClickNode(tree->TreeView1, Node("GenOptions"));
+        plat::DelayWithEvents(20);
+        EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(app::ExistingPageWindow(20), page) << "the page did not stay";
+        EXPECT_EQ(QApplication::focusWidget(), key)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_NE(key->currentText(), "Keypad Lock");
+        // The user goes on from the list.
+        sink().Reset();
+        Key(Qt::Key_Tab);
+        plat::DelayWithEvents(20);
+        EXPECT_EQ(shownTexts(), QStringList{});
+        EXPECT_NE(QApplication::focusWidget(), key);
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_FormValid = true;
+    }
+}
+
+// A key action is chosen with the keys of any drop-down list: Down and Up
+// step through the actions, Alt+Down, F4 and Space open the list, whose
+// entry Enter picks; a typed letter changes nothing. The action chosen is
+// checked on leaving and saved.
+TEST_F(PageSteps, AKeyActionIsChosenWithTheListKeys)
+{
+    app::ConfigPage* page = OpenFromTree("frmKeySettings");
+    ASSERT_NE(page, nullptr);
+    auto* key = Control<QComboBox>(page, "cboFuncKey_0");
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(TabTo(key));
+    const int first = key->currentIndex();
+    ASSERT_LT(first + 2, key->count());
+    Key(Qt::Key_Down);
+    EXPECT_EQ(key->currentIndex(), first + 1);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(key->currentIndex(), first + 1);
+    const QString byDown = key->currentText();
+    Key(Qt::Key_K);
+    EXPECT_EQ(key->currentText(), byDown) << "typing chose an action";
+    for (const auto& [opening, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | opening).toString().toStdString());
+        Key(opening, mods);
+        ASSERT_TRUE(key->view()->isVisible()) << "the list did not open";
+        const int before = key->currentIndex();
+        QTest::keyClick(key->view(), Qt::Key_Down);
+        QTest::keyClick(key->view(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(key->view()->isVisible());
+        EXPECT_EQ(key->currentIndex(), before + 1);
+        EXPECT_EQ(QApplication::focusWidget(), key);
+    }
+    const QString chosen = key->currentText();
+    sink().Reset();
+    Key(Qt::Key_Tab);
+    plat::DelayWithEvents(20);
+    EXPECT_EQ(shownTexts(), QStringList{});
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(Stored("FuncKey1Short"), chosen);
+}
+
+// Ctrl+Tab and F6 (and with Shift) go from a field of the open page to the
+// tree and from the tree back to that field; the tree keeps its own keys
+// (Down moves its highlight, opening nothing).
+TEST_F(PageSteps, CtrlTabAndF6GoBetweenThePageAndTheTree)
+{
+    app::ConfigPage* page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    auto* field = Control<QLineEdit>(page, "txtRadioSerialNumber");
+    ASSERT_NE(field, nullptr);
+    Click(field);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    sink().Reset();
+    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Tab, Qt::ControlModifier},
+             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+             {Qt::Key_F6, Qt::NoModifier},
+             {Qt::Key_F6, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
+        Key(key, mods);
+        EXPECT_EQ(QApplication::focusWidget(), tree->TreeView1);
+        Key(key, mods);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    Key(Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), tree->TreeView1);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Highlighted(), "GenOptions");
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_EQ(shownTexts(), QStringList{});
+}
+
+// A page a command opens has its node highlighted: the save check that
+// finds the Encryption action without its board opens General Options
+// after its box, from the Preset Calls page.
+TEST_F(PageSteps, APageTheSaveCheckOpensIsHighlighted)
+{
+    Store("FuncKey1Short", "Encryption");
+    app::ConfigPage* page = OpenFromTree("frmPresetCalls");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Highlighted(), "Preset");
+    sink().Reset();
+    frame->mnuSaveAll->trigger();
+    plat::DelayWithEvents(20);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().first().contains("Encryption")) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(g_CurrentPage, 3);
+    EXPECT_EQ(Highlighted(), "GenOptions");
 }
 
 // Tab out of a page's last field checks it as a click into another field
