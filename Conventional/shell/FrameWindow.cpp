@@ -235,7 +235,7 @@ void frmMDI::loadDefaultDataFile()
     // cannot store them (a full disk, the file-size limit) would leave the
     // shipped placeholders as the data. The start then says so once and
     // ends.
-    const app::LoadOutcome loaded = app::LoadAsOneTransaction(
+    const app::LoadOutcome loaded = app::LoadAsOneTransaction(app::RefusedLoad::Stays,
         [this] {
             DeleteTempTables();
             SetDefaultUserToneSet();

@@ -267,7 +267,7 @@ void InitialiseSystems()
     // The default data go in whole or not at all: a working database that
     // cannot store them (a full disk, the file-size limit) ends the start
     // with its reason, once.
-    const app::LoadOutcome loaded = app::LoadAsOneTransaction(
+    const app::LoadOutcome loaded = app::LoadAsOneTransaction(app::RefusedLoad::Stays,
         [] {
             DeleteDatabaseTables(true, false, true, 0);
             DeleteIdentArrays(true);
