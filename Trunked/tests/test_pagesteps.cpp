@@ -12,6 +12,10 @@
 
 #include <QAbstractButton>
 #include <QMdiArea>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QMdiSubWindow>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -326,6 +330,97 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
         EXPECT_EQ(shownTexts(), QStringList{});
     }
     EXPECT_GE(pages, 10);
+}
+
+// A page with a grid takes the room the frame's area has, and keeps taking
+// it as the frame changes: after Add on the conventional channels, on a
+// large frame (also one maximised after the page opened), every column
+// stands whole in the grid's view; at the first start's 800 by 600 the page
+// fills the area's width beside the tree. The user can neither widen nor
+// move the columns.
+TEST_F(PageSteps, ConventionalChannelsTakesTheAreasRoomForItsColumns)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const struct {
+        QSize opened, after; // the frame when the page opens, and after Add
+    } cases[] = {
+        {{1600, 1000}, {1600, 1000}},
+        {{800, 600}, {800, 600}},
+        {{800, 600}, {1600, 1000}}, // the frame maximised with the page open
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.opened.width()) + " then " + std::to_string(k.after.width()));
+        frame->setGeometry(0, 0, k.opened.width(), k.opened.height());
+        QApplication::processEvents();
+        app::ConfigPage* page = OpenFromTree("frmConventionalChannels");
+        ASSERT_NE(page, nullptr);
+        auto* grid = Control<app::KitGrid>(page, "grdConvChannels");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(grid->horizontalHeader()->sectionsMovable());
+        EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        frame->setGeometry(0, 0, k.after.width(), k.after.height());
+        plat::DelayWithEvents(20);
+        const int rows = grid->model()->rowCount();
+        Click(Control<QPushButton>(page, "cmdAdd"));
+        plat::DelayWithEvents(20);
+        ASSERT_EQ(grid->model()->rowCount(), rows + 1) << shownTexts().join('|').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            kvtest::ExpectCellsWhole(grid, r);
+        if (k.after.width() > 1000)
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "columns behind the grid's bar";
+        else
+            EXPECT_EQ(sub->geometry().right() + 1, area->maximumViewportSize().width())
+                << "the page stops short of the area's end";
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_FormValid = true;
+    }
+}
+
+// A key the focused control does not use leaves the frame's area where it
+// is, on the default 800 by 600 frame: Down in General Options' Scrambler
+// Inversion Frequency (the field stays in view) and Down on a tab bar.
+TEST_F(PageSteps, KeysAControlDoesNotUseLeaveTheAreaWhereItIs)
+{
+    frame->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const auto scrolled = [area] {
+        return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    };
+    app::ConfigPage* page = OpenFromTree("frmGeneralSettings");
+    ASSERT_NE(page, nullptr);
+    auto* field = Control<QLineEdit>(page, "txtScramblerInvFreq");
+    ASSERT_NE(field, nullptr);
+    Click(field);
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const QPoint before = scrolled();
+    for (int presses = 0; presses < 3; ++presses) {
+        Key(Qt::Key_Down);
+        plat::DelayWithEvents(10);
+    }
+    EXPECT_EQ(scrolled(), before);
+    const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << "the field is out of view";
+    app::RevertAndCloseCurrentForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    page = OpenFromTree("frmUserSelectableParameters");
+    ASSERT_NE(page, nullptr);
+    auto* tabs = Control<QTabWidget>(page, "tabUserSelectable");
+    ASSERT_NE(tabs, nullptr);
+    Click(tabs->tabBar(), tabs->tabBar()->tabRect(tabs->currentIndex()).center());
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    const QPoint onTabs = scrolled();
+    Key(Qt::Key_Down);
+    plat::DelayWithEvents(10);
+    EXPECT_EQ(scrolled(), onTabs);
 }
 
 // The focus is always in view: on the default 800 by 600 frame every
