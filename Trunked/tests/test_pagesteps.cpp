@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
+#include "shell/ErrorView.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
@@ -16,7 +17,10 @@
 #include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -378,6 +382,53 @@ TEST_F(PageSteps, ConventionalChannelsTakesTheAreasRoomForItsColumns)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_FormValid = true;
     }
+}
+
+// Specifications opened on a maximised frame takes its height back when the
+// frame is restored to 800 by 600: the area needs no bar for it. The error
+// viewer opened from there shows every line whole, also one longer than
+// the area's room (wrapped at the window's side), none behind its bar.
+TEST_F(PageSteps, AfterMaximiseAndRestoreThePagesAndTheErrorViewFitTheArea)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    frame->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    app::ConfigPage* page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize atFirst = sub->size();
+    app::CloseCurrentForm();
+    frame->setGeometry(0, 0, 1600, 1000); // maximised
+    QApplication::processEvents();
+    page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    frame->setGeometry(0, 0, 800, 600); // restored
+    plat::DelayWithEvents(20);
+    EXPECT_EQ(sub->size(), atFirst) << sub->width() << "x" << sub->height();
+
+    g_ErrorLog = "Validation Errors on Reading File\r\n\r\n"
+                 "The Field: Reverse Tone Burst Phase Shift has invalid data: 99999999999999999999 It was set to: 180\r\n"
+                 "The Field: Lowest Channel has invalid data: 9999 It was set to: 1";
+    g_ErrorLogged = true;
+    // The viewer opens as after a read: the page before it is still there.
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    ShowErrorView();
+    QApplication::processEvents();
+    frmErrorView& view = ErrorView();
+    // Every line whole in the view: on one row, or wrapped where the room
+    // is short of it.
+    const int shown = view.txtErrorLog->viewport()->width();
+    for (QTextBlock b = view.txtErrorLog->document()->firstBlock(); b.isValid(); b = b.next())
+        for (int l = 0; b.layout() && l < b.layout()->lineCount(); ++l)
+            EXPECT_LE(b.layout()->lineAt(l).naturalTextWidth(), shown) << b.text().toStdString();
+    EXPECT_EQ(view.txtErrorLog->horizontalScrollBar()->maximum(), 0);
+    view.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_ErrorLogged = false;
+    g_ErrorLog.clear();
 }
 
 // A key the focused control does not use leaves the frame's area where it
