@@ -205,9 +205,9 @@ public:
                 centre(window);
             break;
         case QEvent::Move:
-            // Where the window manager put it after framing it, or where the
-            // user dragged it: it stays there.
-            if (following(window) && event->spontaneous() &&
+            // Where the window manager put it after framing it, where the
+            // user dragged it or where its own code moved it: it stays there.
+            if (following(window) && window != m_placing &&
                 window->geometry().topLeft() != window->property(kPlacedAt).toPoint())
                 release(window);
             break;
@@ -237,7 +237,7 @@ private:
     }
     static void release(QWidget* window) { window->setProperty(kFollowing, QVariant()); }
 
-    void centre(QWidget* window) const
+    void centre(QWidget* window)
     {
         if (!m_frame->isVisible() || m_frame->isMinimized())
             return;
@@ -256,7 +256,9 @@ private:
         }
         // move() takes the outer top left of a framed window, the client's
         // of one not framed yet.
+        m_placing = window;
         window->move(framed ? at : at + inset);
+        m_placing = nullptr;
         window->setProperty(kPlacedAt, window->geometry().topLeft());
     }
 
@@ -264,6 +266,7 @@ private:
     static constexpr const char* kFollowing = "kvCentringFollowsSize";
     static constexpr const char* kPlacedAt = "kvCentredAt";
     ProgramFrame* m_frame;
+    QWidget* m_placing = nullptr; // the window centre() moves
 };
 } // namespace
 

@@ -12,17 +12,17 @@
 #include "shell/PageTreeWindow.h"
 
 #include <QAbstractButton>
-#include <QMdiArea>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QMdiSubWindow>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextLayout>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
