@@ -366,6 +366,8 @@ void PageForm::FitWindow()
     if (layout())
         layout()->activate();
     m_fittedSize = outer->size();
+    if (const std::optional<QSize> room = roomOf(outer))
+        m_fitRoom = *room;
     followArea();
     // Once shown, with the layout in place, the widest grid shown gets the
     // room for all its columns.
@@ -391,14 +393,26 @@ void PageForm::refitToArea()
         outer->isMaximized() || outer->isMinimized())
         return;
     const std::optional<QSize> room = roomOf(outer);
-    if (!room)
+    if (!room || *room == m_fitRoom)
         return;
+    m_fitRoom = *room;
     const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
     const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
-    const QSize want = m_fitWanted.expandedTo(minimum).boundedTo((*room - extra).expandedTo(minimum));
-    if (want + extra != outer->size()) {
-        outer->resize(want + extra);
+    const QSize limit = (*room - extra).expandedTo(minimum);
+    const QSize want = m_fitWanted.expandedTo(minimum);
+    // Each side shrinks to the room it no longer has, or grows back towards
+    // the size the fit wanted where the room now allows it.
+    const auto side = [](int now, int wanted, int most) {
+        if (now > most)
+            return most;
+        return now < wanted ? std::min(wanted, most) : now;
+    };
+    const QSize current = outer->size() - extra;
+    const QSize next(side(current.width(), want.width(), limit.width()),
+                     side(current.height(), want.height(), limit.height()));
+    if (next != current) {
+        outer->resize(next + extra);
         if (layout())
             layout()->activate();
         m_fittedSize = outer->size();

@@ -128,6 +128,7 @@ private:
     // follows: as the area grows or shrinks (the frame maximised and
     // restored) a window the user did not size takes the room again.
     QSize m_fitWanted;
+    QSize m_fitRoom; // the room the window was last fitted to
     QPointer<QWidget> m_followedArea;
     bool m_refitQueued = false;
     void followArea();
