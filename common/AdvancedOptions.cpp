@@ -1,5 +1,6 @@
 #include "common/AdvancedOptions.h"
 
+#include "common/ConfigPage.h"
 #include "common/ProgramState.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
@@ -83,6 +84,8 @@ frmAdvancedOptions::frmAdvancedOptions(AdvancedOptionsSetup setup, QWidget* pare
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    // A click on a box's caption works the box, as on the pages.
+    LinkCheckBoxCaptions(this);
 }
 
 void frmAdvancedOptions::Form_Load()

@@ -2,10 +2,17 @@
 
 #include "extensions/FileFilter.h"
 #include "platform/Error.h"
+#include "common/DataFileDialogs.h"
 #include "common/Printer.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -51,6 +58,58 @@ void CommonDialogControl::showFileDialog(QWidget* owner, bool save)
 void CommonDialogControl::ShowOpen(QWidget* owner) { showFileDialog(owner, false); }
 void CommonDialogControl::ShowSave(QWidget* owner) { showFileDialog(owner, true); }
 
+namespace {
+
+// The print dialog's own output file, as the program's file dialogs work:
+// offered in the folder of the user's files (not the home folder), chosen
+// with "..." in the program's file dialog starting there, and taken on OK
+// without a question when it exists: the report that would replace it asks
+// then, once (AskJobFileName).
+void OutputFileAsTheProgramAsks(QPrintDialog& dialog, const QPrinter& printer)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!name)
+        return;
+    if (printer.outputFileName().isEmpty()) {
+        const QString offered = QFileInfo(name->text()).fileName();
+        name->setText(QDir(DataFilesFolder()).filePath(offered.isEmpty() ? QStringLiteral("print.pdf") : offered));
+    }
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
+        QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, name, printers] {
+            const QFileInfo now(name->text());
+            CommonDialogControl files;
+            files.DialogTitle = QCoreApplication::translate("QPrintDialog", "Print To File ...");
+            files.InitDir = now.absolutePath();
+            files.FileName = now.fileName();
+            files.Flags = CommonDialogControl::cdlOFNHideReadOnly;
+            files.CancelError = false;
+            files.ShowSave(&dialog);
+            if (files.FileName.isEmpty())
+                return;
+            name->setText(files.FileName);
+            if (printers && printers->count() > 0)
+                printers->setCurrentIndex(printers->count() - 1); // the PDF file entry
+        });
+    }
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (buttons->window() != &dialog)
+            continue;
+        QObject::disconnect(buttons, &QDialogButtonBox::accepted, nullptr, nullptr);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
+            const QFileInfo file(name->text());
+            if (name->isEnabled() && file.isFile() && file.isWritable())
+                dialog.accept();
+            else if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+                dialog.accept(); // Qt's own checks (a folder, a file it cannot write) where it has them
+        });
+        break;
+    }
+}
+
+} // namespace
+
 void CommonDialogControl::ShowPrinter(QWidget* owner)
 {
     // The dialog opens on the choice kept from the last time and the choice
@@ -67,6 +126,8 @@ void CommonDialogControl::ShowPrinter(QWidget* owner)
     else
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
+    if (!(Flags & cdlPDHidePrintToFile))
+        OutputFileAsTheProgramAsks(dialog, printer);
     if (dialog.exec() == QDialog::Accepted) {
         Printer().KeepChoice(PrinterObject::ChoiceOf(printer));
         return;

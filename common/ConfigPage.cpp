@@ -95,7 +95,9 @@ void placeBeside(QCheckBox* box, QLabel* caption)
     grid->addLayout(row, boxRow, boxColumn, 1, 2);
 }
 
-void linkCheckBoxCaptions(QWidget* page)
+} // namespace
+
+void LinkCheckBoxCaptions(QWidget* page)
 {
     if (page->property("kvCaptionsLinked").toBool())
         return;
@@ -118,6 +120,8 @@ void linkCheckBoxCaptions(QWidget* page)
         placeBeside(box, caption);
     }
 }
+
+namespace {
 
 // The busy bracket: the hourglass and the frame's controls off, and both
 // back on every way out.
@@ -510,7 +514,7 @@ void ConfigPage::Form_Load()
     Trapped(QString::fromLatin1(m_descriptor.loadText), [this] {
         if (hooks().translateWindow)
             hooks().translateWindow(this);
-        linkCheckBoxCaptions(this);
+        LinkCheckBoxCaptions(this);
         if (Contract().clearsFormValid)
             SetFormValid(false);
         if (hooks().positionForm)

@@ -224,6 +224,10 @@ bool TagAllows(const QString& tag, int level);
 // Enables each label of the page whose "Tag" property holds letters
 // exactly when the level allows them; labels without letters are left.
 void EnableTaggedLabels(QWidget* page, int level);
+// Each check box without a text of its own gets its caption (the label
+// whose buddy it is, else lblX of chkX) beside it: a click on the caption
+// works the box, as a check box's own text does. Once per window.
+void LinkCheckBoxCaptions(QWidget* window);
 
 // A page whose fields are the columns of one row of a table (the current
 // network's row, or the one row of radio-wide data). The fields load from

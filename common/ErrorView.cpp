@@ -27,7 +27,8 @@
 namespace app {
 
 namespace {
-// The window's size as designed; a log of longer lines widens it.
+// The window's size as designed; a log of longer lines widens it, up to the
+// room it has.
 const QSize kDesignedSize(560, 360);
 } // namespace
 
@@ -139,7 +140,7 @@ void frmErrorView::fitToLog()
     const int chrome = margins.left() + margins.right() + 2 * txtErrorLog->frameWidth() +
                        txtErrorLog->verticalScrollBar()->sizeHint().width() +
                        2 * static_cast<int>(txtErrorLog->document()->documentMargin());
-    int wanted = std::max(kDesignedSize.width(), widest + chrome + 2 * metrics.averageCharWidth());
+    const int needed = std::max(kDesignedSize.width(), widest + chrome + 2 * metrics.averageCharWidth());
     QWidget* outer = this;
     QSize extra(0, 0);
     int room = QWIDGETSIZE_MAX;
@@ -147,11 +148,16 @@ void frmErrorView::fitToLog()
         outer = sub;
         const QMargins frame = sub->contentsMargins();
         extra = QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        room = sub->mdiArea()->viewport()->width() - std::max(sub->x(), 0) - extra.width();
+        // The area's whole view: the bars of the page before the viewer
+        // (closing, not yet gone) take none of it.
+        room = sub->mdiArea()->maximumViewportSize().width() - std::max(sub->x(), 0) - extra.width();
     } else if (const QScreen* shown = screen()) {
         room = shown->availableGeometry().width() * 9 / 10;
     }
-    wanted = std::min(wanted, std::max(room, kDesignedSize.width()));
+    const int wanted = std::min(needed, std::max(room, kDesignedSize.width()));
+    // A line longer than the room wraps at the window's side: every line
+    // shows whole, no part of one behind the bar.
+    txtErrorLog->setLineWrapMode(wanted < needed ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     outer->resize(QSize(wanted, std::max(height(), kDesignedSize.height())) + extra);
 }
 

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -127,11 +128,52 @@ protected:
     }
 };
 
+// A key the focused control does not use (Down in a text field, on a tab
+// bar) passes to the controls around it; the frame's area and a page's
+// scrolled part would scroll by it, away from the control that has the
+// focus. They take no such key from a control inside them: they scroll by
+// their bars, the wheel and the focus moving.
+class ScrollKeysStay : public QObject {
+public:
+    explicit ScrollKeysStay(QObject* parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* area = qobject_cast<QAbstractScrollArea*>(watched);
+        if (!area || !(qobject_cast<QMdiArea*>(area) || qobject_cast<QScrollArea*>(area)))
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus == area || !area->isAncestorOf(focus))
+            return false;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            event->accept();
+            return true;
+        default: return false;
+        }
+    }
+};
+
 // Places every window the program opens (dialogs, the print selections, the
 // radio run windows, message and file boxes) over the middle of the frame
 // when it first shows, unless its own code has placed it: a window manager
 // would put it where it likes, often at the screen's corner over the
-// frame's menus.
+// frame's menus. A window that lays itself out as it shows or a moment
+// later (a message box wraps its text in its own show) is placed again at
+// each size its code gives it, until the user or the window manager moves
+// or sizes it. The window's outer frame stays on the screen from its top
+// left, so its title bar can always be reached and dragged.
 class WindowCentring : public QObject {
 public:
     explicit WindowCentring(ProgramFrame* frame)
@@ -143,40 +185,88 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
-            centre(static_cast<QWidget*>(watched));
+        if (!watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (eligible(window)) {
+                window->setProperty(kCentred, true);
+                window->setProperty(kFollowing, true);
+                centre(window);
+            }
+            break;
+        case QEvent::Resize:
+            if (!following(window))
+                break;
+            if (event->spontaneous())
+                release(window); // sized by the user or the window manager
+            else
+                centre(window);
+            break;
+        case QEvent::Move:
+            // Where the window manager put it after framing it, where the
+            // user dragged it or where its own code moved it: it stays there.
+            if (following(window) && window != m_placing &&
+                window->geometry().topLeft() != window->property(kPlacedAt).toPoint())
+                release(window);
+            break;
+        case QEvent::Hide:
+            if (following(window))
+                release(window);
+            break;
+        default: break;
+        }
         return false;
     }
 
 private:
-    void centre(QWidget* window) const
+    bool eligible(const QWidget* window) const
     {
         if (window == m_frame || !window->isWindow() || window->testAttribute(Qt::WA_Moved) ||
             window->property(kCentred).toBool())
-            return;
+            return false;
         const Qt::WindowType type = window->windowType();
         if (type != Qt::Window && type != Qt::Dialog)
-            return;
+            return false;
+        return m_frame->isVisible() && !m_frame->isMinimized();
+    }
+    static bool following(const QWidget* window)
+    {
+        return window->isWindow() && window->property(kFollowing).toBool();
+    }
+    static void release(QWidget* window) { window->setProperty(kFollowing, QVariant()); }
+
+    void centre(QWidget* window)
+    {
         if (!m_frame->isVisible() || m_frame->isMinimized())
             return;
-        window->setProperty(kCentred, true);
         const QRect over = m_frame->frameGeometry();
-        // The window manager frames the window as it framed the frame.
+        // A window not framed yet is framed as the frame was: its client
+        // stands inside that frame, below its title bar.
+        const bool framed = window->frameGeometry().size() != window->geometry().size();
         const QSize extent = m_frame->frameGeometry().size() - m_frame->geometry().size();
-        const QSize outer = window->frameGeometry().size() == window->geometry().size()
-                                ? window->size() + extent
-                                : window->frameGeometry().size();
+        const QPoint inset = m_frame->geometry().topLeft() - m_frame->frameGeometry().topLeft();
+        const QSize outer = framed ? window->frameGeometry().size() : window->size() + extent;
         QPoint at(over.center().x() - outer.width() / 2, over.center().y() - outer.height() / 2);
         if (const QScreen* screen = m_frame->screen()) {
             const QRect room = screen->availableGeometry();
             at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
             at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
         }
-        window->move(at);
+        // move() takes the outer top left of a framed window, the client's
+        // of one not framed yet.
+        m_placing = window;
+        window->move(framed ? at : at + inset);
+        m_placing = nullptr;
+        window->setProperty(kPlacedAt, window->geometry().topLeft());
     }
 
     static constexpr const char* kCentred = "kvCentredOverFrame";
+    static constexpr const char* kFollowing = "kvCentringFollowsSize";
+    static constexpr const char* kPlacedAt = "kvCentredAt";
     ProgramFrame* m_frame;
+    QWidget* m_placing = nullptr; // the window centre() moves
 };
 } // namespace
 
@@ -208,6 +298,7 @@ ProgramFrame::ProgramFrame(const char* clientName, QWidget* parent, FrameService
     setCentralWidget(body);
     buildStatusBar();
     new WindowCentring(this);
+    new ScrollKeysStay(this);
 }
 
 ProgramFrame::~ProgramFrame()

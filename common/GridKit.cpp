@@ -887,6 +887,12 @@ void KitGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 {
     const bool wasEditing = previous.isValid() && m_delegate->Editor() && state() == QAbstractItemView::EditingState;
     QTableView::currentChanged(current, previous);
+    // The cell the user works in is in view, wherever the page stands.
+    if (current.isValid() && (hasFocus() || isAncestorOf(QApplication::focusWidget())))
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() || isAncestorOf(QApplication::focusWidget()))
+                ShowFocusedControl(this);
+        });
     if (m_restoring || !wasEditing || !m_delegate->LastRefused() || !m_delegate->Editor())
         return;
     // The editor stayed open on the refused cell: so does the current cell.

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QHeaderView>
 #include <QTableView>
 #include <QVariant>
 
@@ -282,6 +283,12 @@ public:
     // widest cell need (a drop-down column: what its list box needs to show
     // its widest entry whole). A column is never narrowed.
     void FitColumns();
+    // The user neither widens nor moves a column: the kit sizes them.
+    void FixColumns()
+    {
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setSectionsMovable(false);
+    }
     void SetCellCheck(CellCheck check) { m_check = std::move(check); }
     void SetCheckFailure(CheckFailure failure) { m_failure = std::move(failure); }
     void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }

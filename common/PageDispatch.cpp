@@ -6,6 +6,7 @@
 #include "common/ProgramState.h"
 #include "platform/System.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBoxLayout>
@@ -280,22 +281,39 @@ void ShowFocusedControl(QWidget* control)
 {
     if (!control || !control->isVisible())
         return;
+    // What the user must see: the current cell of a grid or list (the view
+    // itself scrolled to it first), else the whole control.
+    QRect target(QPoint(0, 0), control->size());
+    QWidget* targetIn = control;
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
+        view->scrollTo(view->currentIndex());
+        const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
+        if (!cell.isEmpty()) {
+            target = cell;
+            targetIn = view->viewport();
+        }
+    }
     // Scrolled parts of the page first (innermost out), then the frame's
     // area when the page's window stands partly outside what it shows.
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget() &&
-                                                           scroll->widget()->isAncestorOf(control))
-            scroll->ensureWidgetVisible(control, 4, 4);
+                                                           scroll->widget()->isAncestorOf(control)) {
+            const QRect at(targetIn->mapTo(scroll->widget(), target.topLeft()), target.size());
+            if (targetIn == control)
+                scroll->ensureWidgetVisible(control, 4, 4);
+            else
+                scroll->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4, at.height() / 2 + 4);
+        }
         auto* area = qobject_cast<QMdiArea*>(w);
         if (!area)
             continue;
         QWidget* viewport = area->viewport();
-        const QRect at(control->mapTo(viewport, QPoint(0, 0)), control->size());
+        const QRect at(targetIn->mapTo(viewport, target.topLeft()), target.size());
         const QRect shown = viewport->rect();
         const auto shift = [](int from, int length, int lo, int hi) {
             if (length > hi - lo) {
-                // A control larger than the view (a grid) moves only when
-                // none of it shows.
+                // Larger than the view (a grid without a current cell):
+                // its start shows, unless some of it shows already.
                 return from + length <= lo || from >= hi ? from - lo : 0;
             }
             if (from < lo)
@@ -345,6 +363,7 @@ void PageForm::FitWindow()
         if (const std::optional<QSize> room = roomOf(outer); room && want.width() + extra.width() > room->width())
             outer->move(outer->x() - plat::TwipsToPixels(move, dpi), outer->y());
     }
+    m_fitWanted = want;
     want = bounded(want);
     outer->resize(want + extra);
     if (outer->layout())
@@ -352,9 +371,58 @@ void PageForm::FitWindow()
     if (layout())
         layout()->activate();
     m_fittedSize = outer->size();
+    if (const std::optional<QSize> room = roomOf(outer))
+        m_fitRoom = *room;
+    followArea();
     // Once shown, with the layout in place, the widest grid shown gets the
     // room for all its columns.
     QTimer::singleShot(0, this, [this] { GiveWidestGridRoom(); });
+}
+
+void PageForm::followArea()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(outerWindow(this));
+    QWidget* area = sub ? sub->mdiArea() : nullptr;
+    if (!area || area == m_followedArea)
+        return;
+    if (m_followedArea)
+        m_followedArea->removeEventFilter(this);
+    m_followedArea = area;
+    area->installEventFilter(this);
+}
+
+void PageForm::refitToArea()
+{
+    QWidget* outer = outerWindow(this);
+    if (!m_loaded || !m_fitWanted.isValid() || !m_fittedSize.isValid() || outer->size() != m_fittedSize ||
+        outer->isMaximized() || outer->isMinimized())
+        return;
+    const std::optional<QSize> room = roomOf(outer);
+    if (!room || *room == m_fitRoom)
+        return;
+    m_fitRoom = *room;
+    const QMargins frame = outer == this ? QMargins() : outer->contentsMargins();
+    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize minimum = minimumSizeHint().isValid() ? minimumSizeHint() : QSize(0, 0);
+    const QSize limit = (*room - extra).expandedTo(minimum);
+    const QSize want = m_fitWanted.expandedTo(minimum);
+    // Each side shrinks to the room it no longer has, or grows back towards
+    // the size the fit wanted where the room now allows it.
+    const auto side = [](int now, int wanted, int most) {
+        if (now > most)
+            return most;
+        return now < wanted ? std::min(wanted, most) : now;
+    };
+    const QSize current = outer->size() - extra;
+    const QSize next(side(current.width(), want.width(), limit.width()),
+                     side(current.height(), want.height(), limit.height()));
+    if (next != current) {
+        outer->resize(next + extra);
+        if (layout())
+            layout()->activate();
+        m_fittedSize = outer->size();
+    }
+    GiveWidestGridRoom();
 }
 
 void PageForm::GiveWidestGridRoom()
@@ -448,6 +516,13 @@ bool PageForm::event(QEvent* event)
 
 bool PageForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_followedArea && event->type() == QEvent::Resize && !m_refitQueued) {
+        m_refitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refitQueued = false;
+            refitToArea();
+        });
+    }
     if (m_watchingOuter && watched == outerWindow(this) && !event->spontaneous()) {
         // Shown, the controls tell their sizes as they show: the window
         // takes them once the layouts have heard of them.

@@ -124,6 +124,15 @@ private:
     QSize m_fittedSize;
     // FitToControls watches the outer window (its show and its close).
     bool m_watchingOuter = false;
+    // The size FitWindow wanted before the area bounded it, and the area it
+    // follows: as the area grows or shrinks (the frame maximised and
+    // restored) a window the user did not size takes the room again.
+    QSize m_fitWanted;
+    QSize m_fitRoom; // the room the window was last fitted to
+    QPointer<QWidget> m_followedArea;
+    bool m_refitQueued = false;
+    void followArea();
+    void refitToArea();
 };
 
 // How a configuration page's close ends.

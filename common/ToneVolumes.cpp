@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <vector>
 
@@ -59,10 +60,12 @@ ToneVolumes::ToneVolumes(ToneVolumeSetup setup, const bool& loading)
     TrapColumnHandlers(columns);
     m_model = std::make_unique<ArrayGridModel>(std::move(columns));
     m_c.grid->SetGridModel(m_model.get());
+    // The rows shown stay as many when the grid's bar shows below them (a
+    // page narrowed to the frame's area): its room is kept.
     if (m_setup.rowsShown > 0)
         m_c.grid->setMinimumHeight(m_c.grid->horizontalHeader()->sizeHint().height() +
                                    m_setup.rowsShown * m_c.grid->verticalHeader()->defaultSectionSize() +
-                                   2 * m_c.grid->frameWidth());
+                                   2 * m_c.grid->frameWidth() + m_c.grid->horizontalScrollBar()->sizeHint().height());
     SetPageCellCheck(
         *m_c.grid,
         [this](int row, int column, const QString&, QString& text) { return checkCell(row, column, text); },

@@ -199,14 +199,30 @@ inline void ExpectReachableInArea(app::PageForm* page, QWidget* beside)
     EXPECT_GE(start.left(), 0);
 }
 
-// Every cell of a grid's row shows its text whole in its column, and a
-// list column is as wide as the list box its editor opens needs to show
-// the cell's text.
+// Every cell of a grid's row shows its text whole in its column, a list
+// column is as wide as the list box its editor opens needs to show the
+// cell's text, and the columns stand whole in the grid's view: the user can
+// neither widen a column nor move one. Only a page that already takes all
+// the room of the frame's area (its window reaches the area's right side)
+// leaves columns to the grid's bar, each one narrower than the view.
 inline void ExpectCellsWhole(app::KitGrid* grid, int row)
 {
+    const int scrolled = grid->horizontalScrollBar()->value();
+    grid->horizontalScrollBar()->setValue(0);
+    const int view = grid->viewport()->width();
+    bool roomTaken = false;
+    for (QWidget* w = grid->parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
+            roomTaken = sub->geometry().right() + 1 >= sub->mdiArea()->maximumViewportSize().width();
+            break;
+        }
     for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
+        const int from = grid->horizontalHeader()->sectionViewportPosition(c);
+        EXPECT_TRUE(roomTaken ? grid->columnWidth(c) <= view : from >= 0 && from + grid->columnWidth(c) <= view)
+            << grid->objectName().toStdString() << " column " << c << " at " << from << "-"
+            << from + grid->columnWidth(c) << " outside the view's " << view << " px";
         const QModelIndex at = grid->model()->index(row, c);
         QStyleOptionViewItem option;
         option.initFrom(grid);
@@ -225,6 +241,7 @@ inline void ExpectCellsWhole(app::KitGrid* grid, int row)
                 << at.data().toString().toStdString() << "\"";
         }
     }
+    grid->horizontalScrollBar()->setValue(scrolled);
 }
 
 // A list box is wide enough to show the entry it shows whole.

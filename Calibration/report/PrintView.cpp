@@ -4,6 +4,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/DataFileDialogs.h"
 #include "common/PrintOptions.h"
 #include "common/Printer.h"
 #include "common/SaveFile.h"
@@ -211,7 +212,9 @@ void frmPrint::cmdPrintToFile_Click()
             unsetCursor();
             return;
         }
-        QString defaultFolder = plat::ProgramFolder();
+        // Where the user's files go, as every file dialog starts: never the
+        // program folder, which an installed program cannot write.
+        QString defaultFolder = app::DataFilesFolder();
         if (!defaultFolder.endsWith(QLatin1Char('/')))
             defaultFolder += QLatin1Char('/');
         g_PrintFilePath = app::SettingText(app::AppGetUserSetting(appType, kPrintFilePath, defaultFolder));

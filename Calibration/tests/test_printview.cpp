@@ -377,7 +377,8 @@ TEST_F(PrintView, LinesThatDoNotFitGoToTheNextPage)
 
 // Print to File: the report's lines exactly, Windows-1252 with CR LF, under
 // the name as typed; an existing file is replaced without a question; the
-// folder and the name are remembered and the next dialog opens there.
+// folder and the name are remembered and the next dialog opens there; the
+// first opens in the user's data folder.
 TEST_F(PrintView, PrintToFileWritesTheLinesAndRemembersTheFolder)
 {
     const int appType = app::AppGetAppType();
@@ -387,9 +388,12 @@ TEST_F(PrintView, PrintToFileWritesTheLinesAndRemembersTheFolder)
     frmPrint view;
     const QStringList lines = linesOf(view);
 
-    // The first dialog opens in the program folder.
+    // The first dialog opens in the folder of the user's data files, as
+    // every file dialog does, never in the program folder.
+    QDir(dir.path()).mkdir("Data");
+    app::AppSaveUserSetting(appType, "DataDirectory", dir.filePath("Data"));
     const QString first = saveAs(view, folder + "/cal1");
-    EXPECT_EQ(QDir(first).canonicalPath(), QDir(QStringLiteral(VESKO_PROGRAM_DIR)).canonicalPath());
+    EXPECT_EQ(QDir(first).canonicalPath(), QDir(dir.filePath("Data")).canonicalPath());
     EXPECT_FALSE(QFile::exists(folder + "/cal1.txt"));
     ASSERT_TRUE(lines.value(0).startsWith(QStringLiteral("File Name : \u20ac r\u00e9sum\u00e9.v47c ")));
     QByteArray expected = "File Name : \x80 r\xe9sum\xe9.v47c" + lines[0].mid(25).toLatin1() + "\r\n";

@@ -12,22 +12,28 @@
 #include "report/PrintDialog.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
+#include "testing/DialogWatch.h"
 #include "testing/PageDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -244,6 +250,47 @@ TEST_F(Desktop, TheMenuTreeHasTheFocusAgainAfterARefusedLabel)
     RevertAndCloseCurrentForm();
 }
 
+// A message box with a long text stands over the middle of the frame as
+// the box finally stands (it wraps its text in its own show, after it was
+// placed), at the first start's size and with the frame moved; so does a
+// short one.
+TEST_F(Desktop, AMessageBoxStandsOverTheMiddleOfTheFrameWhateverItsText)
+{
+    const QString longText = QStringLiteral(
+        "By selecting a different Band the Channel Tx and Rx Frequencies may become invalid. If you proceed these "
+        "will be set to 0.00000. Do you wish to proceed?");
+    const struct {
+        FrameSize size;
+        int left, top; // the frame's stored place, in twips (0: none)
+    } cases[] = {{kFrameSizes[0], 0, 0}, {{"moved", 9750, 7500}, 1500, 750}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.size.name);
+        if (k.left) {
+            app::AppSaveUserSetting(2, "MainLeft", k.left);
+            app::AppSaveUserSetting(2, "MainTop", k.top);
+        }
+        ASSERT_NE(start(k.size), nullptr);
+        ASSERT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
+        for (const QString& text : {longText, QStringLiteral("Short.")}) {
+            SCOPED_TRACE(text.toStdString());
+            plat::BoxSink boxes;
+            plat::MessageSink& before = plat::CurrentMessageSink();
+            plat::InstallMessageSink(&boxes);
+            QPoint offset(10000, 10000);
+            kvtest::WhenModal<QMessageBox>([&](QMessageBox* box) {
+                QApplication::processEvents();
+                offset = box->frameGeometry().center() - frame->frameGeometry().center();
+                box->button(QMessageBox::No)->click();
+            });
+            EXPECT_EQ(plat::MsgBox(text, 4 + 32), plat::Answer::No);
+            plat::InstallMessageSink(&before);
+            EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
+            EXPECT_LE(std::abs(offset.y()), 10) << offset.y();
+        }
+        closeFrame();
+    }
+}
+
 // The windows the frame opens stand over its middle, wherever the frame is:
 // the print selections, and over them the PDF file's save dialog, which
 // starts in the folder of the user's data files (not the program folder).
@@ -289,6 +336,72 @@ TEST_F(Desktop, PrintSelectionsAndThePdfDialogOpenOverTheFrameInTheUsersDataFold
     EXPECT_TRUE(overFrame);
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+}
+
+// Printer Settings' print to a file works as the program's file dialogs:
+// the file offered and the folder its "..." opens are the user's data
+// folder; a PDF already there, chosen and confirmed with OK, brings no
+// question of its own: the report asks once before it replaces the file.
+TEST_F(Desktop, APdfChosenInPrinterSettingsStartsInTheDataFolderAndIsAskedAboutOnce)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this system has printers";
+    const QString folder = QFileInfo(kvtest::FreshDir(QStringLiteral("radios"))).absoluteFilePath();
+    app::AppSaveUserSetting(2, "DataDirectory", folder);
+    ASSERT_NE(start(kFrameSizes[0]), nullptr);
+    const QString existing = folder + QStringLiteral("/north.pdf");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    QString offered, browsedIn;
+    // Any box of the dialog's own is one question too many: counted, and
+    // answered Yes.
+    struct BoxesAnswered : QObject {
+        BoxesAnswered() { qApp->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
+                ++shown;
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Yes); });
+            }
+            return false;
+        }
+        int shown = 0;
+    } boxes;
+    const int& questions = boxes.shown;
+    kvtest::WhenModal<QPrintDialog>([&](QPrintDialog* d) {
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* browse = d->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_TRUE(name && browse);
+        offered = name->text();
+        kvtest::WhenModal<QFileDialog>([&](QFileDialog* f) {
+            browsedIn = f->directory().absolutePath();
+            f->selectFile(existing);
+            QMetaObject::invokeMethod(f, "accept");
+        });
+        browse->click();
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    frame->mnuPrintSettings->trigger();
+    plat::DelayWithEvents(50);
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), folder);
+    EXPECT_EQ(browsedIn, folder);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(app::Printer().OutputFileName(), existing);
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+
+    sink().Push(plat::Answer::Yes);
+    frame->mnuPrint->trigger();
+    ASSERT_NE(LoadedPrintDialog(), nullptr);
+    LoadedPrintDialog()->cmdSelectAll->click();
+    LoadedPrintDialog()->cmdInitiatePrint->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(sink().shown.size(), 1u) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(sink().shown[0].text.trimmed(), QStringLiteral("north.pdf already exists.\nDo you want to replace it?"));
+    EXPECT_GT(QFileInfo(existing).size(), 3) << "Yes replaces the file";
+    EXPECT_EQ(questions, 0);
 }
 
 // A PDF file chosen in the printer settings is not replaced without a word

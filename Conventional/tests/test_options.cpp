@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace mavek;
 
@@ -95,6 +96,37 @@ TEST_F(AdvancedOptions, OkStoresEveryChoiceAndSetsTheFlags)
         EXPECT_EQ(again.chkHighlight->isChecked(), r.highlight);
         EXPECT_EQ(again.chkSelectMode->isChecked(), r.selectMode);
     }
+}
+
+// A click on a box's caption works the box, as on the pages: twice puts
+// it back; the start-up prompt's caption also turns the mode list on and
+// off as its box does.
+TEST_F(AdvancedOptions, AClickOnACaptionWorksItsBox)
+{
+    frmAdvancedOptions dlg;
+    dlg.Form_Load();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const struct {
+        QLabel* caption;
+        QCheckBox* box;
+    } cases[] = {
+        {dlg.lblHighlight, dlg.chkHighlight},
+        {dlg.lblPromptLoseData, dlg.chkLoseData},
+        {dlg.Label4, dlg.chkSelectMode},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.caption->text().toStdString());
+        const bool before = k.box->isChecked();
+        QTest::mouseClick(k.caption, Qt::LeftButton, {}, k.caption->rect().center());
+        EXPECT_NE(k.box->isChecked(), before);
+        EXPECT_EQ(QApplication::focusWidget(), k.box);
+        if (k.box == dlg.chkSelectMode)
+            EXPECT_EQ(dlg.cboDefaultMode->isEnabled(), before) << "the mode list follows the prompt";
+        QTest::mouseClick(k.caption, Qt::LeftButton, {}, k.caption->rect().center());
+        EXPECT_EQ(k.box->isChecked(), before);
+    }
+    dlg.cmdCancel->click();
 }
 
 } // namespace

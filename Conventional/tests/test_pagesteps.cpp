@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QKeySequence>
 #include <QTabWidget>
@@ -269,6 +271,46 @@ TEST_F(PageSteps, AfterAddEveryCellOfTheNewRowShowsWhole)
         g_FormValid = true;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The cell the user types into is in view: on the first start's 800 by 600
+// frame, Add stands below the scan group members' grid (the user scrolls
+// the frame's area down to reach it); after Add the focus is in the grid,
+// and its current cell, in the new row, shows in the area.
+TEST_F(PageSteps, AfterAddTheCurrentCellIsInView)
+{
+    app::PageForm* page = OpenFromTree("frmScanGroups");
+    ASSERT_NE(page, nullptr);
+    auto* tabs = Control<QTabWidget>(page, "ScanGroupTab");
+    ASSERT_NE(tabs, nullptr);
+    Click(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    auto* grid = Control<app::KitGrid>(page, "grdScanGroupGrid");
+    auto* add = Control<QPushButton>(page, "cmdAdd");
+    ASSERT_TRUE(grid && add);
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    const auto inView = [viewport](QWidget* w, QRect r) {
+        return viewport->rect().contains(QRect(w->mapTo(viewport, r.topLeft()), r.size()));
+    };
+    // The user drags the area's bar down until Add shows.
+    for (int steps = 0; steps < 100 && !inView(add, add->rect()); ++steps) {
+        area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(inView(add, add->rect())) << "Add cannot be reached";
+    const int rows = grid->model()->rowCount();
+    Click(add);
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(grid->model()->rowCount(), rows + 1) << shownTexts().join('|').toStdString();
+    ASSERT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    const QModelIndex current = grid->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_TRUE(inView(grid->viewport(), grid->visualRect(current)))
+        << "the current cell (row " << current.row() << ") is out of view";
+    app::RevertAndCloseCurrentForm();
+    g_FormValid = true;
 }
 
 // A system list shows the new system's name whole after Add (and after

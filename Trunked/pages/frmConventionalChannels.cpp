@@ -103,6 +103,7 @@ public:
         ui.setupUi(this);
         SetPageKeyText(QStringLiteral("Conventional Channels Form_KeyDown"));
         BindGrid(ui.grdConvChannels);
+        ui.grdConvChannels->FixColumns();
         // The grid writes an accepted cell's row at once.
         app::SetPageAfterCommit(*ui.grdConvChannels, {},
                                 QStringLiteral("frmConventionalChannels grdConvChannels_AfterColUpdate"));

@@ -92,9 +92,11 @@ app::PreferencesSetup trunkedSetup()
     setup.report = [](const QString& location) { ReportHandlerFailure(location); };
     setup.selectUnavailableCurrent = true;
     setup.beforePortList = [](app::frmPreferences& dialog) {
-        // Centred on the screen.
+        // Centred on the screen, at the size its layout gives it (it has
+        // not shown yet).
         if (const QScreen* screen = QApplication::primaryScreen()) {
             const QRect area = screen->geometry();
+            dialog.adjustSize();
             dialog.move((area.width() - dialog.width()) / 2, (area.height() - dialog.height()) / 2);
         }
         self(dialog).SetLanguageIndex(static_cast<int16_t>(g_Translator ? g_Translator->Language() : 1));

@@ -12,6 +12,8 @@
 #include "shell/Preferences.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QScreen>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +95,22 @@ TEST_F(Options, ThePortListInNumberOrderWithTheConfiguredPortSelected)
         EXPECT_EQ(shared("CommPortNumber"), app::kValueNotDefined);
         EXPECT_EQ(g_CommPort, r.commPort);
     }
+}
+
+// The dialog stands in the middle of the screen at the size its layout
+// gives it, as it shows.
+TEST_F(Options, TheDialogStandsInTheMiddleOfTheScreenAsItShows)
+{
+    ports.Map({{1, false}});
+    g_CommPort = 1;
+    frmPreferences dlg;
+    dlg.Form_Load();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QPoint offset = dlg.frameGeometry().center() - QApplication::primaryScreen()->geometry().center();
+    EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 10) << offset.y();
+    dlg.cmdCancel->click();
 }
 
 TEST_F(Options, OkRefusesABusyPortAndStoresOneThatOpens)

@@ -7,15 +7,23 @@
 #include "Globals.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
+#include "shell/ErrorView.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QKeySequence>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -485,6 +493,144 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
         EXPECT_EQ(shownTexts(), QStringList{});
     }
     EXPECT_GE(pages, 10);
+}
+
+// A page with a grid takes the room the frame's area has, and keeps taking
+// it as the frame changes: after Add on the conventional channels, on a
+// large frame (also one maximised after the page opened), every column
+// stands whole in the grid's view; at the first start's 800 by 600 the page
+// fills the area's width beside the tree. The user can neither widen nor
+// move the columns.
+TEST_F(PageSteps, ConventionalChannelsTakesTheAreasRoomForItsColumns)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const struct {
+        QSize opened, after; // the frame when the page opens, and after Add
+    } cases[] = {
+        {{1600, 1000}, {1600, 1000}},
+        {{800, 600}, {800, 600}},
+        {{800, 600}, {1600, 1000}}, // the frame maximised with the page open
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.opened.width()) + " then " + std::to_string(k.after.width()));
+        frame->setGeometry(0, 0, k.opened.width(), k.opened.height());
+        QApplication::processEvents();
+        app::ConfigPage* page = OpenFromTree("frmConventionalChannels");
+        ASSERT_NE(page, nullptr);
+        auto* grid = Control<app::KitGrid>(page, "grdConvChannels");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(grid->horizontalHeader()->sectionsMovable());
+        EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        frame->setGeometry(0, 0, k.after.width(), k.after.height());
+        plat::DelayWithEvents(20);
+        const int rows = grid->model()->rowCount();
+        Click(Control<QPushButton>(page, "cmdAdd"));
+        plat::DelayWithEvents(20);
+        ASSERT_EQ(grid->model()->rowCount(), rows + 1) << shownTexts().join('|').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            kvtest::ExpectCellsWhole(grid, r);
+        if (k.after.width() > 1000)
+            EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "columns behind the grid's bar";
+        else
+            EXPECT_EQ(sub->geometry().right() + 1, area->maximumViewportSize().width())
+                << "the page stops short of the area's end";
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_FormValid = true;
+    }
+}
+
+// Specifications opened on a maximised frame takes its height back when the
+// frame is restored to 800 by 600: the area needs no bar for it. The error
+// viewer opened from there shows every line whole, also one longer than
+// the area's room (wrapped at the window's side), none behind its bar.
+TEST_F(PageSteps, AfterMaximiseAndRestoreThePagesAndTheErrorViewFitTheArea)
+{
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    frame->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    app::ConfigPage* page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize atFirst = sub->size();
+    app::CloseCurrentForm();
+    frame->setGeometry(0, 0, 1600, 1000); // maximised
+    QApplication::processEvents();
+    page = OpenFromTree("frmSpecification");
+    ASSERT_NE(page, nullptr);
+    sub = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    frame->setGeometry(0, 0, 800, 600); // restored
+    plat::DelayWithEvents(20);
+    EXPECT_EQ(sub->size(), atFirst) << sub->width() << "x" << sub->height();
+
+    g_ErrorLog = "Validation Errors on Reading File\r\n\r\n"
+                 "The Field: Reverse Tone Burst Phase Shift has invalid data: 99999999999999999999 It was set to: 180\r\n"
+                 "The Field: Lowest Channel has invalid data: 9999 It was set to: 1";
+    g_ErrorLogged = true;
+    // The viewer opens as after a read: the page before it is still there.
+    area->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    ShowErrorView();
+    QApplication::processEvents();
+    frmErrorView& view = ErrorView();
+    // Every line whole in the view: on one row, or wrapped where the room
+    // is short of it.
+    const int shown = view.txtErrorLog->viewport()->width();
+    for (QTextBlock b = view.txtErrorLog->document()->firstBlock(); b.isValid(); b = b.next())
+        for (int l = 0; b.layout() && l < b.layout()->lineCount(); ++l)
+            EXPECT_LE(b.layout()->lineAt(l).naturalTextWidth(), shown) << b.text().toStdString();
+    EXPECT_EQ(view.txtErrorLog->horizontalScrollBar()->maximum(), 0);
+    view.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g_ErrorLogged = false;
+    g_ErrorLog.clear();
+}
+
+// A key the focused control does not use leaves the frame's area where it
+// is, on the default 800 by 600 frame: Down in General Options' Scrambler
+// Inversion Frequency (the field stays in view) and Down on a tab bar.
+TEST_F(PageSteps, KeysAControlDoesNotUseLeaveTheAreaWhereItIs)
+{
+    frame->setGeometry(0, 0, 800, 600);
+    QApplication::processEvents();
+    auto* area = frame->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    const auto scrolled = [area] {
+        return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    };
+    app::ConfigPage* page = OpenFromTree("frmGeneralSettings");
+    ASSERT_NE(page, nullptr);
+    auto* field = Control<QLineEdit>(page, "txtScramblerInvFreq");
+    ASSERT_NE(field, nullptr);
+    Click(field);
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    const QPoint before = scrolled();
+    for (int presses = 0; presses < 3; ++presses) {
+        Key(Qt::Key_Down);
+        plat::DelayWithEvents(10);
+    }
+    EXPECT_EQ(scrolled(), before);
+    const QRect shown(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << "the field is out of view";
+    app::RevertAndCloseCurrentForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    page = OpenFromTree("frmUserSelectableParameters");
+    ASSERT_NE(page, nullptr);
+    auto* tabs = Control<QTabWidget>(page, "tabUserSelectable");
+    ASSERT_NE(tabs, nullptr);
+    Click(tabs->tabBar(), tabs->tabBar()->tabRect(tabs->currentIndex()).center());
+    plat::DelayWithEvents(20);
+    ASSERT_EQ(QApplication::focusWidget(), tabs->tabBar());
+    const QPoint onTabs = scrolled();
+    Key(Qt::Key_Down);
+    plat::DelayWithEvents(10);
+    EXPECT_EQ(scrolled(), onTabs);
 }
 
 // The focus is always in view: on the default 800 by 600 frame every
