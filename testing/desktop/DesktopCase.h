@@ -1,0 +1,157 @@
+#pragma once
+// The fixture of the desktop cases: a desktop of the case's own
+// (DesktopSession), one of the staged programs started on it with the
+// settings of a fresh user (no start-up question), its frame at its default
+// 800x600, and the steps a user takes there: a click on a node of the page
+// tree, on a list's item, on a box's button. A desktop that cannot start
+// fails the case with one line that says why.
+#include "platform/Dao.h"
+#include "testing/DesktopSession.h"
+#include "testing/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSettings>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <optional>
+
+namespace kvtest {
+
+struct DesktopProgram {
+    const char* executable;
+    const char* database; // the working database's file name
+};
+inline void PrintTo(const DesktopProgram& p, std::ostream* os) { *os << QFileInfo(QString::fromLatin1(p.executable)).fileName().toStdString(); }
+inline const DesktopProgram kMavek{MAVEK_EXECUTABLE, "CNV.xdb"};
+inline const DesktopProgram kRalun{RALUN_EXECUTABLE, "TRK.xdb"};
+inline const DesktopProgram kVesko{VESKO_EXECUTABLE, "CAL.xdb"};
+
+class DesktopCase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString error;
+        if (!desk.Start(&error))
+            FAIL() << error.toStdString();
+    }
+    void TearDown() override
+    {
+        // A failing case leaves the picture of its screen beside the suite
+        // in the build tree, named after the case.
+        if (HasFailure() && !desk.display.isEmpty()) {
+            const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') +
+                           QString::fromLatin1(info->name());
+            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+            std::printf("the screen: %s\n",
+                        qPrintable(desk.Picture(QDir::currentPath() + QStringLiteral("/screens/") + name)));
+        }
+        desk.Stop();
+    }
+
+    // The program started with a fresh user's settings and no start-up
+    // question; true once its frame and its page tree show.
+    bool Start(const DesktopProgram& program)
+    {
+        m_program = &program;
+        const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
+        if (!WriteFile(ini, "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n"))
+            return false;
+        if (!desk.Launch(QString::fromLatin1(program.executable)))
+            return false;
+        return DesktopSession::Until([&] {
+            frame = desk.Window(QStringLiteral("frmMDI")).value_or(QJsonObject());
+            return !frame.isEmpty() && desk.WidgetShown(QStringLiteral("TreeView1"));
+        });
+    }
+
+    // A click on the tree's node of that caption; true once the node is the
+    // tree's current one.
+    bool ClickNode(const QString& caption) { return desk.ClickItem(QStringLiteral("TreeView1"), caption); }
+    bool NodeCurrent(const QString& caption)
+    {
+        return desk.Item(QStringLiteral("TreeView1"), caption).value(QLatin1String("current")).toBool();
+    }
+    // Opens a page from the tree: true once the control named shows.
+    bool OpenPage(const QString& caption, const QString& control)
+    {
+        return ClickNode(caption) && DesktopSession::Until([&] { return desk.WidgetShown(control); });
+    }
+
+    // Picks an item of a list box with the mouse: the list opened by a
+    // click, the item clicked; true once the box shows it.
+    bool PickWithMouse(const QString& list, const QString& item)
+    {
+        desk.ClickWidget(list);
+        return desk.ClickItem(list, item) && DesktopSession::Until([&] {
+                   return desk.Widget(list).value(QLatin1String("text")).toString() == item &&
+                          !desk.Window(QStringLiteral("QComboBoxPrivateContainer"));
+               });
+    }
+
+    // The box whose text holds the words, once it shows.
+    std::optional<QJsonObject> Box(const QString& words)
+    {
+        return desk.WaitForWindow(QStringLiteral("QMessageBox"), words);
+    }
+    // A click on a box's button of that text ("&Yes" is "Yes").
+    bool ClickButton(const QJsonObject& box, const QString& text)
+    {
+        for (const QJsonValue& v : box.value(QLatin1String("buttons")).toArray()) {
+            const QJsonObject b = v.toObject();
+            if (b.value(QLatin1String("text")).toString().remove(QLatin1Char('&')) == text) {
+                desk.Click(JsonRect(b.value(QLatin1String("rect"))).center());
+                return DesktopSession::Until([&] {
+                    return !desk.Window(QStringLiteral("QMessageBox"), box.value(QLatin1String("text")).toString());
+                });
+            }
+        }
+        return false;
+    }
+
+    // The rows of a query of the program's working database as the
+    // program left it, each its columns joined by "|".
+    QStringList Rows(const QString& sql)
+    {
+        QDirIterator it(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kv4700"),
+                        {QString::fromLatin1(m_program->database)}, QDir::Files, QDirIterator::Subdirectories);
+        if (!it.hasNext())
+            return {QStringLiteral("(no working database)")};
+        const QString path = it.next();
+        const QString folder = QFileInfo(QString::fromLatin1(m_program->executable)).absolutePath();
+        QSettings defaults(folder + QStringLiteral("/defaults.ini"), QSettings::IniFormat);
+        QString key;
+        for (const QString& name : defaults.allKeys())
+            if (name.endsWith(QLatin1String("/DatabasePassword")))
+                key = defaults.value(name).toString();
+        QStringList rows;
+        try {
+            auto db = plat::dao::Database::Open(path, key, true);
+            for (auto rs = db->OpenRecordset(sql, plat::dao::Snapshot); !rs->Eof(); rs->MoveNext()) {
+                QStringList columns;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    columns << rs->Field(i).toString();
+                rows << columns.join(QLatin1Char('|'));
+            }
+        } catch (...) {
+            return {QStringLiteral("(the working database does not answer)")};
+        }
+        return rows;
+    }
+    QString Value(const QString& sql) { return Rows(sql).value(0); }
+
+    DesktopSession desk;
+    QJsonObject frame; // the frame window as it first showed
+
+private:
+    const DesktopProgram* m_program = nullptr;
+};
+
+} // namespace kvtest
