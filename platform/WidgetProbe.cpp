@@ -1,6 +1,7 @@
 #include "WidgetProbe.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -207,12 +210,32 @@ public slots:
     Q_SCRIPTABLE QString Item(const QString& name, const QString& itemText)
     {
         QWidget* w = findWidget(name);
+        if (name == QLatin1String("(menu bar)"))
+            for (QWidget* candidate : QApplication::allWidgets())
+                if (qobject_cast<QMenuBar*>(candidate) && candidate->isVisible())
+                    w = candidate;
+        if (name == QLatin1String("(open menu)"))
+            w = QApplication::activePopupWidget();
+        auto* bar = qobject_cast<QMenuBar*>(w);
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (bar || menu) {
+            for (QAction* a : w->actions()) {
+                const QString caption = a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+                if (caption != itemText || !a->isVisible())
+                    continue;
+                const QRect r = bar ? bar->actionGeometry(a) : menu->actionGeometry(a);
+                return json({{QStringLiteral("rect"), rectJson(screenRect(w, r))},
+                             {QStringLiteral("inView"), wholeInView(w, r)},
+                             {QStringLiteral("current"), a->isEnabled()}});
+            }
+            return QStringLiteral("{}");
+        }
         QTabBar* tabs = qobject_cast<QTabBar*>(w);
         if (auto* t = qobject_cast<QTabWidget*>(w))
             tabs = t->tabBar();
         if (tabs) {
             for (int i = 0; i < tabs->count(); ++i)
-                if (tabs->tabText(i).remove(QLatin1Char('&')) == itemText) {
+                if (tabs->tabText(i).remove(QLatin1Char('&')).trimmed() == itemText) {
                     const QRect r = tabs->tabRect(i);
                     return json({{QStringLiteral("rect"), rectJson(screenRect(tabs, r))},
                                  {QStringLiteral("inView"), wholeInView(tabs, r)},

@@ -22,9 +22,11 @@ namespace plat {
 //                      viewport coordinates
 //   Item(name, text)   the item of that text in the named item view (a
 //                      list box's popup list for a list box; the tab of
-//                      that text of a tab bar or tab widget): the screen
-//                      rectangle of its part in view, whether its whole
-//                      height is in view, whether it is the current one
+//                      that text of a tab bar or tab widget; the command
+//                      of that caption of "(menu bar)" or "(open menu)"):
+//                      the screen rectangle of its part in view, whether
+//                      its whole height is in view, whether it is the
+//                      current one (a command: enabled)
 // Without the variable it does nothing. Call after the application is made.
 void AnswerWidgetProbeWhenAsked();
 

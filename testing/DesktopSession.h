@@ -72,7 +72,11 @@ public:
             return false;
         }
         display = QLatin1Char(':') + number;
-        m_wm.setProcessEnvironment(xEnvironment());
+        // The window manager with its system-wide configuration (its mouse
+        // bindings, its theme), not the tests' machine-wide settings folder.
+        QProcessEnvironment wm = xEnvironment();
+        wm.insert(QStringLiteral("XDG_CONFIG_DIRS"), QStringLiteral("/etc/xdg"));
+        m_wm.setProcessEnvironment(wm);
         m_wm.setProgram(QStringLiteral("openbox"));
         m_wm.setArguments({QStringLiteral("--sm-disable")});
         m_wm.start();
@@ -157,6 +161,22 @@ public:
         }
     }
 
+    // What read() gives once it gives the same twice in a row, a tenth of
+    // a second apart (a layout the window system's events still change).
+    template <class Read>
+    static auto Settled(Read read) -> decltype(read())
+    {
+        auto last = read();
+        Until([&] {
+            QThread::msleep(100);
+            auto now = read();
+            const bool same = now == last;
+            last = now;
+            return same;
+        });
+        return last;
+    }
+
     // --- The probe -----------------------------------------------------------
 
     QString ProbeCall(const QString& member, const QStringList& args = {})
@@ -232,7 +252,7 @@ public:
     {
         Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
                                          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                                         QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"),
+                                         QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("50"),
                                          QStringLiteral("1")});
     }
     void ClickWidget(const QString& name) { Click(JsonRect(Widget(name).value(QLatin1String("rect"))).center()); }

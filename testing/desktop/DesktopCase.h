@@ -13,7 +13,9 @@
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QDeadlineTimer>
 #include <QSettings>
+#include <QThread>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,37 @@ protected:
     bool OpenPage(const QString& caption, const QString& control)
     {
         return ClickNode(caption) && DesktopSession::Until([&] { return desk.WidgetShown(control); });
+    }
+
+    // A command of the menu bar's menu chosen with the mouse; true once the
+    // menu has closed.
+    bool MenuCommand(const QString& menu, const QString& command)
+    {
+        return desk.ClickItem(QStringLiteral("(menu bar)"), menu) &&
+               desk.ClickItem(QStringLiteral("(open menu)"), command) &&
+               DesktopSession::Until([&] { return desk.Item(QStringLiteral("(open menu)"), command).isEmpty(); });
+    }
+    // The frame maximised as a user does it, with a double click on its
+    // title bar; true once it fills the screen. The window manager takes
+    // two clicks for one double click only close together: on a loaded
+    // machine the double click is given again while the frame has not
+    // grown (the window manager answers a double click at once).
+    bool Maximise()
+    {
+        const QString id = frame.value(QLatin1String("id")).toString();
+        const QRect outer = desk.XFrame(id);
+        const QRect client = desk.XClient(id);
+        const auto grown = [&] { return desk.XClient(id).width() > client.width(); };
+        for (int tries = 0; tries < 5 && !grown(); ++tries) {
+            desk.Click(QPoint(outer.center().x(), (outer.top() + client.top()) / 2), 2);
+            QDeadlineTimer answer(5000);
+            while (!grown() && !answer.hasExpired())
+                QThread::msleep(40);
+        }
+        return DesktopSession::Until([&] {
+            const std::optional<QJsonObject> now = desk.Window(QStringLiteral("frmMDI"));
+            return now && now->value(QLatin1String("maximized")).toBool();
+        });
     }
 
     // Picks an item of a list box with the mouse: the list opened by a
