@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -257,7 +258,9 @@ public slots:
         const QRect shown = r & port->visibleRegion().boundingRect();
         return json({{QStringLiteral("rect"), rectJson(screenRect(port, shown))},
                      {QStringLiteral("inView"), wholeInView(port, QRect(shown.left(), r.top(), shown.width(), r.height()))},
-                     {QStringLiteral("current"), view->currentIndex() == index}});
+                     {QStringLiteral("current"), view->currentIndex() == index},
+                     {QStringLiteral("selected"),
+                      view->selectionModel() && view->selectionModel()->isSelected(index)}});
     }
 };
 

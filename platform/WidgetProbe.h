@@ -26,7 +26,8 @@ namespace plat {
 //                      of that caption of "(menu bar)" or "(open menu)"):
 //                      the screen rectangle of its part in view, whether
 //                      its whole height is in view, whether it is the
-//                      current one (a command: enabled)
+//                      current one (a command: enabled) and whether it is
+//                      selected (highlighted)
 // Without the variable it does nothing. Call after the application is made.
 void AnswerWidgetProbeWhenAsked();
 

@@ -149,9 +149,13 @@ public:
     // --- Waiting -------------------------------------------------------------
 
     // Polls cond until it holds, up to the process bound.
-    static bool Until(const std::function<bool()>& cond)
+    static bool Until(const std::function<bool()>& cond) { return UntilWithin(cond, kProcessBoundMs); }
+    // The same up to ms: for an answer to a key that may rightly never
+    // come (a key a fault swallows), so that the case's failure comes soon.
+    static constexpr int kAnswerMs = 5000;
+    static bool UntilWithin(const std::function<bool()>& cond, int ms)
     {
-        QDeadlineTimer deadline(kProcessBoundMs);
+        QDeadlineTimer deadline(ms);
         for (;;) {
             if (cond())
                 return true;

@@ -77,9 +77,11 @@ protected:
     // A click on the tree's node of that caption; true once the node is the
     // tree's current one.
     bool ClickNode(const QString& caption) { return desk.ClickItem(QStringLiteral("TreeView1"), caption); }
+    // The node is the tree's current one and the one it highlights.
     bool NodeCurrent(const QString& caption)
     {
-        return desk.Item(QStringLiteral("TreeView1"), caption).value(QLatin1String("current")).toBool();
+        const QJsonObject node = desk.Item(QStringLiteral("TreeView1"), caption);
+        return node.value(QLatin1String("current")).toBool() && node.value(QLatin1String("selected")).toBool();
     }
     // Opens a page from the tree: true once the control named shows.
     bool OpenPage(const QString& caption, const QString& control)
