@@ -9,6 +9,7 @@
 #include "testing/DesktopSession.h"
 #include "testing/TestEnv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
@@ -39,6 +40,7 @@ class DesktopCase : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_started = QDateTime::currentMSecsSinceEpoch();
         QString error;
         if (!desk.Start(&error))
             FAIL() << error.toStdString();
@@ -47,15 +49,23 @@ protected:
     {
         // A failing case leaves the picture of its screen beside the suite
         // in the build tree, named after the case.
-        if (HasFailure() && !desk.display.isEmpty()) {
-            const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') +
-                           QString::fromLatin1(info->name());
-            name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (HasFailure() && !desk.display.isEmpty())
             std::printf("the screen: %s\n",
-                        qPrintable(desk.Picture(QDir::currentPath() + QStringLiteral("/screens/") + name)));
-        }
+                        qPrintable(desk.Picture(QDir::currentPath() + QStringLiteral("/screens/") + caseName())));
         desk.Stop();
+        // The case's span, for the test command's account of the stage's
+        // wall time.
+        WriteFile(QDir::currentPath() + QStringLiteral("/spans/") + caseName() + QStringLiteral(".span"),
+                  QStringLiteral("%1 %2\n")
+                      .arg(m_started / 1000.0, 0, 'f', 3)
+                      .arg(QDateTime::currentMSecsSinceEpoch() / 1000.0, 0, 'f', 3)
+                      .toLatin1());
+    }
+    static QString caseName()
+    {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
+        return name.replace(QLatin1Char('/'), QLatin1Char('_'));
     }
 
     // The program started with a fresh user's settings and no start-up
@@ -187,6 +197,7 @@ protected:
 
 private:
     const DesktopProgram* m_program = nullptr;
+    qint64 m_started = 0;
 };
 
 } // namespace kvtest
