@@ -146,19 +146,22 @@ protected:
     {
         return desk.WaitForWindow(QStringLiteral("QMessageBox"), words);
     }
-    // A click on a box's button of that text ("&Yes" is "Yes").
+    // A click on a box's button of that text ("&Yes" is "Yes"), where it
+    // stands once the box no longer moves; true once the box has gone.
     bool ClickButton(const QJsonObject& box, const QString& text)
     {
-        for (const QJsonValue& v : box.value(QLatin1String("buttons")).toArray()) {
-            const QJsonObject b = v.toObject();
-            if (b.value(QLatin1String("text")).toString().remove(QLatin1Char('&')) == text) {
-                desk.Click(JsonRect(b.value(QLatin1String("rect"))).center());
-                return DesktopSession::Until([&] {
-                    return !desk.Window(QStringLiteral("QMessageBox"), box.value(QLatin1String("text")).toString());
-                });
-            }
-        }
-        return false;
+        const QString words = box.value(QLatin1String("text")).toString();
+        const QRect at = DesktopSession::Settled([&] {
+            const std::optional<QJsonObject> now = desk.Window(QStringLiteral("QMessageBox"), words);
+            for (const QJsonValue& v : now.value_or(QJsonObject()).value(QLatin1String("buttons")).toArray())
+                if (v[QLatin1String("text")].toString().remove(QLatin1Char('&')) == text)
+                    return JsonRect(v[QLatin1String("rect")]);
+            return QRect();
+        });
+        if (at.isNull())
+            return false;
+        desk.Click(at.center());
+        return DesktopSession::Until([&] { return !desk.Window(QStringLiteral("QMessageBox"), words); });
     }
 
     // The rows of a query of the program's working database as the
