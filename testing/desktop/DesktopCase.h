@@ -69,7 +69,9 @@ protected:
     }
 
     // The program started with a fresh user's settings and no start-up
-    // question; true once its frame and its page tree show.
+    // question; true once its frame is the active window, its page tree
+    // shows and its first page has opened and taken the focus (until then
+    // the frame is busy and takes no click).
     bool Start(const DesktopProgram& program)
     {
         m_program = &program;
@@ -80,8 +82,15 @@ protected:
             return false;
         return DesktopSession::Until([&] {
             frame = desk.Window(QStringLiteral("frmMDI")).value_or(QJsonObject());
-            return !frame.isEmpty() && desk.WidgetShown(QStringLiteral("TreeView1"));
+            return !frame.isEmpty() && frame.value(QLatin1String("active")).toBool() &&
+                   desk.WidgetShown(QStringLiteral("TreeView1")) && InPage(desk.Focus());
         });
+    }
+
+    // The focus is in the open page (not the tree, not the frame).
+    static bool InPage(const QJsonObject& focus)
+    {
+        return focus.value(QLatin1String("parents")).toArray().contains(QStringLiteral("MDIClient"));
     }
 
     // A click on the tree's node of that caption; true once the node is the

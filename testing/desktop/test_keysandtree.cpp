@@ -22,11 +22,6 @@ protected:
         });
     }
     int index(const QString& list) { return desk.Widget(list).value(QLatin1String("currentIndex")).toInt(); }
-    // The focus is in the open page (not the tree, not the frame).
-    static bool inPage(const QJsonObject& focus)
-    {
-        return focus.value(QLatin1String("parents")).toArray().contains(QStringLiteral("MDIClient"));
-    }
 };
 
 // Trunked Key Settings: Keypad Lock picked with the mouse while no keypad
@@ -106,7 +101,6 @@ class TreeKeys : public KeysAndTree, public ::testing::WithParamInterface<TreeKe
 TEST_P(TreeKeys, CtrlTabAndF6GoFromAPageFieldToTheTreeAndBack)
 {
     ASSERT_TRUE(Start(*GetParam().program));
-    ASSERT_TRUE(DesktopSession::Until([&] { return inPage(desk.Focus()); })) << "no page field has the focus";
     if (*GetParam().field) {
         desk.ClickWidget(QString::fromLatin1(GetParam().field));
         ASSERT_TRUE(DesktopSession::Until([&] { return desk.FocusName() == GetParam().field; }));
@@ -122,7 +116,7 @@ TEST_P(TreeKeys, CtrlTabAndF6GoFromAPageFieldToTheTreeAndBack)
         desk.Key(QString::fromLatin1(key));
         DesktopSession::UntilWithin([&] { return desk.FocusName() != "TreeView1"; }, DesktopSession::kAnswerMs);
         const QJsonObject back = DesktopSession::Settled([&] { return desk.Focus(); });
-        EXPECT_TRUE(inPage(back)) << "the focus went to "
+        EXPECT_TRUE(InPage(back)) << "the focus went to "
                                   << back.value(QLatin1String("name")).toString().toStdString();
         EXPECT_EQ(back.value(QLatin1String("name")).toString(), field);
     }
