@@ -66,15 +66,15 @@ set +e
 status=${PIPESTATUS[0]}
 set -e
 suite_end=$(now)
+
+# The fuzzing's wall time: from the first run's start to the last one's end.
+fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
+       awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) print b - a; else print 0 }')
 # The desktop stage's wall time (the staged programs on X servers of their
 # own): from the first case's start to the last one's end.
 desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
           awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
 echo "Desktop stage: ${desktop} s (beside the suite)"
-
-# The fuzzing's wall time: from the first run's start to the last one's end.
-fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
-       awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) print b - a; else print 0 }')
 echo
 echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kvtest {
@@ -46,6 +47,7 @@ public:
     // The screen the X server shows: room for the 800x600 frame and for
     // the windows placed over it.
     static constexpr const char* kScreen = "1280x1024x24";
+    static constexpr int kScreenWidth = 1280;
     static constexpr const char* kProbeName = "kv4700.DesktopProbe";
 
     ~DesktopSession() { Stop(); }

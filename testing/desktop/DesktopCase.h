@@ -10,20 +10,20 @@
 #include "testing/TestEnv.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QDeadlineTimer>
 #include <QSettings>
 #include <QThread>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <ostream>
+#include <cstdio>
 #include <optional>
+#include <ostream>
 
 namespace kvtest {
 
@@ -31,7 +31,6 @@ struct DesktopProgram {
     const char* executable;
     const char* database; // the working database's file name
 };
-inline void PrintTo(const DesktopProgram& p, std::ostream* os) { *os << QFileInfo(QString::fromLatin1(p.executable)).fileName().toStdString(); }
 inline const DesktopProgram kMavek{MAVEK_EXECUTABLE, "CNV.xdb"};
 inline const DesktopProgram kRalun{RALUN_EXECUTABLE, "TRK.xdb"};
 inline const DesktopProgram kVesko{VESKO_EXECUTABLE, "CAL.xdb"};
@@ -64,7 +63,8 @@ protected:
     static QString caseName()
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
+        QString name =
+            QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
         return name.replace(QLatin1Char('/'), QLatin1Char('_'));
     }
 
@@ -93,8 +93,7 @@ protected:
         return focus.value(QLatin1String("parents")).toArray().contains(QStringLiteral("MDIClient"));
     }
 
-    // A click on the tree's node of that caption; true once the node is the
-    // tree's current one.
+    // A click on the tree's node of that caption, once it shows.
     bool ClickNode(const QString& caption) { return desk.ClickItem(QStringLiteral("TreeView1"), caption); }
     // The node is the tree's current one and the one it highlights.
     bool NodeCurrent(const QString& caption)

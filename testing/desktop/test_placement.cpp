@@ -54,7 +54,7 @@ TEST_F(Placement, ThePrintViewKeepsItsTitleBarOnTheScreen)
     EXPECT_GT(client.top(), shown.top()) << "the window has no title bar";
     EXPECT_GE(shown.top(), 0) << "the title bar stands at y " << shown.top() << " to " << client.top();
     EXPECT_GE(shown.left(), 0);
-    EXPECT_LE(shown.right(), 1279);
+    EXPECT_LE(shown.right(), DesktopSession::kScreenWidth - 1);
 }
 
 // The trunked Conventional Channels grid takes the room the maximised
