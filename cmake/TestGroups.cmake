@@ -6,7 +6,8 @@
 #   WORKING_DIR the tests' working folder
 #   PER_PROCESS the most cases one process runs (0: a suite in one process)
 #   LONG        GoogleTest suites of long cases: one case to a process, and
-#               these processes start first
+#               these processes start first (ALL: every suite of the
+#               executable)
 #   PROPERTIES  the tests' CTest properties
 #   LOCKED      Suite.Case names whose processes take the resource LOCK
 #               (never run at once)
@@ -52,6 +53,9 @@ foreach(line IN LISTS lines)
     list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(LONG STREQUAL "ALL")
+  set(LONG ${suites})
+endif()
 
 function(bracket text out)
   set(eq "=")

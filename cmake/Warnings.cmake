@@ -26,8 +26,22 @@ set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
     Launching.TheDownloadComponentIsBoundOnceAndKept
     Commands.LaunchDownloadKeepsItsComponentAndBindsAgainWhenItHasGone)
 # The suites' QObjects go through moc without AUTOMOC (kv_moc_by_hand).
+# Options after the name: LABEL label (the CTest label of every test of the
+# suite, for `ctest -L label`), CASE_PER_PROCESS (each case in a process of
+# its own, as the suites of KV_LONG_TEST_SUITES).
 function(kv_add_test_suite name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 KVT "CASE_PER_PROCESS" "LABEL" "")
+  set(properties "ENVIRONMENT QT_QPA_PLATFORM=offscreen")
+  set(KVT_LABEL_PROPERTY)
+  if(KVT_LABEL)
+    string(APPEND properties " LABELS ${KVT_LABEL}")
+    set(KVT_LABEL_PROPERTY LABELS ${KVT_LABEL})
+  endif()
+  set(long "${KV_LONG_TEST_SUITES}")
+  if(KVT_CASE_PER_PROCESS)
+    set(long ALL)
+  endif()
+  add_executable(${name} ${KVT_UNPARSED_ARGUMENTS})
   kv_moc_by_hand(${name})
   target_link_libraries(${name} PRIVATE kvtestmain)
   kv_warnings(${name})
@@ -40,7 +54,7 @@ function(kv_add_test_suite name)
   if(KV_TESTS_PER_PROCESS EQUAL 1)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${KVT_LABEL_PROPERTY}
       DISCOVERY_TIMEOUT 60)
     return()
   endif()
@@ -63,10 +77,10 @@ if(NOT EXISTS \"\${TESTS_FILE}\" OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${EX
    OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(PER_PROCESS ${KV_TESTS_PER_PROCESS})
-  set(LONG [==[${KV_LONG_TEST_SUITES}]==])
+  set(LONG [==[${long}]==])
   set(LOCKED [==[${KV_DOWNLOAD_NAME_CASES}]==])
   set(LOCK download-component-name)
-  set(PROPERTIES [==[ENVIRONMENT QT_QPA_PLATFORM=offscreen]==])
+  set(PROPERTIES [==[${properties}]==])
   include([==[${PROJECT_SOURCE_DIR}/cmake/TestGroups.cmake]==])
 endif()
 include(\"\${TESTS_FILE}\")

@@ -2,6 +2,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/System.h"
+#include "platform/WidgetProbe.h"
 #include "platform/WindowPicture.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int RunProgram(int argc, char** argv, const ProgramEntry& entry)
     // the way out below.
     plat::QuitOnTerminationSignals();
     plat::TakeWindowPictureWhenAsked();
+    plat::AnswerWidgetProbeWhenAsked();
     if (entry.installContext)
         entry.installContext();
     plat::SilentSink automationSink;

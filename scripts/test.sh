@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything once with clang, AddressSanitizer and UBSan (the fuzz
 # targets linked with libFuzzer from the same objects) and runs every test
-# suite under CTest, the bounded fuzz runs (label "fuzz") beside them.
+# suite under CTest, the bounded fuzz runs (label "fuzz") and the desktop
+# stage (label "desktop", testing/desktop) beside them.
 # KV_JOBS sets the parallelism (default: every core). The cases run
 # shuffled: each process takes cases of several suites, in an order of the
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
@@ -48,6 +49,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # first (each for its share of the fuzzing budget) and the suites fill the
 # other cores. Its summary is the last line CTest writes.
 rm -f "$build"/fuzz-artifacts/*.span
+rm -f "$build"/testing/desktop/spans/*.span
 if [ -z "${KV_TEST_SHUFFLE:-}" ]; then
   if commit=$(git rev-parse --short=7 HEAD 2>/dev/null); then
     KV_TEST_SHUFFLE=$(( 16#$commit % 1000000 ))
@@ -68,6 +70,11 @@ suite_end=$(now)
 # The fuzzing's wall time: from the first run's start to the last one's end.
 fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
        awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) print b - a; else print 0 }')
+# The desktop stage's wall time (the staged programs on X servers of their
+# own): from the first case's start to the last one's end.
+desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
+          awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
+echo "Desktop stage: ${desktop} s (beside the suite)"
 echo
 echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
