@@ -79,7 +79,7 @@ struct FieldSweep {
             }
         }
         QApplication::processEvents();
-        return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+        return control->isVisibleTo(page) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
     }
 
     // Types one text into the field and leaves it by Tab; checks the verdict.
@@ -137,7 +137,7 @@ struct FieldSweep {
             }
             if (!Reach(page, edit)) {
                 unreachable << QString::fromStdString(pageName) + u' ' + f.control +
-                                   (edit->isVisible() ? QStringLiteral(" (greyed)") : QStringLiteral(" (hidden)"));
+                                   (edit->isVisibleTo(page) ? QStringLiteral(" (greyed)") : QStringLiteral(" (hidden)"));
                 continue;
             }
             const app::NumericBounds& b = *f.bounds;
