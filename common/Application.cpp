@@ -280,6 +280,7 @@ QString AppGetString(int id)
         }
         return it->second;
     } catch (...) {
+        // Not reported: a text that cannot be made is shown empty, as a text the table lacks.
         return {};
     }
 }

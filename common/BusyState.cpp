@@ -147,8 +147,7 @@ void UpdateStatusBar(const QString& minimum, const QString& maximum, const QStri
         installed().status = status;
         StatusTexts t;
         t.status = status;
-        if (s.radioModel)
-            t.model = AppGetRadioModel(*s.radioModel);
+        t.model = AppGetRadioModel(s.radioModel ? *s.radioModel : g_Program.radioModel);
         if (s.dataVersion && (s.versionWhileEmpty || !s.dataVersion->isEmpty()))
             t.version = DataVersionText(*s.dataVersion);
         t.minimum = minimum;

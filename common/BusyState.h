@@ -53,9 +53,10 @@ struct FrameShell {
     std::function<QAction*(ProgramFrame& frame)> modeEntry;
 
     // The status bar: the model and the data version shown in panels 2 and
-    // 3, and the panels' rules (StatusTexts). An empty version keeps panel
-    // 3 unless versionWhileEmpty (it is then read as a version, which
-    // fails).
+    // 3, and the panels' rules (StatusTexts). The model is the data's, the
+    // context's g_RadioModel, unless radioModel names another (the attached
+    // radio's). An empty version keeps panel 3 unless versionWhileEmpty (it
+    // is then read as a version, which fails).
     const int32_t* radioModel = nullptr;
     const QString* dataVersion = nullptr;
     bool versionWhileEmpty = false;

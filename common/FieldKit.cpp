@@ -112,6 +112,7 @@ FieldSpec NumericField(QWidget* widget, const NumericRules& rules, NumericBounds
         spec.filter = rules.key;
     if (!spec.hint && !spec.hintNow)
         spec.hint = BoundsHint(bounds);
+    spec.bounds = bounds;
     spec.check = [inRange = rules.inRange, bounds, first = std::move(spec.beforeRange),
                   then = std::move(spec.check)](QString& text) {
         if (first && !first(text))

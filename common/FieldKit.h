@@ -104,6 +104,18 @@ FieldLocations EventNames(const QString& name, const QString& keyPress = QString
 // into NONE, ignore Home and End).
 using KeyDownFilter = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
 
+// A numeric field's bounds: the minimum, the maximum and the step (0: any
+// whole number); a text accepted as it is outside them (a value that turns
+// the setting off; none: nullptr), which the hint may show as the minimum
+// (an off value just below the range: 0 to 30 where 1 to 30 cycles).
+struct NumericBounds {
+    double minimum = 0;
+    double maximum = 0;
+    int16_t step = 0;
+    const char* accepted = nullptr;
+    bool hintFromAccepted = false;
+};
+
 struct FieldSpec {
     // The control, by its object name; or declared from its widget
     // (Field(ui.txtName)), whose object name it then takes.
@@ -154,23 +166,14 @@ struct FieldSpec {
     // (a rule against another field, whose message comes first; a text
     // rewritten, 00 to the accepted 0).
     FieldCheck beforeRange{};
+    // Numeric fields: the bounds they were declared with.
+    std::optional<NumericBounds> bounds{};
 };
 
 // A field declared from its widget: its control is the widget's object name
 // and its key, unless given, the same.
 FieldSpec Field(QWidget* widget, FieldSpec spec = {});
 
-// A numeric field's bounds: the minimum, the maximum and the step (0: any
-// whole number); a text accepted as it is outside them (a value that turns
-// the setting off; none: nullptr), which the hint may show as the minimum
-// (an off value just below the range: 0 to 30 where 1 to 30 cycles).
-struct NumericBounds {
-    double minimum = 0;
-    double maximum = 0;
-    int16_t step = 0;
-    const char* accepted = nullptr;
-    bool hintFromAccepted = false;
-};
 // How a program's numeric fields take typing and are checked: the filter of
 // the typed characters, and the range check of a text against the bounds
 // (with the program's messages).

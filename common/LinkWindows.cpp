@@ -548,6 +548,7 @@ void InterrogationWindow::Form_Activate()
                 m_program.exitProgMode();
             m_inProgrammingMode = false;
         } catch (...) {
+            // Not reported: the activation's failure has been, and the window closes all the same.
         }
         CloseInterrogation();
     });

@@ -489,11 +489,13 @@ void PageTreeForm::timOpenDefaultForm_Timer()
     // The commands that reopen the default page end their busy state here,
     // also when the page fails to open.
     const auto done = qScopeGuard([this] {
-        try {
-            if (m_setup.endBusy)
-                m_setup.endBusy();
-        } catch (...) {
-            TrapCaught(kTrapAlways, [this] {
+        Trap<void>(
+            [this] {
+                if (m_setup.endBusy)
+                    m_setup.endBusy();
+            },
+            kTrapAlways,
+            [this] {
                 if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Cleared) {
                     plat::Err().Clear();
                 } else if (m_setup.endBusyFailure == PageTreeSetup::EndBusyFailure::Reported && m_setup.report) {
@@ -504,7 +506,6 @@ void PageTreeForm::timOpenDefaultForm_Timer()
                     }
                 }
             });
-        }
         unsetCursor();
     });
     strNodeKey = m_setup.defaultKey;

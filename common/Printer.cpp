@@ -433,20 +433,23 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
         cancelled = true;
         return false;
     }
-    try {
-        ChooseFixedPitchFont(
-            cancelled,
-            [&] {
-                asked = true;
-                showOptions();
-            },
-            {.points = 8, .acceptFixedSubstitute = true});
-        if (cancelled)
+    return Trap<bool>(
+        [&] {
+            ChooseFixedPitchFont(
+                cancelled,
+                [&] {
+                    asked = true;
+                    showOptions();
+                },
+                {.points = 8, .acceptFixedSubstitute = true});
+            if (cancelled)
+                Printer().SetJobFileName({});
+            return asked && !cancelled;
+        },
+        kTrapAlways,
+        [&] {
             Printer().SetJobFileName({});
-    } catch (...) {
-        Printer().SetJobFileName({});
-        // Only the printer's two failures end here; any other goes on.
-        return TrapCaught(kTrapAlways, [&] {
+            // Only the printer's two failures end here; any other goes on.
             const long number = plat::Err().Number;
             if (number != PrinterObject::kNoPrinter && number != PrinterObject::kPrinterSetUp)
                 throw;
@@ -456,8 +459,6 @@ bool ChooseReportFont(bool& cancelled, const std::function<void()>& showOptions,
             cancelled = true;
             return false;
         });
-    }
-    return asked && !cancelled;
 }
 
 } // namespace app

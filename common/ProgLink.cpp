@@ -188,7 +188,7 @@ void ProgLink::reportFailure(const char* location)
 
 void ProgLink::InitComms()
 {
-    try {
+    Trap<void>([&] {
         plat::MSComm& port = Port();
         // Closed first: the number of an open port cannot be changed.
         if (port.PortOpen())
@@ -197,12 +197,10 @@ void ProgLink::InitComms()
         port.SetPortOpen(true);
         port.SetInBufferCount(0);
         plat::DoEvents();
-    } catch (...) {
-        TrapCaught(flagSet(m_f.debugMode), [&] {
-            m_p.displayError(QStringLiteral("InitComms Func"));
-            *m_f.commTimeout = true;
-        });
-    }
+    }, flagSet(m_f.debugMode), [&] {
+        m_p.displayError(QStringLiteral("InitComms Func"));
+        *m_f.commTimeout = true;
+    });
 }
 
 QString ProgLink::format(const QString& text, const QStringList& args) const

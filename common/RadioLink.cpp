@@ -58,6 +58,7 @@ void RadioLink::ClosePort()
         if (m_port->PortOpen())
             m_port->SetPortOpen(false);
     } catch (...) {
+        // Not reported: a port that fails to close is closed for the program, and its next open says what is wrong.
     }
 }
 

@@ -120,6 +120,7 @@ std::optional<Shape> shapeOf(const QString& path, const QString& key)
         try {
             shape.columns = tableColumns(*db);
         } catch (const plat::VbError&) {
+            // Not reported: tables that cannot be listed leave the columns unknown, which holds no shipped table.
         }
         db->Close();
         return shape;

@@ -286,7 +286,7 @@ public:
     void Close();
     bool IsOpen() const;
 
-    struct Impl; // the state behind a record set, private to Dao.cpp
+    struct Impl; // the state behind a record set (DaoRecordset.h, internal to the layer)
 
 private:
     friend class Database;

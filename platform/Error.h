@@ -137,6 +137,7 @@ bool AtBoundary(Handler&& handler, Report&& report) noexcept
         try {
             std::forward<Report>(report)(std::current_exception());
         } catch (...) {
+            // Nothing to say: the report itself failed, and the boundary must not throw.
         }
         return false;
     }

@@ -9,13 +9,21 @@
 
 namespace plat {
 
-double TextToNumber(const QString& text)
+std::optional<double> TryTextToNumber(const QString& text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
-        Raise(ErrNo::TypeMismatch);
+        return std::nullopt;
     return v;
+}
+
+double TextToNumber(const QString& text)
+{
+    const std::optional<double> v = TryTextToNumber(text);
+    if (!v)
+        Raise(ErrNo::TypeMismatch);
+    return *v;
 }
 
 namespace {

@@ -8,10 +8,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace plat {
 
 double TextToNumber(const QString& text);
+// The same reading without the error: none for a blank text, a text that is
+// no number, and a number that is not finite. Leaves the error state alone.
+std::optional<double> TryTextToNumber(const QString& text);
 // A text as the user's locale reads it as a number, or else as the C locale
 // reads it (QLocale().toDouble, then QLocale::c().toDouble); *ok false when
 // neither does. Plain digits (a sign before them, a decimal point between

@@ -250,11 +250,9 @@ std::map<QString, QString> levelsForWriting(int64_t v)
 
 QString plus5(const QString& value)
 {
-    try {
-        return QString::number(plat::TextToNumber(value) + 5.0, 'g', 15);
-    } catch (const plat::VbError&) {
-        return value; // SetByte reports it
-    }
+    if (const std::optional<double> v = plat::TryTextToNumber(value))
+        return QString::number(*v + 5.0, 'g', 15);
+    return value; // SetByte reports it
 }
 
 int32_t nearest(double x) { return plat::ToWhole<int32_t>(x); }

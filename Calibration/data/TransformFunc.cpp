@@ -95,11 +95,8 @@ bool buildItem0(app::clsItem& item)
 
 bool isNonZeroNumber(const QString& text)
 {
-    try {
-        return plat::TextToNumber(text) != 0;
-    } catch (const plat::VbError&) {
-        return false;
-    }
+    const std::optional<double> v = plat::TryTextToNumber(text);
+    return v && *v != 0;
 }
 
 bool loadItem0(app::clsItem& item)

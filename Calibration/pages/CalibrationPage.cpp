@@ -78,11 +78,8 @@ void CalibrationWrites::Text(const QString& key, const QString& value)
         m_writes.push_back([key, value] { SetStaticData(key, value); });
         return;
     }
-    double number = std::nan("");
-    try {
-        number = plat::TextToNumber(value);
-    } catch (const plat::VbError&) {
-    }
+    // A text that is no number is refused by the range as a NaN is.
+    const double number = plat::TryTextToNumber(value).value_or(std::nan(""));
     if (const auto v = fit(key, value, number, range->lowest, range->highest))
         m_writes.push_back([key, v] { SetStaticData(key, QString::number(*v)); });
 }

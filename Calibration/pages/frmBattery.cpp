@@ -71,6 +71,7 @@ frmBattery::frmBattery()
             const double v = NativeTextToDouble(text);
             valid = v >= kLowestVolts && v <= kHighestVolts;
         } catch (const plat::VbError&) {
+            // Not reported here: a text that is no number is refused below as one out of range.
         }
         if (!valid)
             NLSMsgBox(NLSFmt(QStringLiteral("A valid value is between %0:s and %1:s."),

@@ -33,12 +33,9 @@ QString note(const QString& level)
 // else the standard level.
 QString levelShown(const QString& key, int lowest, int highest, const char* standard)
 {
-    try {
-        const double x = plat::TextToNumber(GetStaticData(key));
-        if (x >= lowest && x <= highest)
-            return QString::number(-x, 'g', 15);
-    } catch (const plat::VbError&) {
-    }
+    const std::optional<double> x = plat::TryTextToNumber(GetStaticData(key));
+    if (x && *x >= lowest && *x <= highest)
+        return QString::number(-*x, 'g', 15);
     return QString::fromLatin1(standard);
 }
 

@@ -170,7 +170,7 @@ void frmPrint::SetPrinterParameters()
         g_PrintCancelled = true;
         return;
     }
-    try {
+    app::Trap<void>([this] {
         // The fixed-pitch font the printer offers in place of Courier, as
         // the programming programs' reports take it.
         app::ChooseFixedPitchFont(
@@ -183,24 +183,22 @@ void frmPrint::SetPrinterParameters()
             {.points = 10, .acceptFixedSubstitute = true});
         if (g_PrintCancelled)
             app::Printer().SetJobFileName({});
-    } catch (...) {
+    }, app::kTrapAlways, [] {
         app::Printer().SetJobFileName({});
-        app::TrapCaught(app::kTrapAlways, [] {
-            switch (plat::Err().Number) {
-            case app::PrinterObject::kNoPrinter:
-                g_PrintCancelled = true;
-                NLSMsgBox(QStringLiteral("There are no printers installed."), 64);
-                break;
-            case app::PrinterObject::kPrinterSetUp:
-                g_PrintCancelled = true;
-                NLSMsgBox(QStringLiteral("The printer is incorrectly set up."), 64);
-                break;
-            default:
-                DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
-                break;
-            }
-        });
-    }
+        switch (plat::Err().Number) {
+        case app::PrinterObject::kNoPrinter:
+            g_PrintCancelled = true;
+            NLSMsgBox(QStringLiteral("There are no printers installed."), 64);
+            break;
+        case app::PrinterObject::kPrinterSetUp:
+            g_PrintCancelled = true;
+            NLSMsgBox(QStringLiteral("The printer is incorrectly set up."), 64);
+            break;
+        default:
+            DisplayError(QStringLiteral("Print Form SetPrinterParameters"));
+            break;
+        }
+    });
 }
 
 void frmPrint::cmdPrintToFile_Click()

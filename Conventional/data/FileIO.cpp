@@ -131,7 +131,7 @@ clsFileIO::~clsFileIO() = default;
 
 bool clsFileIO::CheckForValidDBVersionNumber(const QString& strFileName)
 {
-    try {
+    return Trapped(QStringLiteral("CheckForValidDBVersionNumber"), false, [&] {
         const QString record = itemZeroRecord(strFileName);
         if (record.isEmpty()) {
             critical(QStringLiteral("Data file corrupted, Item 0 not found."));
@@ -146,17 +146,12 @@ bool clsFileIO::CheckForValidDBVersionNumber(const QString& strFileName)
         NLSMsgBox(g_LastError, 64);
         // The reader does not know the version: the open ends here.
         return false;
-    } catch (...) {
-        return app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("CheckForValidDBVersionNumber"));
-            return false;
-        });
-    }
+    }, true);
 }
 
 bool clsFileIO::ValidModel(const QString& strFileName)
 {
-    try {
+    return Trapped(QStringLiteral("ValidModel"), false, [&] {
         const QString record = itemZeroRecord(strFileName);
         if (record.isEmpty()) {
             critical(QStringLiteral("Data file corrupted, Item 0 not found."));
@@ -192,12 +187,7 @@ bool clsFileIO::ValidModel(const QString& strFileName)
             }
         }
         return true;
-    } catch (...) {
-        return app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ValidModel"));
-            return false;
-        });
-    }
+    }, true);
 }
 
 bool clsFileIO::IdentityAccepted(const QString& strFileName)

@@ -332,7 +332,7 @@ void SaveImage(const QString& strFileName, const QStringList& headerLines,
     // procedure a transform calls, leaves its item as far as it got: the
     // run fails with it.
     const uint64_t failuresBefore = ReportedFailures();
-    try {
+    app::Trap<void>([&] {
         const WriteBatch batch;
         QSaveFile file(strFileName);
         app::OpenForSaving(file); // an earlier file stays as it was until the whole file is written
@@ -349,13 +349,11 @@ void SaveImage(const QString& strFileName, const QStringList& headerLines,
         }
         g_ErrorLogged = loggedBefore;
         app::CommitSaving(file);
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            g_ErrorLogged = true;
-            g_LastError = QStringLiteral("Cannot Save data to File");
-            DisplayError(QStringLiteral("Map Data to File"));
-        });
-    }
+    }, g_DebugMode, [&] {
+        g_ErrorLogged = true;
+        g_LastError = QStringLiteral("Cannot Save data to File");
+        DisplayError(QStringLiteral("Map Data to File"));
+    });
 }
 
 void MapDataToFile(const QString& strFileName)

@@ -234,10 +234,10 @@ ChannelPositionCache::~ChannelPositionCache()
 
 QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
 {
-    QString result;
     // Trapped in every mode: a bad channel reference in radio data must not
     // stop a read.
-    try {
+    return Trapped(QStringLiteral("ReturnIdentFromMSBandLSB"), QString(), [&] {
+        QString result;
         int16_t position = 0;
         if (__builtin_mul_overflow(high, int16_t{256}, &position) ||
             __builtin_add_overflow(position, low, &position))
@@ -266,13 +266,8 @@ QString ReturnIdentFromMSBandLSB(int16_t high, int16_t low)
         }
         const QString none = NLSFmt(QStringLiteral("NONE"));
         ValidateError(QStringLiteral("Scan Group Member"), QString::number(position), none);
-        result = none;
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ReturnIdentFromMSBandLSB"));
-        });
-    }
-    return result;
+        return none;
+    }, true);
 }
 
 QString GetChannelIndex(const QString& chanId)

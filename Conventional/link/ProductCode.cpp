@@ -47,31 +47,21 @@ int16_t GetFreqBandIndex(const QString& bandCode) { return app::BandIndex(bandCo
 bool GetBandAndComplianceCodeFromByte(int16_t value, QString& bandCode, QString& complianceCode,
                                       int16_t& bandIndex)
 {
-    try {
+    return Trapped(QStringLiteral("GetBandAndComplianceCodeFromByte"), false, [&] {
         return app::DecodeBandAndComplianceByte(value, bandCode, complianceCode, bandIndex);
-    } catch (...) {
-        return app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("GetBandAndComplianceCodeFromByte"));
-            return false;
-        });
-    }
+    });
 }
 
 int16_t SetByteFromBandAndComplianceCode()
 {
-    try {
+    return Trapped(QStringLiteral("SetByteFromBandAndComplianceCode"), 0, [&] {
         return app::BandAndComplianceByte(g_BandIndex, g_ComplianceCode);
-    } catch (...) {
-        return app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("SetByteFromBandAndComplianceCode"));
-            return 0;
-        });
-    }
+    });
 }
 
 bool ProcessFreqBandInfo(const QString& bandData, QString& productCode, int16_t& bandIndex)
 {
-    try {
+    return Trapped(QStringLiteral("ProcessFreqBandInfo"), false, [&] {
         const bool packed = g_DatabaseVersion == QLatin1String("0307") || g_DatabaseVersion == QLatin1String("0010");
         const int16_t byte1 = ConHexByteToInt(bandData.mid(0, 2));
         const int16_t byte2 = ConHexByteToInt(bandData.mid(2, 2));
@@ -124,12 +114,7 @@ bool ProcessFreqBandInfo(const QString& bandData, QString& productCode, int16_t&
             }
         }
         return true;
-    } catch (...) {
-        return app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("ProcessFreqBandInfo"));
-            return false;
-        });
-    }
+    });
 }
 
 } // namespace mavek

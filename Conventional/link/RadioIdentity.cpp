@@ -110,8 +110,8 @@ bool ProcessItemZero(const QString& itemZeroData, const RadioIdentityLabels& lab
 
 bool CompareFileItemZeroWithRadio()
 {
-    bool result = true;
-    try {
+    return Trapped(QStringLiteral("CompareFileItemZeroWithRadio"), false, [&] {
+        bool result = true;
         if (g_Operation == 2 && g_RadioModel != g_SelectedRadioModel) {
             g_MessageText = NLSFmt(QStringLiteral("Can not program a %0:s as a %1:s."),
                                    QStringList{app::AppGetRadioModel(g_RadioModel),
@@ -132,13 +132,8 @@ bool CompareFileItemZeroWithRadio()
                       kInformation);
             result = false;
         }
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("CompareFileItemZeroWithRadio"));
-            result = false;
-        });
-    }
-    return result;
+        return result;
+    });
 }
 
 } // namespace mavek

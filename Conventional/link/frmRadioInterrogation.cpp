@@ -148,24 +148,16 @@ QString frmRadioInterrogation::serialNumberText(const QString& reply)
 
 void frmRadioInterrogation::ProcessRadioSerialNumber(const QString& reply)
 {
-    try {
+    TrappedVoid(QStringLiteral("ProcessRadioSerialNumber"), [&] {
         m_identity.radioSerialNumber = serialNumberText(reply);
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ProcessRadioSerialNumber"));
-        });
-    }
+    }, true);
 }
 
 void frmRadioInterrogation::ProcessCBSerialNumber(const QString& reply)
 {
-    try {
+    TrappedVoid(QStringLiteral("ProcessCBSerialNumber"), [&] {
         m_identity.cbSerialNumber = serialNumberText(reply);
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ProcessCBSerialNumber"));
-        });
-    }
+    }, true);
 }
 
 void ShowRadioInterrogation()

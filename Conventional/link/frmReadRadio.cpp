@@ -254,14 +254,7 @@ void frmReadRadio::ReadWriteToRadio()
         return Outcome::Finished;
     };
 
-    try {
-        outcome = body();
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
-            outcome = Outcome::Leave;
-        });
-    }
+    outcome = Trapped(QStringLiteral("frmReadRadio ReadWriteToRadio"), Outcome::Leave, body);
 
     if (outcome == Outcome::Finished) {
         g_CommsFinished = true;
@@ -271,10 +264,11 @@ void frmReadRadio::ReadWriteToRadio()
         if (outcome == Outcome::Leave && !g_CommTimeout)
             ExitProgMode();
     } catch (...) {
+        // Not reported: the run has failed already and says so; a radio that does not leave programming mode adds nothing.
     }
     g_CommTimeout = true;
     identityBefore.Restore();
-    try {
+    TrappedVoid(QStringLiteral("frmReadRadio ReadWriteToRadio"), [&] {
         if (m_image.isOpen())
             m_image.close();
         // A failed read leaves no image that could be taken for the radio's.
@@ -282,11 +276,7 @@ void frmReadRadio::ReadWriteToRadio()
             QFile::remove(g_TempFilePath);
         if (serialTaken)
             SetStaticData(QStringLiteral("txtRadioSerialNumber"), serialBefore);
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio"));
-        });
-    }
+    }, true);
 }
 
 bool frmReadRadio::DynamicMemoryFits()
@@ -313,7 +303,7 @@ bool frmReadRadio::DynamicMemoryFits()
 bool frmReadRadio::ReadItemList()
 {
     // Traps its failures also in debug mode: a failure here fails the run.
-    try {
+    return app::Trap<bool>([&] {
         restartProgress(m_itemList.size());
         for (qsizetype i = 0; i + 1 < m_itemList.size(); i += 2) {
             const QString item = m_itemList.mid(i, 2);
@@ -339,19 +329,17 @@ bool frmReadRadio::ReadItemList()
         RadioProgBar->setValue(RadioProgBar->maximum());
         ExitProgMode();
         return true;
-    } catch (...) {
+    }, app::kTrapAlways, [] {
         g_ReportCommErrors = true;
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ReadItemList"));
-        });
-    }
-    return false;
+        DisplayError(QStringLiteral("ReadItemList"));
+        return false;
+    });
 }
 
 bool frmReadRadio::WriteItems()
 {
     // Traps its failures also in debug mode: a failure here fails the run.
-    try {
+    return Trapped(QStringLiteral("WriteItems"), false, [&] {
         if (m_image.isOpen())
             m_image.close();
         const QStringList records = app::ImageFileRecordLines(g_TempFilePath);
@@ -373,12 +361,7 @@ bool frmReadRadio::WriteItems()
             return false;
         ExitProgMode();
         return true;
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("WriteItems"));
-        });
-    }
-    return false;
+    }, true);
 }
 
 bool frmReadRadio::IsItemReadable(const QString& itemNumber) { return itemNumber != QLatin1String("1E"); }
@@ -403,7 +386,7 @@ QString frmReadRadio::StripNewFormatFlag(QString& recordLine) { return app::Stri
 
 void frmReadRadio::Form_Unload()
 {
-    try {
+    TrappedVoid(QStringLiteral("Form_UnLoad"), [&] {
         SetStatusText(NLSFmt(QStringLiteral("Closing Coms...")));
         StopCommTimer();
         plat::DelayWithEvents(1000);
@@ -412,11 +395,7 @@ void frmReadRadio::Form_Unload()
         m_itemList.clear();
         RadioProgBar->setValue(0);
         CloseCommPort();
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("Form_UnLoad"));
-        });
-    }
+    });
 }
 
 void RunRadioLinkWindow(QWidget* owner)

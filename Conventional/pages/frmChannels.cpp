@@ -815,7 +815,7 @@ void frmChannels::PasteChannels()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    try {
+    app::Trap<void>([&] {
         QStringList rows;
         std::vector<unsigned> findings;
         const unsigned all = GetChannelsClipboard(rows, findings);
@@ -863,13 +863,11 @@ void frmChannels::PasteChannels()
         QApplication::processEvents();
         if (go == plat::Answer::Yes)
             WriteChannelData(count, overwrite, rows, findings);
-    } catch (...) {
+    }, g_DebugMode, [] {
         // The rows are written in one transaction: nothing of the paste
         // stays.
-        app::TrapCaught(g_DebugMode, [&] {
-            NLSMsgBox(NLSFmt(QStringLiteral("Unable to paste channel information")), 48);
-        });
-    }
+        NLSMsgBox(NLSFmt(QStringLiteral("Unable to paste channel information")), 48);
+    });
 }
 
 } // namespace

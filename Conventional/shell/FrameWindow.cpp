@@ -341,7 +341,7 @@ void frmMDI::Unload()
     if (m_unloaded || g_ShuttingDown)
         return;
     m_unloaded = true;
-    try {
+    app::Trap<void>([&] {
         // The child windows unload before their frame.
         if (frmErrorView* viewer = LoadedErrorView())
             viewer->Unload();
@@ -357,24 +357,18 @@ void frmMDI::Unload()
         if (g_SaveModeOnExit)
             app::AppSaveSharedUserSetting(QStringLiteral("DefaultMode"),
                                           g_FactoryMode ? QStringLiteral("Factory") : QStringLiteral("Customer"));
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            g_ShuttingDown = true;
-            DisplayError(QStringLiteral("MDIForm Unload"));
-        });
-    }
+    }, g_DebugMode, [] {
+        g_ShuttingDown = true;
+        DisplayError(QStringLiteral("MDIForm Unload"));
+    });
 }
 
 void frmMDI::CloseDB()
 {
-    try {
+    TrappedVoid(QStringLiteral("CloseDB"), [&] {
         mavek::CloseDB();
         m_openedDatabase = false;
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("CloseDB"));
-        });
-    }
+    });
 }
 
 void frmMDI::CompactDatabase()
@@ -389,6 +383,7 @@ void frmMDI::CompactDatabase()
         QString error;
         plat::dao::Database::CompactDatabase(g_SchemaPath, DatabasePassword(), &error);
     } catch (...) {
+        // Not reported, as said above: the file stays as it was.
         plat::Err().Clear();
     }
 }

@@ -86,7 +86,7 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    try {
+    TrappedVoid(QStringLiteral("Form Main Load Event"), [&] {
         if (g_Translator)
             g_Translator->TranslateWindow(this);
         SetHelpFile();
@@ -106,11 +106,7 @@ void frmMain::Load()
             SettingBool(app::AppGetSharedUserSetting(QStringLiteral("HighlightRestrictedFields"), false));
         UpdateStatusBar();
         timOpenDefaultForm.start();
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("Form Main Load Event"));
-        });
-    }
+    });
 }
 
 void frmMain::Unload()
@@ -143,12 +139,8 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
     const auto done = qScopeGuard([this] {
         unsetCursor();
         blnLoadingPage = false;
-        try {
-            UpdateStatusBar();
-        } catch (...) {
-            // Nothing to say: the page's own failure, if any, is being reported, and the bar is redrawn with the next.
-            app::TrapCaught(app::kTrapAlways, [] {});
-        }
+        // Nothing to say: the page's own failure, if any, is being reported, and the bar is redrawn with the next.
+        app::Trap<void>([] { UpdateStatusBar(); }, app::kTrapAlways, [] {});
     });
     UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Loading Form Please wait...")));
     // A page opens only when its window exists in the program.

@@ -83,7 +83,7 @@ namespace {
 
 void selectLanguage(app::frmPreferences& dialog)
 {
-    try {
+    app::Trap<void>([&] {
         CloseCurrentForm();
         if (!g_FormValid)
             return;
@@ -117,12 +117,10 @@ void selectLanguage(app::frmPreferences& dialog)
             tree->UpdateTreeview();
             tree->RemoveTreeViewTicks();
         }
-    } catch (...) {
+    }, app::kTrapAlways, [] {
         g_LoadingDefaultData = false;
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("cmdSelectLanguage_Click"));
-        });
-    }
+        DisplayError(QStringLiteral("cmdSelectLanguage_Click"));
+    });
 }
 
 } // namespace

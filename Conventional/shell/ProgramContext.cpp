@@ -29,7 +29,6 @@ app::FrameShell frameShell()
     app::TakeFrameWindows(s, MDIForm, LoadedMainForm, &frmMain::UpdateTreeview);
     s.modeEntry = [](app::ProgramFrame& frame) { return static_cast<frmMDI&>(frame).mnuFactory; };
     s.eventsWhenBusy = true;
-    s.radioModel = &g_RadioModel;
     s.dataVersion = &g_DatabaseVersion;
     s.versionWhileEmpty = true;
     s.blankAfterEmptyStatus = false;

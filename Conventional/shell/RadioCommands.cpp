@@ -218,7 +218,7 @@ void frmMDI::mnuInterrogateRadio_Click()
 
 void frmMDI::mnuFactory_Click()
 {
-    try {
+    TrappedVoid(QStringLiteral("mnuFactory_Click Form MDI"), [&] {
         CloseCurrentForm();
         if (mnuFactory->text() == NLSFmt(QStringLiteral("Change To Customer Mode"))) {
             mnuFactory->setText(NLSFmt(QStringLiteral("Change To Factory Mode")));
@@ -228,11 +228,7 @@ void frmMDI::mnuFactory_Click()
             ChangeMode(1);
         }
         openDefaultFormLater();
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("mnuFactory_Click Form MDI"));
-        });
-    }
+    }, true);
 }
 
 } // namespace mavek

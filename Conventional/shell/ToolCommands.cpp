@@ -42,7 +42,7 @@ void frmMDI::ConnectToolCommands()
 
 void frmMDI::mnuPreferences_Click()
 {
-    try {
+    TrappedVoid(QStringLiteral("mnuPrintSettings"), [&] {
         CloseCurrentForm();
         if (!g_FormValid)
             return;
@@ -52,11 +52,7 @@ void frmMDI::mnuPreferences_Click()
         }
         if (frmMain* tree = LoadedMainForm())
             tree->timOpenDefaultForm.start();
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("mnuPrintSettings"));
-        });
-    }
+    }, true);
 }
 
 // The radio messages dialog, modal and without owner, once the open page
@@ -74,15 +70,11 @@ void frmMDI::LaunchApplication(int32_t& appType) { StartSiblingProgram(appType);
 
 void frmMDI::LaunchWebApplication(const QString& address)
 {
-    try {
+    app::Trap<void>([&] {
         CloseCurrentForm();
         if (!app::OpenAddress(address))
             NLSMsgBox(NLSFmt(QStringLiteral("Unable to launch default Browser.")), 16);
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            app::AppReportError(QStringLiteral("frmMDI::LaunchWebApplication"));
-        });
-    }
+    }, app::kTrapAlways, [] { app::AppReportError(QStringLiteral("frmMDI::LaunchWebApplication")); });
 }
 
 void frmMDI::mnuDownload_Click() { LaunchDownload(); }

@@ -29,21 +29,6 @@ const QString kSelcallNumberCharacters = QStringLiteral("0123456789ABCDEF");
 // The keypad: the characters of each key, key digit first.
 constexpr const char* kKeys[] = {"1-", "2ABC", "3DEF", "4GHI", "5JKL", "6MNO", "7PQRS", "8TUV", "9WXYZ", "0 "};
 
-std::optional<double> numberOf(const QString& text)
-{
-    try {
-        if (text.trimmed().isEmpty())
-            return std::nullopt;
-        const double v = plat::TextToNumber(text);
-        if (!std::isfinite(v))
-            return std::nullopt;
-        return v;
-    } catch (...) {
-        plat::Err().Clear();
-        return std::nullopt;
-    }
-}
-
 // The header of an entry's message followed by the translated reason.
 bool refuse(const QString& name, const QString& reason)
 {
@@ -136,7 +121,7 @@ bool ValidateAddressBookNewChannel(const QString& newChannel, const QString& typ
         return true;
     if (!ValidateNumericRange(newChannel, 1, 510, 0, true))
         return false;
-    const auto ident = static_cast<int16_t>(std::nearbyint(*numberOf(newChannel)));
+    const auto ident = static_cast<int16_t>(std::nearbyint(*plat::TryTextToNumber(newChannel)));
     if (!IsIdentInUse(ident))
         return refuse(name, "Not a valid 'New Channel' ID.");
     if (GetStaticData(QStringLiteral("chkHiddenChannels")) == QLatin1String("1") && IsScanGroupMember(newChannel))
@@ -153,7 +138,7 @@ bool ValidateAddressBookNewStatus(const QString& newStatus, const QString& name)
 {
     if (same(newStatus, none()))
         return true;
-    if (numberOf(newStatus)) {
+    if (plat::TryTextToNumber(newStatus)) {
         for (const char* key : {"txtDiversionStatus", "txtDataControlStatus", "txtDeactivateStunControlStatus",
                                 "txtAcitvateStunControlStatus", "txtQuietInterrogationControlStatus",
                                 "txtPriorityCallControlStatus"})
@@ -228,7 +213,7 @@ bool ValidateAddressBookNumber(const QString& number, const QString& newChannel,
         !systems->FindFirst([&systemId](const plat::dao::Recordset& r) { return same(text(r, "SelcallID"), systemId); }))
         return true;
     const auto length = static_cast<double>(number.size());
-    const auto burst = [&systems](const char* field) { return numberOf(text(*systems, field)).value_or(-1); };
+    const auto burst = [&systems](const char* field) { return plat::TryTextToNumber(text(*systems, field)).value_or(-1); };
     if (length != burst("TxFormatRBurstLength") && length != burst("TxFormatCBurstLength"))
         return refuse(name, NLSFmt(QStringLiteral("The Address Book Number does not match either the 'R' or 'C' bursts "
                                                   "in the New Channel associated Selcall system (%0:s)."),

@@ -24,28 +24,13 @@ bool refuse(const char* english, const QString& appended = {})
     return false;
 }
 
-std::optional<double> numberOf(const QString& text)
-{
-    try {
-        if (text.trimmed().isEmpty())
-            return std::nullopt;
-        const double v = plat::TextToNumber(text);
-        if (!std::isfinite(v))
-            return std::nullopt;
-        return v;
-    } catch (...) {
-        plat::Err().Clear();
-        return std::nullopt;
-    }
-}
-
 int64_t whole(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 
 } // namespace
 
 bool ValidateScanGroupIdent(const QString& ident)
 {
-    const std::optional<double> n = numberOf(ident);
+    const std::optional<double> n = plat::TryTextToNumber(ident);
     if (!n || *n < 1 || *n > 510)
         return refuse("Group ID not valid. A valid group ID is from 1 to 510");
     const int64_t id = whole(*n);
@@ -70,7 +55,7 @@ bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembe
 {
     if (same(member, NLSFmt(QStringLiteral("NONE"))) || member == QLatin1String("0"))
         return refuse("Not a valid Channel ID.");
-    const std::optional<double> n = numberOf(member);
+    const std::optional<double> n = plat::TryTextToNumber(member);
     if (!n)
         return refuse("Member must be numeric.");
     if (*n < 1 || *n > 509 || g_IdentArray[static_cast<size_t>(whole(*n))] != 1)
@@ -79,7 +64,7 @@ bool ValidateScanGroupMembers(const QString& member, const QStringList& rowMembe
     for (const QString& cell : rowMembers) {
         if (cell.isEmpty() || same(cell, QStringLiteral("NONE")))
             ended = true;
-        else if (ended && numberOf(cell))
+        else if (ended && plat::TryTextToNumber(cell))
             return refuse("Members must be listed sequentially without gaps.");
     }
     int count = 0;

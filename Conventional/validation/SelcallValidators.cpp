@@ -25,19 +25,6 @@ void inform(const char* english, int style = 64)
     NLSMsgBox(NLSFmt(QString::fromLatin1(english)), style);
 }
 
-// A number the way the validators read a field; none for any other text.
-std::optional<double> numberOf(const QString& text)
-{
-    try {
-        if (text.trimmed().isEmpty())
-            return std::nullopt;
-        return plat::TextToNumber(text);
-    } catch (...) {
-        plat::Err().Clear();
-        return std::nullopt;
-    }
-}
-
 // --- Burst formats ---
 
 struct Walk {
@@ -236,7 +223,7 @@ bool callStatus(const QString& status, int16_t sCount)
 {
     if (IsNone(status) || same(status, QStringLiteral("V")))
         return false;
-    const double v = numberOf(status).value_or(-1);
+    const double v = plat::TryTextToNumber(status).value_or(-1);
     switch (sCount) {
     case 0:
         inform("No status burst is allowed if no status burst was allowed for in the Tx Format.");
@@ -446,7 +433,7 @@ std::unique_ptr<plat::dao::Recordset> channelRow(const QString& channelId, bool 
     noneText = IsNone(channelId);
     if (noneText)
         return nullptr;
-    const std::optional<double> n = numberOf(channelId);
+    const std::optional<double> n = plat::TryTextToNumber(channelId);
     if (!n) {
         if (bShowMsg)
             inform("Sequence contains invalid characters.");
@@ -495,7 +482,7 @@ bool ValidateDTMFEmergencyChannel(const QString& channelId, bool bShowMsg)
             inform("The Channel ID does not have a DTMF ID.");
         return false;
     }
-    if (numberOf(text(*row, "TxFreq")).value_or(0) == 0) {
+    if (plat::TryTextToNumber(text(*row, "TxFreq")).value_or(0) == 0) {
         if (bShowMsg)
             inform("The Channel ID does not have a valid TX Frequency.");
         return false;
@@ -547,7 +534,7 @@ bool ValidateControlStatus(const QString& status, bool bShowMsg, bool isDiversio
         return refuse("Status conflicts with Diversion Status");
     if (IsNone(status))
         return true;
-    const std::optional<double> n = numberOf(status);
+    const std::optional<double> n = plat::TryTextToNumber(status);
     if (!n)
         return refuse("Not a valid Status.");
     const double v = *n;
@@ -583,7 +570,7 @@ bool ValidateControlStatus(const QString& status, bool bShowMsg, bool isDiversio
 
 bool ValidateStatusDigit(const QString& status, int16_t limit)
 {
-    const std::optional<double> n = numberOf(status);
+    const std::optional<double> n = plat::TryTextToNumber(status);
     if (!n) {
         g_MessageText = NLSFmt(QStringLiteral("Not a valid Status digit."));
         NLSMsgBox(g_MessageText, 64);

@@ -213,12 +213,10 @@ IPort& clsDLManager::Port()
 
 void clsDLManager::Trap()
 {
-    plat::ErrObject e;
-    e.Capture();
+    const QString failure = FailureText(CaughtFailure());
     if (LastError() == 0 || (LastError() == Err::RuntimeError && m_staleRuntimeError)) {
         m_staleRuntimeError = false;
-        SetLastErrorWithDetail(Err::RuntimeError, QStringLiteral("Error ") + QString::number(e.Number)
-                                                      + QStringLiteral(" - ") + e.Description);
+        SetLastErrorWithDetail(Err::RuntimeError, failure);
     }
 }
 
@@ -245,6 +243,7 @@ void clsDLManager::ClosePortUnlessConnected()
     try {
         m_Port->ClosePort();
     } catch (...) {
+        // Not reported: the run's own outcome, kept above, is what the caller gets.
     }
     SetLastError(n);
     G().lastErrorText = text;

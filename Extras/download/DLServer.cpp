@@ -1,6 +1,7 @@
 #include "DLServer.h"
 
 #include "DLManager.h"
+#include "State.h"
 
 #include "platform/Error.h"
 
@@ -27,17 +28,6 @@ DLManagerBus::DLManagerBus(clsDLManager& manager, plat::AutomationServer& server
     });
 }
 
-namespace {
-
-QString FailureText()
-{
-    plat::ErrObject e;
-    e.Capture();
-    return QStringLiteral("Error %1 - %2").arg(e.Number).arg(e.Description);
-}
-
-} // namespace
-
 QVariantList DLManagerBus::serve(Member member)
 {
     if (!calledFromDBus()) {
@@ -57,7 +47,7 @@ QVariantList DLManagerBus::serve(Member member)
     try {
         results = member();
     } catch (...) {
-        sendErrorReply(QDBusError::Failed, FailureText());
+        sendErrorReply(QDBusError::Failed, FailureText(CaughtFailure()));
     }
     --m_running;
     if (!m_waiting.empty())
@@ -78,7 +68,7 @@ void DLManagerBus::drain()
         try {
             reply = w.call.createReply(w.member());
         } catch (...) {
-            reply = w.call.createErrorReply(QDBusError::Failed, FailureText());
+            reply = w.call.createErrorReply(QDBusError::Failed, FailureText(CaughtFailure()));
         }
         --m_running;
         // A client that has left the bus gets nothing; the next is served.
@@ -107,7 +97,7 @@ void DLManagerBus::SetStayConnected(bool value)
         m_manager.SetStayConnected(value);
     } catch (...) {
         if (calledFromDBus())
-            sendErrorReply(QDBusError::Failed, FailureText());
+            sendErrorReply(QDBusError::Failed, FailureText(CaughtFailure()));
     }
 }
 bool DLManagerBus::AsyncTaskBusy() const { return m_manager.AsyncTaskBusy(); }

@@ -163,17 +163,31 @@ QString ErrorMessage(long n)
     return Res(static_cast<int>(n) + 10000);
 }
 
-QString ErrorStatusText(long n) { return QStringLiteral("Error %1 - %2").arg(n).arg(ErrorMessage(n)); }
+namespace {
+QString ErrorText(long n, const QString& description) { return QStringLiteral("Error %1 - %2").arg(n).arg(description); }
+} // namespace
+
+QString ErrorStatusText(long n) { return ErrorText(n, ErrorMessage(n)); }
 
 void ShowError(long number, const QString& description)
 {
     plat::MsgBox(QStringLiteral("Error %1 %2").arg(number).arg(description), 0, plat::ApplicationTitle());
 }
 
+plat::ErrObject CaughtFailure()
+{
+    plat::ErrObject e;
+    e.Capture();
+    return e;
+}
+
+QString FailureText(const plat::ErrObject& failure) { return ErrorText(failure.Number, failure.Description); }
+
 void ShowCurrentError()
 {
-    plat::Err().Capture();
-    ShowError(plat::Err().Number, plat::Err().Description);
+    const plat::ErrObject e = CaughtFailure();
+    ShowError(e.Number, e.Description);
+    // The failure is handled: none is left pending.
     plat::Err().Clear();
 }
 

@@ -8,6 +8,8 @@
 // success); callers test it after each step and stop at the first non-zero
 // value. Smaller procedures trap their own run-time failures with ShowError.
 
+#include "platform/Error.h"
+
 #include <QString>
 
 #include <optional>
@@ -90,6 +92,11 @@ QString ErrorStatusText(long n);
 // The box of the smaller procedures' error traps: "Error " & number & " " &
 // description, OK only, the application's title; shown also without a window.
 void ShowError(long number, const QString& description);
+// Inside a catch block: the failure in flight, taken without touching the
+// pending error.
+plat::ErrObject CaughtFailure();
+// A failure as the component words it: "Error <number> - <description>".
+QString FailureText(const plat::ErrObject& failure);
 // Inside a catch block: ShowError for the failure in flight.
 void ShowCurrentError();
 

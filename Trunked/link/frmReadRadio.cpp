@@ -147,7 +147,7 @@ bool frmReadRadio::end(Ending how)
 
 bool frmReadRadio::ReadWriteToRadio()
 {
-    try {
+    return app::Trap<bool>([&] {
         const bool reading = g_Operation == 1;
         if (g_CommTimeout)
             return end(Ending::Stop);
@@ -320,12 +320,10 @@ bool frmReadRadio::ReadWriteToRadio()
         Services().switchToSystem(1);
         leaveProgMode();
         return end(Ending::Done);
-    } catch (...) {
-        return app::TrapCaught(g_DebugMode, [&] {
-            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
-            return end(Ending::Failed);
-        });
-    }
+    }, g_DebugMode, [&] {
+        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+        return end(Ending::Failed);
+    });
 }
 
 bool frmReadRadio::ProcessItemZero(const QString& data)

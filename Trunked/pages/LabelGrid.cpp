@@ -171,7 +171,7 @@ unsigned LabelGridPage::ReadClipboard(QStringList& rows, std::vector<unsigned>& 
 {
     rows.clear();
     flags.clear();
-    try {
+    return app::Trap<unsigned>([&]() -> unsigned {
         QStringList lines;
         if (GetGridClipboard(lines) < 2 || lines.front().split(QLatin1Char('\t')) != captions())
             return kNotRowData;
@@ -187,13 +187,11 @@ unsigned LabelGridPage::ReadClipboard(QStringList& rows, std::vector<unsigned>& 
             all |= found;
         }
         return all;
-    } catch (...) {
-        return app::TrapCaught(g_DebugMode, [&] {
-            rows.clear();
-            flags.clear();
-            return kNotRowData;
-        });
-    }
+    }, g_DebugMode, [&]() -> unsigned {
+        rows.clear();
+        flags.clear();
+        return kNotRowData;
+    });
 }
 
 std::vector<QStringList> LabelGridPage::WrittenRows(int count, bool overwrite, const QStringList& rows,
@@ -275,7 +273,7 @@ std::vector<QStringList> LabelGridPage::WrittenRows(int count, bool overwrite, c
 void LabelGridPage::PasteRows()
 {
     const LabelClipboard& t = m_clipboard;
-    try {
+    app::Trap<void>([&] {
         if (Grid()->IsEditing() && !Grid()->EndEdit())
             Grid()->CancelEdit();
         const auto wait = waitCursor();
@@ -334,11 +332,7 @@ void LabelGridPage::PasteRows()
             for (int c = 0; c < Model()->columnCount(); ++c)
                 Model()->SetCell(static_cast<int>(r) + 1, c, grid[r].value(c));
         Grid()->MoveLast();
-    } catch (...) {
-        app::TrapCaught(g_DebugMode, [&] {
-            NLSMsgBox(NLSFmt(t.failure), 48);
-        });
-    }
+    }, g_DebugMode, [&] { NLSMsgBox(NLSFmt(t.failure), 48); });
 }
 
 int16_t LabelKey(int16_t key)

@@ -187,13 +187,9 @@ void frmMDI::Load()
             setWindowState(Qt::WindowMinimized);
     };
     // The load traps its failures in every run.
-    try {
+    TrappedVoid(QStringLiteral("MDIForm_Load"), [&] {
         body();
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("MDIForm_Load"));
-        });
-    }
+    }, true);
 }
 
 void frmMDI::Activate()

@@ -52,7 +52,6 @@ app::FrameShell frameShell()
         return std::vector<QToolBar*>{f.tbrStandard, f.tbrRadio, f.tbrNetwork};
     };
     s.modeEntry = [](app::ProgramFrame& frame) { return static_cast<frmMDI&>(frame).mnuFactory; };
-    s.radioModel = &g_RadioModel;
     s.dataVersion = &g_FileFormatVersion;
     s.translate = [](const QString& text) { return NLSFmt(text); };
     s.report = DisplayError;

@@ -102,8 +102,9 @@ int32_t CheckDistressFrequency(const QString& hertz, bool showMessage)
 bool ValidateFrequency(const QString& megahertz, int32_t kind, bool allowZero, bool showMessage, bool strict,
                        bool& outOfBand, bool& outOfRange, int32_t& distress)
 {
+    // A failure gives the verdict as far as it got.
     bool result = false;
-    try {
+    return app::Trap<bool>([&] {
         if (megahertz.isEmpty()) {
             if (showMessage)
                 Inform("Blank is not a valid frequency, you must enter a value");
@@ -180,12 +181,11 @@ bool ValidateFrequency(const QString& megahertz, int32_t kind, bool allowZero, b
             if (kind == 4 && distress == 2)
                 result = false;
         }
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("Validate Frequency"));
-        });
-    }
-    return result;
+        return result;
+    }, app::kTrapAlways, [&] {
+        DisplayError(QStringLiteral("Validate Frequency"));
+        return result;
+    });
 }
 
 bool ValidateChannelSpacing(const QString& spacing, bool allow7500, bool showMessage)

@@ -76,18 +76,13 @@ bool goOnWithoutFeatures(int version)
 
 bool ValidateRadioPreProgramming()
 {
-    try {
+    // Programming must not go on past a check that could not be made.
+    return Trapped(QStringLiteral("ValidateRadioPreProgramming "), false, [&] {
         if (boardOption() == QLatin1String("1") && searchAlertInAnyNetwork()
             && app::HardwareBelowRevision3(g_DatabaseVersion))
             NLSMsgBox(app::SearchAlertVolumeWarning(), kInformation);
         return CheckUnsupportedFeatures();
-    } catch (...) {
-        // Programming must not go on past a check that could not be made.
-        return app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ValidateRadioPreProgramming "));
-            return false;
-        });
-    }
+    }, true);
 }
 
 bool CheckUnsupportedFeatures()

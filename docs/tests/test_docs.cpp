@@ -9,6 +9,7 @@
 #include "testing/TestEnv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -62,6 +63,82 @@ QList<Block> Blocks(const QString& markdown)
         blocks << b;
     }
     return blocks;
+}
+
+// The source files of the programs, the shared folders and the download
+// component (tests and fuzz targets aside).
+QStringList SourceFiles()
+{
+    QStringList files;
+    for (const char* top : {"platform", "common", "Conventional", "Trunked", "Calibration", "Extras", "extensions"}) {
+        QDirIterator it(kSource + u'/' + QLatin1String(top), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.contains(QLatin1String("/tests/")) && !path.contains(QLatin1String("/fuzz/")))
+                files << path;
+        }
+    }
+    return files;
+}
+
+// The index one past the brace that closes the one at open.
+qsizetype PastBlock(const QString& text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text[i] == u'{')
+            ++depth;
+        else if (text[i] == u'}' && --depth == 0)
+            return i + 1;
+    }
+    return text.size();
+}
+
+// The index of the brace that opens the block closed at close.
+qsizetype BlockStart(const QString& text, qsizetype close)
+{
+    int depth = 0;
+    for (qsizetype i = close; i >= 0; --i) {
+        if (text[i] == u'}')
+            ++depth;
+        else if (text[i] == u'{' && --depth == 0)
+            return i;
+    }
+    return 0;
+}
+
+// A failure that is caught is reported, handed on or said to need neither:
+// no catch block is empty, and a catch-all that only hands the failure to the
+// trap is the trap itself (a trap call around the body).
+TEST(Docs, EveryCaughtFailureIsTrappedOrSaysWhyNothingIsReported)
+{
+    const QRegularExpression catchClause(QStringLiteral("\\bcatch\\s*\\(([^)]*)\\)\\s*\\{"));
+    const QRegularExpression onlyTrapped(QStringLiteral("^(return\\s+)?(app::)?TrapCaught\\s*\\("));
+    int catches = 0;
+    for (const QString& path : SourceFiles()) {
+        if (path.endsWith(QLatin1String("common/Trap.h")))
+            continue; // the trap itself
+        const QString text = QString::fromUtf8(kvtest::ReadFile(path));
+        const QString name = path.mid(kSource.size() + 1);
+        for (auto it = catchClause.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++catches;
+            const qsizetype open = m.capturedEnd() - 1;
+            const QString body = text.mid(open + 1, PastBlock(text, open) - open - 2).trimmed();
+            const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+            EXPECT_FALSE(body.isEmpty()) << qPrintable(name) << ":" << line << ": an empty catch block";
+            if (m.captured(1).trimmed() != QLatin1String("...") || !onlyTrapped.match(body).hasMatch())
+                continue;
+            // The block before the clause: a try's (no catch of its own kind
+            // comes first) or another catch's.
+            const qsizetype close = text.lastIndexOf(u'}', m.capturedStart());
+            const QString before = text.left(BlockStart(text, close)).trimmed();
+            EXPECT_FALSE(before.endsWith(QLatin1String("try")))
+                << qPrintable(name) << ":" << line << ": a catch-all that only hands its failure to the trap";
+        }
+    }
+    EXPECT_GT(catches, 100); // the files were read
 }
 
 TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 TEST(Numbers, TextReadAsANumber)
 {
@@ -20,6 +21,25 @@ TEST(Numbers, TextReadAsANumber)
             EXPECT_EQ(e.number(), plat::ErrNo::TypeMismatch) << bad;
         }
     }
+}
+
+// The same reading without raising: a blank, a text that is no number and a
+// number that is not finite give none, and the pending error stays as it was.
+TEST(Numbers, TryingATextGivesTheNumberOrNoneAndLeavesTheErrorAlone)
+{
+    plat::Err().Set(11, QStringLiteral("pending"));
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {" 12.5 ", 12.5}, {"-3", -3}, {"1e3", 1000}, {"", std::nullopt}, {"   ", std::nullopt},
+        {"X", std::nullopt}, {"12a", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+        {"-inf", std::nullopt}, {"1e400", std::nullopt}, {"1,5", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::TryTextToNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(plat::Err().Number, 11);
+    plat::Err().Clear();
 }
 
 TEST(Numbers, WholeNumbersRoundHalfToEvenWithinTheirRange)

@@ -1,0 +1,176 @@
+// Every declared numeric field of every page, swept through the keys in the
+// program as Main starts it, on the default data of network 1: its bounds
+// typed and one step beyond them, a letter, each left by Tab; then File >
+// Save with every field at its maximum, File > New, File > Open, and every
+// field shown as it was left.
+#include "RalunTestSupport.h"
+
+#include "DialogDriver.h"
+#include "Globals.h"
+#include "common/PageDispatch.h"
+#include "common/ProgramRun.h"
+#include "shell/FrameWindow.h"
+#include "shell/MainModule.h"
+#include "shell/PageTreeWindow.h"
+#include "testing/FieldSweep.h"
+#include "testing/ProgramTest.h"
+
+#include <QFile>
+
+#include <cmath>
+
+using namespace ralun;
+
+namespace {
+
+// What the program makes of a text left in a numeric field: a text that is
+// no number is refused with its own message, one outside the bounds with
+// the range (the only entry where the bounds are one), one off the step
+// with the step.
+std::optional<QString> Verdict(const app::NumericBounds& b, const QString& text)
+{
+    if (b.accepted && text == QLatin1String(b.accepted))
+        return std::nullopt;
+    bool number = false;
+    const double v = text.trimmed().toDouble(&number);
+    if (!number)
+        return QStringLiteral("Field must contain a numeric value.");
+    if (b.minimum == b.maximum && v != b.minimum)
+        return QStringLiteral("The only valid entry is: %1").arg(kvtest::SweepNumber(b.minimum));
+    if (v < b.minimum || v > b.maximum)
+        return QStringLiteral("Please enter a value between %1 and %2").arg(kvtest::SweepNumber(b.minimum),
+                                                                          kvtest::SweepNumber(b.maximum));
+    if (b.step != 0 && std::fmod(std::nearbyint(v), b.step) != 0)
+        return QStringLiteral("Number must be a muliple of: %1").arg(b.step);
+    return std::nullopt;
+}
+
+class FieldSweep : public raluntest::RalunTest {
+protected:
+    void SetUp() override
+    {
+        RalunTest::SetUp();
+        folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), raluntest::kStagedProgramFiles,
+                                            savedDataHome);
+        g_Translator = nullptr;
+        SetStartedForAutomation(false);
+        ResetProgram();
+        app::AppReleaseInstance();
+        SetCommandLine(QString());
+        Main();
+        frame = LoadedFrameWindow();
+        ASSERT_NE(frame, nullptr);
+        QApplication::processEvents();
+        ASSERT_TRUE(g_DB != nullptr);
+        settle();
+        sink().Reset();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->hide();
+        ResetProgram();
+        RalunTest::TearDown();
+        g_Translator = nullptr;
+        g_AccessLevel = 0;
+        g_FactoryMode = false;
+        qputenv("XDG_DATA_HOME", savedDataHome);
+    }
+    static void settle() { plat::DelayWithEvents(150); }
+    // The page of a tree node opened with a click on its node.
+    static app::ConfigPage* open(frmMain& tree, const app::PageInfo& info)
+    {
+        const int i = tree.NodeIndexOfKey(QString::fromLatin1(info.key));
+        if (i <= 0)
+            return nullptr;
+        tree.SelectNode(i);
+        tree.TreeView1_NodeClick(i);
+        settle();
+        return dynamic_cast<app::ConfigPage*>(app::ExistingPageWindow(info.page));
+    }
+    static exttest::DialogScript::Step fileNamed(const QString& path)
+    {
+        return exttest::Do([path](QWidget* m) {
+            exttest::TypeFileName(m, path);
+            exttest::Confirm(m);
+        });
+    }
+
+    QString folder;
+    QByteArray savedDataHome;
+    frmMDI* frame = nullptr;
+};
+
+TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMaximumThroughTheFile)
+{
+    // Every page the tree shows (the highest access level's).
+    g_AccessLevel = 3;
+    frmMain* tree = LoadedMainForm();
+    ASSERT_NE(tree, nullptr);
+    tree->DisplayTreeView();
+    settle();
+    kvtest::FieldSweep sweep{
+        .verdict = Verdict,
+        // Fields that only another field's text, the board or a page's
+        // other mode makes typeable.
+        .exceptions = {{"txtCTCSSDCSInvalid", "shown in factory mode only"},
+                       {"txtSOSNumberRetries", "typeable once an SOS call string is typed"},
+                       {"txtSOSCallTimeLimit", "typeable once an SOS call string is typed"},
+                       {"txtSOSRxTime", "typeable once an SOS call string is typed"},
+                       {"txtSOSTxTime", "typeable once an SOS call string is typed"},
+                       {"txtMDInactivityTimer", "greyed unless the radio has the man-down board; the default has not"},
+                       {"txtMovementInactivityTimer", "greyed unless the radio has the man-down board; the default has not"}},
+        .enabledBy = {{"txtAbbreviatedDiallingLimit", "chkAbbreviatedDialling"}},
+    };
+    std::vector<std::pair<const app::PageInfo*, std::map<QString, QString>>> left;
+    for (const app::PageInfo& info : app::PageTable()) {
+        if (!*info.key || !app::IsPageRegistered(info.page) || tree->NodeIndexOfKey(QString::fromLatin1(info.key)) <= 0)
+            continue;
+        app::CloseCurrentForm();
+        ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close: "
+                                 << shownTexts().join('\n').toStdString();
+        app::ConfigPage* page = open(*tree, info);
+        if (!page || !page->HasFields())
+            continue;
+        sweep.leftAt.clear();
+        sweep.Sweep(page, page->Fields().Declaration(), info.window);
+        if (!sweep.leftAt.empty())
+            left.emplace_back(&info, sweep.leftAt);
+    }
+    app::CloseCurrentForm();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_GE(sweep.swept.size(), 18) << sweep.swept.join(' ').toStdString();
+    EXPECT_EQ(sweep.unreachable, QStringList{});
+
+    const QString path = kvtest::FreshDir(QStringLiteral("sweep")) + QStringLiteral("/swept.v47t");
+    sink().Reset();
+    {
+        exttest::DialogScript script({fileNamed(path)});
+        frame->mnuSave_Click();
+        ASSERT_TRUE(script.Finished()) << shownTexts().join('\n').toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(path)) << shownTexts().join('\n').toStdString();
+    frame->mnuNew_Click();
+    settle();
+    sink().Reset();
+    {
+        exttest::DialogScript script({fileNamed(path)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    EXPECT_EQ(shownTexts(), QStringList{});
+    for (const auto& [info, fields] : left) {
+        app::CloseCurrentForm();
+        app::ConfigPage* page = open(*tree, *info);
+        ASSERT_NE(page, nullptr) << info->window;
+        for (const auto& [control, text] : fields) {
+            auto* edit = page->findChild<QLineEdit*>(control);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), text) << info->window << " " << control.toStdString();
+        }
+    }
+    app::CloseCurrentForm();
+}
+
+} // namespace

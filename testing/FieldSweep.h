@@ -1,0 +1,155 @@
+#pragma once
+// The sweep over the declared numeric fields of a page, as a user types
+// into them: each field's maximum, one step above it, its minimum, one step
+// below it and a letter, typed through the keys over the field's text, each
+// followed by Tab. What the field then holds is what the key filter let
+// through; the field keeps it when the program's rules accept it and
+// refuses it otherwise, with the program's exact message, its old text back
+// and the focus kept. The field is left at its maximum. A field the page
+// cannot show (another mode's, another setting's) is said as unreachable,
+// and a field whose other rules decide (a rule against another field)
+// stands in the caller's reviewed list of exceptions with its reason.
+#include "common/FieldKit.h"
+#include "platform/MessageSink.h"
+#include "testing/PageDriver.h"
+#include "testing/ProgramTest.h"
+#include "testing/TestEnv.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+struct SweepException {
+    const char* control;
+    const char* reason;
+};
+
+// A number of the bounds as the user types it.
+inline QString SweepNumber(double value)
+{
+    return value == std::floor(value) ? QString::number(value, 'f', 0) : QString::number(value, 'g', 15);
+}
+
+struct FieldSweep {
+    // The program's verdict on a text left in a field of these bounds: none
+    // when it is kept, else the message of its refusal (empty: refused
+    // without a message).
+    std::function<std::optional<QString>(const app::NumericBounds& bounds, const QString& text)> verdict;
+    std::vector<SweepException> exceptions;
+    // The check box the user ticks to make a greyed field typeable, by the
+    // field's control.
+    std::vector<std::pair<const char*, const char*>> enabledBy;
+    // Filled by Sweep: the controls swept, those the page could not show,
+    // and the maximum each swept field was left at.
+    QStringList swept;
+    QStringList unreachable;
+    std::map<QString, QString> leftAt;
+
+    bool Excepted(const QString& control) const
+    {
+        for (const SweepException& e : exceptions)
+            if (control == QLatin1String(e.control))
+                return true;
+        return false;
+    }
+
+    // Shows the tab that holds the control, with a click on its tab as the
+    // user does; whether the control can then take the focus.
+    static bool Reach(QWidget* page, QWidget* control)
+    {
+        for (QWidget* w = control->parentWidget(); w && w != page; w = w->parentWidget()) {
+            auto* tabs = qobject_cast<QTabWidget*>(w);
+            if (!tabs)
+                continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(control) && tabs->currentIndex() != i && tabs->isTabEnabled(i)) {
+                    QTabBar* bar = tabs->tabBar();
+                    PageDriver::Click(bar, bar->tabRect(i).center());
+                }
+            }
+        }
+        QApplication::processEvents();
+        return control->isVisibleTo(page) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+    }
+
+    // Types one text into the field and leaves it by Tab; checks the verdict.
+    void TypeAndLeave(QLineEdit* edit, const app::NumericBounds& bounds, const QString& text, const std::string& at)
+    {
+        Sink().Reset();
+        const QString before = edit->text();
+        // Back into the field with a click (Tab may keep to a grid between).
+        if (QApplication::focusWidget() != edit)
+            PageDriver::Click(edit);
+        PageDriver::TypeOver(edit, text);
+        const QString held = edit->text();
+        PressKey(edit, Qt::Key_Tab);
+        const std::optional<QString> refusal = verdict(bounds, held);
+        const std::string what = at + " typed \"" + text.toStdString() + "\" (the field held \"" + held.toStdString() + "\")";
+        if (!refusal) {
+            EXPECT_EQ(ShownTexts(), QStringList{}) << what;
+            EXPECT_EQ(edit->text(), held) << what;
+            EXPECT_NE(QApplication::focusWidget(), edit) << what << ": the focus stayed";
+        } else {
+            EXPECT_EQ(ShownTexts(), refusal->isEmpty() ? QStringList{} : QStringList{*refusal}) << what;
+            EXPECT_EQ(edit->text(), before) << what << ": the old text is not back";
+            EXPECT_EQ(QApplication::focusWidget(), edit) << what << ": the focus left the refused field";
+        }
+    }
+
+    void Sweep(QWidget* page, const app::PageFields& fields, const std::string& pageName)
+    {
+        for (const app::FieldSpec& f : fields.fields) {
+            if (!f.bounds || Excepted(f.control))
+                continue;
+            auto* edit = page->findChild<QLineEdit*>(f.control);
+            if (!edit)
+                continue;
+            // A record page greys its fields until it holds a record: the
+            // user adds one first.
+            if (!Reach(page, edit) && !edit->isEnabled()) {
+                for (const auto& [field, box] : enabledBy) {
+                    auto* tick = page->findChild<QAbstractButton*>(QLatin1String(box));
+                    if (f.control != QLatin1String(field) || !tick || tick->isChecked() || !Reach(page, tick))
+                        continue;
+                    Sink().Reset();
+                    if (PageDriver::TabTo(tick))
+                        PressKey(tick, Qt::Key_Space);
+                    EXPECT_TRUE(tick->isChecked()) << pageName << ": " << box << " not ticked";
+                }
+            }
+            if (!Reach(page, edit) && !edit->isEnabled()) {
+                auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+                if (add && add->isVisible() && add->isEnabled()) {
+                    Sink().Reset();
+                    PageDriver::Click(add);
+                    EXPECT_EQ(ShownTexts(), QStringList{}) << pageName << ": Add";
+                }
+            }
+            if (!Reach(page, edit)) {
+                unreachable << QString::fromStdString(pageName) + u' ' + f.control +
+                                   (edit->isVisibleTo(page) ? QStringLiteral(" (greyed)") : QStringLiteral(" (hidden)"));
+                continue;
+            }
+            const app::NumericBounds& b = *f.bounds;
+            const double step = b.step != 0 ? b.step : 1;
+            const std::string at = pageName + " " + f.control.toStdString();
+            for (const QString& text : {SweepNumber(b.maximum + step), SweepNumber(b.minimum),
+                                        SweepNumber(b.minimum - step), QStringLiteral("A"), SweepNumber(b.maximum)})
+                TypeAndLeave(edit, b, text, at);
+            swept << f.control;
+            leftAt[f.control] = edit->text();
+        }
+    }
+};
+
+} // namespace kvtest
