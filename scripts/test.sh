@@ -7,7 +7,7 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# Beside the suites, the programs are built as the README's run command
+# Beside all that, the programs are built as the README's run command
 # builds them (scripts/build.sh: build/, g++, no precompiled headers),
 # warnings as errors: a missing include that a precompiled header hides, or
 # a warning only g++ gives, fails the test command too.
@@ -31,6 +31,16 @@ now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
 # The processor time of this script's finished children, in seconds.
 cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
+
+# The programs' build with g++ runs niced from here to the suites' end: it
+# takes the cores the clang build and the suites leave.
+mkdir -p "$build"
+programs_log="$build/programs-build.log"
+programs_start=$(now)
+# (In a process group of its own, ended with the script.)
+KV_JOBS="$jobs" setsid nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
+programs_pid=$!
+trap 'kill -- -"$programs_pid" 2>/dev/null || true' EXIT
 
 build_start=$(now)
 build_cpu=$(cpu)
@@ -62,11 +72,6 @@ fi
 export KV_TEST_SHUFFLE
 echo "The cases run shuffled with KV_TEST_SHUFFLE=$KV_TEST_SHUFFLE"
 log="$build/ctest.log"
-# Niced: it takes the cores the suites leave.
-programs_log="$build/programs-build.log"
-KV_JOBS="$jobs" nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
-programs_pid=$!
-trap 'kill "$programs_pid" 2>/dev/null || true' EXIT
 suite_start=$(now)
 set +e
 (cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
@@ -92,7 +97,7 @@ fi
 fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
        awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) print b - a; else print 0 }')
 echo
-echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, programs with g++ $(seconds "$suite_start" "$programs_end") s (beside the suite)"
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, programs with g++ $(seconds "$programs_start" "$programs_end") s (beside both)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
 [ "$programs_status" -eq 0 ] || echo "The programs' build with g++ failed (see above; $programs_log)"
 exit "$status"
