@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds programs of the suite as the README's run command starts them: in
-# build/, RelWithDebInfo, without the tests, with the system compiler (g++)
-# and without precompiled headers, with ccache when installed.
+# build/, optimised (Release at -O2: without debug information, which
+# lengthens every compile by a fifth and the links and their writes most),
+# without the tests, with the system compiler (g++) and without precompiled
+# headers, with ccache when installed.
 #   scripts/build.sh [--werror] [target...]   (default: the four programs)
 # --werror makes a warning in the project's own files an error (CI_WERROR),
 # as the test command builds them; the tree keeps it for later builds.
@@ -25,6 +27,6 @@ if [ -f "$build/CMakeCache.txt" ] &&
   rm -rf "$build"
 fi
 command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKV_BUILD_TESTS=OFF -DKV_PCH=OFF "${options[@]}" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKV_BUILD_TESTS=OFF -DKV_PCH=OFF "${options[@]}" >/dev/null
 cmake --build "$build" -j"${KV_JOBS:-$(nproc)}" --target "${targets[@]}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds a program (scripts/build.sh: build/, RelWithDebInfo, g++) and
+# Builds a program (scripts/build.sh: build/, optimised, g++) and
 # starts it from its program folder.
 #   scripts/run.sh [KV4700Mavek|KV4700Ralun|KV4700Vesko|Vx5000_Quelm] [program arguments...]
 # KV_JOBS sets the build's parallelism (default: every core).
