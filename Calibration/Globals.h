@@ -1,7 +1,9 @@
 #pragma once
-// Program-wide state of the calibration program. There is one instance of
-// each variable for the life of the process; everything starts zero, empty,
-// False or without an object, and the start-up (Main, the frame window's
+// Program-wide state of the calibration program: the members of one
+// ProgramGlobals for the life of the process, which the program's code
+// names by their g_ names (a new variable is a member and its name, so that
+// ResetGlobals reaches it too). Everything starts zero, empty, False or
+// without an object, and the start-up (Main, the frame window's
 // load, the page tree window's load) gives the values named in the comments.
 // One thread reads and writes them; nothing is locked. What the three
 // programs keep alike is the program context (common/ProgramState.h), whose
@@ -109,53 +111,101 @@ inline constexpr int CustomerMode = 8;
 inline constexpr int Version = 9;
 } // namespace Status
 
-// --- Settings, paths and fixed texts ------------------------------------------
-inline std::array<QString, 10> g_StatusTexts; // members 1 to 9 (0 unused)
-// The translator object of the language command; the window texts are
-// translated by each window's own translator, so nothing assigns it.
+struct ProgramGlobals {
+    // --- Settings, paths and fixed texts ------------------------------------------
+    std::array<QString, 10> statusTexts; // members 1 to 9 (0 unused)
+    // The program's help file (of the kind g_HelpType); empty until one is chosen.
+    QString helpFilePath;
+    // The translator object of the language command; the window texts are
+    // translated by each window's own translator, so nothing assigns it.
 
-// --- Modes and windows -----------------------------------------------------------
-inline bool g_InternalMode = false;       // Debug = "INTERNAL" in factory mode at start
+    // --- Modes and windows -----------------------------------------------------------
+    bool internalMode = false;       // Debug = "INTERNAL" in factory mode at start
 
-// --- Operations and the radio link -----------------------------------------------
-inline bool g_RadioRunFailed = false;
-inline bool g_TestModeTimeout = false;
-inline bool g_CalChecksumError = false;
-inline QString g_Record0Line;             // identity record line built during a read
-inline QString g_BandRecordLine;          // band record line built during a read
+    // --- Operations and the radio link -----------------------------------------------
+    bool radioRunFailed = false;
+    bool testModeTimeout = false;
+    bool calChecksumError = false;
+    QString record0Line;             // identity record line built during a read
+    QString bandRecordLine;          // band record line built during a read
 
-// --- Radio identity ----------------------------------------------------------------
-inline QString g_ProgDatabaseVersion;     // four digits
-inline QString g_CalDatabaseVersion;      // four digits, "0104" current
-inline QString g_HardwareVersion;         // "0000" when the radio gives none
-inline QString g_RadioSerialNumber;
-inline QString g_CBSerialNumber;          // "NOT SET" when blank
-inline QString g_BandwidthCode;           // "1" or "2"
-inline bool g_RadioTypeValid = false;
-inline int32_t g_AttachedRadioModel = 0;  // model id 14 to 19
+    // --- Radio identity ----------------------------------------------------------------
+    QString progDatabaseVersion;     // four digits
+    QString calDatabaseVersion;      // four digits, "0104" current
+    QString hardwareVersion;         // "0000" when the radio gives none
+    QString radioSerialNumber;
+    QString cbSerialNumber;          // "NOT SET" when blank
+    QString bandwidthCode;           // "1" or "2"
+    bool radioTypeValid = false;
+    int32_t attachedRadioModel = 0;  // model id 14 to 19
 
-// --- Data file and report ------------------------------------------------------------
-inline QString g_DataSourceText;          // status text of the last load
-inline QString g_DataFileComments;
-inline QString g_DataFileInfo;
-inline bool g_OldFormatFile = false;
-inline bool g_PABiasCalibrated = false;
-inline QString g_PrintFileName;
-inline QString g_PrintFilePath;
+    // --- Data file and report ------------------------------------------------------------
+    QString dataSourceText;          // status text of the last load
+    QString dataFileComments;
+    QString dataFileInfo;
+    bool oldFormatFile = false;
+    bool paBiasCalibrated = false;
+    QString printFileName;
+    QString printFilePath;
 
-// --- Reference tables and the database -------------------------------------------
-inline PerBand<std::array<double, 5>> g_RxCalFrequencies;  // Rx_Freq_0 to Rx_Freq_4 (MHz)
-inline PerBand<std::array<double, 5>> g_TxCalFrequencies;  // Tx_Freq_0 to Tx_Freq_4 (MHz)
-inline PerBand<PowerRatios> g_PowerRatios;
-inline PerBand<int16_t> g_HighPowerValue;
-inline PerBand<std::array<double, 5>> g_SINADLevels;       // Nar_Nar, Nar_Med, Nar_Wid, Wid_Med, Wid_Wid
-inline PerBand<int32_t> g_IFOffset;                        // Hz, signed
-inline BandTable<SquelchThresholds, 9> g_SquelchThresholds;
+    // --- Reference tables and the database -------------------------------------------
+    PerBand<std::array<double, 5>> rxCalFrequencies;  // Rx_Freq_0 to Rx_Freq_4 (MHz)
+    PerBand<std::array<double, 5>> txCalFrequencies;  // Tx_Freq_0 to Tx_Freq_4 (MHz)
+    PerBand<PowerRatios> powerRatios;
+    PerBand<int16_t> highPowerValue;
+    PerBand<std::array<double, 5>> sinadLevels;       // Nar_Nar, Nar_Med, Nar_Wid, Wid_Med, Wid_Wid
+    PerBand<int32_t> ifOffset;                        // Hz, signed
+    BandTable<SquelchThresholds, 9> squelchThresholds;
 
-inline Recordset g_rsStaticData;
-inline Recordset g_rsEditKV47SquelchData;
-inline Recordset g_rsOriginalKV47SquelchData;
-inline Recordset g_rsEditBandData;
-inline Recordset g_rsEditAdvancedSettings;
+    Recordset rsStaticData;
+    Recordset rsEditKV47SquelchData;
+    Recordset rsOriginalKV47SquelchData;
+    Recordset rsEditBandData;
+    Recordset rsEditAdvancedSettings;
+};
+
+// The process's program-wide state.
+inline constinit ProgramGlobals g_Globals;
+
+// Its members by the names the program's code gives them.
+inline constinit std::array<QString, 10>& g_StatusTexts = g_Globals.statusTexts;
+inline constinit QString& g_HelpFilePath = g_Globals.helpFilePath;
+inline constinit bool& g_InternalMode = g_Globals.internalMode;
+inline constinit bool& g_RadioRunFailed = g_Globals.radioRunFailed;
+inline constinit bool& g_TestModeTimeout = g_Globals.testModeTimeout;
+inline constinit bool& g_CalChecksumError = g_Globals.calChecksumError;
+inline constinit QString& g_Record0Line = g_Globals.record0Line;
+inline constinit QString& g_BandRecordLine = g_Globals.bandRecordLine;
+inline constinit QString& g_ProgDatabaseVersion = g_Globals.progDatabaseVersion;
+inline constinit QString& g_CalDatabaseVersion = g_Globals.calDatabaseVersion;
+inline constinit QString& g_HardwareVersion = g_Globals.hardwareVersion;
+inline constinit QString& g_RadioSerialNumber = g_Globals.radioSerialNumber;
+inline constinit QString& g_CBSerialNumber = g_Globals.cbSerialNumber;
+inline constinit QString& g_BandwidthCode = g_Globals.bandwidthCode;
+inline constinit bool& g_RadioTypeValid = g_Globals.radioTypeValid;
+inline constinit int32_t& g_AttachedRadioModel = g_Globals.attachedRadioModel;
+inline constinit QString& g_DataSourceText = g_Globals.dataSourceText;
+inline constinit QString& g_DataFileComments = g_Globals.dataFileComments;
+inline constinit QString& g_DataFileInfo = g_Globals.dataFileInfo;
+inline constinit bool& g_OldFormatFile = g_Globals.oldFormatFile;
+inline constinit bool& g_PABiasCalibrated = g_Globals.paBiasCalibrated;
+inline constinit QString& g_PrintFileName = g_Globals.printFileName;
+inline constinit QString& g_PrintFilePath = g_Globals.printFilePath;
+inline constinit PerBand<std::array<double, 5>>& g_RxCalFrequencies = g_Globals.rxCalFrequencies;
+inline constinit PerBand<std::array<double, 5>>& g_TxCalFrequencies = g_Globals.txCalFrequencies;
+inline constinit PerBand<PowerRatios>& g_PowerRatios = g_Globals.powerRatios;
+inline constinit PerBand<int16_t>& g_HighPowerValue = g_Globals.highPowerValue;
+inline constinit PerBand<std::array<double, 5>>& g_SINADLevels = g_Globals.sinadLevels;
+inline constinit PerBand<int32_t>& g_IFOffset = g_Globals.ifOffset;
+inline constinit BandTable<SquelchThresholds, 9>& g_SquelchThresholds = g_Globals.squelchThresholds;
+inline constinit Recordset& g_rsStaticData = g_Globals.rsStaticData;
+inline constinit Recordset& g_rsEditKV47SquelchData = g_Globals.rsEditKV47SquelchData;
+inline constinit Recordset& g_rsOriginalKV47SquelchData = g_Globals.rsOriginalKV47SquelchData;
+inline constinit Recordset& g_rsEditBandData = g_Globals.rsEditBandData;
+inline constinit Recordset& g_rsEditAdvancedSettings = g_Globals.rsEditAdvancedSettings;
+
+// Every variable above back to its value before the start (the tests start
+// each case from it; the program context is app::g_Program's).
+inline void ResetGlobals() { g_Globals = {}; }
 
 } // namespace vesko

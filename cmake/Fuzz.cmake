@@ -3,20 +3,25 @@
 # KV_FUZZ=ON) of one reader of outside bytes, linked from the same objects
 # as the test suites. Each is also a CTest test fuzz.<name> (label "fuzz")
 # that fuzzes for a bounded time, inputs of at most MAX_LEN bytes (default
-# 4096), starting from its seed corpora (CORPUS, only read) and from what
-# earlier runs found, kept in the source tree in fuzz/found/<name> next to
-# the CMakeLists.txt; new inputs that add coverage are merged into that
-# folder (bounded by KV_FUZZ_CORPUS_FILES inputs and KV_FUZZ_CORPUS_KB), so
-# commit it with the change that made them. A crash fails the test and
-# leaves the input in build-test/fuzz-artifacts. DEPENDS names what the
+# 4096), starting from its seed corpora (CORPUS, only read), from the corpus
+# of the source tree, fuzz/found/<name> next to the CMakeLists.txt (only
+# read), and from what earlier runs of the build tree found, kept in
+# <build folder>/<name>_found: new inputs that add coverage are merged into
+# that folder (bounded by KV_FUZZ_CORPUS_FILES inputs and KV_FUZZ_CORPUS_KB),
+# so that a run leaves the source tree as it was. The target
+# fuzz_merge_corpus merges each run's kept inputs into its fuzz/found/<name>
+# (the same bounds), to commit with the change that made them. A crash fails
+# the test and leaves the input in build-test/fuzz-artifacts. DEPENDS names what the
 # seeds or the target's set-up need built first; DEFINES are the target's
 # compile definitions (where its program folder is). RUNS, from older calls, is
-# ignored: every run is bounded by time. Longer runs are made by hand:
-#   build-test/<folder>/<name> -max_total_time=600 <folder>/fuzz/found/<name> <corpus folders>
+# ignored: every run is bounded by time. Longer runs are made by hand (and merged
+# with fuzz_merge_corpus):
+#   build-test/<folder>/<name> -max_total_time=600 build-test/<folder>/<name>_found <folder>/fuzz/found/<name> <corpus folders>
 #
 # kv_add_fuzz_run(target run MAX_LEN bytes CORPUS folders...): one more
 # bounded run of a fuzz target, under the test name fuzz.<run> with its own
-# fuzz/found/<run>, for seeds that need other bounds (larger inputs).
+# fuzz/found/<run> and <run>_found, for seeds that need other bounds (larger
+# inputs).
 #
 # kv_add_datafile_seeds(target FOLDER folder PROGRAM_DIR dir [COPY file]
 #                       [TOOL tool DATABASE file EXTENSION ext VERSIONS versions...
@@ -44,6 +49,7 @@ if(KV_FUZZ)
   endif()
   enable_testing()
   add_custom_target(kv_fuzzers)
+  add_custom_target(fuzz_merge_corpus)
   # The readers under test live in our libraries: everything is built with
   # the sanitizers and the fuzzer's coverage instrumentation, so the fuzz
   # targets link the very objects the test suites link (the suites do not
@@ -143,18 +149,26 @@ function(kv_add_fuzz_run target run)
   endif()
   cmake_parse_arguments(PARSE_ARGV 2 KVR "" "RUNS;MAX_LEN" "CORPUS")
   string(REPLACE ";" "|" seeds "${KVR_CORPUS}")
+  set(found ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/found/${run})
+  set(kept ${CMAKE_CURRENT_BINARY_DIR}/${run}_found)
+  set(args -DFUZZER=$<TARGET_FILE:${target}> -DRUN=${run} -DMAX_LEN=${KVR_MAX_LEN}
+      -DFOUND=${found} -DKEPT=${kept} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${run}_corpus
+      -DBUDGET=${KV_FUZZ_BUDGET_FILE} -DARTIFACTS=${KV_FUZZ_ARTIFACTS}
+      -DMAX_FILES=${KV_FUZZ_CORPUS_FILES} -DMAX_KB=${KV_FUZZ_CORPUS_KB})
   # No run fuzzes longer than the whole budget; the rest is room for reading
   # the corpora before, and merging them after, the fuzzing.
   math(EXPR limit "${KV_FUZZ_BUDGET} + 300")
   add_test(NAME fuzz.${run}
-    COMMAND ${CMAKE_COMMAND}
-      -DFUZZER=$<TARGET_FILE:${target}> -DRUN=${run} -DMAX_LEN=${KVR_MAX_LEN}
-      -DFOUND=${CMAKE_CURRENT_SOURCE_DIR}/fuzz/found/${run} "-DSEEDS=${seeds}"
-      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${run}_corpus -DBUDGET=${KV_FUZZ_BUDGET_FILE}
-      -DARTIFACTS=${KV_FUZZ_ARTIFACTS} -DMAX_FILES=${KV_FUZZ_CORPUS_FILES} -DMAX_KB=${KV_FUZZ_CORPUS_KB}
-      -P ${CMAKE_SOURCE_DIR}/cmake/FuzzRun.cmake)
+    COMMAND ${CMAKE_COMMAND} ${args} "-DSEEDS=${seeds}" -P ${CMAKE_SOURCE_DIR}/cmake/FuzzRun.cmake)
   # A high cost puts the runs first, so the suites run beside them.
   set_tests_properties(fuzz.${run} PROPERTIES LABELS fuzz COST 1000 TIMEOUT ${limit}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   set_property(GLOBAL APPEND PROPERTY KV_FUZZ_RUNS fuzz.${run})
+  # What the runs of this tree kept, into the corpus of the source tree.
+  add_custom_target(fuzz_merge.${run}
+    COMMAND ${CMAKE_COMMAND} ${args} -DMERGE=ON -P ${CMAKE_SOURCE_DIR}/cmake/FuzzRun.cmake
+    COMMENT "Merging the inputs fuzz.${run} kept into ${found}"
+    VERBATIM)
+  add_dependencies(fuzz_merge.${run} ${target})
+  add_dependencies(fuzz_merge_corpus fuzz_merge.${run})
 endfunction()

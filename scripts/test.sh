@@ -8,6 +8,10 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
+# Beside all that, the programs are built as the README's run command
+# builds them (scripts/build.sh: build/, g++, no precompiled headers),
+# warnings as errors: a missing include that a precompiled header hides, or
+# a warning only g++ gives, fails the test command too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -28,6 +32,16 @@ now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
 # The processor time of this script's finished children, in seconds.
 cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
+
+# The programs' build with g++ runs niced from here to the suites' end: it
+# takes the cores the clang build and the suites leave.
+mkdir -p "$build"
+programs_log="$build/programs-build.log"
+programs_start=$(now)
+# (In a process group of its own, ended with the script.)
+KV_JOBS="$jobs" setsid nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
+programs_pid=$!
+trap 'kill -- -"$programs_pid" 2>/dev/null || true' EXIT
 
 build_start=$(now)
 build_cpu=$(cpu)
@@ -64,8 +78,22 @@ suite_start=$(now)
 set +e
 (cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
-set -e
 suite_end=$(now)
+wait "$programs_pid"
+programs_status=$?
+set -e
+programs_end=$(now)
+if [ "$programs_status" -ne 0 ]; then
+  echo
+  echo "The programs' build with g++ (scripts/build.sh --werror) failed:"
+  # From the first failed step on (Ninja's "FAILED:"), else the end.
+  if grep -q '^FAILED: ' "$programs_log"; then
+    sed -n '/^FAILED: /,$p' "$programs_log" | head -n 150
+  else
+    tail -n 50 "$programs_log"
+  fi
+  [ "$status" -ne 0 ] || status=$programs_status
+fi
 
 # The fuzzing's wall time: from the first run's start to the last one's end.
 fuzz=$(cat "$build"/fuzz-artifacts/*.span 2>/dev/null |
@@ -76,6 +104,7 @@ desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
           awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
 echo "Desktop stage: ${desktop} s (beside the suite)"
 echo
-echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s"
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, programs with g++ $(seconds "$programs_start" "$programs_end") s (beside both)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
+[ "$programs_status" -eq 0 ] || echo "The programs' build with g++ failed (see above; $programs_log)"
 exit "$status"

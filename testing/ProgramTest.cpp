@@ -56,21 +56,23 @@ void DropLeftPageWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void FreshProgramState(const std::function<void()>& resetGlobals)
+{
+    app::g_Program = app::ProgramState{};
+    resetGlobals();
+}
+
 void ResetProgramState(const ProgramStart& start)
 {
     DropLeftPageWindows();
+    FreshProgramState(start.resetGlobals);
     start.installContext();
     plat::SetProgramFolder(start.programFolder);
     ClearSettings();
     plat::Dictionary& dictionary = ShippedDictionary(start.dictionaryPath);
     dictionary.SetLanguage(1);
-    const ProgramFlags& f = start.flags;
-    *f.translator = &dictionary;
-    for (bool* flag : {f.automationRun, f.suppressMessages, f.debugMode, f.errorLogged, f.qelImport, f.qelExport})
-        *flag = false;
-    f.errorLog->clear();
-    *f.commPort = 1;
-    app::Program().decimalSymbol.clear();
+    app::Program().translator = &dictionary;
+    app::Program().commPort = 1;
     plat::Err().Clear();
 }
 

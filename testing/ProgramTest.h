@@ -22,25 +22,17 @@ plat::Dictionary& ShippedDictionary(const QString& path);
 // The texts of the boxes shown so far, trailing blanks removed.
 QStringList ShownTexts();
 
-// The program's variables that change how messages behave.
-struct ProgramFlags {
-    plat::Dictionary** translator = nullptr;
-    bool* automationRun = nullptr;
-    bool* suppressMessages = nullptr;
-    bool* debugMode = nullptr;
-    QString* errorLog = nullptr;
-    bool* errorLogged = nullptr;
-    bool* qelImport = nullptr;
-    bool* qelExport = nullptr;
-    int16_t* commPort = nullptr;
-};
-
 struct ProgramStart {
     std::function<void()> installContext; // the program's application context
+    std::function<void()> resetGlobals;   // the program's own variables back to their start
     QString programFolder;
     QString dictionaryPath;
-    ProgramFlags flags;
 };
+
+// The whole program state as before a start: the program context
+// (app::ProgramState) and the program's own variables (resetGlobals, its
+// ResetGlobals), every member at its initial value.
+void FreshProgramState(const std::function<void()>& resetGlobals);
 
 // The page windows an earlier case left (opened, never closed) go, with
 // their windows in the frame, without their unload: their case is over, and
@@ -49,11 +41,10 @@ struct ProgramStart {
 // while they still hold their text.
 void DropLeftPageWindows();
 
-// Drops the page windows left, installs the context, makes the folder the
-// program folder, clears the settings, attaches the dictionary at its first
-// language, clears the flags and the read-correction log, sets port 1,
-// clears the decimal symbol (the frame's load takes it from the locale;
-// before it there is none) and clears the pending failure.
+// Drops the page windows left, makes the program state fresh, installs the
+// context, makes the folder the program folder, clears the settings,
+// attaches the dictionary at its first language, sets port 1 and clears the
+// pending failure.
 void ResetProgramState(const ProgramStart& start);
 
 // A fresh copy of the shipped program folder made the program folder (the

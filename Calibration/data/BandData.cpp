@@ -24,27 +24,27 @@ struct DecimalColumn {
 template <auto Table, size_t Position>
 double& at(int band)
 {
-    return (*Table)(band)[Position];
+    return (g_Globals.*Table)(band)[Position];
 }
 
 const std::array<DecimalColumn, 17> kDecimalColumns{{
     {"Mid_Power_Ratio", [](int b) -> double& { return g_PowerRatios(b).MidPowerRatio; }},
     {"Low_Power_Ratio", [](int b) -> double& { return g_PowerRatios(b).LowPowerRatio; }},
-    {"SINAD_Nar_Nar", at<&g_SINADLevels, 0>},
-    {"SINAD_Nar_Med", at<&g_SINADLevels, 1>},
-    {"SINAD_Nar_Wid", at<&g_SINADLevels, 2>},
-    {"SINAD_Wid_Med", at<&g_SINADLevels, 3>},
-    {"SINAD_Wid_Wid", at<&g_SINADLevels, 4>},
-    {"Tx_Freq_0", at<&g_TxCalFrequencies, 0>},
-    {"Tx_Freq_1", at<&g_TxCalFrequencies, 1>},
-    {"Tx_Freq_2", at<&g_TxCalFrequencies, 2>},
-    {"Tx_Freq_3", at<&g_TxCalFrequencies, 3>},
-    {"Tx_Freq_4", at<&g_TxCalFrequencies, 4>},
-    {"Rx_Freq_0", at<&g_RxCalFrequencies, 0>},
-    {"Rx_Freq_1", at<&g_RxCalFrequencies, 1>},
-    {"Rx_Freq_2", at<&g_RxCalFrequencies, 2>},
-    {"Rx_Freq_3", at<&g_RxCalFrequencies, 3>},
-    {"Rx_Freq_4", at<&g_RxCalFrequencies, 4>},
+    {"SINAD_Nar_Nar", at<&ProgramGlobals::sinadLevels, 0>},
+    {"SINAD_Nar_Med", at<&ProgramGlobals::sinadLevels, 1>},
+    {"SINAD_Nar_Wid", at<&ProgramGlobals::sinadLevels, 2>},
+    {"SINAD_Wid_Med", at<&ProgramGlobals::sinadLevels, 3>},
+    {"SINAD_Wid_Wid", at<&ProgramGlobals::sinadLevels, 4>},
+    {"Tx_Freq_0", at<&ProgramGlobals::txCalFrequencies, 0>},
+    {"Tx_Freq_1", at<&ProgramGlobals::txCalFrequencies, 1>},
+    {"Tx_Freq_2", at<&ProgramGlobals::txCalFrequencies, 2>},
+    {"Tx_Freq_3", at<&ProgramGlobals::txCalFrequencies, 3>},
+    {"Tx_Freq_4", at<&ProgramGlobals::txCalFrequencies, 4>},
+    {"Rx_Freq_0", at<&ProgramGlobals::rxCalFrequencies, 0>},
+    {"Rx_Freq_1", at<&ProgramGlobals::rxCalFrequencies, 1>},
+    {"Rx_Freq_2", at<&ProgramGlobals::rxCalFrequencies, 2>},
+    {"Rx_Freq_3", at<&ProgramGlobals::rxCalFrequencies, 3>},
+    {"Rx_Freq_4", at<&ProgramGlobals::rxCalFrequencies, 4>},
 }};
 
 constexpr size_t kColumnsBeforeIFOffset = 2;

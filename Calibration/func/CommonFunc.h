@@ -4,6 +4,7 @@
 // procedures that interpret the radio's identity replies, and small
 // conversions and waits.
 
+#include "Globals.h"
 #include "common/HexText.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
@@ -18,9 +19,6 @@ class QComboBox;
 class QWidget;
 
 namespace vesko {
-
-// The program's help file (of the kind g_HelpType); empty until one is chosen.
-inline QString g_HelpFilePath;
 
 // --- Status texts and modes -------------------------------------------------------
 // Fills g_StatusTexts (members 1 to 9).

@@ -13,9 +13,7 @@ int32_t GetFreqBandIndex(const QString& bandCode) { return app::BandIndex(bandCo
 int16_t SetByteFromBandAndComplianceCode()
 {
     return Trapped<int16_t>(QStringLiteral("SetByteFromBandAndComplianceCode"), 0, [&]() -> int16_t {
-        if (g_BandIndex < INT16_MIN || g_BandIndex > INT16_MAX)
-            plat::Raise(plat::ErrNo::Overflow);
-        return app::BandAndComplianceByte(static_cast<int16_t>(g_BandIndex), g_ComplianceCode);
+        return app::BandAndComplianceByte(g_BandIndex, g_ComplianceCode);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
+#include "testing/ProgramTest.h"
 
 #include <QFile>
 
@@ -13,6 +14,7 @@ namespace veskotest {
 
 void VeskoTest::SetUp()
 {
+    kvtest::FreshProgramState(vesko::ResetGlobals);
     vesko::InstallVeskoContext();
     plat::SetProgramFolder(QStringLiteral(VESKO_PROGRAM_DIR));
     kvtest::ClearSettings();
@@ -22,20 +24,8 @@ void VeskoTest::SetUp()
     // The start's default data file, whatever a case before gave.
     vesko::g_DefaultDataFile = app::AppMakePath({plat::ProgramFolder(), QStringLiteral("Default.v47c")});
     vesko::g_DecimalSymbol = QStringLiteral(".");
-    vesko::g_Operation = 0;
-    vesko::g_Record0Line.clear();
-    vesko::g_RadioSerialNumber.clear();
-    vesko::g_CBSerialNumber.clear();
     vesko::g_CommPort = 1;
     vesko::g_FactoryMode = true;
-    vesko::g_InternalMode = false;
-    vesko::g_HighPowerValue.Clear();
-    vesko::g_PowerRatios.Clear();
-    vesko::g_IFOffset.Clear();
-    vesko::g_SINADLevels.Clear();
-    vesko::g_TxCalFrequencies.Clear();
-    vesko::g_RxCalFrequencies.Clear();
-    vesko::g_SquelchThresholds.Clear();
 }
 
 void VeskoTest::TearDown()

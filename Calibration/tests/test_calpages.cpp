@@ -970,8 +970,9 @@ TEST_F(CalPages, ReceiverLevelStoresNothingAndMarksNothingWithoutValuesInBounds)
             EXPECT_EQ(shownTexts().front(), QString::fromLatin1(c.message));
             EXPECT_EQ(sink().shown.front().title, QString::fromLatin1(c.title));
         }
-        if (c.coarse)
+        if (c.coarse) {
             EXPECT_EQ(statuses.value(statuses.size() - 1), QString()) << statuses.join('|').toStdString();
+        }
         ValidateCurrentForm();
         EXPECT_EQ(sink().shown.size(), c.coarse ? 1U : 0U) << shownTexts().join('|').toStdString();
         EXPECT_FALSE(page && page->IsLoaded());

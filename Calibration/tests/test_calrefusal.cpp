@@ -165,8 +165,9 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         ASSERT_TRUE(page && page->IsLoaded());
         EXPECT_FALSE(g_FormValid);
         ASSERT_EQ(shownTexts().size(), 1);
-        if (c.refusedWith)
+        if (c.refusedWith) {
             EXPECT_EQ(shownTexts().front(), QString::fromLatin1(c.refusedWith));
+        }
         EXPECT_TRUE(p->InTest());
         EXPECT_TRUE(sim->Commands().filter(QStringLiteral("97 255")).isEmpty()) << sim->Commands().join('|').toStdString();
 
@@ -185,10 +186,12 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
         EXPECT_FALSE(page && page->IsLoaded()) << shownTexts().join('|').toStdString();
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
         // (A page of the internal mode has no node in this tree.)
-        if (nodeOf(c.page) < nodeOf(Page::DisplayBandInfo))
+        if (nodeOf(c.page) < nodeOf(Page::DisplayBandInfo)) {
             EXPECT_EQ(nodeImage(c.page), frmMain::kImageStored);
-        if (c.value)
+        }
+        if (c.value) {
             EXPECT_EQ(GetStaticData(QString::fromLatin1(c.key)), QString::fromLatin1(c.value));
+        }
         if (c.sent.isEmpty())
             EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
         else

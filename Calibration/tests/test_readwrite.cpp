@@ -453,8 +453,9 @@ TEST_F(RunWindow, ARecordRefusedPartWayTellsThatTheRadioMayHoldPartOfTheData)
         EXPECT_TRUE(writes.last().startsWith(QString::fromLatin1(k.command)));
         EXPECT_EQ(writes.filter(QRegularExpression(QStringLiteral("^") + k.command)).size(), k.occurrence);
         // A radio that stopped answering is not sent "^".
-        if (k.kind == Fault::ErrorReply)
+        if (k.kind == Fault::ErrorReply) {
             EXPECT_EQ(Received().last(), QString("^"));
+        }
         sim->Stop();
     }
 }

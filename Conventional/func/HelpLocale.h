@@ -2,6 +2,8 @@
 // Context help, the locale's decimal symbol, the version text, the help file
 // of the interface language and the language names.
 
+#include "Globals.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -13,9 +15,6 @@ namespace mavek {
 // The language names the conversions know, in the order they are tested;
 // any other name counts as English.
 inline constexpr const char* kLanguages[] = {"French", "Spanish", "German", "Italian", "Portuguese"};
-
-// The help file that the help calls use (set by SetHelpFile).
-inline QString g_HelpFilePath;
 
 // Help commands of ShowContextHelp.
 inline constexpr int32_t kHelpTopic = 0;

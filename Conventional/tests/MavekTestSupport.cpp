@@ -13,13 +13,8 @@ plat::Dictionary& ShippedDictionary() { return kvtest::ShippedDictionary(kDictio
 
 void ResetProgramState()
 {
-    using namespace mavek;
-    kvtest::ResetProgramState({InstallMavekContext, QStringLiteral(MAVEK_PROGRAM_DIR), kDictionary,
-                               {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
-                                &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
-    // What the default data's load keeps or sets from one case to the next.
-    g_ScanGroupsRead = false;
-    g_NetworkEmergencyEnabled = false;
+    kvtest::ResetProgramState(
+        {mavek::InstallMavekContext, mavek::ResetGlobals, QStringLiteral(MAVEK_PROGRAM_DIR), kDictionary});
 }
 
 QStringList MavekTest::shownTexts() const { return kvtest::ShownTexts(); }

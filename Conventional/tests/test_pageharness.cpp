@@ -78,7 +78,7 @@ TEST_F(HarnessTxSetup, APageLeftOpenGoesWhenTheNextCaseInstallsTheProgramsPages)
     ASSERT_NE(left, nullptr);
     const QPointer<ConfigPage> leftWindow = left;
     g_DecimalSymbol = ",";
-    mavektest::ResetProgramState();
+    SetUp(); // as the next case starts: the program state fresh, the database opened anew
     EXPECT_TRUE(leftWindow.isNull());
     EXPECT_EQ(ExistingPageWindow(4), nullptr);
     EXPECT_TRUE(g_DecimalSymbol.isEmpty());

@@ -72,8 +72,9 @@ TEST_F(PageWalk, EveryPlaceTheCrossPageRulesNameIsOnItsPage)
             ASSERT_NE(page->TabStrip(), nullptr) << "no tab strip";
             EXPECT_LT(at.tab, page->TabStrip()->count());
         }
-        if (at.rows)
+        if (at.rows) {
             EXPECT_NE(page->RowsControl(), nullptr) << "no control of its rows";
+        }
     }
     CloseCurrentForm();
 }

@@ -803,8 +803,9 @@ TEST(RadioRunRules, EveryFileWrittenHoldsTheItemsAReadAsksFor)
         for (const int16_t item : held) {
             ASSERT_TRUE(items.count(item)) << "item " << item;
             const int32_t fixed = FixedItemSize(item);
-            if (fixed > 0)
+            if (fixed > 0) {
                 EXPECT_EQ(items.at(item).size(), fixed) << "item " << item;
+            }
         }
     }
     g_DatabaseVersion = QStringLiteral("0104");

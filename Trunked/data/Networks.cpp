@@ -99,10 +99,10 @@ struct HeldState {
     int16_t currentNetwork = 0;
     int16_t radioNetworks = 0;
     int32_t multiNetwork = 0;
-    decltype(g_AccessNumbers) accessNumbers{};
-    decltype(g_LowestTrunkedChannel) lowestChannel{};
-    decltype(g_HighestTrunkedChannel) highestChannel{};
-    decltype(g_PageTicks) pageTicks{};
+    decltype(ProgramGlobals::accessNumbers) accessNumbers{};
+    decltype(ProgramGlobals::lowestTrunkedChannel) lowestChannel{};
+    decltype(ProgramGlobals::highestTrunkedChannel) highestChannel{};
+    decltype(ProgramGlobals::pageTicks) pageTicks{};
     QString errorLog;
     bool errorLogged = false;
     ConfigurationIdentity identity; // the identity of the radio the data are for

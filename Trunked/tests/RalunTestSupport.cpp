@@ -41,19 +41,8 @@ plat::Dictionary& ShippedDictionary() { return kvtest::ShippedDictionary(kDictio
 void ResetProgramState()
 {
     using namespace ralun;
-    kvtest::ResetProgramState({InstallRalunContext, QStringLiteral(RALUN_PROGRAM_DIR), kDictionary,
-                               {&g_Translator, &g_AutomationRun, &g_SuppressMessages, &g_DebugMode, &g_ErrorLog,
-                                &g_ErrorLogged, &g_QELImport, &g_QELExport, &g_CommPort}});
-    g_ShuttingDown = false;
-    g_FactoryMode = false; // a start may have entered factory mode from the settings
-    g_RadioModel = 0;      // and an opened file may have set another model
-    g_FileFormatVersion = QStringLiteral("0205");
-    g_CurrentNetwork = 1;
-    g_FileComments.clear();
-    g_FileRadioInfo.clear();
-    g_MultiNetwork = 0;
-    g_DataSource = 0;
-    g_LoadingDefaultData = false;
+    kvtest::ResetProgramState({InstallRalunContext, ResetGlobals, QStringLiteral(RALUN_PROGRAM_DIR), kDictionary});
+    g_FileFormatVersion = QStringLiteral("0205"); // as the start sets it
 }
 
 // Every case starts with the runs' fallbacks: the start-up registers the

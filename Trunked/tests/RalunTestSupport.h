@@ -53,17 +53,8 @@ protected:
 };
 
 // Tests that set the state the page tree is built for (access level, mode,
-// model) and leave it as a fresh start has it.
-class TreeStateTest : public RalunTest {
-protected:
-    void TearDown() override
-    {
-        ralun::g_AccessLevel = 0;
-        ralun::g_FactoryMode = false;
-        ralun::g_RadioModel = 0;
-        RalunTest::TearDown();
-    }
-};
+// model); the next case starts from a fresh state, as every case does.
+class TreeStateTest : public RalunTest {};
 
 // The files of the program folder the start needs.
 inline const QStringList kStagedProgramFiles{"TRK.xdb", "KV4700Ralun.mld", "defaults.ini", "Default.v47t"};

@@ -247,10 +247,11 @@ TEST_F(TrunkedPages, APageLeftOpenGoesWhenTheNextCaseInstallsTheProgramsPages)
     app::ConfigPage* left = Open("frmDTMF");
     ASSERT_NE(left, nullptr);
     const QPointer<app::ConfigPage> leftWindow = left;
-    g_CurrentPage = left->PageNumber();
-    raluntest::ResetProgramState();
+    const int32_t leftPage = left->PageNumber();
+    g_CurrentPage = leftPage;
+    SetUp(); // as the next case starts: the program state fresh, the database opened anew
     EXPECT_TRUE(leftWindow.isNull());
-    EXPECT_EQ(app::ExistingPageWindow(g_CurrentPage), nullptr);
+    EXPECT_EQ(app::ExistingPageWindow(leftPage), nullptr);
 
     kvtest::PrintCapture print;
     app::ConfigPage* page = Open("frmDTMF");

@@ -19,11 +19,8 @@
 
 namespace ralun {
 
-// Put in front of every location text a transform reports: "QEL" while a
-// transform of the program's own data files runs as a QEL item transform
-// (qel/QelItems.h), so that "Item2 Transformation Function" reads
-// "QELItem2 Transformation Function".
-inline QString g_TransformLocationPrefix;
+// g_TransformLocationPrefix (Globals.h) is put in front of every location
+// text a transform reports.
 
 template <typename Body>
 bool TrunkedTransform(const char* location, Body&& body)
@@ -92,20 +89,8 @@ inline void SetNumber(app::clsItem& item, int64_t value, int32_t byte, int16_t b
     item.SetByte(QString::number(value), true, byte, bit, bits);
 }
 
-// Values that one item's read hands to a later item of the same image. They
-// are set only when their item is read, never cleared, and keep their last
-// value for the program's life: the base ident of the network's individual
-// numbers, the radio's own ident and the base ident as read (item 2), the
-// prime despatcher's ident as read (item 10), the prime emergency prefix and
-// ident as read (item 12).
-inline int32_t g_IndBaseIdent = 0;
-inline int32_t g_OwnIdent = 0;
-inline QString g_ReadIndBaseIdent;
-inline QString g_ReadPrimeDespIdent;
-inline QString g_ReadPrimeEmergPrefix;
-inline QString g_ReadPrimeEmergIdent;
-
-// The six values above as one set: the QEL import keeps a set of its own and
+// The six values one item's read hands to a later item (g_IndBaseIdent to
+// g_ReadPrimeEmergIdent, Globals.h) as one set: the QEL import keeps a set of its own and
 // puts it in their place while one of its items runs.
 struct ReadIdents {
     int32_t indBaseIdent = 0;

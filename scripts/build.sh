@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds programs of the suite as the README's run command starts them: in
+# build/, optimised (Release at -O2: without debug information, which
+# lengthens every compile by a fifth and the links and their writes most),
+# without the tests, with the system compiler (g++) and without precompiled
+# headers, with ccache when installed.
+#   scripts/build.sh [--werror] [target...]   (default: the four programs)
+# --werror makes a warning in the project's own files an error (CI_WERROR),
+# as the test command builds them; the tree keeps it for later builds.
+# KV_JOBS sets the build's parallelism (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build
+options=()
+if [ "${1:-}" = --werror ]; then
+  options+=(-DCI_WERROR=ON)
+  shift
+fi
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(KV4700Mavek KV4700Ralun KV4700Vesko Vx5000_Quelm)
+
+# A build tree of another compiler or generator is made afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! { grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt" &&
+       grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++$' "$build/CMakeCache.txt"; }; then
+  echo "$build/ was configured for another compiler or generator: building it afresh"
+  rm -rf "$build"
+fi
+command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKV_BUILD_TESTS=OFF -DKV_PCH=OFF "${options[@]}" >/dev/null
+cmake --build "$build" -j"${KV_JOBS:-$(nproc)}" --target "${targets[@]}"
