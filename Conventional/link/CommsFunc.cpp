@@ -10,6 +10,8 @@
 #include "platform/Wait.h"
 #include "nls/NLS.h"
 
+#include <QTimer>
+
 #include <utility>
 
 namespace mavek {
