@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -789,10 +790,47 @@ void KitGrid::SetGridModel(GridModel* model)
     setModel(model);
     if (!model)
         return;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &KitGrid::queueRefit);
-    connect(model, &QAbstractItemModel::dataChanged, this, &KitGrid::queueRefit);
-    connect(model, &QAbstractItemModel::modelReset, this, &KitGrid::queueRefit);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &KitGrid::queueRefit);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        // The rows noted so far from the first inserted one on move down.
+        const int count = last - first + 1;
+        if (m_refitRows.first >= first)
+            m_refitRows.first += count;
+        if (m_refitRows.second >= first)
+            m_refitRows.second += count;
+        noteChanged(first, last, 0, m_model->columnCount() - 1);
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        // Nothing is measured for rows that went; those noted move up.
+        const int count = last - first + 1;
+        const auto moved = [&](int row) { return row > last ? row - count : std::min(row, first); };
+        m_refitRows = {moved(m_refitRows.first), m_refitRows.second > last ? m_refitRows.second - count
+                                                                           : std::min(m_refitRows.second, first - 1)};
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+        if (!topLeft.isValid() || !bottomRight.isValid())
+            m_refitAll = true;
+        noteChanged(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_refitAll = true;
+        queueRefit();
+    });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] {
+        m_refitAll = true;
+        queueRefit();
+    });
+}
+
+void KitGrid::noteChanged(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    if (m_refitRows.first > m_refitRows.second) {
+        m_refitRows = {firstRow, lastRow};
+        m_refitColumns = {firstColumn, lastColumn};
+    } else {
+        m_refitRows = {std::min(m_refitRows.first, firstRow), std::max(m_refitRows.second, lastRow)};
+        m_refitColumns = {std::min(m_refitColumns.first, firstColumn), std::max(m_refitColumns.second, lastColumn)};
+    }
+    queueRefit();
 }
 
 void KitGrid::queueRefit()
@@ -802,9 +840,14 @@ void KitGrid::queueRefit()
     m_refitQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_refitQueued = false;
-        if (!isVisible() || !m_model)
+        if (!m_model)
             return;
-        FitColumns();
+        if (!isVisible()) {
+            // A hidden grid measures nothing: once shown, every row.
+            m_refitAll = true;
+            return;
+        }
+        fitChanged();
         for (QWidget* w = parentWidget(); w; w = w->parentWidget())
             if (auto* page = qobject_cast<PageForm*>(w)) {
                 page->GiveWidestGridRoom();
@@ -817,25 +860,120 @@ void KitGrid::FitColumns()
 {
     if (!m_model)
         return;
+    fitCells(0, m_model->rowCount() - 1, 0, m_model->columnCount() - 1, true);
+}
+
+void KitGrid::fitChanged()
+{
+    if (m_refitAll) {
+        FitColumns();
+        return;
+    }
     const int rows = m_model->rowCount();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
+    const int columns = m_model->columnCount();
+    const std::pair<int, int> changed{std::max(0, m_refitRows.first), std::min(rows - 1, m_refitRows.second)};
+    const std::pair<int, int> fitted{std::max(0, m_refitColumns.first), std::min(columns - 1, m_refitColumns.second)};
+    m_refitRows = {0, -1};
+    m_refitColumns = {0, -1};
+    if (changed.first <= changed.second && fitted.first <= fitted.second)
+        fitCells(changed.first, changed.second, fitted.first, fitted.second, false);
+}
+
+int KitGrid::cellWidth(int row, int column, const QStyleOptionViewItem& option)
+{
+    // A cell shows its text and nothing else: its width is that of its text.
+    const QModelIndex index = m_model->index(row, column);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QHash<QString, int>& known = m_cellWidths[static_cast<size_t>(column)];
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    const int width = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    known.insert(text, width);
+    return width;
+}
+
+int KitGrid::entryWidth(const QString& text)
+{
+    // As a list box measures its entries.
+    if (const auto it = m_entryWidths.constFind(text); it != m_entryWidths.cend())
+        return *it;
+    const int width = QFontMetrics(font()).boundingRect(text).width();
+    m_entryWidths.insert(text, width);
+    return width;
+}
+
+void KitGrid::fitCells(int firstRow, int lastRow, int firstColumn, int lastColumn, bool wholeColumns)
+{
+    if (wholeColumns) {
+        m_refitAll = false;
+        m_refitRows = {0, -1};
+        m_refitColumns = {0, -1};
+    }
+    // The widths of texts measured before hold while the font does.
+    if (font() != m_measuredFont) {
+        m_measuredFont = font();
+        m_cellWidths.clear();
+        m_entryWidths.clear();
+        m_listBoxWidths.clear();
+        m_captionWidths.clear();
+    }
+    const size_t columns = m_model->Columns().size();
+    m_fittedLists.resize(columns);
+    m_cellWidths.resize(columns);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c = firstColumn; c <= lastColumn; ++c) {
         if (isColumnHidden(c))
             continue;
-        int want = std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c));
+        // The caption, and the cells' own widths as the view measures a
+        // column's.
+        int cells = 0;
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (!isRowHidden(r))
+                cells = std::max(cells, cellWidth(r, c, option));
+        const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        auto header = m_captionWidths.constFind(caption);
+        if (header == m_captionWidths.cend())
+            header = m_captionWidths.insert(caption, horizontalHeader()->sectionSizeHint(c));
+        int want = std::max(*header, showGrid() ? cells + 1 : cells);
         const GridColumn& column = m_model->Columns()[static_cast<size_t>(c)];
         if (!column.valueList.empty() || column.dropDown) {
             // The cell's editor is a list box: its widest entry and the
-            // cells' texts shown whole beside its arrow.
-            QStringList texts;
+            // cells' texts shown whole beside its arrow. The entries are
+            // measured again only once they have changed.
+            QStringList entries;
             for (const auto& entry : column.valueList)
-                texts << entry.second;
-            for (int r = 0; r < rows; ++r)
+                entries << entry.second;
+            QStringList texts;
+            QStringList& fitted = m_fittedLists[static_cast<size_t>(c)];
+            if (wholeColumns || entries != fitted)
+                texts = entries;
+            fitted = std::move(entries);
+            for (int r = firstRow; r <= lastRow; ++r)
                 texts << m_model->CellText(r, c);
-            QComboBox probe;
-            probe.setFont(font());
-            probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            probe.addItems(texts);
-            want = std::max(want, probe.sizeHint().width());
+            if (!texts.isEmpty() || wholeColumns) {
+                // A list box is as wide as its widest entry needs.
+                const QString* widest = nullptr;
+                for (const QString& text : texts)
+                    if (!widest || entryWidth(text) > entryWidth(*widest))
+                        widest = &text;
+                const auto boxFor = [this](const QString* entry) {
+                    QComboBox probe;
+                    probe.setFont(font());
+                    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                    if (entry)
+                        probe.addItem(*entry);
+                    return probe.sizeHint().width();
+                };
+                if (!widest) {
+                    want = std::max(want, boxFor(nullptr)); // an empty list box
+                } else {
+                    auto box = m_listBoxWidths.constFind(*widest);
+                    if (box == m_listBoxWidths.cend())
+                        box = m_listBoxWidths.insert(*widest, boxFor(widest));
+                    want = std::max(want, *box);
+                }
+            }
         }
         if (want > columnWidth(c))
             setColumnWidth(c, want);

@@ -20,6 +20,8 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QFont>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
@@ -281,7 +283,9 @@ public:
     GridModel* Grid() const { return m_model; }
     // Widens every shown column that is narrower than its caption and its
     // widest cell need (a drop-down column: what its list box needs to show
-    // its widest entry whole). A column is never narrowed.
+    // its widest entry whole). A column is never narrowed, so after a change
+    // of some rows or cells only those are measured (a reset or a new order
+    // of the rows measures every row again).
     void FitColumns();
     // The user neither widens nor moves a column: the kit sizes them.
     void FixColumns()
@@ -367,6 +371,26 @@ private:
     bool m_restoring = false;
     bool m_refitQueued = false;
     void queueRefit();
+    // What changed since the columns were last fitted: every row
+    // (m_refitAll), or the cells of rows m_refitRows of columns m_refitColumns
+    // (first and last; empty while first > last).
+    bool m_refitAll = false;
+    std::pair<int, int> m_refitRows{0, -1};
+    std::pair<int, int> m_refitColumns{0, -1};
+    // The shown texts of each list column's entries as last measured, and
+    // the widths of the texts measured (a cell's by column, a list entry's)
+    // in the font they were measured in.
+    std::vector<QStringList> m_fittedLists;
+    std::vector<QHash<QString, int>> m_cellWidths;
+    QHash<QString, int> m_entryWidths;
+    QHash<QString, int> m_listBoxWidths; // by the widest entry
+    QHash<QString, int> m_captionWidths;
+    QFont m_measuredFont;
+    int cellWidth(int row, int column, const QStyleOptionViewItem& option);
+    int entryWidth(const QString& text);
+    void noteChanged(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    void fitChanged();
+    void fitCells(int firstRow, int lastRow, int firstColumn, int lastColumn, bool wholeColumns);
     friend class CheckingDelegate;
     GridModel* m_model = nullptr;
     CheckingDelegate* m_delegate = nullptr;

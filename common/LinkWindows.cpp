@@ -392,12 +392,17 @@ bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16
 }
 
 bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+                    const std::function<void(const QString& line)>& arrived,
                     const std::function<void(const QString& line)>& record,
                     const std::function<void(const QString&)>& critical)
 {
     for (int request = 1;; ++request) {
         QStringList lines;
-        if (!ReadItemRecords(link, itemNumber, [&lines](const QString& line) { lines << line; }))
+        if (!ReadItemRecords(link, itemNumber, [&lines, &arrived](const QString& line) {
+                lines << line;
+                if (arrived)
+                    arrived(line);
+            }))
             return false;
         int32_t bytes = 0;
         for (const QString& line : lines)

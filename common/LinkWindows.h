@@ -216,9 +216,12 @@ bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16
 // record line, or of fewer data bytes than fixedSize (0: an item that may be
 // empty), is asked for once more, and then fails the read with "Error
 // reading Item NN." in the program's critical box (the stop flag as the link left it: clear when the
-// radio answered, the radio to be released). The lines go to record only
-// once the item is whole.
+// radio answered, the radio to be released). Each line goes to arrived as it
+// comes (the run's progress: its work overlaps the wire, the radio sending
+// the next line meanwhile; a reply asked for again counts again), and the
+// lines go to record only once the item is whole.
 bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+                    const std::function<void(const QString& line)>& arrived,
                     const std::function<void(const QString& line)>& record,
                     const std::function<void(const QString&)>& critical);
 

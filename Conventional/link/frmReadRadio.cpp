@@ -317,12 +317,17 @@ bool frmReadRadio::ReadItemList()
             const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
             const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
             const int32_t fixedSize = held ? FixedItemSize(number) : 0;
-            const bool read = app::ReadListedItem(Link(), item, fixedSize, [this](const QString& record) {
-                if (!CheckIsItemEmpty(record)) {
-                    advanceProgress();
-                    writeLine(m_image, record);
-                }
-            }, criticalBox);
+            const bool read = app::ReadListedItem(
+                Link(), item, fixedSize,
+                [this](const QString& record) {
+                    if (!CheckIsItemEmpty(record))
+                        advanceProgress();
+                },
+                [this](const QString& record) {
+                    if (!CheckIsItemEmpty(record))
+                        writeLine(m_image, record);
+                },
+                criticalBox);
             if (!read)
                 return false;
         }

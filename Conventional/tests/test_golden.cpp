@@ -11,10 +11,14 @@
 #include "test_recorditems.h"
 #include "test_selcallrows.h"
 
+#include "common/PrintFile.h"
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "data/UserMenu.h"
+#include "report/Report.h"
+#include "validation/Dependencies.h"
+#include "validation/FunctionKeyNames.h"
 #include "shell/FrameWindow.h"
 #include "testing/TestEnv.h"
 
@@ -105,6 +109,17 @@ protected:
         ASSERT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
     }
 
+    // A channel of the network's own (the channels are spread over the
+    // networks by their idents) that transmits (a transmit frequency, a
+    // power level), the emergency channel a network may name.
+    static QString OwnChannel(int network)
+    {
+        for (int channel = network - 1; channel <= 350; channel += 100)
+            if (channel >= 1 && channel % 5 != 0 && channel % 7 != 0)
+                return QString::number(channel);
+        return QStringLiteral("NONE");
+    }
+
     // The selcall systems: all 100 the pool holds, in four forms, one
     // of them on the user-defined tone set.
     static QVariantMap SystemOfTheGolden(int id)
@@ -116,6 +131,7 @@ protected:
             return ShortFormatSystem(id);
         case 2:
             return With(System(id), {{"FCSRepeater", "1234G"},
+                                     {"VCSTxCall", "1234V"},
                                      {"VCSCallerID", "12V"},
                                      {"RxDecodeSequence1", "12V"},
                                      {"FuncKeyPresetCall1", "12-3V"},
@@ -209,8 +225,10 @@ protected:
                 else if (kind == "GStar")
                     sequence = QString::number(txId.toInt() * 655);
                 row = With(row, {{"EmergencyFlag", 1},
-                                 {"EmergencyChannelType", i % 3 == 0 ? "Current" : "Dedicated"},
-                                 {"EmergencyChannel", i % 3 == 0 ? QStringLiteral("NONE") : QString::number(1 + i * 37 % 350)},
+                                 // Network 1 has no channel of its own: its
+                                 // emergency is on the current channel.
+                                 {"EmergencyChannelType", OwnChannel(id) == "NONE" ? "Current" : "Dedicated"},
+                                 {"EmergencyChannel", OwnChannel(id)},
                                  {"CallOutType", callOut},
                                  {"NumberCallOuts", callOut == "Fixed" ? 1 + i * 11 % 254 : callOut == "Continuous" ? 255 : 3},
                                  {"CallOutRepeatInterval", callOut == "Disabled" ? 5 : 5 + i * 9 % 250},
@@ -228,7 +246,7 @@ protected:
         }
 
         // Every indicator but 16, which the radio passes over.
-        for (int tone = 0, n = 0; n < 37; ++tone) {
+        for (int tone = 1, n = 0; n < 37; ++tone) {
             if (tone == 16)
                 continue;
             AddRow(g_rsAudibleTone, {{"ToneID", tone}, {"MinimumVolume", n % 8}, {"MaximumVolume", 8 + n % 8}});
@@ -245,7 +263,7 @@ protected:
         g_DatabaseVersion = "0104";
         FillRecordTablesToTheLimits();
 
-        Set({{"chkSelcallEnabled", "1"}, {"cboDefaultMode", "Selcall"}});
+        Set({{"chkSelcallEnabled", "1"}, {"cboDefaultMode", "Selcall"}, {"chkScanAfterPTT", "1"}});
         g_SelcallEnabled = true;
         g_DB->BeginTrans();
         for (int id = 1; id <= 100; ++id)
@@ -314,6 +332,28 @@ TEST_F(Golden, EachVersionLoadsAndSavesToTheLinesItWasLoadedFrom)
         for (qsizetype i = 0; i < std::min(lines.size(), golden.size()); ++i)
             EXPECT_EQ(lines[i], golden[i]) << "line " << i;
     }
+}
+
+// The golden configuration, also the benchmarks' largest one, passes the
+// program's own checks before a save or programming run, and its whole
+// report prints without a failure (every indicator's volumes among it).
+TEST_F(Golden, TheConfigurationPassesTheChecksAndPrintsWhole)
+{
+    ASSERT_TRUE(Load(ShippedGolden("0104")));
+    EXPECT_FALSE(g_ErrorLogged) << g_ErrorLog.toStdString();
+    EXPECT_TRUE(ValidateDependencies()) << shownTexts().join('\n').toStdString();
+    LoadAudibleIndicatorNames();
+    CreatePrintData(OfferedSections(), ReportSectionTable());
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('\n').toStdString();
+    const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+    for (const char* title : {"Specifications", "Channels", "Selcall Features", "General Options", "Key Settings"})
+        EXPECT_TRUE(records.contains(QString::fromLatin1(title))) << title;
+    int tones = 0;
+    for (const QString& record : records)
+        for (const QString& name : {QStringLiteral("Emergency Activated"), QStringLiteral("Impending Tx Timeout"),
+                                    QStringLiteral("Radio Stunned"), QStringLiteral("MDC1200 Emergency Call")})
+            tones += record.startsWith(name + QLatin1Char(' ')) ? 1 : 0;
+    EXPECT_EQ(tones, 4);
 }
 
 TEST_F(Golden, TheFilesHoldEveryTableAtItsLimitAndEveryItemOfTheirVersion)

@@ -594,27 +594,40 @@ TEST_F(SignallingItems, Item41RefusesRecordsItCannotBuild)
 
 TEST_F(SignallingItems, Item42VolumesBothWays)
 {
+    // A record of no indicator the radio knows (0, 16 after a skipped 16,
+    // 39 on) is left out, with its line in the read-correction log.
+    const QString notImported = QStringLiteral("The field: Audible Tone ID has invalid data: %1 It was set to: "
+                                               "(tone not imported)");
     const struct {
         const char* bytes;
         const char* mode;
         QList<QList<int>> rows;
+        QStringList logged;
     } cases[] = {
-        {"", "Radio", {}},
-        {"FF050A", "All", {{255, 5, 10}}},
-        {"030804", "Individual", {{3, 8, 8}}},
-        {"100102030405", "Individual", {{3, 4, 5}}},
-        {"1001020304" "05" "100000", "Individual", {{3, 4, 5}}},
+        {"", "Radio", {}, {}},
+        {"FF050A", "All", {{255, 5, 10}}, {}},
+        {"030804", "Individual", {{3, 8, 8}}, {}},
+        {"100102030405", "Individual", {{3, 4, 5}}, {}},
+        {"1001020304" "05" "100000", "Individual", {{3, 4, 5}}, {}},
+        {"000008" "010109" "26030A", "Individual", {{1, 1, 9}, {38, 3, 10}}, {notImported.arg(0)}},
+        {"270102" "11FE01", "Individual", {{17, 254, 254}}, {notImported.arg(39)}},
+        {"100102" "100304" "0F0506", "Individual", {{15, 5, 6}}, {notImported.arg(16)}},
+        {"000000" "FE0000", "Individual", {}, {notImported.arg(0), notImported.arg(254)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         DeleteTempTables();
         Set({{"cboAudIndSelect", "X"}, {"txtToneMinVolLevel", "X"}, {"txtToneMaxVolLevel", "X"}});
+        g_ErrorLog.clear();
+        g_ErrorLogged = false;
         ASSERT_TRUE(ReadRecords(42, c.bytes));
         EXPECT_EQ(Get("cboAudIndSelect"), c.mode);
         QList<QList<int>> rows;
         for (const auto& r : RowsOf("SELECT * FROM AudibleToneTable"))
             rows.push_back({r.value("ToneID").toInt(), r.value("MinimumVolume").toInt(), r.value("MaximumVolume").toInt()});
         EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(g_ErrorLog.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), c.logged);
+        EXPECT_EQ(g_ErrorLogged, !c.logged.isEmpty());
         EXPECT_EQ(Get("txtToneMinVolLevel"), QString(c.mode) == "All" ? "5" : "X");
         EXPECT_EQ(Get("txtToneMaxVolLevel"), QString(c.mode) == "All" ? "10" : "X");
     }

@@ -324,7 +324,11 @@ TEST_F(Mapping, DamagedRecordLinesRefuseTheWholeFile)
     }
     // A file cut short ends inside a record line.
     const QByteArray whole = kvtest::ReadFile(shipped);
-    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    qsizetype end = whole.size() * 2 / 3;
+    const auto lineEnd = [&whole](qsizetype at) { return whole[at] == '\n' || whole[at] == '\r'; };
+    while (end > 1 && (lineEnd(end - 1) || lineEnd(end)))
+        --end; // inside a line, not at its end or its start
+    const QByteArray cut = whole.left(end);
     ASSERT_TRUE(kvtest::WriteFile(file("cut.v47p"), cut));
     sink().Reset();
     EXPECT_FALSE(load(file("cut.v47p")));

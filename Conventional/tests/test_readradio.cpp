@@ -449,12 +449,14 @@ TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
     const QStringList last = radiosim::RecordLines(0x50, items[0x50]);
     ASSERT_EQ(last.size(), 2);
     const QStringList before = Dump();
+    // The progress moves as each record comes, before its item has ended.
     const struct {
         const char* name;
         long cut;
+        int steps; // of the progress while the item is read
     } cases[] = {
-        {"between the two records", whole - static_cast<long>(last[1].size()) - 2},
-        {"before the prompt", whole - 1},
+        {"between the two records", whole - static_cast<long>(last[1].size()) - 2, 1},
+        {"before the prompt", whole - 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,7 +464,19 @@ TEST_F(RadioRun, ALinkThatDiesBeforeTheLastPromptFailsTheRead)
         Config config;
         config.deadAfter = c.cut;
         radio.Start(config, items);
+        int steps = 0;
+        int shown = 0;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<frmReadRadio*>(w))
+                    QObject::connect(window->RadioProgBar, &QProgressBar::valueChanged, [&](int value) {
+                        if (value > shown && radio.sim->Commands().last() == QLatin1String("r50"))
+                            ++steps;
+                        shown = value;
+                    });
+        });
         Run(1);
+        EXPECT_EQ(steps, c.steps);
         ExpectFailed(before);
         EXPECT_EQ(shownTexts(), QStringList{kNotResponding});
         EXPECT_FALSE(QFile::exists(g_TempFilePath)) << "no partial image is left to be mapped";

@@ -128,7 +128,9 @@ protected:
             QVariantMap row = Channel(id, QStringLiteral("CH%1").arg(id, 3, 10, QChar('0')), rx, tx);
             row["CTCSS_DCS_Tx"] = tones[id % 6];
             row["CTCSS_DCS_Rx"] = tones[(id + 2) % 6];
-            row["TxPowerLevel"] = QString::number(id % 4);
+            // A channel that transmits has a power level (an emergency may
+            // go out on any of them).
+            row["TxPowerLevel"] = QString::number(id % 7 == 0 ? 0 : 1 + id % 3);
             row["TxDeviation"] = id % 3 == 0 ? "0" : id % 3 == 1 ? "2" : "3";
             row["Squelch"] = QString::number(id % 2);
             row["SecureMode"] = QString::number(id % 3);
@@ -146,14 +148,18 @@ protected:
         }
         for (int e = 0; e < 20; ++e) {
             const bool dtmf = e % 2 == 0;
+            // A DTMF number of 32 digits, a selcall number of the 8 the
+            // selcall systems' formats take.
             QString number;
-            for (int d = 0; d < 32; ++d)
-                number += dtmf ? QString("0123456789ABCD*# ").at((e + d) % 16) : QString("0123456789ABCDEF").at((e + d) % 16);
+            for (int d = 0; d < (dtmf ? 32 : 8); ++d)
+                number += dtmf ? QString("0123456789ABCD*# ").at((e + d) % 16) : QString("0123456789").at((e + d) % 10);
             AddRow(
                 mavek::g_rsAlphaSymbols,
                 {{"AlphaName", QStringLiteral("NAME %1").arg(QChar('A' + e))},
-                 {"AlphaNewChannel", e % 4 == 0 ? QStringLiteral("NONE") : QString::number(e % 4 == 1 ? 300 : 351 + e % 19)},
-                 {"AlphaNewStatus", e % 3 == 0 ? QStringLiteral("NONE") : QString::number(e * 4)},
+                 // A selcall number keeps the channel it is called on.
+                 {"AlphaNewChannel", e % 4 == 0 || !dtmf ? QStringLiteral("NONE") : QString::number(e % 4 == 1 ? 300 : 351 + e % 19)},
+                 // A status of the status labels below.
+                 {"AlphaNewStatus", e % 3 == 0 ? QStringLiteral("NONE") : QString::number(e % 10 * 9)},
                  {"AlphaType", dtmf ? "1" : "2"},
                  {"AlphaNumber", number}});
         }

@@ -49,12 +49,12 @@ TEST_F(RecordsRoundTrip, TablesAtTheLimitsSurviveALoadAndASave)
     const QStringList written = records(first);
     EXPECT_EQ(itemBytes(written, 21).size(), 2 * 350 * 18);
     EXPECT_EQ(itemBytes(written, 22).size(), 2 * 600); // the item is full
-    EXPECT_EQ(itemBytes(written, 23).size(), 2 * 720); // 10 DTMF and 10 selcall numbers of 32 digits
+    EXPECT_EQ(itemBytes(written, 23).size(), 2 * 600); // 10 DTMF numbers of 32 digits, 10 selcall ones of 8
     EXPECT_EQ(itemBytes(written, 24).size(), 2 * 680);
     EXPECT_EQ(itemBytes(written, 25).size(), 2 * 90);
     // The dynamic-memory table records the lengths of items 23 and 24.
     const QString item68 = itemBytes(written, 68);
-    EXPECT_EQ(item68.mid(10, 4), "02D0");
+    EXPECT_EQ(item68.mid(10, 4), "0258");
     EXPECT_EQ(item68.mid(16, 4), "02A8");
 
     DeleteTempTables();

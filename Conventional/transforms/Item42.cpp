@@ -22,6 +22,9 @@ constexpr int32_t kRecord = 3;
 constexpr int kAllIndicators = 255;
 constexpr int kSkipped = 16;
 
+// The indicators the radio knows: 1 to 38 but 16, and all together.
+bool knownIndicator(int tone) { return (tone >= 1 && tone <= 38 && tone != kSkipped) || tone == kAllIndicators; }
+
 void build(app::clsItem& item, plat::dao::Recordset& rs, long rows)
 {
     int32_t o = 0;
@@ -45,10 +48,18 @@ void read(const app::clsItem& item, plat::dao::Recordset& rs)
             if (p >= n)
                 break;
         }
+        const int tone = ByteAt(item, p);
+        if (!knownIndicator(tone)) {
+            // No indicator of the radio: the record is left out, as a
+            // record of a bad ident is.
+            ValidateError(QStringLiteral("Audible Tone ID"), QString::number(tone),
+                          NLSFmt(QStringLiteral("(tone not imported)")));
+            continue;
+        }
         const int minimum = ByteAt(item, p + 1);
         const int maximum = ByteAt(item, p + 2);
         rs.AddNew();
-        rs.SetField(QStringLiteral("ToneID"), ByteAt(item, p));
+        rs.SetField(QStringLiteral("ToneID"), tone);
         rs.SetField(QStringLiteral("MinimumVolume"), minimum);
         rs.SetField(QStringLiteral("MaximumVolume"), minimum > maximum ? minimum : maximum);
         rs.Update();

@@ -426,14 +426,23 @@ bool frmReadRadio::readOneItem(const QString& item)
     const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
     const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
     const int32_t fixedSize = held ? Services().fixedItemSize(number) : 0;
-    const bool read = app::ReadListedItem(Link(), item, fixedSize, [this](const QString& record) {
-        if (!CheckIsItemEmpty(record)) {
-            advanceProgress();
-            writeImageLine(m_temp, record.toLatin1() + "\r\n");
-        }
-    }, criticalBox);
+    // The item's lines go to the image in one write.
+    QByteArray lines;
+    const bool read = app::ReadListedItem(
+        Link(), item, fixedSize,
+        [this](const QString& record) {
+            if (!CheckIsItemEmpty(record))
+                advanceProgress();
+        },
+        [&lines](const QString& record) {
+            if (!CheckIsItemEmpty(record))
+                lines += record.toLatin1() + "\r\n";
+        },
+        criticalBox);
     if (!read)
         g_CommTimeout = true;
+    else if (!lines.isEmpty())
+        writeImageLine(m_temp, lines);
     return read;
 }
 

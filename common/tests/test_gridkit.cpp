@@ -4,10 +4,12 @@
 #include "common/ConfigPage.h"
 
 #include "platform/Dao.h"
+#include "testing/PageDriver.h"
 #include "testing/TestEnv.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -347,6 +350,76 @@ namespace {
 // Keys as a user presses them on an open cell of a filtered column: the
 // filter sees the characters only; Tab, Enter, Escape and the shortcuts
 // act as they would in any editor.
+// The columns widen to what a changed cell or an added row holds (a list
+// column to the list box of its cells and entries), also where rows went in
+// or out before the change was measured; they never narrow.
+TEST(GridFit, TheColumnsWidenToWhatAChangedCellOrAnAddedRowHolds)
+{
+    app::GridColumn kind{"Kind", "Kind"};
+    kind.valueList = {{"1", "A"}, {"2", "B"}};
+    app::ArrayGridModel a({{"Name", "Name"}, kind});
+    a.Resize(3);
+    for (int r = 1; r <= 3; ++r)
+        a.SetCell(r, 0, QStringLiteral("n%1").arg(r));
+    app::KitGrid grid;
+    grid.SetGridModel(&a);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    const auto settled = [&] {
+        QApplication::processEvents();
+        for (int r = 0; r < a.rowCount(); ++r)
+            kvtest::ExpectCellsWhole(&grid, r);
+    };
+    settled();
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"a longer text in a cell", [&] { a.SetCell(2, 0, QStringLiteral("a longer name")); }},
+        {"a row added with a longer text",
+         [&] {
+             a.InsertRow(a.LastRow() + 1);
+             a.SetCell(a.LastRow(), 0, QStringLiteral("a name longer than that"));
+         }},
+        {"a cell changed, then a row inserted before it",
+         [&] {
+             a.SetCell(3, 0, QStringLiteral("a name longer than every other one"));
+             a.InsertRow(1);
+         }},
+        {"a cell changed, then a row removed before it",
+         [&] {
+             a.SetCell(4, 0, QStringLiteral("the name longer than every one before it"));
+             a.RemoveRow(1);
+         }},
+        {"a list cell of a text of its own", [&] { a.SetCell(1, 1, QStringLiteral("a kind of its own, longer")); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        settled();
+    }
+
+    // A longer list entry widens its column to the list box that shows it.
+    a.SetValueList(1, {{"1", "A"}, {"2", "an entry longer than every cell of the column"}});
+    settled();
+    QComboBox probe;
+    probe.setFont(grid.font());
+    probe.addItem(QStringLiteral("an entry longer than every cell of the column"));
+    EXPECT_GE(grid.columnWidth(1), probe.sizeHint().width());
+
+    // Shorter texts leave the columns as wide as they were.
+    const int name = grid.columnWidth(0);
+    const int list = grid.columnWidth(1);
+    a.SetCell(1, 0, QStringLiteral("x"));
+    a.SetValueList(1, {{"1", "A"}});
+    a.InsertRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), name);
+    EXPECT_EQ(grid.columnWidth(1), list);
+}
+
 class FilteredCells : public GridKit {
 protected:
     void SetUp() override

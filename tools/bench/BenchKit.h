@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace bench {
@@ -213,21 +215,78 @@ inline void PrintTableRows(plat::dao::Database& db, const std::function<bool(con
     }
 }
 
+// How a saved data file differs from the one loaded, by item: the items
+// (two hex digits, of the record lines) only the saved file holds, those it
+// lost and those whose lines changed, and the header lines that changed;
+// empty when the two are the same.
+inline QString DataFileDifference(const QByteArray& loaded, const QByteArray& saved)
+{
+    struct Lines {
+        QStringList header;
+        std::map<QString, QStringList> items;
+    };
+    const auto linesOf = [](const QByteArray& file) {
+        Lines lines;
+        static const QRegularExpression record(QStringLiteral("^f?[0-9A-F]{6,}$"));
+        for (QString line : QString::fromLatin1(file).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (record.match(line).hasMatch())
+                lines.items[line.mid(line.startsWith(QLatin1Char('f')) ? 1 : 0, 2)] << line;
+            else
+                lines.header << line;
+        }
+        return lines;
+    };
+    const Lines before = linesOf(loaded);
+    const Lines after = linesOf(saved);
+    QStringList added, lost, changed;
+    for (const auto& [item, lines] : after.items) {
+        const auto was = before.items.find(item);
+        if (was == before.items.end())
+            added << item;
+        else if (was->second != lines)
+            changed << item;
+    }
+    for (const auto& [item, lines] : before.items)
+        if (!after.items.count(item))
+            lost << item;
+    int header = 0;
+    for (qsizetype i = 0; i < std::max(before.header.size(), after.header.size()); ++i)
+        header += before.header.value(i) != after.header.value(i) ? 1 : 0;
+    QStringList parts;
+    if (!added.isEmpty())
+        parts << QStringLiteral("items %1 added").arg(added.join(QStringLiteral(", ")));
+    if (!lost.isEmpty())
+        parts << QStringLiteral("items %1 left out").arg(lost.join(QStringLiteral(", ")));
+    if (!changed.isEmpty())
+        parts << QStringLiteral("items %1 changed").arg(changed.join(QStringLiteral(", ")));
+    if (header > 0)
+        parts << QStringLiteral("%1 header lines changed").arg(header);
+    if (parts.isEmpty() && loaded != saved)
+        parts << QStringLiteral("the same lines, other bytes (line ends)");
+    return parts.join(QStringLiteral("; "));
+}
+
 // The timed runs of a data-file benchmark: clear empties what a load fills
 // (as the program does before it opens a file), load opens the file and
 // save writes it to savedPath (each true when it went through). The saved
-// file must be the file that was loaded (original), no run may show a
-// message box (sink), or the figures are FAILED. The times of every run
-// and the medians against the target of 20 ms are printed; true when every
-// run went through.
+// file must be the file that was loaded (original) when sameBytes says so
+// (the benchmark's own configuration), and no run may show a message box
+// (sink), or the figures are FAILED; another file the program saves
+// otherwise (items it adds on every save) has the difference said once,
+// and the runs go on (a save that then differs from the first save fails
+// them). The times of every run and the medians against the target of 20
+// ms are printed; true when every run went through.
 struct FileSteps {
     std::function<void()> clear;
     std::function<bool()> load;
     std::function<bool()> save;
 };
 inline bool TimeFileRuns(const char* tool, int runs, const QByteArray& original, const QString& savedPath,
-                         const PrintingSink& sink, const FileSteps& steps)
+                         const PrintingSink& sink, const FileSteps& steps, bool sameBytes = true)
 {
+    QByteArray firstSave;
     const int shownBefore = sink.count;
     std::vector<double> clears;
     std::vector<double> loads;
@@ -250,8 +309,19 @@ inline bool TimeFileRuns(const char* tool, int runs, const QByteArray& original,
         saves.push_back(Milliseconds(clock));
         if (!ok) {
             std::fprintf(stderr, "%s: the file was not saved\n", tool);
-        } else if (ReadWhole(savedPath) != original) {
-            std::fprintf(stderr, "%s: the saved file differs from the loaded one\n", tool);
+            break;
+        }
+        const QByteArray written = ReadWhole(savedPath);
+        if (run == 0) {
+            firstSave = written;
+            if (written != original) {
+                std::fprintf(stderr, "%s: the saved file differs from the loaded one: %s\n", tool,
+                             qPrintable(DataFileDifference(original, written)));
+                ok = !sameBytes;
+            }
+        } else if (written != firstSave) {
+            std::fprintf(stderr, "%s: save %d differs from the first: %s\n", tool, run + 1,
+                         qPrintable(DataFileDifference(firstSave, written)));
             ok = false;
         }
     }

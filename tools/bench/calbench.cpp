@@ -1,17 +1,21 @@
 // calbench: the calibration program's link timing. Times a read run and a
 // program run of the run window against the simulated calibration radio
-// pacing the line at 9600 baud, and prints each as a ratio of the wire time
-// of the characters exchanged (ten bits a character). The pauses the runs
-// make by design (the window's start, the pause after entering programming
-// mode, the one before leaving it and the one before the port is closed)
-// are the radio's time, not the program's: they are taken off the run's
-// time and named in the figure.
+// pacing the line at 9600 baud, and prints two figures of each: the time
+// from the first character exchanged to the last as a ratio of the wire
+// time of the characters (ten bits a character), and the fixed cost of the
+// run before its first character and after its last (the window, the port
+// opened and closed), in milliseconds. A run of some 650 characters would
+// otherwise carry a fixed cost of 10 ms as 1.5 % of its wire time. The
+// pauses the runs make by design (the window's start, the pause after
+// entering programming mode, the one before leaving it and the one before
+// the port is closed) are the radio's time, not the program's: they are
+// taken off and named in the figures.
 //
 //   calbench [--program-folder DIR] [--baud N] [--runs N]
 //
 // The radio holds the calibration item of the default data file; the
 // program run writes the default data (the image the run builds from the
-// working database). --runs repeats each run and prints the best figure.
+// working database). --runs repeats each run and prints the best figures.
 #include "BenchKit.h"
 #include "RadioSim.h"
 
@@ -37,10 +41,17 @@ using namespace vesko;
 
 namespace {
 
-// The pauses of a run window, in seconds: its start timer (10 ms), the
-// pause after programming mode is entered (1 s), the one before "^"
-// (0.5 s) and the one before the port is closed (0.5 s).
-constexpr double kRunPauses = 0.010 + 1.0 + 0.5 + 0.5;
+// The pauses of a run window, in seconds: its start timer (10 ms) and the
+// pause before the port is closed (0.5 s), before the first character and
+// after the last; between them the pause after programming mode is entered
+// (1 s) and the one before "^" (0.5 s).
+constexpr double kPausesOutside = 0.010 + 0.5;
+constexpr double kPausesBetween = 1.0 + 0.5;
+// The fixed cost of a run, what it spends before its first character and
+// after its last one besides its pauses: the window made and shown, the
+// port opened (its lock file synced to disk) and closed, the window taken
+// down. Some milliseconds on a quiet machine.
+constexpr double kFixedCostTarget = 15.0; // ms
 
 // A calibration radio at database version 0104 with the default data's
 // calibration item: item 0 (calibration database 0104, firmware "0300",
@@ -56,16 +67,32 @@ std::map<int, QByteArray> radioItems(const std::map<int, QByteArray>& defaults)
     return items;
 }
 
-bench::Figures runWindow(radiosim::RadioSim& sim, int baud, int operation)
+// One run, apart: the exchange from its first character to its last (its
+// pauses between them taken off), timed against the wire time of the
+// characters; and the rest of the run (its pauses before and after taken
+// off), the fixed cost.
+struct RunFigures {
+    bench::Figures exchange;
+    double fixedMs = 0;
+};
+
+RunFigures runWindow(radiosim::RadioSim& sim, int baud, int operation)
 {
     g_Operation = operation;
     bool done = false;
-    return bench::TimeRun(sim, baud,
-                          {[&] {
-                               RunReadWriteRadio();
-                               done = true;
-                           },
-                           [&] { return done; }, [] { return !g_RadioRunFailed && !g_CommTimeout; }, {}});
+    const bench::Figures whole = bench::TimeRun(sim, baud,
+                                                {[&] {
+                                                     RunReadWriteRadio();
+                                                     done = true;
+                                                 },
+                                                 [&] { return done; },
+                                                 [] { return !g_RadioRunFailed && !g_CommTimeout; }, {}});
+    RunFigures f;
+    f.exchange = whole;
+    const double exchange = sim.ExchangeSeconds();
+    f.exchange.seconds = exchange - kPausesBetween;
+    f.fixedMs = (whole.seconds - exchange - kPausesOutside) * 1000;
+    return f;
 }
 
 } // namespace
@@ -133,32 +160,45 @@ int main(int argc, char** argv)
     if (!bench::StartRadio("calbench", sim))
         return 1;
 
+    // The best exchange and the least fixed cost of the runs.
     const auto best = [&](int operation) {
-        bench::Figures best;
+        RunFigures best;
         for (int k = 0; k < runs; ++k) {
             // The working data of the default data file, as the program
             // holds it from its start.
             if (!MapDataFromFile(defaultFile))
-                return bench::Figures{};
+                return RunFigures{};
             g_DataSourceText = g_StatusTexts[Status::DefaultData];
-            bench::Figures f = runWindow(sim, baud, operation);
-            f.seconds -= kRunPauses;
-            if (!f.ok)
+            const RunFigures f = runWindow(sim, baud, operation);
+            if (!f.exchange.ok)
                 return f;
-            if (k == 0 || f.seconds < best.seconds)
-                best = f;
+            if (k == 0 || f.exchange.seconds < best.exchange.seconds)
+                best.exchange = f.exchange;
+            if (k == 0 || f.fixedMs < best.fixedMs)
+                best.fixedMs = f.fixedMs;
         }
         return best;
     };
-    const QString pauses = QStringLiteral("less the run window's pauses of %1 s").arg(kRunPauses, 0, 'f', 2);
-    const bench::Figures read = best(1);
-    bench::PrintRatio("calbench", QStringLiteral("read run (%1)").arg(pauses), read);
-    const bench::Figures program = best(2);
-    bench::PrintRatio("calbench", QStringLiteral("program run, default data (%1)").arg(pauses), program);
+    const auto print = [](const QString& run, const RunFigures& f) {
+        bench::PrintRatio("calbench",
+                          QStringLiteral("%1, first to last character (less the pauses of %2 s between)")
+                              .arg(run)
+                              .arg(kPausesBetween, 0, 'f', 2),
+                          f.exchange);
+        bench::PrintFigure("calbench",
+                           QStringLiteral("%1, fixed cost: window, port and closing (less the pauses of %2 s)")
+                               .arg(run)
+                               .arg(kPausesOutside, 0, 'f', 2),
+                           f.fixedMs, "ms", kFixedCostTarget, f.exchange.ok, 1);
+    };
+    const RunFigures read = best(1);
+    print(QStringLiteral("read run"), read);
+    const RunFigures program = best(2);
+    print(QStringLiteral("program run, default data"), program);
 
     sim.Stop();
     CloseDB();
     plat::InstallMessageSink(nullptr);
     g_Translator = nullptr;
-    return read.ok && program.ok ? 0 : 1;
+    return read.exchange.ok && program.exchange.ok ? 0 : 1;
 }

@@ -23,7 +23,9 @@
 // editable tables emptied and the factory menu back, "load" MapFileToData
 // with the identifier pools; a save is MapDataToFile at the file's version.
 // The saved file must be the file that was loaded, and no run may show a
-// message, or the run fails.
+// message, or the run fails; a file of --file that the program saves
+// otherwise (the serial number items it adds) has the difference said, and
+// every run is timed.
 #include "BenchSetup.h"
 
 #include "Globals.h"
@@ -251,7 +253,8 @@ int main(int argc, char** argv)
 
     const QString saved = dir.path() + QStringLiteral("/saved.v47p");
     const bool ok = bench::TimeFileRuns("filebench", options.runs, original, saved, sink,
-                                        {clear, [&file] { return load(file); }, [&saved] { return save(saved); }});
+                                        {clear, [&file] { return load(file); }, [&saved] { return save(saved); }},
+                                        options.file.isEmpty());
     bench::TearDownProgram();
     return ok ? 0 : 1;
 }

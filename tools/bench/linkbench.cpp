@@ -48,8 +48,8 @@ namespace {
 
 // The items of a database-version 0104 image, each at its capacity (times
 // the scale), in the data file's numbering: the default data's items as they
-// are, the channel list as channels 1 to 509, every other item filled with
-// zero bytes.
+// are, the channel list as channels 1 to 509, the audible indicators' volumes
+// of all 37, every other item filled with zero bytes.
 std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteArray>& defaults)
 {
     g_DatabaseVersion = QStringLiteral("0104");
@@ -77,6 +77,14 @@ std::map<int, QByteArray> largestImage(double scale, const std::map<int, QByteAr
                 channels[k * record + 8] = static_cast<char>(0x80);
         }
     }
+    // The volumes of every audible indicator (1 to 38 but 16; an indicator
+    // 0 would be a bad value, left out on reading).
+    QByteArray& tones = image[42];
+    tones.clear();
+    for (int tone = 1; tone <= 38; ++tone)
+        if (tone != 16)
+            for (const int byte : {tone, tone % 8, 8 + tone % 8})
+                tones += static_cast<char>(byte);
     return image;
 }
 

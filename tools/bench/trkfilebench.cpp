@@ -2,7 +2,7 @@
 // largest configuration and prints the time of each run and the size of
 // the file.
 //
-//   trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]
+//   trkfilebench [--program-folder DIR] [--file FILE] [--keep FILE] [--runs N] [--check yes]
 //
 // Without --file the configuration is made first, as a user makes it: a
 // KV4740 (the model of four networks and 100 preset calls) with four
@@ -16,6 +16,8 @@
 // on the fleet identity page first, so that its fleet structure takes its
 // 128 rows (its lookup page edits nothing under Nokia ANN: that network's
 // lookup stays empty, the other networks' is full).
+// --check yes: after the timed runs the configuration (made or read) must
+// also pass every page's checks and print whole (some seconds more).
 // --keep writes that file (to check it, or to time it again with --file).
 // The row count of every table of the networks is printed, so that a grid
 // left below its maximum shows.
@@ -23,7 +25,8 @@
 // A load is the open of a data file as the program runs it: "clear" one
 // network with the default data again, "load" MapFileToData; a save is
 // SaveAllNetworks. The saved file must be the file that was loaded, or the
-// run fails.
+// run fails; a file of --file that the program saves otherwise has the
+// difference said, and every run is timed.
 #include "RalunBench.h"
 
 #include "Globals.h"
@@ -32,6 +35,7 @@
 #include "common/GridKit.h"
 #include "common/NLS.h"
 #include "common/PageDispatch.h"
+#include "common/PrintFile.h"
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
@@ -40,6 +44,7 @@
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"
+#include "report/PrintDialog.h"
 #include "shell/StringTable.h"
 
 #include <QApplication>
@@ -205,6 +210,19 @@ void completeNetwork(int16_t network)
     }
 }
 
+// What the program's open does before it reads a file: one network with
+// the default data again, its tables emptied.
+void clearForOpen()
+{
+    g_Operation = 1;
+    g_DataSource = 2;
+    NewSystem(true);
+    DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
+    SetDatabaseDefaults(false, false, g_CurrentNetwork);
+    SwitchToSystem(g_CurrentNetwork);
+    DeleteIdentArrays(false);
+}
+
 // The largest configuration, saved into path; false (said why) when a
 // step failed.
 bool makeLargest(const QString& path, bench::PrintingSink& sink)
@@ -243,12 +261,54 @@ bool makeLargest(const QString& path, bench::PrintingSink& sink)
     // Saved, read back and saved again: the file as the program writes what
     // it has read, which a load and a save must then keep as it is.
     g_DataSource = 2;
-    const bool saved = SaveAllNetworks(path) && (NewSystem(true), MapFileToData(path)) && SaveAllNetworks(path);
+    const bool saved = SaveAllNetworks(path) && (clearForOpen(), MapFileToData(path)) && SaveAllNetworks(path);
     std::fprintf(stderr, "the file written: %d boxes\n", sink.count - shownBefore);
     sink.count = shownBefore;
     if (!saved)
         std::fprintf(stderr, "trkfilebench: the largest configuration was not saved\n");
     return saved;
+}
+
+// The configuration as the program checks it and prints it: every page of
+// every network opened and closed as the tree does (none refuses it; what a
+// page asks is answered as the sink answers), and the whole report of every
+// network written without a box; false (said why) otherwise.
+bool checkedAndPrinted(bench::PrintingSink& sink)
+{
+    const int shownBefore = sink.count;
+    for (int16_t network = 1; network <= g_NetworkCount; ++network) {
+        SwitchToSystem(network);
+        for (const app::PageInfo& info : app::PageTable()) {
+            if (!openPage(info.window))
+                continue;
+            app::CloseCurrentForm();
+            QApplication::processEvents();
+            if (!g_FormValid) {
+                std::fprintf(stderr, "trkfilebench: %s of network %d refuses the configuration\n", info.window, network);
+                app::RevertAndCloseCurrentForm();
+                g_FormValid = true;
+                return false;
+            }
+        }
+    }
+    const int asked = sink.count - shownBefore;
+    SwitchToSystem(1);
+    std::vector<int16_t> networks;
+    for (int16_t network = 1; network <= g_NetworkCount; ++network)
+        networks.push_back(network);
+    CreatePrintData(OfferedSections(), networks, ReportOrder::Form);
+    const qsizetype lines = app::ReadPrintFile(app::PrintFilePath()).size();
+    const int printing = sink.count - shownBefore - asked;
+    sink.count = shownBefore;
+    if (printing != 0) {
+        std::fprintf(stderr, "trkfilebench: the report of the configuration shows %d boxes\n", printing);
+        return false;
+    }
+    std::fprintf(stderr,
+                 "the configuration passes every page's checks (%d questions asked) and prints whole (%lld report "
+                 "lines)\n",
+                 asked, static_cast<long long>(lines));
+    return true;
 }
 
 } // namespace
@@ -259,7 +319,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::FileOptions options;
     options.programFolder = QStringLiteral(KV_RALUN_PROGRAM_DIR);
-    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N]", options))
+    bool check = false;
+    if (!bench::ParseFileOptions("trkfilebench", "[--program-folder DIR] [--file FILE] [--keep FILE] [--runs N] [--check yes]",
+                                 options, [&check](const QString& option, const QString& value) {
+                                     if (option != QLatin1String("--check") || value != QLatin1String("yes"))
+                                         return false;
+                                     check = true;
+                                     return true;
+                                 }))
         return 2;
     const QString keep = options.keep;
     const QString programFolder = options.programFolder;
@@ -297,25 +364,20 @@ int main(int argc, char** argv)
 
     const QString saved = dir.path() + QStringLiteral("/saved.v47t");
     const bool ok = bench::TimeFileRuns("trkfilebench", runs, original, saved, sink,
-                                        {[] {
-                                             g_Operation = 1;
-                                             g_DataSource = 2;
-                                             NewSystem(true);
-                                             DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-                                             SetDatabaseDefaults(false, false, g_CurrentNetwork);
-                                             SwitchToSystem(g_CurrentNetwork);
-                                             DeleteIdentArrays(false);
-                                         },
+                                        {clearForOpen,
                                          [&file] {
                                              const bool loaded = MapFileToData(file);
                                              g_MultiNetwork = g_NetworkCount >= 2 ? 1 : 0;
                                              return loaded;
                                          },
-                                         [&saved] { return SaveAllNetworks(saved); }});
+                                         [&saved] { return SaveAllNetworks(saved); }},
+                                        options.file.isEmpty());
+    // After the timed runs, so that the pages it opens weigh on none of them.
+    const bool valid = !check || checkedAndPrinted(sink);
 
     ResetRunServices();
     CloseDB();
     plat::InstallMessageSink(nullptr);
     g_Translator = nullptr;
-    return ok ? 0 : 1;
+    return ok && valid ? 0 : 1;
 }

@@ -485,6 +485,17 @@ struct RadioSim::Impl {
     std::optional<Clock::time_point> answering;
     qint64 received = 0;
     qint64 sent = 0;
+    // The first and the last character that crossed the line since the
+    // counters were reset.
+    std::optional<Clock::time_point> firstExchange;
+    std::optional<Clock::time_point> lastExchange;
+    // Under the lock.
+    void noteExchange(Clock::time_point t)
+    {
+        if (!firstExchange)
+            firstExchange = t;
+        lastExchange = t;
+    }
     qint64 sentForDeadLink = 0;
 
     // The fault's text (or a fixed run of characters) over and over.
@@ -1202,6 +1213,7 @@ struct RadioSim::Impl {
                 if (n <= 0)
                     break;
                 sent += n;
+                noteExchange(Clock::now());
                 unsentOut.remove(0, n);
             }
             QStringList commandEvents;
@@ -1256,6 +1268,7 @@ struct RadioSim::Impl {
                     const auto byteTime = config.baud > 0
                         ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(10.0 / config.baud))
                         : Clock::duration::zero();
+                    noteExchange(t);
                     for (ssize_t k = 0; k < n; ++k) {
                         ++received;
                         lastIn = std::max(lastIn, t) + byteTime;
@@ -1499,6 +1512,16 @@ void RadioSim::ResetCounters()
     std::lock_guard<std::mutex> lock(d->m);
     d->received = 0;
     d->sent = 0;
+    d->firstExchange.reset();
+    d->lastExchange.reset();
+}
+
+double RadioSim::ExchangeSeconds() const
+{
+    std::lock_guard<std::mutex> lock(d->m);
+    if (!d->firstExchange || !d->lastExchange)
+        return 0;
+    return std::chrono::duration<double>(*d->lastExchange - *d->firstExchange).count();
 }
 
 bool RadioSim::DumpImage(const QString& path) const

@@ -227,6 +227,9 @@ public:
     qint64 CharactersReceived() const;
     qint64 CharactersSent() const;
     void ResetCounters();
+    // The seconds from the first character that came or went since the
+    // start (or the last reset) to the last one (0 before two).
+    double ExchangeSeconds() const;
     // Writes the memory as a data file.
     bool DumpImage(const QString& path) const;
     // Called on the simulator's thread after each "e".
