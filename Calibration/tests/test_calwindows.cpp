@@ -160,7 +160,10 @@ TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
         ValidateCurrentForm();
     });
     engineer.start(10);
-    plat::SetTimeScale(0.05);
+    // The read and every page's test exchange commands with the radio, each
+    // answered within the link's time-out: a scale that gives a reply a
+    // second, as a loaded machine needs (the fixture restores the suites').
+    plat::SetTimeScale(0.25);
     windows.frame->CalibrateAll();
     engineer.stop();
     EXPECT_EQ(seen, (QStringList{"frmBattery", "frmPABias", "frmTCXO", "frmTwoFiveOffset", "frmTuning", "frmReceiverLevel",

@@ -363,7 +363,9 @@ TEST(GridFit, TheColumnsWidenToWhatAChangedCellOrAnAddedRowHolds)
         a.SetCell(r, 0, QStringLiteral("n%1").arg(r));
     app::KitGrid grid;
     grid.SetGridModel(&a);
-    grid.resize(300, 200);
+    // Room for every column as wide as it grows (the check below also wants
+    // each column whole in the view).
+    grid.resize(800, 200);
     grid.show();
     QApplication::processEvents();
     const auto settled = [&] {
