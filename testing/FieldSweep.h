@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,6 +39,42 @@ struct SweepException {
 inline QString SweepNumber(double value)
 {
     return value == std::floor(value) ? QString::number(value, 'f', 0) : QString::number(value, 'g', 15);
+}
+
+// How a program's range check answers a text (its messages): a text that
+// is no number refused with notANumber (empty: without a word; the range
+// message with rangeForNotANumber); a fraction refused without a word unless
+// fractionsPass; where the bounds are one number, any other refused with
+// "The only valid entry is" when onlyEntry; else a number outside the bounds
+// with the range and one off the step with the step.
+struct SweepRules {
+    QString notANumber{};
+    bool rangeForNotANumber = false;
+    bool fractionsPass = false;
+    bool onlyEntry = false;
+};
+
+inline std::function<std::optional<QString>(const app::NumericBounds&, const QString&)> RangeVerdict(SweepRules rules)
+{
+    return [rules](const app::NumericBounds& b, const QString& text) -> std::optional<QString> {
+        if (b.accepted && text == QLatin1String(b.accepted))
+            return std::nullopt;
+        const QString range = QStringLiteral("Please enter a value between %1 and %2")
+                                  .arg(SweepNumber(b.minimum), SweepNumber(b.maximum));
+        bool number = false;
+        const double v = text.trimmed().toDouble(&number);
+        if (!number)
+            return rules.rangeForNotANumber ? range : rules.notANumber;
+        if (!rules.fractionsPass && v != std::floor(v))
+            return QString();
+        if (rules.onlyEntry && b.minimum == b.maximum && v != b.minimum)
+            return QStringLiteral("The only valid entry is: %1").arg(SweepNumber(b.minimum));
+        if (v < b.minimum || v > b.maximum)
+            return range;
+        if (b.step != 0 && std::fmod(std::nearbyint(v), b.step) != 0)
+            return QStringLiteral("Number must be a muliple of: %1").arg(b.step);
+        return std::nullopt;
+    };
 }
 
 struct FieldSweep {

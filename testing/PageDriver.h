@@ -26,6 +26,7 @@
 #include <QTreeWidget>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -33,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
@@ -413,6 +416,24 @@ struct PageDriver {
         keptToThePage("Tab out of " + where(chain.back()));
         QObject::disconnect(watch);
         return true;
+    }
+    // The keys between the page tree and the open page: Ctrl+Tab,
+    // Ctrl+Shift+Tab, F6 and Shift+F6 each go from the focused field to the
+    // tree and, pressed again, back to that field.
+    static void ExpectPaneKeysGoBetween(QWidget* field, QWidget* tree)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+                 {Qt::Key_Tab, Qt::ControlModifier},
+                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_F6, Qt::NoModifier},
+                 {Qt::Key_F6, Qt::ShiftModifier}}) {
+            SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
+            Key(key, mods);
+            EXPECT_EQ(QApplication::focusWidget(), tree);
+            Key(key, mods);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
     }
     // Types over the whole text of a line edit as the user does: reached by
     // Tab (its text selected), or, when it has the focus, its text selected

@@ -7,29 +7,9 @@
 #include "pages/frmAdvanced.h"
 #include "testing/FieldSweep.h"
 
-#include <cmath>
-
 namespace {
 
 using namespace veskotest;
-
-// What the program makes of a text left in a numeric field: a text that is
-// no number, or a number outside the bounds, is refused with the range; one
-// off the step with the step.
-std::optional<QString> Verdict(const app::NumericBounds& b, const QString& text)
-{
-    if (b.accepted && text == QLatin1String(b.accepted))
-        return std::nullopt;
-    const QString range = QStringLiteral("Please enter a value between %1 and %2")
-                              .arg(kvtest::SweepNumber(b.minimum), kvtest::SweepNumber(b.maximum));
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    if (!number || v < b.minimum || v > b.maximum)
-        return range;
-    if (b.step != 0 && std::fmod(std::nearbyint(v), b.step) != 0)
-        return QStringLiteral("Number must be a muliple of: %1").arg(b.step);
-    return std::nullopt;
-}
 
 class FieldSweep : public CalPages {};
 
@@ -51,7 +31,9 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
     }
     EXPECT_EQ(numericPages, QStringList{QStringLiteral("frmAdvanced")});
 
-    kvtest::FieldSweep sweep{.verdict = Verdict, .exceptions = {}, .enabledBy = {}};
+    // A text that is no number is refused with the range.
+    kvtest::FieldSweep sweep{
+        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}};
     auto* p = open<frmAdvanced>(Page::Advanced);
     ASSERT_TRUE(p && p->InTest());
     sweep.Sweep(p, p->Fields()->Declaration(), "frmAdvanced");

@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 #include "Globals.h"
 #include "platform/Dictionary.h"
+#include "testing/PageDriver.h"
 #include "common/Application.h"
 #include "common/FieldKit.h"
 #include "common/HTMLHelp.h"
@@ -663,17 +664,7 @@ TEST_F(Frame, TheKeysGoBetweenTheTreeAndThePageAndAClickLeavesThePageAsTheUserDi
     ASSERT_TRUE(QTest::qWaitForWindowActive(windows.frame.get()));
     QTest::mouseClick(page->field, Qt::LeftButton, {}, page->field->rect().center());
     ASSERT_EQ(QApplication::focusWidget(), page->field);
-    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
-             {Qt::Key_Tab, Qt::ControlModifier},
-             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
-             {Qt::Key_F6, Qt::NoModifier},
-             {Qt::Key_F6, Qt::ShiftModifier}}) {
-        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
-        EXPECT_EQ(QApplication::focusWidget(), windows.tree->TreeView1);
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), mods);
-        EXPECT_EQ(QApplication::focusWidget(), page->field);
-    }
+    kvtest::PageDriver::ExpectPaneKeysGoBetween(page->field, windows.tree->TreeView1);
     // The user changes the field and clicks another page of the tree.
     ASSERT_EQ(page->kept, "10");
     QTest::keyClick(page->field, Qt::Key_End);

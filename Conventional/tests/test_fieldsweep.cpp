@@ -11,30 +11,9 @@
 #include <QAction>
 #include <QFile>
 
-#include <cmath>
-
 using namespace mavek;
 
 namespace {
-
-// What the program makes of a text left in a numeric field: a text that is
-// no whole number is refused without a word, one outside the bounds with
-// the range, one off the step with the step.
-std::optional<QString> Verdict(const app::NumericBounds& b, const QString& text)
-{
-    if (b.accepted && text == QLatin1String(b.accepted))
-        return std::nullopt;
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    if (!number || v != std::floor(v))
-        return QString();
-    if (v < b.minimum || v > b.maximum)
-        return QStringLiteral("Please enter a value between %1 and %2").arg(kvtest::SweepNumber(b.minimum),
-                                                                          kvtest::SweepNumber(b.maximum));
-    if (b.step != 0 && std::fmod(v, b.step) != 0)
-        return QStringLiteral("Number must be a muliple of: %1").arg(b.step);
-    return std::nullopt;
-}
 
 class FieldSweep : public mavektest::Pages {};
 
@@ -44,7 +23,8 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     g_NetworkEmergencyEnabled = true;
     ASSERT_NE(withDefaultData(tree), nullptr);
     kvtest::FieldSweep sweep{
-        .verdict = Verdict,
+        // A text that is no whole number is refused without a word.
+        .verdict = kvtest::RangeVerdict({}),
         // Fields that only a pick from another list, or another mode or
         // model, makes typeable.
         .exceptions = {{"txtInvalidConformationDelay", "shown in factory mode only"},

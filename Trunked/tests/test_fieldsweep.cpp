@@ -17,33 +17,9 @@
 
 #include <QFile>
 
-#include <cmath>
-
 using namespace ralun;
 
 namespace {
-
-// What the program makes of a text left in a numeric field: a text that is
-// no number is refused with its own message, one outside the bounds with
-// the range (the only entry where the bounds are one), one off the step
-// with the step.
-std::optional<QString> Verdict(const app::NumericBounds& b, const QString& text)
-{
-    if (b.accepted && text == QLatin1String(b.accepted))
-        return std::nullopt;
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    if (!number)
-        return QStringLiteral("Field must contain a numeric value.");
-    if (b.minimum == b.maximum && v != b.minimum)
-        return QStringLiteral("The only valid entry is: %1").arg(kvtest::SweepNumber(b.minimum));
-    if (v < b.minimum || v > b.maximum)
-        return QStringLiteral("Please enter a value between %1 and %2").arg(kvtest::SweepNumber(b.minimum),
-                                                                          kvtest::SweepNumber(b.maximum));
-    if (b.step != 0 && std::fmod(std::nearbyint(v), b.step) != 0)
-        return QStringLiteral("Number must be a muliple of: %1").arg(b.step);
-    return std::nullopt;
-}
 
 class FieldSweep : public raluntest::RalunTest {
 protected:
@@ -110,7 +86,9 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     tree->DisplayTreeView();
     settle();
     kvtest::FieldSweep sweep{
-        .verdict = Verdict,
+        // A text that is no number has its own message; where the bounds
+        // are one number, that is the only entry.
+        .verdict = kvtest::RangeVerdict({.notANumber = QStringLiteral("Field must contain a numeric value."), .fractionsPass = true, .onlyEntry = true}),
         // Fields that only another field's text, the board or a page's
         // other mode makes typeable.
         .exceptions = {{"txtCTCSSDCSInvalid", "shown in factory mode only"},

@@ -312,17 +312,7 @@ TEST_F(PageSteps, CtrlTabAndF6GoBetweenThePageAndTheTree)
     Click(field);
     ASSERT_EQ(QApplication::focusWidget(), field);
     sink().Reset();
-    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
-             {Qt::Key_Tab, Qt::ControlModifier},
-             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
-             {Qt::Key_F6, Qt::NoModifier},
-             {Qt::Key_F6, Qt::ShiftModifier}}) {
-        SCOPED_TRACE(QKeySequence(static_cast<int>(mods) | key).toString().toStdString());
-        Key(key, mods);
-        EXPECT_EQ(QApplication::focusWidget(), tree->TreeView1);
-        Key(key, mods);
-        EXPECT_EQ(QApplication::focusWidget(), field);
-    }
+    ExpectPaneKeysGoBetween(field, tree->TreeView1);
     Key(Qt::Key_F6);
     ASSERT_EQ(QApplication::focusWidget(), tree->TreeView1);
     Key(Qt::Key_Down);
