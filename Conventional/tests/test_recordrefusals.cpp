@@ -1,0 +1,241 @@
+// The refusals of the record pages' Add and Delete, each with its exact
+// message, reached as the user reaches them: the shipped default data in
+// the frame, the pages opened from the tree, the state that makes the
+// refusal set up on the pages themselves by clicks and keys, then Add or
+// Delete clicked. A refused Delete keeps its row; a refused Add adds none.
+#include "test_pages_support.h"
+
+#include "data/DataFunc.h"
+#include "platform/Dao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace mavek;
+
+namespace {
+
+using kvtest::PageDriver;
+
+// The scan groups grid's first member column.
+constexpr int kMember1 = 5;
+
+class RecordRefusals : public mavektest::Pages {
+protected:
+    GridPage* openGrid(const char* key, int page)
+    {
+        auto* p = dynamic_cast<GridPage*>(open(key, page));
+        EXPECT_NE(p, nullptr) << key;
+        return p;
+    }
+    // Leaves the shown page by a click on another node: the page saves.
+    void leaveTo(const char* key, int page)
+    {
+        sink().Reset();
+        click(key);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(g_CurrentPage, page);
+    }
+    static void clickButton(QWidget* p, const char* name)
+    {
+        auto* button = control<QPushButton>(p, name);
+        ASSERT_NE(button, nullptr);
+        PageDriver::Click(button);
+    }
+    static void showTab(QWidget* p, const char* tabs, int index)
+    {
+        auto* strip = control<QTabWidget>(p, tabs);
+        ASSERT_NE(strip, nullptr);
+        QTabBar* bar = strip->tabBar();
+        PageDriver::Click(bar, bar->tabRect(index).center());
+        EXPECT_EQ(strip->currentIndex(), index);
+    }
+    static int rowOf(GridPage* p, const QString& ident)
+    {
+        for (int r = 0; r < p->Model()->rowCount(); ++r)
+            if (p->Model()->CellText(r, 0) == ident)
+                return r;
+        return -1;
+    }
+    // The shipped data's one channel and four more added on the channels
+    // page (channels 1 to 6), saved by leaving the page.
+    void addChannels()
+    {
+        GridPage* p = openGrid("Channels", 7);
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->Model()->rowCount(), 1);
+        for (int i = 0; i < 5; ++i)
+            clickButton(p, "cmdAdd");
+        ASSERT_EQ(p->Model()->rowCount(), 6);
+        leaveTo("TxSetup", 4);
+    }
+    // On the scan groups page: a group of channels 2 and 4 added on the
+    // members tab, channels 3 and 5 typed as the background members; saved
+    // by leaving the page. The group's identifier.
+    QString makeScanMembers()
+    {
+        GridPage* p = openGrid("Scan", 11);
+        if (!p)
+            return {};
+        showTab(p, "ScanGroupTab", 1);
+        const int before = p->Model()->rowCount();
+        clickButton(p, "cmdAdd");
+        EXPECT_EQ(p->Model()->rowCount(), before + 1);
+        const int row = p->Grid()->CurrentRow();
+        EXPECT_TRUE(PageDriver::TypeIntoCell(p->Grid(), row, kMember1, "2"));
+        EXPECT_TRUE(PageDriver::TypeIntoCell(p->Grid(), row, kMember1 + 1, "4"));
+        const QString group = p->Model()->CellText(row, 0);
+        showTab(p, "ScanGroupTab", 2);
+        PageDriver::TypeOver(control<QLineEdit>(p, "txtMem_1"), "3");
+        PageDriver::TypeOver(control<QLineEdit>(p, "txtMem_2"), "5");
+        leaveTo("TxSetup", 4);
+        EXPECT_EQ(GetStaticData("txtMember1"), "3");
+        EXPECT_EQ(GetStaticData("txtMember2"), "5");
+        return group;
+    }
+    // On the key settings page: a programmable key given the action
+    // "Channel Selection n" and the selection the identifier; saved by
+    // leaving the page.
+    void selectOnAKey(int n, const QString& ident)
+    {
+        ConfigPage* p = open("Key", 5);
+        ASSERT_NE(p, nullptr);
+        const QString action = QStringLiteral("Channel Selection %1").arg(n);
+        QComboBox* key = nullptr;
+        for (QComboBox* c : p->findChildren<QComboBox*>())
+            if (c->objectName().contains(QLatin1String("FuncKey")) && c->isVisible() && c->isEnabled() &&
+                c->findText(action) >= 0 && c->currentText() == QLatin1String("None")) {
+                key = c;
+                break;
+            }
+        ASSERT_NE(key, nullptr) << "no free key offers " << action.toStdString();
+        ASSERT_TRUE(PageDriver::PickFromList(key, action));
+        auto* selection = control<QComboBox>(p, QStringLiteral("cboChanSel%1").arg(n).toLatin1().constData());
+        ASSERT_NE(selection, nullptr);
+        ASSERT_TRUE(PageDriver::PickFromList(selection, ident));
+        leaveTo("TxSetup", 4);
+        EXPECT_EQ(GetStaticData(QStringLiteral("txtChannelSelection%1").arg(n)), ident);
+    }
+    // Selects the row of the identifier by the arrow keys, clicks Delete:
+    // the message shown, and whether the row went.
+    QStringList deleteRow(GridPage* p, const QString& ident)
+    {
+        const int row = rowOf(p, ident);
+        EXPECT_GE(row, 0) << ident.toStdString();
+        if (row < 0)
+            return {};
+        EXPECT_TRUE(PageDriver::MoveToCell(p->Grid(), row, 1));
+        sink().Reset();
+        clickButton(p, "cmdDelete");
+        return shownTexts();
+    }
+};
+
+TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage)
+{
+    addChannels();
+    makeScanMembers();
+    selectOnAKey(1, "6");
+    GridPage* p = openGrid("Channels", 7);
+    ASSERT_NE(p, nullptr);
+    const struct {
+        const char* ident;
+        const char* message;
+    } refused[] = {
+        {"2", "Channel 2 is a Scan Group member and therefore cannot be deleted!"},
+        {"4", "Channel 4 is a Scan Group member and therefore cannot be deleted!"},
+        {"3", "Channel 3 is a Background Scan Group member and therefore cannot be deleted!"},
+        {"5", "Channel 5 is a Background Scan Group member and therefore cannot be deleted!"},
+        {"6", "Channel 6 is in use as a specified Channel for a Function Key action and therefore cannot be deleted."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.ident);
+        EXPECT_EQ(deleteRow(p, c.ident), QStringList{c.message});
+        EXPECT_NE(rowOf(p, c.ident), -1);
+    }
+    // The one channel nothing refers to goes without a word.
+    EXPECT_TRUE(deleteRow(p, "1").isEmpty());
+    EXPECT_EQ(rowOf(p, "1"), -1);
+    EXPECT_EQ(p->Model()->rowCount(), 5);
+}
+
+TEST_F(RecordRefusals, ScanGroupsRefuseARepeatedBackgroundMemberAFunctionKeysGroupAndTheTwentyFirstGroup)
+{
+    addChannels();
+    const QString group = makeScanMembers();
+    ASSERT_FALSE(group.isEmpty());
+    selectOnAKey(2, group);
+    GridPage* p = openGrid("Scan", 11);
+    ASSERT_NE(p, nullptr);
+
+    // A member typed a second time is refused as the box is left.
+    showTab(p, "ScanGroupTab", 2);
+    auto* third = control<QLineEdit>(p, "txtMem_3");
+    ASSERT_NE(third, nullptr);
+    sink().Reset();
+    PageDriver::TypeOver(third, "3");
+    PageDriver::Key(Qt::Key_Tab);
+    EXPECT_EQ(shownTexts(), QStringList{"A background scan  member must not be repeated."});
+    EXPECT_EQ(QApplication::focusWidget(), third);
+    PageDriver::TypeOver(third, "");
+    PageDriver::Key(Qt::Key_Tab);
+
+    showTab(p, "ScanGroupTab", 1);
+    const struct {
+        QString ident;
+        QString message;
+    } refused[] = {
+        {group, QStringLiteral("Scan Group %1 is in use as a specified Channel for a Function Key action and "
+                               "therefore cannot be deleted.")
+                    .arg(group)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.ident.toStdString());
+        EXPECT_EQ(deleteRow(p, c.ident), QStringList{c.message});
+        EXPECT_NE(rowOf(p, c.ident), -1);
+    }
+
+    // Add up to the model's twenty groups, then the refusal.
+    sink().Reset();
+    while (p->Model()->rowCount() < 20 && shownTexts().isEmpty())
+        clickButton(p, "cmdAdd");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(p->Model()->rowCount(), 20);
+    clickButton(p, "cmdAdd");
+    EXPECT_EQ(shownTexts(), QStringList{"The maximum number of Scan Groups is 20"});
+    EXPECT_EQ(p->Model()->rowCount(), 20);
+}
+
+// The array-grid pages' Add stops at their twenty rows with the page's
+// message.
+TEST_F(RecordRefusals, TheListPagesRefuseTheRowBeyondTheirMaximum)
+{
+    const struct {
+        const char* key;
+        int page;
+        const char* message;
+    } cases[] = {
+        {"ChannelSig", 8, "The maximum number of Channel Signalling presets allowed is 20"},
+        {"DTMF", 13, "The maximum number of DTMF Presets allowed is 20"},
+        {"Alpha", 16, "The maximum number of address book entries allowed is 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ConfigPage* p = open(c.key, c.page);
+        ASSERT_NE(p, nullptr);
+        sink().Reset();
+        for (int i = 0; i < 21 && shownTexts().isEmpty(); ++i)
+            clickButton(p, "cmdAdd");
+        EXPECT_EQ(shownTexts(), QStringList{c.message});
+        // The refused rows are not saved: the page goes back to its data.
+        sink().Reset();
+        RevertCurrentForm();
+        click("TxSetup");
+        ASSERT_EQ(g_CurrentPage, 4);
+    }
+}
+
+} // namespace
