@@ -5,9 +5,11 @@
 // Delete clicked. A refused Delete keeps its row; a refused Add adds none.
 #include "test_pages_support.h"
 
+#include "common/RecordPage.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,8 @@ using kvtest::PageDriver;
 
 // The scan groups grid's first member column.
 constexpr int kMember1 = 5;
+// The channels grid's network column.
+constexpr int kChannelNetwork = 9;
 
 class RecordRefusals : public mavektest::Pages {
 protected:
@@ -60,16 +64,42 @@ protected:
                 return r;
         return -1;
     }
-    // The shipped data's one channel and four more added on the channels
-    // page (channels 1 to 6), saved by leaving the page.
-    void addChannels()
+    // The shipped data's one channel and six more added on the channels
+    // page (channels 1 to 7), the last typed into the network given (none:
+    // NONE); saved by leaving the page.
+    void addChannels(const QString& network = {})
     {
         GridPage* p = openGrid("Channels", 7);
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->Model()->rowCount(), 1);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             clickButton(p, "cmdAdd");
-        ASSERT_EQ(p->Model()->rowCount(), 6);
+        ASSERT_EQ(p->Model()->rowCount(), 7);
+        if (!network.isEmpty())
+            EXPECT_TRUE(PageDriver::TypeIntoCell(p->Grid(), rowOf(p, "7"), kChannelNetwork, network));
+        leaveTo("TxSetup", 4);
+    }
+    // On the networks page: network 1 added with its defaults; saved by
+    // leaving the page.
+    void addNetwork()
+    {
+        ConfigPage* p = open("NetworkIdent", 26);
+        ASSERT_NE(p, nullptr);
+        clickButton(p, "cmdAdd");
+        leaveTo("TxSetup", 4);
+    }
+    // On the network emergency page: emergency enabled on network 1 with
+    // the channel as its dedicated channel; saved by leaving the page.
+    void dedicateEmergencyChannel(const QString& channel)
+    {
+        ConfigPage* p = open("NetworkEmergency", 27);
+        ASSERT_NE(p, nullptr);
+        auto* enabled = control<QCheckBox>(p, "chkEmergencyEnabled");
+        ASSERT_NE(enabled, nullptr);
+        PageDriver::Click(enabled);
+        ASSERT_TRUE(enabled->isChecked());
+        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
+        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelID"), channel));
         leaveTo("TxSetup", 4);
     }
     // On the scan groups page: a group of channels 2 and 4 added on the
@@ -136,9 +166,11 @@ protected:
 
 TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage)
 {
-    addChannels();
+    addNetwork();
+    addChannels("1");
     makeScanMembers();
     selectOnAKey(1, "6");
+    dedicateEmergencyChannel("7");
     GridPage* p = openGrid("Channels", 7);
     ASSERT_NE(p, nullptr);
     const struct {
@@ -150,6 +182,7 @@ TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage
         {"3", "Channel 3 is a Background Scan Group member and therefore cannot be deleted!"},
         {"5", "Channel 5 is a Background Scan Group member and therefore cannot be deleted!"},
         {"6", "Channel 6 is in use as a specified Channel for a Function Key action and therefore cannot be deleted."},
+        {"7", "Channel ID 7 is defined as an Emergency Channel for Network 1 and therefore cannot be deleted!"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.ident);
@@ -159,7 +192,29 @@ TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage
     // The one channel nothing refers to goes without a word.
     EXPECT_TRUE(deleteRow(p, "1").isEmpty());
     EXPECT_EQ(rowOf(p, "1"), -1);
-    EXPECT_EQ(p->Model()->rowCount(), 5);
+    EXPECT_EQ(p->Model()->rowCount(), 6);
+}
+
+TEST_F(RecordRefusals, NetworksRefuseANetworkAChannelUsesAndTheHundredAndFirst)
+{
+    addNetwork();
+    addChannels("1");
+    auto* p = dynamic_cast<app::RecordPage*>(open("NetworkIdent", 26));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->CurrentIdent(), 1);
+    sink().Reset();
+    clickButton(p, "cmdDelete");
+    EXPECT_EQ(shownTexts(), QStringList{"This Network is being used by one or more Channels and can not be deleted."});
+    EXPECT_EQ(p->RecordCount(), 1);
+
+    sink().Reset();
+    while (p->RecordCount() < 100 && shownTexts().isEmpty())
+        clickButton(p, "cmdAdd");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(p->RecordCount(), 100);
+    clickButton(p, "cmdAdd");
+    EXPECT_EQ(shownTexts(), QStringList{"Maximum number of Network systems reached."});
+    EXPECT_EQ(p->RecordCount(), 100);
 }
 
 TEST_F(RecordRefusals, ScanGroupsRefuseARepeatedBackgroundMemberAFunctionKeysGroupAndTheTwentyFirstGroup)
