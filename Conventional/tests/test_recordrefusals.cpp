@@ -5,6 +5,7 @@
 // Delete clicked. A refused Delete keeps its row; a refused Add adds none.
 #include "test_pages_support.h"
 
+#include "common/ArrayGridPage.h"
 #include "common/RecordPage.h"
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -48,6 +51,15 @@ protected:
         auto* button = control<QPushButton>(p, name);
         ASSERT_NE(button, nullptr);
         PageDriver::Click(button);
+    }
+    // Ticks a check box by a click on its box.
+    static void tick(QCheckBox* box)
+    {
+        ASSERT_NE(box, nullptr);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        PageDriver::Click(box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     }
     static void showTab(QWidget* p, const char* tabs, int index)
     {
@@ -96,7 +108,7 @@ protected:
         ASSERT_NE(p, nullptr);
         auto* enabled = control<QCheckBox>(p, "chkEmergencyEnabled");
         ASSERT_NE(enabled, nullptr);
-        PageDriver::Click(enabled);
+        tick(enabled);
         ASSERT_TRUE(enabled->isChecked());
         ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
         ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelID"), channel));
@@ -264,6 +276,87 @@ TEST_F(RecordRefusals, ScanGroupsRefuseARepeatedBackgroundMemberAFunctionKeysGro
     EXPECT_EQ(p->Model()->rowCount(), 20);
 }
 
+// A signalling system a network receives, or the DTMF preset it dials,
+// stays; so does the only Selcall system (without a word).
+TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
+{
+    {
+        ConfigPage* selcall = open("Ident", 17);
+        ASSERT_NE(selcall, nullptr);
+        // Selcall switched on makes the first system.
+        tick(control<QCheckBox>(selcall, "chkSelcallEnabled"));
+        ASSERT_EQ(dynamic_cast<app::RecordPage*>(selcall)->RecordCount(), 1);
+        sink().Reset();
+        clickButton(selcall, "cmdDelete");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(dynamic_cast<app::RecordPage*>(selcall)->RecordCount(), 1) << "the only system stays";
+        clickButton(selcall, "cmdAdd");
+        leaveTo("TxSetup", 4);
+    }
+    {
+        ConfigPage* twoTone = open("TwoTone", 31);
+        ASSERT_NE(twoTone, nullptr);
+        clickButton(twoTone, "cmdAdd");
+        // Two tones of the standard set make a tone set that decodes.
+        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(twoTone, "cboStdToneA"), "517.5"));
+        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(twoTone, "cboStdToneB"), "532.5"));
+        leaveTo("TxSetup", 4);
+    }
+    {
+        auto* dtmf = dynamic_cast<app::ArrayGridPage*>(open("DTMF", 13));
+        ASSERT_NE(dtmf, nullptr);
+        clickButton(dtmf, "cmdAdd");
+        const int row = dtmf->Grid()->CurrentRow();
+        EXPECT_TRUE(PageDriver::TypeIntoCell(dtmf->Grid(), row, 1, "123"));
+        EXPECT_EQ(dtmf->Model()->Cell(row + 1, 0), "1");
+        leaveTo("TxSetup", 4);
+    }
+    {
+        // Network 1 receives Selcall system 1 and dials DTMF preset 1;
+        // network 2 receives Two-Tone system 1.
+        ConfigPage* networks = open("NetworkIdent", 26);
+        ASSERT_NE(networks, nullptr);
+        const struct {
+            const char* type;
+            const char* dtmf;
+        } received[] = {{"Selcall", "1"}, {"TwoTone", ""}};
+        for (const auto& r : received) {
+            SCOPED_TRACE(r.type);
+            clickButton(networks, "cmdAdd");
+            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(networks, "cboRxSignallingType"), r.type));
+            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(networks, "cboRxSignallingID"), "1"));
+            if (*r.dtmf)
+                PageDriver::TypeOver(control<QLineEdit>(networks, "txtDTMFID"), r.dtmf);
+        }
+        leaveTo("TxSetup", 4);
+    }
+    const struct {
+        const char* key;
+        int page;
+        const char* message;
+    } refused[] = {
+        {"Ident", 17, "This Selcall System is being used by one or more Networks and cannot be deleted."},
+        {"TwoTone", 31, "This TwoTone System is being used by one or more Networks and cannot be deleted."},
+        {"DTMF", 13, "This DTMF System is being used by one or more Networks and cannot be deleted."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.key);
+        ConfigPage* p = open(c.key, c.page);
+        ASSERT_NE(p, nullptr);
+        if (auto* grid = dynamic_cast<app::ArrayGridPage*>(p)) {
+            app::KitGrid* g = grid->Grid();
+            PageDriver::Click(g->viewport(), g->visualRect(g->model()->index(0, 1)).center());
+            EXPECT_EQ(g->CurrentRow(), 0);
+        }
+        else if (auto* records = dynamic_cast<app::RecordPage*>(p))
+            EXPECT_EQ(records->CurrentIdent(), 1);
+        sink().Reset();
+        clickButton(p, "cmdDelete");
+        EXPECT_EQ(shownTexts(), QStringList{c.message});
+        leaveTo("TxSetup", 4);
+    }
+}
+
 // The array-grid pages' Add stops at their twenty rows with the page's
 // message.
 TEST_F(RecordRefusals, TheListPagesRefuseTheRowBeyondTheirMaximum)
@@ -276,6 +369,7 @@ TEST_F(RecordRefusals, TheListPagesRefuseTheRowBeyondTheirMaximum)
         {"ChannelSig", 8, "The maximum number of Channel Signalling presets allowed is 20"},
         {"DTMF", 13, "The maximum number of DTMF Presets allowed is 20"},
         {"Alpha", 16, "The maximum number of address book entries allowed is 20"},
+        {"MDC1200Decode", 29, "The maximum number of MDC1200 ID's allowed is 20"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
