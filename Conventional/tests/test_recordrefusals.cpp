@@ -8,7 +8,9 @@
 #include "common/ArrayGridPage.h"
 #include "common/RecordPage.h"
 #include "data/DataFunc.h"
+#include "common/Application.h"
 #include "platform/Dao.h"
+#include "platform/MessageSink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -354,6 +356,82 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
         clickButton(p, "cmdDelete");
         EXPECT_EQ(shownTexts(), QStringList{c.message});
         leaveTo("TxSetup", 4);
+    }
+}
+
+// The channels page's Add stops at the model's channels: the KV4710 picked
+// on the specifications page, its seventy-five channels added.
+TEST_F(RecordRefusals, ChannelsAddStopsAtTheModelsChannels)
+{
+    ConfigPage* spec = open("Spec", 2);
+    ASSERT_NE(spec, nullptr);
+    const QString model = app::AppGetRadioModel(14);
+    sink().Push(plat::Answer::Yes);
+    ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(spec, "cboModel"), model));
+    sink().Reset();
+    click("TxSetup");
+    ASSERT_EQ(g_CurrentPage, 4) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(g_RadioModel, 14);
+
+    GridPage* p = openGrid("Channels", 7);
+    ASSERT_NE(p, nullptr);
+    sink().Reset();
+    while (p->Model()->rowCount() < 75 && shownTexts().isEmpty())
+        clickButton(p, "cmdAdd");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(p->Model()->rowCount(), 75);
+    for (const char* button : {"cmdAdd", "cmdRepeat"}) {
+        SCOPED_TRACE(button);
+        sink().Reset();
+        clickButton(p, button);
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The maximum number of Channels for a %1 is 75.").arg(model)});
+        EXPECT_EQ(p->Model()->rowCount(), 75);
+    }
+}
+
+// The signalling systems' pages stop at their hundred systems (the
+// Two-Tone systems repeated from one whose tone set decodes).
+TEST_F(RecordRefusals, SystemPagesRefuseTheHundredAndFirstSystem)
+{
+    {
+        ConfigPage* p = open("Ident", 17);
+        ASSERT_NE(p, nullptr);
+        tick(control<QCheckBox>(p, "chkSelcallEnabled"));
+    }
+    const struct {
+        const char* key;
+        int page;
+        const char* more; // the button that makes the next system
+        const char* message;
+    } cases[] = {
+        {"Ident", 17, "cmdAdd", "Maximum number of Selcall systems reached."},
+        {"TwoTone", 31, "cmdRepeat", "Maximum number of TwoTone systems reached."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* p = dynamic_cast<app::RecordPage*>(open(c.key, c.page));
+        ASSERT_NE(p, nullptr);
+        if (p->RecordCount() == 0) {
+            clickButton(p, "cmdAdd");
+            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboStdToneA"), "517.5"));
+            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboStdToneB"), "532.5"));
+        }
+        sink().Reset();
+        while (p->RecordCount() < 100 && shownTexts().isEmpty())
+            clickButton(p, c.more);
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(p->RecordCount(), 100);
+        for (const char* button : {"cmdAdd", "cmdRepeat"}) {
+            SCOPED_TRACE(button);
+            sink().Reset();
+            clickButton(p, button);
+            EXPECT_EQ(shownTexts(), QStringList{c.message});
+            EXPECT_EQ(p->RecordCount(), 100);
+        }
+        sink().Reset();
+        RevertCurrentForm();
+        click("TxSetup");
+        ASSERT_EQ(g_CurrentPage, 4);
     }
 }
 
