@@ -435,6 +435,46 @@ TEST_F(RecordRefusals, SystemPagesRefuseTheHundredAndFirstSystem)
     }
 }
 
+// The status labels follow the Selcall transmit format: one status digit
+// takes sixteen labels, a format without one takes none.
+TEST_F(RecordRefusals, StatusLabelsAddStopsAtWhatTheTransmitFormatSends)
+{
+    {
+        ConfigPage* p = open("Ident", 17);
+        ASSERT_NE(p, nullptr);
+        tick(control<QCheckBox>(p, "chkSelcallEnabled"));
+        leaveTo("TxSetup", 4);
+    }
+    {
+        auto* p = dynamic_cast<app::ArrayGridPage*>(open("Control", 18));
+        ASSERT_NE(p, nullptr);
+        sink().Reset();
+        while (p->Model()->LastRow() < 16 && shownTexts().isEmpty())
+            clickButton(p, "cmdAdd");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(p->Model()->LastRow(), 16);
+        clickButton(p, "cmdAdd");
+        EXPECT_EQ(shownTexts(), QStringList{"The maximum number of Status Labels allowed is 16"});
+        EXPECT_EQ(p->Model()->LastRow(), 16);
+        sink().Reset();
+        RevertCurrentForm();
+        leaveTo("TxSetup", 4);
+    }
+    {
+        ConfigPage* p = open("Ident", 17);
+        ASSERT_NE(p, nullptr);
+        PageDriver::TypeOver(control<QLineEdit>(p, "txtTxFormat"), "RRRRR");
+        leaveTo("TxSetup", 4);
+    }
+    auto* p = dynamic_cast<app::ArrayGridPage*>(open("Control", 18));
+    ASSERT_NE(p, nullptr);
+    const int before = p->Model()->LastRow();
+    sink().Reset();
+    clickButton(p, "cmdAdd");
+    EXPECT_EQ(shownTexts(), QStringList{"Selcall Tx Status not defined"});
+    EXPECT_EQ(p->Model()->LastRow(), before);
+}
+
 // The array-grid pages' Add stops at their twenty rows with the page's
 // message.
 TEST_F(RecordRefusals, TheListPagesRefuseTheRowBeyondTheirMaximum)
