@@ -12,6 +12,7 @@
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,6 +55,30 @@ protected:
         ASSERT_NE(button, nullptr);
         PageDriver::Click(button);
     }
+    // Picks a list entry as the user does by the keys: the list opened by a
+    // click, the arrow keys to the entry in its popup, Enter. Whether the
+    // list shows the entry.
+    static bool choose(QComboBox* list, const QString& entry)
+    {
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return false;
+        const int index = list->findText(entry);
+        EXPECT_GE(index, 0) << list->objectName().toStdString() << " has no entry " << entry.toStdString();
+        if (index < 0)
+            return false;
+        PageDriver::Click(list);
+        QAbstractItemView* view = list->view();
+        EXPECT_TRUE(view->isVisible()) << "the list did not open";
+        if (!view->isVisible())
+            return false;
+        for (int presses = 0; presses <= list->count() && view->currentIndex().row() != index; ++presses)
+            QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible()) << "the list stayed open";
+        return list->currentText() == entry;
+    }
     // Ticks a check box by a click on its box.
     static void tick(QCheckBox* box)
     {
@@ -78,42 +103,64 @@ protected:
                 return r;
         return -1;
     }
-    // The shipped data's one channel and six more added on the channels
-    // page (channels 1 to 7), the last typed into the network given (none:
-    // NONE); saved by leaving the page.
-    void addChannels(const QString& network = {})
+    // The shipped data's one channel and more added on the channels page:
+    // channels 1 to 6 in no network, then a channel for each network given
+    // (from channel 7), the network typed into its cell; saved by leaving
+    // the page.
+    void addChannels(const QStringList& networks)
     {
         GridPage* p = openGrid("Channels", 7);
         ASSERT_NE(p, nullptr);
         ASSERT_EQ(p->Model()->rowCount(), 1);
-        for (int i = 0; i < 6; ++i)
+        const int count = 6 + static_cast<int>(networks.size());
+        while (p->Model()->rowCount() < count)
             clickButton(p, "cmdAdd");
-        ASSERT_EQ(p->Model()->rowCount(), 7);
-        if (!network.isEmpty())
-            EXPECT_TRUE(PageDriver::TypeIntoCell(p->Grid(), rowOf(p, "7"), kChannelNetwork, network));
+        for (int i = 0; i < networks.size(); ++i)
+            EXPECT_TRUE(PageDriver::TypeIntoCell(p->Grid(), rowOf(p, QString::number(7 + i)), kChannelNetwork,
+                                                 networks[i]));
         leaveTo("TxSetup", 4);
     }
-    // On the networks page: network 1 added with its defaults; saved by
+    // On the MDC1200 page: system 1 added with its defaults; saved by
     // leaving the page.
-    void addNetwork()
+    void addMdc1200System()
     {
-        ConfigPage* p = open("NetworkIdent", 26);
+        ConfigPage* p = open("MDC1200Setup", 28);
         ASSERT_NE(p, nullptr);
         clickButton(p, "cmdAdd");
         leaveTo("TxSetup", 4);
     }
-    // On the network emergency page: emergency enabled on network 1 with
-    // the channel as its dedicated channel; saved by leaving the page.
-    void dedicateEmergencyChannel(const QString& channel)
+    // On the networks page: a network added for each transmit type given
+    // (its system 1 picked unless NONE); saved by leaving the page.
+    void addNetworks(const QStringList& txTypes)
     {
-        ConfigPage* p = open("NetworkEmergency", 27);
+        ConfigPage* p = open("NetworkIdent", 26);
         ASSERT_NE(p, nullptr);
-        auto* enabled = control<QCheckBox>(p, "chkEmergencyEnabled");
-        ASSERT_NE(enabled, nullptr);
-        tick(enabled);
-        ASSERT_TRUE(enabled->isChecked());
-        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
-        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboEmergencyChannelID"), channel));
+        for (const QString& type : txTypes) {
+            clickButton(p, "cmdAdd");
+            if (type == QLatin1String("NONE"))
+                continue;
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboTxSignallingType"), type));
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboTxSignallingID"), "1"));
+        }
+        leaveTo("TxSetup", 4);
+    }
+    // On the network emergency page: emergency enabled on each network in
+    // turn (> to the next) with its channel given (network 1's first) as
+    // its dedicated channel; saved by leaving the page.
+    void dedicateEmergencyChannels(const QStringList& channels)
+    {
+        auto* p = dynamic_cast<app::RecordPage*>(open("NetworkEmergency", 27));
+        ASSERT_NE(p, nullptr);
+        for (int i = 0; i < channels.size(); ++i) {
+            if (i > 0)
+                clickButton(p, "cmdNext");
+            const int network = p->CurrentIdent();
+            ASSERT_TRUE(network >= 1 && network <= channels.size()) << network;
+            tick(control<QCheckBox>(p, "chkEmergencyEnabled"));
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboEmergencyChannelID"),
+                                                 channels[network - 1]));
+        }
         leaveTo("TxSetup", 4);
     }
     // On the scan groups page: a group of channels 2 and 4 added on the
@@ -156,10 +203,10 @@ protected:
                 break;
             }
         ASSERT_NE(key, nullptr) << "no free key offers " << action.toStdString();
-        ASSERT_TRUE(PageDriver::PickFromList(key, action));
+        ASSERT_TRUE(choose(key, action));
         auto* selection = control<QComboBox>(p, QStringLiteral("cboChanSel%1").arg(n).toLatin1().constData());
         ASSERT_NE(selection, nullptr);
-        ASSERT_TRUE(PageDriver::PickFromList(selection, ident));
+        ASSERT_TRUE(choose(selection, ident));
         leaveTo("TxSetup", 4);
         EXPECT_EQ(GetStaticData(QStringLiteral("txtChannelSelection%1").arg(n)), ident);
     }
@@ -180,11 +227,12 @@ protected:
 
 TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage)
 {
-    addNetwork();
-    addChannels("1");
+    addMdc1200System();
+    addNetworks({"NONE", "MDC1200"});
+    addChannels({"1", "2"});
     makeScanMembers();
     selectOnAKey(1, "6");
-    dedicateEmergencyChannel("7");
+    dedicateEmergencyChannels({"7", "8"});
     GridPage* p = openGrid("Channels", 7);
     ASSERT_NE(p, nullptr);
     const struct {
@@ -197,6 +245,7 @@ TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage
         {"5", "Channel 5 is a Background Scan Group member and therefore cannot be deleted!"},
         {"6", "Channel 6 is in use as a specified Channel for a Function Key action and therefore cannot be deleted."},
         {"7", "Channel ID 7 is defined as an Emergency Channel for Network 1 and therefore cannot be deleted!"},
+        {"8", "Channel ID 8 is defined as a MDC1200 Emergency Channel for Network 2 and therefore cannot be deleted!"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.ident);
@@ -206,13 +255,13 @@ TEST_F(RecordRefusals, ChannelsDeleteRefusesEveryReferencedChannelWithItsMessage
     // The one channel nothing refers to goes without a word.
     EXPECT_TRUE(deleteRow(p, "1").isEmpty());
     EXPECT_EQ(rowOf(p, "1"), -1);
-    EXPECT_EQ(p->Model()->rowCount(), 6);
+    EXPECT_EQ(p->Model()->rowCount(), 7);
 }
 
 TEST_F(RecordRefusals, NetworksRefuseANetworkAChannelUsesAndTheHundredAndFirst)
 {
-    addNetwork();
-    addChannels("1");
+    addNetworks({"NONE"});
+    addChannels({"1"});
     auto* p = dynamic_cast<app::RecordPage*>(open("NetworkIdent", 26));
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->CurrentIdent(), 1);
@@ -233,7 +282,7 @@ TEST_F(RecordRefusals, NetworksRefuseANetworkAChannelUsesAndTheHundredAndFirst)
 
 TEST_F(RecordRefusals, ScanGroupsRefuseARepeatedBackgroundMemberAFunctionKeysGroupAndTheTwentyFirstGroup)
 {
-    addChannels();
+    addChannels({});
     const QString group = makeScanMembers();
     ASSERT_FALSE(group.isEmpty());
     selectOnAKey(2, group);
@@ -300,8 +349,8 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
         ASSERT_NE(twoTone, nullptr);
         clickButton(twoTone, "cmdAdd");
         // Two tones of the standard set make a tone set that decodes.
-        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(twoTone, "cboStdToneA"), "517.5"));
-        ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(twoTone, "cboStdToneB"), "532.5"));
+        ASSERT_TRUE(choose(control<QComboBox>(twoTone, "cboStdToneA"), "517.5"));
+        ASSERT_TRUE(choose(control<QComboBox>(twoTone, "cboStdToneB"), "532.5"));
         leaveTo("TxSetup", 4);
     }
     {
@@ -325,8 +374,8 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
         for (const auto& r : received) {
             SCOPED_TRACE(r.type);
             clickButton(networks, "cmdAdd");
-            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(networks, "cboRxSignallingType"), r.type));
-            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(networks, "cboRxSignallingID"), "1"));
+            ASSERT_TRUE(choose(control<QComboBox>(networks, "cboRxSignallingType"), r.type));
+            ASSERT_TRUE(choose(control<QComboBox>(networks, "cboRxSignallingID"), "1"));
             if (*r.dtmf)
                 PageDriver::TypeOver(control<QLineEdit>(networks, "txtDTMFID"), r.dtmf);
         }
@@ -367,7 +416,7 @@ TEST_F(RecordRefusals, ChannelsAddStopsAtTheModelsChannels)
     ASSERT_NE(spec, nullptr);
     const QString model = app::AppGetRadioModel(14);
     sink().Push(plat::Answer::Yes);
-    ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(spec, "cboModel"), model));
+    ASSERT_TRUE(choose(control<QComboBox>(spec, "cboModel"), model));
     sink().Reset();
     click("TxSetup");
     ASSERT_EQ(g_CurrentPage, 4) << shownTexts().join('\n').toStdString();
@@ -413,8 +462,8 @@ TEST_F(RecordRefusals, SystemPagesRefuseTheHundredAndFirstSystem)
         ASSERT_NE(p, nullptr);
         if (p->RecordCount() == 0) {
             clickButton(p, "cmdAdd");
-            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboStdToneA"), "517.5"));
-            ASSERT_TRUE(PageDriver::PickFromList(control<QComboBox>(p, "cboStdToneB"), "532.5"));
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboStdToneA"), "517.5"));
+            ASSERT_TRUE(choose(control<QComboBox>(p, "cboStdToneB"), "532.5"));
         }
         sink().Reset();
         while (p->RecordCount() < 100 && shownTexts().isEmpty())
