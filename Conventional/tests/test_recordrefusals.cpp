@@ -55,30 +55,6 @@ protected:
         ASSERT_NE(button, nullptr);
         PageDriver::Click(button);
     }
-    // Picks a list entry as the user does by the keys: the list opened by a
-    // click, the arrow keys to the entry in its popup, Enter. Whether the
-    // list shows the entry.
-    static bool choose(QComboBox* list, const QString& entry)
-    {
-        EXPECT_NE(list, nullptr);
-        if (!list)
-            return false;
-        const int index = list->findText(entry);
-        EXPECT_GE(index, 0) << list->objectName().toStdString() << " has no entry " << entry.toStdString();
-        if (index < 0)
-            return false;
-        PageDriver::Click(list);
-        QAbstractItemView* view = list->view();
-        EXPECT_TRUE(view->isVisible()) << "the list did not open";
-        if (!view->isVisible())
-            return false;
-        for (int presses = 0; presses <= list->count() && view->currentIndex().row() != index; ++presses)
-            QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
-        QTest::keyClick(view, Qt::Key_Return);
-        QApplication::processEvents();
-        EXPECT_FALSE(view->isVisible()) << "the list stayed open";
-        return list->currentText() == entry;
-    }
     // Ticks a check box by a click on its box.
     static void tick(QCheckBox* box)
     {
@@ -139,8 +115,8 @@ protected:
             clickButton(p, "cmdAdd");
             if (type == QLatin1String("NONE"))
                 continue;
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboTxSignallingType"), type));
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboTxSignallingID"), "1"));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboTxSignallingType"), type));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboTxSignallingID"), "1"));
         }
         leaveTo("TxSetup", 4);
     }
@@ -157,8 +133,8 @@ protected:
             const int network = p->CurrentIdent();
             ASSERT_TRUE(network >= 1 && network <= channels.size()) << network;
             tick(control<QCheckBox>(p, "chkEmergencyEnabled"));
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboEmergencyChannelID"),
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboEmergencyChannelType"), "Dedicated"));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboEmergencyChannelID"),
                                                  channels[network - 1]));
         }
         leaveTo("TxSetup", 4);
@@ -203,10 +179,10 @@ protected:
                 break;
             }
         ASSERT_NE(key, nullptr) << "no free key offers " << action.toStdString();
-        ASSERT_TRUE(choose(key, action));
+        ASSERT_TRUE(PageDriver::PickByKeys(key, action));
         auto* selection = control<QComboBox>(p, QStringLiteral("cboChanSel%1").arg(n).toLatin1().constData());
         ASSERT_NE(selection, nullptr);
-        ASSERT_TRUE(choose(selection, ident));
+        ASSERT_TRUE(PageDriver::PickByKeys(selection, ident));
         leaveTo("TxSetup", 4);
         EXPECT_EQ(GetStaticData(QStringLiteral("txtChannelSelection%1").arg(n)), ident);
     }
@@ -349,8 +325,8 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
         ASSERT_NE(twoTone, nullptr);
         clickButton(twoTone, "cmdAdd");
         // Two tones of the standard set make a tone set that decodes.
-        ASSERT_TRUE(choose(control<QComboBox>(twoTone, "cboStdToneA"), "517.5"));
-        ASSERT_TRUE(choose(control<QComboBox>(twoTone, "cboStdToneB"), "532.5"));
+        ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(twoTone, "cboStdToneA"), "517.5"));
+        ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(twoTone, "cboStdToneB"), "532.5"));
         leaveTo("TxSetup", 4);
     }
     {
@@ -374,8 +350,8 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
         for (const auto& r : received) {
             SCOPED_TRACE(r.type);
             clickButton(networks, "cmdAdd");
-            ASSERT_TRUE(choose(control<QComboBox>(networks, "cboRxSignallingType"), r.type));
-            ASSERT_TRUE(choose(control<QComboBox>(networks, "cboRxSignallingID"), "1"));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(networks, "cboRxSignallingType"), r.type));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(networks, "cboRxSignallingID"), "1"));
             if (*r.dtmf)
                 PageDriver::TypeOver(control<QLineEdit>(networks, "txtDTMFID"), r.dtmf);
         }
@@ -416,7 +392,7 @@ TEST_F(RecordRefusals, ChannelsAddStopsAtTheModelsChannels)
     ASSERT_NE(spec, nullptr);
     const QString model = app::AppGetRadioModel(14);
     sink().Push(plat::Answer::Yes);
-    ASSERT_TRUE(choose(control<QComboBox>(spec, "cboModel"), model));
+    ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(spec, "cboModel"), model));
     sink().Reset();
     click("TxSetup");
     ASSERT_EQ(g_CurrentPage, 4) << shownTexts().join('\n').toStdString();
@@ -462,8 +438,8 @@ TEST_F(RecordRefusals, SystemPagesRefuseTheHundredAndFirstSystem)
         ASSERT_NE(p, nullptr);
         if (p->RecordCount() == 0) {
             clickButton(p, "cmdAdd");
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboStdToneA"), "517.5"));
-            ASSERT_TRUE(choose(control<QComboBox>(p, "cboStdToneB"), "532.5"));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboStdToneA"), "517.5"));
+            ASSERT_TRUE(PageDriver::PickByKeys(control<QComboBox>(p, "cboStdToneB"), "532.5"));
         }
         sink().Reset();
         while (p->RecordCount() < 100 && shownTexts().isEmpty())
