@@ -329,6 +329,31 @@ struct PageDriver {
         EXPECT_FALSE(view->isVisible()) << "the list stayed open";
         return list->currentText() == entry;
     }
+    // Picks a list entry as the user does by the keys: the list opened by a
+    // click, the arrow keys to the entry in its popup, Enter (no mouse click
+    // into the popup, which a slow machine can take for the opening click's
+    // double). Whether the list shows the entry.
+    static bool PickByKeys(QComboBox* list, const QString& entry)
+    {
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return false;
+        const int index = list->findText(entry);
+        EXPECT_GE(index, 0) << list->objectName().toStdString() << " has no entry " << entry.toStdString();
+        if (index < 0)
+            return false;
+        Click(list);
+        QAbstractItemView* view = list->view();
+        EXPECT_TRUE(view->isVisible()) << "the list did not open";
+        if (!view->isVisible())
+            return false;
+        for (int presses = 0; presses <= list->count() && view->currentIndex().row() != index; ++presses)
+            QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(view->isVisible()) << "the list stayed open";
+        return list->currentText() == entry;
+    }
     // Clicks a node of a tree with the mouse, as the user does.
     static void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
     {

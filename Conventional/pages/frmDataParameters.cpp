@@ -33,7 +33,9 @@ app::KeyFilter flowKey(QLineEdit* edit)
             edit->setText(none());
             return 0;
         }
-        if (edit->text().size() > 1 && edit->text() != none() && key != 8)
+        // A full field takes no third digit, but a typed digit replaces
+        // the text selected in it.
+        if (edit->text().size() - edit->selectedText().size() > 1 && edit->text() != none() && key != 8)
             return 0;
         if (!CheckForHexKeys(typed))
             return 0;

@@ -150,6 +150,7 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
     presets({{1, "11"}});
     auto* p = Open<app::ArrayGridPage>("frmDTMF");
     ASSERT_NE(p, nullptr);
+    // (Put directly: typed, the first would be refused as it is left.)
     Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("5");
     Control<QLineEdit>(p, "txtMinInterToneGap")->setText("505");
     ValidateCurrentForm();
@@ -158,7 +159,7 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
     EXPECT_FALSE(g_FormValid);
 
     sink().Reset();
-    Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("300");
+    TypeOver(Control<QLineEdit>(p, "txtTransmitKeyUpDelay"), "300");
     p->cmdAdd_Click();
     ASSERT_NE(typeInto(p, 1, 1, "9"), nullptr);
     g_DB->Execute("CREATE TRIGGER NoAdd BEFORE INSERT ON DTMFTable WHEN NEW.DTMF_ID = 2 BEGIN SELECT RAISE(ABORT, 'disk'); END");

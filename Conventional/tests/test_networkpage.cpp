@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace mavek;
@@ -84,6 +85,22 @@ protected:
     static QComboBox* combo(QWidget* p, const char* name) { return Control<QComboBox>(p, name); }
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
     static int tab(QWidget* p) { return Control<QTabWidget>(p, "NetworkTab")->currentIndex(); }
+    // Shows a tab of the page by a click on it.
+    static void showTab(QWidget* p, int index)
+    {
+        QTabBar* bar = Control<QTabWidget>(p, "NetworkTab")->tabBar();
+        Click(bar, bar->tabRect(index).center());
+        EXPECT_EQ(tab(p), index);
+    }
+    // Types over a field as the user does, its tab shown first.
+    static void typeOver(QWidget* p, QLineEdit* field, const QString& text)
+    {
+        auto* tabs = Control<QTabWidget>(p, "NetworkTab");
+        for (int t = 0; t < tabs->count(); ++t)
+            if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(field))
+                showTab(p, t);
+        TypeOver(field, text);
+    }
     // The user picks an entry of a list.
     static void pick(QWidget* p, const char* list, const QString& entry)
     {
@@ -177,9 +194,8 @@ TEST_F(NetworkPage, AnUnknownDtmfIdBlocksEveryMoveAndTheSave)
     ASSERT_EQ(g_CurrentNetwork, 2);
     QLineEdit* dtmf = edit(p, "txtDTMFID");
     const QString invalid = QStringLiteral("The DTMF ID of '7' is invalid.");
-    Control<QTabWidget>(p, "NetworkTab")->setCurrentIndex(1);
-
-    dtmf->setText("7");
+    typeOver(p, dtmf, "7");
+    showTab(p, 1);
     p->cmdNext_Click();
     EXPECT_EQ(shownTexts(), QStringList{invalid});
     EXPECT_EQ(tab(p), 0);
@@ -207,10 +223,10 @@ TEST_F(NetworkPage, AnUnknownDtmfIdBlocksEveryMoveAndTheSave)
 
     // A preset's ident passes; a blank one becomes NONE.
     sink().Reset();
-    dtmf->setText("5");
+    typeOver(p, dtmf, "5");
     p->SelectRecord(0);
     EXPECT_EQ(g_CurrentNetwork, 1);
-    dtmf->setText("  ");
+    typeOver(p, dtmf, "");
     p->cmdNext_Click();
     EXPECT_EQ(networks({"DTMFID"}), (QStringList{"1|NONE", "2|5"}));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
@@ -258,6 +274,8 @@ TEST_F(NetworkPage, TheAniSuppressionTimeKeepsTheNetworkWithItsTabShown)
     p->cmdAdd_Click();
     p->cmdAdd_Click();
     QLineEdit* ani = edit(p, "txtANISuppressionTimer");
+    // The timer is greyed while no ANI is sent, and still checked: no key
+    // reaches it, its text is put as a load puts it.
     ani->setText("121");
     p->cmdNext_Click();
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 120"});

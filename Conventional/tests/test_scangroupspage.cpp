@@ -114,7 +114,7 @@ protected:
     {
         tabs(p)->setCurrentIndex(tab);
         Focus(field);
-        field->setText(text);
+        TypeOver(field, text);
         Focus(next);
     }
     static QString stored(const QString& key) { return GetStaticData(key); }
@@ -349,9 +349,9 @@ TEST_F(ScanGroupsPage, BackgroundMembersCloseTheirGapsWhenSaved)
 {
     app::GridPage* p = open();
     tabs(p)->setCurrentIndex(2);
-    member(p, 2)->setText("5");
-    member(p, 5)->setText("6");
-    member(p, 9)->setText("7");
+    TypeOver(member(p, 2), "5");
+    TypeOver(member(p, 5), "6");
+    TypeOver(member(p, 9), "7");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
@@ -365,8 +365,9 @@ TEST_F(ScanGroupsPage, BackgroundMembersCloseTheirGapsWhenSaved)
 
     // A single member stops the save on the background tab.
     for (int i = 1; i <= 15; ++i)
-        member(p, i)->clear();
-    member(p, 4)->setText("5");
+        if (!member(p, i)->text().isEmpty())
+            TypeOver(member(p, i), "");
+    TypeOver(member(p, 4), "5");
     tabs(p)->setCurrentIndex(0);
     sink().Reset();
     ValidateCurrentForm();
@@ -378,7 +379,7 @@ TEST_F(ScanGroupsPage, BackgroundMembersCloseTheirGapsWhenSaved)
     EXPECT_EQ(stored("txtMember2"), "6");
 
     // No member at all is a valid background scan: none is defined.
-    member(p, 1)->clear();
+    TypeOver(member(p, 1), "");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_FALSE(g_ScanGroupsRead);
@@ -418,8 +419,8 @@ TEST_F(ScanGroupsPage, ThePriorityScanCountTakesQuarterSteps)
 TEST_F(ScanGroupsPage, TheSaveShowsEachRefusedOptionInOrderAndWritesNothing)
 {
     app::GridPage* p = open();
-    box(p, "txtGroupHoldTime")->setText("150");
-    box(p, "txtVotingPollingInterval")->setText("300");
+    TypeOver(box(p, "txtGroupHoldTime"), "150");
+    TypeOver(box(p, "txtVotingPollingInterval"), "300");
     Control<QCheckBox>(p, "chkPTTReleaseVoting")->setChecked(true);
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
@@ -465,9 +466,13 @@ TEST_F(ScanGroupsPage, ASaveThatCannotBeWrittenLeavesEverySetting)
 {
     app::GridPage* p = open();
     Control<QCheckBox>(p, "chkPTTReleaseVoting")->setChecked(true);
-    member(p, 1)->setText("5");
-    member(p, 2)->setText("6");
-    member(p, 3)->setText("7");
+    // The members are typed on their tab, shown by a click on it.
+    QTabBar* bar = tabs(p)->tabBar();
+    Click(bar, bar->tabRect(2).center());
+    ASSERT_EQ(tabs(p)->currentIndex(), 2);
+    TypeOver(member(p, 1), "5");
+    TypeOver(member(p, 2), "6");
+    TypeOver(member(p, 3), "7");
     g_DB->Execute("CREATE TRIGGER NoThird BEFORE UPDATE ON StaticDataTable WHEN NEW.FieldID = 'txtMember3' "
                   "BEGIN SELECT RAISE(ABORT, 'no third'); END");
     const uint64_t failures = ReportedFailures();
@@ -569,18 +574,13 @@ TEST_F(ScanGroupsPage, LeavingTheMembersTabWithARefusedCellKeepsItShown)
     app::GridPage* p = open();
     tabs(p)->setCurrentIndex(1);
     app::KitGrid* g = grid(p);
-    g->SetCurrent(0, kFastVote);
-    Focus(g);
-    g->StartEdit();
-    auto* edit = qobject_cast<QLineEdit*>(g->Editor());
-    ASSERT_NE(edit, nullptr);
-    edit->setText("-59");
+    ASSERT_NE(TypeIntoOpenCell(g, 0, kFastVote, "-59"), nullptr);
     QTabBar* bar = tabs(p)->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     EXPECT_EQ(tabs(p)->currentIndex(), 1);
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between -115 and -60, or 0 (disabled)"});
     EXPECT_TRUE(g->IsEditing());
-    qobject_cast<QLineEdit*>(g->Editor())->setText("-70");
+    TypeOver(CellEdit(g), "-70");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
     EXPECT_EQ(tabs(p)->currentIndex(), 2);
     EXPECT_EQ(Rows("ScanGroupTable", {"ScanGroupFastVote"}), QStringList{"-70"});

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace mavek;
@@ -46,6 +47,19 @@ protected:
     app::RecordPage* open() { return Open<app::RecordPage>("frmSelcall"); }
     static QStringList rows(const QStringList& columns) { return Rows("SelcallTable", columns); }
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
+    // Types over a field as the user does, its tab shown first by a click
+    // on the tab.
+    static void typeOver(QWidget* p, const char* name, const QString& text)
+    {
+        QLineEdit* field = edit(p, name);
+        auto* tabs = Control<QTabWidget>(p, "SelcallTab");
+        for (int t = 0; t < tabs->count(); ++t)
+            if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(field)) {
+                QTabBar* bar = tabs->tabBar();
+                Click(bar, bar->tabRect(t).center());
+            }
+        TypeOver(field, text);
+    }
     static QComboBox* combo(QWidget* p, const char* name) { return Control<QComboBox>(p, name); }
     static QCheckBox* check(QWidget* p, const char* name) { return Control<QCheckBox>(p, name); }
     // The user replaces a field's text and leaves it for another field.
@@ -232,7 +246,7 @@ TEST_F(SelcallPage, TheCheckBeforeLeavingASystemSendsTheUserToTheFault)
     EXPECT_EQ(Control<QTabWidget>(p, "SelcallTab")->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), edit(p, "txtRxDecodeSequence1"));
     // Put right, the move goes ahead, with the wrap.
-    edit(p, "txtRxDecodeSequence1")->setText("12345");
+    typeOver(p, "txtRxDecodeSequence1", "12345");
     sink().Reset();
     p->cmdNext_Click();
     EXPECT_EQ(p->CurrentIdent(), 1);
@@ -241,7 +255,7 @@ TEST_F(SelcallPage, TheCheckBeforeLeavingASystemSendsTheUserToTheFault)
     // A gap after a G breaks the Sigtec rule: Cancel keeps the system and
     // sends the user to the group tone; OK corrects the sequence.
     pick(p, "cboGroupFormat", "Sigtec", "txtGapPeriod");
-    edit(p, "txtFuncKeyPresetCall1")->setText("1G-23");
+    typeOver(p, "txtFuncKeyPresetCall1", "1G-23");
     sink().Reset();
     sink().Push(plat::Answer::Cancel);
     p->cmdNext_Click();
@@ -257,7 +271,7 @@ TEST_F(SelcallPage, TheCheckBeforeLeavingASystemSendsTheUserToTheFault)
     p->cmdPrev_Click();
 
     // A missing Tx call with a status: Cancel keeps the system.
-    edit(p, "txtFCSStatus")->setText("5");
+    typeOver(p, "txtFCSStatus", "5");
     sink().Reset();
     sink().Push(plat::Answer::Cancel);
     p->cmdNext_Click();
@@ -307,7 +321,7 @@ TEST_F(SelcallPage, AddRepeatAndDeleteKeepTheLimitsAndTheIdentPool)
     EXPECT_EQ(p->CurrentIdent(), 1);
     EXPECT_FALSE(g_SelcallIdents[2]);
     EXPECT_EQ(g_rsSelcall->RecordCount(), 99);
-    edit(p, "txtGapPeriod")->setText("33");
+    typeOver(p, "txtGapPeriod", "33");
     p->cmdRepeat_Click();
     EXPECT_EQ(p->CurrentIdent(), 2);
     EXPECT_EQ(rows({"SelcallId", "GapPeriod"}).last(), "2|33");
@@ -323,14 +337,14 @@ TEST_F(SelcallPage, TheOnlySystemStaysAndARevertRestoresTheLastSaveInOneTransact
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(rows({"SelcallId"}), QStringList{"1"});
 
-    edit(p, "txtRMRSequence")->setText("");
-    edit(p, "txtRxDecodeSequence1")->setText("");
+    typeOver(p, "txtRMRSequence", "");
+    typeOver(p, "txtRxDecodeSequence1", "");
     ValidateCurrentForm();
     // The blank decode sequence became NONE, and then no decode sequence
     // is left.
     EXPECT_EQ(edit(p, "txtRxDecodeSequence1")->text(), "NONE");
     EXPECT_FALSE(g_FormValid);
-    edit(p, "txtRxDecodeSequence1")->setText("54321");
+    typeOver(p, "txtRxDecodeSequence1", "54321");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(rows({"RxDecodeSequence1", "RMRSequence"}), QStringList{"54321|NONE"});
@@ -459,10 +473,12 @@ TEST_F(SelcallPage, KeyRulesOfTheSequenceAndNumberFields)
     for (const Case& c : cases) {
         QLineEdit* e = edit(p, c.field);
         Focus(e);
-        e->setText(QString::fromLatin1(c.held));
+        TypeOver(e, QString::fromLatin1(c.held));
         e->end(false);
         Type(QString::fromLatin1(c.typed), e);
         EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
+        // The stored text back, as a revert puts it, so that leaving the
+        // field refuses nothing.
         e->setText(Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
     }
     // The variable call sequence holds eight V at most.
@@ -531,7 +547,7 @@ TEST_F(SelcallPage, TheCopyButtonsFillACallerIdFromADecodeSequence)
     Control<QPushButton>(p, "cmdCopyRx2ToFixed")->click();
     EXPECT_EQ(shownTexts(), QStringList{"A caller ID is only valid if there are 'C' bursts in the Tx Format."});
     EXPECT_EQ(edit(p, "txtFCSCallerID")->text(), "NONE");
-    edit(p, "txtTxFormat")->setText("RRRRR-CCCCC");
+    typeOver(p, "txtTxFormat", "RRRRR-CCCCC");
     Control<QPushButton>(p, "cmdCopyRx2ToFixed")->click();
     EXPECT_EQ(edit(p, "txtFCSCallerID")->text(), "54321");
     sink().Reset();

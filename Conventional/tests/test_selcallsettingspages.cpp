@@ -9,6 +9,7 @@
 #include "validation/ChannelValidators.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -88,7 +89,7 @@ TEST_F(SelcallSettingsPages, DecodeFieldsRefuseWhatTheirChecksRefuse)
     edit(p, "txtSeq2AlertPattern")->selectAll();
     Type("1a0b2", edit(p, "txtSeq2AlertPattern"));
     EXPECT_EQ(edit(p, "txtSeq2AlertPattern")->text(), "10");
-    edit(p, "txtSeq2AlertPattern")->setText("11111000");
+    TypeOver(edit(p, "txtSeq2AlertPattern"), "11111000");
 
     expectCases(p, {
         {"txtSeq1AlertPattern", "1010", {"This field must contain 8 digits."}, "11011000"},
@@ -98,9 +99,14 @@ TEST_F(SelcallSettingsPages, DecodeFieldsRefuseWhatTheirChecksRefuse)
         {"txtGCDInternalAlertDuration", "0", {}, "0"},
         {"txtSeq2InternalAlertDuration", "250", {}, "250"},
     }, "chkSeq1AutoAck");
-    // Pasted text is checked on leaving.
+    // Pasted text is checked on leaving: the field's text selected and
+    // the clipboard's pasted over it by Ctrl+V.
+    QApplication::clipboard()->setText("1101x000");
     Focus(edit(p, "txtSeq1AlertPattern"));
-    edit(p, "txtSeq1AlertPattern")->setText("1101x000");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit(p, "txtSeq1AlertPattern")->text(), "1101x000");
     sink().Reset();
     Focus(check(p, "chkSeq1AutoAck"));
     EXPECT_EQ(shownTexts(), QStringList{"This field contains an invalid character. Valid characters are 01"});
@@ -111,16 +117,16 @@ TEST_F(SelcallSettingsPages, DecodeSaveShowsEveryRefusalOrWritesElevenKeys)
 {
     ConfigPage* p = Open("frmSelcallRxDecodeSetup");
     ASSERT_NE(p, nullptr);
-    edit(p, "txtSeq2AlertPattern")->setText("101");
-    edit(p, "txtPCDInternalAlertDuration")->setText("300");
+    TypeOver(edit(p, "txtSeq2AlertPattern"), "101");
+    TypeOver(edit(p, "txtPCDInternalAlertDuration"), "300");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), (QStringList{"This field must contain 8 digits.", "Please enter a value between 0 and 250"}));
     EXPECT_EQ(GetStaticData("txtSeq2AlertPattern"), "11111000");
     EXPECT_TRUE(Ticks().empty());
 
-    edit(p, "txtSeq2AlertPattern")->setText("10000001");
-    edit(p, "txtPCDInternalAlertDuration")->setText("100");
+    TypeOver(edit(p, "txtSeq2AlertPattern"), "10000001");
+    TypeOver(edit(p, "txtPCDInternalAlertDuration"), "100");
     check(p, "chkPCDAutoAck")->setChecked(false);
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
@@ -131,7 +137,7 @@ TEST_F(SelcallSettingsPages, DecodeSaveShowsEveryRefusalOrWritesElevenKeys)
     EXPECT_EQ(stored, (QStringList{"11011000", "30", "1", "10000001", "30", "1", "11111110", "100", "0", "10101010",
                                    "5"}));
 
-    edit(p, "txtGCDAlertPattern")->setText("11110000");
+    TypeOver(edit(p, "txtGCDAlertPattern"), "11110000");
     RevertCurrentForm();
     EXPECT_EQ(edit(p, "txtGCDAlertPattern")->text(), "10101010");
     EXPECT_EQ(Ticks(), (std::vector<int>{1, 2}));
@@ -194,7 +200,7 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
 
     // An emptied box becomes NONE and keeps the focus, without a message;
     // the save fails once and then succeeds.
-    seq->setText("123");
+    TypeOver(seq, "123");
     seq->clear();
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
@@ -208,7 +214,7 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
     enter(p, "txtEmergencySelcallSeq", "123", "chkEmergencyIndicator");
     sink().Reset();
     Focus(seq);
-    seq->setText("1-");
+    TypeOver(seq, "1-");
     Focus(check(p, "chkEmergencyIndicator"));
     EXPECT_EQ(shownTexts(), QStringList{"The Selcall sequence can not begin or end with a \"-\" burst."});
     EXPECT_EQ(seq->text(), "123");
@@ -415,7 +421,7 @@ TEST_F(SelcallFeatures, RevertRestoresEverySwitchTheLoadFills)
     SetStaticData("txtWaitForAck", "9");
     ConfigPage* p = open();
     check(p, "chkGroupDailling")->click();
-    edit(p, "txtWaitForAck")->setText("3");
+    TypeOver(edit(p, "txtWaitForAck"), "3");
     RevertCurrentForm();
     EXPECT_TRUE(check(p, "chkGroupDailling")->isChecked());
     EXPECT_EQ(edit(p, "txtWaitForAck")->text(), "9");

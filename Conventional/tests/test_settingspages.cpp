@@ -60,11 +60,14 @@ protected:
     QCheckBox* box(const char* name) const { return c<QCheckBox>(name); }
     QComboBox* list(const char* name) const { return c<QComboBox>(name); }
     static QString log() { return QString::fromUtf8(kvtest::ReadFile(app::AppLogPath())); }
-    // Sets a field's text and checks it as leaving it does.
+    // Types a field's text over as the user does and leaves it by Tab:
+    // whether the check on leaving let the focus go on.
     bool leave(const char* name, const QString& text) const
     {
-        edit(name)->setText(text);
-        return page->Fields().CheckField(QString::fromLatin1(name));
+        QLineEdit* field = edit(name);
+        TypeOver(field, text);
+        Key(Qt::Key_Tab);
+        return QApplication::focusWidget() != field;
     }
     static int rowsOfKey(const QString& key)
     {
@@ -136,7 +139,7 @@ TEST_F(SettingsPages, SubSigRangesAndSteps)
                   {"txtReverseToneBurstDuration", "250", true, {}}});
     // A lead-out of 75 cannot be saved either.
     sink().Reset();
-    edit("txtSubaudibleLeadOutDelay")->setText("75");
+    TypeOver(edit("txtSubaudibleLeadOutDelay"), "75");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{kMultiple.arg(50)});
@@ -169,6 +172,8 @@ TEST_F(SettingsPages, SubSigHiddenFactoryFieldIsStillCheckedAndWritten)
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{kRange.arg(0).arg(1000)});
     sink().Reset();
+    // The hidden field takes no key: the value is put into it as a load
+    // would.
     edit("txtInvalidConformationDelay")->setText("8");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
@@ -281,7 +286,12 @@ TEST_F(SettingsPages, PowerSaveBacklightingIsGreyedOnAKV4710AndStillChecked)
         EXPECT_FALSE(g_FormValid);
         EXPECT_EQ(g_CurrentPage, 12) << "the page stays open";
         EXPECT_EQ(shownTexts(), QStringList{kRange.arg(1).arg(10)});
-        edit("txtBacklightingTimer")->setText("10");
+        // On the KV4710 the greyed field takes no key: the value is put
+        // into it as a load would.
+        if (on)
+            TypeOver(edit("txtBacklightingTimer"), "10");
+        else
+            edit("txtBacklightingTimer")->setText("10");
         CloseCurrentForm();
         EXPECT_TRUE(g_FormValid);
         EXPECT_EQ(GetStaticData("txtBacklightingTimer"), "10");
@@ -454,25 +464,28 @@ protected:
 TEST_F(DataParameters, XonAndXoffMustBeDifferentBytes)
 {
     page = open("frmDataParameters");
+    // Typed over the fields as the user types: the letter n gives NONE.
     const struct {
         const char* xon;
         const char* xoff;
         bool saves;
-    } cases[] = {{"11", "11", false}, {"1", "01", false}, {"0A", "a", false}, {"NONE", "NONE", true},
-                 {"NONE", "13", true}, {"13", "NONE", true}, {"1", "11", true}};
+        const char* storedXon;
+    } cases[] = {{"11", "11", false, ""},     {"1", "01", false, ""},      {"0A", "a", false, ""},
+                 {"n", "n", true, "NONE"},    {"n", "13", true, "NONE"},   {"13", "n", true, "13"},
+                 {"1", "11", true, "1"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.xon) + " " + k.xoff);
         sink().Reset();
         SetStaticData("chkInhibitRTS", "0");
         SetStaticData("chkInhibitCTS", "1");
         SetStaticData("txtXOn", "11");
-        edit("txtXOn")->setText(k.xon);
-        edit("txtXOff")->setText(k.xoff);
+        TypeOver(edit("txtXOn"), k.xon);
+        TypeOver(edit("txtXOff"), k.xoff);
         ValidateCurrentForm();
         EXPECT_EQ(g_FormValid, k.saves);
         if (k.saves) {
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-            EXPECT_EQ(GetStaticData("txtXOn"), k.xon);
+            EXPECT_EQ(GetStaticData("txtXOn"), k.storedXon);
             // Every save: RTS inhibited, CTS not.
             EXPECT_EQ(GetStaticData("chkInhibitRTS"), "1");
             EXPECT_EQ(GetStaticData("chkInhibitCTS"), "0");
@@ -533,7 +546,7 @@ TEST_F(DataParameters, SdmWithNoIdentityGetsIdentityAndTheDataFrame)
 
     // NONE typed into the identity switches SDM off and resets its fields.
     box("chkSDMAutoAck")->setChecked(true);
-    edit("txtSDMWaitForAck")->setText("12");
+    TypeOver(edit("txtSDMWaitForAck"), "12");
     EXPECT_TRUE(leave("txtDataIdentity", "none"));
     EXPECT_EQ(edit("txtDataIdentity")->text(), "NONE");
     EXPECT_FALSE(box("chkSDMOption")->isChecked());
@@ -571,9 +584,13 @@ TEST_F(DataParameters, RangesAndTheIdentityCheck)
                   {"txtDataIdentity", "ABC-1234", false,
                    "This field contains an invalid character. Valid characters are "
                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789*"},
-                  {"txtDataIdentity", "NONE", true, {}},
-                  {"txtXOn", "G1", false, "This field contains an invalid character. Valid characters are "
-                                          "0123456789ABCDEF"}});
+                  {"txtDataIdentity", "NONE", true, {}}});
+    // A letter beyond F never reaches the flow characters: typed, G is
+    // dropped and the digit taken.
+    sink().Reset();
+    EXPECT_TRUE(leave("txtXOn", "G1"));
+    EXPECT_EQ(edit("txtXOn")->text(), "1");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
 }
 
 TEST_F(DataParameters, TabOrderLeavesOutTheHiddenBoxes)

@@ -141,7 +141,7 @@ TEST_F(SystemPages, TheLeaveCheckRunsBeforeEveryMoveAndAddAndFailsClosed)
     for (const auto& m : moves) {
         SCOPED_TRACE(m.move);
         sink().Reset();
-        leadIn->setText("5100");
+        TypeOver(leadIn, "5100");
         m.run();
         EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 5000"});
         EXPECT_EQ(p->CurrentIdent(), 1);
@@ -150,7 +150,7 @@ TEST_F(SystemPages, TheLeaveCheckRunsBeforeEveryMoveAndAddAndFailsClosed)
         EXPECT_EQ(mdcRows().size(), 3);
     }
     // An unchecked edit is not dropped by a move: it is checked and kept.
-    leadIn->setText("100");
+    TypeOver(leadIn, "100");
     p->SelectRecord(2);
     EXPECT_EQ(p->CurrentIdent(), 3);
     EXPECT_EQ(mdcRows().first(), "1|100|10|0001");
@@ -159,7 +159,7 @@ TEST_F(SystemPages, TheLeaveCheckRunsBeforeEveryMoveAndAddAndFailsClosed)
     // the save.
     g_DB->Execute("CREATE TRIGGER NoWrite BEFORE UPDATE ON MDC1200Table BEGIN SELECT RAISE(ABORT, 'disk'); END");
     sink().Reset();
-    leadIn->setText("200");
+    TypeOver(leadIn, "200");
     p->cmdNext_Click();
     EXPECT_EQ(p->CurrentIdent(), 3);
     EXPECT_FALSE(shownTexts().isEmpty());
@@ -174,11 +174,11 @@ TEST_F(SystemPages, ARevertGoesBackToTheLastPassedLeaveCheck)
     addSystems(2);
     app::RecordPage* p = openMDC();
     ASSERT_NE(p, nullptr);
-    edit(p, "txtLeadInDelay")->setText("40");
+    TypeOver(edit(p, "txtLeadInDelay"), "40");
     p->cmdNext_Click(); // passes: the snapshot now holds 40
     p->cmdAdd_Click();
     p->cmdDelete_Click();
-    edit(p, "txtLeadInDelay")->setText("60");
+    TypeOver(edit(p, "txtLeadInDelay"), "60");
     p->cmdPrev_Click();
     g_DB->Execute("DELETE FROM MDC1200Table WHERE MDC1200ID = 1");
     RevertCurrentForm();
@@ -199,10 +199,10 @@ TEST_F(SystemPages, TheGStarTwin)
     p->cmdAdd_Click();
     EXPECT_EQ(Rows("GStarTable", {"GStarID", "LeadInDelay", "LeadOutDelay", "ANIID"}), QStringList{"1|500|0|1"});
     QLineEdit* ani = edit(p, "txtANIID");
-    ani->setText("16384");
+    TypeOver(ani, "16384");
     p->cmdRepeat_Click();
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 0 and 16383"});
-    ani->setText("16383");
+    TypeOver(ani, "16383");
     p->cmdRepeat_Click();
     EXPECT_EQ(Rows("GStarTable", {"GStarID", "ANIID"}), (QStringList{"1|16383", "2|16383"}));
     EXPECT_EQ(p->List()->currentText(), "GStar System ID: 2");

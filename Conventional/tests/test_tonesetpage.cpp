@@ -139,12 +139,13 @@ TEST_F(ToneSetPage, UserDefinedFrequenciesComeFromTheToneTableWithoutOverlaps)
     }
     // The same frequency written two ways is not caught as equal text, but
     // as an overlap.
-    freq(p, 0)->setText("600");
+    TypeOver(freq(p, 0), "600");
     sink().Reset();
     enter(freq(p, 1), "0600", freq(p, 15));
     EXPECT_EQ(shownTexts(), QStringList{"Invalid frequency, overlaps with frequency 600."});
     // The save finds an overlap the fields were not asked about and goes
     // to the lower of the two.
+    // (Put directly: typed, each would be checked as it is left.)
     Focus(freq(p, 15));
     freq(p, 0)->setText("571");
     freq(p, 1)->setText("600");
@@ -154,7 +155,7 @@ TEST_F(ToneSetPage, UserDefinedFrequenciesComeFromTheToneTableWithoutOverlaps)
     EXPECT_EQ(shownTexts(), QStringList{"Invalid frequency, overlaps with frequency 600."});
     EXPECT_EQ(QApplication::focusWidget(), freq(p, 0));
     EXPECT_EQ(GetStaticData("cboToneSetDefine"), "Based on CCIR");
-    freq(p, 1)->setText("680");
+    TypeOver(freq(p, 1), "680");
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
@@ -178,6 +179,7 @@ TEST_F(ToneSetPage, DigitsSwapAndMustBeUnique)
     Type("g", tone(p, 3));
     EXPECT_EQ(tone(p, 3)->text(), "1");
 
+    // (Put directly: typed, the digit swaps with the tone that holds it.)
     tone(p, 9)->setText("1");
     sink().Reset();
     ValidateCurrentForm();

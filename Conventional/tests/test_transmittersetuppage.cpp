@@ -54,7 +54,7 @@ TEST_F(TransmitterSetup, OpensFromTheTreeWithTheStoredValuesAndClosesThroughIt)
     EXPECT_TRUE(talkAround->isChecked());
     EXPECT_EQ(image("TxSetup"), frmMain::kImagePage);
 
-    timer->setText("250");
+    kvtest::PageDriver::TypeOver(timer, "250");
     click("Birdie");
     EXPECT_EQ(g_CurrentPage, 10);
     EXPECT_EQ(ExistingPageWindow(4), nullptr);
@@ -67,14 +67,17 @@ TEST_F(TransmitterSetup, AnOutOfRangeValueIsRefusedWithTheOldTextBack)
 {
     // Leaving the field.
     g_FormValid = true;
-    timer->setText("251");
-    EXPECT_FALSE(page->Fields().CheckField("txtTransmitTimerDuration"));
+    kvtest::PageDriver::TypeOver(timer, "251");
+    kvtest::PageDriver::Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{kRange});
     EXPECT_EQ(timer->text(), "60");
+    EXPECT_EQ(QApplication::focusWidget(), timer);
     EXPECT_TRUE(g_FormValid); // leaving a field does not touch it
 
     // Saving: both checks run, lockout first; nothing is written and the
     // page stays open when the tree is clicked.
+    // (Two refused fields at once come only from stored values: typed,
+    // the first is refused as it is left.)
     sink().Reset();
     timer->setText("300");
     lockout->setText("999");
@@ -90,7 +93,7 @@ TEST_F(TransmitterSetup, AnOutOfRangeValueIsRefusedWithTheOldTextBack)
 
     // An empty field is refused without a message.
     sink().Reset();
-    timer->setText("");
+    kvtest::PageDriver::TypeOver(timer, "");
     page->ValidateForm();
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_FALSE(g_FormValid);
@@ -138,10 +141,10 @@ TEST_F(TransmitterSetup, AStoredValueThatIsNoItemLoadsTheFallbackAndIsLogged)
 
 TEST_F(TransmitterSetup, RevertRereadsTheStoredValuesAndClearsTheTick)
 {
-    timer->setText("100");
+    kvtest::PageDriver::TypeOver(timer, "100");
     page->ValidateForm();
     EXPECT_EQ(image("TxSetup"), frmMain::kImageTicked);
-    timer->setText("7");
+    kvtest::PageDriver::TypeOver(timer, "7");
     talkAround->setChecked(false);
     RevertCurrentForm();
     EXPECT_EQ(timer->text(), "100");
@@ -164,7 +167,7 @@ TEST_F(TransmitterSetup, KeysTypedAndPageKeys)
     sink().Reset();
     key(timer, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(shownTexts().isEmpty());
-    timer->setText("251");
+    kvtest::PageDriver::TypeOver(timer, "251");
     // The page is validated (its message shows), then its section is
     // printed: without a printer, into the PDF file whose name is asked
     // (here cancelled).

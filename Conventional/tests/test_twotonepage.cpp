@@ -149,7 +149,7 @@ TEST_F(TwoTonePage, DurationAndCustomToneBoxes)
 
     // A custom tone in the excluded range keeps its typed text.
     sink().Reset();
-    edit(p, "txtMax2ndTone")->setText("12000");
+    TypeOver(edit(p, "txtMax2ndTone"), "12000");
     check(p, "chkCustomFormat")->setChecked(true);
     QLineEdit* b = edit(p, "txtToneB");
     Focus(b);
@@ -183,22 +183,22 @@ TEST_F(TwoTonePage, TheLeaveCheckTestsTheToneSetItsSpacingAndThePairs)
     // Custom tones 10 Hz apart, then 15 Hz apart.
     sink().Reset();
     check(p, "chkCustomFormat")->setChecked(true);
-    edit(p, "txtToneA")->setText("600");
-    edit(p, "txtToneB")->setText("610");
+    TypeOver(edit(p, "txtToneA"), "600");
+    TypeOver(edit(p, "txtToneB"), "610");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{kClose});
     sink().Reset();
-    edit(p, "txtToneB")->setText("615");
+    TypeOver(edit(p, "txtToneB"), "615");
     // A gap minimum above its maximum is caught only here.
-    edit(p, "txtMinGapPeriod")->setText("200");
-    edit(p, "txtMaxGapPeriod")->setText("100");
+    TypeOver(edit(p, "txtMinGapPeriod"), "200");
+    TypeOver(edit(p, "txtMaxGapPeriod"), "100");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{"The value of the 'Minimum Gap Period' cannot exceed the value of the "
                                         "'Maximum Gap Period'."});
     sink().Reset();
-    edit(p, "txtMaxGapPeriod")->setText("500");
+    TypeOver(edit(p, "txtMaxGapPeriod"), "500");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(rows({"CustomTone", "CustToneA", "CustToneB", "MinGapPeriod", "MaxGapPeriod"}),
@@ -360,15 +360,15 @@ TEST_F(TwoTonePage, TheLargestStandardTonesOfBothFormatsSurviveADataFile)
     // And custom tones at the ends of both formats' limits.
     p->cmdAdd_Click();
     check(p, "chkCustomFormat")->setChecked(true);
-    edit(p, "txtToneA")->setText("967.5");
-    edit(p, "txtToneB")->setText("517.5");
-    edit(p, "txtToneD")->setText("952.4");
+    TypeOver(edit(p, "txtToneA"), "967.5");
+    TypeOver(edit(p, "txtToneB"), "517.5");
+    TypeOver(edit(p, "txtToneD"), "952.4");
     p->cmdAdd_Click();
     pickFormat(p, "Motorola Quick Call 2");
     check(p, "chkCustomFormat")->setChecked(true);
-    edit(p, "txtToneA")->setText("1431.6");
-    edit(p, "txtToneB")->setText("2468.2");
-    edit(p, "txtToneC")->setText("288.5");
+    TypeOver(edit(p, "txtToneA"), "1431.6");
+    TypeOver(edit(p, "txtToneB"), "2468.2");
+    TypeOver(edit(p, "txtToneC"), "288.5");
     ValidateCurrentForm();
     ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
     CloseCurrentForm();

@@ -131,7 +131,7 @@ protected:
     void unlock() const
     {
         auto* code = Control<QLineEdit>(page, "txtPassword");
-        code->setText(app::MenuAccessCode().toLower());
+        TypeOver(code, app::MenuAccessCode().toLower());
         ASSERT_TRUE(page->Fields().CheckField("txtPassword"));
     }
     void press(const char* button) const { Control<QPushButton>(page, button)->click(); }
@@ -304,7 +304,7 @@ TEST_F(UserMenuPage, TheAccessCodeLocksAndUnlocksLabelEditing)
     Key(Qt::Key_F5, Qt::NoModifier, tree);
     EXPECT_TRUE(editorOpen()) << "F5 edits the selected label";
     Key(Qt::Key_Escape);
-    code->setText("WRONG1");
+    TypeOver(code, "WRONG1");
     EXPECT_FALSE(page->Fields().CheckField("txtPassword"));
     EXPECT_EQ(shownTexts(), QStringList{"The password entered is invalid."});
     EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers) << "a wrong code locks again";

@@ -2,7 +2,7 @@
 // meets them on the shipped data: a list entry picked with the mouse, a Tab
 // out of a page's last field, an Add, a refusal, each followed by the next
 // thing the user does.
-#include "PageHarness.h"
+#include "FramePages.h"
 
 #include "Globals.h"
 #include "platform/MessageSink.h"
@@ -32,70 +32,8 @@ using app::ValidateCurrentForm;
 
 namespace {
 
-class PageSteps : public raluntest::PageHarness {
+class PageSteps : public raluntest::FramePages {
 protected:
-    void SetUp() override
-    {
-        PageHarness::SetUp();
-        // The pages stand in the frame, as in the program.
-        app::PageProgram p = app::ProgramPages().Program();
-        p.placeInFrame = saved.placeInFrame;
-        app::ProgramPages().SetProgram(std::move(p));
-        // No mode question: the customer mode the settings name.
-        app::AppSaveSharedUserSetting(QStringLiteral("PromptSelectMode"), QStringLiteral("0"));
-        frame = std::make_unique<frmMDI>();
-        frame->setGeometry(0, 0, 1600, 1000);
-        frame->show();
-        // The page tree the frame loads in its pane at its activation.
-        tree = &frame->PageTreeWindow();
-        ASSERT_EQ(tree->parentWidget() ? tree->window() : nullptr, frame.get());
-        // The default page the start opens is open before the user acts.
-        plat::DelayWithEvents(50);
-        plat::WaitUntil([this] { return !tree->timOpenDefaultForm.isActive(); }, 3000);
-        plat::DelayWithEvents(600);
-        g_AccessLevel = 2;
-        g_FactoryMode = false;
-    }
-    void TearDown() override
-    {
-        if (app::PageForm* page = app::ExistingPageWindow(g_CurrentPage); page && page->IsLoaded())
-            app::RevertAndCloseCurrentForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        tree = nullptr;
-        frame.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PageHarness::TearDown();
-    }
-    // Opens a page by a click on its node of the tree.
-    app::ConfigPage* OpenFromTree(const char* window)
-    {
-        tree->DisplayTreeView();
-        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(window));
-        EXPECT_NE(info, nullptr) << window;
-        if (!info)
-            return nullptr;
-        const int node = tree->NodeIndexOfKey(QString::fromLatin1(info->key));
-        EXPECT_GT(node, 0) << window << " has no node";
-        sink().Reset();
-        ClickNode(tree->TreeView1, Node(info->key));
-        plat::DelayWithEvents(20);
-        EXPECT_EQ(g_CurrentPage, info->page) << shownTexts().join('|').toStdString();
-        auto* page = dynamic_cast<app::ConfigPage*>(app::ExistingPageWindow(info->page));
-        EXPECT_NE(page, nullptr) << window;
-        if (page) {
-            EXPECT_NE(qobject_cast<QMdiSubWindow*>(page->parentWidget()), nullptr);
-            page->activateWindow();
-            QApplication::processEvents();
-        }
-        return page;
-    }
-    QTreeWidgetItem* Node(const char* key) const
-    {
-        for (QTreeWidgetItemIterator it(tree->TreeView1); *it; ++it)
-            if ((*it)->data(0, app::PageTreeNodes::kKeyRole).toString() == QLatin1String(key))
-                return *it;
-        return nullptr;
-    }
     // The key of the highlighted node: current and shown selected.
     QString Highlighted() const
     {
@@ -112,9 +50,6 @@ protected:
     {
         return Rows(QStringLiteral("System1TrunkedChannelBlocks"), {"RxFreq", "TxFreq"});
     }
-
-    std::unique_ptr<frmMDI> frame;
-    frmMain* tree = nullptr;
 };
 
 const QString kBandQuestion =
