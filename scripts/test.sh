@@ -8,7 +8,7 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# Beside all that, the programs are built as the README's run command
+# Beside the suites, the programs are built as the README's run command
 # builds them (scripts/build.sh: build/, g++, no precompiled headers),
 # warnings as errors: a missing include that a precompiled header hides, or
 # a warning only g++ gives, fails the test command too.
@@ -33,16 +33,6 @@ seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
 # The processor time of this script's finished children, in seconds.
 cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
 
-# The programs' build with g++ runs niced from here to the suites' end: it
-# takes the cores the clang build and the suites leave.
-mkdir -p "$build"
-programs_log="$build/programs-build.log"
-programs_start=$(now)
-# (In a process group of its own, ended with the script.)
-KV_JOBS="$jobs" setsid nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
-programs_pid=$!
-trap 'kill -- -"$programs_pid" 2>/dev/null || true' EXIT
-
 build_start=$(now)
 build_cpu=$(cpu)
 # Line tables are the debug information the sanitizers' reports need (file
@@ -53,6 +43,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" -j"$jobs"
 build_end=$(now)
 build_cpu=$(( $(cpu) - build_cpu ))
+
+# The programs' build with g++ runs niced beside the suites, once the clang
+# build is done: the suites leave about half the cores, which it takes (beside
+# the clang build the two builds would share the cores and both end late).
+mkdir -p "$build"
+programs_log="$build/programs-build.log"
+programs_start=$(now)
+# (In a process group of its own, ended with the script.)
+KV_JOBS="$jobs" setsid nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
+programs_pid=$!
+trap 'kill -- -"$programs_pid" 2>/dev/null || true' EXIT
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
