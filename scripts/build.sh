@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds programs of the suite as the README's run command starts them: in
-# build/, optimised (Release at -O2: without debug information, which
-# lengthens every compile by a fifth and the links and their writes most),
+# build/, optimised (Release at -O1, without debug information: -O2 and
+# debug information lengthen the build by a quarter and a fifth, and the
+# programs wait on the radio and the user, not on their own code),
 # without the tests, with the system compiler (g++) and without precompiled
 # headers, with ccache when installed.
 #   scripts/build.sh [--werror] [target...]   (default: the four programs)
@@ -28,5 +29,5 @@ if [ -f "$build/CMakeCache.txt" ] &&
 fi
 command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
-  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DKV_BUILD_TESTS=OFF -DKV_PCH=OFF "${options[@]}" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DKV_BUILD_TESTS=OFF -DKV_PCH=OFF "${options[@]}" >/dev/null
 cmake --build "$build" -j"${KV_JOBS:-$(nproc)}" --target "${targets[@]}"
