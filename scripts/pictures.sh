@@ -9,8 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 programs=("$@")
 [ ${#programs[@]} -gt 0 ] || programs=(KV4700Mavek KV4700Ralun KV4700Vesko Vx5000_Quelm)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_BUILD_TESTS=OFF >/dev/null
-cmake --build build -j"${KV_JOBS:-$(nproc)}" --target "${programs[@]}"
+bash scripts/build.sh "${programs[@]}"
 mkdir -p docs/images
 for program in "${programs[@]}"; do
   case "$program" in
