@@ -64,10 +64,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     const QString path = kvtest::FreshDir(QStringLiteral("sweep")) + QStringLiteral("/swept.v47p");
     sink().Reset();
     {
-        exttest::DialogScript script({exttest::Do([&](QWidget* m) {
-            exttest::TypeFileName(m, path);
-            exttest::Confirm(m);
-        })});
+        exttest::DialogScript script({exttest::ChooseFile(path)});
         frame->mnuSave->trigger();
         ASSERT_TRUE(script.Finished()) << shownTexts().join('\n').toStdString();
     }
@@ -76,10 +73,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     runOpenDefaultForm();
     sink().Reset();
     {
-        exttest::DialogScript script({exttest::Do([&](QWidget* m) {
-            exttest::TypeFileName(m, path);
-            exttest::Confirm(m);
-        })});
+        exttest::DialogScript script({exttest::ChooseFile(path)});
         frame->mnuOpen->trigger();
         ASSERT_TRUE(script.Finished());
     }

@@ -690,28 +690,22 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
     QList<QByteArray> twice = lines;
     twice.insert(blocks + 1, lines[blocks]);
     ASSERT_TRUE(kvtest::WriteFile(path("twice.qps"), twice.join('\n')));
-    // Every data byte of the channel blocks FF, the checksum made again.
-    QList<QByteArray> ff = lines;
-    for (QByteArray& l : ff) {
-        if (!l.startsWith("2A"))
-            continue;
-        const QByteArray head = l.left(6);
-        const int length = head.mid(4, 2).toInt(nullptr, 16);
-        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\xff');
-        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
-    }
-    ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), ff.join('\n')));
-    // And every data byte 00: no frequency at all.
-    QList<QByteArray> zero = lines;
-    for (QByteArray& l : zero) {
-        if (!l.startsWith("2A"))
-            continue;
-        const QByteArray head = l.left(6);
-        const int length = head.mid(4, 2).toInt(nullptr, 16);
-        const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, '\0');
-        l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
-    }
-    ASSERT_TRUE(kvtest::WriteFile(path("zero.qps"), zero.join('\n')));
+    // Every data byte of the channel blocks FF, and every one 00 (no
+    // frequency at all), the checksums made again.
+    const auto blocksFilled = [&lines](char fill) {
+        QList<QByteArray> filled = lines;
+        for (QByteArray& l : filled) {
+            if (!l.startsWith("2A"))
+                continue;
+            const QByteArray head = l.left(6);
+            const int length = head.mid(4, 2).toInt(nullptr, 16);
+            const QByteArray bytes = QByteArray::fromHex(head) + QByteArray(length, fill);
+            l = bytes.toHex().toUpper() + QByteArray(1, char(app::RecordChecksum(bytes))).toHex().toUpper() + "\r";
+        }
+        return filled.join('\n');
+    };
+    ASSERT_TRUE(kvtest::WriteFile(path("ff.qps"), blocksFilled('\xff')));
+    ASSERT_TRUE(kvtest::WriteFile(path("zero.qps"), blocksFilled('\0')));
     // The one block without the mark that it runs to the highest channel.
     QList<QByteArray> open = lines;
     for (QByteArray& l : open) {

@@ -155,13 +155,7 @@ protected:
         EXPECT_TRUE(kvtest::WriteFile(path, file));
         return path;
     }
-    static exttest::DialogScript::Step choose(const QString& path)
-    {
-        return exttest::Do([path](QWidget* m) {
-            exttest::TypeFileName(m, path);
-            exttest::Confirm(m);
-        });
-    }
+    static exttest::DialogScript::Step choose(const QString& path) { return exttest::ChooseFile(path); }
     QString folder;
     QByteArray savedDataHome;
     frmMDI* frame = nullptr;

@@ -64,13 +64,6 @@ protected:
         settle();
         return dynamic_cast<app::ConfigPage*>(app::ExistingPageWindow(info.page));
     }
-    static exttest::DialogScript::Step fileNamed(const QString& path)
-    {
-        return exttest::Do([path](QWidget* m) {
-            exttest::TypeFileName(m, path);
-            exttest::Confirm(m);
-        });
-    }
 
     QString folder;
     QByteArray savedDataHome;
@@ -123,7 +116,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     const QString path = kvtest::FreshDir(QStringLiteral("sweep")) + QStringLiteral("/swept.v47t");
     sink().Reset();
     {
-        exttest::DialogScript script({fileNamed(path)});
+        exttest::DialogScript script({exttest::ChooseFile(path)});
         frame->mnuSave_Click();
         ASSERT_TRUE(script.Finished()) << shownTexts().join('\n').toStdString();
     }
@@ -132,7 +125,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     settle();
     sink().Reset();
     {
-        exttest::DialogScript script({fileNamed(path)});
+        exttest::DialogScript script({exttest::ChooseFile(path)});
         frame->mnuOpen_Click();
         ASSERT_TRUE(script.Finished());
     }

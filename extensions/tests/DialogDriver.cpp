@@ -98,6 +98,14 @@ DialogScript::Step Do(std::function<void(QWidget*)> action)
     };
 }
 
+DialogScript::Step ChooseFile(const QString& name)
+{
+    return Do([name](QWidget* modal) {
+        TypeFileName(modal, name);
+        Confirm(modal);
+    });
+}
+
 QFileDialog* AsFileDialog(QWidget* modal)
 {
     return qobject_cast<QFileDialog*>(modal);

@@ -58,6 +58,8 @@ bool Highlight(QWidget* modal, const QString& path);
 void ChooseNextType(QWidget* modal);
 // Confirms the modal dialog as its OK button does.
 void Confirm(QWidget* modal);
+// A file dialog's step: the name (or path) typed, the dialog confirmed.
+DialogScript::Step ChooseFile(const QString& name);
 // Clicks the dialog button with the given role (OK, Cancel).
 void ClickButton(QWidget* modal, bool ok);
 
