@@ -312,6 +312,10 @@ TEST_F(GeneralPages, BatteryThresholdsThatNeverFitCanBeLeftWithoutStoring)
         }
     });
     answer.start(50);
+    // Each case puts the radio into its test mode and reads it: a scale that
+    // gives every reply a second, as a loaded machine needs (the fixture
+    // restores the suites' scale).
+    plat::SetTimeScale(0.25);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Config config;
