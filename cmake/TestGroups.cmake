@@ -8,6 +8,8 @@
 #   LONG        GoogleTest suites of long cases: one case to a process, and
 #               these processes start first (ALL: every suite of the
 #               executable)
+#   WEIGHT      (optional) what a case costs: a process of several cases
+#               costs their number times it (CTest starts the costliest first)
 #   PROPERTIES  the tests' CTest properties
 #   LOCKED      Suite.Case names whose processes take the resource LOCK
 #               (never run at once)
@@ -53,6 +55,9 @@ foreach(line IN LISTS lines)
     list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(NOT DEFINED WEIGHT OR WEIGHT STREQUAL "")
+  set(WEIGHT 1)
+endif()
 if(LONG STREQUAL "ALL")
   set(LONG ${suites})
 endif()
@@ -139,7 +144,8 @@ if(DEFINED SHUFFLE AND NOT SHUFFLE STREQUAL "")
       math(EXPR taken "${taken} + 1")
       math(EXPR count "${count} + 1")
     endwhile()
-    add_one("${exe_name}.shuffled/${part}" "--gtest_filter=${filter}" ${count}
+    math(EXPR cost "${count} * ${WEIGHT}")
+    add_one("${exe_name}.shuffled/${part}" "--gtest_filter=${filter}" ${cost}
             --gtest_shuffle --gtest_random_seed=${gtest_seed})
   endwhile()
   foreach(case IN LISTS kept)
@@ -193,7 +199,7 @@ foreach(suite IN LISTS suites)
     else()
       set(name "${suite}.*/${part}")
     endif()
-    math(EXPR cost "${upto} - ${first}")
+    math(EXPR cost "(${upto} - ${first}) * ${WEIGHT}")
     add_one("${name}" "--gtest_filter=${filter}" ${cost})
     math(EXPR part "${part} + 1")
   endwhile()

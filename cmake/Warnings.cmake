@@ -20,6 +20,12 @@ endfunction()
 set(KV_TESTS_PER_PROCESS 8 CACHE STRING "The most GoogleTest cases of one suite run in one test process")
 set(KV_LONG_TEST_SUITES PageExtremes FileTest Golden QelImportCommand AutomationClient TrunkedAutomationClient
     ThresholdPages EndSignal)
+# Executables whose cases last several times those of the others (the
+# calibration cases wait on the simulated radio at its own pace): CTest starts
+# the processes of the highest cost first, and a process of theirs costs its
+# cases that many times, so that the long processes come not last (the weight
+# after the name; a clean tree has no times of a run before to go by).
+set(KV_TEST_CASE_WEIGHTS vesko_tests=3)
 # Cases that own or expect absent the download component's name on the one
 # session bus of the run: the test processes holding them never run at once.
 set(KV_DOWNLOAD_NAME_CASES Tools.DownloadWithoutAComponentSaysSoOnce
@@ -41,6 +47,12 @@ function(kv_add_test_suite name)
   if(KVT_CASE_PER_PROCESS)
     set(long ALL)
   endif()
+  set(weight 1)
+  foreach(entry IN LISTS KV_TEST_CASE_WEIGHTS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(weight ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   add_executable(${name} ${KVT_UNPARSED_ARGUMENTS})
   kv_moc_by_hand(${name})
   target_link_libraries(${name} PRIVATE kvtestmain)
@@ -77,6 +89,7 @@ if(NOT EXISTS \"\${TESTS_FILE}\" OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${EX
    OR NOT \"\${TESTS_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   set(WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(PER_PROCESS ${KV_TESTS_PER_PROCESS})
+  set(WEIGHT ${weight})
   set(LONG [==[${long}]==])
   set(LOCKED [==[${KV_DOWNLOAD_NAME_CASES}]==])
   set(LOCK download-component-name)
