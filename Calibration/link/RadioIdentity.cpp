@@ -7,7 +7,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 namespace vesko {
 

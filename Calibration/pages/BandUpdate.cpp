@@ -26,7 +26,7 @@
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "testing/PageDriver.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "pages/frmReceiverLevel.h"
 #include "pages/frmTCXO.h"
 #include "pages/frmTuning.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "platform/Dao.h"
 
 #include <QComboBox>
