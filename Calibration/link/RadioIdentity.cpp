@@ -3,7 +3,7 @@
 
 #include "Globals.h"
 #include "common/RadioItemZero.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "nls/NLS.h"
 #include "func/ProductCode.h"

@@ -12,7 +12,7 @@
 #include "common/clsItem.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "pages/frmPABias.h"

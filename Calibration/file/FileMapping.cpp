@@ -1,4 +1,4 @@
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/Application.h"
