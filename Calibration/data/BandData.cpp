@@ -6,7 +6,7 @@
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <array>
 #include <functional>

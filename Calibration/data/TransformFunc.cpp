@@ -10,7 +10,7 @@
 #include "platform/MessageSink.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 // and as the calibration item's reply to "r47" in programming mode (the
 // record reader of the read run).
 #include "Globals.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/CalItemReply.h"
 #include "link/CommsFunc.h"
 #include "platform/Error.h"

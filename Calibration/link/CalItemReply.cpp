@@ -3,7 +3,7 @@
 
 #include "common/HexText.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/CommsFunc.h"
 
 namespace vesko {

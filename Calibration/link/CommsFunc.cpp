@@ -5,15 +5,15 @@
 #include "common/HexText.h"
 #include "common/ProgLink.h"
 #include "data/DataFunc.h"
+#include "data/IdentitySnapshot.h"
 #include "func/CommonFunc.h"
-#include "link/RadioIdentity.h"
 #include "link/TestSetup.h"
 #include "func/ValidateFunc.h"
 #include "common/Trap.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <functional>
 #include <utility>

@@ -6,7 +6,7 @@
 // run 10 ms after it is shown and closes itself at the end; the outcome is in
 // g_RadioRunFailed, g_CalChecksumError and g_CommTimeout.
 
-#include "link/RadioIdentity.h"
+#include "data/IdentitySnapshot.h"
 #include "platform/Wait.h"
 
 #include <QDialog>

@@ -6,9 +6,8 @@
 
 #include "Globals.h"
 #include "func/CommonFunc.h"
-#include "pages/CalibrationPage.h"
-#include "platform/Error.h"
 #include "pagefunc/BusyState.h"
+#include "platform/Error.h"
 
 #include "common/Application.h"
 #include "common/Trap.h"
@@ -71,22 +70,4 @@ app::PageProgram VeskoPageProgram()
     return p;
 }
 
-} // namespace vesko
-
-namespace vesko {
-namespace {
-
-// The suite's dispatcher serves this program's table, and the test pages
-// have their hooks, from the start, as the pages register their windows
-// (KV_PAGE) before main; installing the program's context installs them
-// again.
-[[maybe_unused]] const bool kPagesInstalled = (InstallVeskoPages(), true);
-
-} // namespace
-
-void InstallVeskoPages()
-{
-    app::ProgramPages().SetProgram(VeskoPageProgram());
-    app::SetTestPageHooks(VeskoTestPageHooks());
-}
 } // namespace vesko

@@ -7,13 +7,10 @@
 namespace vesko {
 
 // The program's page table and variables (given to the suite's dispatcher
-// when the program installs its context). The rows are in the page tree's
-// order: the tree shows each row's node, the extended-only ones in factory
-// and internal mode together.
+// with the test pages' hooks, InstallVeskoPages in pages/CalibrationPage.h).
+// The rows are in the page tree's order: the tree shows each row's node, the
+// extended-only ones in factory and internal mode together.
 app::PageProgram VeskoPageProgram();
-// Gives the suite's dispatcher the program's page table and the test pages
-// their hooks (pages/CalibrationPage.h).
-void InstallVeskoPages();
 
 // The program's pages are the suite's: its page window and dispatch under
 // the program's names.

@@ -12,7 +12,7 @@
 #include "common/clsItem.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
@@ -26,7 +26,7 @@
 #include "pagefunc/BusyState.h"
 #include "nls/NLS.h"
 #include "pagefunc/PageDispatch.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

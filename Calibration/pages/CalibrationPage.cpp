@@ -249,4 +249,17 @@ app::TestPageHooks VeskoTestPageHooks()
     return h;
 }
 
+void InstallVeskoPages()
+{
+    app::ProgramPages().SetProgram(VeskoPageProgram());
+    app::SetTestPageHooks(VeskoTestPageHooks());
+}
+
+namespace {
+
+// Installed before main, as the pages register their windows.
+[[maybe_unused]] const bool kPagesInstalled = (InstallVeskoPages(), true);
+
+} // namespace
+
 } // namespace vesko

@@ -162,8 +162,13 @@ protected:
 };
 
 // The program's side of the test pages' life cycle: the radio's test mode
-// (func/TestSetup), its commands (link/CommsFunc), the frame's busy state
+// (link/TestSetup), its commands (link/CommsFunc), the frame's busy state
 // and status bar, the Tx Test Switch entry and the default page.
 app::TestPageHooks VeskoTestPageHooks();
+// Gives the suite's dispatcher the program's page table
+// (pagefunc/PageDispatch) and the test pages their hooks. The pages have
+// them from the start, as they register their windows (KV_PAGE) before
+// main; installing the program's context installs them again.
+void InstallVeskoPages();
 
 } // namespace vesko

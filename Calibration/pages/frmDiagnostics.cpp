@@ -5,7 +5,7 @@
 #include "common/BusyState.h"
 #include "common/FieldKit.h"
 #include "common/PageTree.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "link/ReadWriteRadio.h"

@@ -6,7 +6,7 @@
 #include "common/Application.h"
 #include "common/RadioItemZero.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "link/ReadWriteRadio.h"

@@ -7,7 +7,7 @@
 #include "common/RadioLink.h"
 #include "data/BandData.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "platform/Error.h"

@@ -11,7 +11,7 @@
 #include "common/TestPage.h"
 #include "func/CommonFunc.h"
 #include "nls/NLS.h"
-#include "pagefunc/PageDispatch.h"
+#include "pages/CalibrationPage.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
 

@@ -6,7 +6,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/ReadWriteRadio.h"
 #include "platform/Error.h"

@@ -9,7 +9,7 @@
 
 #include "Globals.h"
 #include "RadioSim.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "link/TestSetup.h"

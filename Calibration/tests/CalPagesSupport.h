@@ -5,10 +5,10 @@
 #include "CalLinkSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "testing/PageDriver.h"
 
 #include <QApplication>

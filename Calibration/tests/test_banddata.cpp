@@ -8,7 +8,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QRegularExpression>
 

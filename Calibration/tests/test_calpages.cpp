@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "pages/frmPABias.h"
@@ -16,7 +16,7 @@
 #include "pages/frmReceiverLevel.h"
 #include "pages/frmTCXO.h"
 #include "pages/frmTuning.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "platform/Dao.h"
 
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "common/clsMRU.h"
 #include "platform/System.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
 #include "shell/Preferences.h"

@@ -9,7 +9,7 @@
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "platform/Numbers.h"

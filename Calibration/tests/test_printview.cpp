@@ -8,7 +8,7 @@
 #include "common/PrintOptions.h"
 #include "common/Printer.h"
 #include "data/BandData.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/HelpViewer.h"
 #include "report/PrintView.h"

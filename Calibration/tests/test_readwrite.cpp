@@ -5,7 +5,7 @@
 #include "CalLinkSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/CalItemReply.h"
 #include "func/CommonFunc.h"
 #include "link/RadioIdentity.h"

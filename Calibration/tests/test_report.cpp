@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "data/BandData.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "platform/Dao.h"
 #include "report/CalReport.h"
 #include "testing/QtPrinters.h"

@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/TransformFunc.h"
 #include "platform/MessageSink.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 using namespace vesko;
 

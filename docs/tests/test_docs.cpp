@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <functional>
 #include <initializer_list>
 
 #include <gtest/gtest.h>
@@ -159,64 +158,133 @@ TEST(Docs, TheReadmeStartsWithTheCommandsThatCIRuns)
     EXPECT_EQ(ci, QStringList{QStringLiteral("exec bash scripts/test.sh")});
 }
 
-// The guide's layering. The lower folders of a program (its base func/, its
-// working data, radio link, transforms, rules, QEL files, translation and
-// report) include nothing of its page services or pages, which stand on them;
-// the base includes none of the folders above it; the translation layer, which
-// every layer includes, includes no folder of its program at all (Globals.h
-// only).
-TEST(Docs, NoLowerFolderOfAProgramIncludesItsPageServicesOrPages)
+// The guide's layering: every folder of a program, with the folders of its
+// program that it may include (its own aside). A file anywhere below a folder
+// (its subfolders too) includes only those; a folder of the program that the
+// table does not name fails, and the table itself stands without a loop, so no
+// folder includes another that includes it back, directly or round a loop.
+// From the bottom: the translation layer (Globals.h only), the base func/, the
+// store (data/), the rules, the transforms and the QEL items over them, the
+// file layer that walks them (file/), the radio link, the report, the page
+// services, the pages and the shell over all.
+struct FolderEdges {
+    const char* folder;
+    std::initializer_list<const char*> includes;
+};
+struct ProgramLayers {
+    const char* program;
+    std::initializer_list<FolderEdges> folders;
+};
+const ProgramLayers kLayers[] = {
+    {"Conventional",
+     {{"nls", {}},
+      {"func", {"nls"}},
+      {"data", {"func", "nls"}},
+      {"validation", {"data", "func", "nls"}},
+      {"transforms", {"validation", "data", "func", "nls"}},
+      {"qel", {"transforms", "validation", "data", "func", "nls"}},
+      {"file", {"qel", "transforms", "validation", "data", "func", "nls"}},
+      {"link", {"file", "qel", "transforms", "validation", "data", "func", "nls"}},
+      {"report", {"file", "validation", "data", "func", "nls"}},
+      {"pagefunc", {"report", "func", "nls"}},
+      {"pages", {"pagefunc", "report", "link", "file", "qel", "transforms", "validation", "data", "func", "nls"}},
+      {"shell",
+       {"pages", "pagefunc", "report", "link", "file", "qel", "transforms", "validation", "data", "func", "nls"}}}},
+    {"Trunked",
+     {{"nls", {}},
+      {"func", {"nls"}},
+      {"data", {"func", "nls"}},
+      {"validation", {"data", "func", "nls"}},
+      {"transforms", {"validation", "data", "func", "nls"}},
+      {"qel", {"transforms", "validation", "data", "func", "nls"}},
+      {"file", {"qel", "transforms", "validation", "data", "func", "nls"}},
+      {"link", {"file", "qel", "transforms", "validation", "data", "func", "nls"}},
+      {"report", {"file", "validation", "data", "func", "nls"}},
+      {"pagefunc", {"report", "func", "nls"}},
+      {"pages", {"pagefunc", "report", "link", "file", "qel", "transforms", "validation", "data", "func", "nls"}},
+      {"shell",
+       {"pages", "pagefunc", "report", "link", "file", "qel", "transforms", "validation", "data", "func", "nls"}}}},
+    {"Calibration",
+     {{"nls", {}},
+      {"func", {"nls"}},
+      {"data", {"func", "nls"}},
+      {"file", {"data", "func", "nls"}},
+      {"link", {"file", "data", "func", "nls"}},
+      {"report", {"file", "data", "func", "nls"}},
+      {"pagefunc", {"report", "link", "file", "data", "func", "nls"}},
+      {"pages", {"pagefunc", "report", "link", "file", "data", "func", "nls"}},
+      {"shell", {"pages", "pagefunc", "report", "link", "file", "data", "func", "nls"}}}},
+};
+
+// The folders that the layers of one program allow from folder, round every
+// path; a loop back to start is a cycle.
+bool ReachesItself(const ProgramLayers& layers, const QString& start, const QString& folder, QStringList& seen)
+{
+    for (const FolderEdges& f : layers.folders) {
+        if (folder != QLatin1String(f.folder))
+            continue;
+        for (const char* below : f.includes) {
+            const QString next = QLatin1String(below);
+            if (next == start)
+                return true;
+            if (seen.contains(next))
+                continue;
+            seen << next;
+            if (ReachesItself(layers, start, next, seen))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
 {
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"/]+)/[^\"]+\""),
                                      QRegularExpression::MultilineOption);
     int files = 0;
-    // Every file of the program's folder, with the folders of its program that
-    // it includes and must not.
-    const auto check = [&](const char* program, const char* folder, const std::function<bool(const QString&)>& refused) {
-        const QString dir = kSource + u'/' + QLatin1String(program) + u'/' + QLatin1String(folder);
-        ASSERT_TRUE(QFileInfo(dir).isDir()) << qPrintable(dir);
-        for (const QFileInfo& f :
-             QDir(dir).entryInfoList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
-            ++files;
-            const QString text = QString::fromUtf8(kvtest::ReadFile(f.absoluteFilePath()));
-            for (auto it = include.globalMatch(text); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                EXPECT_FALSE(refused(m.captured(1)))
-                    << qPrintable(QLatin1String(program) + u'/' + QLatin1String(folder) + u'/' + f.fileName() +
-                                  QStringLiteral(": ") + m.captured(0));
+    for (const ProgramLayers& layers : kLayers) {
+        const QString program = QLatin1String(layers.program);
+        // The table stands without a loop and names only folders that are there.
+        for (const FolderEdges& f : layers.folders) {
+            QStringList seen;
+            EXPECT_FALSE(ReachesItself(layers, QLatin1String(f.folder), QLatin1String(f.folder), seen))
+                << qPrintable(program + u'/' + QLatin1String(f.folder)) << ": the layers' table has a loop";
+            EXPECT_TRUE(QFileInfo(kSource + u'/' + program + u'/' + QLatin1String(f.folder)).isDir())
+                << qPrintable(program + u'/' + QLatin1String(f.folder));
+        }
+        const QStringList own = QDir(kSource + u'/' + program).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& folder : own) {
+            if (folder == QLatin1String("tests") || folder == QLatin1String("fuzz") ||
+                folder == QLatin1String("assets") || folder == QLatin1String("dbus"))
+                continue;
+            const FolderEdges* edges = nullptr;
+            for (const FolderEdges& f : layers.folders)
+                if (folder == QLatin1String(f.folder))
+                    edges = &f;
+            if (!edges) {
+                ADD_FAILURE() << qPrintable(program + u'/' + folder) << ": a folder the layers' table does not name";
+                continue;
+            }
+            QDirIterator it(kSource + u'/' + program + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                            QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                ++files;
+                const QString text = QString::fromUtf8(kvtest::ReadFile(path));
+                for (auto m = include.globalMatch(text); m.hasNext();) {
+                    const QString target = m.next().captured(1);
+                    if (target == folder || !own.contains(target))
+                        continue; // its own folder, or a shared one
+                    bool allowed = false;
+                    for (const char* below : edges->includes)
+                        allowed = allowed || target == QLatin1String(below);
+                    EXPECT_TRUE(allowed) << qPrintable(path.mid(kSource.size() + 1)) << ": includes " << qPrintable(target)
+                                         << "/, which " << qPrintable(folder) << "/ may not";
+                }
             }
         }
-    };
-    const auto oneOf = [](std::initializer_list<const char*> folders) {
-        return [folders](const QString& folder) {
-            for (const char* f : folders)
-                if (folder == QLatin1String(f))
-                    return true;
-            return false;
-        };
-    };
-    const struct {
-        const char* program;
-        std::initializer_list<const char*> folders;
-    } programs[] = {
-        {"Conventional", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
-        {"Trunked", {"func", "data", "link", "transforms", "validation", "qel", "nls", "report"}},
-        {"Calibration", {"func", "data", "link", "nls", "report"}},
-    };
-    for (const auto& [program, folders] : programs)
-        for (const char* folder : folders)
-            check(program, folder, oneOf({"pagefunc", "pages"}));
-    for (const char* program : {"Conventional", "Trunked", "Calibration"})
-        check(program, "func",
-              oneOf({"data", "link", "transforms", "validation", "qel", "report", "pagefunc", "pages", "shell"}));
-    for (const char* program : {"Conventional", "Trunked", "Calibration"}) {
-        const QStringList own =
-            QDir(kSource + u'/' + QLatin1String(program)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        ASSERT_TRUE(own.contains(QStringLiteral("nls"))) << program;
-        check(program, "nls",
-              [&own](const QString& folder) { return folder != QLatin1String("nls") && own.contains(folder); });
     }
-    EXPECT_GT(files, 150); // the folders were found
+    EXPECT_GT(files, 300); // the folders were found
 }
 
 TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)

@@ -21,7 +21,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "link/CommsFunc.h"
 #include "link/ReadWriteRadio.h"

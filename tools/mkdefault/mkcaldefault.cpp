@@ -29,7 +29,7 @@
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "platform/Dao.h"
 #include "platform/Numbers.h"
 #include "platform/System.h"

@@ -1,4 +1,4 @@
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -8,9 +8,9 @@
 #include "data/CalConstants.h"
 #include "data/CalItem.h"
 #include "data/DataFunc.h"
+#include "data/IdentitySnapshot.h"
 #include "data/TransformFunc.h"
 #include "func/CommonFunc.h"
-#include "link/RadioIdentity.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"

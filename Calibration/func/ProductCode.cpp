@@ -1,4 +1,4 @@
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include "Globals.h"
 #include "common/BandCodes.h"

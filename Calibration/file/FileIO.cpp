@@ -1,11 +1,11 @@
 // The open and save requests of calibration data files.
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/DataFileDialogs.h"
 #include "common/HTMLHelp.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
