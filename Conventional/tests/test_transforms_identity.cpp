@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Encoding.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "transforms/BandItem.h"
 #include "transforms/DynamicMemoryItems.h"
 #include "transforms/IdentityItems.h"
