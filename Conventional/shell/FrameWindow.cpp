@@ -30,7 +30,7 @@
 #include "shell/MainModule.h"
 #include "nls/NLS.h"
 #include "shell/PageTreeWindow.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 #include "validation/FunctionKeyNames.h"
 #include "validation/RadioMessageMaps.h"
 #include "func/ToneTables.h"

@@ -31,7 +31,7 @@
 #include "data/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -30,7 +30,7 @@
 #include "platform/Dictionary.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 #include "validation/FunctionKeyNames.h"
 #include "validation/RadioMessageMaps.h"
 
