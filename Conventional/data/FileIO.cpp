@@ -7,7 +7,7 @@
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "qel/QelFile.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"

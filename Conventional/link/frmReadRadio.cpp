@@ -7,7 +7,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "link/RadioIdentity.h"
 #include "func/BusyState.h"

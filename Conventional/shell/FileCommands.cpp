@@ -8,7 +8,7 @@
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"

@@ -10,7 +10,7 @@
 #include "common/WorkingDatabase.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/FileExists.h"

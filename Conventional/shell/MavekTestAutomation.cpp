@@ -8,7 +8,7 @@
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/CommsFunc.h"
 #include "link/frmReadRadio.h"
 #include "func/BusyState.h"

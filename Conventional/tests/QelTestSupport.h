@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelFile.h"

@@ -6,7 +6,7 @@
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
 #include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
 #include "qel/QelFile.h"

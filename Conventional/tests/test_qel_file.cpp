@@ -8,7 +8,7 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"

@@ -6,7 +6,7 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"

@@ -10,7 +10,7 @@
 #include "QelTestSupport.h"
 
 #include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/DefaultData.h"
 #include "data/UserMenu.h"

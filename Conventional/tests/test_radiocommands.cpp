@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 #include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 

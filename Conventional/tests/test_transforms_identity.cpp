@@ -5,7 +5,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Encoding.h"
 #include "func/ProductCode.h"

@@ -19,7 +19,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"

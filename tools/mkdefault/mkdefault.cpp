@@ -25,7 +25,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/UserMenu.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"
