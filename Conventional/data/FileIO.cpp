@@ -8,7 +8,7 @@
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/FileExists.h"

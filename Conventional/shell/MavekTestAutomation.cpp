@@ -21,7 +21,7 @@
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "nls/NLS.h"

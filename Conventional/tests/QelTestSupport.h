@@ -8,7 +8,7 @@
 #include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "testing/TestEnv.h"
 #include "transforms/Transforms.h"
 

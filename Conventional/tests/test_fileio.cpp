@@ -9,7 +9,7 @@
 #include "file/FileMapping.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "shell/MavekTestAutomation.h"
 #include "extensions/DialogTemplates.h"
 #include "extensions/tests/DialogDriver.h"

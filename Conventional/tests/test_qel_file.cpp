@@ -13,7 +13,7 @@
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"
 #include "nls/NLS.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 
 #include <QFile>
 

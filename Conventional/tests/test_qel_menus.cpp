@@ -10,7 +10,7 @@
 #include "func/IdentPools.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "nls/NLS.h"
 #include "validation/RadioMessageMaps.h"
 

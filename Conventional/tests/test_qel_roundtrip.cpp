@@ -14,7 +14,7 @@
 #include "func/IdentPools.h"
 #include "data/DefaultData.h"
 #include "data/UserMenu.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "nls/NLS.h"
 #include "testing/TestEnv.h"
 #include "validation/RadioMessageMaps.h"

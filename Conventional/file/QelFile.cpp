@@ -1,7 +1,7 @@
 // The QEL import and export runs: which QEL item transform reads or builds
 // which item, in which order and under which condition. The framing and the
 // safe save are those of the program's own data file (file/FileMapping.h).
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 
 #include "Globals.h"
 #include "common/Application.h"
