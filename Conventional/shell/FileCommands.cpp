@@ -7,7 +7,7 @@
 #include "common/Application.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "file/FileMapping.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"

@@ -7,7 +7,7 @@
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "file/FileMapping.h"
 #include "link/CommsFunc.h"
 #include "link/frmReadRadio.h"

@@ -5,7 +5,7 @@
 
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "file/FileMapping.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"

@@ -9,7 +9,7 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/DefaultData.h"

@@ -1,4 +1,4 @@
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 
 #include "Globals.h"
 #include "common/Application.h"
