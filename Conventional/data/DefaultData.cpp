@@ -6,7 +6,7 @@
 #include "func/CommonFunc.h"
 #include "func/SelcallTones.h"
 #include "nls/NLS.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 namespace mavek {
 

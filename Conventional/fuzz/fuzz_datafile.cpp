@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "platform/Error.h"
 
 #include <cstddef>

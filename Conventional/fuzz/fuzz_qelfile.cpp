@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/DefaultData.h"
 #include "platform/Error.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 
 #include <cstddef>
 #include <cstdint>

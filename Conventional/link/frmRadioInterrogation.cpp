@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include <QLabel>
 

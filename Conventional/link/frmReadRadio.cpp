@@ -7,7 +7,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "link/RadioIdentity.h"
 #include "func/BusyState.h"
@@ -18,7 +18,7 @@
 #include "platform/Error.h"
 #include "platform/Wait.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "validation/UnsupportedFeatures.h"
 
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmScanGroups.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 #include "validation/ChannelValidators.h"
 #include "validation/ScanGroupValidators.h"
 #include "validation/Validators.h"

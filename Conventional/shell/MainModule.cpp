@@ -6,7 +6,7 @@
 #include "common/ProgramRun.h"
 #include "common/Trap.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/frmReadRadio.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"

@@ -5,7 +5,7 @@
 #include "common/PortList.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/HelpLocale.h"

@@ -9,7 +9,7 @@
 #include "common/FrameParts.h"
 #include "common/Trap.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "link/frmRadioInterrogation.h"
 #include "link/frmReadRadio.h"
 #include "func/BusyState.h"

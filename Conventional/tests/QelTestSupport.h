@@ -5,10 +5,10 @@
 #include "Globals.h"
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "testing/TestEnv.h"
 #include "transforms/Transforms.h"
 

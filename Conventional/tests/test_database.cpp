@@ -5,7 +5,7 @@
 #include "common/Application.h"
 #include "data/DataFunc.h"
 #include "platform/Error.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 #include <QLocale>
 

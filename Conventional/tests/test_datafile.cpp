@@ -2,7 +2,7 @@
 // lines of 32 bytes with the record counter.
 #include "MavekTestSupport.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 // configurations that once failed that way save and read back unchanged.
 #include "test_signallingdata.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 

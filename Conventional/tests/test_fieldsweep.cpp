@@ -4,7 +4,7 @@
 // field at its maximum, opened again and every field shown as it was left.
 #include "test_pages_support.h"
 
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "extensions/tests/DialogDriver.h"
 #include "testing/FieldSweep.h"
 

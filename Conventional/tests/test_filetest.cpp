@@ -4,7 +4,7 @@
 #include "test_comms_support.h"
 #include "test_frame_support.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "platform/System.h"
 
 #include <QCoreApplication>

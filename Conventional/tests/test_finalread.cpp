@@ -4,7 +4,7 @@
 // point at hidden channels; one load of a data file through the reader.
 #include "test_recorditems.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/UserMenu.h"
 #include "testing/TestEnv.h"

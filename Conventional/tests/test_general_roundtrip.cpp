@@ -2,7 +2,7 @@
 // unchanged: item by item at every database version, and as a data file.
 #include "test_generalitems.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 

@@ -12,7 +12,7 @@
 #include "test_selcallrows.h"
 
 #include "common/PrintFile.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pagefunc/ModeChange.h"
 #include "data/UserMenu.h"

@@ -4,7 +4,7 @@
 // emergency settings) and 42 (audible tone volumes), both ways.
 #include "test_recorditems.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "transforms/TwoToneTables.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/DataFunc.h"
 #include "common/Application.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "func/FileExists.h"
 #include "validation/FunctionKeyNames.h"

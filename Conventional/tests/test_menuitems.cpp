@@ -2,7 +2,7 @@
 // menu), and a data file carrying them through a load and a save.
 #include "test_generalitems.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"
 #include "testing/TestEnv.h"

@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 using namespace mavek;
 

@@ -8,12 +8,12 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 #include "qel/QelToneTables.h"
 #include "nls/NLS.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 
 #include <QFile>
 

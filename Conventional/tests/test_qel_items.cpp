@@ -7,7 +7,7 @@
 #include "QelTestSupport.h"
 
 #include "qel/QelItems.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 using namespace mavek;
 using mavektest::Settings;

@@ -6,11 +6,11 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/UserMenu.h"
 #include "platform/Dao.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "nls/NLS.h"
 #include "validation/RadioMessageMaps.h"
 

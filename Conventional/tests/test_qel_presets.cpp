@@ -7,7 +7,7 @@
 #include "QelTestSupport.h"
 
 #include "testing/TestEnv.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 using namespace mavek;
 

@@ -9,12 +9,12 @@
 
 #include "QelTestSupport.h"
 
-#include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileIO.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "data/DefaultData.h"
 #include "data/UserMenu.h"
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 #include "nls/NLS.h"
 #include "testing/TestEnv.h"
 #include "validation/RadioMessageMaps.h"

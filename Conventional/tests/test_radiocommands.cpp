@@ -6,8 +6,8 @@
 
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
-#include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileIO.h"
+#include "file/FileMapping.h"
 #include "func/IdentPools.h"
 #include "pagefunc/ModeChange.h"
 

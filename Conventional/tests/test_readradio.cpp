@@ -5,7 +5,7 @@
 #include "test_workingdb.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"

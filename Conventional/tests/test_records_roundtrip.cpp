@@ -3,7 +3,7 @@
 // unchanged.
 #include "test_recorditems.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 

@@ -10,7 +10,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/UserMenu.h"
 #include "report/PrintDialog.h"
 #include "report/Report.h"

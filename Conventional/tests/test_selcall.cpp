@@ -5,7 +5,7 @@
 #include "test_recorditems.h"
 #include "test_selcallrows.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/DefaultData.h"
 #include "func/SelcallSequences.h"
 #include "func/SelcallTones.h"

@@ -6,7 +6,7 @@
 // written the same twice, and loads into networks again.
 #include "test_signallingdata.h"
 
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/DefaultData.h"
 #include "testing/TestEnv.h"
 

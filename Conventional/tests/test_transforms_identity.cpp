@@ -5,10 +5,10 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "platform/Encoding.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "transforms/BandItem.h"
 #include "transforms/DynamicMemoryItems.h"
 #include "transforms/IdentityItems.h"

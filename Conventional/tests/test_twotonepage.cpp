@@ -7,7 +7,7 @@
 
 #include "common/RecordPage.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "data/DefaultData.h"
 #include "func/IdentPools.h"

@@ -8,7 +8,7 @@
 #include "data/DataFunc.h"
 #include "platform/Dao.h"
 #include "testing/TestEnv.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 #include <QFile>
 

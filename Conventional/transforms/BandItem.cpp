@@ -9,7 +9,7 @@
 #include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 #include "transforms/TransformTrap.h"
 #include "transforms/Transforms.h"
 

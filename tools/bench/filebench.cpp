@@ -30,7 +30,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "func/IdentPools.h"
 #include "data/UserMenu.h"

@@ -19,7 +19,7 @@
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"
@@ -31,7 +31,7 @@
 #include "data/UserMenu.h"
 #include "shell/FrameWindow.h"
 #include "shell/StringTable.h"
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // What a QEL export leaves out: the values of the working data that no QEL
 // item layout can hold. The export lists them once, before the file is
 // written.
-#include "qel/QelFile.h"
+#include "file/QelFile.h"
 
 #include "Globals.h"
 #include "common/UnsupportedFeatures.h"

@@ -1,6 +1,6 @@
 // The band table: frequency limits, receiver IF offset, birdie reference and
 // out-of-band margin of the nine bands, by band index.
-#include "validation/BandTable.h"
+#include "data/BandTable.h"
 
 #include "Globals.h"
 

@@ -1,7 +1,7 @@
 // The QEL import and export runs: which QEL item transform reads or builds
 // which item, in which order and under which condition. The framing and the
-// safe save are those of the program's own data file (data/FileMapping.h).
-#include "qel/QelFile.h"
+// safe save are those of the program's own data file (file/FileMapping.h).
+#include "file/QelFile.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -10,7 +10,7 @@
 #include "common/Trap.h"
 #include "common/colDBItems.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "data/NetworkConversion.h"
 #include "data/UserMenu.h"

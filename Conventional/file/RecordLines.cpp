@@ -1,6 +1,6 @@
 // Record lines of the data file: the suite's record lines with the counter
 // of this program and the radio link (00, 01 ... 7F, then 01 again).
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "common/RecordLines.h"
 #include "func/CommonFunc.h"

@@ -1,4 +1,4 @@
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -7,8 +7,8 @@
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "qel/QelFile.h"
+#include "file/FileMapping.h"
+#include "file/QelFile.h"
 #include "func/BusyState.h"
 #include "func/CommonFunc.h"
 #include "func/FileExists.h"

@@ -6,7 +6,7 @@
 // Both runs find the transforms in the registry (transforms/Transforms.h).
 // A write whose item has no registered transform fails (the file would lack
 // the item); a record line read for an item without one is dropped.
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/Application.h"

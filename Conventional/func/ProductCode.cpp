@@ -1,6 +1,6 @@
 // Band and compliance codes, the packed band byte of the radio and the
 // patching of the product code after the band item has been read.
-#include "link/ProductCode.h"
+#include "func/ProductCode.h"
 
 #include "Globals.h"
 #include "common/BandCodes.h"
