@@ -71,7 +71,7 @@ struct ProgramGlobals {
     // app::AppGetHelp; shell/HelpFile.h).
     QString helpFilePath;
 
-    // --- The radio link and its runs (link/LinkState.h) -------------------------
+    // --- The radio link and its runs (func/LinkState.h) -------------------------
     int16_t radioVersionHigh = 0;  // its two hex pairs as byte values
     int16_t radioVersionLow = 0;
     QString dynamicMemorySize;     // "&H" and four hex digits

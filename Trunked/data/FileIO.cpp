@@ -17,7 +17,7 @@
 #include "data/QelFile.h"
 #include "func/RadioMenu.h"
 #include "extensions/DialogTemplates.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"

@@ -19,7 +19,7 @@
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "transforms/Transforms.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "validation/FinalReadValidation.h"
 #include "validation/ValidateKit.h"

@@ -19,7 +19,7 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "nls/NLS.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "link/RunServices.h"
 #include "validation/FinalProgramValidation.h"

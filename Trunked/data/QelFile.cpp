@@ -11,7 +11,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Error.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"

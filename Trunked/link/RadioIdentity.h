@@ -4,7 +4,7 @@
 
 #include "Globals.h"
 #include "common/RadioItemZero.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <QString>
 

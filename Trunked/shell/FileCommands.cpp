@@ -17,7 +17,7 @@
 #include "data/FileIO.h"
 #include "data/Networks.h"
 #include "func/PageFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "report/PrintDialog.h"
 #include "shell/Commands.h"

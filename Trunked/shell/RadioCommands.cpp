@@ -11,7 +11,7 @@
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "func/PageFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "link/frmRadioInterrogation.h"
 #include "link/frmReadRadio.h"

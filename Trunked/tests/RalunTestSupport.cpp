@@ -5,7 +5,7 @@
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "pages/GroupMembership.h"
 #include "platform/Dao.h"

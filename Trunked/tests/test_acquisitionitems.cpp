@@ -10,7 +10,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/ReferenceTables.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "testing/TestEnv.h"

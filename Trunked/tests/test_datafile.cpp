@@ -15,7 +15,7 @@
 #include "platform/System.h"
 #include "transforms/Transforms.h"
 #include "validation/Numbering.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "extensions/DialogTemplates.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

@@ -9,7 +9,7 @@
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
 #include "link/RunServices.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "transforms/Transforms.h"
 

@@ -9,7 +9,7 @@
 #include "data/FileIO.h"
 #include "data/Networks.h"
 #include "func/PageFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/Wait.h"
 #include "shell/Commands.h"

@@ -11,7 +11,7 @@
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "qel/QelItems.h"

@@ -12,7 +12,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "data/QelFile.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "transforms/Transforms.h"

@@ -9,7 +9,7 @@
 #include "data/DataFunc.h"
 #include "func/Conversions.h"
 #include "data/Networks.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "qel/QelItems.h"

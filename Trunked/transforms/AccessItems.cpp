@@ -6,7 +6,7 @@
 
 #include "func/Conversions.h"
 #include "func/ValueMaps.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

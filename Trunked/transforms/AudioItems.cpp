@@ -2,7 +2,7 @@
 #include "transforms/AudioItems.h"
 #include "qel/QelItems.h"
 
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

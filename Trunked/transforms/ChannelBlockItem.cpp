@@ -10,7 +10,7 @@
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "qel/QelItems.h"
 
 #include <cmath>

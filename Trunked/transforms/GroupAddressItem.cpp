@@ -11,7 +11,7 @@
 
 #include "func/DAOLib.h"
 #include "qel/QelItems.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

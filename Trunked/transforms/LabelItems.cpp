@@ -8,7 +8,7 @@
 #include "func/Conversions.h"
 #include "func/DAOLib.h"
 #include "data/DataFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

@@ -15,7 +15,7 @@
 // item numbers by their version.
 #include "transforms/NetworkIdentityItems.h"
 
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

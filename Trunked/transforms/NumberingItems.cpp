@@ -10,7 +10,7 @@
 #include "qel/QelKit.h"
 
 #include "func/Conversions.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

@@ -15,7 +15,7 @@
 #include "transforms/PresetCallItems.h"
 #include "qel/QelItems.h"
 
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

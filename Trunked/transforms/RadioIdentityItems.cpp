@@ -5,7 +5,7 @@
 #include "qel/QelItems.h"
 
 #include "func/Conversions.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/RangeChecks.h"

@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 
 #include "data/ReferenceTables.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

@@ -17,7 +17,7 @@
 
 #include "Globals.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"

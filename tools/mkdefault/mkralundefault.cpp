@@ -31,7 +31,7 @@
 #include "platform/System.h"
 #include "nls/NLS.h"
 #include "shell/StringTable.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <QCoreApplication>
 #include <QFile>
