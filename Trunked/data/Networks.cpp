@@ -20,7 +20,7 @@
 #include "platform/System.h"
 #include "nls/NLS.h"
 #include "func/LinkState.h"
-#include "link/RadioIdentity.h"
+#include "func/ConfigurationIdentity.h"
 #include "link/RunServices.h"
 #include "validation/FinalProgramValidation.h"
 #include "validation/PreProgramming.h"

@@ -16,7 +16,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/PageFunc.h"
-#include "link/RadioIdentity.h"
+#include "func/ConfigurationIdentity.h"
 #include "link/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
