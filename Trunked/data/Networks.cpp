@@ -21,7 +21,7 @@
 #include "nls/NLS.h"
 #include "func/LinkState.h"
 #include "func/ConfigurationIdentity.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "validation/FinalProgramValidation.h"
 #include "validation/PreProgramming.h"
 
@@ -138,7 +138,7 @@ plat::dao::Database& database()
     return *g_DB;
 }
 
-// The runs' calls into the networks and the data files (link/RunServices).
+// The runs' calls into the networks and the data files (file/RunServices).
 void registerRunServices()
 {
     RunServices& s = Services();

@@ -14,7 +14,7 @@
 #include "link/CommsPort.h"
 #include "func/LinkState.h"
 #include "link/RadioIdentity.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"

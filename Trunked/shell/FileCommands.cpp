@@ -18,7 +18,7 @@
 #include "data/Networks.h"
 #include "func/PageFunc.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "report/PrintDialog.h"
 #include "shell/Commands.h"
 #include "shell/DefaultPage.h"

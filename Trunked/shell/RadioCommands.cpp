@@ -12,7 +12,7 @@
 #include "data/Networks.h"
 #include "func/PageFunc.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmRadioInterrogation.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"

@@ -6,7 +6,7 @@
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "pages/GroupMembership.h"
 #include "platform/Dao.h"
 #include "platform/System.h"

@@ -17,7 +17,7 @@
 #include "data/Networks.h"
 #include "func/PageFunc.h"
 #include "func/ConfigurationIdentity.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/System.h"

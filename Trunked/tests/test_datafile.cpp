@@ -11,7 +11,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"
 #include "validation/Numbering.h"

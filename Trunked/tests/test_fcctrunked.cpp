@@ -4,7 +4,7 @@
 
 #include "data/DataFunc.h"
 #include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "validation/FccTrunkedChannels.h"

@@ -12,7 +12,7 @@
 #include "data/Networks.h"
 #include "extensions/DialogTemplates.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"

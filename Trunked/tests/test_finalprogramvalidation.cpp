@@ -10,7 +10,7 @@
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "func/PageFunc.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "validation/FinalProgramValidation.h"

@@ -7,7 +7,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "validation/FinalReadValidation.h"

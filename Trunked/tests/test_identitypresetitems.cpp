@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "transforms/Transforms.h"

@@ -9,7 +9,7 @@
 #include "data/Networks.h"
 #include "func/RadioMenu.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "transforms/KeyMenuChannelItems.h"
 #include "transforms/Transforms.h"

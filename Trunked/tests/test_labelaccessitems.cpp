@@ -8,7 +8,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "transforms/AccessItems.h"
 #include "transforms/GroupAddressItem.h"

@@ -4,7 +4,7 @@
 #include "RalunTestSupport.h"
 
 #include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "validation/PreProgramming.h"

@@ -8,7 +8,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "transforms/TransformKit.h"

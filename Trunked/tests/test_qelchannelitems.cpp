@@ -12,7 +12,7 @@
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "qel/QelItems.h"
 #include "transforms/TransformKit.h"

@@ -13,7 +13,7 @@
 #include "data/Networks.h"
 #include "data/QelFile.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "transforms/Transforms.h"
 

@@ -10,7 +10,7 @@
 #include "data/Networks.h"
 #include "data/QelFile.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "qel/QelItems.h"
 #include "transforms/TransformKit.h"

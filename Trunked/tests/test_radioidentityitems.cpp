@@ -11,7 +11,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "testing/SimulatedRadio.h"

@@ -7,7 +7,7 @@
 #include "data/DataFunc.h"
 #include "data/FileMapping.h"
 #include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "testing/SimulatedRadio.h"

@@ -14,7 +14,7 @@
 #include "data/DataFunc.h"
 #include "data/Networks.h"
 #include "data/ReferenceTables.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "report/Report.h"
 #include "testing/RecordingSurface.h"

@@ -14,7 +14,7 @@
 #include "data/FileMapping.h"
 #include "func/RadioMenu.h"
 #include "func/ValueMaps.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "data/Networks.h"
 #include "report/PrintDialog.h"

@@ -12,7 +12,7 @@
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "report/PrintDialog.h"
 
 #include <QAction>

@@ -40,7 +40,7 @@
 #include "data/FileMapping.h"
 #include "data/Networks.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"

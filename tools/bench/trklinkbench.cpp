@@ -18,7 +18,7 @@
 #include "Globals.h"
 #include "link/CommsPort.h"
 #include "func/LinkState.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"
