@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <memory>
 #include <optional>
@@ -439,33 +438,6 @@ void ChangeSystem(int16_t step)
         g_CurrentPage = 1;
     }
 }
-
-namespace {
-
-void switchTo(int16_t network, const std::initializer_list<Recordset*>* only)
-{
-    TrappedVoid(QStringLiteral("SwitchToSystem"), [&] {
-        g_CurrentNetwork = network;
-        if (only)
-            PointGRSTsAtNewTables(network, *only);
-        else
-            PointGRSTsAtNewTables(network);
-        plat::dao::Recordset& rs = shared(g_rsNonGridData);
-        rs.MoveFirst();
-        rs.Move(network - 1);
-        if (only)
-            return;
-        if (QLabel* label = ToolbarNetworkNameLabel())
-            label->setText(SetNetworkName());
-        UpdateMenuTicks();
-    });
-}
-
-} // namespace
-
-void SwitchToSystem(int16_t network) { switchTo(network, nullptr); }
-
-void SwitchToSystemFor(int16_t network, std::initializer_list<Recordset*> sets) { switchTo(network, &sets); }
 
 QString StripTrailingBackslash(const QString& path)
 {
