@@ -3,7 +3,7 @@
 // the earlier programming application's data files in its numbering and
 // layouts, which follow the QEL version of the file's item 0 (g_QELVersion;
 // "0211" on export). They register with KV_REGISTER_QEL_TRANSFORM and the
-// QEL import and export (data/QelFile.h) find them by number.
+// QEL import and export (file/QelFile.h) find them by number.
 //
 // Items 1, 2, 4, 8 to 11, 13 to 17, 19, 22, 24, 27, 33 to 35, 40, 43, 46,
 // 60, 65 and 66, and the DTMF timing (QEL item 58 below version 0201, 37

@@ -3,7 +3,7 @@
 #include "shell/StringTable.h"
 
 #include "data/ItemSizes.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/Application.h"

@@ -3,7 +3,7 @@
 #include "common/Application.h"
 #include "common/RecordLines.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "func/LinkState.h"
 #include "file/RunServices.h"

@@ -3,7 +3,7 @@
 #include "RalunTestSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

@@ -8,7 +8,7 @@
 #include "common/PageDispatch.h"
 #include "func/DAOLib.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

@@ -4,8 +4,8 @@
 #include "RalunTestSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "func/LinkState.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

@@ -5,8 +5,8 @@
 #include "RalunTestSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "file/RunServices.h"
 #include "func/LinkState.h"

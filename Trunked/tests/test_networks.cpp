@@ -4,7 +4,7 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"
 

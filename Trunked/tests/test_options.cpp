@@ -3,7 +3,7 @@
 #include "DialogTestSupport.h"
 
 #include "common/Application.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/ValueMaps.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

@@ -3,7 +3,7 @@
 // data file lacks, and the refusals of encryption and scrambler settings.
 #include "RalunTestSupport.h"
 
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"

@@ -6,8 +6,8 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"

@@ -10,7 +10,7 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/LinkState.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

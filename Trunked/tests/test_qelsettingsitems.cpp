@@ -8,7 +8,7 @@
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
 #include "func/Conversions.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/LinkState.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

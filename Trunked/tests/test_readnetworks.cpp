@@ -5,8 +5,8 @@
 #include "TrunkedLinkSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"

@@ -12,7 +12,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "data/ReferenceTables.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"

@@ -23,7 +23,7 @@
 #include "common/Application.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"

@@ -1,5 +1,5 @@
 // The open, append and save requests of trunked data files.
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -11,10 +11,10 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
-#include "data/QelFile.h"
+#include "file/QelFile.h"
 #include "func/RadioMenu.h"
 #include "extensions/DialogTemplates.h"
 #include "func/LinkState.h"

@@ -1,5 +1,5 @@
 // The networks of the working database.
-#include "data/Networks.h"
+#include "file/Networks.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -8,7 +8,7 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "func/PageFunc.h"
 #include "func/RadioMenu.h"
