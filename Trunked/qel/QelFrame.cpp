@@ -2,7 +2,7 @@
 // transforms that run the transforms of the program's own data files, the
 // QEL version and the function-key codes.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "transforms/Transforms.h"
 

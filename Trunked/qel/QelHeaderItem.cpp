@@ -8,7 +8,7 @@
 #include "common/QelModelCheck.h"
 #include "func/LinkState.h"
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/Transforms.h"
 

@@ -7,7 +7,7 @@
 // that items 2, 10 and 12 left behind.
 #include "transforms/NumberingItems.h"
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
 #include "func/LinkState.h"
