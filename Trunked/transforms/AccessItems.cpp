@@ -7,7 +7,7 @@
 #include "func/Conversions.h"
 #include "func/ValueMaps.h"
 #include "func/LinkState.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

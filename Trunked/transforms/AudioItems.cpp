@@ -1,6 +1,6 @@
 // Items 55, 58 and 59.
 #include "transforms/AudioItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/LinkState.h"
 #include "nls/NLS.h"

@@ -11,7 +11,7 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "func/LinkState.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include <cmath>
 

@@ -10,7 +10,7 @@
 #include "transforms/GroupAddressItem.h"
 
 #include "func/DAOLib.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 #include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

@@ -13,7 +13,7 @@
 // unsigned, so a value out of range is repaired and logged, and log and
 // leave any slot past the fortieth.
 #include "transforms/LookupItem.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
 #include "func/LinkState.h"

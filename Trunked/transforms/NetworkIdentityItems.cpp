@@ -16,7 +16,7 @@
 #include "transforms/NetworkIdentityItems.h"
 
 #include "func/LinkState.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -6,7 +6,6 @@
 // for CPSX the fleet structure item, read last, renumbers from the idents
 // that items 2, 10 and 12 left behind.
 #include "transforms/NumberingItems.h"
-#include "qel/QelItems.h"
 #include "transforms/QelKit.h"
 
 #include "func/Conversions.h"

@@ -2,7 +2,7 @@
 // item 60, whose mask of networks lives only in g_RadioNetworks, they are
 // fields of the radio-wide CommonData row.
 #include "transforms/RadioIdentityItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
 #include "func/LinkState.h"

@@ -8,7 +8,7 @@
 
 #include "data/ReferenceTables.h"
 #include "func/LinkState.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
