@@ -71,7 +71,7 @@ struct ProgramGlobals {
     // app::AppGetHelp; shell/HelpFile.h).
     QString helpFilePath;
 
-    // --- The radio link and its runs (link/LinkState.h) -------------------------
+    // --- The radio link and its runs (func/LinkState.h) -------------------------
     int16_t radioVersionHigh = 0;  // its two hex pairs as byte values
     int16_t radioVersionLow = 0;
     QString dynamicMemorySize;     // "&H" and four hex digits
@@ -82,7 +82,7 @@ struct ProgramGlobals {
     // --- The item transforms (transforms/TransformKit.h) ------------------------
     // Put in front of every location text a transform reports: "QEL" while a
     // transform of the program's own data files runs as a QEL item transform
-    // (qel/QelItems.h), so that "Item2 Transformation Function" reads
+    // (transforms/QelKit.h), so that "Item2 Transformation Function" reads
     // "QELItem2 Transformation Function".
     QString transformLocationPrefix;
     // Values that one item's read hands to a later item of the same image. They

@@ -3,7 +3,7 @@
 #include "Globals.h"
 #include "common/StaticData.h"
 #include "common/WorkingDatabase.h"
-#include "data/Networks.h"
+#include "data/CurrentNetwork.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"

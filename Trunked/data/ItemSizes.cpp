@@ -3,12 +3,12 @@
 // or the QEL version (while a QEL file is imported or exported).
 #include "data/ItemSizes.h"
 
-#include "data/FileMapping.h"
-
 #include "Globals.h"
 #include "platform/Error.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <optional>
@@ -185,7 +185,7 @@ int32_t FixedItemSize(int16_t itemNumber)
     return s.size == s.recordSize ? s.size : 0;
 }
 
-void InstallItemModel()
+void InstallItemModel(void (*writeRefused)())
 {
     app::SetItemSizeLookup([](int16_t number, bool) { return RalunItemSize(number); });
     app::ItemRules rules;
@@ -193,7 +193,7 @@ void InstallItemModel()
     rules.missingByteReadsZero = true;
     rules.hexConversionMessage = QStringLiteral("Conversion From Hex Byte to Integer Failed. [HexStringToInteger]");
     rules.setByteFailureNamesItem = true;
-    rules.writeRefused = MarkFieldRefused; // a field left out of an item fails the save or the programming run
+    rules.writeRefused = writeRefused;
     app::SetItemRules(std::move(rules));
 }
 

@@ -26,7 +26,9 @@ int32_t FixedItemSize(int16_t itemNumber);
 // may give it no size).
 bool RalunItemDefined(int16_t itemNumber);
 
-// Installs the table and the rules (called with the program's context).
-void InstallItemModel();
+// Installs the table and the rules (called with the program's context);
+// writeRefused is called for a field left out of an item, which fails the
+// save or the programming run (the data-file writer's MarkFieldRefused).
+void InstallItemModel(void (*writeRefused)());
 
 } // namespace ralun

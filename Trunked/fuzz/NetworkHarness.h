@@ -5,7 +5,7 @@
 // network 1); before each input the start of a file open.
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"
 #include "testing/FuzzHarness.h"

@@ -6,8 +6,8 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "data/ReferenceTables.h"
 #include "platform/Error.h"
 #include "platform/System.h"

@@ -2,7 +2,7 @@
 // highlighted: every input is previewed (ReadCommentsFromFile, and the
 // count of its networks from its records) as the open dialog does.
 #include "Globals.h"
-#include "data/FileIO.h"
+#include "file/FileIO.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"

@@ -7,9 +7,9 @@
 
 #include "Globals.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
-#include "data/QelFile.h"
+#include "file/QelFile.h"
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "shell/StringTable.h"

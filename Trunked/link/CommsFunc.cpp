@@ -8,7 +8,7 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

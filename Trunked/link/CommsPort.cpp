@@ -2,7 +2,7 @@
 #include "link/CommsPort.h"
 
 #include "common/RadioLink.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "Globals.h"
 #include "nls/NLS.h"
 

@@ -8,7 +8,7 @@
 #include "func/PageFunc.h"
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Error.h"
 #include "nls/NLS.h"
 

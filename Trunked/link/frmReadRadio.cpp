@@ -12,9 +12,9 @@
 #include "func/PageFunc.h"
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "link/RadioIdentity.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -78,17 +78,6 @@ void closeImage(QFile& image)
 }
 
 } // namespace
-
-int16_t NetworksOfMask(int mask)
-{
-    switch (mask) {
-    case 1: return 1;
-    case 3: return 2;
-    case 7: return 3;
-    case 15: return 4;
-    default: return 0;
-    }
-}
 
 frmReadRadio::frmReadRadio(QWidget* parent)
     : app::RadioLinkWindow(parent)

@@ -7,7 +7,7 @@
 // the window unloads itself; a run that failed leaves g_CommTimeout set.
 
 #include "common/LinkWindows.h"
-#include "link/RadioIdentity.h"
+#include "func/ConfigurationIdentity.h"
 
 #include <QFile>
 #include <QString>

@@ -15,7 +15,7 @@
 #include "func/PageFunc.h"
 #include "func/RadioMenu.h"
 #include "link/CommsFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

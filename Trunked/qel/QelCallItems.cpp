@@ -8,7 +8,7 @@
 // stores what it can tell alone; what the two read together is stored once
 // the network's items are all read, whatever their order.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/ValueMaps.h"
 #include "nls/NLS.h"

@@ -1,43 +1,11 @@
-// What the QEL item transforms share: the QEL import's idents, the QEL
-// transforms that run the transforms of the program's own data files, the
-// QEL version and the function-key codes.
+// What the QEL item transforms of this folder share: the QEL transforms
+// that run the transforms of the program's own data files and the
+// function-key codes.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
 
 #include "transforms/Transforms.h"
 
 namespace ralun {
-
-ReadIdents& QelReadIdents()
-{
-    static ReadIdents idents;
-    return idents;
-}
-
-void ResetQelReadIdents() { QelReadIdents() = ReadIdents{}; }
-
-QelIdentsScope::QelIdentsScope(bool ownTransform) : native(TakeReadIdents()), prefix(g_TransformLocationPrefix)
-{
-    PutReadIdents(QelReadIdents());
-    if (ownTransform)
-        g_TransformLocationPrefix = QStringLiteral("QEL");
-}
-
-QelIdentsScope::~QelIdentsScope()
-{
-    QelReadIdents() = TakeReadIdents();
-    PutReadIdents(native);
-    g_TransformLocationPrefix = prefix;
-}
-
-int QelVersionNumber()
-{
-    bool ok = false;
-    const int v = g_QELVersion.trimmed().toInt(&ok);
-    if (!ok)
-        plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
-}
 
 int16_t QELKeyCodeToIndex(int16_t code)
 {

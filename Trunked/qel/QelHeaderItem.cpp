@@ -6,9 +6,9 @@
 // 64, the band item that follows it, is the second gate.
 #include "common/Application.h"
 #include "common/QelModelCheck.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/Transforms.h"
 

@@ -10,7 +10,7 @@
 // code 2 (the HMS handset mode) has no function here and is noted once
 // for the network.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/RadioMenu.h"
 #include "nls/NLS.h"

@@ -6,7 +6,7 @@
 // (L1, ST, LM4) older QEL versions do not hold. Such an item is one byte
 // shorter on export; on import L1 and LM4 take 0 and 4, ST stays.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "transforms/DespatchItems.h"
 #include "transforms/ProtocolItems.h"

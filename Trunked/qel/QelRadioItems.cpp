@@ -3,7 +3,7 @@
 // radio-message language and the radio serial number, in layouts of
 // their own.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/CommonFunc.h"
 #include "transforms/RangeChecks.h"

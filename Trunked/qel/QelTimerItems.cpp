@@ -5,7 +5,7 @@
 // the unanswered-call timer, reverse tone burst and CTCSS/DCS invalid
 // confirmation delay.
 #include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
 #include "transforms/AcquisitionItems.h"

@@ -5,7 +5,7 @@
 #include "common/PageDispatch.h"
 #include "common/PrintFile.h"
 #include "func/CommonFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "report/Report.h"

@@ -4,7 +4,7 @@
 #include "common/PrintFile.h"
 #include "common/ReportFields.h"
 #include "func/CommonFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/ValueMaps.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "common/HTMLHelp.h"
 #include "func/CommonFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/ValueMaps.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"

@@ -10,7 +10,7 @@
 #include "common/clsMRU.h"
 #include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"

@@ -9,7 +9,7 @@
 #include "common/ProgramRun.h"
 #include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
 #include "func/RadioMenu.h"
 #include "data/ReferenceTables.h"

@@ -73,7 +73,7 @@ frmMain& MainForm();
 // walk's and the network switch's page opening. A page whose window is not
 // registered opens nothing and leaves the open page as it was.
 void OpenPageWindow(int32_t pageId);
-// The network switch's calls into the pages and the tree (data/Networks.h).
+// The network switch's calls into the pages and the tree (file/Networks.h).
 void InstallNetworkPageHooks();
 
 } // namespace ralun

@@ -5,7 +5,7 @@
 #include "common/PageDispatch.h"
 #include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
 #include "func/ValueMaps.h"
 #include "link/CommsPort.h"

@@ -3,6 +3,7 @@
 #include "shell/StringTable.h"
 
 #include "data/ItemSizes.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -82,7 +83,7 @@ void InstallRalunContext()
     app::PageHooks hooks = RalunPageHooks();
     hooks.showHelp = [](QWidget* page, int32_t helpId) { ShowDialogHelp(page, helpId); };
     app::SetPageHooks(std::move(hooks));
-    InstallItemModel();
+    InstallItemModel(MarkFieldRefused);
 }
 
 } // namespace ralun

@@ -10,7 +10,7 @@
 #include "common/Launch.h"
 #include "common/PageDispatch.h"
 #include "func/CommonFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/PageFunc.h"
 #include "extensions/cCommonDialog.h"
 #include "platform/Dictionary.h"

@@ -5,7 +5,7 @@
 #include "RalunTestSupport.h"
 
 #include "Pty.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "link/CommsPort.h"
 #include "platform/Serial.h"
 #include "shell/DefaultPage.h"

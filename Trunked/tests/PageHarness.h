@@ -11,7 +11,7 @@
 #include "common/ConfigPage.h"
 #include "common/FieldKit.h"
 #include "common/PageDispatch.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "testing/PageDriver.h"

@@ -6,7 +6,7 @@
 
 #include "Globals.h"
 #include "common/PrintFile.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "RadioSim.h"
 #include "link/CommsFunc.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Serial.h"
 #include "platform/Wait.h"
 #include "testing/SimulatedRadio.h"

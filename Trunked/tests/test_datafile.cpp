@@ -8,14 +8,14 @@
 #include "common/colDBItems.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/System.h"
 #include "transforms/Transforms.h"
 #include "validation/Numbering.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <QBuffer>
 #include <QDir>

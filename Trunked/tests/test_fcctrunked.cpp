@@ -3,8 +3,8 @@
 #include "RalunTestSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/Networks.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
 #include "validation/FccTrunkedChannels.h"

@@ -5,11 +5,11 @@
 #include "RalunTestSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
-#include "link/RunServices.h"
-#include "link/LinkState.h"
+#include "file/RunServices.h"
+#include "func/LinkState.h"
 #include "platform/Dao.h"
 #include "transforms/Transforms.h"
 

@@ -4,8 +4,8 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/Networks.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 
 #include "testing/TestEnv.h"

@@ -3,9 +3,9 @@
 #include "DialogTestSupport.h"
 
 #include "common/Application.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/ValueMaps.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "shell/AdvancedOptions.h"
 #include "nls/NLS.h"

@@ -3,8 +3,8 @@
 // data file lacks, and the refusals of encryption and scrambler settings.
 #include "RalunTestSupport.h"
 
-#include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/Networks.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "validation/PreProgramming.h"

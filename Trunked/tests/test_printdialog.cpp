@@ -8,7 +8,7 @@
 #include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "data/ReferenceTables.h"
 #include "report/PrintDialog.h"
 #include "report/Report.h"

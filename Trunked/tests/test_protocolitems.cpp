@@ -6,9 +6,9 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "transforms/TransformKit.h"

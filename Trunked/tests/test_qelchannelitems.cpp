@@ -10,9 +10,9 @@
 
 #include "common/clsItem.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
-#include "link/LinkState.h"
-#include "link/RunServices.h"
+#include "file/Networks.h"
+#include "func/LinkState.h"
+#include "file/RunServices.h"
 #include "platform/Dao.h"
 #include "qel/QelItems.h"
 #include "transforms/TransformKit.h"

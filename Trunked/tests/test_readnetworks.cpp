@@ -5,9 +5,9 @@
 #include "TrunkedLinkSupport.h"
 
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
-#include "link/RunServices.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dao.h"
 #include "testing/SimulatedRadio.h"

@@ -7,7 +7,7 @@
 
 #include "common/Application.h"
 
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "nls/NLS.h"
 #include "testing/SimulatedRadio.h"

@@ -9,7 +9,7 @@
 
 #include "common/PrintFile.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "report/Report.h"

@@ -10,7 +10,7 @@
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "report/Report.h"

@@ -5,7 +5,7 @@
 #include "PageHarness.h"
 
 #include "func/RadioMenu.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "pages/SpecificationRules.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"

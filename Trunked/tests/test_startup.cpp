@@ -6,13 +6,13 @@
 #include "common/ProgramRun.h"
 #include "common/clsMRU.h"
 #include "data/DataFunc.h"
-#include "data/FileIO.h"
-#include "data/FileMapping.h"
+#include "file/FileIO.h"
+#include "file/FileMapping.h"
 #include "platform/Dao.h"
 #include "platform/System.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 #include "report/PrintDialog.h"
 
 #include <QAction>

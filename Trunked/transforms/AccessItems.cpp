@@ -6,8 +6,8 @@
 
 #include "func/Conversions.h"
 #include "func/ValueMaps.h"
-#include "link/LinkState.h"
-#include "qel/QelItems.h"
+#include "func/LinkState.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -1,8 +1,8 @@
 // Items 55, 58 and 59.
 #include "transforms/AudioItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

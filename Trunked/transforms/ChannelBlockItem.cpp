@@ -10,8 +10,8 @@
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
-#include "link/LinkState.h"
-#include "qel/QelItems.h"
+#include "func/LinkState.h"
+#include "transforms/QelKit.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
 #include "validation/Validators.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include <cstdlib>
 

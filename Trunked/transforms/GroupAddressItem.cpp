@@ -10,8 +10,8 @@
 #include "transforms/GroupAddressItem.h"
 
 #include "func/DAOLib.h"
-#include "qel/QelItems.h"
-#include "link/LinkState.h"
+#include "transforms/QelKit.h"
+#include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

@@ -4,7 +4,7 @@
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <array>
 

@@ -3,12 +3,12 @@
 // and emergency call string (4-bit codes, each string ended by 0xF) and its
 // name (ended by 0xFE).
 #include "transforms/LabelItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
 #include "func/DAOLib.h"
 #include "data/DataFunc.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"

@@ -13,10 +13,10 @@
 // unsigned, so a value out of range is repaired and logged, and log and
 // leave any slot past the fortieth.
 #include "transforms/LookupItem.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

@@ -15,8 +15,8 @@
 // item numbers by their version.
 #include "transforms/NetworkIdentityItems.h"
 
-#include "link/LinkState.h"
-#include "qel/QelItems.h"
+#include "func/LinkState.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -6,11 +6,10 @@
 // for CPSX the fleet structure item, read last, renumbers from the idents
 // that items 2, 10 and 12 left behind.
 #include "transforms/NumberingItems.h"
-#include "qel/QelItems.h"
-#include "qel/QelKit.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"

@@ -13,9 +13,9 @@
 // the code 15, two codes a byte, the first in the high half; one more 15
 // fills the last byte.
 #include "transforms/PresetCallItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -2,10 +2,10 @@
 // item 60, whose mask of networks lives only in g_RadioNetworks, they are
 // fields of the radio-wide CommonData row.
 #include "transforms/RadioIdentityItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "func/Conversions.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/RangeChecks.h"

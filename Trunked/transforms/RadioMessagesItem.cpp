@@ -7,8 +7,8 @@
 #include "platform/Error.h"
 
 #include "data/ReferenceTables.h"
-#include "link/LinkState.h"
-#include "qel/QelItems.h"
+#include "func/LinkState.h"
+#include "transforms/QelKit.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
 #include "transforms/Transforms.h"

@@ -1,6 +1,6 @@
 // Items 36, 37 and 53 of the current network.
 #include "transforms/TimerItems.h"
-#include "qel/QelItems.h"
+#include "transforms/QelKit.h"
 
 #include "transforms/TransformKit.h"
 #include "transforms/RangeChecks.h"

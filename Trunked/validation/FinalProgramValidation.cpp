@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "common/PageDispatch.h"
 #include "func/CommonFunc.h"
-#include "data/Networks.h"
+#include "data/CurrentNetwork.h"
 #include "func/PageFunc.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"

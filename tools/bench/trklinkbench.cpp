@@ -17,8 +17,8 @@
 
 #include "Globals.h"
 #include "link/CommsPort.h"
-#include "link/LinkState.h"
-#include "link/RunServices.h"
+#include "func/LinkState.h"
+#include "file/RunServices.h"
 #include "link/frmReadRadio.h"
 #include "platform/Dictionary.h"
 #include "platform/MessageSink.h"

@@ -23,7 +23,7 @@
 #include "common/Application.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "data/ReferenceTables.h"
 #include "platform/Dao.h"
@@ -31,7 +31,7 @@
 #include "platform/System.h"
 #include "nls/NLS.h"
 #include "shell/StringTable.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The QEL import and export.
-#include "data/QelFile.h"
+#include "file/QelFile.h"
 
 #include "common/QelImage.h"
 #include "common/QelWarning.h"
@@ -9,9 +9,9 @@
 #include "common/colDBItems.h"
 #include "func/CommonFunc.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
-#include "data/Networks.h"
-#include "link/LinkState.h"
+#include "file/FileMapping.h"
+#include "file/Networks.h"
+#include "func/LinkState.h"
 #include "platform/Error.h"
 #include "qel/QelItems.h"
 #include "nls/NLS.h"

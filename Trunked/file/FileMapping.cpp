@@ -3,7 +3,7 @@
 // Both find the item transforms in the registry (transforms/Transforms.h):
 // an item whose transform is not registered fails the save or the read that
 // meets it ("Item <n> has no transformation").
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 
 #include "Globals.h"
 #include "common/DataFileRead.h"
@@ -15,11 +15,11 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "data/ItemSizes.h"
-#include "data/Networks.h"
+#include "file/Networks.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
 #include "transforms/Transforms.h"
-#include "link/LinkState.h"
+#include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "validation/FinalReadValidation.h"
 #include "validation/ValidateKit.h"

@@ -1,5 +1,5 @@
 // The registry of the runs' calls into the networks and data files.
-#include "link/RunServices.h"
+#include "file/RunServices.h"
 
 #include "Globals.h"
 

@@ -53,7 +53,7 @@ struct RunServices {
     // radio, False when programming must not go on. Until registered: True.
     std::function<bool()> validateRadioPreProgramming;
     // The items that every network of a radio holds at the version in force
-    // (data/FileMapping RadioHeldItems), and the bytes of such an item that
+    // (file/FileMapping RadioHeldItems), and the bytes of such an item that
     // has a fixed size (data/ItemSizes FixedItemSize, 0 for another). Until
     // registered: none held, none fixed.
     std::function<std::vector<int16_t>()> heldItems;

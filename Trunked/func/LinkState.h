@@ -1,7 +1,8 @@
 #pragma once
-// The trunked program's radio link and its read, program and interrogation
-// runs: their program-wide state is in Globals.h ("The radio link and its
-// runs").
+// The state of the trunked program's radio link and its read, program and
+// interrogation runs: their program-wide variables are in Globals.h ("The
+// radio link and its runs"); the data-file readers and the transforms read
+// and set them too.
 
 #include "Globals.h"
 

@@ -1,17 +1,18 @@
 #pragma once
 // The networks of the working database (its procedures call a network a
 // "system"): the start-up set-up, the reset to the default data, adding,
-// deleting and switching networks, and the save of every network into one
-// file.
+// deleting and changing networks, and the save of every network into one
+// file. Making a network current is the store's (data/CurrentNetwork.h),
+// which comes with this header.
 
 #include "Globals.h"
 #include "common/WorkingDatabase.h"
+#include "data/CurrentNetwork.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 namespace ralun {
 
@@ -48,14 +49,6 @@ void DeleteSystem(int16_t network);
 // Closes the open page, moves by step (-1, 0, +1, wrapping) and opens the
 // page again for that network; nothing changes while the page is invalid.
 void ChangeSystem(int16_t step);
-// Makes the network current without touching the open page.
-void SwitchToSystem(int16_t network);
-// The same for a run over the networks that reads the network's row and the
-// given per-network record sets only (the checks after a read): those alone
-// are pointed at the network, and the frame's network name and menu ticks
-// are left as they are; the run ends with SwitchToSystem.
-void SwitchToSystemFor(int16_t network, std::initializer_list<Recordset*> sets);
-
 QString StripTrailingBackslash(const QString& path);
 // The access numbers and the trunked channel ranges of the networks after n
 // move down by one.

@@ -1,5 +1,5 @@
 // The networks of the working database.
-#include "data/Networks.h"
+#include "file/Networks.h"
 
 #include "Globals.h"
 #include "common/Application.h"
@@ -8,7 +8,7 @@
 #include "func/CommonFunc.h"
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
-#include "data/FileMapping.h"
+#include "file/FileMapping.h"
 #include "data/ItemSizes.h"
 #include "func/PageFunc.h"
 #include "func/RadioMenu.h"
@@ -19,9 +19,9 @@
 #include "platform/Error.h"
 #include "platform/System.h"
 #include "nls/NLS.h"
-#include "link/LinkState.h"
-#include "link/RadioIdentity.h"
-#include "link/RunServices.h"
+#include "func/LinkState.h"
+#include "func/ConfigurationIdentity.h"
+#include "file/RunServices.h"
 #include "validation/FinalProgramValidation.h"
 #include "validation/PreProgramming.h"
 
@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <memory>
 #include <optional>
@@ -138,7 +137,7 @@ plat::dao::Database& database()
     return *g_DB;
 }
 
-// The runs' calls into the networks and the data files (link/RunServices).
+// The runs' calls into the networks and the data files (file/RunServices).
 void registerRunServices()
 {
     RunServices& s = Services();
@@ -439,33 +438,6 @@ void ChangeSystem(int16_t step)
         g_CurrentPage = 1;
     }
 }
-
-namespace {
-
-void switchTo(int16_t network, const std::initializer_list<Recordset*>* only)
-{
-    TrappedVoid(QStringLiteral("SwitchToSystem"), [&] {
-        g_CurrentNetwork = network;
-        if (only)
-            PointGRSTsAtNewTables(network, *only);
-        else
-            PointGRSTsAtNewTables(network);
-        plat::dao::Recordset& rs = shared(g_rsNonGridData);
-        rs.MoveFirst();
-        rs.Move(network - 1);
-        if (only)
-            return;
-        if (QLabel* label = ToolbarNetworkNameLabel())
-            label->setText(SetNetworkName());
-        UpdateMenuTicks();
-    });
-}
-
-} // namespace
-
-void SwitchToSystem(int16_t network) { switchTo(network, nullptr); }
-
-void SwitchToSystemFor(int16_t network, std::initializer_list<Recordset*> sets) { switchTo(network, &sets); }
 
 QString StripTrailingBackslash(const QString& path)
 {
