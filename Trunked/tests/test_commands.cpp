@@ -107,6 +107,31 @@ protected:
         kvtest::StartAsCom1(*sim);
     }
 
+    // The radio programmed with what the program holds, and read back, by
+    // the menu's commands; each run must end cleanly. The radio's firmware
+    // speaks the record format the program writes (its item 0 carries the
+    // firmware version where a data file has the format version).
+    void programTheRadio()
+    {
+        radiosim::Config radio;
+        radio.identityBytes = 32;
+        radio.firmwareVersion = "0205000000";
+        StartDefaultRadio(radio);
+        sink().Reset();
+        frame->mnuProgramRadio_Click();
+        ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
+        settle();
+    }
+    void readTheRadio()
+    {
+        sink().Reset();
+        frame->mnuReadRadio_Click();
+        ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
+        settle();
+    }
+
     QStringList statusTexts() const
     {
         QStringList out;
@@ -908,25 +933,9 @@ TEST_F(Commands, OpenAddSaveProgramAndReadBackGiveTheSameFile)
     ASSERT_EQ(saved.count("~~~"), 1) << "two networks saved";
     ASSERT_GT(saved.count("\r\n"), 100) << "the networks' items";
 
-    // A radio whose firmware speaks the record format the program writes
-    // (its item 0 carries the firmware version where a data file has the
-    // format version).
-    radiosim::Config radio;
-    radio.identityBytes = 32;
-    radio.firmwareVersion = "0205000000";
-    StartDefaultRadio(radio);
-    sink().Reset();
-    frame->mnuProgramRadio_Click();
-    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
-    settle();
-
-    sink().Reset();
-    frame->mnuReadRadio_Click();
-    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(programTheRadio());
+    ASSERT_NO_FATAL_FAILURE(readTheRadio());
     EXPECT_EQ(g_NetworkCount, 2);
-    settle();
     saveAllAs("read.v47t");
     const QByteArray read = kvtest::ReadFile(dir + "/read.v47t");
     // What the radio keeps of its own stays its own: item 0 is never
@@ -1012,20 +1021,10 @@ TEST_F(Commands, AMenuTickAPageGivesSurvivesSaveOpenProgramAndRead)
     EXPECT_EQ(tick("SELECT PRESET"), 1) << "after the file's open";
     EXPECT_EQ(tick("CALLS"), 1);
 
-    radiosim::Config radio;
-    radio.identityBytes = 32;
-    radio.firmwareVersion = "0205000000";
-    StartDefaultRadio(radio);
-    sink().Reset();
-    frame->mnuProgramRadio_Click();
-    ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(programTheRadio());
     // The menu set otherwise before the read: what comes back is the radio's.
     g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel IN ('SELECT PRESET', 'CALLS')");
-    sink().Reset();
-    frame->mnuReadRadio_Click();
-    ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
-    settle();
+    ASSERT_NO_FATAL_FAILURE(readTheRadio());
     EXPECT_EQ(tick("SELECT PRESET"), 1) << "after the radio's read";
     EXPECT_EQ(tick("CALLS"), 1);
 }
