@@ -214,8 +214,19 @@ void ClearMenuTicks()
 
 void TickMenuFunction(const QString& functionLabel)
 {
-    db().Execute(QStringLiteral("UPDATE [RadioMenuTreeCurrent] SET [Checked] = 1 WHERE [FunctionLabel] = ?"),
-                 {functionLabel});
+    // The radio's menu holds only the entries reached from the top menu
+    // through ticked sub-menu entries, so the sub-menu entries on the way to
+    // the function are ticked with it (as a ticked child ticks its parent on
+    // the menu page); a function under an unticked sub-menu would otherwise
+    // be dropped by the next save or programming. The walk up ends at the top
+    // menu and at a menu met before (a menu table that runs in a circle).
+    db().Execute(QStringLiteral("WITH RECURSIVE up(menu) AS (SELECT [Menu] FROM [RadioMenuTreeCurrent] WHERE "
+                                "[FunctionLabel] = ? UNION SELECT r.[Menu] FROM [RadioMenuTreeCurrent] r JOIN up ON "
+                                "r.[MFlag] = 'M' COLLATE NOCASE AND r.[SubMenuFunc] = up.menu WHERE up.menu <> 1) "
+                                "UPDATE [RadioMenuTreeCurrent] SET [Checked] = 1 WHERE [FunctionLabel] = ? OR "
+                                "([MFlag] = 'M' COLLATE NOCASE AND [SubMenuFunc] IN (SELECT menu FROM up WHERE menu <> "
+                                "1))"),
+                 {functionLabel, functionLabel});
 }
 
 bool IsKeyFunctionAssigned(const QString& functionName)

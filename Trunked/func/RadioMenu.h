@@ -34,8 +34,9 @@ void SetDefaultMenu();
 // The factory structure with every entry unticked (before a radio's or a
 // data file's menu is read).
 void ClearMenuTicks();
-// Ticks the menu function of that label (a page's save switches it on;
-// nothing switches it off); the label is a bound value, matched exactly.
+// Ticks the menu function of that label and the sub-menu entries that lead
+// to it from the top menu (a page's save switches it on; nothing switches it
+// off); the label is a bound value, matched exactly.
 void TickMenuFunction(const QString& functionLabel);
 
 bool IsKeyFunctionAssigned(const QString& functionName);

@@ -8,6 +8,7 @@
 #include "ProbePages.h"
 
 #include "common/Application.h"
+#include "common/ArrayGridPage.h"
 #include "common/PageDispatch.h"
 #include "common/QelWarning.h"
 #include "common/Launch.h"
@@ -29,6 +30,7 @@
 #include "report/PrintDialog.h"
 #include "common/Printer.h"
 #include "testing/DownloadManagerStandIn.h"
+#include "testing/PageDriver.h"
 #include "testing/PrintDialogChecks.h"
 #include "testing/ProgramTest.h"
 #include "testing/SimulatedRadio.h"
@@ -49,7 +51,9 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QStandardItemModel>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -101,6 +105,31 @@ protected:
         QString error;
         ASSERT_TRUE(sim->LoadSeed(folder + "/Default.v47t", &error)) << error.toStdString();
         kvtest::StartAsCom1(*sim);
+    }
+
+    // The radio programmed with what the program holds, and read back, by
+    // the menu's commands; each run must end cleanly. The radio's firmware
+    // speaks the record format the program writes (its item 0 carries the
+    // firmware version where a data file has the format version).
+    void programTheRadio()
+    {
+        radiosim::Config radio;
+        radio.identityBytes = 32;
+        radio.firmwareVersion = "0205000000";
+        StartDefaultRadio(radio);
+        sink().Reset();
+        frame->mnuProgramRadio_Click();
+        ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
+        settle();
+    }
+    void readTheRadio()
+    {
+        sink().Reset();
+        frame->mnuReadRadio_Click();
+        ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
+        ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
+        settle();
     }
 
     QStringList statusTexts() const
@@ -904,25 +933,9 @@ TEST_F(Commands, OpenAddSaveProgramAndReadBackGiveTheSameFile)
     ASSERT_EQ(saved.count("~~~"), 1) << "two networks saved";
     ASSERT_GT(saved.count("\r\n"), 100) << "the networks' items";
 
-    // A radio whose firmware speaks the record format the program writes
-    // (its item 0 carries the firmware version where a data file has the
-    // format version).
-    radiosim::Config radio;
-    radio.identityBytes = 32;
-    radio.firmwareVersion = "0205000000";
-    StartDefaultRadio(radio);
-    sink().Reset();
-    frame->mnuProgramRadio_Click();
-    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    ASSERT_EQ(g_LastAction, "Last Action: Programmed Radio") << shownTexts().join('\n').toStdString();
-    settle();
-
-    sink().Reset();
-    frame->mnuReadRadio_Click();
-    ASSERT_FALSE(g_CommTimeout) << shownTexts().join('\n').toStdString();
-    ASSERT_EQ(g_LastAction, "Last Action: Read Radio") << shownTexts().join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(programTheRadio());
+    ASSERT_NO_FATAL_FAILURE(readTheRadio());
     EXPECT_EQ(g_NetworkCount, 2);
-    settle();
     saveAllAs("read.v47t");
     const QByteArray read = kvtest::ReadFile(dir + "/read.v47t");
     // What the radio keeps of its own stays its own: item 0 is never
@@ -940,6 +953,80 @@ TEST_F(Commands, OpenAddSaveProgramAndReadBackGiveTheSameFile)
         return out;
     };
     EXPECT_EQ(configuration(read), configuration(saved));
+}
+
+// A menu function a page's save ticks while the user has unticked its
+// sub-menu on the menu page: the sub-menu is ticked with it, so File > Save
+// and File > Open, and programming the radio and reading it back, give the
+// tick again.
+TEST_F(Commands, AMenuTickAPageGivesSurvivesSaveOpenProgramAndRead)
+{
+    const auto tick = [](const char* label) {
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Checked FROM RadioMenuTreeCurrent WHERE FunctionLabel = ?"),
+                                      plat::dao::Snapshot, {QString::fromLatin1(label)});
+        return rs->Eof() ? -1 : rs->Field(0).toInt();
+    };
+    settle(); // the default page the start opens
+    // The menu page: CALLS unticked (its entries with it), the page closed.
+    app::PageForm* menu = showPage("frmRadioMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    QApplication::processEvents();
+    auto* tree = menu->findChild<QTreeView*>(QStringLiteral("treeRadioMenu"));
+    ASSERT_NE(tree, nullptr);
+    const auto found = qobject_cast<QStandardItemModel*>(tree->model())
+                           ->findItems(QStringLiteral("CALLS"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    found[0]->setCheckState(Qt::Unchecked);
+    plat::DelayWithEvents(300); // the page's timer after the click
+    app::CloseCurrentForm();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    ASSERT_EQ(tick("CALLS"), 0);
+    ASSERT_EQ(tick("SELECT PRESET"), 0);
+
+    // The preset calls page: a preset added and typed, the question on
+    // closing answered Yes.
+    auto* presets = dynamic_cast<app::ArrayGridPage*>(showPage("frmPresetCalls"));
+    ASSERT_NE(presets, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(presets));
+    kvtest::PageDriver::Click(presets->findChild<QPushButton*>(QStringLiteral("cmdAdd")));
+    ASSERT_TRUE(kvtest::PageDriver::TypeIntoCell(presets->Grid(), 0, 1, QStringLiteral("DEPOT")));
+    ASSERT_TRUE(kvtest::PageDriver::TypeIntoCell(presets->Grid(), 0, 2, QStringLiteral("201")));
+    sink().Reset();
+    sink().Push(plat::Answer::Yes);
+    app::CloseCurrentForm();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(shownTexts(), QStringList{"Enable Select Preset option in the User Defined Menu?"});
+    EXPECT_EQ(tick("SELECT PRESET"), 1);
+    EXPECT_EQ(tick("CALLS"), 1);
+
+    const QString dir = kvtest::FreshDir("menutick");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    {
+        exttest::DialogScript script({exttest::Do([](QWidget* m) {
+            exttest::TypeFileName(m, "menu.v47t");
+            exttest::Confirm(m);
+        })});
+        frame->mnuSaveAll_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    {
+        exttest::DialogScript script({choose(dir + "/menu.v47t")});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'menu.v47t'");
+    EXPECT_EQ(tick("SELECT PRESET"), 1) << "after the file's open";
+    EXPECT_EQ(tick("CALLS"), 1);
+
+    ASSERT_NO_FATAL_FAILURE(programTheRadio());
+    // The menu set otherwise before the read: what comes back is the radio's.
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0 WHERE FunctionLabel IN ('SELECT PRESET', 'CALLS')");
+    ASSERT_NO_FATAL_FAILURE(readTheRadio());
+    EXPECT_EQ(tick("SELECT PRESET"), 1) << "after the radio's read";
+    EXPECT_EQ(tick("CALLS"), 1);
 }
 
 TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)

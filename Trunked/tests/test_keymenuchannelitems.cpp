@@ -381,6 +381,32 @@ TEST_F(RadioMenuItem, RecordsMenuByMenuAndBack)
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
+// A function a page ticks brings the sub-menu entries on its way from the
+// top menu with it, so that the item holds it; a menu table that runs in a
+// circle ends the walk.
+TEST_F(RadioMenuItem, ATickedFunctionTicksTheSubMenusOnItsWay)
+{
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET FunctionLabel = 'DELTA' WHERE CurrentLabel = 'Delta Two'");
+    g_DB->Execute("INSERT INTO RadioMenuTreeCurrent (Menu, MenuOrder, MFlag, SubMenuFunc, CurrentLabel, Checked, MaxLen, "
+                  "ModelList) VALUES (3, 4, 'M', 1, 'Back', 0, 8, '4740'), (3, 5, 'm', 2, 'Round', 0, 8, '4740'), "
+                  "(2, 2, 'M', 3, 'Again', 0, 8, '4740')");
+    g_DB->Execute("UPDATE RadioMenuTreeCurrent SET Checked = 0");
+    TickMenuFunction("DELTA");
+    QStringList ticked;
+    auto rs = g_DB->OpenRecordset("SELECT CurrentLabel FROM RadioMenuTreeCurrent WHERE Checked <> 0 ORDER BY Menu, "
+                                  "MenuOrder",
+                                  plat::dao::Snapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        ticked << rs->Field(0).toString();
+    // Setup opens menu 3 from the top menu; Again opens it from menu 2,
+    // which Round opens from menu 3 again; Back (to the top menu) leads to
+    // no function.
+    EXPECT_EQ(ticked, (QStringList{"Setup", "Again", "Delta Two", "Round"}));
+    // Delta's record: its function 14 under the record that opens menu 3.
+    EXPECT_TRUE(build(57, false).contains(text("Delta   Two     ") + "01" + "8E"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
 TEST_F(RadioMenuItem, EmptyMenuAndRecordsTheTableLacks)
 {
     ClearMenuTicks();

@@ -5,6 +5,7 @@
 #include "FramePages.h"
 
 #include "common/ConfigPage.h"
+#include "common/GridKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,6 +43,19 @@ TEST_F(RecordRefusals, EveryRecordPageRefusesTheRowBeyondItsLimitWithItsMessage)
     const auto press = [](const char* button) -> Prepare {
         return [button](app::ConfigPage* page) { Click(Control<QPushButton>(page, button)); };
     };
+    // A grid cell typed and left by Enter, then the cell the Add works on
+    // made current by the arrow keys.
+    const auto typeCell = [](const char* grid, int row, int column, const char* text, int nextRow) -> Prepare {
+        return [=](app::ConfigPage* page) {
+            auto* g = Control<app::KitGrid>(page, grid);
+            ASSERT_NE(g, nullptr) << grid;
+            EXPECT_TRUE(TypeIntoCell(g, row, column, QString::fromLatin1(text)));
+            EXPECT_TRUE(MoveToCell(g, nextRow, 0));
+        };
+    };
+    const auto ann = [pick, then](const char* model) {
+        return then(pick("cboDiallingSchemeFtID", "Nokia ANN"), pick("cboAnnNumModel", model));
+    };
     const struct {
         const char* window;
         Prepare prepare;
@@ -50,8 +64,17 @@ TEST_F(RecordRefusals, EveryRecordPageRefusesTheRowBeyondItsLimitWithItsMessage)
     } cases[] = {
         {"frmAcquisition", {}, "cmdAddAuth", "The maximum number of Acquisition Authorisations is 8"},
         {"frmAcquisition", {}, "cmdAddNDD", "The maximum number of NDD Preference Data rows is 4"},
-        {"frmFleetID", then(pick("cboDiallingSchemeFtID", "Nokia ANN"), pick("cboAnnNumModel", "Medium")), "cmdAdd",
-         "The maximum number of definitions is 10 for the Medium numbering model"},
+        {"frmFleetID", ann("Small"), "cmdAdd", "The maximum number of definitions is 1 for the Small numbering model"},
+        {"frmFleetID", ann("Medium"), "cmdAdd", "The maximum number of definitions is 10 for the Medium numbering model"},
+        {"frmFleetID", ann("Large"), "cmdAdd", "The maximum number of definitions is 100 for the Large numbering model"},
+        {"frmFleetID", ann("Extended Large"), "cmdAdd",
+         "The maximum number of definitions is 128 for the Extended Large numbering model"},
+        // Two rows, the first stretched to prefix 126: the last row holds
+        // prefix 127 alone and can be split no further.
+        {"frmFleetID",
+         then(then(pick("cboDiallingSchemeFtID", "CPSX"), press("cmdAdd")),
+              then(press("cmdAdd"), typeCell("grdFleetDefn", 0, 1, "126", 1))),
+         "cmdAdd", "The maximum limit for Prefixes (127) has been reached."},
         {"frmFleetID", pick("cboDiallingSchemeFtID", "CPSX"), "cmdAdd", "The maximum number of definitions is 128"},
         {"frmPresetCalls", {}, "cmdAdd", "The maximum number of Preset Calls allowed is 100"},
         // The shipped data allows no group.

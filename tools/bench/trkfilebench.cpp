@@ -11,7 +11,10 @@
 // row with its maximum (the group list allowed its 32 groups first); the
 // grids whose added rows a page refuses (preset calls, channel blocks,
 // identity codes of a Regional network) are then filled directly with
-// valid distinct rows; the file is then saved with every network. The last
+// valid distinct rows (the presets with the menu's Select Preset tick that
+// the page's save gives them); the file is then saved with every network.
+// The program starts as its start does: the default data with the factory
+// menu. The last
 // network numbers the Nokia ANN way with the "Extended Large" model, chosen
 // on the fleet identity page first, so that its fleet structure takes its
 // 128 rows (its lookup page edits nothing under Nokia ANN: that network's
@@ -39,8 +42,9 @@
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
 #include "file/Networks.h"
-#include "func/LinkState.h"
 #include "file/RunServices.h"
+#include "func/LinkState.h"
+#include "func/RadioMenu.h"
 #include "platform/Dao.h"
 #include "platform/Dictionary.h"
 #include "platform/System.h"
@@ -172,6 +176,8 @@ void completeNetwork(int16_t network)
         for (int i = 1; i <= g_MaxPresetCalls; ++i)
             g_DB->Execute(QStringLiteral("INSERT INTO [%1] (PresetID, Label, CallString) VALUES (?, ?, ?)").arg(presets),
                           {i, QStringLiteral("L%1").arg(i), QStringLiteral("2%1").arg(i - 1, 2, 10, QLatin1Char('0'))});
+        // What the page's save gives its presets on the user's Yes.
+        TickMenuFunction(QStringLiteral("SELECT PRESET"));
     }
     // The default block covers the whole channel range: it is cut to the
     // first twentieth, and the other blocks follow it on the channels and
@@ -347,6 +353,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trkfilebench: the program could not start\n");
         return 1;
     }
+    SetDefaultMenu(); // the factory menu, as the program's start sets it
 
     if (file.isEmpty()) {
         file = keep.isEmpty() ? dir.path() + QStringLiteral("/largest.v47t") : keep;
