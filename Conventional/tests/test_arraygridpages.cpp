@@ -62,7 +62,8 @@ TEST_F(ArrayPages, AddTakesTheFreeIdentifierAndTheSaveRefusesNoneOnThePresetsTab
     EXPECT_EQ(p->RowTexts(), (QStringList{"1|11", "2|22", "4|44", "3|NONE"}));
     EXPECT_EQ(p->Grid()->CurrentRow(), 3);
 
-    Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("200");
+    // (The grid keeps Tab to its cells: the field is clicked into.)
+    ClickAndTypeOver(Control<QLineEdit>(p, "txtTransmitKeyUpDelay"), "200");
     CloseCurrentForm();
     EXPECT_EQ(shownTexts(), QStringList{"The DTMF Call string can not be NONE."});
     EXPECT_EQ(tabs->currentIndex(), 1);

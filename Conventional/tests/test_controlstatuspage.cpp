@@ -42,7 +42,8 @@ protected:
         return p;
     }
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
-    static void showLabels(QWidget* p) { Control<QTabWidget>(p, "ControlTab")->setCurrentIndex(1); }
+    // The labels' tab shown by a click on it.
+    static void showLabels(QWidget* p) { ShowTabOf(Control<QWidget>(p, "grdStatusLabelGrid")); }
     static void enter(QWidget* p, const char* name, const QString& text, const char* next)
     {
         QLineEdit* e = edit(p, name);
@@ -179,7 +180,7 @@ TEST_F(ControlStatusPage, SaveChecksTheStoredRowsAndWritesEverythingOrNothing)
     p->Grid()->SetCurrent(2, 0);
     p->cmdDelete_Click();
     p->cmdAdd_Click();
-    edit(p, "txtDataControlStatus")->setText("4");
+    TypeOver(edit(p, "txtDataControlStatus"), "4");
     // A failing insert leaves the keys and the table as they were.
     g_DB->Execute("CREATE TRIGGER NoNine BEFORE INSERT ON StatusLabelsTable WHEN NEW.StatusDigits = '2' "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -230,7 +231,8 @@ TEST_F(ControlStatusPage, RevertShowsTheStoredLabelsAndStatuses)
     showLabels(p);
     p->cmdAdd_Click();
     EXPECT_TRUE(TypeIntoCell(p->Grid(), 0, 1, "OMEGA"));
-    edit(p, "txtDataControlStatus")->setText("9");
+    TypeOver(edit(p, "txtDataControlStatus"), "9");
+    EXPECT_EQ(edit(p, "txtDataControlStatus")->text(), "9");
     RevertCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(p->RowTexts(), QStringList{"0|ALPHA"});

@@ -207,7 +207,7 @@ TEST_F(SelcallPage, AGroupToneChangeReMarksTheSequencesAndCancelPutsThemBack)
     addSystem(1, {{"FCSTxCall", "12GG"}, {"FuncKeyPresetCall2", "B1GG"}});
     SetStaticData("chkSelcallEnabled", "1");
     app::RecordPage* p = open();
-    Control<QTabWidget>(p, "SelcallTab")->setCurrentIndex(2);
+    ShowTabOf(combo(p, "cboGroupTone"));
     pick(p, "cboGroupTone", "B");
     EXPECT_EQ(edit(p, "txtFCSTxCall")->text(), "12AA");
     EXPECT_EQ(edit(p, "txtFuncKeyPresetCall2")->text(), "G1AA");
@@ -217,6 +217,8 @@ TEST_F(SelcallPage, AGroupToneChangeReMarksTheSequencesAndCancelPutsThemBack)
     // brings every text back as it was, A1GG with its literal A.
     pick(p, "cboGroupTone", "A");
     pick(p, "cboGroupFormat", "Sigtec");
+    // (Put directly: typed, the key filter makes the group tone A a G, and
+    // leaving the field checks it under the new format.)
     edit(p, "txtFCSRepeater")->setText("A1GG");
     edit(p, "txtAutoAckSequence")->setText("GB1");
     sink().Reset();
@@ -477,11 +479,14 @@ TEST_F(SelcallPage, KeyRulesOfTheSequenceAndNumberFields)
         e->end(false);
         Type(QString::fromLatin1(c.typed), e);
         EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
-        // The stored text back, as a revert puts it, so that leaving the
-        // field refuses nothing.
-        e->setText(Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
+        // The stored text back by a revert, so that leaving the field
+        // refuses nothing.
+        RevertCurrentForm();
+        EXPECT_EQ(e->text(), Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
     }
     // The variable call sequence holds eight V at most.
+    // (Put directly: typed, the V limit refuses the keys before the eight
+    // are in.)
     edit(p, "txtVCSTxCall")->setText("VVVV");
     edit(p, "txtVCSRepeater")->setText("VVVV");
     Focus(edit(p, "txtVCSCallerID"));
@@ -563,9 +568,9 @@ TEST_F(SelcallPage, CtrlPPrintsTheSectionEvenWithAFaultyField)
     addSystem(1, {{"RxDecodeSequence1", "54321"}});
     SetStaticData("chkSelcallEnabled", "1");
     app::RecordPage* p = open();
-    edit(p, "txtRxDecodeSequence1")->setText("1");
+    typeOver(p, "txtRxDecodeSequence1", "1");
     sink().Reset();
-    Key(Qt::Key_P, Qt::ControlModifier, p);
+    Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(g_FormValid);
     ASSERT_EQ(print.surfaces.size(), 1u);
     const QString printed = print.surfaces[0]->Texts(1).join('|');

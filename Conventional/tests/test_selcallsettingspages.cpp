@@ -219,14 +219,40 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
     EXPECT_EQ(shownTexts(), QStringList{"The Selcall sequence can not begin or end with a \"-\" burst."});
     EXPECT_EQ(seq->text(), "123");
 
-    // Audio mute cannot stay ticked with no sequence.
-    Focus(check(p, "chkForcedAudioMute"));
-    check(p, "chkForcedAudioMute")->setChecked(true);
+    // Audio mute cannot stay ticked with no sequence: ticked, then the
+    // sequence typed away (n gives NONE), it is cleared and greyed with
+    // the other controls that go with a sequence while the user types,
+    // without a message, and saved cleared.
+    QCheckBox* mute = check(p, "chkForcedAudioMute");
+    ClickTickBox(mute);
+    ASSERT_TRUE(mute->isChecked());
+    sink().Reset();
+    Click(seq);
+    ASSERT_EQ(QApplication::focusWidget(), seq);
+    Type("n", seq);
+    EXPECT_EQ(seq->text(), "NONE");
+    EXPECT_FALSE(mute->isChecked());
+    EXPECT_FALSE(mute->isEnabled());
+    // Left by Tab (every other control is greyed now: the focus comes
+    // round to the box again).
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(GetStaticData("chkForcedAudioMute"), "0");
+
+    // The box's own check, for a tick beside NONE that no key can leave
+    // (the box is greyed whenever the sequence box holds NONE): the text
+    // put as the program's own writes put it, without the typing that
+    // greys the box. Leaving the box clears it with its message.
+    TypeOver(seq, "123");
+    ClickTickBox(mute);
+    ASSERT_TRUE(mute->isChecked());
     seq->setText("NONE");
     sink().Reset();
-    Focus(edit(p, "txtTxCycling"));
+    Click(edit(p, "txtTxCycling"));
     EXPECT_EQ(shownTexts(), QStringList{"This field must be unchecked if Selcall Seq is set to NONE."});
-    EXPECT_FALSE(check(p, "chkForcedAudioMute")->isChecked());
+    EXPECT_FALSE(mute->isChecked());
 }
 
 TEST_F(SelcallSettingsPages, EmergencySwitchToChannelTakesItsSystemsGroupTone)
