@@ -149,11 +149,13 @@ TEST_F(ArrayPages, APresetANetworkUsesStaysAndItsNewIdentifierIsCarriedIntoTheNe
 TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
 {
     presets({{1, "11"}});
+    // (Two refused timings at once come only from stored values: typed,
+    // the first would be refused as it is left.)
+    SetStaticData("txtTransmitKeyUpDelay", "5");
+    SetStaticData("txtMinInterToneGap", "505");
     auto* p = Open<app::ArrayGridPage>("frmDTMF");
     ASSERT_NE(p, nullptr);
-    // (Put directly: typed, the first would be refused as it is left.)
-    Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("5");
-    Control<QLineEdit>(p, "txtMinInterToneGap")->setText("505");
+    ASSERT_EQ(Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->text(), "5");
     ValidateCurrentForm();
     EXPECT_EQ(shownTexts(), (QStringList{"Please enter a value between 10 and 2550",
                                          "Please enter a value between 10 and 500"}));
@@ -161,6 +163,7 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
 
     sink().Reset();
     TypeOver(Control<QLineEdit>(p, "txtTransmitKeyUpDelay"), "300");
+    TypeOver(Control<QLineEdit>(p, "txtMinInterToneGap"), "50");
     p->cmdAdd_Click();
     ASSERT_NE(typeInto(p, 1, 1, "9"), nullptr);
     g_DB->Execute("CREATE TRIGGER NoAdd BEFORE INSERT ON DTMFTable WHEN NEW.DTMF_ID = 2 BEGIN SELECT RAISE(ABORT, 'disk'); END");
@@ -168,7 +171,8 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts().size(), 1);
     EXPECT_EQ(dtmfRows(), QStringList{"1|11"});
-    EXPECT_EQ(GetStaticData("txtTransmitKeyUpDelay"), "100");
+    EXPECT_EQ(GetStaticData("txtTransmitKeyUpDelay"), "5");
+    EXPECT_EQ(GetStaticData("txtMinInterToneGap"), "505");
     EXPECT_TRUE(Ticks().empty());
 }
 
