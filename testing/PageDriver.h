@@ -559,10 +559,14 @@ struct PageDriver {
         QApplication::sendEvent(target, &press);
     }
     // Makes a grid cell current as the user does: the grid reached by Tab
-    // when it does not hold the focus, then the arrow keys from its current
-    // cell (hidden columns are passed over). Whether the cell is current.
+    // when it does not hold the focus (its tab shown first by a click on
+    // it where it stands on a hidden tab), then the arrow keys from its
+    // current cell (hidden columns are passed over). Whether the cell is
+    // current.
     static bool MoveToCell(app::KitGrid* grid, int row, int column)
     {
+        if (!grid->isVisible())
+            ShowTabOf(grid);
         if (!grid->HoldsFocus() && !TabTo(grid))
             return false;
         for (int presses = 0; presses < 1000; ++presses) {

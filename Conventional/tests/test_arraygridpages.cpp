@@ -35,18 +35,10 @@ protected:
             g_DB->Execute("INSERT INTO DTMFTable (DTMF_ID, DTMFPreset) VALUES (?, ?)", {id, QString(text)});
     }
     static QStringList dtmfRows() { return Rows("DTMFTable", {"DTMF_ID", "DTMFPreset"}); }
-    // Opens the current cell's editor and types into it.
+    // Types into a cell as the user does, its editor left open.
     static QLineEdit* typeInto(app::ArrayGridPage* p, int row, int column, const QString& keys)
     {
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(row, column);
-        p->Grid()->StartEdit();
-        auto* e = qobject_cast<QLineEdit*>(p->Grid()->Editor());
-        if (!e)
-            return nullptr;
-        e->clear();
-        Type(keys, e);
-        return e;
+        return TypeIntoOpenCell(p->Grid(), row, column, keys);
     }
 };
 
