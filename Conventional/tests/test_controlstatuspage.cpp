@@ -44,14 +44,11 @@ protected:
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
     // The labels' tab shown by a click on it.
     static void showLabels(QWidget* p) { ShowTabOf(Control<QWidget>(p, "grdStatusLabelGrid")); }
-    static void enter(QWidget* p, const char* name, const QString& text, const char* next)
+    // The user types over a field and leaves it by Tab.
+    static void enter(QWidget* p, const char* name, const QString& text)
     {
-        QLineEdit* e = edit(p, name);
-        Focus(e);
-        e->selectAll();
-        e->del();
-        Type(text, e);
-        Focus(edit(p, next));
+        TypeOver(edit(p, name), text);
+        Key(Qt::Key_Tab);
     }
     static QStringList stored() { return Rows("StatusLabelsTable", {"StatusDigits", "StatusLabel"}); }
 };
@@ -135,7 +132,7 @@ TEST_F(ControlStatusPage, ControlStatusChecks)
 {
     SetStaticData("txtDiversionStatus", "9");
     app::ArrayGridPage* p = open();
-    Focus(edit(p, "txtPriorityCallControlStatus"));
+    Click(edit(p, "txtPriorityCallControlStatus"));
     Type("n", edit(p, "txtPriorityCallControlStatus"));
     EXPECT_EQ(edit(p, "txtPriorityCallControlStatus")->text(), "NONE");
     const struct {
@@ -154,12 +151,12 @@ TEST_F(ControlStatusPage, ControlStatusChecks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field + std::string(" ") + c.typed);
         sink().Reset();
-        enter(p, c.field, c.typed, "txtAcitvateStunControlStatus");
+        enter(p, c.field, c.typed);
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(edit(p, c.field)->text(), c.after);
     }
     // Stun without unstun is refused at save, the focus on unstun.
-    enter(p, "txtAcitvateStunControlStatus", "3", "txtDataControlStatus");
+    enter(p, "txtAcitvateStunControlStatus", "3");
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
@@ -211,7 +208,7 @@ TEST_F(ControlStatusPage, AddAndDeleteKeysOnlyOnTheLabelsTab)
 {
     app::ArrayGridPage* p = open();
     QLineEdit* field = edit(p, "txtPriorityCallControlStatus");
-    Focus(field);
+    Click(field);
     Key(Qt::Key_F2);
     Key(Qt::Key_F3);
     EXPECT_TRUE(p->RowTexts().isEmpty());

@@ -242,16 +242,12 @@ TEST_F(GeneralSettingsPage, OnAKV4710OneEncryptionCodeAndTheDisplayBoxStaysGrey)
 TEST_F(GeneralSettingsPage, TheRadioVolumePairIsRefusedOnLeavingAndOnSaving)
 {
     open();
-    c<QTabWidget>("GeneralSettingsTab")->setCurrentIndex(0);
-    Focus(edit("txtMinVolLevel"));
-    edit("txtMinVolLevel")->selectAll();
-    Type("200");
-    Focus(edit("txtMaxVolLevel"));
-    edit("txtMaxVolLevel")->selectAll();
-    Type("100");
-    Focus(edit("txtScramblerInvFreq"));
+    TypeOver(edit("txtMinVolLevel"), "200");
+    TypeOver(edit("txtMaxVolLevel"), "100");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{kVolumePair});
     EXPECT_EQ(edit("txtMaxVolLevel")->text(), "200") << "the old text back";
+    EXPECT_EQ(QApplication::focusWidget(), edit("txtMaxVolLevel"));
 
     // Equal values pass; in "Radio" the grid follows the radio levels.
     sink().Reset();
@@ -458,12 +454,11 @@ TEST_F(GeneralSettingsPage, EachTabStopsAtItsOwnInputsOnly)
 {
     SetStaticData("txtOptionBoardID", "2");
     open();
-    auto* tabs = c<QTabWidget>("GeneralSettingsTab");
-    tabs->setCurrentIndex(1);
+    ShowTabOf(box("chkDisplayEncryptionCode"));
     EXPECT_TRUE(box("chkDisplayEncryptionCode")->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(list("cboBoardOption")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(edit("txtMinVolLevel")->focusPolicy() & Qt::TabFocus);
-    tabs->setCurrentIndex(0);
+    ShowTabOf(edit("txtMinVolLevel"));
     EXPECT_TRUE(edit("txtMinVolLevel")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(box("chkDisplayEncryptionCode")->focusPolicy() & Qt::TabFocus);
 }
