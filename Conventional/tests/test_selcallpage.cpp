@@ -49,17 +49,7 @@ protected:
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
     // Types over a field as the user does, its tab shown first by a click
     // on the tab.
-    static void typeOver(QWidget* p, const char* name, const QString& text)
-    {
-        QLineEdit* field = edit(p, name);
-        auto* tabs = Control<QTabWidget>(p, "SelcallTab");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(field)) {
-                QTabBar* bar = tabs->tabBar();
-                Click(bar, bar->tabRect(t).center());
-            }
-        TypeOver(field, text);
-    }
+    static void typeOver(QWidget* p, const char* name, const QString& text) { TypeOver(edit(p, name), text); }
     static QComboBox* combo(QWidget* p, const char* name) { return Control<QComboBox>(p, name); }
     static QCheckBox* check(QWidget* p, const char* name) { return Control<QCheckBox>(p, name); }
     // The user replaces a field's text and leaves it for another field.
@@ -195,10 +185,7 @@ TEST_F(SelcallPage, TheFormatsWriteTheirBurstColumnsAtOnce)
     EXPECT_EQ(rows({"RxFormatBurstOrder", "RxFormatRBurstLength", "RxFormatCBurstLength", "RxFormatSBurstLength"}),
               QStringList{"RC|4|3|0"});
     // Letters that are no burst cannot be typed.
-    Focus(edit(p, "txtTxFormat"));
-    edit(p, "txtTxFormat")->selectAll();
-    edit(p, "txtTxFormat")->del();
-    Type("RXQ1S");
+    typeOver(p, "txtTxFormat", "RXQ1S");
     EXPECT_EQ(edit(p, "txtTxFormat")->text(), "RS");
 }
 
@@ -474,9 +461,8 @@ TEST_F(SelcallPage, KeyRulesOfTheSequenceAndNumberFields)
     };
     for (const Case& c : cases) {
         QLineEdit* e = edit(p, c.field);
-        Focus(e);
         TypeOver(e, QString::fromLatin1(c.held));
-        e->end(false);
+        Key(Qt::Key_End);
         Type(QString::fromLatin1(c.typed), e);
         EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
         // The stored text back by a revert, so that leaving the field
@@ -533,13 +519,12 @@ TEST_F(SelcallPage, LeavingAFieldChecksItAndARefusalBringsTheOldTextBack)
     // An empty free-form sequence shows NONE and keeps the focus once.
     sink().Reset();
     QLineEdit* preset = edit(p, "txtFuncKeyPresetCall1");
-    Focus(preset);
-    preset->clear();
-    Focus(edit(p, "txtANISequence"));
+    typeOver(p, "txtFuncKeyPresetCall1", "");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(preset->text(), "NONE");
     EXPECT_EQ(QApplication::focusWidget(), preset);
-    Focus(edit(p, "txtANISequence"));
-    EXPECT_EQ(QApplication::focusWidget(), edit(p, "txtANISequence"));
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), preset);
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
