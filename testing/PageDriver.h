@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QComboBox>
@@ -305,6 +307,9 @@ struct PageDriver {
         QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
         QApplication::processEvents();
     }
+    // Clicks a check box on its tick box, as the user does (a click on the
+    // box's far side, beyond its caption, ticks nothing).
+    static void ClickTickBox(QAbstractButton* box) { Click(box, QPoint(6, box->height() / 2)); }
     // Picks a list entry with the mouse as the user does: a click on the
     // list opens its popup, a click on the entry picks it and closes the
     // popup (the focus comes back to the list from the popup). Whether the
@@ -460,20 +465,77 @@ struct PageDriver {
             EXPECT_EQ(QApplication::focusWidget(), field);
         }
     }
+    // Shows the tab that holds a control by a click on it, as the user
+    // does, on every tab strip around the control that shows another tab
+    // (the outer strip first). Whether the control is shown.
+    static bool ShowTabOf(QWidget* control)
+    {
+        std::vector<QTabWidget*> strips;
+        for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                strips.insert(strips.begin(), tabs);
+        for (QTabWidget* tabs : strips) {
+            for (int t = 0; t < tabs->count(); ++t) {
+                if (t == tabs->currentIndex() || !tabs->widget(t)->isAncestorOf(control))
+                    continue;
+                QTabBar* bar = tabs->tabBar();
+                Click(bar, bar->tabRect(t).center());
+                EXPECT_EQ(tabs->currentIndex(), t) << "a click did not show the tab \"" << tabs->tabText(t).toStdString()
+                                                   << "\" of " << control->objectName().toStdString();
+            }
+        }
+        return control->isVisible();
+    }
     // Types over the whole text of a line edit as the user does: reached by
-    // Tab (its text selected), or, when it has the focus, its text selected
+    // Tab (its tab shown first by a click on it where it stands on a hidden
+    // tab; its text selected), or, when it has the focus, its text selected
     // by Home and Shift+End first; an empty text deletes it by Backspace.
     static void TypeOver(QLineEdit* edit, const QString& text)
     {
-        if (QApplication::focusWidget() == edit) {
-            PressKey(edit, Qt::Key_Home);
-            PressKey(edit, Qt::Key_End, Qt::ShiftModifier);
-        } else if (!TabTo(edit)) {
+        if (!SelectAllOf(edit))
             return;
-        }
         if (text.isEmpty())
             PressKey(edit, Qt::Key_Backspace);
         Type(text, edit);
+    }
+    // Pastes a text over the whole text of a line edit as the user does:
+    // the field reached and its text selected as TypeOver does it, the
+    // text put on the clipboard, Ctrl+V (which no key filter sees as a
+    // typed character).
+    static void PasteOver(QLineEdit* edit, const QString& text)
+    {
+        if (!SelectAllOf(edit))
+            return;
+        QApplication::clipboard()->setText(text);
+        PressKey(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The whole text of a line edit selected as the user does (TypeOver).
+    // Whether the field has the focus.
+    static bool SelectAllOf(QLineEdit* edit)
+    {
+        if (!edit->isVisible())
+            ShowTabOf(edit);
+        if (QApplication::focusWidget() == edit) {
+            PressKey(edit, Qt::Key_Home);
+            PressKey(edit, Qt::Key_End, Qt::ShiftModifier);
+            return true;
+        }
+        return TabTo(edit);
+    }
+    // Types over the whole text of a line edit reached by the mouse, as the
+    // user does where Tab would take a long way (a page in the frame, whose
+    // tree holds the focus): a click into the field (its tab shown first),
+    // its text selected by Home and Shift+End, the text typed over it.
+    static void ClickAndTypeOver(QLineEdit* edit, const QString& text)
+    {
+        if (!edit->isVisible())
+            ShowTabOf(edit);
+        Click(edit);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "a click did not put the focus into "
+                                                     << edit->objectName().toStdString();
+        if (QApplication::focusWidget() != edit)
+            return;
+        TypeOver(edit, text);
     }
     // Types the text as the user does: each character a real key press
     // (through the page's shortcuts and the control's key filters) on the
@@ -497,10 +559,14 @@ struct PageDriver {
         QApplication::sendEvent(target, &press);
     }
     // Makes a grid cell current as the user does: the grid reached by Tab
-    // when it does not hold the focus, then the arrow keys from its current
-    // cell (hidden columns are passed over). Whether the cell is current.
+    // when it does not hold the focus (its tab shown first by a click on
+    // it where it stands on a hidden tab), then the arrow keys from its
+    // current cell (hidden columns are passed over). Whether the cell is
+    // current.
     static bool MoveToCell(app::KitGrid* grid, int row, int column)
     {
+        if (!grid->isVisible())
+            ShowTabOf(grid);
         if (!grid->HoldsFocus() && !TabTo(grid))
             return false;
         for (int presses = 0; presses < 1000; ++presses) {

@@ -35,18 +35,10 @@ protected:
             g_DB->Execute("INSERT INTO DTMFTable (DTMF_ID, DTMFPreset) VALUES (?, ?)", {id, QString(text)});
     }
     static QStringList dtmfRows() { return Rows("DTMFTable", {"DTMF_ID", "DTMFPreset"}); }
-    // Opens the current cell's editor and types into it.
+    // Types into a cell as the user does, its editor left open.
     static QLineEdit* typeInto(app::ArrayGridPage* p, int row, int column, const QString& keys)
     {
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(row, column);
-        p->Grid()->StartEdit();
-        auto* e = qobject_cast<QLineEdit*>(p->Grid()->Editor());
-        if (!e)
-            return nullptr;
-        e->clear();
-        Type(keys, e);
-        return e;
+        return TypeIntoOpenCell(p->Grid(), row, column, keys);
     }
 };
 
@@ -62,7 +54,8 @@ TEST_F(ArrayPages, AddTakesTheFreeIdentifierAndTheSaveRefusesNoneOnThePresetsTab
     EXPECT_EQ(p->RowTexts(), (QStringList{"1|11", "2|22", "4|44", "3|NONE"}));
     EXPECT_EQ(p->Grid()->CurrentRow(), 3);
 
-    Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("200");
+    // (The grid keeps Tab to its cells: the field is clicked into.)
+    ClickAndTypeOver(Control<QLineEdit>(p, "txtTransmitKeyUpDelay"), "200");
     CloseCurrentForm();
     EXPECT_EQ(shownTexts(), QStringList{"The DTMF Call string can not be NONE."});
     EXPECT_EQ(tabs->currentIndex(), 1);
@@ -148,11 +141,13 @@ TEST_F(ArrayPages, APresetANetworkUsesStaysAndItsNewIdentifierIsCarriedIntoTheNe
 TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
 {
     presets({{1, "11"}});
+    // (Two refused timings at once come only from stored values: typed,
+    // the first would be refused as it is left.)
+    SetStaticData("txtTransmitKeyUpDelay", "5");
+    SetStaticData("txtMinInterToneGap", "505");
     auto* p = Open<app::ArrayGridPage>("frmDTMF");
     ASSERT_NE(p, nullptr);
-    // (Put directly: typed, the first would be refused as it is left.)
-    Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->setText("5");
-    Control<QLineEdit>(p, "txtMinInterToneGap")->setText("505");
+    ASSERT_EQ(Control<QLineEdit>(p, "txtTransmitKeyUpDelay")->text(), "5");
     ValidateCurrentForm();
     EXPECT_EQ(shownTexts(), (QStringList{"Please enter a value between 10 and 2550",
                                          "Please enter a value between 10 and 500"}));
@@ -160,6 +155,7 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
 
     sink().Reset();
     TypeOver(Control<QLineEdit>(p, "txtTransmitKeyUpDelay"), "300");
+    TypeOver(Control<QLineEdit>(p, "txtMinInterToneGap"), "50");
     p->cmdAdd_Click();
     ASSERT_NE(typeInto(p, 1, 1, "9"), nullptr);
     g_DB->Execute("CREATE TRIGGER NoAdd BEFORE INSERT ON DTMFTable WHEN NEW.DTMF_ID = 2 BEGIN SELECT RAISE(ABORT, 'disk'); END");
@@ -167,7 +163,8 @@ TEST_F(ArrayPages, ASaveThatFailsWritesNothingAndTwoBadTimingsShowBoth)
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts().size(), 1);
     EXPECT_EQ(dtmfRows(), QStringList{"1|11"});
-    EXPECT_EQ(GetStaticData("txtTransmitKeyUpDelay"), "100");
+    EXPECT_EQ(GetStaticData("txtTransmitKeyUpDelay"), "5");
+    EXPECT_EQ(GetStaticData("txtMinInterToneGap"), "505");
     EXPECT_TRUE(Ticks().empty());
 }
 

@@ -38,15 +38,10 @@ protected:
             out << rs->Field(0).toString();
         return out;
     }
-    // Types into the current cell of the grid.
+    // Types into a row's cell as the user does, its editor left open.
     static QLineEdit* edit(GridPage* p, int row, const QString& text)
     {
-        p->Grid()->SetCurrent(row, 0);
-        p->Grid()->StartEdit();
-        auto* e = qobject_cast<QLineEdit*>(p->Grid()->Editor());
-        if (e)
-            e->setText(text);
-        return e;
+        return kvtest::PageDriver::TypeIntoOpenCell(p->Grid(), row, 0, text);
     }
 };
 

@@ -379,12 +379,8 @@ TEST_F(ChannelsPage, ASaveThatFailsWritingTheOpenCellLeavesTheTableAsItWas)
     const QStringList before = Rows("ChannelTable", kAll);
     g_DB->Execute("CREATE TRIGGER NoEdit BEFORE UPDATE ON ChannelTable BEGIN SELECT RAISE(ABORT, 'no edit'); END");
     app::KitGrid* g = grid(p);
-    g->SetCurrent(rowOf(p, 1), 1);
-    g->setFocus();
-    g->StartEdit();
-    auto* edit = qobject_cast<QLineEdit*>(g->Editor());
-    ASSERT_NE(edit, nullptr);
-    edit->setText("NEWNAME");
+    ASSERT_NE(TypeIntoOpenCell(g, rowOf(p, 1), 1, "NEWNAME"), nullptr);
+    ASSERT_TRUE(g->IsEditing());
     const uint64_t failures = ReportedFailures();
     ValidateCurrentForm();
     EXPECT_GT(ReportedFailures(), failures);

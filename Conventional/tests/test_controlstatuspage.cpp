@@ -42,15 +42,13 @@ protected:
         return p;
     }
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
-    static void showLabels(QWidget* p) { Control<QTabWidget>(p, "ControlTab")->setCurrentIndex(1); }
-    static void enter(QWidget* p, const char* name, const QString& text, const char* next)
+    // The labels' tab shown by a click on it.
+    static void showLabels(QWidget* p) { ShowTabOf(Control<QWidget>(p, "grdStatusLabelGrid")); }
+    // The user types over a field and leaves it by Tab.
+    static void enter(QWidget* p, const char* name, const QString& text)
     {
-        QLineEdit* e = edit(p, name);
-        Focus(e);
-        e->selectAll();
-        e->del();
-        Type(text, e);
-        Focus(edit(p, next));
+        TypeOver(edit(p, name), text);
+        Key(Qt::Key_Tab);
     }
     static QStringList stored() { return Rows("StatusLabelsTable", {"StatusDigits", "StatusLabel"}); }
 };
@@ -134,7 +132,7 @@ TEST_F(ControlStatusPage, ControlStatusChecks)
 {
     SetStaticData("txtDiversionStatus", "9");
     app::ArrayGridPage* p = open();
-    Focus(edit(p, "txtPriorityCallControlStatus"));
+    Click(edit(p, "txtPriorityCallControlStatus"));
     Type("n", edit(p, "txtPriorityCallControlStatus"));
     EXPECT_EQ(edit(p, "txtPriorityCallControlStatus")->text(), "NONE");
     const struct {
@@ -153,12 +151,12 @@ TEST_F(ControlStatusPage, ControlStatusChecks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field + std::string(" ") + c.typed);
         sink().Reset();
-        enter(p, c.field, c.typed, "txtAcitvateStunControlStatus");
+        enter(p, c.field, c.typed);
         EXPECT_EQ(shownTexts(), c.messages);
         EXPECT_EQ(edit(p, c.field)->text(), c.after);
     }
     // Stun without unstun is refused at save, the focus on unstun.
-    enter(p, "txtAcitvateStunControlStatus", "3", "txtDataControlStatus");
+    enter(p, "txtAcitvateStunControlStatus", "3");
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
@@ -179,7 +177,7 @@ TEST_F(ControlStatusPage, SaveChecksTheStoredRowsAndWritesEverythingOrNothing)
     p->Grid()->SetCurrent(2, 0);
     p->cmdDelete_Click();
     p->cmdAdd_Click();
-    edit(p, "txtDataControlStatus")->setText("4");
+    TypeOver(edit(p, "txtDataControlStatus"), "4");
     // A failing insert leaves the keys and the table as they were.
     g_DB->Execute("CREATE TRIGGER NoNine BEFORE INSERT ON StatusLabelsTable WHEN NEW.StatusDigits = '2' "
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -210,7 +208,7 @@ TEST_F(ControlStatusPage, AddAndDeleteKeysOnlyOnTheLabelsTab)
 {
     app::ArrayGridPage* p = open();
     QLineEdit* field = edit(p, "txtPriorityCallControlStatus");
-    Focus(field);
+    Click(field);
     Key(Qt::Key_F2);
     Key(Qt::Key_F3);
     EXPECT_TRUE(p->RowTexts().isEmpty());
@@ -230,7 +228,8 @@ TEST_F(ControlStatusPage, RevertShowsTheStoredLabelsAndStatuses)
     showLabels(p);
     p->cmdAdd_Click();
     EXPECT_TRUE(TypeIntoCell(p->Grid(), 0, 1, "OMEGA"));
-    edit(p, "txtDataControlStatus")->setText("9");
+    TypeOver(edit(p, "txtDataControlStatus"), "9");
+    EXPECT_EQ(edit(p, "txtDataControlStatus")->text(), "9");
     RevertCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(p->RowTexts(), QStringList{"0|ALPHA"});

@@ -16,6 +16,7 @@
 #include "platform/Encoding.h"
 #include "common/Printer.h"
 #include "report/PrintDialog.h"
+#include "testing/PageDriver.h"
 #include "testing/PrintCapture.h"
 #include "testing/PrintDialogChecks.h"
 #include "pagefunc/PageDispatch.h"
@@ -923,18 +924,23 @@ TEST_F(FileRequests, PrintShowsThePrintDialogOnceWithAPrinterAndAValidPage)
     sink().Reset();
     app::Printer().SetOutputFileName(dir + QStringLiteral("/report.pdf"));
     // An invalid page keeps the dialog closed.
-    app::PageForm* page = app::PageWindow(4);
+    frmMain* tree = LoadedMainForm();
+    ASSERT_NE(tree, nullptr);
+    const int node = tree->NodeIndexOfKey(QStringLiteral("TxSetup"));
+    ASSERT_GT(node, 0);
+    tree->SelectNode(node);
+    tree->TreeView1_NodeClick(node);
+    ASSERT_EQ(g_CurrentPage, 4);
+    app::PageForm* page = ExistingPageWindow(4);
     ASSERT_NE(page, nullptr);
-    app::AppShowForm(page, 0, nullptr);
-    g_CurrentPage = 4;
     auto* timer = page->findChild<QLineEdit*>(QStringLiteral("txtTransmitTimerDuration"));
     ASSERT_NE(timer, nullptr);
-    timer->setText(QStringLiteral("251"));
+    kvtest::PageDriver::ClickAndTypeOver(timer, QStringLiteral("251"));
     frame->mnuPrint->trigger();
     EXPECT_EQ(dialogs(), 0);
     EXPECT_EQ(shownTexts().size(), 1); // the page's own message
     sink().Reset();
-    timer->setText(QStringLiteral("60"));
+    kvtest::PageDriver::ClickAndTypeOver(timer, QStringLiteral("60"));
     ASSERT_TRUE(frame->mnuPrint->isEnabled());
     ASSERT_TRUE(frame->ToolbarButton(QStringLiteral("Print"))->isEnabled());
     frame->mnuPrint->trigger();

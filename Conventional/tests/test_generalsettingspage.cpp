@@ -242,22 +242,20 @@ TEST_F(GeneralSettingsPage, OnAKV4710OneEncryptionCodeAndTheDisplayBoxStaysGrey)
 TEST_F(GeneralSettingsPage, TheRadioVolumePairIsRefusedOnLeavingAndOnSaving)
 {
     open();
-    c<QTabWidget>("GeneralSettingsTab")->setCurrentIndex(0);
-    Focus(edit("txtMinVolLevel"));
-    edit("txtMinVolLevel")->selectAll();
-    Type("200");
-    Focus(edit("txtMaxVolLevel"));
-    edit("txtMaxVolLevel")->selectAll();
-    Type("100");
-    Focus(edit("txtScramblerInvFreq"));
+    TypeOver(edit("txtMinVolLevel"), "200");
+    TypeOver(edit("txtMaxVolLevel"), "100");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{kVolumePair});
     EXPECT_EQ(edit("txtMaxVolLevel")->text(), "200") << "the old text back";
+    EXPECT_EQ(QApplication::focusWidget(), edit("txtMaxVolLevel"));
 
     // Equal values pass; in "Radio" the grid follows the radio levels.
     sink().Reset();
-    edit("txtMinVolLevel")->setText("200");
-    EXPECT_TRUE(page->Fields().CheckField("txtMinVolLevel"));
-    EXPECT_TRUE(shownTexts().isEmpty());
+    TypeOver(edit("txtMinVolLevel"), "200");
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), edit("txtMinVolLevel")) << "the equal pair is refused";
+    EXPECT_EQ(edit("txtMinVolLevel")->text(), "200");
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
     EXPECT_EQ(gridRows(), everyRow("200", "200"));
 
     // A stored pair the wrong way round stops the save.
@@ -273,6 +271,8 @@ TEST_F(GeneralSettingsPage, TheRadioVolumePairIsRefusedOnLeavingAndOnSaving)
 TEST_F(GeneralSettingsPage, TimerAndFrequencyRanges)
 {
     open();
+    // The man-down timers need the man-down board.
+    choose("cboBoardOption", "Man Down");
     const QString range = "Please enter a value between %1 and %2";
     const struct {
         const char* field;
@@ -293,16 +293,19 @@ TEST_F(GeneralSettingsPage, TimerAndFrequencyRanges)
         SCOPED_TRACE(std::string(k.field) + " " + k.text);
         sink().Reset();
         const QString before = page->Fields().Value(k.field);
-        edit(k.field)->setText(k.text);
-        EXPECT_EQ(page->Fields().CheckField(k.field), k.message.isEmpty());
+        TypeOver(edit(k.field), k.text);
+        Key(Qt::Key_Tab);
+        // A refusal keeps the focus in the field.
+        EXPECT_EQ(QApplication::focusWidget() == edit(k.field), !k.message.isEmpty());
         EXPECT_EQ(shownTexts(), k.message.isEmpty() ? QStringList{} : QStringList{k.message});
         EXPECT_EQ(edit(k.field)->text(), k.message.isEmpty() ? QString(k.text) : before);
     }
     // An emptied field is refused without a message.
     sink().Reset();
-    edit("txtScramblerInvFreq")->clear();
-    EXPECT_FALSE(page->Fields().CheckField("txtScramblerInvFreq"));
-    EXPECT_TRUE(shownTexts().isEmpty());
+    TypeOver(edit("txtScramblerInvFreq"), "");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txtScramblerInvFreq"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }
 
 TEST_F(GeneralSettingsPage, RadioSelectionShowsTheRadioLevelsAndStoresNoTone)
@@ -322,9 +325,10 @@ TEST_F(GeneralSettingsPage, AllStoresOneRecordAndReloadsItsPairEverywhere)
     open();
     choose("cboAudIndSelect", "All");
     EXPECT_TRUE(edit("txtToneMinVolLevel")->isEnabled());
-    edit("txtToneMinVolLevel")->setText("5");
-    edit("txtToneMaxVolLevel")->setText("250");
-    ASSERT_TRUE(page->Fields().CheckField("txtToneMaxVolLevel"));
+    TypeOver(edit("txtToneMinVolLevel"), "5");
+    TypeOver(edit("txtToneMaxVolLevel"), "250");
+    Key(Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), edit("txtToneMaxVolLevel")) << shownTexts().join('|').toStdString();
     EXPECT_EQ(gridRows(), everyRow("5", "250"));
     ValidateCurrentForm();
     ASSERT_TRUE(g_FormValid) << shownTexts().join('|').toStdString();
@@ -432,7 +436,7 @@ TEST_F(GeneralSettingsPage, AFailingToneWriteLeavesTheTableAndTheSettingsAsTheyW
     reopenTones();
     open();
     choose("cboAudIndSelect", "Individual");
-    edit("txtScramblerInvFreq")->setText("3000");
+    TypeOver(edit("txtScramblerInvFreq"), "3000");
     g_DB->Execute("CREATE TRIGGER failTones BEFORE INSERT ON AudibleToneTable WHEN NEW.ToneID = 20 "
                   "BEGIN SELECT RAISE(FAIL, 'disk full'); END");
     const QString frequency = GetStaticData("txtScramblerInvFreq");
@@ -450,12 +454,11 @@ TEST_F(GeneralSettingsPage, EachTabStopsAtItsOwnInputsOnly)
 {
     SetStaticData("txtOptionBoardID", "2");
     open();
-    auto* tabs = c<QTabWidget>("GeneralSettingsTab");
-    tabs->setCurrentIndex(1);
+    ShowTabOf(box("chkDisplayEncryptionCode"));
     EXPECT_TRUE(box("chkDisplayEncryptionCode")->focusPolicy() & Qt::TabFocus);
     EXPECT_TRUE(list("cboBoardOption")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(edit("txtMinVolLevel")->focusPolicy() & Qt::TabFocus);
-    tabs->setCurrentIndex(0);
+    ShowTabOf(edit("txtMinVolLevel"));
     EXPECT_TRUE(edit("txtMinVolLevel")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(box("chkDisplayEncryptionCode")->focusPolicy() & Qt::TabFocus);
 }

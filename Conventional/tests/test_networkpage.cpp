@@ -531,11 +531,18 @@ protected:
             out += on(p, name) ? '1' : '0';
         return out;
     }
-    // The emergency sequence checked as on leaving the field.
-    static bool sequenceAccepted(app::RecordPage* p, const QString& sequence)
+    // The emergency sequence typed over (or pasted, for characters the key
+    // filter drops) and left by Tab: whether leaving took it (a refusal
+    // keeps the focus in the field).
+    static bool sequenceAccepted(app::RecordPage* p, const QString& sequence, bool pasted = false)
     {
-        edit(p, "txtEmergencySequence")->setText(sequence);
-        return p->Fields().CheckField(QStringLiteral("txtEmergencySequence"));
+        QLineEdit* field = edit(p, "txtEmergencySequence");
+        if (pasted)
+            PasteOver(field, sequence);
+        else
+            TypeOver(field, sequence);
+        Key(Qt::Key_Tab);
+        return QApplication::focusWidget() != field;
     }
     const QString phases = QStringLiteral(
         "A Callout and/or Cycling Phase must be specified when the Emergency Enabled check box is selected.\r"
@@ -630,9 +637,13 @@ TEST_F(EmergencyPage, TheLeaveCheckRulesInOrder)
     EXPECT_TRUE(shownTexts()[0].startsWith("'DTMF Emergency Override' is enabled")) << shownTexts()[0].toStdString();
     // A sequence while the callout is disabled: a warning, then the phases.
     sink().Reset();
-    box(p, "chkUseDTMF")->setChecked(false);
-    edit(p, "txtEmergencySequence")->setText("123");
-    tabs->setCurrentIndex(0);
+    // (The field is greyed without the override: typed while it is on.)
+    TypeOver(edit(p, "txtEmergencySequence"), "123");
+    ShowTabOf(box(p, "chkUseDTMF"));
+    Click(box(p, "chkUseDTMF"));
+    EXPECT_FALSE(box(p, "chkUseDTMF")->isChecked());
+    EXPECT_FALSE(edit(p, "txtEmergencySequence")->isEnabled());
+    ShowTabOf(edit(p, "txtEmergencySequence"));
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), (QStringList{"An Emergency Sequence has been defined but Emergency Callout is disabled. "
@@ -689,8 +700,10 @@ TEST_F(EmergencyPage, TheSequenceRulesBySignalling)
     for (const auto& c : dtmf) {
         SCOPED_TRACE(c.sequence);
         sink().Reset();
-        const bool accepted = sequenceAccepted(p, QString::fromLatin1(c.sequence));
-        const QString expected = QString::fromLatin1(c.sequence) == "12E" ? invalid : QString::fromLatin1(c.message);
+        // E is no DTMF key: it comes by Ctrl+V only.
+        const bool pasted = QString::fromLatin1(c.sequence) == "12E";
+        const bool accepted = sequenceAccepted(p, QString::fromLatin1(c.sequence), pasted);
+        const QString expected = pasted ? invalid : QString::fromLatin1(c.message);
         EXPECT_EQ(accepted, expected.isEmpty());
         EXPECT_EQ(shownTexts(), expected.isEmpty() ? QStringList{} : QStringList{expected});
         // A refused sequence keeps its text.
@@ -705,7 +718,8 @@ TEST_F(EmergencyPage, TheSequenceRulesBySignalling)
     }
     for (const char* bad : {"16384", "1.5"}) {
         sink().Reset();
-        EXPECT_FALSE(sequenceAccepted(p, QString::fromLatin1(bad))) << bad;
+        // (The point is no numeric key: it comes by Ctrl+V.)
+        EXPECT_FALSE(sequenceAccepted(p, QString::fromLatin1(bad), QString::fromLatin1(bad).contains('.'))) << bad;
         EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence must have a value between 0 and 16383"});
         ASSERT_EQ(sink().shown.size(), 1u);
         EXPECT_EQ(sink().shown[0].title, "Emergency GStar Sequence");
@@ -713,9 +727,13 @@ TEST_F(EmergencyPage, TheSequenceRulesBySignalling)
     // The leave check runs the sequence rules on tab 0, also for an empty
     // sequence, which leaving the field lets by.
     sink().Reset();
-    Control<QTabWidget>(p, "NetworkTab")->setCurrentIndex(1);
-    edit(p, "txtEmergencySequence")->clear();
-    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtEmergencySequence")));
+    QLineEdit* sequence = edit(p, "txtEmergencySequence");
+    TypeOver(sequence, "");
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), sequence) << "leaving refused the empty sequence";
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ShowTabOf(edit(p, "txtNumCallOuts"));
+    EXPECT_EQ(Control<QTabWidget>(p, "NetworkTab")->currentIndex(), 1);
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence cannot be blank."});
@@ -737,16 +755,24 @@ TEST_F(EmergencyPage, ASelcallSequenceTakesGroupDigitsAndKeepsARefusedCharacter)
     // with no character code 0 written into it.
     sink().Reset();
     sequenceAccepted(p, "12V3V");
-    EXPECT_EQ(sequence->text(), "12V3V");
+    EXPECT_EQ(sequence->text(), "12V3");
     EXPECT_FALSE(sequence->text().contains(QChar(0)));
+    // X is no selcall key: it comes by Ctrl+V.
     sink().Reset();
-    EXPECT_FALSE(sequenceAccepted(p, "12X"));
+    EXPECT_FALSE(sequenceAccepted(p, "12X", true));
     EXPECT_EQ(shownTexts(), QStringList{"The Emergency Sequence contains an invalid character. Valid characters are "
                                         "0123456789ABCDEFGV-"});
     // A system without a group tone: the check cannot finish and refuses.
     g_DB->Execute("UPDATE SelcallTable SET GroupTone = ''");
+    // A key typed there is reported and dropped (it does not escape the
+    // key's handling).
     sink().Reset();
-    EXPECT_FALSE(sequenceAccepted(p, "12"));
+    TypeOver(sequence, "1");
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts()[0].contains("txtEmergencySequence_KeyPress")) << shownTexts()[0].toStdString();
+    EXPECT_EQ(sequence->text(), "12X") << "the key is dropped";
+    sink().Reset();
+    EXPECT_FALSE(sequenceAccepted(p, "12", true));
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts()[0].contains("EmergencySequenceInvalid")) << shownTexts()[0].toStdString();
 }
@@ -756,17 +782,21 @@ TEST_F(EmergencyPage, CycleTimes)
     addNetwork(1, "EmergencyFlag, RxCycleTime", {1, 0});
     g_CurrentNetwork = 1;
     app::RecordPage* p = openEmergency();
+    // (The stored Rx 0 is refused as it is left: each box is clicked into.)
     QLineEdit* tx = edit(p, "txtTxCycleTime");
-    tx->setText("5");
-    EXPECT_FALSE(p->Fields().CheckField(QStringLiteral("txtTxCycleTime")));
+    ClickAndTypeOver(tx, "5");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tx) << "the refusal keeps the focus";
     EXPECT_EQ(shownTexts(), QStringList{"Tx Cycling can only be enabled if Rx Cycling is set."});
     EXPECT_EQ(tx->text(), "10");
     sink().Reset();
-    tx->setText("0");
-    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtTxCycleTime")));
+    TypeOver(tx, "0");
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), tx);
     QLineEdit* rx = edit(p, "txtRxCycleTime");
-    rx->setText("07");
-    EXPECT_TRUE(p->Fields().CheckField(QStringLiteral("txtRxCycleTime")));
+    ClickAndTypeOver(rx, "07");
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), rx);
     EXPECT_EQ(rx->text(), "7");
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
 }

@@ -44,8 +44,8 @@ TEST_F(HarnessTxSetup, FocusMovesChecksTheDispatchAndTheTicksWithoutTheFrame)
     EXPECT_EQ(QApplication::focusWidget(), timer);
 
     // A good value leaves; the close saves, ticks and unloads.
-    timer->setText("200");
-    Focus(lockout);
+    TypeOver(timer, "200");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), lockout);
     CloseCurrentForm();
     EXPECT_TRUE(g_FormValid);
@@ -60,7 +60,7 @@ TEST_F(HarnessTxSetup, RevertAndCloseDropsTheEditsWithoutAMessage)
     SetStaticData("txtTransmitTimerDuration", "60");
     ConfigPage* page = Open("frmTransmitterSetup");
     ASSERT_NE(page, nullptr);
-    Control<QLineEdit>(page, "txtTransmitTimerDuration")->setText("999");
+    TypeOver(Control<QLineEdit>(page, "txtTransmitTimerDuration"), "999");
     RevertAndCloseCurrentForm();
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
     EXPECT_TRUE(g_FormValid);

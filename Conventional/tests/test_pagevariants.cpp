@@ -108,6 +108,8 @@ TEST_F(PageVariants, EachNetworkAndSignallingPageLoadsSavesAndClosesByItsTraits)
         auto* a = p->findChild<QLineEdit*>("txtProbeA");
         auto* b = p->findChild<QLineEdit*>("txtProbeB");
         sink().Reset();
+        // (Two refused fields at once: put directly, as typed the first
+        // would be refused as it is left.)
         a->setText("10");
         b->setText("11");
         p->ValidateForm();
@@ -120,7 +122,8 @@ TEST_F(PageVariants, EachNetworkAndSignallingPageLoadsSavesAndClosesByItsTraits)
         EXPECT_EQ(p->deletes, c.addDelete ? 1 : 0);
 
         // The frame's revert-and-close with a field the revert cannot mend.
-        a->setText("10");
+        kvtest::PageDriver::TypeOver(a, "10");
+        ASSERT_EQ(a->text(), "10");
         g_RevertAndClose = true;
         p->CloseForm();
         g_RevertAndClose = false;
@@ -128,6 +131,7 @@ TEST_F(PageVariants, EachNetworkAndSignallingPageLoadsSavesAndClosesByItsTraits)
         if (c.closesUnsavedOnRevertAndClose) {
             EXPECT_TRUE(g_FormValid);
         }
+        // Valid texts back for the next page's open, which closes this one.
         a->setText("1");
         b->setText("2");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

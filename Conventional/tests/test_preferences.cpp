@@ -7,6 +7,7 @@
 #include "platform/Dao.h"
 #include "platform/Serial.h"
 #include "shell/Preferences.h"
+#include "testing/PageDriver.h"
 #include "testing/PortMap.h"
 
 #include <QComboBox>
@@ -153,7 +154,7 @@ TEST_F(Preferences, OkSavesThePortAndChangedAddressesAndRefusesAPortThatNoLonger
         dlg.hide();
         EXPECT_TRUE(dlg.cmdAdvanced->isVisibleTo(&dlg));
         dlg.cboComPort->setCurrentIndex(1);
-        dlg.txtHomePage->setText(QStringLiteral("https://home.example.org/"));
+        kvtest::PageDriver::TypeOver(dlg.txtHomePage, QStringLiteral("https://home.example.org/"));
         dlg.cmdOk->click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
@@ -200,7 +201,7 @@ TEST_F(Preferences, EscapeSavesAsOkAndCancelSavesNothing)
     {
         frmPreferences dlg;
         dlg.Form_Load();
-        dlg.txtSupport->setText(QStringLiteral("https://cancelled.example.org/"));
+        kvtest::PageDriver::TypeOver(dlg.txtSupport, QStringLiteral("https://cancelled.example.org/"));
         dlg.cmdCancel->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
@@ -209,7 +210,7 @@ TEST_F(Preferences, EscapeSavesAsOkAndCancelSavesNothing)
 
     frmPreferences dlg;
     dlg.Form_Load();
-    dlg.txtSupport->setText(QStringLiteral("https://support.example.org/"));
+    kvtest::PageDriver::TypeOver(dlg.txtSupport, QStringLiteral("https://support.example.org/"));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dlg, &escape);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);

@@ -9,6 +9,7 @@
 #include "file/FileIO.h"
 #include "file/FileMapping.h"
 #include "func/IdentPools.h"
+#include "testing/PageDriver.h"
 #include "pagefunc/ModeChange.h"
 
 #include <QAction>
@@ -220,7 +221,7 @@ TEST_F(RadioCommands, OpenChangeSaveProgramReadBackGivesTheSameFile)
     auto* timer = ExistingPageWindow(4)->findChild<QLineEdit*>(QStringLiteral("txtTransmitTimerDuration"));
     ASSERT_NE(timer, nullptr);
     const QString changed = timer->text() == QLatin1String("120") ? QStringLiteral("180") : QStringLiteral("120");
-    timer->setText(changed);
+    kvtest::PageDriver::ClickAndTypeOver(timer, changed);
 
     // Save writes the current file again after its question.
     sink().Push(plat::Answer::Yes);

@@ -39,7 +39,7 @@ protected:
     void enter(const QString& code)
     {
         auto* box = Control<QLineEdit>(dialog.get(), "txtPassword");
-        box->setText(code);
+        TypeOver(box, code);
         Key(Qt::Key_Return, Qt::NoModifier, box);
     }
     QString shown(int row, int column = 0) const

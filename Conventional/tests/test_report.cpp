@@ -1430,7 +1430,7 @@ TEST_F(Report, CtrlPPrintsAlsoAnInvalidPage)
     ASSERT_NE(page, nullptr);
     auto* timer = Control<QLineEdit>(page, "txtTransmitTimerDuration");
     ASSERT_NE(timer, nullptr);
-    timer->setText("251");
+    TypeOver(timer, "251");
     Key(Qt::Key_P, Qt::ControlModifier, timer);
     // The validation's message, then the section as stored.
     ASSERT_EQ(shownTexts().size(), 1);
@@ -1445,7 +1445,7 @@ TEST_F(Report, CtrlPPrintsAlsoAnInvalidPage)
     const QString path = app::PrintFilePath();
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path)); // a folder in its place
-    timer->setText("60");
+    TypeOver(timer, "60");
     Key(Qt::Key_P, Qt::ControlModifier, timer);
     EXPECT_EQ(surface, nullptr);
     ASSERT_EQ(shownTexts().size(), 1);

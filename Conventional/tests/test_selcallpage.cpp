@@ -49,17 +49,7 @@ protected:
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
     // Types over a field as the user does, its tab shown first by a click
     // on the tab.
-    static void typeOver(QWidget* p, const char* name, const QString& text)
-    {
-        QLineEdit* field = edit(p, name);
-        auto* tabs = Control<QTabWidget>(p, "SelcallTab");
-        for (int t = 0; t < tabs->count(); ++t)
-            if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(field)) {
-                QTabBar* bar = tabs->tabBar();
-                Click(bar, bar->tabRect(t).center());
-            }
-        TypeOver(field, text);
-    }
+    static void typeOver(QWidget* p, const char* name, const QString& text) { TypeOver(edit(p, name), text); }
     static QComboBox* combo(QWidget* p, const char* name) { return Control<QComboBox>(p, name); }
     static QCheckBox* check(QWidget* p, const char* name) { return Control<QCheckBox>(p, name); }
     // The user replaces a field's text and leaves it for another field.
@@ -195,10 +185,7 @@ TEST_F(SelcallPage, TheFormatsWriteTheirBurstColumnsAtOnce)
     EXPECT_EQ(rows({"RxFormatBurstOrder", "RxFormatRBurstLength", "RxFormatCBurstLength", "RxFormatSBurstLength"}),
               QStringList{"RC|4|3|0"});
     // Letters that are no burst cannot be typed.
-    Focus(edit(p, "txtTxFormat"));
-    edit(p, "txtTxFormat")->selectAll();
-    edit(p, "txtTxFormat")->del();
-    Type("RXQ1S");
+    typeOver(p, "txtTxFormat", "RXQ1S");
     EXPECT_EQ(edit(p, "txtTxFormat")->text(), "RS");
 }
 
@@ -207,7 +194,7 @@ TEST_F(SelcallPage, AGroupToneChangeReMarksTheSequencesAndCancelPutsThemBack)
     addSystem(1, {{"FCSTxCall", "12GG"}, {"FuncKeyPresetCall2", "B1GG"}});
     SetStaticData("chkSelcallEnabled", "1");
     app::RecordPage* p = open();
-    Control<QTabWidget>(p, "SelcallTab")->setCurrentIndex(2);
+    ShowTabOf(combo(p, "cboGroupTone"));
     pick(p, "cboGroupTone", "B");
     EXPECT_EQ(edit(p, "txtFCSTxCall")->text(), "12AA");
     EXPECT_EQ(edit(p, "txtFuncKeyPresetCall2")->text(), "G1AA");
@@ -217,6 +204,8 @@ TEST_F(SelcallPage, AGroupToneChangeReMarksTheSequencesAndCancelPutsThemBack)
     // brings every text back as it was, A1GG with its literal A.
     pick(p, "cboGroupTone", "A");
     pick(p, "cboGroupFormat", "Sigtec");
+    // (Put directly: typed, the key filter makes the group tone A a G, and
+    // leaving the field checks it under the new format.)
     edit(p, "txtFCSRepeater")->setText("A1GG");
     edit(p, "txtAutoAckSequence")->setText("GB1");
     sink().Reset();
@@ -472,16 +461,18 @@ TEST_F(SelcallPage, KeyRulesOfTheSequenceAndNumberFields)
     };
     for (const Case& c : cases) {
         QLineEdit* e = edit(p, c.field);
-        Focus(e);
         TypeOver(e, QString::fromLatin1(c.held));
-        e->end(false);
+        Key(Qt::Key_End);
         Type(QString::fromLatin1(c.typed), e);
         EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
-        // The stored text back, as a revert puts it, so that leaving the
-        // field refuses nothing.
-        e->setText(Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
+        // The stored text back by a revert, so that leaving the field
+        // refuses nothing.
+        RevertCurrentForm();
+        EXPECT_EQ(e->text(), Rows("SelcallTable", {e->objectName().mid(3)}).value(0));
     }
     // The variable call sequence holds eight V at most.
+    // (Put directly: typed, the V limit refuses the keys before the eight
+    // are in.)
     edit(p, "txtVCSTxCall")->setText("VVVV");
     edit(p, "txtVCSRepeater")->setText("VVVV");
     Focus(edit(p, "txtVCSCallerID"));
@@ -528,13 +519,12 @@ TEST_F(SelcallPage, LeavingAFieldChecksItAndARefusalBringsTheOldTextBack)
     // An empty free-form sequence shows NONE and keeps the focus once.
     sink().Reset();
     QLineEdit* preset = edit(p, "txtFuncKeyPresetCall1");
-    Focus(preset);
-    preset->clear();
-    Focus(edit(p, "txtANISequence"));
+    typeOver(p, "txtFuncKeyPresetCall1", "");
+    Key(Qt::Key_Tab);
     EXPECT_EQ(preset->text(), "NONE");
     EXPECT_EQ(QApplication::focusWidget(), preset);
-    Focus(edit(p, "txtANISequence"));
-    EXPECT_EQ(QApplication::focusWidget(), edit(p, "txtANISequence"));
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), preset);
     EXPECT_TRUE(shownTexts().isEmpty());
 }
 
@@ -563,9 +553,9 @@ TEST_F(SelcallPage, CtrlPPrintsTheSectionEvenWithAFaultyField)
     addSystem(1, {{"RxDecodeSequence1", "54321"}});
     SetStaticData("chkSelcallEnabled", "1");
     app::RecordPage* p = open();
-    edit(p, "txtRxDecodeSequence1")->setText("1");
+    typeOver(p, "txtRxDecodeSequence1", "1");
     sink().Reset();
-    Key(Qt::Key_P, Qt::ControlModifier, p);
+    Key(Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(g_FormValid);
     ASSERT_EQ(print.surfaces.size(), 1u);
     const QString printed = print.surfaces[0]->Texts(1).join('|');

@@ -39,15 +39,11 @@ protected:
     }
     static QLineEdit* edit(QWidget* p, const char* name) { return Control<QLineEdit>(p, name); }
     static QCheckBox* check(QWidget* p, const char* name) { return Control<QCheckBox>(p, name); }
-    // The user replaces a field's text and leaves it for another field.
-    static void enter(QWidget* p, const char* name, const QString& text, const char* next)
+    // The user replaces a field's text and leaves it by Tab.
+    static void enter(QWidget* p, const char* name, const QString& text)
     {
-        QLineEdit* e = edit(p, name);
-        Focus(e);
-        e->selectAll();
-        e->del();
-        Type(text, e);
-        Focus(Control<QWidget>(p, next));
+        TypeOver(edit(p, name), text);
+        Key(Qt::Key_Tab);
     }
     // A field typed and left: the messages shown and the text it then holds.
     struct FieldCase {
@@ -56,12 +52,12 @@ protected:
         QStringList messages;
         const char* after;
     };
-    void expectCases(QWidget* p, const std::vector<FieldCase>& cases, const char* next)
+    void expectCases(QWidget* p, const std::vector<FieldCase>& cases)
     {
         for (const FieldCase& c : cases) {
             SCOPED_TRACE(c.field + std::string(" ") + c.typed);
             sink().Reset();
-            enter(p, c.field, c.typed, next);
+            enter(p, c.field, c.typed);
             EXPECT_EQ(shownTexts(), c.messages);
             EXPECT_EQ(edit(p, c.field)->text(), c.after);
         }
@@ -85,9 +81,7 @@ TEST_F(SelcallSettingsPages, DecodeFieldsRefuseWhatTheirChecksRefuse)
     EXPECT_TRUE(check(p, "chkSeq2AutoAck")->isChecked());
 
     // Letters never reach a pattern or a duration.
-    Focus(edit(p, "txtSeq2AlertPattern"));
-    edit(p, "txtSeq2AlertPattern")->selectAll();
-    Type("1a0b2", edit(p, "txtSeq2AlertPattern"));
+    TypeOver(edit(p, "txtSeq2AlertPattern"), "1a0b2");
     EXPECT_EQ(edit(p, "txtSeq2AlertPattern")->text(), "10");
     TypeOver(edit(p, "txtSeq2AlertPattern"), "11111000");
 
@@ -98,17 +92,13 @@ TEST_F(SelcallSettingsPages, DecodeFieldsRefuseWhatTheirChecksRefuse)
         {"txtGCDInternalAlertDuration", "", {}, "5"},
         {"txtGCDInternalAlertDuration", "0", {}, "0"},
         {"txtSeq2InternalAlertDuration", "250", {}, "250"},
-    }, "chkSeq1AutoAck");
+    });
     // Pasted text is checked on leaving: the field's text selected and
     // the clipboard's pasted over it by Ctrl+V.
-    QApplication::clipboard()->setText("1101x000");
-    Focus(edit(p, "txtSeq1AlertPattern"));
-    Key(Qt::Key_Home);
-    Key(Qt::Key_End, Qt::ShiftModifier);
-    Key(Qt::Key_V, Qt::ControlModifier);
+    PasteOver(edit(p, "txtSeq1AlertPattern"), "1101x000");
     EXPECT_EQ(edit(p, "txtSeq1AlertPattern")->text(), "1101x000");
     sink().Reset();
-    Focus(check(p, "chkSeq1AutoAck"));
+    Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{"This field contains an invalid character. Valid characters are 01"});
     EXPECT_EQ(edit(p, "txtSeq1AlertPattern")->text(), "11011000");
 }
@@ -190,8 +180,8 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
     QLineEdit* seq = edit(p, "txtEmergencySelcallSeq");
     // A key over NONE starts a new sequence; the group tone A types as G;
     // the controls follow while the user types.
-    Focus(seq);
-    seq->end(false);
+    Click(seq);
+    Key(Qt::Key_End);
     Type("12a4", seq);
     EXPECT_EQ(seq->text(), "12G4");
     EXPECT_TRUE(edit(p, "txtRxCycling")->isEnabled());
@@ -201,7 +191,7 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
     // An emptied box becomes NONE and keeps the focus, without a message;
     // the save fails once and then succeeds.
     TypeOver(seq, "123");
-    seq->clear();
+    TypeOver(seq, "");
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);
     EXPECT_TRUE(shownTexts().isEmpty());
@@ -211,22 +201,47 @@ TEST_F(SelcallSettingsPages, EmergencySequenceKeysAndChecks)
     EXPECT_EQ(GetStaticData("txtEmergencySelcallSeq"), "NONE");
 
     // A refused sequence gets its previous text back.
-    enter(p, "txtEmergencySelcallSeq", "123", "chkEmergencyIndicator");
+    enter(p, "txtEmergencySelcallSeq", "123");
     sink().Reset();
-    Focus(seq);
     TypeOver(seq, "1-");
-    Focus(check(p, "chkEmergencyIndicator"));
+    Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{"The Selcall sequence can not begin or end with a \"-\" burst."});
     EXPECT_EQ(seq->text(), "123");
 
-    // Audio mute cannot stay ticked with no sequence.
-    Focus(check(p, "chkForcedAudioMute"));
-    check(p, "chkForcedAudioMute")->setChecked(true);
+    // Audio mute cannot stay ticked with no sequence: ticked, then the
+    // sequence typed away (n gives NONE), it is cleared and greyed with
+    // the other controls that go with a sequence while the user types,
+    // without a message, and saved cleared.
+    QCheckBox* mute = check(p, "chkForcedAudioMute");
+    ClickTickBox(mute);
+    ASSERT_TRUE(mute->isChecked());
+    sink().Reset();
+    Click(seq);
+    ASSERT_EQ(QApplication::focusWidget(), seq);
+    Type("n", seq);
+    EXPECT_EQ(seq->text(), "NONE");
+    EXPECT_FALSE(mute->isChecked());
+    EXPECT_FALSE(mute->isEnabled());
+    // Left by Tab (every other control is greyed now: the focus comes
+    // round to the box again).
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    ValidateCurrentForm();
+    EXPECT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(GetStaticData("chkForcedAudioMute"), "0");
+
+    // The box's own check, for a tick beside NONE that no key can leave
+    // (the box is greyed whenever the sequence box holds NONE): the text
+    // put as the program's own writes put it, without the typing that
+    // greys the box. Leaving the box clears it with its message.
+    TypeOver(seq, "123");
+    ClickTickBox(mute);
+    ASSERT_TRUE(mute->isChecked());
     seq->setText("NONE");
     sink().Reset();
-    Focus(edit(p, "txtTxCycling"));
+    Click(edit(p, "txtTxCycling"));
     EXPECT_EQ(shownTexts(), QStringList{"This field must be unchecked if Selcall Seq is set to NONE."});
-    EXPECT_FALSE(check(p, "chkForcedAudioMute")->isChecked());
+    EXPECT_FALSE(mute->isChecked());
 }
 
 TEST_F(SelcallSettingsPages, EmergencySwitchToChannelTakesItsSystemsGroupTone)
@@ -236,7 +251,7 @@ TEST_F(SelcallSettingsPages, EmergencySwitchToChannelTakesItsSystemsGroupTone)
     addChannel(8, "NONE");
     ConfigPage* p = Open("frmSelcallEmergencySetup");
     ASSERT_NE(p, nullptr);
-    enter(p, "txtEmergencySelcallSeq", "12B45", "chkEmergencyIndicator");
+    enter(p, "txtEmergencySelcallSeq", "12B45");
     EXPECT_EQ(edit(p, "txtEmergencySelcallSeq")->text(), "12B45");
     expectCases(p, {
         {"txtSwitchToChannel", "600", {"Invalid Channel ID."}, "NONE"},
@@ -244,11 +259,11 @@ TEST_F(SelcallSettingsPages, EmergencySwitchToChannelTakesItsSystemsGroupTone)
         {"txtSwitchToChannel", "0", {"Invalid Channel ID."}, "NONE"},
         {"txtSwitchToChannel", "8", {"The Channel ID does not have a Selcall System associated with it."}, "NONE"},
         {"txtSwitchToChannel", "007", {}, "7"},
-    }, "chkEmergencyIndicator");
+    });
     EXPECT_EQ(edit(p, "txtEmergencySelcallSeq")->text(), "12G45");
     Type("n", edit(p, "txtSwitchToChannel"));
     EXPECT_EQ(edit(p, "txtSwitchToChannel")->text(), "NONE");
-    enter(p, "txtSwitchToChannel", "7", "chkEmergencyIndicator");
+    enter(p, "txtSwitchToChannel", "7");
     ValidateCurrentForm();
     EXPECT_TRUE(g_FormValid);
     EXPECT_EQ(GetStaticData("txtSwitchToChannel"), "7");
@@ -263,27 +278,27 @@ TEST_F(SelcallSettingsPages, EmergencyCyclingNeedsRxCycling)
     ConfigPage* p = Open("frmSelcallEmergencySetup");
     ASSERT_NE(p, nullptr);
     check(p, "chkAutoRadioReset")->setChecked(true);
-    enter(p, "txtRxCycling", "31", "chkEmergencyIndicator");
+    enter(p, "txtRxCycling", "31");
     EXPECT_EQ(shownTexts(), QStringList{"Please enter a value between 1 and 30"});
     EXPECT_EQ(edit(p, "txtRxCycling")->text(), "10");
-    enter(p, "txtRxCycling", "05", "chkEmergencyIndicator");
+    enter(p, "txtRxCycling", "05");
     EXPECT_EQ(edit(p, "txtRxCycling")->text(), "5");
     EXPECT_EQ(edit(p, "txtTxCycling")->text(), "5");
-    enter(p, "txtRxCycling", "0", "chkEmergencyIndicator");
+    enter(p, "txtRxCycling", "0");
     EXPECT_EQ(edit(p, "txtTxCycling")->text(), "0");
     EXPECT_FALSE(check(p, "chkAutoRadioReset")->isChecked());
     sink().Reset();
-    enter(p, "txtTxCycling", "5", "chkEmergencyIndicator");
+    enter(p, "txtTxCycling", "5");
     EXPECT_EQ(shownTexts(), QStringList{"Tx Cycling can only be enabled if Rx Cycling is set."});
     EXPECT_EQ(edit(p, "txtTxCycling")->text(), "0");
     sink().Reset();
-    enter(p, "txtTxCycling", "", "chkEmergencyIndicator");
+    enter(p, "txtTxCycling", "");
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_EQ(edit(p, "txtTxCycling")->text(), "0");
     // The automatic reset is refused on leaving it while Rx is 0.
-    Focus(check(p, "chkAutoRadioReset"));
-    check(p, "chkAutoRadioReset")->setChecked(true);
-    Focus(check(p, "chkEmergencyIndicator"));
+    ClickTickBox(check(p, "chkAutoRadioReset"));
+    ASSERT_TRUE(check(p, "chkAutoRadioReset")->isChecked());
+    Key(Qt::Key_Tab);
     EXPECT_EQ(shownTexts(), QStringList{"Auto Radio Reset can only be enabled if Rx Cycling is set."});
     EXPECT_FALSE(check(p, "chkAutoRadioReset")->isChecked());
 }
@@ -379,8 +394,8 @@ TEST_F(SelcallFeatures, DiversionChannelAndStatusChecks)
         {"txtAutoAckDelay", "50", {"Please enter a value between 100 and 12000"}, "500"},
         {"txtAutoAckDelay", "12100", {"Please enter a value between 100 and 12000"}, "500"},
         {"txtAutoAckDelay", "", {}, "500"},
-    }, "chkRMRAcknowledge");
-    Focus(edit(p, "txtDiversionChannnel"));
+    });
+    Click(edit(p, "txtDiversionChannnel"));
     Type("n", edit(p, "txtDiversionChannnel"));
     EXPECT_EQ(edit(p, "txtDiversionChannnel")->text(), "NONE");
 }
@@ -477,8 +492,7 @@ TEST_F(SelcallSettingsPages, ASaveShowsTheRefusalsOfSeveralFieldsInTheirOrder)
     ConfigPage* p = Open("frmSelcallEmergencySetup");
     ASSERT_NE(p, nullptr);
     sink().Reset();
-    expectCases(p, {{"txtTxCycling", "45", {"Tx Cycling can only be enabled if Rx Cycling is set."}, "0"}},
-                "chkEmergencyIndicator");
+    expectCases(p, {{"txtTxCycling", "45", {"Tx Cycling can only be enabled if Rx Cycling is set."}, "0"}});
 }
 
 // --- All five ---

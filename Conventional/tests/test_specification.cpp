@@ -10,6 +10,7 @@
 #include "data/UserMenu.h"
 #include "pages/ConfigPage.h"
 #include "platform/Dao.h"
+#include "testing/PageDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -426,12 +427,13 @@ TEST_F(Specification, FieldChecksRefuseAndPutTheOldTextBack)
         const char* typed;
         const char* message; // empty: refused silently
         const char* after;
+        bool pasted = false; // by Ctrl+V: the key filter drops a character
     } cases[] = {
         {"txtChannelReversionTimer", "5", "Please enter a value between 10 and 240", "30"},
         {"txtChannelReversionTimer", "00", "Please enter a value between 10 and 240", "30"},
         {"txtChannelReversionTimer", "0", nullptr, "0"},
         {"txtUserSecurityPIN", "123456", nullptr, "12345"}, // the box holds five characters
-        {"txtUserSecurityPIN", "12a", "", "12345"},
+        {"txtUserSecurityPIN", "12a", "", "12345", true},
         {"txtUserSecurityPIN", "", nullptr, "NONE"},
         {"txtPowerUpMessage1", "abc~", "This field contains an invalid character.", "DOLV KV4700 "},
         {"txtPowerUpMessage1", "abc", nullptr, "ABC"},
@@ -440,8 +442,13 @@ TEST_F(Specification, FieldChecksRefuseAndPutTheOldTextBack)
         SCOPED_TRACE(std::string(c.control) + " " + c.typed);
         sink().Reset();
         auto* edit = control<QLineEdit>(c.control);
-        edit->setText(c.typed);
-        const bool accepted = page->Fields().CheckField(c.control);
+        if (c.pasted)
+            kvtest::PageDriver::PasteOver(edit, c.typed);
+        else
+            kvtest::PageDriver::TypeOver(edit, c.typed);
+        kvtest::PageDriver::Key(Qt::Key_Tab);
+        // A refusal keeps the focus in the field.
+        const bool accepted = QApplication::focusWidget() != edit;
         EXPECT_EQ(accepted, c.message == nullptr);
         if (c.message == nullptr || QString(c.message).isEmpty()) {
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();

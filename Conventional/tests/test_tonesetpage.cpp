@@ -179,8 +179,12 @@ TEST_F(ToneSetPage, DigitsSwapAndMustBeUnique)
     Type("g", tone(p, 3));
     EXPECT_EQ(tone(p, 3)->text(), "1");
 
-    // (Put directly: typed, the digit swaps with the tone that holds it.)
-    tone(p, 9)->setText("1");
+    // Two rows with one digit come only from stored data (typed, the digit
+    // swaps with the tone that holds it): the revert shows them.
+    ASSERT_EQ(GetStaticData("txtTone3"), "1");
+    SetStaticData("txtTone9", "1");
+    RevertCurrentForm();
+    ASSERT_EQ(tone(p, 9)->text(), "1");
     sink().Reset();
     ValidateCurrentForm();
     EXPECT_FALSE(g_FormValid);

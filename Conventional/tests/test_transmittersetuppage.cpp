@@ -76,24 +76,33 @@ TEST_F(TransmitterSetup, AnOutOfRangeValueIsRefusedWithTheOldTextBack)
 
     // Saving: both checks run, lockout first; nothing is written and the
     // page stays open when the tree is clicked.
-    // (Two refused fields at once come only from stored values: typed,
-    // the first is refused as it is left.)
+    // (Two refused fields at once come only from stored values, which the
+    // revert shows: typed, the first is refused as it is left.)
     sink().Reset();
-    timer->setText("300");
-    lockout->setText("999");
+    SetStaticData("txtTransmitTimerDuration", "300");
+    SetStaticData("txtTransmitLockoutDuration", "999");
+    RevertCurrentForm();
+    ASSERT_EQ(timer->text(), "300");
+    ASSERT_EQ(lockout->text(), "999");
+    sink().Reset();
     inhibit->setCurrentText("NONE");
     click("Birdie");
     EXPECT_EQ(shownTexts(), (QStringList{kRange, kRange}));
     EXPECT_EQ(g_CurrentPage, 4);
     EXPECT_FALSE(g_FormValid);
-    EXPECT_EQ(lockout->text(), "15");
-    EXPECT_EQ(timer->text(), "60");
+    EXPECT_EQ(lockout->text(), "999");
+    EXPECT_EQ(timer->text(), "300");
+    EXPECT_EQ(GetStaticData("txtTransmitTimerDuration"), "300");
     EXPECT_EQ(GetStaticData("cboTxInhibit"), "Busy");
     EXPECT_EQ(GetStaticData("chkDeferredCalling"), "1");
 
-    // An empty field is refused without a message.
+    // An empty field is refused without a message (the two the save
+    // refused typed right first, the timer, which has the focus, first).
+    ASSERT_EQ(QApplication::focusWidget(), timer);
+    kvtest::PageDriver::TypeOver(timer, "60");
+    kvtest::PageDriver::ClickAndTypeOver(lockout, "15");
     sink().Reset();
-    kvtest::PageDriver::TypeOver(timer, "");
+    kvtest::PageDriver::ClickAndTypeOver(timer, "");
     page->ValidateForm();
     EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_FALSE(g_FormValid);

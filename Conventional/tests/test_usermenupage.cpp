@@ -121,12 +121,35 @@ protected:
     {
         model->setData(node(key)->index(), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
-    // A label typed and the edit ended, through the tree's delegate.
+    // The label's editor open in the tree, or null.
+    QLineEdit* labelEditor() const
+    {
+        for (QLineEdit* editor : tree->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+    // A label typed as the user does: the node made current by a click on
+    // it, its editor opened by F5, the label typed over and taken by
+    // Enter (a locked tree opens no editor, and the keys go to the tree).
     void editLabel(const char* key, const QString& text) const
     {
-        QLineEdit editor;
-        editor.setText(text);
-        tree->itemDelegate()->setModelData(&editor, model, node(key)->index());
+        const QModelIndex at = node(key)->index();
+        tree->scrollTo(at);
+        // (A click on the current node would open its editor as well.)
+        if (tree->currentIndex() != at)
+            Click(tree->viewport(), tree->visualRect(at).center());
+        ASSERT_EQ(tree->currentIndex(), at);
+        Key(Qt::Key_F5, Qt::NoModifier, tree);
+        QLineEdit* editor = labelEditor();
+        if (!editor) {
+            Type(text, tree);
+            return;
+        }
+        TypeOver(editor, text);
+        if (QWidget* open = labelEditor())
+            QTest::keyClick(open, Qt::Key_Return);
+        QApplication::processEvents();
     }
     void unlock() const
     {

@@ -393,8 +393,14 @@ private:
         app::EnableControls({list}, true);
     }
 
-    // The sequence's typed keys by what it is sent in.
+    // The sequence's typed keys by what it is sent in. A key the filter
+    // cannot judge (a system without a group tone) is reported and dropped.
     int16_t sequenceKey(int16_t key)
+    {
+        return app::Trapped<int16_t>(QStringLiteral("txtEmergencySequence_KeyPress "), 0,
+                                     [&]() -> int16_t { return filterSequenceKey(key); });
+    }
+    int16_t filterSequenceKey(int16_t key)
     {
         key = static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode());
         if (ui.chkUseDTMF->isChecked())
