@@ -27,6 +27,12 @@ if [ -f "$build/CMakeCache.txt" ] &&
 fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache takes the paths below the checkout as relative ones and leaves the
+# build folder out of its hash, so a clone elsewhere (CI's clean clone) finds
+# what another clone of the same sources compiled (the line tables of such an
+# object then name the folder of the clone that compiled it first).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
