@@ -170,27 +170,29 @@ void frmReadWriteRadio::ReadWriteToRadio()
     timActivateReadWriteRadio->stop();
     // The window has been painted since it was shown; what the run changes
     // in it is painted while the run waits for the radio, not in its turns.
-    app::RadioRunSteps run;
-    run.open = [this] { return openRun(); };
-    run.identify = [this] { return identifyRadio(); };
-    run.admit = [] { return admitRadio(); };
-    run.read = [this] { return readRadio(); };
-    run.program = [this] { return programRadio(); };
-    run.close = [] { return closeRun(); };
-    run.trap = [](const std::function<app::RunStep()>& steps) {
-        try {
-            return steps();
-        } catch (const RunFailed& f) {
-            return f.sendCaret ? app::RunStep::Refused : app::RunStep::Stopped;
-        } catch (...) {
-            return app::TrapCaught(app::kTrapAlways, [] {
-                DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
-                return app::RunStep::Failed;
-            });
-        }
-    };
-    run.end = [this](app::RunStep how) { end(how); };
-    app::RunRadioSteps(run);
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = admitRadio,
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        .close = closeRun,
+        // A step that cannot go on throws RunFailed from inside its reads:
+        // "^" is sent unless the radio stopped answering.
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            try {
+                return steps();
+            } catch (const RunFailed& f) {
+                return f.sendCaret ? app::RunStep::Refused : app::RunStep::Stopped;
+            } catch (...) {
+                return app::TrapCaught(app::kTrapAlways, [] {
+                    DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
+                    return app::RunStep::Failed;
+                });
+            }
+        },
+        .end = [this](app::RunStep how) { end(how); },
+    });
 }
 
 app::RunStep frmReadWriteRadio::openRun()

@@ -131,17 +131,18 @@ void frmReadRadio::ReadWriteToRadio()
     // fails gives it back.
     const ConfigurationIdentity identityBefore;
     m_serialTaken = false;
-    app::RadioRunSteps run;
-    run.open = [this] { return openRun(); };
-    run.identify = [this] { return identifyRadio(); };
-    run.admit = [this] { return admitRadio(); };
-    run.read = [this] { return readRadio(); };
-    run.program = [this] { return programRadio(); };
-    run.trap = [](const std::function<app::RunStep()>& steps) {
-        return Trapped(QStringLiteral("frmReadRadio ReadWriteToRadio"), app::RunStep::Failed, steps);
-    };
-    run.end = [this, &identityBefore](app::RunStep how) { end(how, identityBefore); };
-    app::RunRadioSteps(run);
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = [this] { return admitRadio(); },
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        .close = {},
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            return Trapped(QStringLiteral("frmReadRadio ReadWriteToRadio"), app::RunStep::Failed, steps);
+        },
+        .end = [this, &identityBefore](app::RunStep how) { end(how, identityBefore); },
+    });
 }
 
 app::RunStep frmReadRadio::openRun()

@@ -77,6 +77,14 @@ QByteArray bytesOf(const QStringList& lines, const QString& item)
     return data;
 }
 
+// A radio that answers the command with the fault.
+Config answering(Fault::Kind kind, const char* code, const char* command)
+{
+    Config c;
+    c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), 0}};
+    return c;
+}
+
 class RadioRun : public mavektest::WorkingDbTest {
 protected:
     void SetUp() override
@@ -731,11 +739,6 @@ TEST_F(RadioRun, AnItemThatFailsToBuildSendsNothing)
 // nothing more.
 TEST_F(RadioRun, AFailedRunReleasesTheRadioUnlessTheLinkEndedIt)
 {
-    auto fault = [](Fault::Kind kind, const char* code, const char* command) {
-        Config c;
-        c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), 0}};
-        return c;
-    };
     Config smallPool;
     smallPool.identityBytes = 35;
     smallPool.pool1 = 0;
@@ -753,28 +756,27 @@ TEST_F(RadioRun, AFailedRunReleasesTheRadioUnlessTheLinkEndedIt)
         bool imageUnwritable = false;
     };
     const std::vector<Case> cases = {
-        {"read: X31, No", 1, fault(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
-        {"read: X32", 1, fault(Fault::ErrorReply, "X32", "#"), true},
-        {"read: list of one item", 1, fault(Fault::Replace, "LL0105", "l"), true},
-        {"read: an item of the prompt alone", 1, fault(Fault::PromptOnly, "", "r05"), true},
+        {"read: X31, No", 1, answering(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
+        {"read: X32", 1, answering(Fault::ErrorReply, "X32", "#"), true},
+        {"read: list of one item", 1, answering(Fault::Replace, "LL0105", "l"), true},
+        {"read: an item of the prompt alone", 1, answering(Fault::PromptOnly, "", "r05"), true},
         {"read: image that cannot be made", 1, {}, true, plat::Answer::OK, mavektest::SampleRadioItems(), true},
-        {"read: C01 to #", 1, fault(Fault::ErrorReply, "C01", "#"), false},
-        {"read: silent band", 1, fault(Fault::Silence, "", "r40"), false},
-        {"read: silent item", 1, fault(Fault::Silence, "", "r05"), false},
-        {"program: X31, No", 2, fault(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
+        {"read: C01 to #", 1, answering(Fault::ErrorReply, "C01", "#"), false},
+        {"read: silent band", 1, answering(Fault::Silence, "", "r40"), false},
+        {"read: silent item", 1, answering(Fault::Silence, "", "r05"), false},
+        {"program: X31, No", 2, answering(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
         {"program: another band", 2, {}, true, plat::Answer::OK, h6},
         {"program: another model", 2, kv4715, true},
         {"program: pool 1", 2, smallPool, true},
-        {"program: silent serial number", 2, fault(Fault::Silence, "", "r3D"), false},
-        {"program: silent to b", 2, fault(Fault::Silence, "", "b"), false},
+        {"program: silent serial number", 2, answering(Fault::Silence, "", "r3D"), false},
+        {"program: silent to b", 2, answering(Fault::Silence, "", "b"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The data of a KV4720 of version 1.04, every question answered alike.
+        std::tie(g_SelectedRadioModel, g_RadioModel, g_DatabaseVersion) = std::tuple(16, 16, QStringLiteral("0104"));
         sink().Reset();
         sink().fallback = c.answer;
-        g_SelectedRadioModel = 16;
-        g_RadioModel = 16;
-        g_DatabaseVersion = QStringLiteral("0104");
         QFile::remove(g_TempFilePath);
         if (c.imageUnwritable)
             ASSERT_TRUE(QDir().mkpath(g_TempFilePath));

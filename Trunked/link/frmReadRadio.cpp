@@ -142,20 +142,23 @@ void frmReadRadio::end(app::RunStep how)
 
 bool frmReadRadio::ReadWriteToRadio()
 {
-    app::RadioRunSteps run;
-    run.open = [this] { return openRun(); };
-    run.identify = [this] { return identifyRadio(); };
-    run.admit = [this] { return admitRadio(); };
-    run.read = [this] { return readRadio(); };
-    run.program = [this] { return programRadio(); };
-    run.trap = [](const std::function<app::RunStep()>& steps) {
-        return app::Trap<app::RunStep>(steps, g_DebugMode, [] {
-            DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
-            return app::RunStep::Failed;
-        });
-    };
-    run.end = [this](app::RunStep how) { end(how); };
-    app::RunRadioSteps(run);
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = [this] { return admitRadio(); },
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        // No closing step: the end releases the radio, whichever way the
+        // run went.
+        .close = {},
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            return app::Trap<app::RunStep>(steps, g_DebugMode, [] {
+                DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+                return app::RunStep::Failed;
+            });
+        },
+        .end = [this](app::RunStep how) { end(how); },
+    });
     return !g_CommTimeout;
 }
 
