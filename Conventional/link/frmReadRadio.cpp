@@ -213,7 +213,7 @@ app::RunStep frmReadRadio::admitRadio()
     case app::EntryVerdict::Error:
         g_CommTimeout = true;
         ProcessErrorMessage();
-        return app::RunStep::Refused;
+        return app::RunStep::Stopped;
     }
     return CompareFileItemZeroWithRadio() ? app::RunStep::Next : app::RunStep::Refused;
 }

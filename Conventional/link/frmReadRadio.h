@@ -18,7 +18,8 @@ class QLabel;
 
 namespace mavek {
 
-// The identity of the configuration as a run found it.
+// The identity of the loaded configuration, which a run that fails gives
+// back.
 struct ConfigurationIdentity;
 
 // The suite's link window (common/LinkWindows.h) with the conventional
