@@ -179,6 +179,35 @@ OpenedRun OpenRadioRun(const RunOpening& steps)
     return run;
 }
 
+RunStep RunRadioSteps(const RadioRunSteps& steps)
+{
+    const auto body = [&steps] {
+        const bool reading = Program().operation == 1;
+        for (const std::function<RunStep()>* step :
+             {&steps.open, &steps.identify, &steps.admit, reading ? &steps.read : &steps.program, &steps.close}) {
+            if (!*step)
+                continue;
+            if (const RunStep how = (*step)(); how != RunStep::Next)
+                return how;
+        }
+        return RunStep::Done;
+    };
+    // The end of the steps' way runs inside the trap; the way the trap
+    // gives (a failure reported, the steps' or the end's) ends it outside.
+    bool ended = false;
+    const auto run = [&] {
+        const RunStep how = body();
+        if (steps.end)
+            steps.end(how);
+        ended = true;
+        return how;
+    };
+    const RunStep how = steps.trap ? steps.trap(run) : run();
+    if (!ended && steps.end)
+        steps.end(how);
+    return how;
+}
+
 void TakeRadioBand(const OpenedRun& run)
 {
     ProgramState& state = Program();

@@ -129,6 +129,42 @@ struct OpenedRun {
 
 OpenedRun OpenRadioRun(const RunOpening& steps);
 
+// A read or programming run of the three programs as named steps: the port
+// and the radio image made ready (open), the radio put into programming mode
+// and its identity read (identify), what its answer and identity allow
+// (admit), then by the program context's operation every item read into the
+// image (read, operation 1) or every record programmed (program, else), and
+// the radio released after the last one (close). Each step says how the run
+// goes on; the first that does not give Next ends it, and so does the last
+// one (Done). The program's end then closes the run as it went (the flags
+// an automation client and the frame read, the radio released, what the run
+// took from the radio given back), and its way is the result. The steps and
+// that end run inside the program's failure trap, which reports a failure
+// and gives Failed (or passes it on, in a debug run: the run then has no
+// end); a way the trap gives (also one it takes from a failure of its own
+// kind) is ended outside it.
+enum class RunStep {
+    Next,    // the step went: the next one runs
+    Done,    // the run went to its end
+    Refused, // the radio, the data or the user refused the run (its message shown)
+    Stopped, // the link ended the run (a time-out, a lost port, an error reply shown)
+    Failed,  // a failure inside a step, reported by the trap
+};
+struct RadioRunSteps {
+    // Each may be unset (nothing to do).
+    std::function<RunStep()> open;
+    std::function<RunStep()> identify;
+    std::function<RunStep()> admit;
+    std::function<RunStep()> read;
+    std::function<RunStep()> program;
+    std::function<RunStep()> close;
+    // The program's trap around the steps (unset: none).
+    std::function<RunStep(const std::function<RunStep()>& steps)> trap;
+    // The program's end of the run (unset: none).
+    std::function<void(RunStep how)> end;
+};
+RunStep RunRadioSteps(const RadioRunSteps& steps);
+
 // A read takes over the radio's product code, band index, band and
 // compliance code (into the program context).
 void TakeRadioBand(const OpenedRun& run);

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "common/Application.h"
+#include "common/LinkWindows.h"
 #include "common/RadioItemZero.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
@@ -169,126 +170,177 @@ void frmReadWriteRadio::ReadWriteToRadio()
     timActivateReadWriteRadio->stop();
     // The window has been painted since it was shown; what the run changes
     // in it is painted while the run waits for the radio, not in its turns.
-    try {
-        UpdateStatusBar(NLSFmt(QStringLiteral("Initialising communication port...")));
-        if (!InitComms(true) || g_CommTimeout)
-            throw RunFailed{false};
-        if (g_Operation == 1) {
-            m_file = new QFile(g_TempFilePath);
-            if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                plat::Raise(plat::ErrNo::PathFileAccessError);
-        }
-
-        g_CommsPhase = 2;
-        g_LastError.clear();
-        PutIntoProgMode();
-        g_CommsPhase = 1;
-        checkFlags();
-        const bool accepted = g_LastError.isEmpty() || g_LastError == QLatin1String("{X32}") ||
-                              (g_Operation == 2 && g_LastError == QLatin1String("{X31}"));
-        if (!accepted) {
-            g_CommTimeout = true;
-            ProcessErrorMessage();
-            throw RunFailed{false};
-        }
-        Delay(1.0);
-        FlushInputBuffer();
-
-        // Item 0 and the band item are asked once more when the first answer is empty.
-        const QString itemZero = readItem(QStringLiteral("00"), EmptyItem::AskedAgain);
-        if (!CheckRadioDatabaseVersion(itemZero))
-            throw RunFailed{true};
-
-        const bool newNumbers = RadioUsesNewItemNumbers();
-        const QString bandItem = newNumbers ? QStringLiteral("40") : QStringLiteral("2A");
-        const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
-        const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
-
-        QString productCode = g_ProductCode;
-        const QString bandData = readItem(bandItem, EmptyItem::AskedAgain);
-        int32_t bandIndex = 0;
-        ProcessBandRecord(bandData, productCode, bandIndex);
-
-        if (g_Operation == 2 && g_DataSourceText != g_StatusTexts[Status::DefaultData] && bandIndex != g_BandIndex) {
-            const QStringList args{app::HexPairsToText(bandData.left(4)), g_BandCode};
-            if (g_FactoryMode) {
-                const int answer = NLSMsgBox(
-                    NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from the "
-                                          "setting on the Specifications form '%1:S'. Do you wish to continue programming?"),
-                           args),
-                    kYesNo + kInformation);
-                if (answer == plat::Answer::No)
-                    throw RunFailed{true};
-            } else {
-                NLSMsgBox(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
-                                                "the setting on the Specifications form. This radio cannot be programmed as "
-                                                "band '%1:S'."),
-                                 args),
-                          kInformation);
-                throw RunFailed{true};
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = admitRadio,
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        .close = closeRun,
+        // A step that cannot go on throws RunFailed from inside its reads:
+        // "^" is sent unless the radio stopped answering.
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            try {
+                return steps();
+            } catch (const RunFailed& f) {
+                return f.sendCaret ? app::RunStep::Refused : app::RunStep::Stopped;
+            } catch (...) {
+                return app::TrapCaught(app::kTrapAlways, [] {
+                    DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
+                    return app::RunStep::Failed;
+                });
             }
-        }
+        },
+        .end = [this](app::RunStep how) { end(how); },
+    });
+}
 
-        ProcessRadioSerialNumber(readItem(serialItem, EmptyItem::Fails));
-        const QString cbSerial = readItem(cbSerialItem, EmptyItem::Allowed);
-        ProcessCBSerialNumber(cbSerial.isEmpty() ? QStringLiteral("0") : cbSerial);
+app::RunStep frmReadWriteRadio::openRun()
+{
+    UpdateStatusBar(NLSFmt(QStringLiteral("Initialising communication port...")));
+    if (!InitComms(true) || g_CommTimeout)
+        return app::RunStep::Stopped;
+    if (g_Operation == 1) {
+        m_file = new QFile(g_TempFilePath);
+        if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            plat::Raise(plat::ErrNo::PathFileAccessError);
+    }
+    return app::RunStep::Next;
+}
 
-        g_ProductCode = productCode;
-        g_BandIndex = bandIndex;
-        g_BandCode = g_ProductCode.mid(3, 2);
-        g_BandwidthCode = g_ProductCode.mid(5, 1);
-        g_ComplianceCode = g_ProductCode.mid(8, 1);
-        SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
-        showLabels();
+app::RunStep frmReadWriteRadio::identifyRadio()
+{
+    g_CommsPhase = 2;
+    g_LastError.clear();
+    PutIntoProgMode();
+    g_CommsPhase = 1;
+    checkFlags();
+    const bool accepted = g_LastError.isEmpty() || g_LastError == QLatin1String("{X32}") ||
+                          (g_Operation == 2 && g_LastError == QLatin1String("{X31}"));
+    if (!accepted) {
+        g_CommTimeout = true;
+        ProcessErrorMessage();
+        return app::RunStep::Stopped;
+    }
+    Delay(1.0);
+    FlushInputBuffer();
 
-        if (versionNumber(g_CalDatabaseVersion) > 104) {
-            NLSMsgBox(g_StatusTexts[Status::NewerDatabase], kInformation);
-            throw RunFailed{true};
-        }
+    // Item 0 and the band item are asked once more when the first answer is empty.
+    const QString itemZero = readItem(QStringLiteral("00"), EmptyItem::AskedAgain);
+    if (!CheckRadioDatabaseVersion(itemZero))
+        return app::RunStep::Refused;
 
-        if (g_Operation == 2) {
-            // The records go to the radio under its own item numbers.
-            if (!MapDataToFile(g_TempFilePath, RecordNumbering::OfTheRadio))
-                throw RunFailed{true};
-            m_file = new QFile(g_TempFilePath);
-            if (!m_file->open(QIODevice::ReadOnly))
-                plat::Raise(plat::ErrNo::PathFileAccessError);
-            if (!CheckDataFile())
-                throw RunFailed{true};
-            UpdateStatusBar(NLSFmt(QStringLiteral("Writing Items...")));
-            if (!WriteItems())
-                throw RunFailed{!g_CommTimeout};
+    const bool newNumbers = RadioUsesNewItemNumbers();
+    const QString bandItem = newNumbers ? QStringLiteral("40") : QStringLiteral("2A");
+    const QString serialItem = newNumbers ? QStringLiteral("3D") : QStringLiteral("27");
+    const QString cbSerialItem = newNumbers ? QStringLiteral("49") : QStringLiteral("32");
+
+    QString productCode = g_ProductCode;
+    const QString bandData = readItem(bandItem, EmptyItem::AskedAgain);
+    int32_t bandIndex = 0;
+    ProcessBandRecord(bandData, productCode, bandIndex);
+
+    if (g_Operation == 2 && g_DataSourceText != g_StatusTexts[Status::DefaultData] && bandIndex != g_BandIndex) {
+        const QStringList args{app::HexPairsToText(bandData.left(4)), g_BandCode};
+        if (g_FactoryMode) {
+            const int answer = NLSMsgBox(
+                NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from the "
+                                      "setting on the Specifications form '%1:S'. Do you wish to continue programming?"),
+                       args),
+                kYesNo + kInformation);
+            if (answer == plat::Answer::No)
+                return app::RunStep::Refused;
         } else {
-            QTextStream out(m_file);
-            out << "***" << kLineEnd << "---" << kLineEnd;
-            g_Record0Line += GenerateCheckSum(g_Record0Line);
-            checkFlags();
-            out << g_Record0Line << kLineEnd;
-            checkFlags();
-            out << g_BandRecordLine << kLineEnd;
-            out.flush();
-            if (!ReadCalibrationItem())
-                throw RunFailed{!g_CommTimeout};
+            NLSMsgBox(NLSFmt(QStringLiteral("The band setting for the attached radio is '%0:S' which is different from "
+                                            "the setting on the Specifications form. This radio cannot be programmed as "
+                                            "band '%1:S'."),
+                             args),
+                      kInformation);
+            return app::RunStep::Refused;
         }
+    }
 
-        Delay(0.5);
-        checkFlags();
-        MSComm1().Output(QStringLiteral("^"));
+    ProcessRadioSerialNumber(readItem(serialItem, EmptyItem::Fails));
+    const QString cbSerial = readItem(cbSerialItem, EmptyItem::Allowed);
+    ProcessCBSerialNumber(cbSerial.isEmpty() ? QStringLiteral("0") : cbSerial);
+
+    g_ProductCode = productCode;
+    g_BandIndex = bandIndex;
+    g_BandCode = g_ProductCode.mid(3, 2);
+    g_BandwidthCode = g_ProductCode.mid(5, 1);
+    g_ComplianceCode = g_ProductCode.mid(8, 1);
+    SetStaticData(QStringLiteral("txtRadioModel"), g_ProductCode);
+    showLabels();
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadWriteRadio::admitRadio()
+{
+    if (versionNumber(g_CalDatabaseVersion) > 104) {
+        NLSMsgBox(g_StatusTexts[Status::NewerDatabase], kInformation);
+        return app::RunStep::Refused;
+    }
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadWriteRadio::readRadio()
+{
+    QTextStream out(m_file);
+    out << "***" << kLineEnd << "---" << kLineEnd;
+    g_Record0Line += GenerateCheckSum(g_Record0Line);
+    checkFlags();
+    out << g_Record0Line << kLineEnd;
+    checkFlags();
+    out << g_BandRecordLine << kLineEnd;
+    out.flush();
+    if (!ReadCalibrationItem())
+        return g_CommTimeout ? app::RunStep::Stopped : app::RunStep::Refused;
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadWriteRadio::programRadio()
+{
+    // The records go to the radio under its own item numbers.
+    if (!MapDataToFile(g_TempFilePath, RecordNumbering::OfTheRadio))
+        return app::RunStep::Refused;
+    m_file = new QFile(g_TempFilePath);
+    if (!m_file->open(QIODevice::ReadOnly))
+        plat::Raise(plat::ErrNo::PathFileAccessError);
+    if (!CheckDataFile())
+        return app::RunStep::Refused;
+    UpdateStatusBar(NLSFmt(QStringLiteral("Writing Items...")));
+    if (!WriteItems())
+        return g_CommTimeout ? app::RunStep::Stopped : app::RunStep::Refused;
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadWriteRadio::closeRun()
+{
+    Delay(0.5);
+    checkFlags();
+    MSComm1().Output(QStringLiteral("^"));
+    return app::RunStep::Next;
+}
+
+void frmReadWriteRadio::end(app::RunStep how)
+{
+    switch (how) {
+    case app::RunStep::Next:
+    case app::RunStep::Done:
         m_completed = true;
         // The completed read, not the program run, is what the data came from.
         if (g_Operation == 1)
             g_DataSourceText = g_StatusTexts[Status::RadioRead];
         unload();
-    } catch (const RunFailed& f) {
-        fail(f.sendCaret);
-    } catch (...) {
-        app::TrapCaught(app::kTrapAlways, [&] {
-            DisplayError(QStringLiteral("ReadWriteToRadio ") + g_CurrentFilePath);
-            if (m_file)
-                m_file->close();
-            g_RadioRunFailed = true;
-            unload();
-        });
+        break;
+    case app::RunStep::Refused: fail(true); break;
+    case app::RunStep::Stopped: fail(false); break;
+    case app::RunStep::Failed:
+        if (m_file)
+            m_file->close();
+        g_RadioRunFailed = true;
+        unload();
+        break;
     }
 }
 

@@ -6,6 +6,7 @@
 // run 10 ms after it is shown and closes itself at the end; the outcome is in
 // g_RadioRunFailed, g_CalChecksumError and g_CommTimeout.
 
+#include "common/LinkWindows.h"
 #include "data/IdentitySnapshot.h"
 #include "platform/Wait.h"
 
@@ -62,7 +63,20 @@ protected:
     void reject() override;
 
 private:
+    // The run of g_Operation, as named steps (app::RunRadioSteps).
     void ReadWriteToRadio();
+    app::RunStep openRun();
+    app::RunStep identifyRadio();
+    // A calibration database newer than the program knows is refused.
+    static app::RunStep admitRadio();
+    app::RunStep readRadio();
+    app::RunStep programRadio();
+    // "^" half a second after the last item.
+    static app::RunStep closeRun();
+    // Done: the window unloads, the run completed; Refused: "^" unless the
+    // radio stopped answering, and the run fails; Stopped: no "^"; Failed (a
+    // failure reported): the image closed and the run fails.
+    void end(app::RunStep how);
     bool CheckDataFile();
     bool WriteItems();
     bool ReadCalibrationItem();

@@ -31,15 +31,6 @@
 
 namespace mavek {
 
-namespace {
-
-constexpr int kInformation = 64;
-constexpr int kCritical = 16;
-
-void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
-
-const QString kCRLF = QStringLiteral("\r\n");
-
 // The identity of the configuration that the decoding of the radio's item 0
 // and band item overwrite while a run goes on: a run that fails gives it
 // back, so that the configuration loaded before keeps its own model,
@@ -72,6 +63,17 @@ struct ConfigurationIdentity {
         g_ComplianceCode = complianceCode;
     }
 };
+
+namespace {
+
+constexpr int kInformation = 64;
+constexpr int kCritical = 16;
+
+void criticalBox(const QString& text) { NLSMsgBox(text, kCritical); }
+// The program's message box (prompt, style), answering by its number.
+int msgBox(const QString& text, int style) { return NLSMsgBox(text, style); }
+
+const QString kCRLF = QStringLiteral("\r\n");
 
 void writeLine(QFile& file, const QString& line)
 {
@@ -125,143 +127,163 @@ bool frmReadRadio::CompareFileItemZeroWithRadio() { return mavek::CompareFileIte
 
 void frmReadRadio::ReadWriteToRadio()
 {
-    enum class Outcome { Finished, Leave, Abort };
-    Outcome outcome = Outcome::Leave;
-    // The serial number that the data held before the run took the radio's:
-    // a run that fails gives it back.
-    bool serialTaken = false;
-    QString serialBefore;
+    // What the decoding of the radio's identity overwrites: a run that
+    // fails gives it back.
     const ConfigurationIdentity identityBefore;
+    m_serialTaken = false;
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = [this] { return admitRadio(); },
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        .close = {},
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            return Trapped(QStringLiteral("frmReadRadio ReadWriteToRadio"), app::RunStep::Failed, steps);
+        },
+        .end = [this, &identityBefore](app::RunStep how) { end(how, identityBefore); },
+    });
+}
 
-    auto body = [&]() -> Outcome {
-        repaint();
-        SetStatusText(NLSFmt(QStringLiteral("Initialising Coms...")));
-        InitComms();
-        if (g_CommTimeout)
-            return Outcome::Abort;
+app::RunStep frmReadRadio::openRun()
+{
+    repaint();
+    SetStatusText(NLSFmt(QStringLiteral("Initialising Coms...")));
+    InitComms();
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
 
-        m_image.setFileName(g_TempFilePath);
-        if (g_Operation == 1) {
-            if (!m_image.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    m_image.setFileName(g_TempFilePath);
+    if (g_Operation == 1) {
+        if (!m_image.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            plat::Raise(plat::ErrNo::PathFileAccessError);
+    } else {
+        if (!QFile::exists(g_TempFilePath)) {
+            QFile create(g_TempFilePath);
+            if (!create.open(QIODevice::WriteOnly))
                 plat::Raise(plat::ErrNo::PathFileAccessError);
-        } else {
-            if (!QFile::exists(g_TempFilePath)) {
-                QFile create(g_TempFilePath);
-                if (!create.open(QIODevice::WriteOnly))
-                    plat::Raise(plat::ErrNo::PathFileAccessError);
-            }
-            if (!m_image.open(QIODevice::ReadOnly))
-                plat::Raise(plat::ErrNo::PathFileAccessError);
         }
+        if (!m_image.open(QIODevice::ReadOnly))
+            plat::Raise(plat::ErrNo::PathFileAccessError);
+    }
+    return app::RunStep::Next;
+}
 
-        app::RunOpening steps;
-        steps.status = [this](const QString& text) { SetStatusText(text); };
-        steps.putIntoProgMode = [] { PutIntoProgMode(); };
-        steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
-        steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
-        // The radio's identity is painted by the events of the next read,
-        // while the radio answers, not before it is asked.
-        steps.itemZeroDecoded = [this] { update(); };
-        // The band item of the data version that item 0 gave.
-        steps.bandItemNumber = [] {
-            return DatabaseVersionNumber() >= 101 ? QStringLiteral("40") : QStringLiteral("2A");
-        };
-        steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
-            return ProcessFreqBandInfo(item, productCode, bandIndex);
-        };
-        steps.bandText = [](const QString& item) { return HexPairsToText(item.left(4)); };
-        steps.msgBox = [](const QString& text, int style) { return NLSMsgBox(text, style); };
-        const app::OpenedRun opened = app::OpenRadioRun(steps);
-        m_bandItem = opened.bandItem;
-        if (opened.end == app::OpenedRun::End::TimedOut)
-            return Outcome::Abort;
-        if (opened.end == app::OpenedRun::End::Refused) {
-            if (!opened.declinedRefusal.isEmpty())
-                g_LastError = opened.declinedRefusal;
-            return Outcome::Leave;
-        }
-        const bool newLayout = DatabaseVersionNumber() >= 101;
-
-        // An error reply to "#" was kept while entering programming mode.
-        app::EntryReplyTexts entryTexts;
-        entryTexts.modelErrorReading = QStringLiteral("{X31} - Model configuration error, Continue reading?");
-        entryTexts.modelErrorProgramming = QStringLiteral("{X31} - Model configuration error, Continue programming?");
-        switch (app::WeighEntryReply(g_LastError, entryTexts, steps.msgBox)) {
-        case app::EntryVerdict::Go: break;
-        case app::EntryVerdict::Leave: return Outcome::Leave;
-        case app::EntryVerdict::Error:
-            g_CommTimeout = true;
-            ProcessErrorMessage();
-            return Outcome::Leave;
-        }
-
-        if (!CompareFileItemZeroWithRadio())
-            return Outcome::Leave;
-
-        if (g_Operation == 1) {
-            app::TakeRadioBand(opened);
-            SetStatusText(NLSFmt(QStringLiteral("Reading Radio Data...")));
-            g_CurrentFileName.clear();
-            writeLine(m_image, QStringLiteral("***"));
-            writeLine(m_image, QStringLiteral("---"));
-            writeLine(m_image, m_itemZeroRecord + GenerateCheckSum(m_itemZeroRecord));
-            m_itemList = Link().ReadItemList();
-            if (g_CommTimeout)
-                return Outcome::Abort;
-            // A list that lacks what every radio of the model holds (an
-            // error text, a radio without a configuration) reads nothing.
-            // The band item is the radio's own, read and judged above.
-            const int16_t bandItem = newLayout ? 0x40 : 0x2A;
-            m_heldItems = RadioHeldItems();
-            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {bandItem}, criticalBox))
-                return Outcome::Leave;
-            m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), bandItem), m_heldItems.end());
-            if (!ReadItemList())
-                return Outcome::Leave;
-            m_image.close();
-            return Outcome::Finished;
-        }
-
-        m_image.close();
-        if (!ValidateRadioPreProgramming()) {
-            g_DatabaseVersion = QStringLiteral("0104");
-            return Outcome::Leave;
-        }
-
-        // The data takes the serial number of the attached radio.
-        const QString serial = Link().ReadItem(newLayout ? QStringLiteral("3D") : QStringLiteral("27"));
-        if (g_CommTimeout)
-            return Outcome::Abort;
-        uint32_t serialNumber = 0;
-        if (HexToUnsigned32(serial, serialNumber)) {
-            serialBefore = GetStaticData(QStringLiteral("txtRadioSerialNumber"));
-            SetStaticData(QStringLiteral("txtRadioSerialNumber"), QString::number(serialNumber));
-            serialTaken = true;
-        }
-
-        SetStatusText(NLSFmt(QStringLiteral("Writing Radio Data...")));
-        g_LastError.clear();
-        MapDataToFile(g_TempFilePath);
-        if (g_LastError == QLatin1String("Cannot Save data to File"))
-            return Outcome::Leave; // the image is incomplete: nothing of it is sent
-        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written")));
-
-        if (!DynamicMemoryFits())
-            return Outcome::Leave;
-
-        if (!WriteItems())
-            return Outcome::Leave;
-        return Outcome::Finished;
+app::RunStep frmReadRadio::identifyRadio()
+{
+    app::RunOpening steps;
+    steps.status = [this](const QString& text) { SetStatusText(text); };
+    steps.putIntoProgMode = [] { PutIntoProgMode(); };
+    steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+    steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
+    // The radio's identity is painted by the events of the next read, while
+    // the radio answers, not before it is asked.
+    steps.itemZeroDecoded = [this] { update(); };
+    // The band item of the data version that item 0 gave.
+    steps.bandItemNumber = [] {
+        return DatabaseVersionNumber() >= 101 ? QStringLiteral("40") : QStringLiteral("2A");
     };
+    steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
+        return ProcessFreqBandInfo(item, productCode, bandIndex);
+    };
+    steps.bandText = [](const QString& item) { return HexPairsToText(item.left(4)); };
+    steps.msgBox = msgBox;
+    m_opened = app::OpenRadioRun(steps);
+    m_bandItem = m_opened.bandItem;
+    if (m_opened.end == app::OpenedRun::End::TimedOut)
+        return app::RunStep::Stopped;
+    if (m_opened.end == app::OpenedRun::End::Refused) {
+        if (!m_opened.declinedRefusal.isEmpty())
+            g_LastError = m_opened.declinedRefusal;
+        return app::RunStep::Refused;
+    }
+    m_newLayout = DatabaseVersionNumber() >= 101;
+    return app::RunStep::Next;
+}
 
-    outcome = Trapped(QStringLiteral("frmReadRadio ReadWriteToRadio"), Outcome::Leave, body);
+app::RunStep frmReadRadio::admitRadio()
+{
+    // An error reply to "#" was kept while entering programming mode.
+    app::EntryReplyTexts entryTexts;
+    entryTexts.modelErrorReading = QStringLiteral("{X31} - Model configuration error, Continue reading?");
+    entryTexts.modelErrorProgramming = QStringLiteral("{X31} - Model configuration error, Continue programming?");
+    switch (app::WeighEntryReply(g_LastError, entryTexts, msgBox)) {
+    case app::EntryVerdict::Go: break;
+    case app::EntryVerdict::Leave: return app::RunStep::Refused;
+    case app::EntryVerdict::Error:
+        g_CommTimeout = true;
+        ProcessErrorMessage();
+        return app::RunStep::Stopped;
+    }
+    return CompareFileItemZeroWithRadio() ? app::RunStep::Next : app::RunStep::Refused;
+}
 
-    if (outcome == Outcome::Finished) {
+app::RunStep frmReadRadio::readRadio()
+{
+    app::TakeRadioBand(m_opened);
+    SetStatusText(NLSFmt(QStringLiteral("Reading Radio Data...")));
+    g_CurrentFileName.clear();
+    writeLine(m_image, QStringLiteral("***"));
+    writeLine(m_image, QStringLiteral("---"));
+    writeLine(m_image, m_itemZeroRecord + GenerateCheckSum(m_itemZeroRecord));
+    m_itemList = Link().ReadItemList();
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
+    // A list that lacks what every radio of the model holds (an error text,
+    // a radio without a configuration) reads nothing. The band item is the
+    // radio's own, read and judged above.
+    const int16_t bandItem = m_newLayout ? 0x40 : 0x2A;
+    m_heldItems = RadioHeldItems();
+    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {bandItem}, criticalBox))
+        return app::RunStep::Refused;
+    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), bandItem), m_heldItems.end());
+    if (!ReadItemList())
+        return app::RunStep::Refused;
+    m_image.close();
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadRadio::programRadio()
+{
+    m_image.close();
+    if (!ValidateRadioPreProgramming()) {
+        g_DatabaseVersion = QStringLiteral("0104");
+        return app::RunStep::Refused;
+    }
+
+    // The data takes the serial number of the attached radio.
+    const QString serial = Link().ReadItem(m_newLayout ? QStringLiteral("3D") : QStringLiteral("27"));
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
+    uint32_t serialNumber = 0;
+    if (HexToUnsigned32(serial, serialNumber)) {
+        m_serialBefore = GetStaticData(QStringLiteral("txtRadioSerialNumber"));
+        SetStaticData(QStringLiteral("txtRadioSerialNumber"), QString::number(serialNumber));
+        m_serialTaken = true;
+    }
+
+    SetStatusText(NLSFmt(QStringLiteral("Writing Radio Data...")));
+    g_LastError.clear();
+    MapDataToFile(g_TempFilePath);
+    if (g_LastError == QLatin1String("Cannot Save data to File"))
+        return app::RunStep::Refused; // the image is incomplete: nothing of it is sent
+    UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written")));
+
+    if (!DynamicMemoryFits())
+        return app::RunStep::Refused;
+    return WriteItems() ? app::RunStep::Next : app::RunStep::Refused;
+}
+
+void frmReadRadio::end(app::RunStep how, const ConfigurationIdentity& identityBefore)
+{
+    if (how == app::RunStep::Done) {
         g_CommsFinished = true;
         return;
     }
     try {
-        if (outcome == Outcome::Leave && !g_CommTimeout)
+        // A radio that stopped answering is not asked to leave
+        // programming mode.
+        if (how != app::RunStep::Stopped && !g_CommTimeout)
             ExitProgMode();
     } catch (...) {
         // Not reported: the run has failed already and says so; a radio that does not leave programming mode adds nothing.
@@ -274,8 +296,8 @@ void frmReadRadio::ReadWriteToRadio()
         // A failed read leaves no image that could be taken for the radio's.
         if (g_Operation == 1)
             QFile::remove(g_TempFilePath);
-        if (serialTaken)
-            SetStaticData(QStringLiteral("txtRadioSerialNumber"), serialBefore);
+        if (m_serialTaken)
+            SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_serialBefore);
     }, true);
 }
 

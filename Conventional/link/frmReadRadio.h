@@ -18,6 +18,10 @@ class QLabel;
 
 namespace mavek {
 
+// The identity of the loaded configuration, which a run that fails gives
+// back.
+struct ConfigurationIdentity;
+
 // The suite's link window (common/LinkWindows.h) with the conventional
 // rows (product code second) and the run of the one database a radio holds.
 class frmReadRadio : public app::RadioLinkWindow {
@@ -70,7 +74,25 @@ protected:
     void run() override { ReadWriteToRadio(); }
 
 private:
+    // The steps of the run (app::RunRadioSteps).
+    app::RunStep openRun();
+    app::RunStep identifyRadio();
+    app::RunStep admitRadio();
+    app::RunStep readRadio();
+    app::RunStep programRadio();
+    // The end of the run: g_CommsFinished when it went to its end; else
+    // g_CommTimeout, the radio released unless the link stopped the run, and
+    // the identity, the serial number and the image as they were before.
+    void end(app::RunStep how, const ConfigurationIdentity& identityBefore);
+
     QLabel* m_statusPanel = nullptr;
+    app::OpenedRun m_opened;
+    // The data's band item layout (version 1.01 on) of the radio.
+    bool m_newLayout = false;
+    // The serial number that the data held before the run took the
+    // radio's: a run that fails gives it back.
+    bool m_serialTaken = false;
+    QString m_serialBefore;
     QFile m_image;
     QString m_itemZeroRecord;
     QString m_bandItem;

@@ -12,6 +12,7 @@
 #include "validation/RadioMessageMaps.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -74,6 +75,14 @@ QByteArray bytesOf(const QStringList& lines, const QString& item)
             data += QByteArray::fromHex(l.mid(6, 2 * n).toLatin1());
         }
     return data;
+}
+
+// A radio that answers the command with the fault.
+Config answering(Fault::Kind kind, const char* code, const char* command)
+{
+    Config c;
+    c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(command), 0}};
+    return c;
 }
 
 class RadioRun : public mavektest::WorkingDbTest {
@@ -722,6 +731,68 @@ TEST_F(RadioRun, AnItemThatFailsToBuildSendsNothing)
     EXPECT_FALSE(sent.contains(QStringLiteral("b"))) << sent.join(' ').toStdString();
     EXPECT_EQ(radio.sim->Item(0x15), QByteArray(40, '\x11')) << "the radio's configuration stays";
     EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("777"));
+}
+
+// A run that fails releases the radio ("^" its last command) when the radio
+// or the user refused it, or a failure inside the run ended it; one that
+// ended because the radio stopped answering or answered with an error sends
+// nothing more.
+TEST_F(RadioRun, AFailedRunReleasesTheRadioUnlessTheLinkEndedIt)
+{
+    Config smallPool;
+    smallPool.identityBytes = 35;
+    smallPool.pool1 = 0;
+    Config kv4715;
+    kv4715.model = QStringLiteral("KV4715");
+    auto h6 = mavektest::SampleRadioItems();
+    h6[64] = QByteArray("H6") + QByteArray(4, '\0');
+    struct Case {
+        const char* name;
+        int operation;
+        Config config;
+        bool released;
+        int answer = plat::Answer::OK;
+        std::map<int, QByteArray> items = mavektest::SampleRadioItems();
+        bool imageUnwritable = false;
+    };
+    const std::vector<Case> cases = {
+        {"read: X31, No", 1, answering(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
+        {"read: X32", 1, answering(Fault::ErrorReply, "X32", "#"), true},
+        {"read: list of one item", 1, answering(Fault::Replace, "LL0105", "l"), true},
+        {"read: an item of the prompt alone", 1, answering(Fault::PromptOnly, "", "r05"), true},
+        {"read: image that cannot be made", 1, {}, true, plat::Answer::OK, mavektest::SampleRadioItems(), true},
+        {"read: C01 to #", 1, answering(Fault::ErrorReply, "C01", "#"), false},
+        {"read: silent band", 1, answering(Fault::Silence, "", "r40"), false},
+        {"read: silent item", 1, answering(Fault::Silence, "", "r05"), false},
+        {"program: X31, No", 2, answering(Fault::ErrorReply, "X31", "#"), true, plat::Answer::No},
+        {"program: another band", 2, {}, true, plat::Answer::OK, h6},
+        {"program: another model", 2, kv4715, true},
+        {"program: pool 1", 2, smallPool, true},
+        {"program: silent serial number", 2, answering(Fault::Silence, "", "r3D"), false},
+        {"program: silent to b", 2, answering(Fault::Silence, "", "b"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The data of a KV4720 of version 1.04, every question answered alike.
+        std::tie(g_SelectedRadioModel, g_RadioModel, g_DatabaseVersion) = std::tuple(16, 16, QStringLiteral("0104"));
+        sink().Reset();
+        sink().fallback = c.answer;
+        QFile::remove(g_TempFilePath);
+        if (c.imageUnwritable)
+            ASSERT_TRUE(QDir().mkpath(g_TempFilePath));
+        radio.Start(c.config, c.items);
+        Run(c.operation);
+        EXPECT_TRUE(g_CommTimeout);
+        EXPECT_FALSE(g_CommsFinished);
+        EXPECT_FALSE(shownTexts().isEmpty());
+        const QStringList sent = radio.Received();
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.last() == QLatin1String("^"), c.released) << sent.join(' ').toStdString();
+        radio.Stop();
+        if (c.imageUnwritable)
+            ASSERT_TRUE(QDir(g_TempFilePath).removeRecursively());
+    }
+    sink().fallback = plat::Answer::OK;
 }
 
 TEST_F(RadioRun, FactoryModeAsksAboutAnotherBand)

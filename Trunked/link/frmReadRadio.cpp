@@ -47,6 +47,9 @@ int16_t pairValue(const QString& pair)
 
 void inform(const QString& text, const QString& title = {}) { NLSMsgBox(text, kInformation, title); }
 
+// The program's message box (prompt, style), answering by its number.
+int msgBox(const QString& text, int style) { return NLSMsgBox(text, style); }
+
 // A step of the run in its failure trap: a failure is reported with the
 // location text and fails the run.
 template <typename Body>
@@ -109,210 +112,229 @@ void frmReadRadio::leaveProgMode()
     ExitProgMode();
 }
 
-bool frmReadRadio::end(Ending how)
+void frmReadRadio::end(app::RunStep how)
 {
     // Whichever way the run ends, a radio that entered programming mode
     // leaves it: also after a time-out, an error reply or a failure.
     leaveProgMode();
-    switch (how) {
-    case Ending::Stop:
-    case Ending::Done:
-        g_CommsFinished = true;
-        break;
-    case Ending::Refused:
-    case Ending::Failed:
-        // A refused run, or one that could not do all it was asked to do.
+    // A refused run, or one that could not do all it was asked to do, fails;
+    // one the link ended has failed already (its time-out flag set).
+    if (how == app::RunStep::Refused || how == app::RunStep::Failed)
         g_CommTimeout = true;
-        g_CommsFinished = true;
-        break;
-    }
+    g_CommsFinished = true;
     // A failed run tells an automation client what the user was shown,
     // unless the link has its own text (an error reply, the time-out's).
     if (g_CommTimeout && (g_LastError.isEmpty() || g_LastError == QLatin1String("None")))
         g_LastError = LastMessageText();
     Form_Unload();
-    return false;
 }
 
 bool frmReadRadio::ReadWriteToRadio()
 {
-    return app::Trap<bool>([&] {
-        const bool reading = g_Operation == 1;
-        if (g_CommTimeout)
-            return end(Ending::Stop);
-        InitComms();
-        if (g_CommTimeout)
-            return end(Ending::Stop);
-        m_tempPath = app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
-        if (reading) {
-            m_temp.setFileName(m_tempPath);
-            if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-                plat::Raise(75, QStringLiteral("Path/File access error"));
-            Services().prepareRead();
-        }
-
-        app::RunOpening steps;
-        steps.status = [](const QString& text) { UpdateReadWriteStatusBar(text); };
-        steps.putIntoProgMode = [this] {
-            PutIntoProgMode();
-            m_inProgMode = !g_CommTimeout;
-        };
-        steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
-        steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
-        steps.bandItemNumber = [] { return QStringLiteral("40"); };
-        steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
-            return ProcessFreqBandInfo(item, productCode, bandIndex);
-        };
-        steps.bandText = [](const QString& item) {
-            return QString(QChar(static_cast<char16_t>(pairValue(item.mid(0, 2))))) +
-                QChar(static_cast<char16_t>(pairValue(item.mid(2, 2))));
-        };
-        steps.msgBox = [](const QString& text, int style) { return NLSMsgBox(text, style); };
-        const app::OpenedRun opened = app::OpenRadioRun(steps);
-        m_itemZero = opened.itemZero;
-        m_bandItem = opened.bandItem;
-        if (opened.end == app::OpenedRun::End::TimedOut)
-            return end(Ending::Done);
-        if (opened.end == app::OpenedRun::End::Refused)
-            return end(Ending::Refused);
-        // The radio's answer to "#" (empty, or "{X31}", "{X32}" ...).
-        const QString& entryReply = opened.entryReply;
-
-        if (reading) {
-            m_temp.close();
-            // The networks the radio holds, through the item's transform
-            // (which leaves an odd mask of a corrupt database unlogged).
-            app::clsItem networks;
-            networks.InitialiseItem(60);
-            networks.setStrItem(ReadItemWithRetry(QStringLiteral("3C")));
-            if (g_CommTimeout)
-                return end(Ending::Done);
-            g_LastError = entryReply;
-            TransformItem60(networks, false);
-        }
-        app::EntryReplyTexts entryTexts;
-        entryTexts.modelErrorReading = QStringLiteral("This Radio has a model configuration error, Continue reading?");
-        entryTexts.modelErrorProgramming =
-            QStringLiteral("This Radio has a model configuration error, Continue programming?");
-        entryTexts.modelErrorReadRefusal =
-            QStringLiteral("This Radio has a model configuration error and cannot be read");
-        switch (app::WeighEntryReply(entryReply, entryTexts, steps.msgBox)) {
-        case app::EntryVerdict::Go: break;
-        // A read left has read nothing: it fails, and the data held stay
-        // (the reply is what an automation client is told).
-        case app::EntryVerdict::Leave: return end(Ending::Refused);
-        case app::EntryVerdict::Error:
-            g_LastError = entryReply;
-            ProcessErrorMessage();
-            g_CommTimeout = true;
-            return end(Ending::Stop);
-        }
-
-        if (!CompareFileItemZeroWithRadio())
-            return end(Ending::Refused);
-
-        if (reading) {
-            UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Data...")));
-            app::TakeRadioBand(opened);
-            m_itemList = Link().ReadItemList();
-            if (g_CommTimeout)
-                return end(Ending::Done);
-            // A list that lacks what every network holds (an error text,
-            // a radio without a configuration) reads nothing.
-            m_heldItems = Services().heldItems();
-            // The band item is the radio's own, read and judged above.
-            if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
-                return end(Ending::Refused);
-            m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
-            ReadItemList();
-            return end(Ending::Done);
-        }
-
-        Services().switchToSystem(1);
-        if (!Services().validateRadioPreProgramming())
-            return end(Ending::Refused);
-        m_dynamicTotal = 0;
-        bool ok = false;
-        const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
-        // The networks the radio has taken ("e" answered): a run that fails
-        // after one leaves the radio with part of the new data.
-        int committed = 0;
-        const auto failedPartWay = [&committed] {
-            if (committed == 0)
-                return;
-            // An automation client is told both: that the radio may hold
-            // part of the new data, and the cause (a reply code as the
-            // message that showed it).
-            QString cause = g_LastError;
-            if (cause.isEmpty() || cause == QLatin1String("None"))
-                cause = LastMessageText();
-            else if (const QString reply = RadioErrorText(cause); !reply.isEmpty())
-                cause = NLSFmt(reply);
-            const QString partWay = NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold "
-                                                          "part of the new data: read the radio or program it again."));
-            NLSMsgBox(partWay, kCritical);
-            g_LastError = cause.isEmpty() ? partWay : partWay + QLatin1Char('\n') + cause;
-        };
-        while (g_CurrentNetwork <= g_NetworkCount) {
-            UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
-            g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
-            g_DynamicBytes = 0;
-            // The writer tells of a network it could not build (its
-            // message shown) only through the logged flag.
-            g_ErrorLogged = false;
-            Services().mapDataToFile(m_tempPath);
-            if (g_ErrorLogged) {
-                failedPartWay();
-                return end(Ending::Failed);
-            }
-            UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
-            // A network left unwritten fails the run, with the message.
-            if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
-                inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
-                                             "not be programmed."),
-                              QStringList{app::AppGetRadioModel(g_RadioModel)}));
-                return end(Ending::Failed);
-            }
-            m_dynamicTotal += g_DynamicBytes;
-            if (m_dynamicTotal > capacity) {
-                inform(NLSFmt(QStringLiteral("There is insufficient dynamic memory to program the next network. "
-                                             "(%0:s network(s) successfully programmed). Reduce the number of "
-                                             "networks being programmed, or limit the features in the networks "
-                                             "you have defined."),
-                              QStringList{QString::number(g_CurrentNetwork - 1)}),
-                       NLSFmt(QStringLiteral("Dynamic Memory full")));
-                return end(Ending::Failed);
-            }
-            WriteItems();
-            if (m_temp.isOpen())
-                m_temp.close();
-            if (g_CommTimeout) {
-                // A stopped write: the networks left are passed over, the
-                // serial number is not asked for, the radio is released.
-                failedPartWay();
-                Services().switchToSystem(1);
-                return end(Ending::Failed);
-            }
-            ++committed;
-            if (g_CurrentNetwork < g_NetworkCount)
-                Services().switchToSystem(g_CurrentNetwork + 1);
-            else
-                ++g_CurrentNetwork;
-        }
-
-        // The serial number is unsigned: FFFFFFFF (never set) is stored as
-        // its value.
-        const QString serial = Link().ReadItem(QStringLiteral("3D"));
-        uint32_t value = 0;
-        if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
-            Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
-        Services().switchToSystem(1);
-        leaveProgMode();
-        return end(Ending::Done);
-    }, g_DebugMode, [&] {
-        DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
-        return end(Ending::Failed);
+    app::RunRadioSteps({
+        .open = [this] { return openRun(); },
+        .identify = [this] { return identifyRadio(); },
+        .admit = [this] { return admitRadio(); },
+        .read = [this] { return readRadio(); },
+        .program = [this] { return programRadio(); },
+        // No closing step: the end releases the radio, whichever way the
+        // run went.
+        .close = {},
+        .trap = [](const std::function<app::RunStep()>& steps) {
+            return app::Trap<app::RunStep>(steps, g_DebugMode, [] {
+                DisplayError(QStringLiteral("frmReadRadio ReadWriteToRadio Function"));
+                return app::RunStep::Failed;
+            });
+        },
+        .end = [this](app::RunStep how) { end(how); },
     });
+    return !g_CommTimeout;
+}
+
+app::RunStep frmReadRadio::openRun()
+{
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
+    InitComms();
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
+    m_tempPath = app::AppMakePath({app::AppUserFolder(), app::AppGetDbFileExtension(QStringLiteral("KV47Temp"))});
+    if (g_Operation == 1) {
+        m_temp.setFileName(m_tempPath);
+        if (!m_temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            plat::Raise(75, QStringLiteral("Path/File access error"));
+        Services().prepareRead();
+    }
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadRadio::identifyRadio()
+{
+    app::RunOpening steps;
+    steps.status = [](const QString& text) { UpdateReadWriteStatusBar(text); };
+    steps.putIntoProgMode = [this] {
+        PutIntoProgMode();
+        m_inProgMode = !g_CommTimeout;
+    };
+    steps.readItem = [](const QString& item) { return ReadItemWithRetry(item); };
+    steps.processItemZero = [this](const QString& itemZero) { return ProcessItemZero(itemZero); };
+    steps.bandItemNumber = [] { return QStringLiteral("40"); };
+    steps.processBand = [](const QString& item, QString& productCode, int16_t& bandIndex) {
+        return ProcessFreqBandInfo(item, productCode, bandIndex);
+    };
+    steps.bandText = [](const QString& item) {
+        return QString(QChar(static_cast<char16_t>(pairValue(item.mid(0, 2))))) +
+            QChar(static_cast<char16_t>(pairValue(item.mid(2, 2))));
+    };
+    steps.msgBox = msgBox;
+    m_opened = app::OpenRadioRun(steps);
+    m_itemZero = m_opened.itemZero;
+    m_bandItem = m_opened.bandItem;
+    if (m_opened.end == app::OpenedRun::End::TimedOut)
+        return app::RunStep::Stopped;
+    if (m_opened.end == app::OpenedRun::End::Refused)
+        return app::RunStep::Refused;
+
+    if (g_Operation == 1) {
+        m_temp.close();
+        // The networks the radio holds, through the item's transform
+        // (which leaves an odd mask of a corrupt database unlogged).
+        app::clsItem networks;
+        networks.InitialiseItem(60);
+        networks.setStrItem(ReadItemWithRetry(QStringLiteral("3C")));
+        if (g_CommTimeout)
+            return app::RunStep::Stopped;
+        g_LastError = m_opened.entryReply;
+        TransformItem60(networks, false);
+    }
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadRadio::admitRadio()
+{
+    // The radio's answer to "#" (empty, or "{X31}", "{X32}" ...).
+    const QString& entryReply = m_opened.entryReply;
+    app::EntryReplyTexts entryTexts;
+    entryTexts.modelErrorReading = QStringLiteral("This Radio has a model configuration error, Continue reading?");
+    entryTexts.modelErrorProgramming =
+        QStringLiteral("This Radio has a model configuration error, Continue programming?");
+    entryTexts.modelErrorReadRefusal = QStringLiteral("This Radio has a model configuration error and cannot be read");
+    switch (app::WeighEntryReply(entryReply, entryTexts, msgBox)) {
+    case app::EntryVerdict::Go: break;
+    // A read left has read nothing: it fails, and the data held stay
+    // (the reply is what an automation client is told).
+    case app::EntryVerdict::Leave: return app::RunStep::Refused;
+    case app::EntryVerdict::Error:
+        g_LastError = entryReply;
+        ProcessErrorMessage();
+        g_CommTimeout = true;
+        return app::RunStep::Stopped;
+    }
+    return CompareFileItemZeroWithRadio() ? app::RunStep::Next : app::RunStep::Refused;
+}
+
+app::RunStep frmReadRadio::readRadio()
+{
+    UpdateReadWriteStatusBar(NLSFmt(QStringLiteral("Reading Radio Data...")));
+    app::TakeRadioBand(m_opened);
+    m_itemList = Link().ReadItemList();
+    if (g_CommTimeout)
+        return app::RunStep::Stopped;
+    // A list that lacks what every network holds (an error text, a radio
+    // without a configuration) reads nothing.
+    m_heldItems = Services().heldItems();
+    // The band item is the radio's own, read and judged above.
+    if (!app::ItemListHoldsConfiguration(m_itemList, m_heldItems, {int16_t{0x40}}, criticalBox))
+        return app::RunStep::Refused;
+    m_heldItems.erase(std::remove(m_heldItems.begin(), m_heldItems.end(), int16_t{0x40}), m_heldItems.end());
+    // A read that ends short of the last item has its time-out flag set.
+    ReadItemList();
+    return app::RunStep::Next;
+}
+
+app::RunStep frmReadRadio::programRadio()
+{
+    Services().switchToSystem(1);
+    if (!Services().validateRadioPreProgramming())
+        return app::RunStep::Refused;
+    m_dynamicTotal = 0;
+    bool ok = false;
+    const long capacity = g_DynamicMemorySize.mid(2).toLong(&ok, 16);
+    // The networks the radio has taken ("e" answered): a run that fails
+    // after one leaves the radio with part of the new data.
+    int committed = 0;
+    const auto failedPartWay = [&committed] {
+        if (committed == 0)
+            return;
+        // An automation client is told both: that the radio may hold part
+        // of the new data, and the cause (a reply code as the message that
+        // showed it).
+        QString cause = g_LastError;
+        if (cause.isEmpty() || cause == QLatin1String("None"))
+            cause = LastMessageText();
+        else if (const QString reply = RadioErrorText(cause); !reply.isEmpty())
+            cause = NLSFmt(reply);
+        const QString partWay = NLSFmt(QStringLiteral("The radio did not accept all of the data. It may hold "
+                                                      "part of the new data: read the radio or program it again."));
+        NLSMsgBox(partWay, kCritical);
+        g_LastError = cause.isEmpty() ? partWay : partWay + QLatin1Char('\n') + cause;
+    };
+    while (g_CurrentNetwork <= g_NetworkCount) {
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Writing Data to File")));
+        g_MultiNetwork = g_NetworkCount > 1 ? 1 : 0;
+        g_DynamicBytes = 0;
+        // The writer tells of a network it could not build (its message
+        // shown) only through the logged flag.
+        g_ErrorLogged = false;
+        Services().mapDataToFile(m_tempPath);
+        if (g_ErrorLogged) {
+            failedPartWay();
+            return app::RunStep::Failed;
+        }
+        UpdateStatusBar({}, {}, {}, NLSFmt(QStringLiteral("Data Written to File")));
+        // A network left unwritten fails the run, with the message.
+        if (g_RadioModel == 17 && g_CurrentNetwork > 1) {
+            inform(NLSFmt(QStringLiteral("%0:s radios only support one network. The remaining networks will "
+                                         "not be programmed."),
+                          QStringList{app::AppGetRadioModel(g_RadioModel)}));
+            return app::RunStep::Failed;
+        }
+        m_dynamicTotal += g_DynamicBytes;
+        if (m_dynamicTotal > capacity) {
+            inform(NLSFmt(QStringLiteral("There is insufficient dynamic memory to program the next network. "
+                                         "(%0:s network(s) successfully programmed). Reduce the number of "
+                                         "networks being programmed, or limit the features in the networks "
+                                         "you have defined."),
+                          QStringList{QString::number(g_CurrentNetwork - 1)}),
+                   NLSFmt(QStringLiteral("Dynamic Memory full")));
+            return app::RunStep::Failed;
+        }
+        WriteItems();
+        if (m_temp.isOpen())
+            m_temp.close();
+        if (g_CommTimeout) {
+            // A stopped write: the networks left are passed over, the serial
+            // number is not asked for, the radio is released.
+            failedPartWay();
+            Services().switchToSystem(1);
+            return app::RunStep::Failed;
+        }
+        ++committed;
+        if (g_CurrentNetwork < g_NetworkCount)
+            Services().switchToSystem(g_CurrentNetwork + 1);
+        else
+            ++g_CurrentNetwork;
+    }
+
+    // The serial number is unsigned: FFFFFFFF (never set) is stored as its
+    // value.
+    const QString serial = Link().ReadItem(QStringLiteral("3D"));
+    uint32_t value = 0;
+    if (!g_CommTimeout && app::HexToUnsigned32(serial, value))
+        Services().setCommonData(QStringLiteral("RadioSerialNumber"), QString::number(value));
+    Services().switchToSystem(1);
+    leaveProgMode();
+    return app::RunStep::Next;
 }
 
 bool frmReadRadio::ProcessItemZero(const QString& data)

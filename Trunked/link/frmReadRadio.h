@@ -3,8 +3,9 @@
 // network the radio holds into the temporary radio image, each mapped into a
 // new network, or one programming run (g_Operation 2) of every network of
 // the configuration. The run starts from a 10 ms timer once the window has
-// loaded and ends in one of four ways, each setting g_CommsFinished before
-// the window unloads itself; a run that failed leaves g_CommTimeout set.
+// loaded and ends in one of four ways (app::RunStep), each setting
+// g_CommsFinished before the window unloads itself; a run that failed leaves
+// g_CommTimeout set.
 
 #include "common/LinkWindows.h"
 #include "func/ConfigurationIdentity.h"
@@ -29,6 +30,7 @@ public:
     void Form_Load();
     void Form_Unload();
 
+    // The run of g_Operation; True when it went to its end.
     bool ReadWriteToRadio();
     bool ProcessItemZero(const QString& data);
     bool CompareFileItemZeroWithRadio();
@@ -49,8 +51,15 @@ protected:
     void run() override { ReadWriteToRadio(); }
 
 private:
-    enum class Ending { Stop, Done, Refused, Failed };
-    bool end(Ending how);
+    // The steps of the run (app::RunRadioSteps).
+    app::RunStep openRun();
+    app::RunStep identifyRadio();
+    app::RunStep admitRadio();
+    app::RunStep readRadio();
+    app::RunStep programRadio();
+    // The end of the run, each way setting g_CommsFinished, a refused or
+    // failed run also g_CommTimeout; the window unloads itself.
+    void end(app::RunStep how);
     // "^" once, when the radio entered programming mode.
     void leaveProgMode();
     // One item of the read into the image; False when the read must end.
@@ -58,6 +67,9 @@ private:
 
     QFile m_temp;
     QString m_tempPath;
+    // What the opening of the run found (item 0, the band item, the reply
+    // to "#").
+    app::OpenedRun m_opened;
     QString m_itemZero;
     QString m_bandItem;
     // The items of a configuration every network of the radio holds
