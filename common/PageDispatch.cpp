@@ -431,7 +431,8 @@ void PageForm::GiveWidestGridRoom()
     if (!m_fittedSize.isValid() || !m_dispatcher.Program().fitsPageWindows)
         return;
     QWidget* outer = outerWindow(this);
-    if (outer->isMaximized() || outer->isMinimized())
+    // A size the user gave the window stays the user's.
+    if (outer->isMaximized() || outer->isMinimized() || outer->size() != m_fittedSize)
         return;
     KitGrid* widest = nullptr;
     for (KitGrid* grid : findChildren<KitGrid*>())
@@ -450,9 +451,6 @@ void PageForm::GiveWidestGridRoom()
     if (const std::optional<QSize> room = roomOf(outer))
         grown = grown.boundedTo((*room - extra).expandedTo(minimum));
     if (grown.width() <= width())
-        return;
-    // A size the user gave the window stays the user's.
-    if (outer->size() != m_fittedSize)
         return;
     outer->resize(grown + extra);
     m_fittedSize = outer->size();
