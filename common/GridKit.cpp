@@ -1013,7 +1013,6 @@ void KitGrid::fitCells(int firstRow, int lastRow, int firstColumn, int lastColum
                 const auto boxFor = [this](const QString* entry) {
                     QComboBox probe;
                     probe.setFont(font());
-                    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
                     if (entry)
                         probe.addItem(*entry);
                     return probe.sizeHint().width();
