@@ -391,9 +391,21 @@ void ArrayGridModel::Resize(int lastRow)
 {
     if (lastRow < 0)
         plat::Raise(plat::ErrNo::SubscriptOutOfRange, plat::StandardDescription(plat::ErrNo::SubscriptOutOfRange));
-    beginResetModel();
-    m_cells.resize(static_cast<size_t>(lastRow) + 1, QStringList(static_cast<qsizetype>(Columns().size())));
-    endResetModel();
+    // Rows added or taken at the end, those kept as they were: the view
+    // keeps its place and measures only the rows that came.
+    const int last = LastRow();
+    const auto resize = [&] {
+        m_cells.resize(static_cast<size_t>(lastRow) + 1, QStringList(static_cast<qsizetype>(Columns().size())));
+    };
+    if (lastRow > last) {
+        beginInsertRows({}, last, lastRow - 1);
+        resize();
+        endInsertRows();
+    } else if (lastRow < last) {
+        beginRemoveRows({}, lastRow, last - 1);
+        resize();
+        endRemoveRows();
+    }
 }
 
 void ArrayGridModel::RemoveRow(int row)
@@ -670,12 +682,53 @@ bool CheckingDelegate::eventFilter(QObject* watched, QEvent* event)
     return QStyledItemDelegate::eventFilter(watched, event);
 }
 
-// --- KitGrid --------------------------------------------------------------------
+// --- RowHeader -------------------------------------------------------------
+
+RowHeader::RowHeader(QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent)
+{
+    // As the view's own row header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+}
+
+QSize RowHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel* rows = model();
+    // A section that has more than its text (a size, font or picture of
+    // its own, the sort mark) is measured as the view measures it.
+    if (!rows || isSortIndicatorShown())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    for (const int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+        if (rows->headerData(logicalIndex, orientation(), role).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+    ensurePolished();
+    if (font() != m_measuredFont) {
+        m_measuredFont = font();
+        m_sizes.clear();
+    }
+    const QString text = rows->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    if (const auto it = m_sizes.constFind(text); it != m_sizes.cend())
+        return *it;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    m_sizes.insert(text, size);
+    return size;
+}
+
+void RowHeader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        m_sizes.clear();
+    QHeaderView::changeEvent(event);
+}
+
+// --- KitGrid -----------------------------------------------------------------
 
 KitGrid::KitGrid(QWidget* parent)
     : QTableView(parent)
     , m_delegate(new CheckingDelegate(this))
 {
+    setVerticalHeader(new RowHeader(this));
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -960,7 +1013,6 @@ void KitGrid::fitCells(int firstRow, int lastRow, int firstColumn, int lastColum
                 const auto boxFor = [this](const QString* entry) {
                     QComboBox probe;
                     probe.setFont(font());
-                    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
                     if (entry)
                         probe.addItem(*entry);
                     return probe.sizeHint().width();

@@ -237,6 +237,23 @@ private:
 
 class KitGrid;
 
+// The grid's row header: the row numbers, each text measured once while the
+// font and the style hold (the view asks the header's size after every
+// change of its rows, and a header measures up to two hundred of them).
+class RowHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit RowHeader(QWidget* parent = nullptr);
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+    mutable QFont m_measuredFont;
+};
+
 // Runs the page's cell check before a value is committed.
 class CheckingDelegate : public QStyledItemDelegate {
     Q_OBJECT

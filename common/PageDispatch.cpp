@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -67,6 +68,30 @@ const PageContract kContracts[] = {
     /* RecordBrowse */ {.close = CloseKind::AwareOfRevertAndClose, .rebuildsTree = true},
     /* ArrayGridAwareOfRevertAndClose */ {.close = CloseKind::AwareOfRevertAndClose, .addDelete = true},
 };
+
+// A list box keeps fitting what it holds: an entry added, renamed or taken
+// after the page opened (a system enabled or added) shows whole. A list box
+// set to adjust to its entries makes its popup there and then, so each one
+// is set so only when its entries first change (sized to them from that
+// change on): most never change.
+void fitEntriesOnceChanged(QComboBox* list)
+{
+    if (list->sizeAdjustPolicy() != QComboBox::AdjustToContentsOnFirstShow)
+        return;
+    QAbstractItemModel* entries = list->model();
+    auto watching = std::make_shared<std::vector<QMetaObject::Connection>>();
+    const auto fit = [list, watching] {
+        for (const QMetaObject::Connection& c : *watching)
+            QObject::disconnect(c);
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)
+            list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    };
+    *watching = {QObject::connect(entries, &QAbstractItemModel::rowsInserted, list, fit),
+                 QObject::connect(entries, &QAbstractItemModel::rowsRemoved, list, fit),
+                 QObject::connect(entries, &QAbstractItemModel::dataChanged, list, fit),
+                 QObject::connect(entries, &QAbstractItemModel::modelReset, list, fit),
+                 QObject::connect(entries, &QAbstractItemModel::layoutChanged, list, fit)};
+}
 
 } // namespace
 
@@ -135,11 +160,8 @@ void PageForm::Load()
     m_NodeIndex = g_Program.currentNodeIndex;
     try {
         Form_Load();
-        // A list box keeps fitting what it holds: an entry added or renamed
-        // after the page opened (a system enabled or added) shows whole.
         for (QComboBox* list : findChildren<QComboBox*>())
-            if (list->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow)
-                list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            fitEntriesOnceChanged(list);
         if (program.fitsPageWindows)
             FitWindow();
         if (program.fitsToControls && m_loaded)
@@ -431,7 +453,8 @@ void PageForm::GiveWidestGridRoom()
     if (!m_fittedSize.isValid() || !m_dispatcher.Program().fitsPageWindows)
         return;
     QWidget* outer = outerWindow(this);
-    if (outer->isMaximized() || outer->isMinimized())
+    // A size the user gave the window stays the user's.
+    if (outer->isMaximized() || outer->isMinimized() || outer->size() != m_fittedSize)
         return;
     KitGrid* widest = nullptr;
     for (KitGrid* grid : findChildren<KitGrid*>())
@@ -450,9 +473,6 @@ void PageForm::GiveWidestGridRoom()
     if (const std::optional<QSize> room = roomOf(outer))
         grown = grown.boundedTo((*room - extra).expandedTo(minimum));
     if (grown.width() <= width())
-        return;
-    // A size the user gave the window stays the user's.
-    if (outer->size() != m_fittedSize)
         return;
     outer->resize(grown + extra);
     m_fittedSize = outer->size();

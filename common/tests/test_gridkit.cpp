@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -396,6 +397,23 @@ TEST(GridFit, TheColumnsWidenToWhatAChangedCellOrAnAddedRowHolds)
              a.RemoveRow(1);
          }},
         {"a list cell of a text of its own", [&] { a.SetCell(1, 1, QStringLiteral("a kind of its own, longer")); }},
+        {"rows added at the end by a resize, the last of a longer text",
+         [&] {
+             a.Resize(a.LastRow() + 3);
+             a.SetCell(a.LastRow(), 0, QStringLiteral("the last name, longer than every one before it"));
+         }},
+        {"rows taken from the end by a resize, then a row added with a longer text",
+         [&] {
+             a.Resize(a.LastRow() - 2);
+             a.Resize(a.LastRow() + 1);
+             a.SetCell(a.LastRow(), 0, QStringLiteral("a name once more longer than every one before it"));
+         }},
+        {"the rows cleared, then rows added, one with a longer text",
+         [&] {
+             a.Clear();
+             a.Resize(2);
+             a.SetCell(1, 0, QStringLiteral("after the clear, a name longer than every one before it"));
+         }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -420,6 +438,94 @@ TEST(GridFit, TheColumnsWidenToWhatAChangedCellOrAnAddedRowHolds)
     QApplication::processEvents();
     EXPECT_EQ(grid.columnWidth(0), name);
     EXPECT_EQ(grid.columnWidth(1), list);
+}
+
+// A resize adds or takes rows at the end and leaves the others as they
+// were: the cell the user is in stays the current one.
+TEST(GridFit, AResizeKeepsTheRowsBeforeItAndTheCurrentCell)
+{
+    app::ArrayGridModel a({{"Name", "Name"}, {"Note", "Note"}});
+    a.Resize(3);
+    for (int r = 1; r <= 3; ++r)
+        a.SetCell(r, 0, QStringLiteral("n%1").arg(r));
+    app::KitGrid grid;
+    grid.SetGridModel(&a);
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::processEvents();
+    grid.SetCurrent(1, 1);
+    const struct {
+        int lastRow;
+        int currentRow; // -1: none
+    } steps[] = {{6, 1}, {3, 1}, {3, 1}, {2, 1}, {1, 0}, {0, -1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.lastRow);
+        a.Resize(step.lastRow);
+        QApplication::processEvents();
+        EXPECT_EQ(a.rowCount(), step.lastRow);
+        for (int r = 1; r <= std::min(step.lastRow, 3); ++r)
+            EXPECT_EQ(a.Cell(r, 0), QStringLiteral("n%1").arg(r));
+        for (int r = 4; r <= step.lastRow; ++r)
+            EXPECT_EQ(a.Cell(r, 0), QString());
+        EXPECT_EQ(grid.currentIndex().row(), step.currentRow);
+        if (step.currentRow >= 0)
+            EXPECT_EQ(grid.currentIndex().column(), 1);
+    }
+    EXPECT_ANY_THROW(a.Resize(-1));
+}
+
+// The grid's row header is as wide as the view's own header would be for
+// the same rows, whatever their count, the font and the header texts'
+// own fonts.
+TEST(GridFit, TheRowHeaderIsAsWideAsItsNumbersNeed)
+{
+    app::ArrayGridModel a({{"Name", "Name"}});
+    QStandardItemModel own(0, 1);
+    app::KitGrid grid;
+    grid.SetGridModel(&a);
+    grid.resize(400, 300);
+    grid.show();
+    QTableView plain;
+    plain.setModel(&a);
+    plain.resize(400, 300);
+    plain.show();
+    QApplication::processEvents();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"a few rows", [&] { a.Resize(3); }},
+        {"a hundred rows and more", [&] { a.Resize(150); }},
+        {"a larger font",
+         [&] {
+             QFont larger = grid.font();
+             larger.setPointSize(larger.pointSize() * 2);
+             grid.setFont(larger);
+             plain.setFont(larger);
+         }},
+        {"fewer rows", [&] { a.Resize(9); }},
+        {"the font as it was",
+         [&] {
+             grid.setFont(QFont());
+             plain.setFont(QFont());
+         }},
+        {"rows whose header texts have a font of their own",
+         [&] {
+             grid.setModel(&own);
+             plain.setModel(&own);
+             own.setRowCount(120);
+             QFont bigger = grid.font();
+             bigger.setPointSize(bigger.pointSize() * 3);
+             own.setHeaderData(99, Qt::Vertical, bigger, Qt::FontRole);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        QApplication::processEvents();
+        EXPECT_EQ(grid.verticalHeader()->sizeHint(), plain.verticalHeader()->sizeHint());
+        EXPECT_EQ(grid.verticalHeader()->width(), plain.verticalHeader()->width());
+    }
 }
 
 class FilteredCells : public GridKit {

@@ -11,11 +11,13 @@
 #include "platform/System.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,12 +78,18 @@ public:
         g_vars.formValid = true;
     }
     int16_t Node() const { return m_NodeIndex; }
+    QStringList entries; // a list box the page fills as it loads
+    QComboBox* list = nullptr;
 
 protected:
     void Form_Load() override
     {
         if (loadFails)
             plat::Raise(plat::ErrNo::TypeMismatch);
+        if (!entries.isEmpty()) {
+            list = new QComboBox(this);
+            list->addItems(entries);
+        }
     }
 };
 
@@ -257,6 +265,46 @@ TEST_F(PageDispatch, LoadKeepsTheOpenPreviousPageAndNodeAndAFailedLoadPutsThemBa
     EXPECT_EQ(g_vars.currentPage, 1);
     EXPECT_EQ(g_vars.previousPage, 3);
     EXPECT_EQ(d->ExistingPageWindow(3), nullptr);
+}
+
+// A list box of an open page fits its entries as they change: from the
+// first change on, whatever it is.
+TEST_F(PageDispatch, AListBoxFitsItsEntriesAsTheyChangeAfterThePageOpened)
+{
+    const struct {
+        const char* name;
+        std::function<void(QComboBox*)> change;
+    } cases[] = {
+        {"an entry added", [](QComboBox* list) { list->addItem("an entry longer than those the page loaded"); }},
+        {"an entry renamed", [](QComboBox* list) { list->setItemText(0, "the first entry, renamed longer"); }},
+        {"the longest entry taken", [](QComboBox* list) { list->removeItem(1); }},
+        {"the entries cleared and others added",
+         [](QComboBox* list) {
+             list->clear();
+             list->addItems({"A", "another entry after the clear, longer"});
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Dispatcher d = makeDispatcher(true);
+        auto* page = static_cast<TestPage*>(d->PageWindow(2));
+        page->entries = {"One", "The longest one"};
+        page->Load();
+        ASSERT_NE(page->list, nullptr);
+        const auto fits = [](QComboBox* list) {
+            QComboBox probe;
+            probe.setFont(list->font());
+            for (int i = 0; i < list->count(); ++i)
+                probe.addItem(list->itemText(i));
+            EXPECT_EQ(list->sizeHint().width(), probe.sizeHint().width());
+        };
+        fits(page->list);
+        // Each change after the first one too.
+        for (int round = 0; round < 2; ++round) {
+            k.change(page->list);
+            fits(page->list);
+        }
+    }
 }
 
 TEST_F(PageDispatch, TableLookupsAndExtensions)
