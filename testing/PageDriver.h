@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QPersistentModelIndex>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +44,169 @@
 
 namespace kvtest {
 
+namespace detail {
+
+inline void MakeActive(QWidget* window)
+{
+    if (!window->isVisible())
+        window->show();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+    }
+}
+
+// The widget that holds the focus when the control is given it (a control
+// may hand its focus to another, an editable list to its own line).
+inline QWidget* FocusTaker(QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// Whether Tab (forward) or Shift+Tab from the focused control would pass
+// through a grid before it reaches the control (Tab keeps to a grid's
+// cells).
+inline bool TabCrossesGrid(QWidget* to, bool forward)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != to->window())
+        return false;
+    for (int steps = 0; steps < 1000; ++steps) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == to || w == QApplication::focusWidget())
+            return false;
+        if (qobject_cast<QAbstractItemView*>(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(to))
+            return true;
+    }
+    return false;
+}
+
+// How a walk by Tab to a control ended.
+enum class TabEnd { Reached, Refused, NoWay };
+
+// Presses Tab (or Shift+Tab, where Tab would cross a grid and Shift+Tab
+// would not) on the focused control (on the window when none of its
+// controls has the focus) until the control has it: the checks on leaving
+// run on the way, and a line edit reached opens with its text selected.
+// Refused when a field kept the focus (its check refused the move); no way
+// when the focus went round, or stays in a grid, without reaching it.
+inline TabEnd TabWalk(QWidget* to)
+{
+    to = FocusTaker(to);
+    QWidget* window = to->window();
+    MakeActive(window);
+    const Qt::Key key = TabCrossesGrid(to, true) && !TabCrossesGrid(to, false) ? Qt::Key_Backtab : Qt::Key_Tab;
+    QWidget* start = QApplication::focusWidget();
+    QPersistentModelIndex firstCell;
+    int refusals = 0;
+    for (int presses = 0; presses < 300 && QApplication::focusWidget() != to; ++presses) {
+        QWidget* from = QApplication::focusWidget();
+        const bool inWindow = from && from->window() == window;
+        QTest::keyClick(inWindow ? from : window, key);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        if (now == to)
+            break;
+        if (inWindow && now == from) {
+            // A grid keeps Tab to its cells (round them, or out past its
+            // last); any other control that keeps the focus refused to be
+            // left.
+            auto* grid = qobject_cast<QAbstractItemView*>(from);
+            if (!grid) {
+                // A refusal puts the field's last good text back, which
+                // the next Tab leaves with; one that refuses again keeps
+                // the focus.
+                if (++refusals >= 3)
+                    return TabEnd::Refused;
+                continue;
+            }
+            if (!firstCell.isValid())
+                firstCell = grid->currentIndex();
+            else if (grid->currentIndex() == firstCell)
+                return TabEnd::NoWay;
+            continue;
+        }
+        if (presses > 0 && now == start)
+            return TabEnd::NoWay;
+        if (!start || start->window() != window)
+            start = now;
+    }
+    return QApplication::focusWidget() == to ? TabEnd::Reached : TabEnd::NoWay;
+}
+
+// Puts the focus into a control with the mouse as the user does where Tab
+// does not lead to it, changing nothing by the click: a list opened by the
+// click is closed by Escape; a button pressed is let go beside it (the
+// mouse slid off it, so it is neither pushed nor ticked); a grid clicked
+// on its current cell, or below its rows; any other control clicked
+// amid it.
+inline void ClickInto(QWidget* to)
+{
+    MakeActive(to->window());
+    if (auto* button = qobject_cast<QAbstractButton*>(to)) {
+        const QPoint at = button->rect().center();
+        QTest::mousePress(button, Qt::LeftButton, {}, at);
+        QTest::mouseMove(button, QPoint(-20, -20));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));
+        QApplication::processEvents();
+        return;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(to)) {
+        QRect cell = view->currentIndex().isValid() ? view->visualRect(view->currentIndex()) : QRect();
+        QPoint at = cell.isValid() && view->viewport()->rect().contains(cell.center()) ? cell.center() : QPoint();
+        if (at.isNull() && view->model() && view->model()->rowCount() > 0) {
+            const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+            if (last.bottom() + 4 < view->viewport()->height())
+                at = QPoint(4, last.bottom() + 4);
+        }
+        if (at.isNull())
+            at = QPoint(4, view->viewport()->height() - 4);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        return;
+    }
+    QTest::mouseClick(to, Qt::LeftButton, {}, to->rect().center());
+    QApplication::processEvents();
+    if (auto* list = qobject_cast<QComboBox*>(to); list && list->view()->isVisible()) {
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// Moves the focus to a control as the user does: its tab shown first by a
+// click on it where it stands on a hidden tab, then Tab or Shift+Tab from
+// the focused control, or a click into it where Tab does not lead to it.
+// A field whose check refuses to be left keeps the focus (no click then
+// tries again). Whether the control got the focus.
+inline bool MoveFocus(QWidget* to)
+{
+    QWidget* taker = FocusTaker(to);
+    if (QApplication::focusWidget() == taker)
+        return true;
+    if (!to->isVisible()) {
+        std::vector<QTabWidget*> strips;
+        for (QWidget* w = to->parentWidget(); w; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                strips.insert(strips.begin(), tabs);
+        for (QTabWidget* tabs : strips)
+            for (int t = 0; t < tabs->count(); ++t)
+                if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(to)) {
+                    MakeActive(tabs->window());
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(t).center());
+                    QApplication::processEvents();
+                }
+    }
+    const TabEnd end = TabWalk(to);
+    if (end == TabEnd::NoWay)
+        ClickInto(to);
+    return QApplication::focusWidget() == taker;
+}
+
+} // namespace detail
+
 // Presses a key as the user does: the control's window shown and active,
 // the focus on the control (unless it has it), the key delivered by the
 // window system's path.
@@ -50,13 +214,7 @@ inline void PressKey(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::
 {
     if (!target)
         return;
-    QWidget* window = target->window();
-    if (!window->isVisible())
-        window->show();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
-    }
+    detail::MakeActive(target->window());
     if (QApplication::focusWidget() != target) {
         target->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
@@ -279,11 +437,14 @@ struct PageDriver {
     {
         return page->findChild<T*>(QString::fromLatin1(name));
     }
-    // Moves the focus as the user does; the checks on leaving run.
-    static void Focus(QWidget* w)
+    // Puts the focus on the control; the checks on leaving run. Whether the
+    // control got it. (detail::MoveFocus is the user's way: by Tab, or a
+    // click where Tab does not lead.)
+    static bool Focus(QWidget* w)
     {
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+        return QApplication::focusWidget() == detail::FocusTaker(w);
     }
     // A key pressed on the focused control (or on the one given, which
     // then takes the focus first), as the user does (PressKey).
@@ -381,30 +542,12 @@ struct PageDriver {
     // the one that crosses no other grid.
     static bool TabTo(QWidget* to)
     {
-        QWidget* window = to->window();
-        const auto crossesGrid = [to, window](bool forward) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w || w->window() != window)
-                return false;
-            for (int steps = 0; steps < 1000; ++steps) {
-                w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-                if (!w || w == to || w == QApplication::focusWidget())
-                    return false;
-                if (qobject_cast<QAbstractItemView*>(w) && w->isVisible() && w->isEnabled() &&
-                    (w->focusPolicy() & Qt::TabFocus) && !w->isAncestorOf(to))
-                    return true;
-            }
-            return false;
-        };
-        const int key = crossesGrid(true) && !crossesGrid(false) ? Qt::Key_Backtab : Qt::Key_Tab;
-        for (int presses = 0; presses < 200 && QApplication::focusWidget() != to; ++presses) {
-            QWidget* from = QApplication::focusWidget();
-            PressKey(from && from->window() == window ? from : window, key);
-        }
+        detail::TabWalk(to);
         QWidget* at = QApplication::focusWidget();
-        EXPECT_EQ(at, to) << "Tab did not reach " << to->objectName().toStdString() << ", stopped at "
-                          << (at ? at->metaObject()->className() + (" " + at->objectName().toStdString()) : "none");
-        return QApplication::focusWidget() == to;
+        EXPECT_EQ(at, detail::FocusTaker(to))
+            << "Tab did not reach " << to->objectName().toStdString() << ", stopped at "
+            << (at ? at->metaObject()->className() + (" " + at->objectName().toStdString()) : "none");
+        return at == detail::FocusTaker(to);
     }
     // Tab wrapping on a page: from the page's first control Shift+Tab
     // reaches its last, and Tab out of the last goes round again, the focus

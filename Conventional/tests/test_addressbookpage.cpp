@@ -37,9 +37,8 @@ protected:
     // Chooses an entry of the Type cell's list.
     static bool chooseType(app::ArrayGridPage* p, int row, int index)
     {
-        p->Grid()->SetCurrent(row, 3);
-        p->Grid()->setFocus();
-        p->Grid()->StartEdit();
+        MoveToCell(p->Grid(), row, 3);
+        Key(Qt::Key_F5, Qt::NoModifier, p->Grid());
         auto* combo = qobject_cast<QComboBox*>(p->Grid()->Editor());
         EXPECT_NE(combo, nullptr);
         if (!combo)

@@ -82,9 +82,8 @@ TEST_F(ChannelSelection, AShortTableOpensAsSixteenPositionsAndAChoiceStoresItsId
 
     // The name column offers NONE and the channels in use; the choice sets
     // the identifier.
-    p->Grid()->SetCurrent(3, 2);
-    p->Grid()->setFocus();
-    p->Grid()->StartEdit();
+    MoveToCell(p->Grid(), 3, 2);
+    Key(Qt::Key_F5, Qt::NoModifier, p->Grid());
     auto* list = qobject_cast<QComboBox*>(p->Grid()->Editor());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(modes(list), (QStringList{"NONE", "CHAN1", "CHAN2"}));

@@ -111,9 +111,8 @@ TEST_F(PresetsPage, TheToneListIsHeadedTones)
     auto* p = open();
     ASSERT_NE(p, nullptr);
     for (int column : {1, 2}) {
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(0, column);
-        p->Grid()->StartEdit();
+        MoveToCell(p->Grid(), 0, column);
+        Key(Qt::Key_F5, Qt::NoModifier, p->Grid());
         auto* list = qobject_cast<QComboBox*>(p->Grid()->Editor());
         ASSERT_NE(list, nullptr) << column;
         EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Tones") << column;

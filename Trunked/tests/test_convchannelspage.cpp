@@ -315,9 +315,8 @@ TEST_F(ConvChannelsPage, ARefusedOpenCellStopsTheSaveAndTheRevert)
     p->cmdAdd_Click();
     for (const bool save : {true, false}) {
         SCOPED_TRACE(save ? "save" : "revert");
-        Grid(p)->SetCurrent(0, cRx);
-        Grid(p)->setFocus();
-        Grid(p)->StartEdit();
+        MoveToCell(Grid(p), 0, cRx);
+        Key(Qt::Key_F5, Qt::NoModifier, Grid(p));
         auto* edit = qobject_cast<QLineEdit*>(Grid(p)->Editor());
         ASSERT_NE(edit, nullptr);
         edit->setText(QStringLiteral("150.0035"));

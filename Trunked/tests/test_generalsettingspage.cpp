@@ -191,9 +191,8 @@ TEST_F(GeneralSettingsPage, AnOpenCellEditIsCheckedBeforeTheClose)
     StoreCommon("AudIndSelect", "Individual");
     OpenPage();
     app::KitGrid* grid = Grid();
-    grid->SetCurrent(2, 3);
-    grid->setFocus();
-    grid->StartEdit();
+    MoveToCell(grid, 2, 3);
+    Key(Qt::Key_F5, Qt::NoModifier, grid);
     auto* editor = qobject_cast<QLineEdit*>(grid->Editor());
     ASSERT_NE(editor, nullptr);
     editor->clear();

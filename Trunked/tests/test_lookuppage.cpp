@@ -54,9 +54,8 @@ protected:
     // the grid took it.
     static bool edit(QWidget* p, int row, int column, const QString& value)
     {
-        grid(p)->setFocus();
-        grid(p)->SetCurrent(row, column);
-        grid(p)->StartEdit();
+        MoveToCell(grid(p), row, column);
+        Key(Qt::Key_F5, Qt::NoModifier, grid(p));
         if (auto* box = qobject_cast<QComboBox*>(grid(p)->Editor()))
             box->setCurrentIndex(box->findText(value));
         else if (auto* line = qobject_cast<QLineEdit*>(grid(p)->Editor()))

@@ -90,9 +90,8 @@ protected:
     // Types into a cell and ends the edit; whether the cell was taken.
     static bool TypeInto(app::KitGrid* g, int row, int column, const QString& text)
     {
-        g->setFocus();
-        g->SetCurrent(row, column);
-        g->StartEdit();
+        MoveToCell(g, row, column);
+        Key(Qt::Key_F5, Qt::NoModifier, g);
         auto* edit = qobject_cast<QLineEdit*>(g->Editor());
         EXPECT_NE(edit, nullptr);
         if (!edit)
@@ -248,9 +247,8 @@ TEST_F(NetworkPages, ARefusedCellKeepsThePageOpenAfterAnEarlierSave)
     ASSERT_TRUE(g_FormValid);
     Enter(Edit(p, "txtValueOfINFOInRQR"), "123", Edit(p, "txtSYNCSequence"));
     app::KitGrid* g = Grid(p, "grdNetworkIdentityCode");
-    g->setFocus();
-    g->SetCurrent(0, 0);
-    g->StartEdit();
+    MoveToCell(g, 0, 0);
+    Key(Qt::Key_F5, Qt::NoModifier, g);
     auto* edit = qobject_cast<QLineEdit*>(g->Editor());
     ASSERT_NE(edit, nullptr);
     edit->clear();

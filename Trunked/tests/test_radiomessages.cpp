@@ -102,9 +102,7 @@ TEST_F(RadioMessages, TheAccessCodeUnlocksTheDialog)
         SCOPED_TRACE(s.entry.toStdString());
         sink().Reset();
         // Enter runs the check.
-        dialog->txtPassword->setText(s.entry);
-        dialog->txtPassword->setFocus();
-        QApplication::processEvents();
+        TypeOver(dialog->txtPassword, s.entry);
         Key(Qt::Key_Return, Qt::NoModifier, dialog->txtPassword);
         EXPECT_EQ(Open(), s.open);
         EXPECT_EQ(shownTexts(), s.shown);

@@ -54,9 +54,8 @@ protected:
     }
     static bool edit(app::GridPage* p, int row, int column, const QString& value)
     {
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(row, column);
-        p->Grid()->StartEdit();
+        MoveToCell(p->Grid(), row, column);
+        Key(Qt::Key_F5, Qt::NoModifier, p->Grid());
         if (auto* box = qobject_cast<QComboBox*>(p->Grid()->Editor())) {
             const int i = box->findText(value);
             if (i >= 0)
@@ -390,9 +389,8 @@ TEST_F(RadioUnitIdPage, TheDynamicFirstRowOfModelsOneAndTwo)
         EXPECT_TRUE(edit(p, 0, 7, "Scan"));
         EXPECT_EQ(p->Model()->CellText(0, 7), dynamic ? "Dynamic" : "Scan");
         // The list offers the four other types only.
-        p->Grid()->setFocus();
-        p->Grid()->SetCurrent(1, 7);
-        p->Grid()->StartEdit();
+        MoveToCell(p->Grid(), 1, 7);
+        Key(Qt::Key_F5, Qt::NoModifier, p->Grid());
         auto* box = qobject_cast<QComboBox*>(p->Grid()->Editor());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->findText("Dynamic"), -1);

@@ -61,9 +61,8 @@ protected:
     // Chooses a member from the cell's list; true when the grid took it.
     static bool choose(QWidget* p, int row, int column, const QString& value)
     {
-        grid(p)->setFocus();
-        grid(p)->SetCurrent(row, column);
-        grid(p)->StartEdit();
+        MoveToCell(grid(p), row, column);
+        Key(Qt::Key_F5, Qt::NoModifier, grid(p));
         auto* box = qobject_cast<QComboBox*>(grid(p)->Editor());
         if (!box)
             return false;

@@ -495,7 +495,9 @@ TEST(FieldKit, TabAndTheShortcutsPassAFilterThatSeesOnlyCharacters)
     p.root.show();
     p.root.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.root));
-    p.txtA->setFocus(Qt::TabFocusReason);
+    // The window's first field takes the focus as the window opens.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.txtA);
     QTest::keyClicks(p.txtA, "5x");
     QTest::keyClick(p.txtA, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(p.txtA->selectedText(), "5");
@@ -519,7 +521,9 @@ TEST(FieldKit, AFieldLeftForNoControlIsCheckedAllTheSame)
     p.root.show();
     p.root.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.root));
-    p.txtA->setFocus(Qt::TabFocusReason);
+    // The window's first field takes the focus as the window opens.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.txtA);
     QApplication::processEvents();
     p.txtA->setText("999");
     p.checks.clear();

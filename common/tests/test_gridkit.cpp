@@ -563,8 +563,9 @@ protected:
     }
     QLineEdit* open(int row, int column)
     {
+        // The grid is the window: it took the focus as it opened.
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
         grid.SetCurrent(row, column);
-        grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_F5);
         return qobject_cast<QLineEdit*>(grid.Editor());
     }
@@ -685,8 +686,9 @@ protected:
     void TearDown() override { app::SetPageHooks(saved); }
     QLineEdit* open(int row, int column)
     {
+        // The grid is the window: it took the focus as it opened.
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
         grid.SetCurrent(row, column);
-        grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_F5);
         return qobject_cast<QLineEdit*>(grid.Editor());
     }
