@@ -31,7 +31,9 @@ command -v ccache >/dev/null && options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # ccache takes the paths below the checkout as relative ones and leaves the
 # build folder out of its hash, so a clone elsewhere (CI's clean clone) finds
 # what another clone of the same sources compiled (the line tables of such an
-# object then name the folder of the clone that compiled it first).
+# object then name the folder of the clone that compiled it first); a file
+# built over a precompiled header compiles again, as the header names the
+# folder of its own clone.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
