@@ -194,4 +194,16 @@ void StagedProgramTest::start(const QString& commandLine)
     ralun::Main();
 }
 
+ralun::frmMDI* StartStagedProgram()
+{
+    using namespace ralun;
+    g_Translator = nullptr;
+    SetStartedForAutomation(false);
+    ResetProgram();
+    app::AppReleaseInstance();
+    SetCommandLine(QString());
+    Main();
+    return LoadedFrameWindow();
+}
+
 } // namespace raluntest

@@ -10,10 +10,19 @@
 
 #include <gtest/gtest.h>
 
+namespace ralun {
+class frmMDI;
+}
+
 namespace raluntest {
 
 plat::Dictionary& ShippedDictionary();
 void ResetProgramState();
+
+// The program started as a user starts it (no command line, not for an
+// automation client) over the folder the test staged: its frame window, or
+// null when the start failed.
+ralun::frmMDI* StartStagedProgram();
 
 // A menu of the test's own in place of the shipped one, for the tests of
 // the menu item's layout and of the rules that need particular entries:

@@ -28,13 +28,7 @@ protected:
         RalunTest::SetUp();
         folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), raluntest::kStagedProgramFiles,
                                             savedDataHome);
-        g_Translator = nullptr;
-        SetStartedForAutomation(false);
-        ResetProgram();
-        app::AppReleaseInstance();
-        SetCommandLine(QString());
-        Main();
-        frame = LoadedFrameWindow();
+        frame = raluntest::StartStagedProgram();
         ASSERT_NE(frame, nullptr);
         QApplication::processEvents();
         ASSERT_TRUE(g_DB != nullptr);

@@ -46,13 +46,8 @@ protected:
     {
         TrunkedLinkTest::SetUp();
         folder = kvtest::StageProgramFolder(QStringLiteral(RALUN_PROGRAM_DIR), raluntest::kStagedProgramFiles, savedDataHome);
-        g_Translator = nullptr;
         app::Printer().Reset();
-        ResetProgram();
-        app::AppReleaseInstance();
-        SetCommandLine(QString());
-        Main();
-        frame = LoadedFrameWindow();
+        frame = raluntest::StartStagedProgram();
         ASSERT_NE(frame, nullptr);
         frame->show();
         frame->activateWindow();
