@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -97,6 +99,13 @@ protected:
         mapRadio(radio);
     }
     QString path(const char* name) const { return dir + QLatin1Char('/') + QLatin1String(name); }
+    // The shipped default file, and its records after the header (one
+    // network's worth: a file of two networks repeats them after "~~~").
+    static std::pair<QByteArray, QByteArray> shippedFile()
+    {
+        const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
+        return {text, text.mid(text.indexOf("---\r\n") + 5)};
+    }
 
     QString dir;
 };
@@ -125,8 +134,7 @@ TEST_F(TrunkedAutomationClient, FilesOfSeveralNetworksLoadAndSaveWhole)
     EXPECT_EQ(errorCode(), QStringLiteral("(<'File does not exist'>,)"));
 
     // A file of two networks, loaded and saved: both networks in the file.
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
@@ -216,8 +224,7 @@ TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
     // Each call is a gdbus of its own; the first starts the program, which
     // keeps the two networks it loaded for the next (a program that starts
     // afresh holds one).
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     const auto gdbus = [&](const QString& member, const QString& file) {
         return bus.Gdbus({QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout=600"),
@@ -238,8 +245,7 @@ TEST_F(TrunkedAutomationClient, OneGdbusCallPerConnectionKeepsTheLoadedData)
 // networks loaded before it save as they were loaded.
 TEST_F(TrunkedAutomationClient, NoiseBeforeARecordFailsTheReadAndKeepsTheData)
 {
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     Radio radio;
     QString error;
@@ -263,8 +269,7 @@ TEST_F(TrunkedAutomationClient, NoiseBeforeARecordFailsTheReadAndKeepsTheData)
 // the radio's reply; the data loaded stay, and the healthy radio is read.
 TEST_F(TrunkedAutomationClient, RunsOfItemsThatDoNotComeWholeOrAreRefusedPartWayGive99AndTheDataStay)
 {
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     ASSERT_EQ(hold(), 0);
     ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
@@ -414,8 +419,7 @@ TEST_F(TrunkedAutomationClient, ASilentRadioGives99WithTheLinksText)
 TEST_F(TrunkedAutomationClient, CutOrDamagedFilesAreRefusedAndTheDataStay)
 {
     ASSERT_EQ(hold(), 0);
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
     ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
@@ -820,8 +824,7 @@ QByteArray WithItemLines(const QByteArray& file, int item, const std::function<Q
 // before the load.
 TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
 {
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     ASSERT_EQ(hold(), 0);
     ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
@@ -886,8 +889,7 @@ TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
 // the networks item, and the data held stay.
 TEST_F(TrunkedAutomationClient, AReadRefusedAtTheEntryGives99AndKeepsTheData)
 {
-    const QByteArray text = kvtest::ReadFile(kProgramDir + QStringLiteral("/Default.v47t"));
-    const QByteArray records = text.mid(text.indexOf("---\r\n") + 5);
+    const auto [text, records] = shippedFile();
     ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
     ASSERT_EQ(hold(), 0);
     ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
