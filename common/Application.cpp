@@ -305,6 +305,8 @@ bool AppRunProgram(const QString& path)
             return false;
         return pid != 0;
     } catch (...) {
+        // Not reported: a launch that fails answers false, and the caller
+        // says what did not start.
         return false;
     }
 }
@@ -476,6 +478,8 @@ bool AppFileMissing(const QString& path)
         }
         return !fi.isFile();
     } catch (...) {
+        // Not reported: a path that cannot be searched counts as missing,
+        // and the caller says what it lacks.
         return true;
     }
 }
@@ -566,6 +570,8 @@ bool AppWriteLog(const QStringList& lines)
         out += "\r\n";
         return f.write(out) == out.size();
     } catch (...) {
+        // Not reported: the log is the program's own record, and a log that
+        // cannot be written answers false without a box.
         return false;
     }
 }

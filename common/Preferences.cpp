@@ -182,6 +182,8 @@ bool frmPreferences::IsComPortAvailable(int32_t port)
             return true;
         }
     } catch (...) {
+        // Not reported: a port that does not open is no failure of the
+        // dialog (below).
         plat::Err().Clear();
     }
     // A port that does not open is no failure of the dialog.

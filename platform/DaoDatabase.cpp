@@ -310,6 +310,7 @@ QString failureText()
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
+        // A failure of no known kind is named as such in the report.
         return QStringLiteral("unknown failure");
     }
 }
@@ -369,12 +370,14 @@ void Transaction::Rollback()
             m_db.Rollback();
         return;
     } catch (...) {
+        // Reported below, once the database has been opened again.
         why = QStringLiteral("The changes could not be undone (%1); the database was opened again from its file.")
                   .arg(failureText());
     }
     try {
         m_db.Reopen();
     } catch (...) {
+        // Reported below.
         why = QStringLiteral("The changes could not be undone; the database could not be opened again from its "
                              "file (%1).")
                   .arg(failureText());

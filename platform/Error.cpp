@@ -113,6 +113,7 @@ void ErrObject::Capture(std::exception_ptr e)
     } catch (const std::exception& x) {
         Set(ErrNo::InvalidProcedureCall, QString::fromLocal8Bit(x.what()));
     } catch (...) {
+        // A failure of no known kind is taken as an invalid call.
         Set(ErrNo::InvalidProcedureCall, {});
     }
 }

@@ -517,6 +517,8 @@ bool OpenCommPort(MSComm& comm, int port)
         comm.SetPortOpen(true);
         return true;
     } catch (...) {
+        // Not reported: a port that does not open answers false, and the
+        // caller says which port it could not use.
         Err().Clear();
         return false;
     }

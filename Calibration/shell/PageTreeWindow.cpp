@@ -176,6 +176,8 @@ void frmMain::Unload()
         port.Output(QStringLiteral("^"));
         port.SetPortOpen(false);
     } catch (...) {
+        // Not reported: the program is closing, and a radio that cannot be
+        // reached has no mode to leave.
         plat::Err().Clear();
     }
     // The other windows of the frame, newest first.
@@ -193,6 +195,8 @@ void frmMain::Unload()
             }
         }
     } catch (...) {
+        // Not reported: the program is closing, and a window that fails to
+        // unload closes with the frame.
         plat::Err().Clear();
     }
     m_loaded = false;

@@ -286,6 +286,8 @@ private:
             }
             return true;
         } catch (...) {
+            // Not reported: a check that cannot finish refuses the tick, and
+            // the node keeps the one it has.
             return false;
         }
     }

@@ -323,6 +323,8 @@ void frmMain::TreeView1_KeyPress(int& keyAscii)
         try {
             UpdateStatusBar({}, {}, {}, {});
         } catch (...) {
+            // Not reported: a status text that cannot be cleared is left as
+            // it stands, and the page's own open has said what failed.
             plat::Err().Clear();
         }
     });

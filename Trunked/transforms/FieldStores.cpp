@@ -49,6 +49,8 @@ void flush(RowBatch& b)
             r.Update();
             return;
         } catch (...) {
+            // Not reported here: the values are written one by one below,
+            // and a value that is refused then reports itself.
             if (r.EditMode() != plat::dao::EditNone)
                 r.CancelUpdate();
         }

@@ -108,16 +108,49 @@ qsizetype BlockStart(const QString& text, qsizetype close)
 }
 
 // A failure that is caught is reported, handed on or said to need neither:
-// no catch block is empty, and a catch-all that only hands the failure to the
-// trap is the trap itself (a trap call around the body).
+// no catch block is empty; a catch-all that neither reports its failure nor
+// hands it on says in a comment why; and a catch-all that only hands the
+// failure to the trap is the trap itself (a trap call around the body).
+// Reporting: a box, the failure reporters and traps (every "report" and
+// "...Failed" call), the download component's error object; handing on: a
+// throw or the caught failure itself.
+bool ReportsOrHandsOn(const QString& body)
+{
+    static const QRegularExpression reports(QStringLiteral(
+        "\\bthrow\\b|\\brethrow_exception\\b|\\bcurrent_exception\\b|\\bTrapCaught\\b|\\bTrap\\s*\\(|\\bDisplayError\\b|"
+        "\\bNLSMsgBox\\b|\\bShowCurrentError\\b|\\bSetLastError\\b|\\bCaughtFailure\\b|ErrorReply\\b|"
+        "\\w*[Rr]eport\\w*\\s*\\(|\\w*[Ff]ailed\\s*\\("));
+    return reports.match(body).hasMatch();
+}
+
+bool SaysWhy(const QString& body) { return body.contains(QLatin1String("//")) || body.contains(QLatin1String("/*")); }
+
+TEST(Docs, ACatchAllThatNeitherReportsNorHandsOnSaysWhy)
+{
+    const struct {
+        const char* body;
+        bool passes;
+    } cases[] = {
+        {"return false;", false},
+        {"plat::Err().Clear();", false},
+        {"if (r.EditMode() != plat::dao::EditNone) r.CancelUpdate();", false},
+        {"// Not reported: the port closes with the program.\n plat::Err().Clear();", true},
+        {"m_saving = false; throw;", true},
+        {"report(QStringLiteral(\"Form_Load\"));", true},
+        {"readFailed(QStringLiteral(\"mnuOpen\")); return false;", true},
+        {"NLSMsgBox(NLSFmt(QStringLiteral(\"Data file is corrupt.\")), 64); return false;", true},
+        {"failure = std::current_exception();", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportsOrHandsOn(QLatin1String(c.body)) || SaysWhy(QLatin1String(c.body)), c.passes) << c.body;
+}
+
 TEST(Docs, EveryCaughtFailureIsTrappedOrSaysWhyNothingIsReported)
 {
     const QRegularExpression catchClause(QStringLiteral("\\bcatch\\s*\\(([^)]*)\\)\\s*\\{"));
     const QRegularExpression onlyTrapped(QStringLiteral("^(return\\s+)?(app::)?TrapCaught\\s*\\("));
     int catches = 0;
     for (const QString& path : SourceFiles()) {
-        if (path.endsWith(QLatin1String("common/Trap.h")))
-            continue; // the trap itself
         const QString text = QString::fromUtf8(kvtest::ReadFile(path));
         const QString name = path.mid(kSource.size() + 1);
         for (auto it = catchClause.globalMatch(text); it.hasNext();) {
@@ -127,7 +160,14 @@ TEST(Docs, EveryCaughtFailureIsTrappedOrSaysWhyNothingIsReported)
             const QString body = text.mid(open + 1, PastBlock(text, open) - open - 2).trimmed();
             const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
             EXPECT_FALSE(body.isEmpty()) << qPrintable(name) << ":" << line << ": an empty catch block";
-            if (m.captured(1).trimmed() != QLatin1String("...") || !onlyTrapped.match(body).hasMatch())
+            // The trap itself (common/Trap.h) is where a failure goes.
+            const bool trap = path.endsWith(QLatin1String("common/Trap.h"));
+            if (m.captured(1).trimmed() != QLatin1String("...") || trap)
+                continue;
+            EXPECT_TRUE(body.isEmpty() || ReportsOrHandsOn(body) || SaysWhy(body))
+                << qPrintable(name) << ":" << line
+                << ": a catch-all that neither reports its failure nor hands it on, without a word why";
+            if (!onlyTrapped.match(body).hasMatch())
                 continue;
             // The block before the clause: a try's (no catch of its own kind
             // comes first) or another catch's.
@@ -226,11 +266,62 @@ bool ReachesItself(const ProgramLayers& layers, const QString& start, const QStr
     return false;
 }
 
+// The file a quoted include names, found as the compiler finds it: beside
+// the including file, then in the program's folder, then at the repository's
+// root (a program's include path); empty when none of them holds it (a Qt or
+// system header).
+QString ResolvedInclude(const QString& includer, const QString& program, const QString& name)
+{
+    for (const QString& folder : {QFileInfo(includer).absolutePath(), kSource + u'/' + program, kSource}) {
+        const QFileInfo candidate(folder + u'/' + name);
+        if (candidate.isFile())
+            return QDir::cleanPath(candidate.absoluteFilePath());
+    }
+    return {};
+}
+
+// The folder of a program that holds the file (its first folder below the
+// program's), empty for a file at the program's top or outside the program.
+QString ProgramFolderOf(const QString& path, const QString& program)
+{
+    const QString top = kSource + u'/' + program + u'/';
+    if (!path.startsWith(top))
+        return {};
+    const QString rest = path.mid(top.size());
+    return rest.contains(u'/') ? rest.section(u'/', 0, 0) : QString();
+}
+
+TEST(Docs, AnIncludeIsFoundAsTheCompilerFindsIt)
+{
+    const QString data = kSource + QStringLiteral("/Trunked/data/DataFunc.h");
+    const struct {
+        const char* name;
+        const char* found; // below the repository's root
+    } cases[] = {
+        {"file/FileIO.h", "Trunked/file/FileIO.h"},
+        {"Trunked/file/FileIO.h", "Trunked/file/FileIO.h"},
+        {"../file/FileIO.h", "Trunked/file/FileIO.h"},
+        {"ItemSizes.h", "Trunked/data/ItemSizes.h"},
+        {"common/Trap.h", "common/Trap.h"},
+        {"Globals.h", "Trunked/Globals.h"},
+        {"QString", ""},
+    };
+    for (const auto& c : cases) {
+        const QString found = ResolvedInclude(data, QStringLiteral("Trunked"), QLatin1String(c.name));
+        EXPECT_EQ(found.isEmpty() ? QString() : found.mid(kSource.size() + 1), QLatin1String(c.found)) << c.name;
+    }
+    EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/Trunked/file/FileIO.h"), QStringLiteral("Trunked")),
+              QStringLiteral("file"));
+    EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/Trunked/Globals.h"), QStringLiteral("Trunked")), QString());
+    EXPECT_EQ(ProgramFolderOf(kSource + QStringLiteral("/common/Trap.h"), QStringLiteral("Trunked")), QString());
+}
+
 TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
 {
-    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"/]+)/[^\"]+\""),
+    const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""),
                                      QRegularExpression::MultilineOption);
     int files = 0;
+    int resolved = 0;
     for (const ProgramLayers& layers : kLayers) {
         const QString program = QLatin1String(layers.program);
         // The table stands without a loop and names only folders that are there.
@@ -261,19 +352,27 @@ TEST(Docs, EachFolderOfAProgramIncludesOnlyTheFoldersBelowIt)
                 ++files;
                 const QString text = QString::fromUtf8(kvtest::ReadFile(path));
                 for (auto m = include.globalMatch(text); m.hasNext();) {
-                    const QString target = m.next().captured(1);
-                    if (target == folder || !own.contains(target))
-                        continue; // its own folder, or a shared one
+                    const QString name = m.next().captured(1);
+                    const QString found = ResolvedInclude(path, program, name);
+                    if (found.isEmpty())
+                        continue; // a Qt or system header
+                    ++resolved;
+                    const QString target = ProgramFolderOf(found, program);
+                    if (target.isEmpty() || target == folder)
+                        continue; // its own folder, the program's top or a shared one
                     bool allowed = false;
                     for (const char* below : edges->includes)
                         allowed = allowed || target == QLatin1String(below);
-                    EXPECT_TRUE(allowed) << qPrintable(path.mid(kSource.size() + 1)) << ": includes " << qPrintable(target)
-                                         << "/, which " << qPrintable(folder) << "/ may not";
+                    EXPECT_TRUE(allowed) << qPrintable(path.mid(kSource.size() + 1)) << ": includes \""
+                                         << qPrintable(name) << "\" (" << qPrintable(found.mid(kSource.size() + 1))
+                                         << "), of " << qPrintable(target) << "/, which " << qPrintable(folder)
+                                         << "/ may not";
                 }
             }
         }
     }
     EXPECT_GT(files, 300); // the folders were found
+    EXPECT_GT(resolved, 1000); // the includes were found
 }
 
 TEST(Docs, EveryLinkAndPictureOfTheGuidesIsThere)
