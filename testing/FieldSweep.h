@@ -9,6 +9,9 @@
 // cannot show (another mode's, another setting's) is said as unreachable,
 // and a field whose other rules decide (a rule against another field)
 // stands in the caller's reviewed list of exceptions with its reason.
+// The bounds typed are the caller's table of each field's range as the
+// program's design gives it: the field's declaration must match it, and a
+// swept field the table lacks fails.
 #include "common/FieldKit.h"
 #include "platform/MessageSink.h"
 #include "testing/PageDriver.h"
@@ -77,6 +80,22 @@ inline std::function<std::optional<QString>(const app::NumericBounds&, const QSt
     };
 }
 
+// One field's range by its page (the window's name) and control: the
+// minimum, the maximum, the step (0: any whole number) and the one text
+// accepted apart from the range (none: nullptr).
+struct SweptRange {
+    SweptRange(const char* p, const char* c, double min, double max, int s = 0, const char* a = nullptr)
+        : page(p), control(c), minimum(min), maximum(max), step(s), accepted(a)
+    {
+    }
+    const char* page;
+    const char* control;
+    double minimum;
+    double maximum;
+    int step;
+    const char* accepted;
+};
+
 struct FieldSweep {
     // The program's verdict on a text left in a field of these bounds: none
     // when it is kept, else the message of its refusal (empty: refused
@@ -86,6 +105,8 @@ struct FieldSweep {
     // The check box the user ticks to make a greyed field typeable, by the
     // field's control.
     std::vector<std::pair<const char*, const char*>> enabledBy;
+    // The range of every field swept.
+    std::vector<SweptRange> ranges;
     // Filled by Sweep: the controls swept, those the page could not show,
     // and the maximum each swept field was left at.
     QStringList swept;
@@ -98,6 +119,14 @@ struct FieldSweep {
             if (control == QLatin1String(e.control))
                 return true;
         return false;
+    }
+
+    const SweptRange* RangeOf(const std::string& page, const QString& control) const
+    {
+        for (const SweptRange& r : ranges)
+            if (page == r.page && control == QLatin1String(r.control))
+                return &r;
+        return nullptr;
     }
 
     // Shows the tab that holds the control, with a click on its tab as the
@@ -177,9 +206,24 @@ struct FieldSweep {
                                    (edit->isVisibleTo(page) ? QStringLiteral(" (greyed)") : QStringLiteral(" (hidden)"));
                 continue;
             }
-            const app::NumericBounds& b = *f.bounds;
-            const double step = b.step != 0 ? b.step : 1;
+            const SweptRange* range = RangeOf(pageName, f.control);
             const std::string at = pageName + " " + f.control.toStdString();
+            if (!range) {
+                ADD_FAILURE() << at << ": a numeric field without its range in the sweep's table";
+                continue;
+            }
+            const app::NumericBounds& declared = *f.bounds;
+            EXPECT_EQ(declared.minimum, range->minimum) << at << ": the minimum";
+            EXPECT_EQ(declared.maximum, range->maximum) << at << ": the maximum";
+            EXPECT_EQ(declared.step, range->step) << at << ": the step";
+            EXPECT_EQ(QString::fromLatin1(declared.accepted), QString::fromLatin1(range->accepted))
+                << at << ": the text accepted apart from the range";
+            const app::NumericBounds b{.minimum = range->minimum,
+                                       .maximum = range->maximum,
+                                       .step = static_cast<int16_t>(range->step),
+                                       .accepted = range->accepted,
+                                       .hintFromAccepted = declared.hintFromAccepted};
+            const double step = b.step != 0 ? b.step : 1;
             for (const QString& text : {SweepNumber(b.maximum + step), SweepNumber(b.minimum),
                                         SweepNumber(b.minimum - step), QStringLiteral("A"), SweepNumber(b.maximum)})
                 TypeAndLeave(edit, b, text, at);

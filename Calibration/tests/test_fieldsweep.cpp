@@ -13,6 +13,16 @@ using namespace veskotest;
 
 class FieldSweep : public CalPages {};
 
+// The range of every numeric field swept, as the program's design gives it:
+// page, field, minimum, maximum.
+const std::vector<kvtest::SweptRange> kRanges = {
+    {"frmAdvanced", "txtCTCSS", 10, 25},          {"frmAdvanced", "txtDCS", 10, 25},
+    {"frmAdvanced", "txtDTMF", 50, 70},           {"frmAdvanced", "txtFFSK", 45, 75},
+    {"frmAdvanced", "txtGStar", 45, 75},          {"frmAdvanced", "txtSelcall", 50, 70},
+    {"frmAdvanced", "txtRSSI", 10, 255},          {"frmAdvanced", "txtNBDeviation", -1500, 1500},
+    {"frmAdvanced", "txtMBDeviation", -2400, 1200}, {"frmAdvanced", "txtWBDeviation", -3000, 600},
+};
+
 TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
 {
     SetStaticData(QStringLiteral("txtRSSIThresshold"), QStringLiteral("40"));
@@ -33,7 +43,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
 
     // A text that is no number is refused with the range.
     kvtest::FieldSweep sweep{
-        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}};
+        .verdict = kvtest::RangeVerdict({.rangeForNotANumber = true, .fractionsPass = true}), .exceptions = {}, .enabledBy = {}, .ranges = kRanges};
     auto* p = open<frmAdvanced>(Page::Advanced);
     ASSERT_TRUE(p && p->InTest());
     sweep.Sweep(p, p->Fields()->Declaration(), "frmAdvanced");

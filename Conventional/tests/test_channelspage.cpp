@@ -519,6 +519,90 @@ TEST_F(ChannelsPage, PasteKeepsToTheModelsLimitAndRefusesForeignText)
     Q_UNUSED(header);
 }
 
+// A paste against the model's maximum of channels: room larger than, equal
+// to and smaller than the rows pasted, none left, and rows whose idents are
+// in use overwritten (Yes) or added under new idents (No). The rows that do
+// not fit are the last ones of the clipboard.
+TEST_F(ChannelsPage, APasteAddsNoMoreChannelsThanTheModelsMaximum)
+{
+    const struct {
+        int model;
+        int have;                       // channels 1 to have, named by their defaults
+        std::vector<int> pasted;        // the rows' idents, each named P<ident>
+        int overwrite;                  // the answer to the idents in use; 0: not asked
+        const char* limit;              // the maximum said, when the rows do not fit
+        bool none;                      // none fits: nothing is imported
+        int ready;                      // the rows said ready to be imported
+        int after;                      // the channels then
+        std::vector<std::pair<int, const char*>> names; // ident, name after
+    } cases[] = {
+        {14, 70, {71, 72, 73}, 0, nullptr, false, 3, 73, {{73, "     P73"}}},
+        {14, 70, {71, 72, 73, 74, 75}, 0, nullptr, false, 5, 75, {{75, "     P75"}}},
+        {14, 70, {71, 72, 73, 74, 75, 76, 77, 78}, 0, "75", false, 5, 75, {{75, "     P75"}, {76, ""}}},
+        {14, 75, {76}, 0, "75", true, 0, 75, {{76, ""}}},
+        {14, 75, {1, 2, 76, 77}, plat::Answer::Yes, "75", false, 2, 75, {{1, "      P1"}, {2, "      P2"}, {76, ""}}},
+        {14, 75, {1, 2, 76, 77}, plat::Answer::No, "75", true, 0, 75, {{1, "   CHAN1"}, {76, ""}}},
+        {14, 73, {1, 74, 75}, plat::Answer::Yes, nullptr, false, 3, 75, {{1, "      P1"}, {74, "     P74"}, {75, "     P75"}}},
+        // No: the first row takes 75, as the second row keeps 74; the third
+        // does not fit.
+        {14, 73, {1, 74, 75}, plat::Answer::No, "75", false, 2, 75, {{1, "   CHAN1"}, {74, "     P74"}, {75, "      P1"}}},
+        {15, 120, {121, 122, 123}, 0, nullptr, false, 3, 123, {{123, "    P123"}}},
+        {15, 126, {127, 128, 129}, 0, "128", false, 2, 128, {{128, "    P128"}, {129, ""}}},
+        {15, 128, {1, 129}, plat::Answer::Yes, "128", false, 1, 128, {{1, "      P1"}, {129, ""}}},
+        {16, 340, {341, 342, 343}, 0, nullptr, false, 3, 343, {{343, "    P343"}}},
+        {16, 348, {349, 350}, 0, nullptr, false, 2, 350, {{350, "    P350"}}},
+        {16, 350, {351}, 0, "350", true, 0, 350, {{351, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << ", " << c.have << " channels, " << c.pasted.size()
+                                        << " pasted, overwrite answer " << c.overwrite);
+        g_RadioModel = c.model;
+        g_DB->Execute("DELETE FROM ChannelTable");
+        for (int i = 1; i <= c.have; ++i)
+            g_DB->Execute("INSERT INTO ChannelTable (ChanID, ChanName, RxFreq, TxFreq, CTCSS_DCS_Rx, CTCSS_DCS_Tx, "
+                          "TxDeviation, TxPowerLevel, Squelch, Network_ID, SecureMode) "
+                          "VALUES (?, ?, '150.00000', '0', 'NONE', 'NONE', '3', '3', '0', 'NONE', '0')",
+                          {i, GetDefaultChannelName(QString::number(i))});
+        repool();
+        app::GridPage* p = open();
+        ASSERT_NE(p, nullptr);
+        QStringList captions;
+        for (int col = 0; col < 11; ++col)
+            captions << p->Model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        QString text = captions.join('\t');
+        for (const int id : c.pasted)
+            text += QString("\r\n%1\tP%1\t150\t0\tNONE\tNONE\tNarrow\tHigh\tCountry\tNONE\tNONE").arg(id);
+        QApplication::clipboard()->setText(text);
+
+        QStringList expected;
+        sink().Reset();
+        if (c.overwrite) {
+            sink().Push(c.overwrite);
+            expected << "One or more channel IDs are already in use. Do you want to overwrite these records?";
+        }
+        if (c.none) {
+            expected << QString("Adding any of these channels would exceed the maximum of %1. No channels will be imported.")
+                            .arg(c.limit);
+        } else {
+            if (c.limit) {
+                sink().Push(plat::Answer::OK);
+                expected << QString("Adding all of these channels would exceed the maximum of %1. Some channels will not "
+                                    "be added.")
+                                .arg(c.limit);
+            }
+            sink().Push(plat::Answer::Yes);
+            expected << QString("There are %1 channel records ready to be imported.  Do you want to continue?").arg(c.ready);
+        }
+        menuClick(p, app::KitGrid::Clipboard::Paste);
+        EXPECT_EQ(shownTexts(), expected);
+        EXPECT_EQ(p->Model()->rowCount(), c.after);
+        EXPECT_EQ(Rows("ChannelTable", {"ChanID"}).size(), c.after);
+        for (const auto& [id, name] : c.names)
+            EXPECT_EQ(channel(id, {"ChanName"}), *name ? QStringList{QString(name)} : QStringList{}) << id;
+        p->Unload();
+    }
+}
+
 TEST_F(ChannelsPage, TheSubAudibleCodeOfAPastedFieldIsFoundInTheTables)
 {
     const struct {

@@ -17,6 +17,55 @@ namespace {
 
 class FieldSweep : public mavektest::Pages {};
 
+// The range of every numeric field swept, as the program's design gives it:
+// page, field, minimum, maximum, step (0: none), the one text accepted apart
+// from the range.
+const std::vector<kvtest::SweptRange> kRanges = {
+    {"frmSpecification", "txtRadioSerialNumber", 0, 4294967295.0},
+    {"frmSpecification", "txtChannelReversionTimer", 10, 240, 0, "0"},
+    {"frmTransmitterSetup", "txtTransmitTimerDuration", 0, 250},
+    {"frmTransmitterSetup", "txtTransmitLockoutDuration", 0, 250},
+    {"frmPowerSaveFeatures", "txtEconomyDutyTimer", 0, 240},
+    {"frmPowerSaveFeatures", "txtBacklightingTimer", 1, 10},
+    {"frmReceiveMonitor", "txtAutoQuietTimer", 0, 255},
+    {"frmSubSigSet", "txtReverseToneBurstDuration", 0, 250},
+    {"frmSubSigSet", "txtSubaudibleLeadOutDelay", 0, 1000, 50},
+    {"frmScanGroups", "txtGroupHoldTime", 0, 25000, 100},
+    {"frmScanGroups", "txtVotingLeadIndelay", 0, 2550, 10},
+    {"frmScanGroups", "txtVotingPollingInterval", 1, 250},
+    {"frmScanGroups", "txtPSTimerCaptured", 500, 5000, 100},
+    {"frmScanGroups", "txtPSTimerNoncaptured", 500, 5000, 100},
+    {"frmGeneralSettings", "txtLWInactivityTimer", 1, 60},
+    {"frmGeneralSettings", "txtLWWarningTimer", 15, 240},
+    {"frmGeneralSettings", "txtScramblerInvFreq", 2800, 3333},
+    {"frmDataParameters", "txtDataLeadInDelay", 40, 5100, 20},
+    {"frmDataParameters", "txtSDMAutoAckDelay", 100, 12000, 100},
+    {"frmDataParameters", "txtSDMWaitForAck", 1, 20},
+    {"frmDTMF", "txtTransmitKeyUpDelay", 10, 2550, 10},
+    {"frmDTMF", "txtInterdigitHoldTime", 10, 2550, 10},
+    {"frmDTMF", "txtMinToneDuration1", 10, 1020, 10},
+    {"frmDTMF", "txtMinToneDuration2", 10, 1020, 10},
+    {"frmDTMF", "txtMinInterToneGap", 10, 500, 10},
+    {"frmMDC1200", "txtLeadInDelay", 0, 5000, 20},
+    {"frmMDC1200", "txtLeadOutDelay", 0, 2500, 10},
+    {"frmGStar", "txtLeadInDelay", 0, 5000, 20},
+    {"frmGStar", "txtLeadOutDelay", 0, 2500, 10},
+    {"frmGStar", "txtANIID", 0, 16383},
+    {"frmSelcall", "txtGapPeriod", 1, 150},
+    {"frmSelcall", "txtFirstTone", 1, 70},
+    {"frmSelcall", "txtLeadInDelay", 0, 5100, 20},
+    {"frmSelcall", "txtRepAccessToneDuration", 0, 5100, 20},
+    {"frmSelcallFeatures", "txtNumNoAckRetries", 0, 15},
+    {"frmSelcallFeatures", "txtSelcallTxTolerance", 0, 2550, 10},
+    {"frmSelcallFeatures", "txtWaitForAck", 1, 20},
+    {"frmSelcallFeatures", "txtAutoAckDelay", 100, 12000, 100},
+    {"frmSelcallFeatures", "txtDeactivationTimer", 0, 100},
+    {"frmSelcallRxDecodeSetup", "txtSeq1InternalAlertDuration", 0, 250},
+    {"frmSelcallRxDecodeSetup", "txtSeq2InternalAlertDuration", 0, 250},
+    {"frmSelcallRxDecodeSetup", "txtPCDInternalAlertDuration", 0, 250},
+    {"frmSelcallRxDecodeSetup", "txtGCDInternalAlertDuration", 0, 250},
+};
+
 TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMaximumThroughTheFile)
 {
     g_SelcallEnabled = true;
@@ -39,6 +88,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
                       {"txtSDMAutoAckDelay", "chkSDMOption"},       {"txtMDInactivityTimer", "chkManDown"},
                       {"txtMovementInactivityTimer", "chkNoMovement"}, {"txtGapPeriod", "chkSelcallEnabled"},
                       {"txtNumCycles", "chkEmergencyEnabled"},      {"txtDeactivationTimer", "chkToneBlanking"}},
+        .ranges = kRanges,
     };
     std::vector<std::pair<const PageInfo*, std::map<QString, QString>>> left;
     for (const PageInfo& info : PageTable()) {

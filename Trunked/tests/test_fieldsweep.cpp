@@ -21,6 +21,37 @@ using namespace ralun;
 
 namespace {
 
+// The range of every numeric field swept, as the program's design gives it:
+// page, field, minimum, maximum, step (0: none).
+const std::vector<kvtest::SweptRange> kRanges = {
+    {"frmNetworkIdentity", "txtNumberOfPresselOnMessages", 1, 5},
+    {"frmNetworkIdentity", "txtNumberOfPresselOffMessages", 1, 5},
+    {"frmNetworkIdentity", "txtValueOfINFOInRQR", 0, 32767},
+    {"frmHuntingParameters", "txtVoteNowAdviceMargin", 1, 15},
+    {"frmConventionalChannels", "txtRevtoneBurstTime", 0, 250},
+    {"frmShortDataMessages", "txtTGI", 0, 16},
+    {"frmShortDataMessages", "txtTGG", 0, 30},
+    {"frmCallOptions", "txtAbbreviatedDiallingLimit", 1, 49},
+    {"frmCallOptions", "txtUnansweredCallTimer", 0, 255},
+    {"frmEmergencyOptions", "txtLWWarningTimer", 15, 240},
+    {"frmEmergencyOptions", "txtLWInactivityTimer", 1, 60},
+    {"frmDTMF", "txtTransmitKeyUpDelay", 10, 2550, 10},
+    {"frmDTMF", "txtInterdigitHoldTime", 10, 2550, 10},
+    {"frmDTMF", "txtMinInterToneGap", 10, 500, 10},
+    {"frmDTMF", "txtMinToneDurationDigit", 50, 1020, 10},
+    {"frmDTMF", "txtMinToneDurationStarHash", 50, 1020, 10},
+    {"frmDolvDataProtocol", "txtVDPNumberRetries", 0, 16},
+    {"frmDolvDataProtocol", "txtVDPLeaderTonePreambles", 0, 250},
+    {"frmDolvDataProtocol", "txtVDPLeadOutTone", 0, 100, 20},
+    {"frmDolvDataProtocol", "txtVDPWaitAck", 500, 2000, 100},
+    {"frmDolvDataProtocol", "txtVDPDCITimer", 100, 2000, 100},
+    {"frmDolvDataProtocol", "txtVDPAWait", 1, 15},
+    {"frmDolvDataProtocol", "txtVDPBWait", 5, 15},
+    {"frmGeneralSettings", "txtScramblerInvFreq", 2800, 3333},
+    {"frmUserSelectableParameters", "txtPowerReductionLevel", 0, 255},
+    {"frmUserSelectableParameters", "txtBacklightingTimer", 1, 10},
+};
+
 class FieldSweep : public raluntest::RalunTest {
 protected:
     void SetUp() override
@@ -86,6 +117,7 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
                        {"txtMDInactivityTimer", "greyed unless the radio has the man-down board; the default has not"},
                        {"txtMovementInactivityTimer", "greyed unless the radio has the man-down board; the default has not"}},
         .enabledBy = {{"txtAbbreviatedDiallingLimit", "chkAbbreviatedDialling"}},
+        .ranges = kRanges,
     };
     std::vector<std::pair<const app::PageInfo*, std::map<QString, QString>>> left;
     for (const app::PageInfo& info : app::PageTable()) {
