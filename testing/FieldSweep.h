@@ -109,9 +109,9 @@ struct FieldSweep {
     std::vector<SweptRange> ranges;
     // Filled by Sweep: the controls swept, those the page could not show,
     // and the maximum each swept field was left at.
-    QStringList swept;
-    QStringList unreachable;
-    std::map<QString, QString> leftAt;
+    QStringList swept{};
+    QStringList unreachable{};
+    std::map<QString, QString> leftAt{};
 
     bool Excepted(const QString& control) const
     {
