@@ -105,7 +105,8 @@ struct FieldSweep {
     // The check box the user ticks to make a greyed field typeable, by the
     // field's control.
     std::vector<std::pair<const char*, const char*>> enabledBy;
-    // The range of every field swept.
+    // The range of every field swept (and of those excepted, checked
+    // against their declarations).
     std::vector<SweptRange> ranges;
     // Filled by Sweep: the controls swept, those the page could not show,
     // and the maximum each swept field was left at.
@@ -172,11 +173,28 @@ struct FieldSweep {
         }
     }
 
+    // The declared bounds against the table's range.
+    static void ExpectDeclared(const app::NumericBounds& declared, const SweptRange& range, const std::string& at)
+    {
+        EXPECT_EQ(declared.minimum, range.minimum) << at << ": the minimum";
+        EXPECT_EQ(declared.maximum, range.maximum) << at << ": the maximum";
+        EXPECT_EQ(declared.step, range.step) << at << ": the step";
+        EXPECT_EQ(QString::fromLatin1(declared.accepted), QString::fromLatin1(range.accepted))
+            << at << ": the text accepted apart from the range";
+    }
+
     void Sweep(QWidget* page, const app::PageFields& fields, const std::string& pageName)
     {
         for (const app::FieldSpec& f : fields.fields) {
-            if (!f.bounds || Excepted(f.control))
+            if (!f.bounds)
                 continue;
+            // A field left out of the sweep still has its bounds checked
+            // where the table holds its range.
+            if (Excepted(f.control)) {
+                if (const SweptRange* range = RangeOf(pageName, f.control))
+                    ExpectDeclared(*f.bounds, *range, pageName + " " + f.control.toStdString());
+                continue;
+            }
             auto* edit = page->findChild<QLineEdit*>(f.control);
             if (!edit)
                 continue;
@@ -213,11 +231,7 @@ struct FieldSweep {
                 continue;
             }
             const app::NumericBounds& declared = *f.bounds;
-            EXPECT_EQ(declared.minimum, range->minimum) << at << ": the minimum";
-            EXPECT_EQ(declared.maximum, range->maximum) << at << ": the maximum";
-            EXPECT_EQ(declared.step, range->step) << at << ": the step";
-            EXPECT_EQ(QString::fromLatin1(declared.accepted), QString::fromLatin1(range->accepted))
-                << at << ": the text accepted apart from the range";
+            ExpectDeclared(declared, *range, at);
             const app::NumericBounds b{.minimum = range->minimum,
                                        .maximum = range->maximum,
                                        .step = static_cast<int16_t>(range->step),

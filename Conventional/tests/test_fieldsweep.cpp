@@ -64,6 +64,15 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmSelcallRxDecodeSetup", "txtSeq2InternalAlertDuration", 0, 250},
     {"frmSelcallRxDecodeSetup", "txtPCDInternalAlertDuration", 0, 250},
     {"frmSelcallRxDecodeSetup", "txtGCDInternalAlertDuration", 0, 250},
+    // Excepted from the sweep below: their declarations only.
+    {"frmSubSigSet", "txtInvalidConformationDelay", 0, 1000, 4},
+    {"frmSelcallEmergencySetup", "txtRxCycling", 1, 30, 0, "0"},
+    {"frmSelcallEmergencySetup", "txtTxCycling", 0, 30},
+    {"frmGeneralSettings", "txtMDInactivityTimer", 1, 60},
+    {"frmGeneralSettings", "txtMovementInactivityTimer", 1, 60},
+    {"frmNetwork", "txtANISuppressionTimer", 0, 120},
+    {"frmEmergency", "txtNumCallOuts", 1, 255},
+    {"frmEmergency", "txtEmergencyInterval", 5, 255},
 };
 
 TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMaximumThroughTheFile)

@@ -50,6 +50,14 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmGeneralSettings", "txtScramblerInvFreq", 2800, 3333},
     {"frmUserSelectableParameters", "txtPowerReductionLevel", 0, 255},
     {"frmUserSelectableParameters", "txtBacklightingTimer", 1, 10},
+    // Excepted from the sweep below: their declarations only.
+    {"frmConventionalChannels", "txtCTCSSDCSInvalid", 0, 1000, 4},
+    {"frmEmergencyOptions", "txtSOSNumberRetries", 0, 255},
+    {"frmEmergencyOptions", "txtSOSCallTimeLimit", 10, 240},
+    {"frmEmergencyOptions", "txtSOSRxTime", 0, 120},
+    {"frmEmergencyOptions", "txtSOSTxTime", 0, 120},
+    {"frmEmergencyOptions", "txtMDInactivityTimer", 1, 60},
+    {"frmEmergencyOptions", "txtMovementInactivityTimer", 1, 60},
 };
 
 class FieldSweep : public raluntest::RalunTest {
