@@ -8,10 +8,11 @@
 # seed KV_TEST_SHUFFLE (default: one taken from the commit checked out, so a
 # run of the same commit, CI's included, deals the same processes, and each
 # new commit another order; printed, give it again to deal the same).
-# Beside the suites, the programs are built as the README's run command
-# builds them (scripts/build.sh: build/, g++, no precompiled headers),
-# warnings as errors: a missing include that a precompiled header hides, or
-# a warning only g++ gives, fails the test command too.
+# From the start, niced beside the build and the suites, every file of the
+# programs, tools and suites is compiled by g++ without precompiled headers,
+# warnings as errors, up to code generation (scripts/gcc-check.sh): a
+# missing include that a precompiled header hides, or a warning only g++
+# gives, fails the test command too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -41,6 +42,16 @@ seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
 # The processor time of this script's finished children, in seconds.
 cpu() { awk -v tck="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / tck }' /proc/$$/stat; }
 
+mkdir -p "$build"
+check_log="$build/gcc-check.log"
+check_start=$(now)
+# Niced from the start: it takes the cores the clang build and the suites
+# leave (the build's links, the suites' waits on the simulated radio and
+# the X servers); in a process group of its own, ended with the script.
+KV_JOBS="$jobs" setsid nice -n 19 bash scripts/gcc-check.sh >"$check_log" 2>&1 &
+check_pid=$!
+trap 'kill -- -"$check_pid" 2>/dev/null || true' EXIT
+
 build_start=$(now)
 build_cpu=$(cpu)
 # Line tables are the debug information the sanitizers' reports need (file
@@ -51,17 +62,6 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
 cmake --build "$build" -j"$jobs"
 build_end=$(now)
 build_cpu=$(( $(cpu) - build_cpu ))
-
-# The programs' build with g++ runs niced beside the suites, once the clang
-# build is done: the suites leave about half the cores, which it takes (beside
-# the clang build the two builds would share the cores and both end late).
-mkdir -p "$build"
-programs_log="$build/programs-build.log"
-programs_start=$(now)
-# (In a process group of its own, ended with the script.)
-KV_JOBS="$jobs" setsid nice -n 19 bash scripts/build.sh --werror >"$programs_log" 2>&1 &
-programs_pid=$!
-trap 'kill -- -"$programs_pid" 2>/dev/null || true' EXIT
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
@@ -88,20 +88,15 @@ set +e
 (cd "$build" && dbus-run-session -- ctest --output-on-failure --no-label-summary -j"$jobs" --timeout 600) 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 suite_end=$(now)
-wait "$programs_pid"
-programs_status=$?
+wait "$check_pid"
+check_status=$?
 set -e
-programs_end=$(now)
-if [ "$programs_status" -ne 0 ]; then
+check_end=$(now)
+if [ "$check_status" -ne 0 ]; then
   echo
-  echo "The programs' build with g++ (scripts/build.sh --werror) failed:"
-  # From the first failed step on (Ninja's "FAILED:"), else the end.
-  if grep -q '^FAILED: ' "$programs_log"; then
-    sed -n '/^FAILED: /,$p' "$programs_log" | head -n 150
-  else
-    tail -n 50 "$programs_log"
-  fi
-  [ "$status" -ne 0 ] || status=$programs_status
+  echo "The g++ check (scripts/gcc-check.sh) failed:"
+  tail -n 200 "$check_log"
+  [ "$status" -ne 0 ] || status=$check_status
 fi
 
 # The fuzzing's wall time: from the first run's start to the last one's end.
@@ -113,7 +108,7 @@ desktop=$(cat "$build"/testing/desktop/spans/*.span 2>/dev/null |
           awk 'NR == 1 || $1 < a { a = $1 } NR == 1 || $2 > b { b = $2 } END { if (NR) printf "%.0f", b - a; else print 0 }')
 echo "Desktop stage: ${desktop} s (beside the suite)"
 echo
-echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, programs with g++ $(seconds "$programs_start" "$programs_end") s (beside both)"
+echo "Wall time: build $(seconds "$build_start" "$build_end") s (processor time ${build_cpu} s), fuzz ${fuzz} s (beside the suite), suite $(seconds "$suite_start" "$suite_end") s, g++ check $(seconds "$check_start" "$check_end") s (beside both)"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || echo "CTest did not finish"
-[ "$programs_status" -eq 0 ] || echo "The programs' build with g++ failed (see above; $programs_log)"
+[ "$check_status" -eq 0 ] || echo "The g++ check failed (see above; $check_log)"
 exit "$status"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Compiles every file of the suite as g++ compiles it, without precompiled
+# headers and with warnings in the project's own files as errors: the
+# programs, the tools and the test suites (not the fuzz targets, which need
+# clang). The compiles stop before code generation (-fsyntax-only): what
+# they prove is that each file includes what it uses and that g++ accepts
+# it without a warning; the clang build links and runs the same files, and
+# the README's run command builds the optimised programs with g++
+# (scripts/build.sh).
+#   scripts/gcc-check.sh       in build-check/
+# KV_JOBS sets the parallelism (default: every core). Every file is tried
+# (ninja -k 0); the failed ones are listed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build-check
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! { grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt" &&
+       grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*g++$' "$build/CMakeCache.txt"; }; then
+  echo "$build/ was configured for another compiler or generator: building it afresh"
+  rm -rf "$build"
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
+  -DKV_PCH=OFF -DCI_WERROR=ON -DCMAKE_CXX_COMPILER_LAUNCHER="$PWD/scripts/syntax-only.sh" \
+  "-DCMAKE_CXX_LINKER_LAUNCHER=$PWD/scripts/syntax-only.sh;--link" >/dev/null
+# Every object file of the tree, and what they wait for (the generated moc
+# and form sources); nothing is linked.
+mapfile -t objects < <(ninja -C "$build" -t targets all | sed -n 's/^\(.*\.o\): CXX_COMPILER.*/\1/p')
+echo "g++ check: ${#objects[@]} files"
+log="$build/check.log"
+status=0
+ninja -C "$build" -k 0 -j"${KV_JOBS:-$(nproc)}" "${objects[@]}" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  # From each failed step's line on ("FAILED: ..."): the compiler's messages.
+  sed -n '/^FAILED: /,/^\[[0-9]*\/[0-9]*\] /p' "$log" | grep -v '^\[[0-9]*/[0-9]*\] ' | head -n 200
+  echo "g++ check failed: $(grep -c '^FAILED: ' "$log") files (the whole output in $log)"
+else
+  echo "g++ check: every file compiles without a warning"
+fi
+exit "$status"
