@@ -101,6 +101,14 @@ QJsonObject viewJson(const QAbstractItemView* v)
                                         v->model() ? v->model()->headerData(i, Qt::Horizontal).toString()
                                                    : QString()}});
         o[QStringLiteral("columns")] = columns;
+        // The caption over the current cell's column (the captions' row
+        // without a current cell) and whether it shows whole.
+        QRect caption(QPoint(0, 0), header->size());
+        if (current.isValid() && header->orientation() == Qt::Horizontal)
+            caption = QRect(header->sectionViewportPosition(current.column()), 0,
+                            header->sectionSize(current.column()), header->height()) & header->rect();
+        o[QStringLiteral("caption")] = QJsonObject{{QStringLiteral("rect"), rectJson(screenRect(header, caption))},
+                                                   {QStringLiteral("inView"), wholeInView(header, caption)}};
     }
     if (v->model())
         o[QStringLiteral("rows")] = v->model()->rowCount(v->rootIndex());

@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 namespace kvtest {
 
@@ -34,6 +35,32 @@ public:
 
 private:
     int m_ms;
+    plat::MessageSink& m_before;
+};
+
+// A message sink whose boxes stand where a press raised them (the check of
+// a control the press took the focus from): the user lets the mouse go
+// over the box, which takes that release, and answers from the sink in
+// force before (whose record keeps the texts). In force while it lives.
+class BoxesTakingTheRelease : public plat::MessageSink {
+public:
+    BoxesTakingTheRelease() : m_before(plat::CurrentMessageSink()) { plat::InstallMessageSink(this); }
+    ~BoxesTakingTheRelease() override { plat::InstallMessageSink(&m_before); }
+    BoxesTakingTheRelease(const BoxesTakingTheRelease&) = delete;
+    BoxesTakingTheRelease& operator=(const BoxesTakingTheRelease&) = delete;
+
+    int Show(const plat::MessageRequest& request) override
+    {
+        QWidget box;
+        box.setWindowTitle(request.title);
+        box.resize(240, 90);
+        box.show();
+        (void)QTest::qWaitForWindowExposed(&box);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, box.rect().center());
+        return m_before.Show(request);
+    }
+
+private:
     plat::MessageSink& m_before;
 };
 

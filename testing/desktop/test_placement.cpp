@@ -87,7 +87,8 @@ TEST_F(Placement, EveryTrunkedConventionalChannelsColumnIsInViewMaximised)
 
 // Scan Groups > Scan Group Members at 800x600: Add, below the grid, is
 // reached with Tab and pressed with Space; the new row's current cell is
-// then in view, where the user types into it.
+// then in view, where the user types into it, with its column's caption
+// above it.
 TEST_F(Placement, TheCurrentCellIsInViewAfterAddOnScanGroupMembers)
 {
     ASSERT_TRUE(Start(kMavek));
@@ -112,6 +113,11 @@ TEST_F(Placement, TheCurrentCellIsInViewAfterAddOnScanGroupMembers)
     EXPECT_TRUE(current.value(QLatin1String("inView")).toBool())
         << "the current cell (row " << current.value(QLatin1String("row")).toInt() << ") stands at y "
         << JsonRect(current.value(QLatin1String("rect"))).top() << ", out of view";
+    const QJsonObject caption =
+        desk.Widget(QStringLiteral("grdScanGroupGrid"))[QLatin1String("view")][QLatin1String("caption")].toObject();
+    EXPECT_TRUE(caption.value(QLatin1String("inView")).toBool())
+        << "the column's caption stands at y " << JsonRect(caption.value(QLatin1String("rect"))).top()
+        << ", out of view";
 }
 
 } // namespace
