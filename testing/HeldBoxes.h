@@ -7,6 +7,8 @@
 #include "platform/Wait.h"
 
 #include <QStringList>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -51,13 +53,22 @@ public:
 
     int Show(const plat::MessageRequest& request) override
     {
-        QWidget box;
-        box.setWindowTitle(request.title);
-        box.resize(240, 90);
-        box.show();
-        (void)QTest::qWaitForWindowExposed(&box);
-        QTest::mouseRelease(&box, Qt::LeftButton, {}, box.rect().center());
-        return m_before.Show(request);
+        QPointer<QWidget> owner = QApplication::activeWindow();
+        const int answer = [&] {
+            QWidget box;
+            box.setWindowTitle(request.title);
+            box.resize(240, 90);
+            box.show();
+            (void)QTest::qWaitForWindowExposed(&box);
+            QTest::mouseRelease(&box, Qt::LeftButton, {}, box.rect().center());
+            return m_before.Show(request);
+        }();
+        // The box gone, its owner is the active window again.
+        if (owner) {
+            owner->activateWindow();
+            (void)QTest::qWaitForWindowActive(owner);
+        }
+        return answer;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "common/FieldKit.h"
 #include "testing/PageDriver.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +56,27 @@ inline bool ListReachable(QComboBox* list)
     return list->isVisible() && list->isEnabled();
 }
 
-// A list the walk finds out of the user's reach, and why.
+// Whether every list of the page is within the user's reach; a record page
+// whose lists are greyed until a record exists gets one by a click on Add.
+inline bool ListsReachable(const std::vector<QComboBox*>& lists, app::PageForm* page)
+{
+    const auto all = [&] {
+        for (QComboBox* list : lists)
+            if (!ListReachable(list))
+                return false;
+        return true;
+    };
+    if (all())
+        return true;
+    if (auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd")); add && add->isEnabled()) {
+        PageDriver::Click(add);
+        QApplication::processEvents();
+    }
+    return all();
+}
+
+// A list the walk finds out of the user's reach, or one whose page rule
+// answers a step through it (a question, a refusal), and why.
 struct UnreachableList {
     const char* window;
     const char* list;
@@ -65,7 +86,9 @@ struct UnreachableList {
 // The list keys on one list, reached by a click (the list that opens is
 // closed by Escape). The list is left with the entry it had. A list of
 // arrowsOnly takes only the arrow keys and Tab: F4 and Space open nothing.
-inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false)
+// A list whose page rule puts back or questions every other entry
+// (!arrowsChoose) is not stepped through.
+inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false, bool arrowsChoose = true)
 {
     SCOPED_TRACE(list->objectName().toStdString());
     detail::ClickInto(list);
@@ -74,7 +97,7 @@ inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false)
     const auto press = [list](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         PageDriver::Key(key, mods, list);
     };
-    if (list->count() > 1) {
+    if (arrowsChoose && list->count() > 1) {
         const bool down = start + 1 < list->count();
         press(down ? Qt::Key_Down : Qt::Key_Up);
         EXPECT_EQ(list->currentIndex(), down ? start + 1 : start - 1) << (down ? "Down" : "Up") << " chose nothing";

@@ -386,8 +386,33 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
 TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 {
     const kvtest::UnreachableList unreachable[] = {
-        {"", "", ""},
+        {"frmSpecification", "cboBandWidth", "greyed in customer mode"},
+        {"frmSpecification", "cboUponErrorEvent", "greyed in customer mode"},
+        {"frmSelcall", "cboToneSet", "greyed while selcall is off"},
+        {"frmSelcall", "cboTonePeriod", "greyed while selcall is off"},
+        {"frmSelcall", "cboGroupTone", "greyed while selcall is off"},
+        {"frmSelcall", "cboGroupFormat", "greyed while selcall is off"},
+        {"frmSelcall", "cboRepAccessTone", "greyed while selcall is off"},
+        {"frmSelcall", "cboLeadInTone", "greyed while selcall is off"},
+        {"frmNetwork", "cboRxSignallingID", "greyed while the signalling type is NONE"},
+        {"frmNetwork", "cboTxSignallingID", "greyed while the signalling type is NONE"},
+        {"frmKeySettings", "cboChanSel1", "greyed while no key holds Channel Selection 1"},
+        {"frmKeySettings", "cboChanSel2", "greyed while no key holds Channel Selection 2"},
+        {"frmKeySettings", "cboChanSel3", "greyed while no key holds Channel Selection 3"},
+        {"frmKeySettings", "cboChanSel4", "greyed while no key holds Channel Selection 4"},
+        {"frmDataParameters", "cboTransparentModeBaudRate", "greyed while the data options are off"},
+        {"frmGeneralSettings", "cboTilt", "greyed unless the man-down board is fitted"},
+        {"frmGeneralSettings", "cboNoEncryptionCodes", "greyed unless the encryption board is fitted"},
     };
+    const kvtest::UnreachableList ruled[] = {
+        {"frmSpecification", "cboModel", "a change of model asks first; the answer OK keeps the model"},
+        {"frmSpecification", "cboDefaultMode", "a mode whose data the configuration lacks is refused"},
+        {"frmNetwork", "cboRxSignallingType", "a signalling type without a system of its kind is put back"},
+        {"frmNetwork", "cboTxSignallingType", "a signalling type without a system of its kind is put back"},
+    };
+    QStringList ruledNames;
+    for (const auto& r : ruled)
+        ruledNames << QString::fromLatin1(r.window) + '.' + QString::fromLatin1(r.list);
     const QStringList arrowsOnly = {"frmNetwork", "frmEmergency"};
     QStringList reached, missed;
     for (int i = 1; i <= tree->NodeCount(); ++i) {
@@ -405,10 +430,13 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
         page->activateWindow();
         QApplication::processEvents();
-        for (QComboBox* list : kvtest::DeclaredLists(page)) {
+        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
+        kvtest::ListsReachable(lists, page);
+        for (QComboBox* list : lists) {
             const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
             if (kvtest::ListReachable(list)) {
-                kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)));
+                kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)),
+                                             !ruledNames.contains(name));
                 reached << name;
             } else {
                 missed << name;
@@ -452,7 +480,7 @@ TEST_F(PageSteps, ACellRefusedByAPressOnTheTreeLeavesTheOpenPageHighlighted)
         app::PageForm* page = OpenFromTree(k.window);
         ASSERT_NE(page, nullptr);
         const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(k.window));
-        ASSERT_EQ(Highlighted(), info->key);
+        ASSERT_EQ(Highlighted(), QString::fromLatin1(info->key));
         if (*k.tab) {
             auto* tabs = page->findChild<QTabWidget*>();
             ASSERT_NE(tabs, nullptr);
@@ -487,17 +515,18 @@ TEST_F(PageSteps, ACellRefusedByAPressOnTheTreeLeavesTheOpenPageHighlighted)
                 QTest::mousePress(tree->TreeView1->viewport(), Qt::LeftButton, {},
                                   tree->TreeView1->visualItemRect(node).center());
                 plat::DelayWithEvents(20);
-                ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+                ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString() << " focus "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
                 EXPECT_TRUE(shownTexts()[0].startsWith(QString::fromLatin1(k.refusal))) << shownTexts()[0].toStdString();
                 EXPECT_EQ(g_CurrentPage, info->page);
                 EXPECT_TRUE(grid->IsEditing()) << "the refused cell's editor closed";
-                EXPECT_EQ(Highlighted(), info->key) << "the tree highlights a page that did not open";
+                EXPECT_EQ(Highlighted(), QString::fromLatin1(info->key)) << "the tree highlights a page that did not open";
             }
         }
         if (QWidget* editor = grid->Editor())
             Key(Qt::Key_Escape, Qt::NoModifier, editor);
         plat::DelayWithEvents(20);
-        EXPECT_EQ(Highlighted(), info->key) << "after Escape";
+        EXPECT_EQ(Highlighted(), QString::fromLatin1(info->key)) << "after Escape";
         app::RevertAndCloseCurrentForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         g_FormValid = true;

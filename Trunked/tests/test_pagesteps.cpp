@@ -607,9 +607,10 @@ TEST_F(PageSteps, AControlReachedByTabIsBroughtIntoView)
 TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
 {
     const kvtest::UnreachableList unreachable[] = {
-        {"frmKeySettings", "cboShortMenu1", "greyed while no key holds Short Menu Key"},
-        {"frmKeySettings", "cboShortMenu2", "greyed while no key holds Short Menu Key"},
-        {"frmKeySettings", "cboShortMenu3", "greyed while no key holds Short Menu Key"},
+        {"frmGeneralSettings", "cboNoEncryptionCodes", "greyed unless the board option is Encryption"},
+        {"frmFleetID", "cboAnnNumModel", "greyed unless the dialling scheme is Nokia ANN"},
+        {"frmEmergencyOptions", "cboTilt", "greyed unless the man-down board is fitted"},
+        {"frmKeySettings", "cboCancelSOSOverride", "greyed while no key holds SOS Call"},
     };
     g_AccessLevel = 3;
     g_FactoryMode = true;
@@ -628,7 +629,9 @@ TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
         ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
         page->activateWindow();
         QApplication::processEvents();
-        for (QComboBox* list : kvtest::DeclaredLists(page)) {
+        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
+        kvtest::ListsReachable(lists, page);
+        for (QComboBox* list : lists) {
             const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
             if (kvtest::ListReachable(list)) {
                 kvtest::ExpectChosenFromList(list);
