@@ -103,12 +103,13 @@ QJsonObject viewJson(const QAbstractItemView* v)
         o[QStringLiteral("columns")] = columns;
         // The caption over the current cell's column (the captions' row
         // without a current cell) and whether it shows whole.
-        QRect caption(QPoint(0, 0), header->size());
+        const QWidget* captions = header->viewport();
+        QRect caption = captions->rect();
         if (current.isValid() && header->orientation() == Qt::Horizontal)
             caption = QRect(header->sectionViewportPosition(current.column()), 0,
-                            header->sectionSize(current.column()), header->height()) & header->rect();
-        o[QStringLiteral("caption")] = QJsonObject{{QStringLiteral("rect"), rectJson(screenRect(header, caption))},
-                                                   {QStringLiteral("inView"), wholeInView(header, caption)}};
+                            header->sectionSize(current.column()), captions->height()) & captions->rect();
+        o[QStringLiteral("caption")] = QJsonObject{{QStringLiteral("rect"), rectJson(screenRect(captions, caption))},
+                                                   {QStringLiteral("inView"), wholeInView(captions, caption)}};
     }
     if (v->model())
         o[QStringLiteral("rows")] = v->model()->rowCount(v->rootIndex());

@@ -145,8 +145,8 @@ protected:
     bool listOpen() { return desk.Window(QStringLiteral("QComboBoxPrivateContainer")).has_value(); }
 };
 
-// A page's drop-down list is chosen with the list keys: Down takes the next
-// entry and Up the one before, a typed letter and Home change nothing,
+// A page's drop-down list is chosen with the list keys: Up takes the entry
+// before and Down the next, a typed letter and Home change nothing,
 // Alt+Down, F4 and Space open the list (Escape closes it again).
 TEST_P(ListKeys, AListIsChosenWithTheListKeysAndTakesNoTyping)
 {
@@ -158,12 +158,14 @@ TEST_P(ListKeys, AListIsChosenWithTheListKeysAndTakesNoTyping)
     ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(list); }));
     ASSERT_TRUE(focusList(list));
     const int first = index(list);
-    desk.Key(QStringLiteral("Down"));
+    // Up from a later entry, Down back; from the first entry the other way.
+    const int step = first > 0 ? -1 : 1;
+    desk.Key(QString::fromLatin1(step < 0 ? "Up" : "Down"));
     DesktopSession::UntilWithin([&] { return index(list) != first; }, DesktopSession::kAnswerMs);
-    EXPECT_EQ(DesktopSession::Settled([&] { return index(list); }), first + 1) << "Down chose no other entry";
-    desk.Key(QStringLiteral("Up"));
-    DesktopSession::UntilWithin([&] { return index(list) != first + 1; }, DesktopSession::kAnswerMs);
-    EXPECT_EQ(DesktopSession::Settled([&] { return index(list); }), first) << "Up chose no other entry";
+    EXPECT_EQ(DesktopSession::Settled([&] { return index(list); }), first + step) << "the arrow chose no other entry";
+    desk.Key(QString::fromLatin1(step < 0 ? "Down" : "Up"));
+    DesktopSession::UntilWithin([&] { return index(list) != first + step; }, DesktopSession::kAnswerMs);
+    EXPECT_EQ(DesktopSession::Settled([&] { return index(list); }), first) << "the arrow back chose no other entry";
     for (const char* typed : {"s", "h", "Home", "End"}) {
         desk.Key(QString::fromLatin1(typed));
         EXPECT_EQ(DesktopSession::Settled([&] { return index(list); }), first) << typed << " chose an entry";
