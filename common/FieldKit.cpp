@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace app {
@@ -496,15 +497,8 @@ bool FieldBinder::eventFilter(QObject* watched, QEvent* event)
             if (combo && !combo->isEditable()) {
                 // A drop-down list takes no typing (the field's filter sees
                 // the character first: it may beep).
-                auto* key = static_cast<QKeyEvent*>(event);
-                const int k = key->key();
-                if (k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+                if (ChooseFromListKey(combo, *static_cast<QKeyEvent*>(event), b->spec.filter))
                     return true;
-                if (const int16_t code = FilteredKey(*key); code != 0 && code != 8) {
-                    if (b->spec.filter)
-                        b->spec.filter(code);
-                    return true;
-                }
                 break;
             }
         }
@@ -683,18 +677,6 @@ int16_t FilteredKey(const QKeyEvent& key)
 
 int16_t UpperKey(int16_t key) { return static_cast<int16_t>(QChar(static_cast<char16_t>(key)).toUpper().unicode()); }
 
-KeyDownFilter SwallowKeysButTab(std::function<void()> beep)
-{
-    return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control ||
-            key == Qt::Key_Alt || key == Qt::Key_Meta)
-            return false;
-        if (beep)
-            beep();
-        return true;
-    };
-}
-
 KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep)
 {
     return [beep = std::move(beep)](int key, Qt::KeyboardModifiers) {
@@ -707,24 +689,59 @@ KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep)
     };
 }
 
-KeyDownFilter ChooseFromListOnly(QComboBox* list, std::function<void()> beep)
+bool ChooseFromListKey(QComboBox* list, const QKeyEvent& key, const KeyFilter& typed)
 {
-    return [list = QPointer<QComboBox>(list), beep = std::move(beep)](int key, Qt::KeyboardModifiers mods) {
-        const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        // Space opens the list as in any drop-down list (a typed blank
-        // otherwise, which a list takes none of).
-        if (key == Qt::Key_Space && plain) {
-            if (list)
-                list->showPopup();
-            return true;
-        }
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_F4 || key == Qt::Key_Tab ||
-            key == Qt::Key_Backtab || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-            key == Qt::Key_Meta)
-            return false;
-        if (key < Qt::Key_Escape && beep)
-            beep();
+    const int k = key.key();
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Space opens the list as in any drop-down list (a typed blank
+    // otherwise, which a list takes none of).
+    if (k == Qt::Key_Space && plain) {
+        if (list && list->isEnabled())
+            list->showPopup();
         return true;
+    }
+    if (k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+        return true;
+    if (const int16_t code = FilteredKey(key); code != 0) {
+        if (typed)
+            typed(code);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+class ListKeys : public QObject {
+public:
+    ListKeys(QComboBox* list, KeyFilter typed) : QObject(list), m_list(list), m_typed(std::move(typed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::KeyPress && !m_list->isEditable() &&
+            ChooseFromListKey(m_list, *static_cast<QKeyEvent*>(event), m_typed))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_list;
+    KeyFilter m_typed;
+};
+} // namespace
+
+void ChooseFromListOnly(QComboBox* list, KeyFilter typed)
+{
+    if (!list || list->property("kvListKeys").toBool())
+        return;
+    list->setProperty("kvListKeys", true);
+    list->installEventFilter(new ListKeys(list, std::move(typed)));
+}
+
+KeyFilter RefuseTyping(std::function<void()> beep)
+{
+    return [beep = std::move(beep)](int16_t) -> int16_t {
+        if (beep)
+            beep();
+        return 0;
     };
 }
 

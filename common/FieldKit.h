@@ -30,7 +30,8 @@
 //
 // A drop-down list (a combo box that is not editable) takes no typing:
 // typed characters and Home, End, Page Up and Page Down are dropped; only
-// the arrow keys and the mouse change it. A stored text that is none of its
+// the arrow keys and the mouse change it, and Alt+Down, F4 and Space open
+// it (ChooseFromListKey). A stored text that is none of its
 // items, on a field that shows such texts (freeText), is shown as an extra
 // entry of the list: the box does not become editable.
 
@@ -358,17 +359,24 @@ void KeepFocusOnRefusal(QWidget* control, const QWidget* page);
 // A check over a validator of the usual form (text, show the message).
 FieldCheck Checked(bool (*validator)(const QString&, bool));
 
-// A key-down filter for a list that is chosen from, never typed into:
-// every key but Tab (and Shift+Tab) is swallowed, and beep runs for it.
-KeyDownFilter SwallowKeysButTab(std::function<void()> beep);
-// A key-down filter for a list changed only by the arrow keys and the mouse:
+// The keys of a drop-down list, which is chosen from and never typed into:
+// Up and Down step through it, Alt+Down, F4 and Space open it, Tab and
+// Shift+Tab leave it, and Enter, Escape and the function keys go on as
+// they would; Home, End, Page Up and Page Down change nothing, and a typed
+// character (Backspace too) is refused, handed to typed first (a filter
+// that beeps). True when the key is taken here. Every drop-down list a page
+// declares as a field follows it (the binder applies it) and so does every
+// list of a test page (TestPage).
+bool ChooseFromListKey(QComboBox* list, const QKeyEvent& key, const KeyFilter& typed = {});
+// Gives a drop-down list that is no declared field the same keys.
+void ChooseFromListOnly(QComboBox* list, KeyFilter typed = {});
+// A typed-key filter that refuses every character with the beep: the
+// filter of a list whose refusal of typing is heard.
+KeyFilter RefuseTyping(std::function<void()> beep);
+// A key-down filter for a list changed only by the arrow keys and the mouse
+// (a page whose lists let no other key through, F4 and Space neither):
 // Up, Down and Tab (and Shift+Tab) reach it; every other key is swallowed,
 // and beep runs for a typed character.
 KeyDownFilter ArrowsAndTabOnly(std::function<void()> beep);
-// A key-down filter for a drop-down list that is chosen from with the keys
-// of any drop-down list, never typed into: Up and Down step through it, Alt+
-// Down, F4 and Space open it, Tab (and Shift+Tab) leave it; every other key
-// is swallowed, and beep runs for a typed character.
-KeyDownFilter ChooseFromListOnly(QComboBox* list, std::function<void()> beep);
 
 } // namespace app

@@ -20,11 +20,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace app {
 
@@ -308,20 +310,34 @@ void ShowFocusedControl(QWidget* control)
     // itself scrolled to it first), else the whole control.
     QRect target(QPoint(0, 0), control->size());
     QWidget* targetIn = control;
+    // A grid's cell comes with the grid's column captions above it where
+    // the room shown holds both (in the grid's own coordinates).
+    QRect captioned;
     if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->currentIndex().isValid()) {
         view->scrollTo(view->currentIndex());
         const QRect cell = view->visualRect(view->currentIndex()) & view->viewport()->rect();
         if (!cell.isEmpty()) {
             target = cell;
             targetIn = view->viewport();
+            if (auto* table = qobject_cast<QTableView*>(view); table && table->horizontalHeader()->isVisible()) {
+                const QRect inView = cell.translated(view->viewport()->pos());
+                const QRect header = table->horizontalHeader()->geometry();
+                captioned = QRect(QPoint(inView.left(), std::min(header.top(), inView.top())), inView.bottomRight());
+            }
         }
     }
+    const auto within = [&](int room) -> std::pair<QRect, QWidget*> {
+        if (captioned.isValid() && captioned.height() <= room)
+            return {captioned, control};
+        return {target, targetIn};
+    };
     // Scrolled parts of the page first (innermost out), then the frame's
     // area when the page's window stands partly outside what it shows.
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
         if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget() &&
                                                            scroll->widget()->isAncestorOf(control)) {
-            const QRect at(targetIn->mapTo(scroll->widget(), target.topLeft()), target.size());
+            const auto [shownPart, shownIn] = within(scroll->viewport()->height() - 8);
+            const QRect at(shownIn->mapTo(scroll->widget(), shownPart.topLeft()), shownPart.size());
             if (targetIn == control)
                 scroll->ensureWidgetVisible(control, 4, 4);
             else
@@ -331,8 +347,9 @@ void ShowFocusedControl(QWidget* control)
         if (!area)
             continue;
         QWidget* viewport = area->viewport();
-        const QRect at(targetIn->mapTo(viewport, target.topLeft()), target.size());
         const QRect shown = viewport->rect();
+        const auto [shownPart, shownIn] = within(shown.height());
+        const QRect at(shownIn->mapTo(viewport, shownPart.topLeft()), shownPart.size());
         const auto shift = [](int from, int length, int lo, int hi) {
             if (length > hi - lo) {
                 // Larger than the view (a grid without a current cell):

@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -306,6 +308,7 @@ PageTreeForm::PageTreeForm(PageTreeSetup setup, QWidget* parent)
     TreeView1->setRootIsDecorated(m_setup.headings);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
     layout->addWidget(TreeView1);
 
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
@@ -395,6 +398,17 @@ void PageTreeForm::HighlightOpenPage()
 
 bool PageTreeForm::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press moves the tree's current node before its click opens the
+    // node's page; a press whose click never comes (a refusal's box, raised
+    // as the press took the focus from the page, took the release) or a
+    // click the open page refused leaves the open page's node highlighted
+    // once the mouse is let go.
+    if (watched == TreeView1->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        QTimer::singleShot(0, this, [this] {
+            if (!blnLoadingPage && TreeView1->isEnabled() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                HighlightOpenPage();
+        });
     if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
         int ascii = TreeKeyAscii(static_cast<QKeyEvent*>(event));
         if (ascii) {

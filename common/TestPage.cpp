@@ -7,6 +7,7 @@
 #include "platform/Wait.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -147,6 +148,10 @@ void TestPage::Form_Load()
 {
     m_closing = false;
     setCursor(Qt::WaitCursor);
+    // The page's lists are chosen from, never typed into.
+    for (QComboBox* list : findChildren<QComboBox*>())
+        if (!list->isEditable())
+            ChooseFromListOnly(list);
     if (m_traits.translated && hooks().translateWindow)
         hooks().translateWindow(this);
     busy(true);

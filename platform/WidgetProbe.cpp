@@ -101,6 +101,15 @@ QJsonObject viewJson(const QAbstractItemView* v)
                                         v->model() ? v->model()->headerData(i, Qt::Horizontal).toString()
                                                    : QString()}});
         o[QStringLiteral("columns")] = columns;
+        // The caption over the current cell's column (the captions' row
+        // without a current cell) and whether it shows whole.
+        const QWidget* captions = header->viewport();
+        QRect caption = captions->rect();
+        if (current.isValid() && header->orientation() == Qt::Horizontal)
+            caption = QRect(header->sectionViewportPosition(current.column()), 0,
+                            header->sectionSize(current.column()), captions->height()) & captions->rect();
+        o[QStringLiteral("caption")] = QJsonObject{{QStringLiteral("rect"), rectJson(screenRect(captions, caption))},
+                                                   {QStringLiteral("inView"), wholeInView(captions, caption)}};
     }
     if (v->model())
         o[QStringLiteral("rows")] = v->model()->rowCount(v->rootIndex());

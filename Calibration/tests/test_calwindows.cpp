@@ -2,6 +2,7 @@
 // size they need once its set-up has shown them and keeps a size the user
 // gives it.
 #include "CalWindowsSupport.h"
+#include "testing/ListKeys.h"
 
 #include "common/Application.h"
 #include "shell/FrameWindow.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QComboBox>
 #include <QTreeWidget>
 
 
@@ -203,6 +205,58 @@ TEST_F(PageWindows, ASizeTheUserGivesAPageIsKeptForItsNextOpening)
     EXPECT_FALSE(app::AppGetUserSetting(app::AppGetAppType(), QStringLiteral("frmTCXOWidth"), QVariant()).isValid());
 }
 
+
+// Every drop-down list of the pages, in the frame, is chosen from and never
+// typed into: Up and Down choose, Alt+Down, F4 and Space open the list,
+// typing changes nothing (the band lists of the band information and the
+// squelch values, the RSSI page's L0 level, the diagnostics' commands).
+TEST_F(PageWindows, EveryListIsChosenWithTheListKeys)
+{
+    g_FactoryMode = true;
+    g_InternalMode = true;
+    g_BandCode = QStringLiteral("B1");
+    windows.tree->UpdateTreeView();
+    const struct {
+        int32_t page;
+        bool test; // a test page, set up with the radio
+        QStringList lists;
+    } cases[] = {
+        {Page::DisplayBandInfo, false, {"cboBand"}},
+        {Page::EditSquelch, false, {"cboBand"}},
+        {Page::Diagnostics, false, {"cboCommandDescription"}},
+        {Page::RSSI, true, {"cboL0"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(PageByNumber(k.page)->window);
+        start("B1");
+        app::PageForm* p = nullptr;
+        if (k.test) {
+            p = open<CalibrationPage>(k.page);
+        } else {
+            g_CurrentNodeIndex = nodeOf(k.page);
+            page = PageWindow(k.page);
+            ASSERT_TRUE(page);
+            app::AppShowForm(page, 0, nullptr);
+            p = page.data();
+        }
+        plat::DelayWithEvents(60);
+        ASSERT_NE(p, nullptr) << shownTexts().join('|').toStdString();
+        QStringList lists;
+        for (QComboBox* list : p->findChildren<QComboBox*>())
+            if (!list->isEditable()) {
+                lists << list->objectName();
+                ASSERT_TRUE(kvtest::ListReachable(list)) << list->objectName().toStdString();
+                kvtest::ExpectChosenFromList(list);
+            }
+        EXPECT_EQ(lists, k.lists);
+        CloseCurrentForm();
+        sim->Stop();
+        if (!g_FormValid)
+            RevertAndCloseCurrentForm();
+        g_FormValid = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 } // namespace
 } // namespace veskotest

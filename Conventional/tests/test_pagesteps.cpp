@@ -11,21 +11,27 @@
 #include "platform/MessageSink.h"
 #include "platform/Wait.h"
 #include "shell/PageTreeWindow.h"
+#include "testing/HeldBoxes.h"
+#include "testing/ListKeys.h"
 #include "testing/PageDriver.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QKeySequence>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <string>
 
 using namespace mavek;
 
@@ -266,7 +272,8 @@ TEST_F(PageSteps, AfterAddEveryCellOfTheNewRowShowsWhole)
 // The cell the user types into is in view: on the first start's 800 by 600
 // frame, Add stands below the scan group members' grid (the user scrolls
 // the frame's area down to reach it); after Add the focus is in the grid,
-// and its current cell, in the new row, shows in the area.
+// and its current cell, in the new row, shows in the area with its
+// column's caption.
 TEST_F(PageSteps, AfterAddTheCurrentCellIsInView)
 {
     app::PageForm* page = OpenFromTree("frmScanGroups");
@@ -299,6 +306,12 @@ TEST_F(PageSteps, AfterAddTheCurrentCellIsInView)
     ASSERT_TRUE(current.isValid());
     EXPECT_TRUE(inView(grid->viewport(), grid->visualRect(current)))
         << "the current cell (row " << current.row() << ") is out of view";
+    // And its column's caption above it: the user sees what to type.
+    QHeaderView* captions = grid->horizontalHeader();
+    const QRect caption(captions->sectionViewportPosition(current.column()), 0,
+                        captions->sectionSize(current.column()), captions->height());
+    EXPECT_TRUE(inView(captions, caption)) << "the caption over the current cell stands at y "
+                                          << captions->mapTo(viewport, QPoint()).y() << ", out of view";
     app::RevertAndCloseCurrentForm();
     g_FormValid = true;
 }
@@ -363,6 +376,161 @@ TEST_F(PageSteps, TabOutOfEveryPagesLastControlStaysOnThePage)
         EXPECT_EQ(shownTexts(), QStringList{});
     }
     EXPECT_GE(pages, 5);
+}
+
+// Every drop-down list of every page of the tree is chosen from and never
+// typed into: Up and Down choose, Alt+Down, F4 and Space open the list,
+// typing changes nothing (the network and emergency pages' lists take only
+// the arrow keys and Tab). A list the walk cannot reach is named with its
+// reason.
+TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
+{
+    const kvtest::UnreachableList unreachable[] = {
+        {"frmSpecification", "cboBandWidth", "greyed in customer mode"},
+        {"frmSpecification", "cboUponErrorEvent", "greyed in customer mode"},
+        {"frmSelcall", "cboToneSet", "greyed while selcall is off"},
+        {"frmSelcall", "cboTonePeriod", "greyed while selcall is off"},
+        {"frmSelcall", "cboGroupTone", "greyed while selcall is off"},
+        {"frmSelcall", "cboGroupFormat", "greyed while selcall is off"},
+        {"frmSelcall", "cboRepAccessTone", "greyed while selcall is off"},
+        {"frmSelcall", "cboLeadInTone", "greyed while selcall is off"},
+        {"frmNetwork", "cboRxSignallingID", "greyed while the signalling type is NONE"},
+        {"frmNetwork", "cboTxSignallingID", "greyed while the signalling type is NONE"},
+        {"frmKeySettings", "cboChanSel1", "greyed while no key holds Channel Selection 1"},
+        {"frmKeySettings", "cboChanSel2", "greyed while no key holds Channel Selection 2"},
+        {"frmKeySettings", "cboChanSel3", "greyed while no key holds Channel Selection 3"},
+        {"frmKeySettings", "cboChanSel4", "greyed while no key holds Channel Selection 4"},
+        {"frmDataParameters", "cboTransparentModeBaudRate", "greyed while the data options are off"},
+        {"frmGeneralSettings", "cboTilt", "greyed unless the man-down board is fitted"},
+        {"frmGeneralSettings", "cboNoEncryptionCodes", "greyed unless the encryption board is fitted"},
+    };
+    const kvtest::UnreachableList ruled[] = {
+        {"frmSpecification", "cboModel", "a change of model asks first; the answer OK keeps the model"},
+        {"frmSpecification", "cboDefaultMode", "a mode whose data the configuration lacks is refused"},
+        {"frmNetwork", "cboRxSignallingType", "a signalling type without a system of its kind is put back"},
+        {"frmNetwork", "cboTxSignallingType", "a signalling type without a system of its kind is put back"},
+    };
+    QStringList ruledNames;
+    for (const auto& r : ruled)
+        ruledNames << QString::fromLatin1(r.window) + '.' + QString::fromLatin1(r.list);
+    const QStringList arrowsOnly = {"frmNetwork", "frmEmergency"};
+    QStringList reached, missed;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const app::PageInfo* info = app::ProgramPages().PageByKey(tree->NodeKey(i));
+        if (!info)
+            continue;
+        SCOPED_TRACE(info->window);
+        g_FormValid = true;
+        sink().Reset();
+        QTreeWidgetItem* node = Node(tree->NodeKey(i));
+        ASSERT_NE(node, nullptr);
+        ClickNode(tree->TreeView1, node);
+        plat::DelayWithEvents(20);
+        app::PageForm* page = app::ExistingPageWindow(info->page);
+        ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
+        page->activateWindow();
+        QApplication::processEvents();
+        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
+        kvtest::ListsReachable(lists, page);
+        for (QComboBox* list : lists) {
+            const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
+            if (kvtest::ListReachable(list)) {
+                kvtest::ExpectChosenFromList(list, arrowsOnly.contains(QString::fromLatin1(info->window)),
+                                             !ruledNames.contains(name));
+                reached << name;
+            } else {
+                missed << name;
+            }
+        }
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList named;
+    for (const auto& u : unreachable)
+        if (*u.list)
+            named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
+    EXPECT_EQ(missed, named) << "lists out of reach";
+    EXPECT_GT(reached.size(), 20) << reached.join(' ').toStdString();
+}
+
+// A cell the check refuses as a press on the tree takes the focus from it
+// (the refusal's box takes the press's release, so no click follows)
+// leaves the page open with the cell's editor and the tree highlighting
+// that page, also after a second press and after Escape: Channels with
+// 999 typed into CHAN1's Rx Freq and a press on Birdie Channels; Scan Group
+// Members with a repeated member and a press on Channel Signalling.
+TEST_F(PageSteps, ACellRefusedByAPressOnTheTreeLeavesTheOpenPageHighlighted)
+{
+    const struct {
+        const char* window;
+        const char* grid;
+        const char* tab; // the page's tab holding the grid (none: the page)
+        int row;
+        int column;
+        const char* typed;
+        const char* pressed; // the key of the node pressed
+        const char* refusal; // the refusal's first words
+    } cases[] = {
+        {"frmChannels", "grdChannelGrid", "", 0, 2, "999", "Birdie", "999 is not a valid frequency"},
+        {"frmScanGroups", "grdScanGroupGrid", "Scan Group Members", -1, 6, "1", "ChannelSig",
+         "A member may not be repeated."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        app::PageForm* page = OpenFromTree(k.window);
+        ASSERT_NE(page, nullptr);
+        const app::PageInfo* info = app::ProgramPages().PageByWindow(QString::fromLatin1(k.window));
+        ASSERT_EQ(Highlighted(), QString::fromLatin1(info->key));
+        if (*k.tab) {
+            auto* tabs = page->findChild<QTabWidget*>();
+            ASSERT_NE(tabs, nullptr);
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->tabText(t) == k.tab)
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(t).center());
+            QApplication::processEvents();
+        }
+        auto* grid = page->findChild<app::KitGrid*>(QString::fromLatin1(k.grid));
+        ASSERT_NE(grid, nullptr);
+        int row = k.row;
+        if (row < 0) {
+            // A new group (Add) with channel 1 as its first member; the
+            // same channel typed as its second.
+            Click(page->findChild<QPushButton*>(QStringLiteral("cmdAdd")));
+            plat::DelayWithEvents(20);
+            ASSERT_GT(grid->model()->rowCount(), 0) << shownTexts().join('|').toStdString();
+            row = grid->model()->rowCount() - 1;
+            ASSERT_TRUE(TypeIntoCell(grid, row, k.column - 1, QString::fromLatin1(k.typed)))
+                << shownTexts().join('|').toStdString();
+        }
+        QLineEdit* edit = TypeIntoOpenCell(grid, row, k.column, QString::fromLatin1(k.typed));
+        ASSERT_NE(edit, nullptr);
+        QTreeWidgetItem* node = Node(QString::fromLatin1(k.pressed));
+        ASSERT_NE(node, nullptr);
+        {
+            kvtest::BoxesTakingTheRelease boxes;
+            for (int press = 1; press <= 2; ++press) {
+                SCOPED_TRACE(press);
+                sink().Reset();
+                tree->TreeView1->scrollToItem(node);
+                QTest::mousePress(tree->TreeView1->viewport(), Qt::LeftButton, {},
+                                  tree->TreeView1->visualItemRect(node).center());
+                plat::DelayWithEvents(20);
+                ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString() << " focus "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+                EXPECT_TRUE(shownTexts()[0].startsWith(QString::fromLatin1(k.refusal))) << shownTexts()[0].toStdString();
+                EXPECT_EQ(g_CurrentPage, info->page);
+                EXPECT_TRUE(grid->IsEditing()) << "the refused cell's editor closed";
+                EXPECT_EQ(Highlighted(), QString::fromLatin1(info->key)) << "the tree highlights a page that did not open";
+            }
+        }
+        if (QWidget* editor = grid->Editor())
+            Key(Qt::Key_Escape, Qt::NoModifier, editor);
+        plat::DelayWithEvents(20);
+        EXPECT_EQ(Highlighted(), QString::fromLatin1(info->key)) << "after Escape";
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_FormValid = true;
+    }
 }
 
 } // namespace

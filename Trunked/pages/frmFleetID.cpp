@@ -139,10 +139,10 @@ public:
             app::WithLocations({.fields =
                  {app::Field(ui.cboDiallingSchemeFtID,
                              {.key = QStringLiteral("DiallingScheme"), .kind = FieldKind::ListText,
+                              .filter = app::RefuseTyping(beep),
                               .check = [](QString& t) { return ValidateDiallingScheme(t); },
                               .translateStored = true, .freeText = true,
                               .items = {"MPT 1343", "ZVEI", "Number Presets", "Nokia ANN", "CPSX"},
-                              .keyDown = app::SwallowKeysButTab(beep),
                               .location = [] {
                                   app::FieldLocations at = app::EventNames(QStringLiteral("Dialling Scheme FtID"));
                                   at.click = QStringLiteral("DiallingScheme FtID Click Event");
@@ -203,10 +203,10 @@ public:
                        fixed(1, 8100)),
                   app::Field(ui.cboAnnNumModel,
                              {.key = QStringLiteral("ANNNumberingModel"), .kind = FieldKind::ListText,
+                              .filter = app::RefuseTyping(beep),
                               .check = [this](QString& t) { return checkModel(t); },
                               .translateStored = true, .freeText = true,
                               .items = {"Small", "Medium", "Large", "Extended Large"},
-                              .keyDown = app::SwallowKeysButTab(beep),
                               .location = {.keyPress = QStringLiteral("ANN Numbering Model KeyPress Event"),
                                            .click = QStringLiteral("cboAnnNumModel FtID Click Event")}})}},
                                {{"txtFltNumPrefix", events("Fleet Number Prefix")},

@@ -66,8 +66,8 @@ public:
         const auto list = [](QWidget* w, const char* key, FieldKind kind, QStringList items) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .kind = kind,
-                                  .items = std::move(items),
-                                  .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); })});
+                                  .filter = app::RefuseTyping([] { QApplication::beep(); }),
+                                  .items = std::move(items)});
         };
         BindRowFields(
             {.fields = {check(ui.chkUseExtMic, "UseExtMic"), volume(ui.txtMinVolLevel, "MinVolumeLevel"),

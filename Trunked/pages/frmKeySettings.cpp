@@ -104,8 +104,8 @@ public:
             declaration.fields.push_back(app::Field(
                 combo, {.key = QString::fromLatin1(key.setting),
                         .kind = FieldKind::ListText,
+                        .filter = app::RefuseTyping(beep),
                         .check = [this, combo](QString&) { return validateKey(combo); },
-                        .keyDown = app::ChooseFromListOnly(combo, beep),
                         // The Cancel SOS controls follow the "SOS Call" action.
                         .afterCheck = [this] { UpdateCancelSOSOverride(false); },
                         .location = {.gotFocus = QStringLiteral("Key Settings ") + list + QStringLiteral("_GotFocus "),
@@ -114,8 +114,8 @@ public:
         declaration.fields.push_back(app::Field(ui.cboCancelSOSOverride,
                                                 {.key = QStringLiteral("CancelSOSOverride"),
                                                  .kind = FieldKind::ListText,
+                                                 .filter = app::RefuseTyping(beep),
                                                  .items = {kCancelSOS[0], kCancelSOS[1], kCancelSOS[2]},
-                                                 .keyDown = app::ChooseFromListOnly(ui.cboCancelSOSOverride, beep),
                                                  .location = {.gotFocus = QStringLiteral(
                                                                   "frmKeySettings::cboCancelSOSOverride_GotFocus()")}}));
         for (QCheckBox* box : m_locks)

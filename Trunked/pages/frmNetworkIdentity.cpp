@@ -87,17 +87,14 @@ public:
                  {app::Field(ui.cboNetworkType,
                              {.key = "NetworkType",
                               .kind = FieldKind::ListText,
+                              .filter = app::RefuseTyping([] { QApplication::beep(); }),
                               .check = [this](QString& text) { return networkTypeChange(text); },
                               .items = {QStringLiteral("National"), QStringLiteral("Regional")},
                               .keyDown =
                                   [this](int key, Qt::KeyboardModifiers) {
-                                      if (enterKey(key)) {
-                                          Fields().CheckField(QStringLiteral("cboNetworkType"));
-                                          return true;
-                                      }
-                                      if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                                      if (!enterKey(key))
                                           return false;
-                                      QApplication::beep();
+                                      Fields().CheckField(QStringLiteral("cboNetworkType"));
                                       return true;
                                   },
                               .location = handlers(ui.cboNetworkType)}),
@@ -126,7 +123,6 @@ public:
                               .kind = FieldKind::ListText,
                               .check = [](QString& text) { return ValidatePreEmphasis(text); },
                               .items = {QStringLiteral("Other"), QStringLiteral("French")},
-                              .keyDown = app::SwallowKeysButTab({}),
                               .location = {.gotFocus = handlers(ui.cboPreEmphasis).gotFocus,
                                            .keyPress = QStringLiteral("cboPreEmphasis_KeyPress"),
                                            .validate = handlers(ui.cboPreEmphasis).validate}}),
@@ -135,7 +131,6 @@ public:
                               .kind = FieldKind::ListText,
                               .check = [](QString& text) { return ValidateMultipleRegistration(text); },
                               .items = {QStringLiteral("Enabled"), QStringLiteral("Disabled")},
-                              .keyDown = app::SwallowKeysButTab({}),
                               .location = {.gotFocus = QStringLiteral("Network Identity Form "
                                                                       "cboMultipleRegistration_GotFocus"),
                                            .keyPress = QStringLiteral("cboMultipleRegistration_KeyPress"),

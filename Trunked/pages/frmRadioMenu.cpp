@@ -89,9 +89,9 @@ public:
         const auto beep = [] { QApplication::beep(); };
         BindRowFields({.fields = {app::Field(ui.cboWrap, {.key = QStringLiteral("MenuWrap"),
                                                           .kind = app::FieldKind::ListText,
+                                                          .filter = app::RefuseTyping(beep),
                                                           .items = {QStringLiteral("Wrap"),
-                                                                    QStringLiteral("Stop at end of list")},
-                                                          .keyDown = app::SwallowKeysButTab(beep)}),
+                                                                    QStringLiteral("Stop at end of list")}}),
                                   m_tree->Lock().CodeField(ui.txtPassword)}},
                       CommonRow());
         m_tree->Lock().CheckCodeOnEnter(*this, ui.txtPassword);

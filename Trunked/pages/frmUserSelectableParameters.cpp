@@ -146,8 +146,8 @@ public:
         const auto list = [](QWidget* w, const char* key, QStringList items) {
             return app::Field(w, {.key = QString::fromLatin1(key),
                                   .kind = FieldKind::ListText,
-                                  .items = std::move(items),
-                                  .keyDown = app::SwallowKeysButTab([] { QApplication::beep(); })});
+                                  .filter = app::RefuseTyping([] { QApplication::beep(); }),
+                                  .items = std::move(items)});
         };
         BindRowFields(
             app::WithLocations({.fields =

@@ -3,6 +3,7 @@
 // out of a page's last field, an Add, a refusal, each followed by the next
 // thing the user does.
 #include "FramePages.h"
+#include "testing/ListKeys.h"
 
 #include "Globals.h"
 #include "platform/MessageSink.h"
@@ -597,6 +598,58 @@ TEST_F(PageSteps, AControlReachedByTabIsBroughtIntoView)
     }
     EXPECT_GT(reached.size(), 3) << reached.join(' ').toStdString();
     EXPECT_EQ(outside, 0);
+}
+
+// Every drop-down list of every page, the tree at its fullest (factory mode,
+// the highest access level), is chosen from and never typed into: Up and
+// Down choose, Alt+Down, F4 and Space open the list, typing changes
+// nothing. A list the walk cannot reach is named with its reason.
+TEST_F(PageSteps, EveryListIsChosenWithTheListKeys)
+{
+    const kvtest::UnreachableList unreachable[] = {
+        {"frmGeneralSettings", "cboNoEncryptionCodes", "greyed unless the board option is Encryption"},
+        {"frmFleetID", "cboAnnNumModel", "greyed unless the dialling scheme is Nokia ANN"},
+        {"frmEmergencyOptions", "cboTilt", "greyed unless the man-down board is fitted"},
+        {"frmKeySettings", "cboCancelSOSOverride", "greyed while no key holds SOS Call"},
+    };
+    g_AccessLevel = 3;
+    g_FactoryMode = true;
+    tree->DisplayTreeView();
+    QStringList reached, missed;
+    for (int i = 1; i <= tree->NodeCount(); ++i) {
+        const app::PageInfo* info = app::PageByKey(tree->NodeKey(i));
+        if (!info)
+            continue;
+        SCOPED_TRACE(info->window);
+        g_FormValid = true;
+        sink().Reset();
+        ClickNode(tree->TreeView1, Node(info->key));
+        plat::DelayWithEvents(20);
+        app::PageForm* page = app::ExistingPageWindow(info->page);
+        ASSERT_NE(page, nullptr) << shownTexts().join('|').toStdString();
+        page->activateWindow();
+        QApplication::processEvents();
+        const std::vector<QComboBox*> lists = kvtest::DeclaredLists(page);
+        kvtest::ListsReachable(lists, page);
+        for (QComboBox* list : lists) {
+            const QString name = QString::fromLatin1(info->window) + '.' + list->objectName();
+            if (kvtest::ListReachable(list)) {
+                kvtest::ExpectChosenFromList(list);
+                reached << name;
+            } else {
+                missed << name;
+            }
+        }
+        app::RevertAndCloseCurrentForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList named;
+    for (const auto& u : unreachable)
+        named << QString::fromLatin1(u.window) + '.' + QString::fromLatin1(u.list);
+    EXPECT_EQ(missed, named) << "lists out of reach";
+    for (const char* list : {"frmSpecification.cboMPTDynRegroup", "frmNetworkIdentity.cboPreEmphasis",
+                             "frmDiagnostics.cboUponError", "frmKeySettings.cboFuncKey_0"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(list))) << list << " not reached: " << reached.join(' ').toStdString();
 }
 
 } // namespace

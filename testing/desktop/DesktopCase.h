@@ -9,6 +9,7 @@
 #include "testing/DesktopSession.h"
 #include "testing/TestEnv.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -71,12 +72,14 @@ protected:
     // The program started with a fresh user's settings and no start-up
     // question; true once its frame is the active window, its page tree
     // shows and its first page has opened and taken the focus (until then
-    // the frame is busy and takes no click).
-    bool Start(const DesktopProgram& program)
+    // the frame is busy and takes no click). settings: more lines of the
+    // user's settings file, after those (the shared section's values and
+    // sections of their own).
+    bool Start(const DesktopProgram& program, const QByteArray& settings = {})
     {
         m_program = &program;
         const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
-        if (!WriteFile(ini, "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n"))
+        if (!WriteFile(ini, "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n" + settings))
             return false;
         if (!desk.Launch(QString::fromLatin1(program.executable)))
             return false;

@@ -87,7 +87,8 @@ TEST_F(Placement, EveryTrunkedConventionalChannelsColumnIsInViewMaximised)
 
 // Scan Groups > Scan Group Members at 800x600: Add, below the grid, is
 // reached with Tab and pressed with Space; the new row's current cell is
-// then in view, where the user types into it.
+// then in view, where the user types into it, with its column's caption
+// above it.
 TEST_F(Placement, TheCurrentCellIsInViewAfterAddOnScanGroupMembers)
 {
     ASSERT_TRUE(Start(kMavek));
@@ -112,6 +113,42 @@ TEST_F(Placement, TheCurrentCellIsInViewAfterAddOnScanGroupMembers)
     EXPECT_TRUE(current.value(QLatin1String("inView")).toBool())
         << "the current cell (row " << current.value(QLatin1String("row")).toInt() << ") stands at y "
         << JsonRect(current.value(QLatin1String("rect"))).top() << ", out of view";
+    const QJsonObject caption =
+        desk.Widget(QStringLiteral("grdScanGroupGrid"))[QLatin1String("view")][QLatin1String("caption")].toObject();
+    EXPECT_TRUE(caption.value(QLatin1String("inView")).toBool())
+        << "the column's caption stands at y " << JsonRect(caption.value(QLatin1String("rect"))).top()
+        << ", out of view";
+}
+
+// Scan Group Members at 800x600, the frame's area scrolled down by its bar
+// until Add shows below the grid, then Add clicked: the new row's current
+// cell comes into view with its column's caption above it.
+TEST_F(Placement, TheCaptionsComeIntoViewWithTheNewCellAfterAdd)
+{
+    ASSERT_TRUE(Start(kMavek));
+    ASSERT_TRUE(OpenPage(QStringLiteral("Scan Groups"), QStringLiteral("ScanGroupTab")));
+    ASSERT_TRUE(desk.ClickItem(QStringLiteral("ScanGroupTab"), QStringLiteral("Scan Group Members")));
+    ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("grdScanGroupGrid")); }));
+    // The area's bar right of its view, clicked below its handle (a page
+    // down at each click).
+    const QRect area = JsonRect(desk.Widget(QStringLiteral("MDIClient")).value(QLatin1String("rect")));
+    const auto addShows = [&] { return desk.Widget(QStringLiteral("cmdAdd")).value(QLatin1String("inView")).toBool(); };
+    for (int clicks = 0; clicks < 60 && !addShows(); ++clicks)
+        desk.Click(QPoint(area.right() - 7, area.bottom() - 40));
+    ASSERT_TRUE(DesktopSession::Until(addShows)) << "Add cannot be reached";
+    desk.ClickWidget(QStringLiteral("cmdAdd"));
+    ASSERT_TRUE(DesktopSession::Until([&] {
+        return desk.Widget(QStringLiteral("grdScanGroupGrid"))[QLatin1String("view")][QLatin1String("rows")].toInt() > 0;
+    })) << "Add made no row";
+    const QJsonObject view = DesktopSession::Settled(
+        [&] { return desk.Widget(QStringLiteral("grdScanGroupGrid"))[QLatin1String("view")].toObject(); });
+    const QJsonObject current = view.value(QLatin1String("current")).toObject();
+    const QJsonObject caption = view.value(QLatin1String("caption")).toObject();
+    EXPECT_TRUE(current.value(QLatin1String("inView")).toBool())
+        << "the current cell stands at y " << JsonRect(current.value(QLatin1String("rect"))).top() << ", out of view";
+    EXPECT_TRUE(caption.value(QLatin1String("inView")).toBool())
+        << "the column's caption stands at y " << JsonRect(caption.value(QLatin1String("rect"))).top()
+        << ", out of view (the area's view starts at y " << area.top() << ")";
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// The keys of a drop-down list, pressed as the user presses them: a list is
+// chosen from, never typed into. Up and Down choose the next and the
+// previous entry, Alt+Down, F4 and Space open the list (Escape closes it
+// again, the entry as it was), Home, End and Page Down change nothing and a
+// typed character (a letter that begins another entry, a digit, Backspace)
+// changes nothing either.
+#include "common/ConfigPage.h"
+#include "common/FieldKit.h"
+#include "testing/PageDriver.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvtest {
+
+// The drop-down lists a page binds as its fields, in their order.
+inline std::vector<QComboBox*> DeclaredLists(app::PageForm* page)
+{
+    std::vector<QComboBox*> lists;
+    auto* config = dynamic_cast<app::ConfigPage*>(page);
+    if (!config || !config->HasFields())
+        return lists;
+    for (const app::FieldSpec& field : config->Fields().Declaration().fields)
+        if (auto* list = qobject_cast<QComboBox*>(config->Fields().Control(field.control)); list && !list->isEditable())
+            lists.push_back(list);
+    return lists;
+}
+
+// Whether the user can reach the list: shown (its tab chosen by a click on
+// the tab first) and enabled.
+inline bool ListReachable(QComboBox* list)
+{
+    if (!list)
+        return false;
+    for (QWidget* w = list->parentWidget(); w && !list->isVisible(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int t = 0; t < tabs->count(); ++t)
+                if (t != tabs->currentIndex() && tabs->widget(t)->isAncestorOf(list)) {
+                    detail::MakeActive(tabs->window());
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(t).center());
+                    QApplication::processEvents();
+                }
+    return list->isVisible() && list->isEnabled();
+}
+
+// Whether every list of the page is within the user's reach; a record page
+// whose lists are greyed until a record exists gets one by a click on Add.
+inline bool ListsReachable(const std::vector<QComboBox*>& lists, app::PageForm* page)
+{
+    const auto all = [&] {
+        for (QComboBox* list : lists)
+            if (!ListReachable(list))
+                return false;
+        return true;
+    };
+    if (all())
+        return true;
+    if (auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd")); add && add->isEnabled()) {
+        PageDriver::Click(add);
+        QApplication::processEvents();
+    }
+    return all();
+}
+
+// A list the walk finds out of the user's reach, or one whose page rule
+// answers a step through it (a question, a refusal), and why.
+struct UnreachableList {
+    const char* window;
+    const char* list;
+    const char* why;
+};
+
+// The list keys on one list, reached by a click (the list that opens is
+// closed by Escape). The list is left with the entry it had. A list of
+// arrowsOnly takes only the arrow keys and Tab: F4 and Space open nothing.
+// A list whose page rule puts back or questions every other entry
+// (!arrowsChoose) is not stepped through.
+inline void ExpectChosenFromList(QComboBox* list, bool arrowsOnly = false, bool arrowsChoose = true)
+{
+    SCOPED_TRACE(list->objectName().toStdString());
+    detail::ClickInto(list);
+    ASSERT_EQ(QApplication::focusWidget(), list) << "the click did not put the focus into the list";
+    const int start = list->currentIndex();
+    const auto press = [list](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        PageDriver::Key(key, mods, list);
+    };
+    if (arrowsChoose && list->count() > 1) {
+        const bool down = start + 1 < list->count();
+        press(down ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(list->currentIndex(), down ? start + 1 : start - 1) << (down ? "Down" : "Up") << " chose nothing";
+        press(down ? Qt::Key_Up : Qt::Key_Down);
+        EXPECT_EQ(list->currentIndex(), start) << (down ? "Up" : "Down") << " chose nothing";
+    }
+    // Typing chooses nothing: a letter that begins another entry, a digit,
+    // Backspace; nor do Home, End and Page Down.
+    std::vector<std::pair<int, QString>> typed;
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->itemText(i);
+        if (i != start && !text.isEmpty() && text.at(0).isLetterOrNumber() &&
+            !list->itemText(start).startsWith(text.at(0), Qt::CaseInsensitive)) {
+            const char16_t c = text.at(0).toUpper().unicode();
+            if (c >= u'A' && c <= u'Z') {
+                typed.push_back({Qt::Key_A + (c - u'A'), text.left(1)});
+                break;
+            }
+        }
+    }
+    typed.push_back({Qt::Key_7, QStringLiteral("7")});
+    typed.push_back({Qt::Key_Backspace, QStringLiteral("Backspace")});
+    typed.push_back({Qt::Key_Home, QStringLiteral("Home")});
+    typed.push_back({Qt::Key_End, QStringLiteral("End")});
+    typed.push_back({Qt::Key_PageDown, QStringLiteral("Page Down")});
+    for (const auto& [key, name] : typed) {
+        press(key);
+        EXPECT_EQ(list->currentIndex(), start) << name.toStdString() << " chose an entry";
+        EXPECT_FALSE(list->view()->isVisible()) << name.toStdString() << " opened the list";
+        if (list->view()->isVisible())
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+    }
+    // Alt+Down, F4 and Space open the list; Escape closes it.
+    for (const auto& [key, mods] : std::initializer_list<std::pair<int, Qt::KeyboardModifiers>>{
+             {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}}) {
+        const std::string name = QKeySequence(static_cast<int>(mods) | key).toString().toStdString();
+        press(key, mods);
+        const bool opens = !arrowsOnly || mods == Qt::AltModifier;
+        EXPECT_EQ(list->view()->isVisible(), opens) << name << (opens ? " did not open the list" : " opened the list");
+        if (list->view()->isVisible()) {
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(list->view()->isVisible()) << "Escape did not close the list after " << name;
+        EXPECT_EQ(list->currentIndex(), start) << name;
+        EXPECT_EQ(QApplication::focusWidget(), list) << "the focus left the list after " << name;
+    }
+}
+
+} // namespace kvtest
