@@ -390,9 +390,7 @@ bool itemsWhole(const QString& strFileName, app::colDBItems& items)
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || itemWhole(*item, rule))
             continue;
-        NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: item %1:s stops short of its bytes. "
-                                        "Nothing was loaded."),
-                         QStringList{strFileName, QString::number(rule.item)}),
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(rule.item)}),
                   16);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
+#include "file/FileIO.h"
 #include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "file/RunServices.h"
@@ -699,5 +700,31 @@ TEST_F(DataFile, AnAnnNetworkWithoutFleetStructureReadsBack)
         EXPECT_EQ(fields(), before);
         ASSERT_TRUE(SaveAllNetworks(path));
         EXPECT_EQ(kvtest::ReadFile(path), saved);
+    }
+}
+
+// Whatever a line of the shipped file holds, the file opens as a
+// configuration a save can write, or it is refused with its message: each
+// record line in turn with every data byte 00, then FF.
+TEST_F(DataFile, AFileThatOpensCanBeSavedAgain)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    g_AppVersion = app::AppGetVersionString();
+    for (qsizetype at = shipped.indexOf("---") + 2; at < shipped.size(); ++at) {
+        for (const char* fill : {"00", "FF"}) {
+            SCOPED_TRACE((shipped[at].left(4) + " all " + fill).toStdString());
+            QStringList lines = shipped;
+            const QString record = shipped[at].left(6) + QString(fill).repeated(shipped[at].mid(4, 2).toInt(nullptr, 16));
+            lines[at] = record + GenerateCheckSum(record);
+            const QString path = writeFile("filled.v47t", lines);
+            sink().Reset();
+            if (!ReadIntoDefaultNetwork(path, false)) {
+                EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+                continue;
+            }
+            sink().Reset();
+            EXPECT_TRUE(SaveAllNetworks(dir + "/saved.v47t")) << shownTexts().join('\n').toStdString();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        }
     }
 }
