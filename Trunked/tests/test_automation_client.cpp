@@ -1002,8 +1002,9 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
 
 // A network without identity codes (no item 51) whose radio unit holds one
 // group address of five: loaded and saved, its item 49 comes back byte for
-// byte; programmed into the radio and read back, the radio's groups are
-// the file's.
+// byte, and so does it exported as a QEL file and imported again;
+// programmed into the radio and read back, the radio's groups are the
+// file's.
 TEST_F(TrunkedAutomationClient, GroupAddressesOfANetworkWithoutIdentityCodesSurviveLoadSaveProgramAndRead)
 {
     const auto [text, records] = shippedFile();
@@ -1032,6 +1033,13 @@ TEST_F(TrunkedAutomationClient, GroupAddressesOfANetworkWithoutIdentityCodesSurv
     const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
     EXPECT_TRUE(saved.contains("\r\n" + item49 + "\r\n")) << saved.toStdString();
     EXPECT_EQ(body(saved), body(groups));
+    // Exported as a QEL file and imported again, the same.
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("groups.qmn"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("groups.qmn"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("imported.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_TRUE(kvtest::ReadFile(path("imported.v47t")).contains("\r\n" + item49 + "\r\n"));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("groups.v47t"))}), QStringLiteral("(0,)"));
 
     EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)")) << errorCode().toStdString();
     ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(kProgramDir + QStringLiteral("/Default.v47t"))}),
