@@ -40,7 +40,8 @@ T* control(QWidget* page, const char* name)
 bool ToneRecordKnown(int tone, bool firstRecord, int highest, int skipped,
                      const std::function<void(const QString& field, const QString& found, const QString& setTo)>& log)
 {
-    const bool known = (tone >= 1 && tone <= highest && tone != skipped) || (tone == ToneVolumes::kAllTones && firstRecord);
+    const bool known =
+        (tone >= 1 && tone <= highest && tone != skipped) || (tone == ToneVolumes::kAllTones && firstRecord);
     if (!known)
         log(QStringLiteral("Audible Tone ID"), QString::number(tone), NLSFmt(QStringLiteral("(tone not imported)")));
     return known;

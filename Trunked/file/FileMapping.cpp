@@ -390,7 +390,8 @@ bool itemsWhole(const QString& strFileName, app::colDBItems& items)
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || itemWhole(*item, rule))
             continue;
-        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(rule.item)}),
+        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText),
+                         QStringList{strFileName, QString::number(rule.item)}),
                   16);
         return false;
     }
