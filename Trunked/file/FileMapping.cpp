@@ -380,6 +380,45 @@ bool itemWhole(const app::clsItem& item, const WholeItem& rule)
     return true;
 }
 
+// The first item of a data file's records that stops short of its length
+// (the file cut at a line end within it), each run of an item's lines taken
+// on its own; -1 when every one is whole. The lengths it goes by do not
+// depend on the record-format version, so the file is judged before its
+// identity is read.
+int16_t itemCutShort(const QString& strFileName)
+{
+    app::LineReader in{QString()};
+    if (!app::ReadRecordLines(strFileName, Qt::CaseInsensitive, in))
+        return -1;
+    const std::vector<WholeItem> rules = wholeItems();
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        CheckForNewRecordFormat(line);
+        if (isSeparator(line))
+            continue;
+        const int16_t number = ConHexByteToInt(line.left(2));
+        const QString data = StripRecord(line).toUpper() + app::ReadItemRun(in, number, kRecordReading);
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [number](const WholeItem& r) { return r.item == number; });
+        if (rule == rules.end())
+            continue;
+        app::clsItem item;
+        item.InitialiseItem(number);
+        item.setStrItem(data);
+        if (!itemWhole(item, *rule))
+            return number;
+    }
+    return -1;
+}
+
+void refuseItemCutShort(const QString& strFileName, int16_t item)
+{
+    NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(item)}),
+              16);
+}
+
 // Whether a data file's network holds each of its items whole: an item
 // that stops short of its length (the file cut at a line end within it) is
 // refused with the item named. The items that every network holds and that
@@ -390,9 +429,7 @@ bool itemsWhole(const QString& strFileName, app::colDBItems& items)
         const app::ItemPtr item = items.Item(QString::number(rule.item));
         if (!item || itemWhole(*item, rule))
             continue;
-        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText),
-                         QStringList{strFileName, QString::number(rule.item)}),
-                  16);
+        refuseItemCutShort(strFileName, rule.item);
         return false;
     }
     for (const int16_t n : RadioHeldItems())
@@ -610,7 +647,14 @@ bool recordsWhole(const QString& strFileName)
                   kCriticalBox);
         return false;
     }
-    return scan.identityLine.isEmpty() || IdentityOfATrunkedRadio(recordText(scan.identityLine));
+    if (!scan.identityLine.isEmpty() && !IdentityOfATrunkedRadio(recordText(scan.identityLine)))
+        return false;
+    // An item cut short is refused before the data held are let go.
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(strFileName); cut >= 0) {
+        refuseItemCutShort(strFileName, cut);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

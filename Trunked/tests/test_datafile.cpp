@@ -328,7 +328,7 @@ TEST_F(DataFile, AFileCutAtALineEndInsideAnItemIsRefused)
                                                            "bytes. Nothing was loaded.")
                                                 .arg(path)
                                                 .arg(item)});
-        EXPECT_EQ(calls(), std::vector<QString>{"0@1"}) << "the identity alone";
+        EXPECT_TRUE(calls().empty()) << "nothing read";
         calls().clear();
     }
 }
