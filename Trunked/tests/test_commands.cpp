@@ -1091,6 +1091,41 @@ TEST_F(Commands, AGroupOfANetworkWithoutIdentityCodesSurvivesSaveNewOpenProgramA
     EXPECT_EQ(groupRows(), added) << "after the radio's read";
 }
 
+// File > Open of the shipped file cut at a line end inside the menu item
+// (without its second line) is refused with the item named, and the two
+// networks opened before stay with the last action.
+TEST_F(Commands, OpenOfAFileCutInsideAnItemIsRefusedAndKeepsTheNetworks)
+{
+    const QString dir = kvtest::FreshDir("cutopen");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString two = networksFile(dir, 2);
+    {
+        exttest::DialogScript script({choose(two)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    ASSERT_EQ(g_NetworkCount, 2);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'networks2.v47t'");
+
+    QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
+    ASSERT_TRUE(text.contains("\r\n3901018540\r\n"));
+    text.replace("3901018540\r\n", "");
+    const QString cut = dir + "/cut.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(cut, text));
+    sink().Reset();
+    {
+        exttest::DialogScript script({choose(cut)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(shownTexts(), QStringList{"The data file " + cut + " is damaged: item 57 stops short of its bytes. "
+                                        "Nothing was loaded."});
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'networks2.v47t'");
+    EXPECT_FALSE(busy());
+}
+
 TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
 {
     const struct {
