@@ -123,6 +123,11 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules);
 // line's number at %1:s).
 inline constexpr char kDamagedDataFileText[] =
     "The data file %0:s is damaged: line %1:s is no valid record line. Nothing was loaded.";
+// What a reader says of a file that holds an item short of its length (the
+// file cut at a line end inside it; the path at %0:s, the item's number at
+// %1:s).
+inline constexpr char kItemCutShortText[] =
+    "The data file %0:s is damaged: item %1:s stops short of its bytes. Nothing was loaded.";
 // What a reader says of a file that holds none of a configuration's records
 // (the identity item alone; the path at %0:s).
 // What a reader says of a file that holds an item a second time (the path

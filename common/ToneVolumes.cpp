@@ -2,6 +2,7 @@
 #include "common/ToneVolumes.h"
 
 #include "common/ConfigPage.h"
+#include "common/NLS.h"
 #include "common/ProgramState.h"
 #include "platform/Dao.h"
 #include "platform/Error.h"
@@ -35,6 +36,16 @@ T* control(QWidget* page, const char* name)
 }
 
 } // namespace
+
+bool ToneRecordKnown(int tone, bool firstRecord, int highest, int skipped,
+                     const std::function<void(const QString& field, const QString& found, const QString& setTo)>& log)
+{
+    const bool known =
+        (tone >= 1 && tone <= highest && tone != skipped) || (tone == ToneVolumes::kAllTones && firstRecord);
+    if (!known)
+        log(QStringLiteral("Audible Tone ID"), QString::number(tone), NLSFmt(QStringLiteral("(tone not imported)")));
+    return known;
+}
 
 ToneVolumes::ToneVolumes(ToneVolumeSetup setup, const bool& loading)
     : m_setup(std::move(setup))

@@ -31,6 +31,15 @@ class Database;
 
 namespace app {
 
+// Whether a record of the tone table, read from a radio image or a data
+// file, names an indicator the report and the page know: a tone of 1 to
+// highest (but skipped, 0 for none), or the one pair of "All" (tone 255) as
+// the first record. A record of any other tone is left out of the table on
+// reading: `log` gets the read-correction log's field, the tone and what it
+// was set to (translated).
+bool ToneRecordKnown(int tone, bool firstRecord, int highest, int skipped,
+                     const std::function<void(const QString& field, const QString& found, const QString& setTo)>& log);
+
 struct ToneVolumeSetup {
     int rows = 0;
     // The tone of a grid row (1 to rows) and its name.

@@ -613,6 +613,8 @@ TEST_F(SignallingItems, Item42VolumesBothWays)
         {"270102" "11FE01", "Individual", {{17, 254, 254}}, {notImported.arg(39)}},
         {"100102" "100304" "0F0506", "Individual", {{15, 5, 6}}, {notImported.arg(16)}},
         {"000000" "FE0000", "Individual", {}, {notImported.arg(0), notImported.arg(254)}},
+        // The pair of all indicators together only as the first record.
+        {"030804" "FF0102", "Individual", {{3, 8, 8}}, {notImported.arg(255)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -2,6 +2,7 @@
 // per indicator (its number, 255 for all together; minimum; maximum). The
 // first record read tells the selection mode of the page.
 #include "Globals.h"
+#include "common/ToneVolumes.h"
 #include "data/DataFunc.h"
 #include "func/CommonFunc.h"
 #include "platform/Dao.h"
@@ -23,7 +24,7 @@ constexpr int kAllIndicators = 255;
 constexpr int kSkipped = 16;
 
 // The indicators the radio knows: 1 to 38 but 16, and all together.
-bool knownIndicator(int tone) { return (tone >= 1 && tone <= 38 && tone != kSkipped) || tone == kAllIndicators; }
+constexpr int kHighestIndicator = 38;
 
 void build(app::clsItem& item, plat::dao::Recordset& rs, long rows)
 {
@@ -48,14 +49,14 @@ void read(const app::clsItem& item, plat::dao::Recordset& rs)
             if (p >= n)
                 break;
         }
-        const int tone = ByteAt(item, p);
-        if (!knownIndicator(tone)) {
-            // No indicator of the radio: the record is left out, as a
-            // record of a bad ident is.
-            ValidateError(QStringLiteral("Audible Tone ID"), QString::number(tone),
-                          NLSFmt(QStringLiteral("(tone not imported)")));
+        // No indicator of the radio: the record is left out, as a record
+        // of a bad ident is.
+        if (!app::ToneRecordKnown(ByteAt(item, p), p == 0, kHighestIndicator, kSkipped,
+                                  [](const QString& field, const QString& found, const QString& setTo) {
+                                      ValidateError(field, found, setTo);
+                                  }))
             continue;
-        }
+        const int tone = ByteAt(item, p);
         const int minimum = ByteAt(item, p + 1);
         const int maximum = ByteAt(item, p + 2);
         rs.AddNew();

@@ -18,6 +18,10 @@
 #include "file/Networks.h"
 #include "platform/Encoding.h"
 #include "platform/Error.h"
+#include "transforms/KeyMenuChannelItems.h"
+#include "transforms/LabelItems.h"
+#include "transforms/LookupItem.h"
+#include "transforms/PresetCallItems.h"
 #include "transforms/Transforms.h"
 #include "func/LinkState.h"
 #include "nls/NLS.h"
@@ -32,6 +36,7 @@
 #include <memory>
 
 #include <utility>
+#include <vector>
 
 namespace ralun {
 
@@ -163,6 +168,7 @@ namespace {
 enum class Read {
     Always,
     FirstNetwork, // only while the database holds one network (radio-wide items)
+    WithoutItem51, // in its place only when its network has no item 51 (else after it)
 };
 
 struct ReadCase {
@@ -173,12 +179,16 @@ struct ReadCase {
 
 constexpr int16_t kOwn = -1;
 
-// Items 0, 26 and 64 are read in their own steps; 49 with 51, 57 with 59;
-// the items missing here are not read.
+// Items 0, 26 and 64 are read in their own steps; 49 after 51, 57 with
+// 59; the items missing here are not read. A network without identity codes
+// has no item 51 (the writer leaves an item of no bytes out): its group
+// addresses, item 49, are read in their own place, so that a file keeps them
+// whichever way it was written.
 const ReadCase kReadCases[] = {
     {1, 2, kOwn, Read::Always},   {4, 18, kOwn, Read::Always},  {20, 21, kOwn, Read::Always},
     {23, 23, kOwn, Read::Always}, {25, 25, kOwn, Read::Always}, {27, 30, kOwn, Read::Always},
-    {32, 46, kOwn, Read::Always}, {48, 48, kOwn, Read::Always}, {50, 50, kOwn, Read::Always},
+    {32, 46, kOwn, Read::Always}, {48, 48, kOwn, Read::Always}, {49, 49, kOwn, Read::WithoutItem51},
+    {50, 50, kOwn, Read::Always},
     {51, 51, 38, Read::Always},   {52, 52, 39, Read::Always},   {53, 53, kOwn, Read::Always},
     {55, 55, kOwn, Read::FirstNetwork}, {58, 58, kOwn, Read::FirstNetwork},
     {59, 59, kOwn, Read::FirstNetwork}, {60, 60, kOwn, Read::Always},
@@ -313,32 +323,114 @@ namespace {
 // The items that the networks of the last data file read lacked.
 QList<int16_t> g_itemsNotHeld;
 
-// The items of several records whose reader takes a record of fewer
-// bytes (its last bytes missing) for a whole one: a whole item of these
-// holds whole records. (Other items read bytes they lack as zeros.)
-constexpr int16_t kItemsOfWholeRecords[] = {42};
+// How an item of a data file shows that it is whole. A file cut at a line
+// end inside an item (its last lines gone) holds that item in full lines
+// only, short of its length, which its transform would read as zeros, as
+// fewer records or as texts cut short.
+enum class Whole {
+    Size,    // every byte of its size: an item of one record that the writer builds whole
+    Records, // whole records: a table of records of one size
+    Layout,  // its own layout says so: records or texts of their own lengths
+};
 
-// Whether a data file's network holds each of its items whole: one of
-// kItemsOfWholeRecords whose bytes stop inside a record (the file cut at a
-// line end within it) is refused with the item named. The items that every
-// network holds and that this one lacks are noted for the warning after
-// the load.
+struct WholeItem {
+    int16_t item;
+    Whole whole;
+    bool (*layoutWhole)(const app::clsItem& item) = nullptr;
+    // Refused short of its length wherever its lines end (the channel
+    // blocks: a block cut inside is never read).
+    bool anyLineEnd = false;
+};
+
+// The items of one size that the writer builds on a zeroed record and the
+// two whose transforms build them so (34, 38); the tables of records; the
+// items of records or texts of their own lengths.
+std::vector<WholeItem> wholeItems()
+{
+    std::vector<WholeItem> rules;
+    for (const WriteStep& step : kWriteOrder)
+        if (step.item != 0 && step.item == step.transform && step.zeroRecord && FixedItemSize(step.item) > 0)
+            rules.push_back({step.item, Whole::Size});
+    for (const int16_t n : {34, 38})
+        rules.push_back({n, Whole::Size});
+    for (const int16_t n : {49, 55})
+        rules.push_back({n, Whole::Records});
+    rules.push_back({42, Whole::Records, nullptr, true});
+    rules.push_back({40, Whole::Layout, PresetCallsWhole});
+    rules.push_back({41, Whole::Layout, LookupItemWhole});
+    for (const int16_t n : {43, 44, 45})
+        rules.push_back({n, Whole::Layout, LabelItemWhole});
+    rules.push_back({57, Whole::Layout, MenuRecordsWhole});
+    return rules;
+}
+
+bool itemWhole(const app::clsItem& item, const WholeItem& rule)
+{
+    const int32_t bytes = item.ByteCount();
+    if (!rule.anyLineEnd && (bytes == 0 || bytes % app::kRecordLineBytes != 0))
+        return true; // its last line is not full: no line of it is missing
+    switch (rule.whole) {
+    case Whole::Size: return bytes >= item.intItemSize();
+    case Whole::Records: {
+        const int32_t record = item.intItemRecordSize();
+        return record <= 0 || bytes % record == 0;
+    }
+    case Whole::Layout: return rule.layoutWhole(item);
+    }
+    return true;
+}
+
+// The first item of a data file's records that stops short of its length
+// (the file cut at a line end within it), each run of an item's lines taken
+// on its own; -1 when every one is whole. The lengths it goes by do not
+// depend on the record-format version, so the file is judged before its
+// identity is read.
+int16_t itemCutShort(const QString& strFileName)
+{
+    app::LineReader in{QString()};
+    if (!app::ReadRecordLines(strFileName, Qt::CaseInsensitive, in))
+        return -1;
+    const std::vector<WholeItem> rules = wholeItems();
+    while (!in.AtEnd()) {
+        QString line = in.Next();
+        if (line.isEmpty())
+            break;
+        CheckForNewRecordFormat(line);
+        if (isSeparator(line))
+            continue;
+        const int16_t number = ConHexByteToInt(line.left(2));
+        const QString data = StripRecord(line).toUpper() + app::ReadItemRun(in, number, kRecordReading);
+        const auto rule =
+            std::find_if(rules.begin(), rules.end(), [number](const WholeItem& r) { return r.item == number; });
+        if (rule == rules.end())
+            continue;
+        app::clsItem item;
+        item.InitialiseItem(number);
+        item.setStrItem(data);
+        if (!itemWhole(item, *rule))
+            return number;
+    }
+    return -1;
+}
+
+void refuseItemCutShort(const QString& strFileName, int16_t item)
+{
+    NLSMsgBox(NLSFmt(QString::fromLatin1(app::kItemCutShortText), QStringList{strFileName, QString::number(item)}),
+              16);
+}
+
+// Whether a data file's network holds each of its items whole: an item
+// that stops short of its length (the file cut at a line end within it) is
+// refused with the item named. The items that every network holds and that
+// this one lacks are noted for the warning after the load.
 bool itemsWhole(const QString& strFileName, app::colDBItems& items)
 {
-    for (const int16_t n : kItemsOfWholeRecords) {
-        const app::ItemPtr item = items.Item(QString::number(n));
-        if (!item)
+    for (const WholeItem& rule : wholeItems()) {
+        const app::ItemPtr item = items.Item(QString::number(rule.item));
+        if (!item || itemWhole(*item, rule))
             continue;
-        const qsizetype bytes = item->strItem().size() / 2;
-        const int32_t record = RalunItemSize(n).recordSize;
-        const bool cut = record > 0 && bytes % record != 0;
-        if (cut) {
-            NLSMsgBox(NLSFmt(QStringLiteral("The data file %0:s is damaged: item %1:s stops short of its bytes. "
-                                            "Nothing was loaded."),
-                             QStringList{strFileName, QString::number(n)}),
-                      16);
-            return false;
-        }
+        refuseItemCutShort(strFileName, rule.item);
+        return false;
     }
     for (const int16_t n : RadioHeldItems())
         if (!items.Exists(QString::number(n)) && !g_itemsNotHeld.contains(n))
@@ -377,6 +469,8 @@ bool mapSection(app::colDBItems& items, bool identityInImage)
             continue;
         const bool firstNetwork = g_NetworkCount == 1;
         if (c->when == Read::FirstNetwork && !firstNetwork)
+            continue;
+        if (c->when == Read::WithoutItem51 && items.Exists(QStringLiteral("51")))
             continue;
         if (!run(c->transform == kOwn ? n : c->transform, *item))
             return false;
@@ -553,7 +647,14 @@ bool recordsWhole(const QString& strFileName)
                   kCriticalBox);
         return false;
     }
-    return scan.identityLine.isEmpty() || IdentityOfATrunkedRadio(recordText(scan.identityLine));
+    if (!scan.identityLine.isEmpty() && !IdentityOfATrunkedRadio(recordText(scan.identityLine)))
+        return false;
+    // An item cut short is refused before the data held are let go.
+    if (const int16_t cut = g_QELImport ? int16_t{-1} : itemCutShort(strFileName); cut >= 0) {
+        refuseItemCutShort(strFileName, cut);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -51,6 +51,7 @@ enum class When {
     From201To205FirstNetwork,
     From206FirstNetwork,
     Below201OrFirstNetwork,
+    From201Without51, // a section without item 51 (a network without identity codes)
 };
 
 struct ImportRow {
@@ -63,7 +64,9 @@ struct ImportRow {
 constexpr ImportRow same(int16_t n, When when = When::Always) { return {n, n, n, when}; }
 
 // In the order of each item's steps; items missing here are read in no
-// pass (0 and 64 before it, 26 after it, 49 and 57 with 51 and 59).
+// pass (0 and 64 before it, 26 after it, 49 and 57 with 51 and 59). A
+// network without identity codes has no item 51 (the export leaves an item
+// of no bytes out): its item 49 is read in its own place.
 const ImportRow kImportRows[] = {
     same(1), same(2),
     same(4), same(5), same(6), same(7), same(8), same(9), same(10), same(11), same(12), same(13), same(14),
@@ -76,6 +79,7 @@ const ImportRow kImportRows[] = {
     same(39, When::Outside201To204),
     same(40), same(41), same(42), same(43), same(44), same(45), same(46), same(48),
     same(49, When::Below201),
+    same(49, When::From201Without51),
     {50, 37, 50, When::From201},
     {51, 38, 51, When::From201},
     {51, 49, 49, When::From201},
@@ -99,7 +103,7 @@ const ImportRow kImportRows[] = {
     same(79, When::FirstNetwork),
 };
 
-bool applies(When when, int v, bool first)
+bool applies(When when, int v, bool first, bool without51 = false)
 {
     switch (when) {
     case When::Always: return true;
@@ -114,6 +118,7 @@ bool applies(When when, int v, bool first)
     case When::From201To205FirstNetwork: return v >= 201 && v <= 205 && first;
     case When::From206FirstNetwork: return v >= 206 && first;
     case When::Below201OrFirstNetwork: return v < 201 || first;
+    case When::From201Without51: return v >= 201 && without51;
     }
     return false;
 }
@@ -309,7 +314,8 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     for (const auto& [key, item] : items) {
         const int16_t n = item->intItemNumber();
         for (const ImportRow& row : kImportRows) {
-            if (row.item == n && applies(row.when, v, first) && !runQel(items, row.transform, row.operand))
+            if (row.item == n && applies(row.when, v, first, !items.Exists(QStringLiteral("51"))) &&
+                !runQel(items, row.transform, row.operand))
                 return false;
         }
     }

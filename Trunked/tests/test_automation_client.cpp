@@ -968,8 +968,10 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
 
     // Cut at line ends after the identity item and before the last item
     // every network holds (68; the one after it is written only when it
-    // holds records): loaded over the default data with the items it
-    // lacked named, the last one 68 among them, and then saved.
+    // holds records): between items, loaded over the default data with the
+    // items it lacked named, the last one 68 among them, and then saved;
+    // inside an item (but the radio's messages, item 56, which are not
+    // read), refused with the item named and the data kept.
     const QList<QByteArray> recordLines = records.split('\n');
     const qsizetype last =
         std::find_if(recordLines.cbegin(), recordLines.cend(), [](const QByteArray& l) { return l.startsWith("4400"); }) -
@@ -979,6 +981,15 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
         const QByteArray cut = header + recordLines.mid(0, kept).join('\n') + '\n';
         SCOPED_TRACE(recordLines[kept - 1].left(4).toStdString());
         ASSERT_TRUE(kvtest::WriteFile(path("cut.v47t"), cut));
+        const QByteArray item = recordLines[kept - 1].left(2);
+        if (recordLines[kept].startsWith(item) && item != "38") {
+            ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+            EXPECT_EQ(loadKeepingTheData(path("cut.v47t")),
+                      QStringLiteral("(1,) (<'The data file ") + path("cut.v47t") + QStringLiteral(" is damaged: item ") +
+                          QString::number(item.toInt(nullptr, 16)) +
+                          QStringLiteral(" stops short of its bytes. Nothing was loaded.'>,)"));
+            continue;
+        }
         EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("cut.v47t"))}), QStringLiteral("(0,)"));
         const QString code = errorCode();
         EXPECT_TRUE(code.startsWith(QLatin1String("(<'The file does not hold the items ")) &&
@@ -986,6 +997,108 @@ TEST_F(TrunkedAutomationClient, DataFilesHoldingPartOfAConfigurationAreRefusedOr
             << code.toStdString();
         EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("cutsaved.v47t"))}), QStringLiteral("(0,)"))
             << errorCode().toStdString();
+    }
+}
+
+// A network without identity codes (no item 51) whose radio unit holds one
+// group address of five: loaded and saved, its item 49 comes back byte for
+// byte, and so does it exported as a QEL file and imported again;
+// programmed into the radio and read back, the radio's groups are the
+// file's.
+TEST_F(TrunkedAutomationClient, GroupAddressesOfANetworkWithoutIdentityCodesSurviveLoadSaveProgramAndRead)
+{
+    const auto [text, records] = shippedFile();
+    ASSERT_FALSE(records.contains("\r\n33")) << "the shipped network holds no identity code";
+    // The maximum number of groups, 5 (item 4, byte 8), and the groups:
+    // one in use and permanent (flags 44), four not in use (flag 01).
+    QByteArray groups = WithItemLines(text, 4, [](const QByteArray& l) {
+        QByteArray bytes = QByteArray::fromHex(l.mid(6, l.size() - 8));
+        bytes[8] = 5;
+        return RecordLine(4, 0, bytes);
+    });
+    const QByteArray item49 =
+        RecordLine(0x31, 0, QByteArray::fromHex("0000004400" "0000000100" "0000000100" "0000000100" "0000000100"));
+    const qsizetype name = groups.indexOf("\r\n30");
+    ASSERT_GT(name, 0);
+    groups.insert(groups.indexOf("\r\n", name + 2) + 2, item49 + "\r\n");
+    ASSERT_TRUE(kvtest::WriteFile(path("groups.v47t"), groups));
+
+    Radio radio;
+    ASSERT_NO_FATAL_FAILURE(startCurrentRadio(radio));
+    ASSERT_EQ(hold(), 0);
+    const auto body = [](const QByteArray& file) { return file.mid(file.indexOf("---\r\n")); };
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("groups.v47t"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("saved.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray saved = kvtest::ReadFile(path("saved.v47t"));
+    EXPECT_TRUE(saved.contains("\r\n" + item49 + "\r\n")) << saved.toStdString();
+    EXPECT_EQ(body(saved), body(groups));
+    // Exported as a QEL file and imported again, the same.
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("groups.qmn"))}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("groups.qmn"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("imported.v47t"))}), QStringLiteral("(0,)"));
+    EXPECT_TRUE(kvtest::ReadFile(path("imported.v47t")).contains("\r\n" + item49 + "\r\n"));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("groups.v47t"))}), QStringLiteral("(0,)"));
+
+    EXPECT_EQ(call(QStringLiteral("Program")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(kProgramDir + QStringLiteral("/Default.v47t"))}),
+              QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("read.v47t"))}), QStringLiteral("(0,)"));
+    // After item 0, the radio's own identity, the file's records.
+    const auto afterItem0 = [](const QByteArray& file) {
+        return file.mid(file.indexOf("\r\n", file.indexOf("---\r\n") + 5));
+    };
+    EXPECT_EQ(afterItem0(kvtest::ReadFile(path("read.v47t"))), afterItem0(groups));
+}
+
+// A data file that a save could not write again is refused when it opens,
+// and the data held stay for the next save: the shipped file cut at a line
+// end inside the menu item (without its second line) or the presets item
+// (without its last line), and channel blocks whose first line is all 00
+// (frequency 0, no last block) in the first, second or third network.
+TEST_F(TrunkedAutomationClient, AFileCutInsideAnItemOrWithBlocksNoSaveCanWriteIsRefusedAndTheDataStay)
+{
+    const auto [text, records] = shippedFile();
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.v47t"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+
+    ASSERT_TRUE(text.contains("\r\n3901018540\r\n"));
+    QByteArray menu = text;
+    menu.replace("3901018540\r\n", "");
+    ASSERT_TRUE(kvtest::WriteFile(path("menu.v47t"), menu));
+    const QByteArray presetsLast = "26031D0000000053444D204D53472035000000000000000000000000000000007A";
+    ASSERT_TRUE(text.contains("\r\n" + presetsLast + "\r\n"));
+    QByteArray presets = text;
+    presets.replace(presetsLast + "\r\n", "");
+    ASSERT_TRUE(kvtest::WriteFile(path("presets.v47t"), presets));
+    const QByteArray zeroBlock = WithItemLines(records, 0x2A, [](const QByteArray&) {
+        return RecordLine(0x2A, 0, QByteArray(19, '\0'));
+    });
+    ASSERT_NE(zeroBlock, records);
+    ASSERT_TRUE(kvtest::WriteFile(path("zero1.v47t"), text.left(text.size() - records.size()) + zeroBlock));
+    ASSERT_TRUE(kvtest::WriteFile(path("zero2.v47t"), text + "~~~\r\n" + zeroBlock));
+    ASSERT_TRUE(kvtest::WriteFile(path("zero3.v47t"), text + "~~~\r\n" + records + "~~~\r\n" + zeroBlock));
+    const struct {
+        const char* file;
+        QString message;
+    } cases[] = {
+        {"menu.v47t", QStringLiteral("The data file %1 is damaged: item 57 stops short of its bytes. Nothing was loaded.")},
+        {"presets.v47t", QStringLiteral("The data file %1 is damaged: item 38 stops short of its bytes. Nothing was loaded.")},
+        {"zero1.v47t", QStringLiteral("0 is not a valid frequency.")},
+        {"zero2.v47t", QStringLiteral("0 is not a valid frequency.")},
+        {"zero3.v47t", QStringLiteral("0 is not a valid frequency.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(c.file))}), QStringLiteral("(1,)"));
+        EXPECT_EQ(errorCode(), QStringLiteral("(<'") + c.message.arg(path(c.file)) + QStringLiteral("'>,)"));
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
     }
 }
 

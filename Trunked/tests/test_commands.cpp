@@ -1023,6 +1023,109 @@ TEST_F(Commands, AMenuTickAPageGivesSurvivesSaveOpenProgramAndRead)
     EXPECT_EQ(tick("CALLS"), 1);
 }
 
+// A group address added on the Radio Unit ID page of a network without
+// identity codes (the shipped data's): Commit, File > Save All Networks,
+// File > New, File > Open give the group back; programmed into the radio
+// and read back, so does the radio.
+TEST_F(Commands, AGroupOfANetworkWithoutIdentityCodesSurvivesSaveNewOpenProgramAndRead)
+{
+    settle(); // the default page the start opens
+    const auto groupRows = [] {
+        return kvtest::PageDriver::TableRows(*g_DB, QStringLiteral("System1GroupGridTable"),
+                                             {"GroupNumber", "GroupPrefix", "GroupIdent", "GroupUserProg"});
+    };
+    const auto maximum = [] {
+        g_rsNonGridData->Requery();
+        g_rsNonGridData->MoveFirst();
+        return g_rsNonGridData->Field("MaxNumberOfGroups").toString();
+    };
+    ASSERT_EQ(g_DB->OpenRecordset("SELECT count(*) FROM System1NetworkIDCode", plat::dao::Snapshot)->Field(0).toInt(), 0)
+        << "the shipped network holds no identity code";
+    app::PageForm* page = showPage("frmRadioUnitID");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* max = page->findChild<QLineEdit*>(QStringLiteral("txtMaxGroups"));
+    ASSERT_NE(max, nullptr);
+    kvtest::PageDriver::ClickAndTypeOver(max, QStringLiteral("5"));
+    kvtest::PageDriver::Key(Qt::Key_Tab);
+    kvtest::PageDriver::Click(page->findChild<QPushButton*>(QStringLiteral("cmdAdd")));
+    auto* grid = page->findChild<app::KitGrid*>(QStringLiteral("grdGroupGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->rowCount(), 1) << "a row appears";
+    frame->mnuValidate->trigger();
+    ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+    const QStringList added = groupRows();
+    ASSERT_EQ(added.size(), 1);
+    ASSERT_EQ(maximum(), "5");
+
+    const QString dir = kvtest::FreshDir("groups");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    {
+        exttest::DialogScript script({exttest::Do([](QWidget* m) {
+            exttest::TypeFileName(m, "groups.v47t");
+            exttest::Confirm(m);
+        })});
+        frame->mnuSaveAll_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+    frame->mnuNew_Click();
+    settle();
+    ASSERT_TRUE(groupRows().isEmpty()) << "File > New";
+    {
+        exttest::DialogScript script({choose(dir + "/groups.v47t")});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'groups.v47t'") << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(maximum(), "5");
+    EXPECT_EQ(groupRows(), added) << "after the file's open";
+
+    ASSERT_NO_FATAL_FAILURE(programTheRadio());
+    frame->mnuNew_Click();
+    settle();
+    ASSERT_NO_FATAL_FAILURE(readTheRadio());
+    EXPECT_EQ(maximum(), "5");
+    EXPECT_EQ(groupRows(), added) << "after the radio's read";
+}
+
+// File > Open of the shipped file cut at a line end inside the menu item
+// (without its second line) is refused with the item named, and the two
+// networks opened before stay with the last action.
+TEST_F(Commands, OpenOfAFileCutInsideAnItemIsRefusedAndKeepsTheNetworks)
+{
+    const QString dir = kvtest::FreshDir("cutopen");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const QString two = networksFile(dir, 2);
+    {
+        exttest::DialogScript script({choose(two)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    ASSERT_EQ(g_NetworkCount, 2);
+    ASSERT_EQ(g_LastAction, "Last Action: Opened File 'networks2.v47t'");
+
+    QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
+    ASSERT_TRUE(text.contains("\r\n3901018540\r\n"));
+    text.replace("3901018540\r\n", "");
+    const QString cut = dir + "/cut.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(cut, text));
+    sink().Reset();
+    {
+        exttest::DialogScript script({choose(cut)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(shownTexts(), QStringList{"The data file " + cut + " is damaged: item 57 stops short of its bytes. "
+                                        "Nothing was loaded."});
+    EXPECT_EQ(g_NetworkCount, 2);
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'networks2.v47t'");
+    EXPECT_FALSE(busy());
+}
+
 TEST_F(Commands, AppendWithEveryNetworkInUseSaysSoWithoutADialog)
 {
     const struct {

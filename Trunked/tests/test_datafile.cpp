@@ -9,6 +9,7 @@
 #include "func/Conversions.h"
 #include "data/DataFunc.h"
 #include "file/FileMapping.h"
+#include "file/FileIO.h"
 #include "file/Networks.h"
 #include "func/RadioMenu.h"
 #include "file/RunServices.h"
@@ -277,19 +278,59 @@ TEST_F(DataFile, ReaderAddsNetworksAndTakesRadioWideItemsFromTheFirstOnly)
     EXPECT_EQ(g_NetworkCount, 3);
     const std::vector<QString> expected{
         "0@1", "0@1", "64@1", "1@1", "51@1", "55@1", "73@1", "26@1", // item 26 last, wherever it stands
-        "0@2", "0@2", "1@2",                                          // 49 without 51 is not decoded
+        "0@2", "0@2", "1@2", "49@2",                                  // 49 without 51 in its place
         "0@3", "0@3", "1@3", "26@3",
     };
     EXPECT_EQ(calls(), expected);
     EXPECT_EQ(g_FileFormatVersion, "0205");
 }
 
-TEST_F(DataFile, Item49ComesWithItem51)
+// The group addresses come after the identity codes; a network without
+// codes, whose file holds no item 51, has its groups read in their place.
+TEST_F(DataFile, Item49ComesAfterItem51OrInItsPlaceWithoutIt)
 {
-    const Watched watched{38, 49};
-    const QString path = writeFile("withboth.v47t", {line(0, identityHex()), line(51, "00"), line(49, "00")});
-    ASSERT_TRUE(MapFileToData(path));
-    EXPECT_EQ(calls(), (std::vector<QString>{"51@1", "49@1"}));
+    const Watched watched{38, 48, 49, 50};
+    const QString both = writeFile("withboth.v47t", {line(0, identityHex()), line(48, "00"), line(49, "00"),
+                                                     line(50, "00"), line(51, "00")});
+    ASSERT_TRUE(MapFileToData(both));
+    EXPECT_EQ(calls(), (std::vector<QString>{"48@1", "50@1", "51@1", "49@1"}));
+    calls().clear();
+    const QString without =
+        writeFile("without51.v47t", {line(0, identityHex()), line(48, "00"), line(49, "00"), line(50, "00")});
+    ASSERT_TRUE(MapFileToData(without));
+    EXPECT_EQ(calls(), (std::vector<QString>{"48@1", "49@1", "50@1"}));
+}
+
+// The shipped default file cut at a line end inside an item (its last
+// lines gone, or the menu's second line) is refused with the item named,
+// and nothing of it is read.
+TEST_F(DataFile, AFileCutAtALineEndInsideAnItemIsRefused)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    // The items of several lines, each without its last line; the radio's
+    // messages (item 56) are not read, the program keeps its own.
+    for (const int item : {16, 19, 20, 32, 34, 38, 40, 43, 57}) {
+        SCOPED_TRACE(item);
+        const QString prefix = QStringLiteral("%1").arg(item, 2, 16, QLatin1Char('0')).toUpper();
+        QStringList cut = shipped;
+        qsizetype last = -1;
+        for (qsizetype i = cut.indexOf("---") + 1; i < cut.size(); ++i)
+            if (cut[i].startsWith(prefix))
+                last = i;
+        ASSERT_GT(last, 0);
+        ASSERT_NE(cut[last].mid(2, 2), "00") << "an item of several lines";
+        cut.removeAt(last);
+        const QString path = writeFile("cut.v47t", cut);
+        const Watched watched{0, 1, 26};
+        sink().Reset();
+        EXPECT_FALSE(MapFileToData(path));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: item %2 stops short of its "
+                                                           "bytes. Nothing was loaded.")
+                                                .arg(path)
+                                                .arg(item)});
+        EXPECT_TRUE(calls().empty()) << "nothing read";
+        calls().clear();
+    }
 }
 
 TEST_F(DataFile, ImagesWithoutIdentityAreRefused)
@@ -546,8 +587,8 @@ TEST_F(DataFile, StopChannelsAndRepairsOnReading)
     app::clsItem item;
     item.InitialiseItem(42);
     // start, divider, tx word, spacing, flags 7, 8 (04: last), 9 (deviation), rx word, 12, tones
-    item.setStrItem(QStringLiteral("000A" "00000000" "02" "00" "00" "20" "0000" "00" "7F0000" "7F0000"
-                                   "02BC" "00000000" "02" "00" "04" "21" "0000" "00" "7F0000" "7F0000"));
+    item.setStrItem(QStringLiteral("000A" "DDD20042" "02" "00" "D3" "20" "FA02" "02" "7F0000" "7F0000"
+                                   "02BC" "DDD20042" "02" "00" "D7" "21" "FA02" "02" "7F0000" "7F0000"));
     g_LowestTrunkedChannel[1] = 1;
     g_HighestTrunkedChannel[1] = 600;
     DeleteDatabaseTables(false, false, false, 1);
@@ -659,5 +700,31 @@ TEST_F(DataFile, AnAnnNetworkWithoutFleetStructureReadsBack)
         EXPECT_EQ(fields(), before);
         ASSERT_TRUE(SaveAllNetworks(path));
         EXPECT_EQ(kvtest::ReadFile(path), saved);
+    }
+}
+
+// Whatever a line of the shipped file holds, the file opens as a
+// configuration a save can write, or it is refused with its message: each
+// record line in turn with every data byte 00, then FF.
+TEST_F(DataFile, AFileThatOpensCanBeSavedAgain)
+{
+    const QStringList shipped = linesOf(kvtest::ReadFile(QStringLiteral(RALUN_PROGRAM_DIR "/Default.v47t")));
+    g_AppVersion = app::AppGetVersionString();
+    for (qsizetype at = shipped.indexOf("---") + 2; at < shipped.size(); ++at) {
+        for (const char* fill : {"00", "FF"}) {
+            SCOPED_TRACE((shipped[at].left(4) + " all " + fill).toStdString());
+            QStringList lines = shipped;
+            const QString record = shipped[at].left(6) + QString(fill).repeated(shipped[at].mid(4, 2).toInt(nullptr, 16));
+            lines[at] = record + GenerateCheckSum(record);
+            const QString path = writeFile("filled.v47t", lines);
+            sink().Reset();
+            if (!ReadIntoDefaultNetwork(path, false)) {
+                EXPECT_FALSE(shownTexts().isEmpty()) << "a refusal says why";
+                continue;
+            }
+            sink().Reset();
+            EXPECT_TRUE(SaveAllNetworks(dir + "/saved.v47t")) << shownTexts().join('\n').toStdString();
+            EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('\n').toStdString();
+        }
     }
 }

@@ -4,6 +4,7 @@
 // repairs of the read-correction log, and a whole configuration through a
 // data file and back.
 #include "RalunTestSupport.h"
+#include "testing/PageDriver.h"
 #include "TrunkedLinkSupport.h"
 
 #include "func/Conversions.h"
@@ -400,7 +401,7 @@ TEST_F(RadioItems, ToneLevelsOnePerRowAndTheModeTheyGive)
     // Read into an emptied table: a maximum below the minimum is raised.
     g_DB->Execute("DELETE FROM AudibleToneData");
     tones.Requery();
-    ASSERT_TRUE(read(55, "056432" "FF28C8"));
+    ASSERT_TRUE(read(55, "056432" "2A28C8"));
     EXPECT_EQ(common("AudIndSelect"), "Individual");
     tones.Requery();
     ASSERT_EQ(tones.RecordCount(), 2);
@@ -420,6 +421,38 @@ TEST_F(RadioItems, ToneLevelsOnePerRowAndTheModeTheyGive)
     tones.MoveFirst();
     EXPECT_EQ(tones.Field("ToneID").toString(), "255");
     EXPECT_FALSE(g_ErrorLogged);
+}
+
+// A record of no audible indicator (0, 43 on, or the pair of all of them
+// after the first record) is left out, with its line in the correction log.
+TEST_F(RadioItems, AToneRecordOfNoIndicatorIsLeftOut)
+{
+    const auto notImported = [](int tone) {
+        return logLine("Audible Tone ID", QString::number(tone), "(tone not imported)");
+    };
+    const struct {
+        const char* bytes;
+        const char* mode;
+        QStringList tones;
+        QStringList logged;
+    } cases[] = {
+        {"000008" "060108", "Individual", {"6"}, {notImported(0)}},
+        {"010203" "2B0102" "2A0304", "Individual", {"1", "42"}, {notImported(43)}},
+        {"056432" "FF28C8", "Individual", {"5"}, {notImported(255)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        g_DB->Execute("DELETE FROM AudibleToneData");
+        g_ErrorLog.clear();
+        g_ErrorLogged = false;
+        ASSERT_TRUE(read(55, c.bytes));
+        EXPECT_EQ(common("AudIndSelect"), c.mode);
+        QStringList tones;
+        for (const QString& row : kvtest::PageDriver::TableRows(*g_DB, QStringLiteral("AudibleToneData"), {"ToneID"}))
+            tones << row;
+        EXPECT_EQ(tones, c.tones);
+        EXPECT_EQ(logLines(), c.logged);
+    }
 }
 
 TEST_F(RadioItems, ACorruptToneItemIsLoggedAndChangesNothing)

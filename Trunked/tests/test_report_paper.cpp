@@ -18,11 +18,13 @@
 #include "report/PrintDialog.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
+#include "shell/RalunTestAutomation.h"
 #include "testing/PageDriver.h"
 #include "testing/PrintCapture.h"
 #include "testing/ProgramTest.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -144,6 +146,35 @@ TEST_F(ReportPaper, TheWholeDefaultReportMatchesTheGoldenReport)
     const QStringList records = app::ReadPrintFile(app::PrintFilePath());
     EXPECT_EQ(records, expected.mid(0, expected.size() - 1));
     EXPECT_TRUE(records.contains(QString("User Security PIN").leftJustified(40) + "NONE"));
+}
+
+// A data file whose audible tone levels hold a record of tone 0, which
+// names no indicator, beside one of indicator 6: the record is left out on
+// loading with its line in the correction log, and the whole report prints
+// the other one without a failure.
+TEST_F(ReportPaper, AToneRecordOfNoIndicatorIsLeftOutAndTheReportPrints)
+{
+    QByteArray text = kvtest::ReadFile(folder + "/Default.v47t");
+    const QByteArray before = "\r\n35000400000000C7\r\n";
+    ASSERT_TRUE(text.contains(before)) << "item 53 of the shipped file";
+    ASSERT_FALSE(text.contains("\r\n37")) << "the shipped file holds no tone levels";
+    // Item 55: tone 0 (minimum 0, maximum 8), then tone 6 (1, 8).
+    text.replace(before, before + "370006000008060108AC\r\n");
+    const QString file = folder + "/tone0.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(file, text));
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(file), 0) << automation.ErrorCode().toStdString();
+    EXPECT_TRUE(g_ErrorLog.contains("Audible Tone ID has invalid data: 0 It was set to: (tone not imported)"))
+        << g_ErrorLog.toStdString();
+
+    kvtest::PrintCapture print;
+    sink().Reset();
+    PrintWholeReport();
+    EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+    const QStringList records = app::ReadPrintFile(app::PrintFilePath());
+    const QString row = g_AudibleIndicatorNames[5].leftJustified(40) + QString("1").leftJustified(11) + "8";
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [&](const QString& r) { return r.startsWith(row); }))
+        << records.join('\n').toStdString();
 }
 
 // The printer chosen in the printer settings takes every report that

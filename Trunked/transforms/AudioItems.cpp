@@ -2,6 +2,8 @@
 #include "transforms/AudioItems.h"
 #include "transforms/QelKit.h"
 
+#include "common/ToneVolumes.h"
+#include "func/CommonFunc.h"
 #include "func/LinkState.h"
 #include "nls/NLS.h"
 #include "transforms/TransformKit.h"
@@ -17,6 +19,7 @@ namespace {
 using namespace app::codec;
 
 constexpr int32_t kToneRecord = 3;
+constexpr int kIndicators = 42; // the audible indicators, 1 to 42
 constexpr int kPinDigits = 5;
 constexpr int kKV4740 = 19;
 
@@ -67,9 +70,12 @@ void readTones(app::clsItem& item)
                  NLSFmt(QStringLiteral("  Reset the Individual Audio Tone Levels")));
         return;
     }
-    // Only whole records are read; a last, incomplete one is passed over.
+    // Only whole records are read; a last, incomplete one is passed over,
+    // and so is one of no indicator the radio has.
     plat::dao::Recordset& rs = RecordsetOf(g_rsAudibleToneData);
     for (int32_t offset = 0; offset + kToneRecord <= bytes; offset += kToneRecord) {
+        if (!app::ToneRecordKnown(ByteAt(item, offset), offset == 0, kIndicators, 0, ValidateError))
+            continue;
         rs.AddNew();
         WalkFields(item, false, toneFields(), RowStore(rs), offset);
         rs.Update();

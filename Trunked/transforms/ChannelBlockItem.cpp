@@ -162,17 +162,16 @@ QString frequencyText(const app::clsItem& item, int32_t b, int step, int32_t low
     return channel::MegahertzText(channel::HertzOf(w));
 }
 
-// The highest frequency any page accepts (MHz): a block read with a higher
-// one could not be saved again, so the read fails with the pages' message.
-// A QEL import refuses a frequency below the lowest the channel blocks page
-// accepts as well.
+// The frequencies the channel blocks page accepts (MHz): a block read with
+// another could not be saved again, so the read fails with the page's
+// message, of a data file, a radio image and a QEL file alike.
 constexpr double kHighestFrequency = 1310.0;
-constexpr double kLowestImportedFrequency = 0.025;
+constexpr double kLowestFrequency = 0.025;
 
-bool frequencyHeld(const QString& megahertz, bool qel)
+bool frequencyHeld(const QString& megahertz)
 {
     const double value = NumberOf(QVariant(megahertz));
-    if (value <= kHighestFrequency && (!qel || value >= kLowestImportedFrequency))
+    if (value <= kHighestFrequency && value >= kLowestFrequency)
         return true;
     NLSMsgBox(NLSFmt(QStringLiteral("%0:s is not a valid frequency."), QStringList{megahertz}), 64);
     return false;
@@ -226,7 +225,7 @@ bool readBlocks(const app::clsItem& item, Form form)
         const QString rx = frequencyText(item, b, step, 11, 10, 9, 3, 7, 0, 1);
         const int stepT = ByteAt(item, b + 8, 6, 1) ? 6250 : 5000;
         const QString tx = frequencyText(item, b, stepT, 5, 4, 8, 4, 9, 6, 2);
-        if (!frequencyHeld(rx, qel) || !frequencyHeld(tx, qel)) {
+        if (!frequencyHeld(rx) || !frequencyHeld(tx)) {
             rs.CancelUpdate();
             return false;
         }
@@ -255,10 +254,8 @@ bool readBlocks(const app::clsItem& item, Form form)
         }
         rs.Update();
     }
-    // The last block of a QEL import runs to the highest channel: one that
-    // does not say so has no stop channel, which no save could write.
-    if (!qel)
-        return true;
+    // The last block runs to the highest channel: one that does not say so
+    // has no stop channel, which no save could write.
     rs.MoveLast();
     if (rs.Field(QStringLiteral("ChanStop")).isNull() ||
         rs.Field(QStringLiteral("ChanStop")).toString().isEmpty()) {

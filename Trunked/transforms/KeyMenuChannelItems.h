@@ -22,6 +22,11 @@ bool TransformItem30(app::clsItem& item, bool ToItem);
 bool TransformItem32(app::clsItem& item, bool ToItem);
 bool TransformItem57(app::clsItem& item, bool ToItem);
 
+// Whether item 57 of a data file ends with a whole record: each record as
+// long as its length byte says (a byte of flags and length, the label, the
+// parent and the kind).
+bool MenuRecordsWhole(const app::clsItem& item);
+
 // Sets Offset of every row of RadioMenuTreeCurrent: the record number in
 // item 57 for the ticked entries of the current model in menus reached from
 // the top menu (menu by menu, within a menu in MenuOrder), 0 for every

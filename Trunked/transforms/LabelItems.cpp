@@ -284,6 +284,27 @@ void readCallStrings(const app::clsItem& item, int lastIndex)
     });
 }
 
+// --- Whole items -------------------------------------------------------------
+
+bool separatorsAtLeast(const app::clsItem& item, int count)
+{
+    int held = 0;
+    for (int32_t b = 0; b < item.ByteCount() && held < count; ++b)
+        if (ByteAt(item, b) == kSeparator)
+            ++held;
+    return held >= count;
+}
+
+bool callStringsEnded(const app::clsItem& item)
+{
+    int ends = 0;
+    for (int32_t b = 0; b < item.ByteCount() && ends < 3; ++b)
+        for (const int16_t bit : {int16_t{4}, int16_t{0}})
+            if (ByteAt(item, b, bit, 4) == 15)
+                ++ends;
+    return ends >= 3;
+}
+
 // --- Item 48 -----------------------------------------------------------------
 
 void writeNetworkName(app::clsItem& item, bool qel)
@@ -393,6 +414,16 @@ bool QELItem48(app::clsItem& item, bool ToItem)
 }
 
 KV_REGISTER_TRUNKED_TRANSFORM(43, TransformItem43);
+bool LabelItemWhole(const app::clsItem& item)
+{
+    switch (item.intItemNumber()) {
+    case 43: return separatorsAtLeast(item, kPresets);
+    case 44: return separatorsAtLeast(item, kStatuses);
+    case 45: return callStringsEnded(item);
+    default: return true;
+    }
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(44, TransformItem44);
 KV_REGISTER_TRUNKED_TRANSFORM(45, TransformItem45);
 KV_REGISTER_TRUNKED_TRANSFORM(48, TransformItem48);

@@ -241,6 +241,18 @@ bool QELItem41(app::clsItem& item, bool ToItem)
     });
 }
 
+bool LookupItemWhole(const app::clsItem& item)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t p = 0;
+    for (int s = 0; s < kSlots; ++s) {
+        if (p >= bytes)
+            return false;
+        p += ByteAt(item, p) >= 128 ? kUsedSlotBytes : 1;
+    }
+    return p <= bytes;
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(41, TransformItem41);
 KV_REGISTER_QEL_TRANSFORM(41, QELItem41);
 

@@ -9,4 +9,7 @@ namespace ralun {
 
 bool TransformItem41(app::clsItem& item, bool ToItem);
 
+// Whether item 41 of a data file holds its 40 slots whole.
+bool LookupItemWhole(const app::clsItem& item);
+
 } // namespace ralun

@@ -296,6 +296,16 @@ bool TransformItem40(app::clsItem& item, bool ToItem)
 
 KV_REGISTER_TRUNKED_TRANSFORM(39, TransformItem39);
 KV_REGISTER_QEL_TRANSFORM(39, QELItem39);
+bool PresetCallsWhole(const app::clsItem& item)
+{
+    int ends = 0;
+    for (int32_t b = 0; b < item.ByteCount() && ends < kPresetCalls; ++b)
+        for (const int16_t bit : {int16_t{4}, int16_t{0}})
+            if (ByteAt(item, b, bit, 4) == kEndCode)
+                ++ends;
+    return ends >= kPresetCalls;
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(40, TransformItem40);
 
 } // namespace ralun

@@ -12,4 +12,7 @@ namespace ralun {
 bool TransformItem39(app::clsItem& item, bool ToItem);
 bool TransformItem40(app::clsItem& item, bool ToItem);
 
+// Whether item 40 of a data file holds the ends of its 100 call strings.
+bool PresetCallsWhole(const app::clsItem& item);
+
 } // namespace ralun

@@ -526,6 +526,15 @@ bool TransformItem57(app::clsItem& item, bool ToItem)
     return UserMenuItem("Item51 Transformation Function", item, ToItem, UserMenuForm::DataFile);
 }
 
+bool MenuRecordsWhole(const app::clsItem& item)
+{
+    const int32_t bytes = item.ByteCount();
+    int32_t position = 0;
+    while (position < bytes)
+        position += ByteAt(item, position, 0, 5) + 3;
+    return position == bytes;
+}
+
 KV_REGISTER_TRUNKED_TRANSFORM(57, TransformItem57);
 
 } // namespace ralun
