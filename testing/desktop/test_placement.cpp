@@ -3,6 +3,9 @@
 // on the screen, read from the X server (the windows' frames) and from the
 // probe (the cells of a grid against its view).
 #include "testing/desktop/DesktopCase.h"
+#include "testing/SimulatorProcess.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +13,22 @@
 namespace kvtest {
 namespace {
 
-class Placement : public DesktopCase {};
+class Placement : public DesktopCase {
+protected:
+    // The window stands centred over the frame as the X server shows them
+    // once it no longer moves, within 10 px each way.
+    void ExpectCentredOverTheFrame(const QString& windowId, const char* what)
+    {
+        const QRect shown = DesktopSession::Settled([&] { return desk.XFrame(windowId); });
+        const QRect outer = desk.XFrame(frame.value(QLatin1String("id")).toString());
+        EXPECT_LE(std::abs(shown.center().x() - outer.center().x()), 10)
+            << what << " stands at x " << shown.left() << "-" << shown.right() << " under a frame at "
+            << outer.left() << "-" << outer.right();
+        EXPECT_LE(std::abs(shown.center().y() - outer.center().y()), 10)
+            << what << " stands at y " << shown.top() << "-" << shown.bottom() << " under a frame at " << outer.top()
+            << "-" << outer.bottom();
+    }
+};
 
 // A box with a long text stands centred over the frame as it finally
 // stands, its text laid out and wrapped: the trunked band question, asked
@@ -112,6 +130,73 @@ TEST_F(Placement, TheCurrentCellIsInViewAfterAddOnScanGroupMembers)
     EXPECT_TRUE(current.value(QLatin1String("inView")).toBool())
         << "the current cell (row " << current.value(QLatin1String("row")).toInt() << ") stands at y "
         << JsonRect(current.value(QLatin1String("rect"))).top() << ", out of view";
+}
+
+// The calibration band-update window, from Tools > Update Band with a radio
+// attached, stands centred over the frame once it has read the radio and
+// filled its labels: at the frame's 800x600 and maximised.
+TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
+{
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
+                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32")},
+                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
+                            QStringLiteral("/Default.v47c")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    com1 = radio.device;
+    ASSERT_TRUE(Start(kVesko));
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        if (maximised)
+            ASSERT_TRUE(Maximise());
+        frame = desk.Window(QStringLiteral("frmMDI")).value_or(frame);
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Update Band")));
+        const std::optional<QJsonObject> question = Box(QStringLiteral("erase existing calibration data"));
+        ASSERT_TRUE(question);
+        ASSERT_TRUE(ClickButton(*question, QStringLiteral("Yes")));
+        const std::optional<QJsonObject> window = desk.WaitForWindow(QStringLiteral("frmRadioInterrogation"));
+        ASSERT_TRUE(window) << "no band-update window";
+        ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdExit")); }))
+            << "the window did not read the radio";
+        ExpectCentredOverTheFrame(window->value(QLatin1String("id")).toString(), "the band-update window");
+        desk.ClickWidget(QStringLiteral("cmdExit"));
+        ASSERT_TRUE(DesktopSession::Until([&] { return !desk.Window(QStringLiteral("frmRadioInterrogation")); }));
+    }
+}
+
+// The radio interrogation window of both programming programs, from Radio >
+// Interrogate with a radio attached, stands centred over the frame once it
+// has read the radio and filled its labels.
+class InterrogationPlacement : public Placement {
+protected:
+    void Check(const DesktopProgram& program, const QStringList& options, const char* seed)
+    {
+        SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM), options,
+                               {QFileInfo(QString::fromLatin1(program.executable)).absolutePath() + QLatin1Char('/') +
+                                QLatin1String(seed)});
+        QString error;
+        ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+        com1 = radio.device;
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Radio"), QStringLiteral("Interrogate")));
+        const std::optional<QJsonObject> window = desk.WaitForWindow(QStringLiteral("frmRadioInterrogation"));
+        ASSERT_TRUE(window) << "no interrogation window";
+        ASSERT_TRUE(DesktopSession::Until([&] {
+            const QJsonObject ok = desk.Widget(QStringLiteral("cmdOK"));
+            return ok.value(QLatin1String("visible")).toBool() && ok.value(QLatin1String("enabled")).toBool();
+        })) << "the window did not read the radio";
+        ExpectCentredOverTheFrame(window->value(QLatin1String("id")).toString(), "the interrogation window");
+    }
+};
+
+TEST_F(InterrogationPlacement, Conventional) { Check(kMavek, {}, "Default.v47p"); }
+
+TEST_F(InterrogationPlacement, Trunked)
+{
+    Check(kRalun,
+          {QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740"), QStringLiteral("--identity"),
+           QStringLiteral("32"), QStringLiteral("--firmware"), QStringLiteral("0205000000")},
+          "Default.v47t");
 }
 
 } // namespace
