@@ -164,6 +164,29 @@ TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
     }
 }
 
+// A calibration page that refuses the radio at its set-up (the 2.5 kHz
+// offset test on an H5 radio) leaves no window in the frame's area, behind
+// its box or after it.
+TEST_F(Placement, ARefusedCalibrationPageLeavesNoWindow)
+{
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
+                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32")},
+                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
+                            QStringLiteral("/Default.v47c")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    com1 = radio.device;
+    ASSERT_TRUE(Start(kVesko));
+    ASSERT_TRUE(ClickNode(QStringLiteral("2.5kHz Offset")));
+    const std::optional<QJsonObject> box = Box(QStringLiteral("does not support this test"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stands behind its box";
+    ASSERT_TRUE(ClickButton(*box, QStringLiteral("OK")));
+    ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdReadRadio")); }))
+        << "the radio information page did not open again";
+    EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stayed";
+}
+
 // The radio interrogation window of both programming programs, from Radio >
 // Interrogate with a radio attached, stands centred over the frame once it
 // has read the radio and filled its labels.
