@@ -5,7 +5,10 @@
 #include "testing/desktop/DesktopCase.h"
 #include "testing/SimulatorProcess.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cstdlib>
@@ -186,6 +189,65 @@ TEST_F(Placement, ARefusedCalibrationPageLeavesNoWindow)
         << "the radio information page did not open again";
     EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stayed";
 }
+
+// The trunked Network Identity page fits the frame's area at 800x600: both
+// its boxes whole in view, none behind the area's scroll bar.
+TEST_F(Placement, TheNetworkIdentityPageFitsTheAreaAt800x600)
+{
+    ASSERT_TRUE(Start(kRalun));
+    ASSERT_TRUE(OpenPage(QStringLiteral("Network Identity"), QStringLiteral("fraNetworkOptions")));
+    const QRect area = JsonRect(desk.Widget(QStringLiteral("MDIClient")).value(QLatin1String("rect")));
+    for (const char* box : {"frmNetworkIdentity", "fraNetwork", "fraNetworkOptions"}) {
+        const QRect shown = DesktopSession::Settled(
+            [&] { return JsonRect(desk.Widget(QString::fromLatin1(box)).value(QLatin1String("rect"))); });
+        EXPECT_TRUE(area.contains(shown)) << box << " at x " << shown.left() << "-" << shown.right()
+                                          << ", y " << shown.top() << "-" << shown.bottom() << " in an area at x "
+                                          << area.left() << "-" << area.right() << ", y " << area.top() << "-"
+                                          << area.bottom();
+    }
+}
+
+// A dialog is wide enough for the window manager to write its whole title
+// beside the title bar's icon and buttons: the trunked Change Access Level.
+TEST_F(Placement, TheChangeAccessLevelDialogShowsItsWholeTitle)
+{
+    ASSERT_TRUE(Start(kRalun));
+    ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Change Access Level")));
+    const std::optional<QJsonObject> dialog = desk.WaitForWindow(QStringLiteral("frmLogin"));
+    ASSERT_TRUE(dialog);
+    const QString id = dialog->value(QLatin1String("id")).toString();
+    const QRect shown = DesktopSession::Settled([&] { return desk.XFrame(id); });
+    const int bar = desk.XClient(id).top() - shown.top();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(dialog->value(QLatin1String("title")).toString());
+    // The icon and three buttons, each about as wide as the bar is high.
+    EXPECT_GE(shown.width(), title + 4 * bar) << "a title " << title << " px wide in a window " << shown.width();
+    desk.Key(QStringLiteral("Escape"));
+}
+
+// The radio messages dialog of both programming programs gives its grid's
+// room to the description column: the shown columns fill the grid.
+class RadioMessagesGrid : public Placement {
+protected:
+    void Check(const DesktopProgram& program, const QString& grid)
+    {
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Radio Messages")));
+        ASSERT_TRUE(desk.WaitForWindow(QStringLiteral("frmRadioMessages")));
+        const QJsonObject view = DesktopSession::Settled(
+            [&] { return desk.Widget(grid).value(QLatin1String("view")).toObject(); });
+        const int width = JsonRect(view.value(QLatin1String("viewport"))).width();
+        int end = 0;
+        for (const QJsonValue& v : view.value(QLatin1String("columns")).toArray())
+            if (!v[QLatin1String("hidden")].toBool())
+                end = std::max(end, v[QLatin1String("x")].toInt() + v[QLatin1String("w")].toInt());
+        EXPECT_GE(end, width - 1) << "the columns take " << end << " of " << width << " px";
+    }
+};
+
+TEST_F(RadioMessagesGrid, Conventional) { Check(kMavek, QStringLiteral("grdRadioMessgesGrid")); }
+TEST_F(RadioMessagesGrid, Trunked) { Check(kRalun, QStringLiteral("RadioMessgesGrid")); }
 
 // The radio interrogation window of both programming programs, from Radio >
 // Interrogate with a radio attached, stands centred over the frame once it
