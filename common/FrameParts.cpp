@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -193,6 +195,7 @@ public:
             if (eligible(window)) {
                 window->setProperty(kCentred, true);
                 window->setProperty(kFollowing, true);
+                widenForTitle(window);
                 centre(window);
             }
             break;
@@ -237,6 +240,23 @@ private:
     }
     static void release(QWidget* window) { window->setProperty(kFollowing, QVariant()); }
 
+    // The window manager writes the title across the title bar, in bold,
+    // beside the window's icon and its three buttons (each about as wide as
+    // the bar is high): a window narrower than that has its title cut. One
+    // whose code fixed its width (a message box sizes itself) keeps it.
+    static void widenForTitle(QWidget* window)
+    {
+        const QString title = window->windowTitle();
+        if (title.isEmpty())
+            return;
+        QFont font = window->font();
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int needed = metrics.horizontalAdvance(title) + kTitleBarAllowance * metrics.height();
+        if (window->width() < needed && window->maximumWidth() >= needed && window->minimumWidth() < needed)
+            window->resize(needed, window->height());
+    }
+
     void centre(QWidget* window)
     {
         if (!m_frame->isVisible() || m_frame->isMinimized())
@@ -262,6 +282,9 @@ private:
         window->setProperty(kPlacedAt, window->geometry().topLeft());
     }
 
+    // The icon, the three buttons and the room between them and the title,
+    // in heights of the title's text.
+    static constexpr int kTitleBarAllowance = 8;
     static constexpr const char* kCentred = "kvCentredOverFrame";
     static constexpr const char* kFollowing = "kvCentringFollowsSize";
     static constexpr const char* kPlacedAt = "kvCentredAt";

@@ -549,11 +549,10 @@ bool InterrogationWindow::beginActivation()
     if (m_activated)
         return false;
     m_activated = true;
-    if (QWidget* frame = m_program.frameWindow ? m_program.frameWindow() : nullptr) {
+    // The window stands over the middle of the frame at each size its
+    // filled labels give it (the frame's window placement): no move here.
+    if (QWidget* frame = m_program.frameWindow ? m_program.frameWindow() : nullptr)
         setWindowIcon(frame->windowIcon());
-        const QRect f = frame->geometry();
-        move(f.left() + (f.width() - width()) / 2, f.top() + (f.height() - height()) / 2);
-    }
     if (m_program.translateWindow)
         m_program.translateWindow(this);
     else if (app::Program().translator)

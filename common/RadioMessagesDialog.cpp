@@ -5,6 +5,7 @@
 #include "platform/Dao.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScopeGuard>
 
 namespace app {
@@ -48,6 +49,8 @@ void CheckRadioMessagesCode(const QString& entry, const QString& code, const std
     refuse();
     setLocked(true);
 }
+
+void ShapeRadioMessagesGrid(KitGrid& grid) { grid.horizontalHeader()->setStretchLastSection(true); }
 
 void OpenRadioMessages(TableGridModel& model)
 {

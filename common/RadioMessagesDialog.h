@@ -53,6 +53,11 @@ KitGrid::CellCheck RadioMessageCellCheck(int textColumns, std::function<bool(con
 void CheckRadioMessagesCode(const QString& entry, const QString& code, const std::function<void(bool)>& setLocked,
                             const std::function<void()>& refuse);
 
+// The dialog's grid: its last column (the description) takes the room the
+// text columns leave, so that a description stands on one line beside them
+// rather than wrapped beside blank space.
+void ShapeRadioMessagesGrid(KitGrid& grid);
+
 // The opening: the model read afresh and the copy Cancel returns to.
 void OpenRadioMessages(TableGridModel& model);
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -307,6 +308,19 @@ void TestPage::TxTimer_Timer()
         else
             m_txBar->setValue(m_txBar->value() - 1);
     });
+}
+
+void TestPage::ShowStartRefusal(const QString& text, int icon)
+{
+    QWidget* window = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    {
+        // The focus the page held goes elsewhere as the program's move.
+        const ProgramMovesFocus moved;
+        window->hide();
+    }
+    unsetCursor();
+    if (hooks().message)
+        hooks().message(text, icon);
 }
 
 void TestPage::EndFailedStart()

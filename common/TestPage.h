@@ -248,6 +248,12 @@ protected:
     // none when empty), fraInside, the frame's controls on, pointer back.
     void FinishSetUp();
     void FinishSetUp(const QString& status);
+    // The set-up refuses the radio (a band or firmware the test is not
+    // for, a calibration missing before it): the page's window goes, then
+    // the box says why, so that nothing of the page stands behind the box
+    // or after it. The page then ends its start (EndFailedStart, or the
+    // link's failure exit for a refused precondition).
+    void ShowStartRefusal(const QString& text, int icon);
     // A start the page refused after it had shown why: the radio out of
     // its test mode, the frame's controls on, the default page, the page
     // gone. Nothing is stored.

@@ -159,8 +159,8 @@ void frmRadioInterrogation::Form_Activate()
         return;
     m_activated = true;
     Trapped(QStringLiteral("frmRadioInterrogation_Activate"), [&] {
-        if (QWidget* frame = app::Frame())
-            move(frame->x() + (frame->width() - width()) / 2, frame->y() + (frame->height() - height()) / 2);
+        // The window stands over the middle of the frame at each size its
+        // filled labels give it (the frame's window placement): no move here.
         cmdOK->hide();
         setWindowTitle(NLSFmt(QStringLiteral("Frequency Band Update")));
         prgReadRadio->hide();

@@ -58,7 +58,7 @@ void frmManDown::RunTestSetUp()
     SendString(QStringLiteral("175"));
     const QString reply = GetPolledData();
     if (reply == QLatin1String("{C01}")) {
-        NLSMsgBox(NLSFmt(QStringLiteral("The Radio's Firmware does not support this test.")), kInformationIcon);
+        ShowStartRefusal(NLSFmt(QStringLiteral("The Radio's Firmware does not support this test.")), kInformationIcon);
         EndFailedStart();
         return;
     }

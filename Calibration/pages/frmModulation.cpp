@@ -254,9 +254,11 @@ bool frmModulation::CollectWrites(CalibrationWrites& writes)
     }
     const double d = ui.sldTCXOModDeviation->value();
     writes.Byte(QStringLiteral("C_DeviationConst"), d);
-    // The deviation gradient -256 x D / frequency 3 in its two's complement.
+    // The deviation gradient -256 x D / frequency 3 in its two's complement:
+    // a gradient that rounds to 0 (D = 1 above 512 MHz gives 65536) is 0.
+    const double gradient = plat::RoundHalfEven(65536 - (256 / frequency(3)) * d);
     writes.TwoByte(QStringLiteral("M1_DeviationGradient"), QStringLiteral("M2_DeviationGradient"),
-                   plat::RoundHalfEven(65536 - (256 / frequency(3)) * d));
+                   gradient == 65536 ? 0 : gradient);
     return true;
 }
 

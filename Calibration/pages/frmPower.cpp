@@ -92,9 +92,9 @@ bool frmPower::Precondition()
 {
     if (GetStaticData(QStringLiteral("DBLowPowerPA")) != QLatin1String("255"))
         return true;
-    NLSMsgBox(NLSFmt(QStringLiteral("The radio does not have a valid PA Gate Bias Value. Please Calibrate the PA Bias "
-                                    "before trying to set the Power Levels.")),
-              kExclamation);
+    ShowStartRefusal(NLSFmt(QStringLiteral("The radio does not have a valid PA Gate Bias Value. Please Calibrate the PA "
+                                           "Bias before trying to set the Power Levels.")),
+                     kExclamation);
     return false;
 }
 

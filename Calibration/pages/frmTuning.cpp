@@ -113,7 +113,8 @@ bool frmTuning::PrepareTuningTest()
         return false;
     }
     if (g_BandCode == QLatin1String("L3") || g_BandCode == QLatin1String("K6")) {
-        NLSMsgBox(NLSFmt(QStringLiteral("There is no Front End Tuning Test for a %0:s band radio."), {g_BandCode}), kInformation);
+        ShowStartRefusal(NLSFmt(QStringLiteral("There is no Front End Tuning Test for a %0:s band radio."), {g_BandCode}),
+                         kInformation);
         return false;
     }
     unsetCursor();

@@ -85,9 +85,8 @@ bool frmTwoFiveOffset::GetTwoFiveOffsetData()
         m_low = 174000000;
         m_high = 198000000;
     } else {
-        unsetCursor();
-        NLSMsgBox(NLSFmt(QStringLiteral("The radio's hardware does not support this test (Incorrect radio band type).")),
-                  kInformationIcon);
+        ShowStartRefusal(NLSFmt(QStringLiteral("The radio's hardware does not support this test (Incorrect radio band type).")),
+                         kInformationIcon);
         EndFailedStart();
         return false;
     }

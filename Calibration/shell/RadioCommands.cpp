@@ -230,6 +230,14 @@ void frmMDI::calibrateAll()
         // A band the page is not for, or a page the program does not have.
         if (!stepApplies(step) || !IsPageRegistered(step.page))
             continue;
+        // The radio information page a commit brought back closes before
+        // the next page opens: no page stays open behind it, to show the
+        // radio read after a New or an Open has replaced its data.
+        if (g_CurrentPage == Page::Specification) {
+            CloseCurrentForm();
+            if (!g_FormValid)
+                return;
+        }
         // The page marks its own node when it stores; the tree highlights
         // it as the open page, as a click on it would.
         if (frmMain* tree = LoadedMainForm())

@@ -957,6 +957,43 @@ TEST_F(ModulationPage, SaveStoresTheBalancesForTheTargetWithTheirGradients)
                                                     "100", "255", "96"}));
 }
 
+// The deviation gradient -256 x D / frequency 3 is stored in its two's
+// complement; one that rounds to 0 (at the sliders' minimum above 512 MHz,
+// as the default data leave them after a band update to L3) is stored as 0.
+TEST_F(ModulationPage, ADeviationGradientThatRoundsToZeroIsStoredAsZero)
+{
+    struct Case {
+        double frequency3;
+        int deviation;
+        const char* high;
+        const char* low;
+    };
+    // 65536 - 256 / 925 = 65535.72 and 65536 - 256 / 512 = 65535.5 round to
+    // 65536, the two's complement of 0; 65536 - 512 / 925 = 65535.45 is -1.
+    const Case cases[] = {{925, 1, "0", "0"}, {512, 1, "0", "0"}, {925, 2, "255", "255"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frequency3);
+        SCOPED_TRACE(c.deviation);
+        setFrequencies("L3", {896, 905, 915, c.frequency3, 935}, 0);
+        // The default data's balance and deviation: 0, below the sliders.
+        storeSettings(0, {0, 0, 0}, 0, 0);
+        start("L3");
+        auto* p = open<frmModulation>(Page::Modulation);
+        ASSERT_TRUE(p && p->InTest()) << shownTexts().join('|').toStdString();
+        EXPECT_EQ(p->ui.sldTCXOModDeviation->value(), 1);
+        for (int d = 1; d < c.deviation; ++d)
+            p->ui.cmdTCXODeviationHigh->click();
+        sink().Reset();
+        ValidateCurrentForm();
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        EXPECT_FALSE(page && page->IsLoaded());
+        EXPECT_EQ(stored({"C_DeviationConst", "M1_DeviationGradient", "M2_DeviationGradient"}),
+                  (QStringList{QString::number(c.deviation), c.high, c.low}));
+        EXPECT_EQ(nodeImage(Page::Modulation), frmMain::kImageStored);
+        sim->Stop();
+    }
+}
+
 TEST_F(ModulationPage, AMeasuredDeviationOutOfRangeIsRefusedAndOneThatIsNoNumberStoresNothing)
 {
     start();

@@ -7,6 +7,7 @@
 #include "common/Application.h"
 #include "shell/FrameWindow.h"
 #include "shell/PageTreeWindow.h"
+#include "platform/MessageSink.h"
 #include "platform/System.h"
 
 #include <QAbstractSlider>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QComboBox>
@@ -145,6 +147,67 @@ TEST_F(PageWindows, TheTreeShowsEveryNodeCaptionWholeInInternalMode)
     }
 }
 
+
+// A page that refuses the radio at its set-up shows nothing of itself: its
+// window is gone while the box says why and stays gone after it.
+TEST_F(PageWindows, APageThatRefusesItsSetUpLeavesNoWindow)
+{
+    const struct {
+        int32_t page;
+        const char* band;
+        const char* refusal;
+    } cases[] = {
+        {Page::TwoFiveOffset, "H5", "The radio's hardware does not support this test (Incorrect radio band type)."},
+        {Page::Tuning, "L3", "There is no Front End Tuning Test for a L3 band radio."},
+        {Page::Tuning, "K6", "There is no Front End Tuning Test for a K6 band radio."},
+        // The simulated radio's firmware has no man-down test.
+        {Page::ManDown, "H5", "The Radio's Firmware does not support this test."},
+        // The shipped data have no PA bias calibrated.
+        {Page::Power, "H5",
+         "The radio does not have a valid PA Gate Bias Value. Please Calibrate the PA Bias before trying to set the "
+         "Power Levels."},
+    };
+    // The page windows of the frame's area shown while a box shows.
+    struct Watch : plat::MessageSink {
+        QMdiArea* area = nullptr;
+        QStringList texts;
+        QStringList shownPages;
+        int Show(const plat::MessageRequest& request) override
+        {
+            texts << request.text;
+            for (QMdiSubWindow* w : area->subWindowList())
+                if (w->isVisible() && w->widget())
+                    shownPages << w->widget()->objectName();
+            return plat::Answer::OK;
+        }
+    } watch;
+    watch.area = windows.frame->findChild<QMdiArea*>();
+    ASSERT_TRUE(watch.area);
+    const auto restore = qScopeGuard([this] { plat::InstallMessageSink(&sink()); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PageByNumber(c.page)->window);
+        SCOPED_TRACE(c.band);
+        start(c.band);
+        watch.texts.clear();
+        watch.shownPages.clear();
+        plat::InstallMessageSink(&watch);
+        sink().Reset();
+        // A click on the page's node.
+        windows.tree->TreeView1_NodeClick(static_cast<int16_t>(nodeOf(c.page)));
+        page = ExistingPageWindow(c.page);
+        EXPECT_TRUE(plat::WaitUntil([this] { return !page || !page->IsLoaded(); }, 3000));
+        // The default page opens again before the next page.
+        EXPECT_TRUE(plat::WaitUntil([this] { return !windows.tree->timOpenDefaultForm.isActive(); }, 3000));
+        plat::InstallMessageSink(&sink());
+        EXPECT_EQ(watch.texts, QStringList{QString::fromLatin1(c.refusal)});
+        const QString window = QString::fromLatin1(PageByNumber(c.page)->window);
+        EXPECT_FALSE(watch.shownPages.contains(window)) << watch.shownPages.join(", ").toStdString();
+        QApplication::processEvents();
+        for (QMdiSubWindow* w : watch.area->subWindowList())
+            EXPECT_FALSE(w->isVisible() && w->widget() && w->widget()->objectName() == window);
+        sim->Stop();
+    }
+}
 
 TEST_F(PageWindows, CalibrateAllShowsEveryPageAtItsSize)
 {

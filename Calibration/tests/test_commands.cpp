@@ -14,6 +14,7 @@
 #include "file/FileMapping.h"
 #include "func/CommonFunc.h"
 #include "pages/CalibrationPage.h"
+#include "pages/frmSpecification.h"
 #include "shell/Preferences.h"
 #include "report/PrintView.h"
 #include "pagefunc/BusyState.h"
@@ -710,6 +711,77 @@ TEST_F(Commands, NewOrOpenDuringCalibrateAllEndsItWithoutTheFinishedMessage)
         EXPECT_FALSE(shownTexts().contains(kFinished)) << shownTexts().join('|').toStdString();
         EXPECT_EQ(g_LastAction, c.open ? QStringLiteral("Last Action: Opened File 'other.v47c'")
                                        : QStringLiteral("Last Action: Reset to Defaults"));
+        sim->Stop();
+    }
+}
+
+// The sequence that New, Open or a recent file ended leaves the radio
+// information page open: it shows the data just loaded, not the radio the
+// sequence read.
+TEST_F(Commands, ThePageOpenAfterNewOrOpenEndedCalibrateAllShowsTheLoadedData)
+{
+    const struct {
+        const char* command; // New, Open or the recent file
+        const char* status;
+    } cases[] = {
+        {"New", "Default data successfully read"},
+        {"Open", "Data file successfully read"},
+        {"Recent", "Data file successfully read"},
+    };
+    const QString other = savedFile("other.v47c");
+    // The program's own radio information page.
+    UnregisterPage(Page::Specification);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        start("B1");
+        sink().Reset();
+        bool given = false;
+        QTimer engineer;
+        QObject::connect(&engineer, &QTimer::timeout, [&] {
+            auto* p = dynamic_cast<CalibrationPage*>(ExistingPageWindow(g_CurrentPage));
+            if (given || !p || !p->IsLoaded() || !p->InTest())
+                return;
+            // The first page committed: the radio information page shows
+            // the radio read, then the next page opens over it.
+            if (p->PageNumber() != Page::PABias) {
+                ValidateCurrentForm();
+                return;
+            }
+            given = true;
+            if (QLatin1String(c.command) == QLatin1String("New")) {
+                windows.frame->mnuNew->trigger();
+            } else if (QLatin1String(c.command) == QLatin1String("Open")) {
+                DialogScript script({exttest::Do([&](QWidget* m) {
+                    exttest::TypeFileName(m, other);
+                    exttest::Confirm(m);
+                })});
+                windows.frame->mnuOpenWithComments->trigger();
+                EXPECT_TRUE(script.Finished());
+            } else {
+                app::clsMRU().Save(other);
+                windows.frame->mnuItemsRecent_Click(1);
+            }
+        });
+        engineer.start(10);
+        calibrateAllAtSpeed();
+        engineer.stop();
+        ASSERT_TRUE(given);
+        ASSERT_TRUE(plat::WaitUntil([] { return g_CurrentPage == Page::Specification; }, 5000, false));
+        const auto labels = [this] {
+            auto* info = dynamic_cast<frmSpecification*>(ExistingPageWindow(Page::Specification));
+            EXPECT_TRUE(info && info->IsLoaded() && info->isVisibleTo(windows.frame.get()));
+            QStringList shown;
+            if (info)
+                for (const QLabel* l : {info->lblCurrentStatus, info->lblBand, info->lblRadioSerialNumber,
+                                        info->lblCBSerialNumber, info->lblProductCode, info->lblModel})
+                    shown << l->text();
+            return shown;
+        };
+        const QStringList left = labels();
+        EXPECT_EQ(left.value(0), QString::fromLatin1(c.status));
+        // As the page shows the data when its node is clicked.
+        windows.tree->TreeView1_NodeClick(1);
+        EXPECT_EQ(left, labels());
         sim->Stop();
     }
 }

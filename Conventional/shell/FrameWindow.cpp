@@ -260,13 +260,23 @@ void frmMDI::InitialiseMRU()
 {
     // Element 1 exists from the design; the others up to the stored count
     // are made now and stay for the window's life.
-    InitialiseRecentFiles(RecentFiles().Num(), [this](QAction* entry, int index) {
-        connect(entry, &QAction::triggered, this,
-                [this, index] { mnuItemsRecent_Click(static_cast<int16_t>(index)); });
+    TrappedVoid(QStringLiteral("InitialiseMRU"), [this] {
+        InitialiseRecentFiles(RecentFiles().Num(), [this](QAction* entry, int index) {
+            connect(entry, &QAction::triggered, this,
+                    [this, index] { mnuItemsRecent_Click(static_cast<int16_t>(index)); });
+        });
     });
 }
 
-void frmMDI::SaveMRUItem() { KeepRecentFile(g_CurrentFilePath); }
+void frmMDI::ShowMRUItems()
+{
+    TrappedVoid(QStringLiteral("ShowMRUItems"), [this] { ProgramFrame::ShowMRUItems(); });
+}
+
+void frmMDI::SaveMRUItem()
+{
+    TrappedVoid(QStringLiteral("SaveMRUItem"), [this] { KeepRecentFile(g_CurrentFilePath); });
+}
 
 void frmMDI::mnuAboutQELMavek_Click()
 {

@@ -38,6 +38,8 @@ public:
     // Adds the current data file to the recent-file list and rewrites the
     // recent-file menu.
     void SaveMRUItem();
+    // Rewrites the recent-file menu from the list.
+    void ShowMRUItems() override;
     // The About box, shown modal without owner.
     void mnuAboutQELMavek_Click();
 

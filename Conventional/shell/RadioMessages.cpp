@@ -86,6 +86,7 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     layout->addLayout(top);
     grdRadioMessgesGrid = new app::KitGrid(this);
     grdRadioMessgesGrid->setObjectName(QStringLiteral("grdRadioMessgesGrid"));
+    app::ShapeRadioMessagesGrid(*grdRadioMessgesGrid);
     layout->addWidget(grdRadioMessgesGrid, 1);
     auto* buttons = new QHBoxLayout;
     cmdRestoreOriginal = button(this, "cmdRestoreOriginal", "Restore Original Radio Messages");

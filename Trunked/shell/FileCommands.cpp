@@ -23,7 +23,6 @@
 #include "shell/Commands.h"
 #include "shell/DefaultPage.h"
 #include "nls/NLS.h"
-#include "shell/RadioMessages.h"
 
 #include <QAction>
 
@@ -80,7 +79,6 @@ void frmMDI::ConnectFileCommands()
                    [this] { mnuExportBexaFile_Click(); });
     ConnectCommand(mnuPrintSettings, this, QStringLiteral("mnuPrintSettings_Click"), [this] { mnuPrintSettings_Click(); });
     ConnectCommand(mnuExit, this, QStringLiteral("mnuExit_Click"), [this] { close(); });
-    ConnectCommand(mnuEditMessages, this, QStringLiteral("mnuEditMessages_Click"), [this] { ShowRadioMessages(this); });
     ConnectCommand(mnuPrint, this, QStringLiteral("mnuPrint_Click"), [this] { mnuPrint_Click(); });
 }
 

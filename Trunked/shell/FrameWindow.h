@@ -71,6 +71,7 @@ public:
     void mnuPrevNetwork_Click();
     void mnuFactory_Click();
     void mnuAccessLevel_Click();
+    void mnuEditMessages_Click();
     void mnuPreferences_Click();
     void mnuAbout_Click();
     void mnuDownload_Click();

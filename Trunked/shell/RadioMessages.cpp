@@ -66,6 +66,7 @@ frmRadioMessages::frmRadioMessages(QWidget* parent)
     cboSelectLangauge->setObjectName(QStringLiteral("cboSelectLangauge"));
     RadioMessgesGrid = new app::KitGrid(this);
     RadioMessgesGrid->setObjectName(QStringLiteral("RadioMessgesGrid"));
+    app::ShapeRadioMessagesGrid(*RadioMessgesGrid);
     lblPassword = new QLabel(QStringLiteral("To Edit Radio Messages Please Enter the Password"), this);
     lblPassword->setObjectName(QStringLiteral("lblPassword"));
     txtPassword = new QLineEdit(this);

@@ -21,6 +21,7 @@
 #include "shell/DialogServices.h"
 #include "shell/Login.h"
 #include "shell/Preferences.h"
+#include "shell/RadioMessages.h"
 #include "nls/NLS.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ void frmMDI::ConnectToolCommands()
     ConnectCommand(mnuPrevNetwork, this, QStringLiteral("mnuPrevNetwork_Click"), [this] { mnuPrevNetwork_Click(); });
     ConnectCommand(mnuFactory, this, QStringLiteral("mnuFactory_Click"), [this] { mnuFactory_Click(); });
     ConnectCommand(mnuAccessLevel, this, QStringLiteral("mnuAccessLevel_Click"), [this] { mnuAccessLevel_Click(); });
+    ConnectCommand(mnuEditMessages, this, QStringLiteral("mnuEditMessages_Click"), [this] { mnuEditMessages_Click(); });
     ConnectCommand(mnuPreferences, this, QStringLiteral("mnuPreferences_Click"), [this] { mnuPreferences_Click(); });
     ConnectCommand(mnuAbout, this, QStringLiteral("mnuAbout_Click"), [this] { mnuAbout_Click(); });
     ConnectCommand(mnuDownload, this, QStringLiteral("mnuDownload_Click"), [this] { mnuDownload_Click(); });
@@ -126,6 +128,11 @@ void frmMDI::mnuAccessLevel_Click()
         if (g_FormValid)
             ShowLogin();
     });
+}
+
+void frmMDI::mnuEditMessages_Click()
+{
+    TrappedVoid(QStringLiteral("Form MDI mnuEditMessages_Click"), [this] { ShowRadioMessages(this); });
 }
 
 void frmMDI::mnuPreferences_Click()

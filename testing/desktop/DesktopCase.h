@@ -79,7 +79,10 @@ protected:
     {
         m_program = &program;
         const QString ini = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/kv4700/HKEY_CURRENT_USER.ini");
-        if (!WriteFile(ini, "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n" + settings))
+        QByteArray lines = "[Software/Dolv Electronics Ltd/PC Applications/KV4700]\nPromptSelectMode=0\n";
+        if (!com1.isEmpty())
+            lines += "COM1=" + com1.toUtf8() + "\n";
+        if (!WriteFile(ini, lines + settings))
             return false;
         if (!desk.Launch(QString::fromLatin1(program.executable)))
             return false;
@@ -208,6 +211,7 @@ protected:
 
     DesktopSession desk;
     QJsonObject frame; // the frame window as it first showed
+    QString com1;      // the device of the port COM1 (a simulated radio's), set before Start
 
 private:
     const DesktopProgram* m_program = nullptr;

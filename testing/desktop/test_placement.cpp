@@ -3,6 +3,12 @@
 // on the screen, read from the X server (the windows' frames) and from the
 // probe (the cells of a grid against its view).
 #include "testing/desktop/DesktopCase.h"
+#include "testing/SimulatorProcess.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +16,22 @@
 namespace kvtest {
 namespace {
 
-class Placement : public DesktopCase {};
+class Placement : public DesktopCase {
+protected:
+    // The window stands centred over the frame as the X server shows them
+    // once it no longer moves, within 10 px each way.
+    void ExpectCentredOverTheFrame(const QString& windowId, const char* what)
+    {
+        const QRect shown = DesktopSession::Settled([&] { return desk.XFrame(windowId); });
+        const QRect outer = desk.XFrame(frame.value(QLatin1String("id")).toString());
+        EXPECT_LE(std::abs(shown.center().x() - outer.center().x()), 10)
+            << what << " stands at x " << shown.left() << "-" << shown.right() << " under a frame at "
+            << outer.left() << "-" << outer.right();
+        EXPECT_LE(std::abs(shown.center().y() - outer.center().y()), 10)
+            << what << " stands at y " << shown.top() << "-" << shown.bottom() << " under a frame at " << outer.top()
+            << "-" << outer.bottom();
+    }
+};
 
 // A box with a long text stands centred over the frame as it finally
 // stands, its text laid out and wrapped: the trunked band question, asked
@@ -149,6 +170,155 @@ TEST_F(Placement, TheCaptionsComeIntoViewWithTheNewCellAfterAdd)
     EXPECT_TRUE(caption.value(QLatin1String("inView")).toBool())
         << "the column's caption stands at y " << JsonRect(caption.value(QLatin1String("rect"))).top()
         << ", out of view (the area's view starts at y " << area.top() << ")";
+}
+
+// The calibration band-update window, from Tools > Update Band with a radio
+// attached, stands centred over the frame once it has read the radio and
+// filled its labels: at the frame's 800x600 and maximised.
+TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
+{
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
+                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32")},
+                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
+                            QStringLiteral("/Default.v47c")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    com1 = radio.device;
+    ASSERT_TRUE(Start(kVesko));
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "800x600");
+        if (maximised)
+            ASSERT_TRUE(Maximise());
+        frame = desk.Window(QStringLiteral("frmMDI")).value_or(frame);
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Update Band")));
+        const std::optional<QJsonObject> question = Box(QStringLiteral("erase existing calibration data"));
+        ASSERT_TRUE(question);
+        ASSERT_TRUE(ClickButton(*question, QStringLiteral("Yes")));
+        const std::optional<QJsonObject> window = desk.WaitForWindow(QStringLiteral("frmRadioInterrogation"));
+        ASSERT_TRUE(window) << "no band-update window";
+        ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdExit")); }))
+            << "the window did not read the radio";
+        ExpectCentredOverTheFrame(window->value(QLatin1String("id")).toString(), "the band-update window");
+        desk.ClickWidget(QStringLiteral("cmdExit"));
+        ASSERT_TRUE(DesktopSession::Until([&] { return !desk.Window(QStringLiteral("frmRadioInterrogation")); }));
+    }
+}
+
+// A calibration page that refuses the radio at its set-up (the 2.5 kHz
+// offset test on an H5 radio) leaves no window in the frame's area, behind
+// its box or after it.
+TEST_F(Placement, ARefusedCalibrationPageLeavesNoWindow)
+{
+    SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM),
+                           {QStringLiteral("--calibration"), QStringLiteral("--identity"), QStringLiteral("32")},
+                           {QFileInfo(QString::fromLatin1(kVesko.executable)).absolutePath() +
+                            QStringLiteral("/Default.v47c")});
+    QString error;
+    ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+    com1 = radio.device;
+    ASSERT_TRUE(Start(kVesko));
+    ASSERT_TRUE(ClickNode(QStringLiteral("2.5kHz Offset")));
+    const std::optional<QJsonObject> box = Box(QStringLiteral("does not support this test"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stands behind its box";
+    ASSERT_TRUE(ClickButton(*box, QStringLiteral("OK")));
+    ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(QStringLiteral("cmdReadRadio")); }))
+        << "the radio information page did not open again";
+    EXPECT_FALSE(desk.WidgetShown(QStringLiteral("frmTwoFiveOffset"))) << "the page stayed";
+}
+
+// The trunked Network Identity page fits the frame's area at 800x600: both
+// its boxes whole in view, none behind the area's scroll bar.
+TEST_F(Placement, TheNetworkIdentityPageFitsTheAreaAt800x600)
+{
+    ASSERT_TRUE(Start(kRalun));
+    ASSERT_TRUE(OpenPage(QStringLiteral("Network Identity"), QStringLiteral("fraNetworkOptions")));
+    const QRect area = JsonRect(desk.Widget(QStringLiteral("MDIClient")).value(QLatin1String("rect")));
+    for (const char* box : {"frmNetworkIdentity", "fraNetwork", "fraNetworkOptions"}) {
+        const QRect shown = DesktopSession::Settled(
+            [&] { return JsonRect(desk.Widget(QString::fromLatin1(box)).value(QLatin1String("rect"))); });
+        EXPECT_TRUE(area.contains(shown)) << box << " at x " << shown.left() << "-" << shown.right()
+                                          << ", y " << shown.top() << "-" << shown.bottom() << " in an area at x "
+                                          << area.left() << "-" << area.right() << ", y " << area.top() << "-"
+                                          << area.bottom();
+    }
+}
+
+// A dialog is wide enough for the window manager to write its whole title
+// beside the title bar's icon and buttons: the trunked Change Access Level.
+TEST_F(Placement, TheChangeAccessLevelDialogShowsItsWholeTitle)
+{
+    ASSERT_TRUE(Start(kRalun));
+    ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Change Access Level")));
+    const std::optional<QJsonObject> dialog = desk.WaitForWindow(QStringLiteral("frmLogin"));
+    ASSERT_TRUE(dialog);
+    const QString id = dialog->value(QLatin1String("id")).toString();
+    const QRect shown = DesktopSession::Settled([&] { return desk.XFrame(id); });
+    const int bar = desk.XClient(id).top() - shown.top();
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(dialog->value(QLatin1String("title")).toString());
+    // The icon and three buttons, each about as wide as the bar is high.
+    EXPECT_GE(shown.width(), title + 4 * bar) << "a title " << title << " px wide in a window " << shown.width();
+    desk.Key(QStringLiteral("Escape"));
+}
+
+// The radio messages dialog of both programming programs gives its grid's
+// room to the description column: the shown columns fill the grid.
+class RadioMessagesGrid : public Placement {
+protected:
+    void Check(const DesktopProgram& program, const QString& grid)
+    {
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Radio Messages")));
+        ASSERT_TRUE(desk.WaitForWindow(QStringLiteral("frmRadioMessages")));
+        const QJsonObject view = DesktopSession::Settled(
+            [&] { return desk.Widget(grid).value(QLatin1String("view")).toObject(); });
+        const int width = JsonRect(view.value(QLatin1String("viewport"))).width();
+        int end = 0;
+        for (const QJsonValue& v : view.value(QLatin1String("columns")).toArray())
+            if (!v[QLatin1String("hidden")].toBool())
+                end = std::max(end, v[QLatin1String("x")].toInt() + v[QLatin1String("w")].toInt());
+        EXPECT_GE(end, width - 1) << "the columns take " << end << " of " << width << " px";
+    }
+};
+
+TEST_F(RadioMessagesGrid, Conventional) { Check(kMavek, QStringLiteral("grdRadioMessgesGrid")); }
+TEST_F(RadioMessagesGrid, Trunked) { Check(kRalun, QStringLiteral("RadioMessgesGrid")); }
+
+// The radio interrogation window of both programming programs, from Radio >
+// Interrogate with a radio attached, stands centred over the frame once it
+// has read the radio and filled its labels.
+class InterrogationPlacement : public Placement {
+protected:
+    void Check(const DesktopProgram& program, const QStringList& options, const char* seed)
+    {
+        SimulatorProcess radio(QStringLiteral(RADIOSIM_PROGRAM), options,
+                               {QFileInfo(QString::fromLatin1(program.executable)).absolutePath() + QLatin1Char('/') +
+                                QLatin1String(seed)});
+        QString error;
+        ASSERT_TRUE(radio.Start({}, &error)) << error.toStdString();
+        com1 = radio.device;
+        ASSERT_TRUE(Start(program));
+        ASSERT_TRUE(MenuCommand(QStringLiteral("Radio"), QStringLiteral("Interrogate")));
+        const std::optional<QJsonObject> window = desk.WaitForWindow(QStringLiteral("frmRadioInterrogation"));
+        ASSERT_TRUE(window) << "no interrogation window";
+        ASSERT_TRUE(DesktopSession::Until([&] {
+            const QJsonObject ok = desk.Widget(QStringLiteral("cmdOK"));
+            return ok.value(QLatin1String("visible")).toBool() && ok.value(QLatin1String("enabled")).toBool();
+        })) << "the window did not read the radio";
+        ExpectCentredOverTheFrame(window->value(QLatin1String("id")).toString(), "the interrogation window");
+    }
+};
+
+TEST_F(InterrogationPlacement, Conventional) { Check(kMavek, {}, "Default.v47p"); }
+
+TEST_F(InterrogationPlacement, Trunked)
+{
+    Check(kRalun,
+          {QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740"), QStringLiteral("--identity"),
+           QStringLiteral("32"), QStringLiteral("--firmware"), QStringLiteral("0205000000")},
+          "Default.v47t");
 }
 
 } // namespace
