@@ -11,8 +11,12 @@
 // stands in the caller's reviewed list of exceptions with its reason.
 // The bounds typed are the caller's table of each field's range as the
 // program's design gives it: the field's declaration must match it, and a
-// swept field the table lacks fails.
+// swept or excepted field the table lacks fails. After the walk over the
+// pages, a row of the table the walk never met fails (its page not reached,
+// or its field no longer declared), and so does a declared numeric field
+// of a page the walk did not sweep (ExpectMet).
 #include "common/FieldKit.h"
+#include "common/RecordPage.h"
 #include "platform/MessageSink.h"
 #include "testing/PageDriver.h"
 #include "testing/ProgramTest.h"
@@ -24,10 +28,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +119,9 @@ struct FieldSweep {
     QStringList swept{};
     QStringList unreachable{};
     std::map<QString, QString> leftAt{};
+    // Every numeric field the walk met (swept, excepted or unreachable), as
+    // "page control".
+    std::set<std::string> met{};
 
     bool Excepted(const QString& control) const
     {
@@ -185,19 +194,38 @@ struct FieldSweep {
 
     void Sweep(QWidget* page, const app::PageFields& fields, const std::string& pageName)
     {
+        // A record page that holds no record greys its fields: the user
+        // adds one first (and another page may only be offered once this
+        // one holds a record).
+        auto* records = qobject_cast<app::RecordPage*>(page);
+        auto* add = page->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+        const bool numeric = std::any_of(fields.fields.begin(), fields.fields.end(),
+                                         [](const app::FieldSpec& f) { return f.bounds.has_value(); });
+        if (numeric && records && records->RecordCount() == 0 && add && add->isVisible() && add->isEnabled()) {
+            Sink().Reset();
+            PageDriver::Click(add);
+            EXPECT_EQ(ShownTexts(), QStringList{}) << pageName << ": Add";
+            EXPECT_EQ(records->RecordCount(), 1) << pageName << ": Add";
+        }
         for (const app::FieldSpec& f : fields.fields) {
             if (!f.bounds)
                 continue;
+            const std::string at = pageName + " " + f.control.toStdString();
+            met.insert(at);
             // A field left out of the sweep still has its bounds checked
-            // where the table holds its range.
+            // against the table.
             if (Excepted(f.control)) {
                 if (const SweptRange* range = RangeOf(pageName, f.control))
-                    ExpectDeclared(*f.bounds, *range, pageName + " " + f.control.toStdString());
+                    ExpectDeclared(*f.bounds, *range, at);
+                else
+                    ADD_FAILURE() << at << ": an excepted numeric field without its range in the sweep's table";
                 continue;
             }
             auto* edit = page->findChild<QLineEdit*>(f.control);
-            if (!edit)
+            if (!edit) {
+                ADD_FAILURE() << at << ": a declared numeric field without its text box on the page";
                 continue;
+            }
             // A record page greys its fields until it holds a record: the
             // user adds one first.
             if (!Reach(page, edit) && !edit->isEnabled()) {
@@ -225,7 +253,6 @@ struct FieldSweep {
                 continue;
             }
             const SweptRange* range = RangeOf(pageName, f.control);
-            const std::string at = pageName + " " + f.control.toStdString();
             if (!range) {
                 ADD_FAILURE() << at << ": a numeric field without its range in the sweep's table";
                 continue;
@@ -244,6 +271,26 @@ struct FieldSweep {
             swept << f.control;
             leftAt[f.control] = edit->text();
         }
+    }
+
+    // After the walk: every declared numeric field of a page (made apart
+    // from the walk, its declaration only) was met by the walk.
+    void ExpectMet(const app::PageFields& fields, const std::string& pageName) const
+    {
+        for (const app::FieldSpec& f : fields.fields)
+            if (f.bounds && !met.contains(pageName + " " + f.control.toStdString()))
+                ADD_FAILURE() << pageName << " " << f.control.toStdString()
+                              << ": a declared numeric field the walk did not reach";
+    }
+
+    // After the walk: every row of the table was met.
+    void ExpectEveryRangeMet() const
+    {
+        for (const SweptRange& r : ranges)
+            if (!met.contains(std::string(r.page) + " " + r.control))
+                ADD_FAILURE() << r.page << " " << r.control
+                              << ": a row of the sweep's table the walk never met (its page not reached, or the "
+                                 "field not declared there)";
     }
 };
 

@@ -49,6 +49,10 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsAndRefusesBeyondThem)
     sweep.Sweep(p, p->Fields()->Declaration(), "frmAdvanced");
     EXPECT_GE(sweep.swept.size(), 10) << sweep.swept.join(' ').toStdString();
     EXPECT_EQ(sweep.unreachable, QStringList{});
+    sweep.ExpectEveryRangeMet();
+    for (const PageInfo& info : app::PageTable())
+        if (auto* form = dynamic_cast<app::TestPage*>(PageWindow(info.page)); form && form->Fields())
+            sweep.ExpectMet(form->Fields()->Declaration(), info.window);
     g_CommTimeout = true; // leave without storing
     CloseCurrentForm();
     g_CommTimeout = false;

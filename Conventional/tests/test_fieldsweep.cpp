@@ -64,6 +64,9 @@ const std::vector<kvtest::SweptRange> kRanges = {
     {"frmSelcallRxDecodeSetup", "txtSeq2InternalAlertDuration", 0, 250},
     {"frmSelcallRxDecodeSetup", "txtPCDInternalAlertDuration", 0, 250},
     {"frmSelcallRxDecodeSetup", "txtGCDInternalAlertDuration", 0, 250},
+    {"frmEmergency", "txtNumCycles", 1, 255},
+    {"frmEmergency", "txtRxCycleTime", 1, 30},
+    {"frmEmergency", "txtTxCycleTime", 0, 30},
     // Excepted from the sweep below: their declarations only.
     {"frmSubSigSet", "txtInvalidConformationDelay", 0, 1000, 4},
     {"frmSelcallEmergencySetup", "txtRxCycling", 1, 30, 0, "0"},
@@ -115,8 +118,9 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     }
     CloseCurrentForm();
     ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
-    EXPECT_GE(sweep.swept.size(), 40) << sweep.swept.join(' ').toStdString();
+    EXPECT_GE(sweep.swept.size(), 43) << sweep.swept.join(' ').toStdString();
     EXPECT_EQ(sweep.unreachable, QStringList{});
+    sweep.ExpectEveryRangeMet();
 
     // Through the file: saved, the defaults loaded, the file opened again.
     // File > Save (a name typed into its dialog), File > New, File > Open.
@@ -150,6 +154,14 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         }
     }
     CloseCurrentForm();
+
+    // Every page that declares numeric fields was walked: a page the tree
+    // does not offer on the way is made here for its declaration only.
+    for (const PageInfo& info : PageTable()) {
+        auto* page = dynamic_cast<ConfigPage*>(app::PageWindow(info.page));
+        if (page && page->HasFields())
+            sweep.ExpectMet(page->Fields().Declaration(), info.window);
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <QFile>
 
+#include <set>
+
 using namespace ralun;
 
 namespace {
@@ -128,24 +130,43 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         .ranges = kRanges,
     };
     std::vector<std::pair<const app::PageInfo*, std::map<QString, QString>>> left;
-    for (const app::PageInfo& info : app::PageTable()) {
-        if (!*info.key || !app::IsPageRegistered(info.page) || tree->NodeIndexOfKey(QString::fromLatin1(info.key)) <= 0)
-            continue;
+    // The pages the tree offers in customer mode, then those it offers
+    // only in factory mode, in factory mode.
+    std::set<int32_t> walked;
+    std::set<int32_t> factoryOnly;
+    for (const bool factory : {false, true}) {
         app::CloseCurrentForm();
-        ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close: "
-                                 << shownTexts().join('\n').toStdString();
-        app::ConfigPage* page = open(*tree, info);
-        if (!page || !page->HasFields())
-            continue;
-        sweep.leftAt.clear();
-        sweep.Sweep(page, page->Fields().Declaration(), info.window);
-        if (!sweep.leftAt.empty())
-            left.emplace_back(&info, sweep.leftAt);
+        ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
+        g_FactoryMode = factory;
+        tree->DisplayTreeView();
+        settle();
+        for (const app::PageInfo& info : app::PageTable()) {
+            if (walked.contains(info.page) || !*info.key || !app::IsPageRegistered(info.page) ||
+                tree->NodeIndexOfKey(QString::fromLatin1(info.key)) <= 0)
+                continue;
+            walked.insert(info.page);
+            if (factory)
+                factoryOnly.insert(info.page);
+            app::CloseCurrentForm();
+            ASSERT_TRUE(g_FormValid) << "the page before " << info.window << " did not close: "
+                                     << shownTexts().join('\n').toStdString();
+            app::ConfigPage* page = open(*tree, info);
+            if (!page || !page->HasFields())
+                continue;
+            sweep.leftAt.clear();
+            sweep.Sweep(page, page->Fields().Declaration(), info.window);
+            if (!sweep.leftAt.empty())
+                left.emplace_back(&info, sweep.leftAt);
+        }
     }
     app::CloseCurrentForm();
     ASSERT_TRUE(g_FormValid) << shownTexts().join('\n').toStdString();
-    EXPECT_GE(sweep.swept.size(), 18) << sweep.swept.join(' ').toStdString();
+    g_FactoryMode = false;
+    tree->DisplayTreeView();
+    settle();
+    EXPECT_GE(sweep.swept.size(), 26) << sweep.swept.join(' ').toStdString();
     EXPECT_EQ(sweep.unreachable, QStringList{});
+    sweep.ExpectEveryRangeMet();
 
     const QString path = kvtest::FreshDir(QStringLiteral("sweep")) + QStringLiteral("/swept.v47t");
     sink().Reset();
@@ -167,6 +188,12 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
     EXPECT_EQ(shownTexts(), QStringList{});
     for (const auto& [info, fields] : left) {
         app::CloseCurrentForm();
+        // A page walked in factory mode is opened in it again.
+        if (const bool factory = factoryOnly.contains(info->page); g_FactoryMode != factory) {
+            g_FactoryMode = factory;
+            tree->DisplayTreeView();
+            settle();
+        }
         app::ConfigPage* page = open(*tree, *info);
         ASSERT_NE(page, nullptr) << info->window;
         for (const auto& [control, text] : fields) {
@@ -176,6 +203,17 @@ TEST_F(FieldSweep, EveryNumericFieldTakesItsBoundsRefusesBeyondThemAndKeepsItsMa
         }
     }
     app::CloseCurrentForm();
+    g_FactoryMode = false;
+
+    // Every page that declares numeric fields was walked: a page the tree
+    // does not offer on the way is made here for its declaration only.
+    for (const app::PageInfo& info : app::PageTable()) {
+        if (!app::IsPageRegistered(info.page))
+            continue;
+        auto* page = dynamic_cast<app::ConfigPage*>(app::PageWindow(info.page));
+        if (page && page->HasFields())
+            sweep.ExpectMet(page->Fields().Declaration(), info.window);
+    }
 }
 
 } // namespace
