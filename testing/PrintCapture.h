@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,48 @@ inline void ExpectEveryRecordAndAFooterOnEveryPage(const std::vector<QStringList
         body += lines;
     }
     EXPECT_EQ(body, records);
+}
+
+// A line of a PDF page that is a rule alone (one character, "_", "*" or
+// "=", repeated).
+inline bool IsRuleLine(const QString& line)
+{
+    const QString t = line.simplified();
+    return !t.isEmpty() && QStringLiteral("_*=").contains(t[0]) && t.count(t[0]) == t.size();
+}
+
+// The captions of the print file's tables, blanks simplified: the record
+// after a table's opening "_" rule, the rule next to the table's start
+// marker (before it or after it).
+inline QStringList TableCaptions(const QStringList& records)
+{
+    QStringList captions;
+    for (qsizetype i = 0; i + 2 < records.size(); ++i) {
+        const bool ruleThenStart = IsRuleLine(records[i]) && records[i].startsWith('_') && records[i + 1] == app::kGridStart;
+        const bool startThenRule = records[i] == app::kGridStart && IsRuleLine(records[i + 1]) && records[i + 1].startsWith('_');
+        if (ruleThenStart || startThenRule)
+            captions << records[i + 2].simplified();
+    }
+    return captions;
+}
+
+// No page of the PDF holds only rules beside its footer, and no page but
+// the last ends with a table's captions (their rows on the next page).
+inline void ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(const std::vector<QStringList>& pages,
+                                                             const QStringList& records)
+{
+    const QStringList captions = TableCaptions(records);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        QStringList lines = pages[p];
+        if (!lines.isEmpty())
+            lines.removeLast(); // the footer
+        EXPECT_FALSE(std::all_of(lines.begin(), lines.end(), IsRuleLine))
+            << "page " << p + 1 << " holds only " << lines.join(" | ").toStdString();
+        if (p + 1 < pages.size() && !lines.isEmpty()) {
+            EXPECT_FALSE(captions.contains(lines.last()))
+                << "page " << p + 1 << " ends with the captions " << lines.last().toStdString();
+        }
+    }
 }
 
 // Print queues for a test without a print server: the printer object sees
