@@ -62,6 +62,21 @@ inline std::vector<QStringList> PdfPages(const QString& pdf)
     return pages;
 }
 
+// The pages a recording surface holds as PdfPages gives a PDF's: each
+// line's blanks simplified, empty lines left out.
+inline std::vector<QStringList> PagesOf(const kvtest::RecordingSurface& surface)
+{
+    std::vector<QStringList> pages;
+    for (int p = 1; p <= surface.page; ++p) {
+        QStringList lines;
+        for (const QString& l : surface.Texts(p))
+            if (!l.simplified().isEmpty())
+                lines << l.simplified();
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
 // The lines of the print file that reach the paper, blanks simplified.
 inline QStringList PrintedRecords()
 {
@@ -121,6 +136,11 @@ inline void ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(const std::vector<Q
             lines.removeLast(); // the footer
         EXPECT_FALSE(std::all_of(lines.begin(), lines.end(), IsRuleLine))
             << "page " << p + 1 << " holds only " << lines.join(" | ").toStdString();
+        // The rules at the head of a page (a table's opening rule above its
+        // captions aside) are no section's end: that goes with its text.
+        const auto text = std::find_if_not(lines.begin(), lines.end(), IsRuleLine);
+        EXPECT_TRUE(std::none_of(lines.begin(), text, [](const QString& l) { return l.simplified().startsWith('*'); }))
+            << "page " << p + 1 << " opens with " << lines.mid(0, 3).join(" | ").toStdString();
         if (p + 1 < pages.size() && !lines.isEmpty()) {
             EXPECT_FALSE(captions.contains(lines.last()))
                 << "page " << p + 1 << " ends with the captions " << lines.last().toStdString();

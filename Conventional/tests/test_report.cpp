@@ -1395,6 +1395,9 @@ TEST_F(Report, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
         {"the whole report on Letter", {}, QPageSize::Letter, QPageLayout::Portrait},
         {"the whole report on Letter across", {}, QPageSize::Letter, QPageLayout::Landscape},
         {"the whole report on A4", {}, QPageSize::A4, QPageLayout::Portrait},
+        {"four sections on Letter", {"Specifications", "Subaudible Signalling", "Transmitter Setup", "Channel Selection"}, QPageSize::Letter, QPageLayout::Portrait},
+        {"four sections on Letter across", {"Specifications", "Subaudible Signalling", "Transmitter Setup", "Channel Selection"}, QPageSize::Letter, QPageLayout::Landscape},
+        {"the whole report on A4 across", {}, QPageSize::A4, QPageLayout::Landscape},
     };
     UseDefaultRadio();
     DeleteTempTables();
@@ -1423,6 +1426,16 @@ TEST_F(Report, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
         EXPECT_GT(pages.size(), 1u);
         kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
         kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(pages, app::ReadPrintFile(app::PrintFilePath()));
+        // The same on a printer's printable area (a quarter inch from each
+        // edge).
+        const QSizeF inches = QPageSize(c.paper).size(QPageSize::Inch);
+        const bool across = c.orientation == QPageLayout::Landscape;
+        kvtest::RecordingSurface printer = kvtest::RecordingSurface::Paper(
+            qRound((across ? inches.height() : inches.width()) * 1440), qRound((across ? inches.width() : inches.height()) * 1440));
+        app::RenderReport(app::ReadPrintFile(app::PrintFilePath()), printer,
+                          [](int page) { return QStringLiteral("Page %1").arg(page); });
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(kvtest::PagesOf(printer),
+                                                                 app::ReadPrintFile(app::PrintFilePath()));
     }
 }
 

@@ -155,6 +155,8 @@ TEST_F(ReportPaper, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
          QPageLayout::Portrait},
         {"the whole report on Letter", {}, QPageSize::Letter, QPageLayout::Portrait},
         {"the whole report on Letter across", {}, QPageSize::Letter, QPageLayout::Landscape},
+        {"three sections on Letter across", {"General Options", "Network Parameters", "Short Data Messages"}, QPageSize::Letter, QPageLayout::Landscape},
+        {"the whole report on A4", {}, QPageSize::A4, QPageLayout::Portrait},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +186,16 @@ TEST_F(ReportPaper, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
         EXPECT_GT(pages.size(), 1u);
         ExpectEveryRecordAndAFooterOnEveryPage(pages, PrintedRecords());
         kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(pages, app::ReadPrintFile(app::PrintFilePath()));
+        // The same on a printer's printable area (a quarter inch from each
+        // edge), 90 lines a page as the font set-up gives.
+        const QSizeF inches = QPageSize(c.paper).size(QPageSize::Inch);
+        const bool across = c.orientation == QPageLayout::Landscape;
+        kvtest::RecordingSurface printer = kvtest::RecordingSurface::Paper(
+            qRound((across ? inches.height() : inches.width()) * 1440), qRound((across ? inches.width() : inches.height()) * 1440));
+        app::RenderCountedReport(app::ReadPrintFile(app::PrintFilePath()), printer, 90,
+                                 [](int page) { return QStringLiteral("Page %1").arg(page); });
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(kvtest::PagesOf(printer),
+                                                                 app::ReadPrintFile(app::PrintFilePath()));
     }
 }
 
