@@ -260,8 +260,9 @@ bool qelHeaderChecked = false;
 // The file being imported, named when one of its networks is refused.
 QString qelFilePath;
 
-// The items that hold what they hold up to their size.
-constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0};
+// The items that hold what they hold up to their size: the identity and
+// the lookup slots (the used ones alone).
+constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 41};
 
 bool refuseWithoutHeader()
 {
