@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -57,8 +58,9 @@ namespace {
 // Walks the record lines as the readers read them; `line` gets each with
 // its number (from 1) and whether it starts a run of an item's records, and
 // ends the walk with a result other than 0.
-qsizetype walkRecordLines(const QString& text, bool separators,
-                          const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts)>& line)
+qsizetype walkRecordLines(
+    const QString& text, bool separators,
+    const std::function<qsizetype(const QString& line, qsizetype at, bool runStarts, bool afterSeparator)>& line)
 {
     LineReader in(text);
     if (!in.AtEnd() && in.Next().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
@@ -70,6 +72,7 @@ qsizetype walkRecordLines(const QString& text, bool separators,
     // An empty line ends the reading where an item would start: first, or
     // after the empty line that ended an item.
     bool itemStarts = true;
+    bool afterSeparator = false;
     QString previous;
     while (!in.AtEnd()) {
         QString next = in.Next();
@@ -83,13 +86,14 @@ qsizetype walkRecordLines(const QString& text, bool separators,
         itemStarts = false;
         if (separators && next.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             previous.clear();
+            afterSeparator = true;
             continue;
         }
         CheckForNewRecordFormat(next);
         const QString number = next.left(2).toUpper();
         const bool runStarts = number != previous;
         previous = number;
-        if (const qsizetype result = line(next, in.Position(), runStarts))
+        if (const qsizetype result = line(next, in.Position(), runStarts, std::exchange(afterSeparator, false)))
             return result;
     }
     return 0;
@@ -99,8 +103,20 @@ qsizetype walkRecordLines(const QString& text, bool separators,
 
 qsizetype FirstMalformedQelLine(const QString& text, bool separators)
 {
-    return walkRecordLines(text, separators, [](const QString& line, qsizetype at, bool) {
-        return recordLine(line) ? 0 : at;
+    int counter = -1;
+    return walkRecordLines(text, separators, [&](const QString& line, qsizetype at, bool runStarts, bool) -> qsizetype {
+        if (!recordLine(line))
+            return at;
+        const int previous = counter;
+        counter = line.mid(2, 2).toInt(nullptr, 16);
+        if (runStarts)
+            return counter == 0 ? 0 : at;
+        // The next counter of the run, which restarts after 7F at 01 or
+        // after FF at 00 (the writers of either rule); 00 anew is a second
+        // copy of the item, which the check of repeated items names.
+        const bool next = counter == previous + 1 || (previous == 0x7F && counter == 0x01) ||
+                          (previous == 0xFF && counter == 0x00) || counter == 0;
+        return next ? 0 : at;
     });
 }
 
@@ -110,7 +126,7 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
     QString counter;
     return walkRecordLines(
         text, separators,
-        [&](const QString& line, qsizetype at, bool runStarts) -> qsizetype {
+        [&](const QString& line, qsizetype at, bool runStarts, bool afterSeparator) -> qsizetype {
             const QString previousCounter = counter;
             counter = line.mid(2, 2).toUpper();
             if (!runStarts) {
@@ -119,14 +135,43 @@ qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators)
                 // again at 00 as well).
                 return counter == QLatin1String("00") && previousCounter != QLatin1String("FF") ? at : 0;
             }
-            // With separators an item number that comes again starts the
-            // next network.
+            // With separators an item that comes again starts the next
+            // network where the file marks one: at the identity item (item
+            // 0) or after a separator; anywhere else it is a repeat.
             const QString number = line.left(2).toUpper();
-            if (!separators && seen.contains(number))
+            if (separators && (number == QLatin1String("00") || afterSeparator))
+                seen.clear();
+            if (seen.contains(number))
                 return at;
             seen.insert(number);
             return 0;
         });
+}
+
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying)
+{
+    for (const auto& [key, item] : items) {
+        const int16_t number = item->intItemNumber();
+        const int32_t bytes = item->ByteCount();
+        const int32_t size = item->intItemSize();
+        const int32_t record = item->intItemRecordSize();
+        // A last line that is not full ends the item where its writer ended
+        // it; and an item that holds what it holds has no length to reach.
+        if (bytes == 0 || bytes % kRecordLineBytes != 0 || size <= 0 ||
+            std::find(varying.begin(), varying.end(), number) != varying.end())
+            continue;
+        const bool table = record > 0 && record < size;
+        if (table ? bytes % record != 0 : bytes < size)
+            return number;
+    }
+    return -1;
+}
+
+QString CutQelItemMessage(const QString& path, int16_t item)
+{
+    // As the program's own data file is refused when cut inside an item.
+    return NLSFmt(QStringLiteral("The data file %0:s is damaged: item %1:s stops short of its bytes. Nothing was loaded."),
+                  QStringList{path, QString::number(item)});
 }
 
 QString MalformedQelFileMessage(const QString& path, qsizetype line)

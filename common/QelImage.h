@@ -27,16 +27,30 @@ void CutOversizedQelItems(const colDBItems& items,
 // where an item would start (first, or after the empty line that ended an
 // item), a leading "f" dropped and, with separators, the network separator
 // "~~~" passed over. A record line is hex throughout and holds its item number,
-// record counter, length and as many data bytes as the length gives (the
-// counter and the checksum are not examined). 0 when every line is one.
+// record counter, length and as many data bytes as the length gives, and
+// its counter follows the line before in its item's run (00 first, then
+// one more, 01 after 7F or 00 after FF; 00 anew is left to the check of
+// repeated items); the checksum is not examined. 0 when every line is one.
 qsizetype FirstMalformedQelLine(const QString& text, bool separators);
 
 // The line (from 1) at which an item comes a second time, read as above:
-// its records start again at counter 00 right after its first copy, or
-// (without separators: with them, an item number that comes again starts
-// the next network) its number starts a second run of records, after
-// another item or parted by an empty line. 0 when every item comes once.
+// its records start again at counter 00 right after its first copy, or its
+// number starts a second run of records, after another item or parted by
+// an empty line (with separators: within its network, where an item that
+// comes again at the identity item, item 0, or right after a separator
+// starts the next network). 0 when every item comes once.
 qsizetype FirstRepeatedQelItemLine(const QString& text, bool separators);
+
+// The first item of an image (its items sized as InitialiseItem sized
+// them) whose lines end short of its length, as a file cut at a line end
+// inside the item leaves it: its bytes fill whole lines and fall short of
+// its size (an item of one record) or end inside a record (a table of
+// records). The items of `varying` hold what they hold. -1 when none.
+int16_t FirstCutQelItem(const colDBItems& items, std::initializer_list<int16_t> varying);
+
+// The refusal of an image with such an item (translated): the file, the
+// item, and that nothing was loaded.
+QString CutQelItemMessage(const QString& path, int16_t item);
 
 // The refusal of a file with such a line (translated): the file, the line,
 // and that nothing was loaded.

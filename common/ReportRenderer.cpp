@@ -115,12 +115,64 @@ bool ruleOf(const QString& record, QChar c)
 bool isTitleRule(const QString& record) { return ruleOf(record, QLatin1Char('=')); }
 // The "*" rule that closes a section.
 bool isClosingRule(const QString& record) { return ruleOf(record, QLatin1Char('*')); }
+// The "_" rules of a table (above its captions and below its last row) and
+// between the blocks of a section.
+bool isTableRule(const QString& record) { return ruleOf(record, QLatin1Char('_')); }
+bool isBlank(const QString& record) { return record.trimmed().isEmpty(); }
+
+// The next printed record after index (markers passed over), or the end.
+qsizetype nextPrinted(const QStringList& records, qsizetype index)
+{
+    qsizetype next = index + 1;
+    while (next < records.size() && isMarker(records[next]))
+        ++next;
+    return next;
+}
+
+// The "_" rule that opens a table: the table's start marker stands right
+// before or after it.
+bool opensTable(const QStringList& records, qsizetype index)
+{
+    return isTableRule(records[index]) && ((index > 0 && records[index - 1] == kGridStart) ||
+                                           (index + 1 < records.size() && records[index + 1] == kGridStart));
+}
+
+// Whether the record at index stands inside a table (after its start
+// marker, before its stop marker).
+bool inTable(const QStringList& records, qsizetype index)
+{
+    for (qsizetype i = index - 1; i >= 0; --i) {
+        if (records[i] == kGridStart)
+            return true;
+        if (records[i] == kGridStop)
+            return false;
+    }
+    return false;
+}
+
+// A table's captions: a line of a table that follows its opening rule or a
+// blank and is followed by the blank above the rows (the rows themselves
+// follow each other without blanks).
+bool isCaptions(const QStringList& records, qsizetype index)
+{
+    const QString& record = records[index];
+    if (isBlank(record) || isTableRule(record))
+        return false;
+    const qsizetype next = nextPrinted(records, index);
+    if (next >= records.size() || !isBlank(records[next]))
+        return false;
+    qsizetype previous = index - 1;
+    while (previous >= 0 && isMarker(records[previous]))
+        --previous;
+    return previous >= 0 && (isBlank(records[previous]) || opensTable(records, previous)) && inTable(records, index);
+}
 
 // The printed lines from the record at index through the closing rule of
-// its section when only blanks stand between them; 1 otherwise.
+// its section when only blanks and the rules of a table's end stand between
+// them; 1 otherwise.
 int linesToClosingRule(const QStringList& records, qsizetype index)
 {
-    if (records[index].trimmed().isEmpty() || isClosingRule(records[index]))
+    if (isBlank(records[index]) || isClosingRule(records[index]))
         return 1;
     int lines = 1;
     for (qsizetype i = index + 1; i < records.size(); ++i) {
@@ -129,34 +181,47 @@ int linesToClosingRule(const QStringList& records, qsizetype index)
         ++lines;
         if (isClosingRule(records[i]))
             return lines;
-        if (!records[i].trimmed().isEmpty())
+        if (!isBlank(records[i]) && !isTableRule(records[i]))
             break;
     }
     return 1;
 }
 
+int linesKeptWith(const QStringList& records, qsizetype index);
+
+// The lines counted so far (through the record at index), the blanks below
+// it and the first line below them that is not blank with the lines that
+// line keeps.
+int linesThroughFirstLineBelow(const QStringList& records, qsizetype index, int lines)
+{
+    for (qsizetype i = nextPrinted(records, index); i < records.size(); i = nextPrinted(records, i)) {
+        if (!isBlank(records[i]))
+            return lines + linesKeptWith(records, i);
+        ++lines;
+    }
+    return lines;
+}
+
 // The lines that go on a page together with the record at index: a title
 // (a record whose next printed record is its "=" rule) with its rule, the
 // blanks below it and the first line of its body, so that a title never
-// stands alone at the foot of a page; the last line of a section with the
-// blanks and the closing rule below it, so that the rule never stands alone
-// at the head of a page; any other record on its own.
+// stands alone at the foot of a page; a table's opening rule and captions
+// with the blank below them and the first row, as a title; the last line of
+// a section's text with the blanks and rules below it through the closing
+// rule, so that no rule opens a page without a line of its section; any
+// other record on its own.
 int linesKeptWith(const QStringList& records, qsizetype index)
 {
-    qsizetype next = index + 1;
-    while (next < records.size() && isMarker(records[next]))
-        ++next;
-    if (records[index].trimmed().isEmpty() || next >= records.size() || !isTitleRule(records[next]))
-        return linesToClosingRule(records, index);
-    int lines = 2;
-    for (qsizetype i = next + 1; i < records.size(); ++i) {
-        if (isMarker(records[i]))
-            continue;
-        ++lines;
-        if (!records[i].trimmed().isEmpty())
-            return lines - 1 + linesToClosingRule(records, i);
-    }
-    return lines;
+    if (isBlank(records[index]))
+        return 1;
+    const qsizetype next = nextPrinted(records, index);
+    if (next < records.size() && isTitleRule(records[next]))
+        return linesThroughFirstLineBelow(records, next, 2);
+    if (opensTable(records, index) && next < records.size() && !isBlank(records[next]))
+        return 1 + linesKeptWith(records, next);
+    if (isCaptions(records, index))
+        return linesThroughFirstLineBelow(records, index, 1);
+    return linesToClosingRule(records, index);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -86,6 +87,43 @@ double LocaleOrCNumber(QStringView text, bool* ok)
     }
     if (ok)
         *ok = read;
+    return v;
+}
+
+std::optional<double> TryLocaleNumber(QStringView text, const NumberReading& reading)
+{
+    if (reading.form == NumberForm::Digits) {
+        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return std::nullopt;
+        bool ok = false;
+        const double v = plainNumber(text, &ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+    QString t = text.trimmed().toString();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (reading.form == NumberForm::Whole) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    }
+    bool ok = false;
+    double v = 0;
+    if (reading.decimalSymbol.isEmpty()) {
+        v = LocaleOrCNumber(t, &ok);
+    } else {
+        if (reading.decimalSymbol != QLatin1String(".")) {
+            if (!reading.pointToo && t.contains(QLatin1Char('.')))
+                return std::nullopt;
+            // The typed point and the symbol read alike; mixing them gives
+            // two decimal points, which is no number.
+            t.replace(reading.decimalSymbol, QStringLiteral("."));
+        }
+        bool point = false;
+        v = plainDecimal(t, &point) ? plainNumber(t, &ok) : t.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 

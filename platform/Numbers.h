@@ -23,6 +23,26 @@ std::optional<double> TryTextToNumber(const QString& text);
 // without the locale's conversion, which asks the system for each of its
 // symbols.
 double LocaleOrCNumber(QStringView text, bool* ok);
+// How a program reads a text typed where a number is asked for.
+enum class NumberForm {
+    Any,    // a number: a sign, digits, a decimal symbol, an exponent
+    Whole,  // a whole number of 32 bits: a sign and digits only
+    Digits, // digits only (no sign, no blanks): an identity, a status
+};
+struct NumberReading {
+    NumberForm form = NumberForm::Any;
+    // The program's decimal symbol, read as a point; empty: the user's
+    // locale reads the text, else the C locale (LocaleOrCNumber).
+    QString decimalSymbol;
+    // Where the symbol is another, a point is a decimal point as well
+    // (false: a text with a point is no number).
+    bool pointToo = true;
+};
+// A text read as the reading gives, the one trial of the programs' number
+// readings: none for a blank text, a text that is not of the form, and a
+// number that is not finite. Blanks around the text are allowed but for
+// Digits. Leaves the error state alone.
+std::optional<double> TryLocaleNumber(QStringView text, const NumberReading& reading = {});
 int64_t TextToWhole(const QString& text, int64_t lowest, int64_t highest);
 // A number as a whole number of the range, by the same rule.
 int64_t ToWhole(double value, int64_t lowest, int64_t highest);

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,21 @@ inline std::vector<QStringList> PdfPages(const QString& pdf)
     return pages;
 }
 
+// The pages a recording surface holds as PdfPages gives a PDF's: each
+// line's blanks simplified, empty lines left out.
+inline std::vector<QStringList> PagesOf(const kvtest::RecordingSurface& surface)
+{
+    std::vector<QStringList> pages;
+    for (int p = 1; p <= surface.page; ++p) {
+        QStringList lines;
+        for (const QString& l : surface.Texts(p))
+            if (!l.simplified().isEmpty())
+                lines << l.simplified();
+        pages.push_back(lines);
+    }
+    return pages;
+}
+
 // The lines of the print file that reach the paper, blanks simplified.
 inline QStringList PrintedRecords()
 {
@@ -83,6 +99,53 @@ inline void ExpectEveryRecordAndAFooterOnEveryPage(const std::vector<QStringList
         body += lines;
     }
     EXPECT_EQ(body, records);
+}
+
+// A line of a PDF page that is a rule alone (one character, "_", "*" or
+// "=", repeated).
+inline bool IsRuleLine(const QString& line)
+{
+    const QString t = line.simplified();
+    return !t.isEmpty() && QStringLiteral("_*=").contains(t[0]) && t.count(t[0]) == t.size();
+}
+
+// The captions of the print file's tables, blanks simplified: the record
+// after a table's opening "_" rule, the rule next to the table's start
+// marker (before it or after it).
+inline QStringList TableCaptions(const QStringList& records)
+{
+    QStringList captions;
+    for (qsizetype i = 0; i + 2 < records.size(); ++i) {
+        const bool ruleThenStart = IsRuleLine(records[i]) && records[i].startsWith('_') && records[i + 1] == app::kGridStart;
+        const bool startThenRule = records[i] == app::kGridStart && IsRuleLine(records[i + 1]) && records[i + 1].startsWith('_');
+        if (ruleThenStart || startThenRule)
+            captions << records[i + 2].simplified();
+    }
+    return captions;
+}
+
+// No page of the PDF holds only rules beside its footer, and no page but
+// the last ends with a table's captions (their rows on the next page).
+inline void ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(const std::vector<QStringList>& pages,
+                                                             const QStringList& records)
+{
+    const QStringList captions = TableCaptions(records);
+    for (size_t p = 0; p < pages.size(); ++p) {
+        QStringList lines = pages[p];
+        if (!lines.isEmpty())
+            lines.removeLast(); // the footer
+        EXPECT_FALSE(std::all_of(lines.begin(), lines.end(), IsRuleLine))
+            << "page " << p + 1 << " holds only " << lines.join(" | ").toStdString();
+        // The rules at the head of a page (a table's opening rule above its
+        // captions aside) are no section's end: that goes with its text.
+        const auto text = std::find_if_not(lines.begin(), lines.end(), IsRuleLine);
+        EXPECT_TRUE(std::none_of(lines.begin(), text, [](const QString& l) { return l.simplified().startsWith('*'); }))
+            << "page " << p + 1 << " opens with " << lines.mid(0, 3).join(" | ").toStdString();
+        if (p + 1 < pages.size() && !lines.isEmpty()) {
+            EXPECT_FALSE(captions.contains(lines.last()))
+                << "page " << p + 1 << " ends with the captions " << lines.last().toStdString();
+        }
+    }
 }
 
 // Print queues for a test without a print server: the printer object sees

@@ -222,18 +222,18 @@ QString ConvertDecimalNumberToNative(const QString& text)
     return result;
 }
 
+std::optional<double> TryNativeNumber(const QString& text)
+{
+    const QString symbol = g_DecimalSymbol.isEmpty() ? QStringLiteral(".") : g_DecimalSymbol;
+    return plat::TryLocaleNumber(text, {plat::NumberForm::Any, symbol, false});
+}
+
 double NativeTextToDouble(const QString& text)
 {
-    QString c = text;
-    if (!g_DecimalSymbol.isEmpty() && g_DecimalSymbol != QLatin1String(".")) {
-        // In a locale with another decimal symbol a "." is no decimal point.
-        if (c.contains(QLatin1Char('.')))
-            plat::Raise(plat::ErrNo::TypeMismatch);
-        const qsizetype at = c.indexOf(g_DecimalSymbol);
-        if (at >= 0)
-            c.replace(at, g_DecimalSymbol.size(), QStringLiteral("."));
-    }
-    return plat::TextToNumber(c);
+    const std::optional<double> v = TryNativeNumber(text);
+    if (!v)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return *v;
 }
 
 QString PadString(const QString& text, bool padLeft, int16_t length, const QString& padText)

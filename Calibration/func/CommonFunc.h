@@ -14,6 +14,7 @@
 
 class QComboBox;
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -89,8 +90,11 @@ using app::ShiftRight;
 QString ConvertNativeNumberToDecimal(const QString& text);
 // Replaces the first "." with g_DecimalSymbol when that is another symbol.
 QString ConvertDecimalNumberToNative(const QString& text);
-// A number text written with g_DecimalSymbol, as a double (13 when it is
-// no number).
+// A number text written with g_DecimalSymbol (where that is another
+// symbol, a text with a point is no number): none for a blank text or one
+// that is no number.
+std::optional<double> TryNativeNumber(const QString& text);
+// The same as a double (13 when it is no number).
 double NativeTextToDouble(const QString& text);
 QString PadString(const QString& text, bool padLeft, int16_t length, const QString& padText);
 

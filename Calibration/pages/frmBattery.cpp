@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace vesko {
 
@@ -66,13 +67,9 @@ frmBattery::frmBattery()
     m_poll.setInterval(plat::ScaledMs(kPollMs));
     connect(&m_poll, &QTimer::timeout, this, [this] { timPollDelay_Timer(); });
     const app::FieldCheck volts = [](QString& text) {
-        bool valid = false;
-        try {
-            const double v = NativeTextToDouble(text);
-            valid = v >= kLowestVolts && v <= kHighestVolts;
-        } catch (const plat::VbError&) {
-            // Not reported here: a text that is no number is refused below as one out of range.
-        }
+        // A text that is no number is refused as one out of range.
+        const std::optional<double> v = TryNativeNumber(text);
+        const bool valid = v && *v >= kLowestVolts && *v <= kHighestVolts;
         if (!valid)
             NLSMsgBox(NLSFmt(QStringLiteral("A valid value is between %0:s and %1:s."),
                              {ConvertDecimalNumberToNative(QStringLiteral("6.00")),

@@ -11,6 +11,7 @@
 #include "nls/NLS.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vesko {
 
@@ -168,12 +169,13 @@ bool frmReceiverLevel::factor(QLineEdit* box, double fallback, const char* name,
         out = fallback;
         return true;
     }
-    try {
-        out = plat::TextToNumber(ConvertNativeNumberToDecimal(box->text()));
-    } catch (const plat::VbError&) {
+    const std::optional<double> number =
+        plat::TryLocaleNumber(ConvertNativeNumberToDecimal(box->text()), {plat::NumberForm::Any, QStringLiteral("."), true});
+    if (!number) {
         NLSMsgBox(NLSFmt(QString::fromLatin1(message)), kInformation, NLSFmt(QStringLiteral("Factor Validation")));
         return false;
     }
+    out = *number;
     // A gain of 0 or less, or one past every number, has no settings.
     if (!std::isfinite(out) || out <= 0) {
         NLSMsgBox(NLSFmt(QStringLiteral("The %0:s Factor must be a number greater than 0"), {QString::fromLatin1(name)}),

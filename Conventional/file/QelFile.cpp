@@ -38,6 +38,10 @@ constexpr int kInformation = 64;
 
 // --- Import -------------------------------------------------------------------
 
+// The items that hold what they hold up to their size: the identity, the
+// radio messages, the menu and the short menu.
+constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 30, 31, 32};
+
 // The transform that reads an item of the file, or 0 for none (items 0 and
 // 42 are read before the others; 11, 30, 41, 43 to 48 and the numbers no
 // table names carry nothing to read: the import names what they held).
@@ -187,6 +191,12 @@ bool MapQelFileToData(const QString& strFileName)
                                                [](const QString& message) { NLSMsgBox(message, kCritical); }) ||
                 !ReadImage(strFileName, true, FindQELTransform(0), items))
                 return false;
+            // An item whose lines end short of its length (the file cut at
+            // a line end inside it) refuses the file.
+            if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength); cut >= 0) {
+                NLSMsgBox(app::CutQelItemMessage(strFileName, cut), kCritical);
+                return false;
+            }
             app::CutOversizedQelItems(items, [](const QString& field, const QString& found, const QString& kept) {
                 ValidateError(field, found, kept);
             });

@@ -121,51 +121,10 @@ int16_t twoToneUpperValue(const QString& toneTenths, bool cneFormat)
 uint8_t highByte(int16_t v) { return static_cast<uint8_t>((static_cast<uint16_t>(v) >> 8) & 0xFF); }
 uint8_t lowByte(int16_t v) { return static_cast<uint8_t>(static_cast<uint16_t>(v) & 0xFF); }
 
-// Digits with at most one point between them, 15 digits at most: the
-// number of the digits and the power of ten it is divided by are exact
-// doubles, so their quotient, rounded once, is the double the text names,
-// as QString::toDouble reads it. Nothing for any other text.
-std::optional<double> plainDecimal(QStringView t)
-{
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t number = 0;
-    int digits = 0;
-    int decimals = -1; // digits after the point; -1: no point
-    for (const QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9') {
-            if (++digits > 15)
-                return std::nullopt;
-            number = number * 10 + (u - u'0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (u == u'.' && decimals < 0 && digits > 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || decimals == 0)
-        return std::nullopt;
-    const double value = static_cast<double>(number);
-    return decimals < 0 ? value : value / kPowers[decimals];
-}
-
+// A number written with the locale's decimal symbol or a typed point.
 std::optional<double> readLocaleNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (decimalSymbol() != QLatin1String("."))
-        t.replace(decimalSymbol(), QStringLiteral("."));
-    if (const std::optional<double> plain = plainDecimal(t))
-        return plain;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return plat::TryLocaleNumber(text, {plat::NumberForm::Any, decimalSymbol(), true});
 }
 
 std::optional<int32_t> normalisedHertz(double megaHertz)

@@ -17,6 +17,7 @@
 #include "nls/NLS.h"
 #include "testing/AutomationClient.h"
 #include "testing/PrivateBus.h"
+#include "testing/QelDamage.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
 
@@ -404,6 +405,53 @@ TEST_F(AutomationClient, AQelFileNamedAsADataFileKeepsTheDataAndACutFileIsNamedI
                                QString::number(lastItem.toInt(nullptr, 16)) +
                                QStringLiteral(": they have their default values.'>,)"));
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("cutsaved.v47p"))}), QStringLiteral("(0,)"));
+}
+
+// A QEL file with a record line twice or missing (its counters out of
+// their run), or cut at a line end inside an item, is refused with the
+// damaged file's text as the data file is, and the data loaded before stay
+// byte for byte; the line checksums are not examined (a line whose checksum
+// is wrong loads).
+TEST_F(AutomationClient, AQelFileWithALineTwiceOrMissingOrCutInsideAnItemIsRefusedAndTheDataStay)
+{
+    const QString dir = kvtest::FreshDir(QStringLiteral("qeldamage"));
+    const auto at = [&](const QString& name) { return dir + QLatin1Char('/') + name; };
+    ASSERT_EQ(hold(at("scratch.v47p")), 0);
+    ASSERT_TRUE(kvtest::WriteFile(at("other.v47p"), OtherThanDefault()));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("other.v47p"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("own.qps"))}), QStringLiteral("(0,)"));
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("before.v47p"))}), QStringLiteral("(0,)"));
+    const QByteArray own = kvtest::ReadFile(at("own.qps"));
+    const struct {
+        const char* name;
+        kvtest::DamagedQelFile file;
+    } cases[] = {
+        {"twice.qps", kvtest::QelLineTwice(own, "20")},
+        {"missing.qps", kvtest::QelLineMissing(own)},
+        {"cut.qps", kvtest::QelCutAfterFirstLine(own)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.bytes.isEmpty()) << own.toStdString();
+        ASSERT_TRUE(kvtest::WriteFile(at(c.name), c.file.bytes));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at(c.name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QStringLiteral("The data file ") + at(c.name) + QStringLiteral(" is damaged: ") +
+                                  c.file.refusal))
+            << code.toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(at("after.v47p"))}), QStringLiteral("(0,)"));
+        EXPECT_EQ(records(at("after.v47p")), records(at("before.v47p")));
+    }
+    // A wrong checksum is taken as it stands.
+    QList<QByteArray> lines = own.split('\n');
+    const qsizetype last = lines.size() - 2; // the last record line (the file ends with its line end)
+    ASSERT_GT(last, 0);
+    QByteArray& line = lines[last];
+    const qsizetype sumAt = line.trimmed().size() - 1;
+    line[sumAt] = line[sumAt] == '0' ? '1' : '0';
+    ASSERT_TRUE(kvtest::WriteFile(at("checksum.qps"), lines.join('\n')));
+    EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(at("checksum.qps"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
 }
 
 // What is there but is no data file is named with the reason it is refused;

@@ -16,6 +16,7 @@
 #include "data/UserMenu.h"
 #include "file/QelFile.h"
 #include "nls/NLS.h"
+#include "testing/QelDamage.h"
 #include "testing/TestEnv.h"
 #include "validation/RadioMessageMaps.h"
 #include "common/QelWarning.h"
@@ -463,6 +464,41 @@ TEST_F(QelPartialFiles, AnItemTwiceFailsTheImport)
         // Refused before anything was let go: the data held stay.
         EXPECT_EQ(g_LastAction, lastAction);
         EXPECT_EQ(Get("txtComments"), "marked");
+    }
+}
+
+// A line twice or missing (the record counters out of their run) refuses
+// the file before anything is let go, and a file cut at a line end inside
+// an item is refused with the item named: each with the damaged file's
+// text, as the program's own data file is refused, through the import
+// command.
+TEST_F(QelPartialFiles, ALineTwiceOrMissingOrAFileCutInsideAnItemIsRefused)
+{
+    DefaultExport();
+    const QByteArray own = kvtest::ReadFile(saves + "/default.qps");
+    const struct {
+        const char* name;
+        kvtest::DamagedQelFile file;
+        bool beforeAnythingIsLetGo;
+    } cases[] = {
+        {"twice.qps", kvtest::QelLineTwice(own, "20"), true},
+        {"missing.qps", kvtest::QelLineMissing(own), true},
+        {"cut.qps", kvtest::QelCutAfterFirstLine(own), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.bytes.isEmpty()) << own.toStdString();
+        const QString path = saves + "/" + c.name;
+        ASSERT_TRUE(kvtest::WriteFile(path, c.file.bytes));
+        SetStaticData("txtComments", "marked");
+        const QString lastAction = g_LastAction;
+        sink().Reset();
+        Import(path);
+        EXPECT_EQ(shownTexts(), QStringList{"The data file " + path + " is damaged: " + c.file.refusal});
+        if (c.beforeAnythingIsLetGo) {
+            EXPECT_EQ(g_LastAction, lastAction);
+            EXPECT_EQ(Get("txtComments"), "marked");
+        }
     }
 }
 

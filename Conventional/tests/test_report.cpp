@@ -24,6 +24,8 @@
 #include <QPrinterInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QListWidget>
 #include <QPointer>
@@ -1370,6 +1372,71 @@ TEST_F(Report, TheWholeDefaultReportIsTheGoldenReportOnFourPages)
     EXPECT_EQ(pages.size(), 4u);
     EXPECT_EQ(kvtest::PrintedRecords().size(), 205);
     kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
+}
+
+// A report printed on paper ends no page with rules alone and no page with
+// a table's captions whose rows stand on the next: the sections chosen in
+// the dialog (in the order picked; all of them by ">>") from the default
+// data, on A4 and Letter, upright and across, every record of the print file
+// on a page of the PDF.
+TEST_F(Report, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
+{
+    using kvtest::PdfPages;
+    const struct {
+        const char* name;
+        QStringList sections; // empty: every section
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"four sections on A4",
+         {"Specifications", "Subaudible Signalling", "Transmitter Setup", "Channel Selection"},
+         QPageSize::A4,
+         QPageLayout::Portrait},
+        {"the whole report on Letter", {}, QPageSize::Letter, QPageLayout::Portrait},
+        {"the whole report on Letter across", {}, QPageSize::Letter, QPageLayout::Landscape},
+        {"the whole report on A4", {}, QPageSize::A4, QPageLayout::Portrait},
+        {"four sections on Letter", {"Specifications", "Subaudible Signalling", "Transmitter Setup", "Channel Selection"}, QPageSize::Letter, QPageLayout::Portrait},
+        {"four sections on Letter across", {"Specifications", "Subaudible Signalling", "Transmitter Setup", "Channel Selection"}, QPageSize::Letter, QPageLayout::Landscape},
+        {"the whole report on A4 across", {}, QPageSize::A4, QPageLayout::Landscape},
+    };
+    UseDefaultRadio();
+    DeleteTempTables();
+    ASSERT_TRUE(MapFileToData(QStringLiteral(MAVEK_PROGRAM_DIR "/Default.v47p")));
+    g_ScanGroupsRead = false;
+    app::SetReportSurfaceFactory(nullptr); // the printer's surface, printing into the PDF file
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        app::PrinterObject::Choice paper;
+        paper.file = pdf;
+        paper.pageSize = QPageSize(c.paper);
+        paper.orientation = c.orientation;
+        app::Printer().KeepChoice(paper); // what the printer settings confirmed
+        auto* dialog = new frmPrint;
+        dialog->show();
+        if (c.sections.isEmpty())
+            dialog->cmdSelectAll->click();
+        for (const QString& section : c.sections)
+            pick(dialog->lstPrintSections, section, dialog->cmdSelectOne);
+        dialog->cmdInitiatePrint->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const std::vector<QStringList> pages = PdfPages(pdf);
+        EXPECT_GT(pages.size(), 1u);
+        kvtest::ExpectEveryRecordAndAFooterOnEveryPage(pages, kvtest::PrintedRecords());
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(pages, app::ReadPrintFile(app::PrintFilePath()));
+        // The same on a printer's printable area (a quarter inch from each
+        // edge).
+        const QSizeF inches = QPageSize(c.paper).size(QPageSize::Inch);
+        const bool across = c.orientation == QPageLayout::Landscape;
+        kvtest::RecordingSurface printer = kvtest::RecordingSurface::Paper(
+            qRound((across ? inches.height() : inches.width()) * 1440), qRound((across ? inches.width() : inches.height()) * 1440));
+        app::RenderReport(app::ReadPrintFile(app::PrintFilePath()), printer,
+                          [](int page) { return QStringLiteral("Page %1").arg(page); });
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(kvtest::PagesOf(printer),
+                                                                 app::ReadPrintFile(app::PrintFilePath()));
+    }
 }
 
 // --- A page's Ctrl+P ---------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -261,6 +262,13 @@ void writeQelNetwork(QIODevice& file)
 // model check of an empty header).
 bool qelHeaderChecked = false;
 
+// The file being imported, named when one of its networks is refused.
+QString qelFilePath;
+
+// The items that hold what they hold up to their size: the identity and
+// the lookup slots (the used ones alone).
+constexpr std::initializer_list<int16_t> kItemsOfTheirOwnLength = {0, 41};
+
 bool refuseWithoutHeader()
 {
     QString noHeader;
@@ -303,6 +311,12 @@ bool MapQelItemsToDatabase(app::colDBItems& items)
     if (g_NetworkCount == 1 && !items.Item(QStringLiteral("0")))
         return refuseWithoutHeader();
     itemsRead.clear();
+    // An item whose lines end short of its length (the file cut at a line
+    // end inside it) refuses the file.
+    if (const int16_t cut = app::FirstCutQelItem(items, kItemsOfTheirOwnLength); cut >= 0) {
+        NLSMsgBox(app::CutQelItemMessage(qelFilePath, cut), kCritical);
+        return false;
+    }
     if (!runQel(items, 0, 0))
         return false;
     qelHeaderChecked = true;
@@ -336,6 +350,7 @@ bool MapQelFileToData(const QString& strFileName)
     return app::TrappedRead(
         [&] {
             qelHeaderChecked = false;
+            qelFilePath = strFileName;
             if (!app::QelRecordLinesWellFormed(strFileName, true,
                                                [](const QString& message) { NLSMsgBox(message, kCritical); }))
                 return false;

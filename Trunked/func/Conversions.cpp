@@ -40,11 +40,10 @@ bool isNoToneCode(const QString& code)
 // A number in the user's number format (the C form is taken too).
 double userNumber(const QString& text)
 {
-    bool ok = false;
-    const double v = plat::LocaleOrCNumber(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = plat::TryLocaleNumber(text);
+    if (!v)
         plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
+    return *v;
 }
 
 const BandTableEntry& currentBand()

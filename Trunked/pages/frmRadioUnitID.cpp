@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "data/DataFunc.h"
 #include "pages/GroupMembership.h"
+#include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "nls/NLS.h"
 #include "ui_frmRadioUnitID.h"
@@ -32,11 +33,10 @@ const char* const kFields[] = {"GroupID",      "GroupANNLead", "GroupANNPre", "G
 
 QString tr(const char* english) { return NLSFmt(QString::fromLatin1(english)); }
 int number(const QString& text) { return text.trimmed().toInt(); }
+// The group table's numbers are whole.
 bool isNumber(const QString& text)
 {
-    bool ok = false;
-    text.trimmed().toInt(&ok);
-    return ok;
+    return plat::TryLocaleNumber(text, {plat::NumberForm::Whole, QString(), true}).has_value();
 }
 QString groupTable() { return GridTableName(g_CurrentNetwork, "GroupGridTable"); }
 int16_t dropAll(int16_t) { return 0; }

@@ -16,6 +16,7 @@
 #include "func/RadioMenu.h"
 #include "link/CommsFunc.h"
 #include "func/LinkState.h"
+#include "platform/Numbers.h"
 #include "platform/Dao.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"
@@ -50,12 +51,7 @@ const char* const kLanguages[] = {"English", "French", "Spanish", "German", "Ita
 
 void beep() { QApplication::beep(); }
 
-bool isNumber(const QString& text)
-{
-    bool number = false;
-    text.trimmed().toDouble(&number);
-    return number;
-}
+bool isNumber(const QString& text) { return plat::TryLocaleNumber(text).has_value(); }
 
 // A numeric field's check over its validator: an empty text or one that is
 // no number first fails with the page base's message.

@@ -16,6 +16,7 @@
 #include "platform/Wait.h"
 #include "testing/AutomationClient.h"
 #include "testing/PrivateBus.h"
+#include "testing/QelDamage.h"
 #include "testing/SimulatorProcess.h"
 #include "testing/TestEnv.h"
 
@@ -744,6 +745,53 @@ TEST_F(TrunkedAutomationClient, AQelFileThatCannotBeSavedOrRepeatsAnItemIsRefuse
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.qps"))}), QStringLiteral("(0,)"));
     const QByteArray again = kvtest::ReadFile(path("again.qps"));
     EXPECT_EQ(again.mid(again.indexOf("---\r\n")), own.mid(own.indexOf("---\r\n")));
+}
+
+// A QEL file with a record line twice or missing (its counters out of
+// their run), cut at a line end inside an item, or a file of networks whose
+// last line is item 1's again (no network starts there) is refused with the
+// damaged file's text as the data file is, and the data loaded before stay
+// byte for byte.
+TEST_F(TrunkedAutomationClient, AQelFileWithALineTwiceOrMissingOrCutOrAStrayLastLineIsRefusedAndTheDataStay)
+{
+    ASSERT_EQ(hold(), 0);
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("own.qps"))}), QStringLiteral("(0,)"));
+    const QByteArray own = kvtest::ReadFile(path("own.qps"));
+    // Two networks of the same records, the second after "~~~".
+    const QByteArray records = own.mid(own.indexOf("---\r\n") + 5);
+    const QByteArray two = own + "~~~\r\n" + records;
+    ASSERT_TRUE(kvtest::WriteFile(path("two.qmn"), two));
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("two.qmn"))}), QStringLiteral("(0,)"))
+        << errorCode().toStdString();
+    ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}), QStringLiteral("(0,)"));
+    const qsizetype item1 = two.indexOf("\n0100") + 1;
+    ASSERT_GT(item1, 0);
+    const QByteArray item1Line = two.mid(item1, two.indexOf('\n', item1) + 1 - item1);
+    const struct {
+        const char* name;
+        kvtest::DamagedQelFile file;
+    } cases[] = {
+        {"twice.qmn", kvtest::QelLineTwice(two, "20")},
+        {"missing.qmn", kvtest::QelLineMissing(two)},
+        {"cut.qmn", kvtest::QelCutAfterFirstLine(two)},
+        {"stray.qmn",
+         {two + item1Line, QStringLiteral("line %1 repeats an item that came before. Nothing was loaded.")
+                               .arg(two.count('\n') + 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.bytes.isEmpty()) << two.toStdString();
+        ASSERT_TRUE(kvtest::WriteFile(path(c.name), c.file.bytes));
+        EXPECT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path(c.name))}), QStringLiteral("(1,)"));
+        const QString code = errorCode();
+        EXPECT_TRUE(code.contains(QStringLiteral("The data file ") + path(c.name) + QStringLiteral(" is damaged: ") +
+                                  c.file.refusal))
+            << code.toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+        const QByteArray before = kvtest::ReadFile(path("before.v47t"));
+        const QByteArray after = kvtest::ReadFile(path("after.v47t"));
+        EXPECT_EQ(after.mid(after.indexOf("---\r\n")), before.mid(before.indexOf("---\r\n")));
+    }
 }
 
 // A load whose writes the working database refuses (a trigger, put on the

@@ -33,6 +33,7 @@
 #include "testing/PageDriver.h"
 #include "testing/PrintDialogChecks.h"
 #include "testing/ProgramTest.h"
+#include "testing/QelDamage.h"
 #include "testing/SimulatedRadio.h"
 
 #include <QAction>
@@ -1535,6 +1536,38 @@ TEST_F(QelImportCommand, ChannelBlocksNoSaveCouldWriteAreRefusedAtTheImport)
     EXPECT_EQ(automation.LoadFile(path), 1);
     EXPECT_EQ(automation.ErrorCode().trimmed(), "0 is not a valid frequency.");
     EXPECT_EQ(automation.SaveFile(dir + "/after.v47t"), 0) << automation.ErrorCode().toStdString();
+}
+
+// The import command refuses a file of networks with a record line twice
+// or missing, cut at a line end inside an item, or whose last line is item
+// 1's again, with the damaged file's text, as the automation does.
+TEST_F(QelImportCommand, ALineTwiceOrMissingOrCutOrAStrayLastLineIsRefusedWithTheDamagedFilesText)
+{
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
+    ASSERT_EQ(automation.SaveFile(dir + "/own.qmn"), 0) << automation.ErrorCode().toStdString();
+    const QByteArray own = kvtest::ReadFile(dir + "/own.qmn");
+    const qsizetype item1 = own.indexOf("\n0100") + 1;
+    ASSERT_GT(item1, 0);
+    const QByteArray item1Line = own.mid(item1, own.indexOf('\n', item1) + 1 - item1);
+    const struct {
+        const char* name;
+        kvtest::DamagedQelFile file;
+    } cases[] = {
+        {"twice.qmn", kvtest::QelLineTwice(own, "20")},
+        {"missing.qmn", kvtest::QelLineMissing(own)},
+        {"cut.qmn", kvtest::QelCutAfterFirstLine(own)},
+        {"stray.qmn",
+         {own + item1Line,
+          QStringLiteral("line %1 repeats an item that came before. Nothing was loaded.").arg(own.count('\n') + 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.file.bytes.isEmpty()) << own.toStdString();
+        const QString path = dir + "/" + c.name;
+        ASSERT_TRUE(kvtest::WriteFile(path, c.file.bytes));
+        EXPECT_EQ(ImportByHand(path), QStringList{"The data file " + path + " is damaged: " + c.file.refusal});
+    }
 }
 
 // The import command has the specification page check and store what was

@@ -28,12 +28,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QStandardPaths>
 
 using namespace ralun;
@@ -131,6 +135,69 @@ TEST_F(ReportPaper, TheWholeDefaultReportOnA4AndLetterHasEveryRecordAndAFooterOn
         const QStringList records = PrintedRecords();
         EXPECT_GT(records.size(), 250);
         ExpectEveryRecordAndAFooterOnEveryPage(PdfPages(pdf), records);
+    }
+}
+
+// A report printed on paper ends no page with rules alone and no page with
+// a table's captions whose rows stand on the next: three sections picked in
+// the dialog in Form order for network 1 on A4, and the whole report on
+// Letter upright and across; every record of the print file on a page of
+// the PDF.
+TEST_F(ReportPaper, NoPageHoldsOnlyRulesNorEndsWithATablesCaptions)
+{
+    const struct {
+        const char* name;
+        QStringList sections; // empty: every section
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"three sections on A4",
+         {"General Options", "Network Parameters", "Short Data Messages"},
+         QPageSize::A4,
+         QPageLayout::Portrait},
+        {"the whole report on Letter", {}, QPageSize::Letter, QPageLayout::Portrait},
+        {"the whole report on Letter across", {}, QPageSize::Letter, QPageLayout::Landscape},
+        {"three sections on Letter across", {"General Options", "Network Parameters", "Short Data Messages"}, QPageSize::Letter, QPageLayout::Landscape},
+        {"the whole report on A4", {}, QPageSize::A4, QPageLayout::Portrait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = folder + "/rules.pdf";
+        QFile::remove(pdf);
+        ChoosePdfInPrinterSettings(pdf, c.paper, c.orientation);
+        if (c.sections.isEmpty()) {
+            PrintWholeReport();
+        } else {
+            frame->mnuPrint->trigger();
+            frmPrint* dialog = LoadedPrintDialog();
+            ASSERT_NE(dialog, nullptr) << shownTexts().join('|').toStdString();
+            dialog->optForm->click();
+            ASSERT_TRUE(dialog->chkNetwork[0]->isChecked());
+            for (const QString& section : c.sections) {
+                const QList<QListWidgetItem*> found = dialog->lstPrintSections->findItems(section, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << section.toStdString();
+                dialog->lstPrintSections->setCurrentItem(found.first());
+                dialog->cmdSelectOne->click();
+            }
+            dialog->cmdInitiatePrint->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(sink().shown.empty()) << shownTexts().join('|').toStdString();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const std::vector<QStringList> pages = PdfPages(pdf);
+        EXPECT_GT(pages.size(), 1u);
+        ExpectEveryRecordAndAFooterOnEveryPage(pages, PrintedRecords());
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(pages, app::ReadPrintFile(app::PrintFilePath()));
+        // The same on a printer's printable area (a quarter inch from each
+        // edge), 90 lines a page as the font set-up gives.
+        const QSizeF inches = QPageSize(c.paper).size(QPageSize::Inch);
+        const bool across = c.orientation == QPageLayout::Landscape;
+        kvtest::RecordingSurface printer = kvtest::RecordingSurface::Paper(
+            qRound((across ? inches.height() : inches.width()) * 1440), qRound((across ? inches.width() : inches.height()) * 1440));
+        app::RenderCountedReport(app::ReadPrintFile(app::PrintFilePath()), printer, 90,
+                                 [](int page) { return QStringLiteral("Page %1").arg(page); });
+        kvtest::ExpectNoPageOfRulesAloneAndCaptionsWithTheirRows(kvtest::PagesOf(printer),
+                                                                 app::ReadPrintFile(app::PrintFilePath()));
     }
 }
 

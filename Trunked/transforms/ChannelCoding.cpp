@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 
 namespace ralun::channel {
 
@@ -17,12 +18,10 @@ bool MultipleOf(double hz, int64_t m) { return static_cast<int64_t>(NearestWhole
 
 double NumberOf(const QVariant& value)
 {
-    const QString text = value.toString().trimmed();
-    bool ok = false;
-    const double v = plat::LocaleOrCNumber(text, &ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = plat::TryLocaleNumber(value.toString());
+    if (!v)
         plat::Raise(plat::ErrNo::TypeMismatch);
-    return v;
+    return *v;
 }
 
 QString DecimalText(double v) { return QLocale().toString(v, 'g', 15); }

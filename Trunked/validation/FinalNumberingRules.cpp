@@ -17,14 +17,7 @@ using Rs = plat::dao::Recordset;
 
 bool isNumeric(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return false;
-    try {
-        (void)vkit::NumberOf(v.toString());
-        return !v.toString().trimmed().isEmpty();
-    } catch (const plat::VbError&) {
-        return false;
-    }
+    return v.isValid() && !v.isNull() && vkit::IsNumber(v.toString());
 }
 
 struct Scheme {

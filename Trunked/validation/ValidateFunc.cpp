@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace ralun {
 
@@ -34,20 +35,13 @@ QString NetworkField(const char* field)
 
 double NumberOf(const QString& text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double number = t.isEmpty() ? 0 : plat::LocaleOrCNumber(t, &ok);
-    if (!ok || !std::isfinite(number))
+    const std::optional<double> number = plat::TryLocaleNumber(text);
+    if (!number)
         plat::Raise(plat::ErrNo::TypeMismatch);
-    return number;
+    return *number;
 }
 
-bool IsNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v);
-}
+bool IsNumber(const QString& text) { return plat::TryLocaleNumber(text).has_value(); }
 
 } // namespace vkit
 

@@ -356,6 +356,74 @@ TEST(ReportRenderers, AClosingRuleGoesToTheNextPageWithTheSectionsLastLine)
     }
 }
 
+// A section that ends in a table: its last row goes to the next page with
+// the table's "_" rule, the blank and the "*" rule below it, so that no page
+// holds only rules; and a table's captions (above the blank before its
+// rows, after its opening rule or, repeated, after a blank) go to the next
+// page with the opening rule and the first row. The conventional table
+// (its rules inside the markers) and the trunked one (outside them), by
+// the renderer of each.
+TEST(ReportRenderers, TheRulesOfATablesEndGoWithItsLastRowAndItsCaptionsWithItsFirstRow)
+{
+    const QString stars(71, QLatin1Char('*'));
+    const QString rule(53, QLatin1Char('_'));
+    const auto conventional = [&](const QStringList& before, const QStringList& rows) {
+        return before + QStringList{app::kGridStart, rule, "caps", ""} + rows +
+               QStringList{rule, app::kGridStop, "", stars};
+    };
+    const auto trunked = [&](const QStringList& before, const QStringList& rows) {
+        return before + QStringList{rule, app::kGridStart, "caps", ""} + rows +
+               QStringList{app::kGridStop, rule, "", stars};
+    };
+    const QStringList fiveRows{"r1", "r2", "r3", "r4", "r5"};
+    const QStringList threeBefore{"a", "b", "c"};
+    const QStringList repeated{"r1", "r2", "", "caps", "", "r3", "r4"};
+    const struct {
+        const char* name;
+        QStringList records;
+        std::vector<QStringList> pages; // each page's lines without the footer
+    } cases[] = {
+        {"conventional, the last row with the rules",
+         conventional({}, fiveRows),
+         {{rule, "caps", "", "r1", "r2"}, {"r3", "r4"}, {"r5", rule, "", stars}}},
+        {"trunked, the last row with the rules",
+         trunked({}, fiveRows),
+         {{rule, "caps", "", "r1", "r2"}, {"r3", "r4"}, {"r5", rule, "", stars}}},
+        {"conventional, the captions with the first row",
+         conventional(threeBefore, {"r1", "r2"}),
+         {threeBefore, {rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
+        {"trunked, the captions with the first row",
+         trunked(threeBefore, {"r1", "r2"}),
+         {threeBefore, {rule, "caps", "", "r1"}, {"r2", rule, "", stars}}},
+        {"captions repeated inside the table",
+         conventional({"a"}, repeated),
+         {{"a", rule, "caps", "", "r1"}, {"r2", "", "caps", "", "r3"}, {"r4", rule, "", stars}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("measured");
+            kvtest::RecordingSurface s = fivePerPage();
+            app::RenderReport(c.records, s, footer);
+            ASSERT_EQ(s.page, static_cast<int>(c.pages.size()));
+            for (int p = 1; p <= s.page; ++p)
+                EXPECT_EQ(s.Texts(p), c.pages[static_cast<size_t>(p - 1)] + QStringList{footer(p)}) << "page " << p;
+        }
+        {
+            SCOPED_TRACE("counted");
+            kvtest::RecordingSurface s;
+            app::RenderCountedReport(c.records, s, 6, countedFooter);
+            ASSERT_EQ(s.page, static_cast<int>(c.pages.size()));
+            for (int p = 1; p <= s.page; ++p) {
+                QStringList expected = c.pages[static_cast<size_t>(p - 1)];
+                while (expected.size() < 5)
+                    expected << " "; // a page ended early is filled
+                EXPECT_EQ(s.Texts(p), expected + QStringList{countedFooter(p)}) << "page " << p;
+            }
+        }
+    }
+}
+
 // The measured pages on real paper: every record on a page, inside it, and
 // the footer of each page below its lines.
 TEST(ReportRenderer, OnA4AndLetterEveryRecordReachesAPageAboveItsFooter)

@@ -26,6 +26,16 @@ TEST(QelImage, TheFirstLineThatIsNoRecordLine)
         {"0000015100\r\n\r\n0500010000\r\n\r\n\r\ngarbage\r\n", false, 0}, // read ends at two empty lines
         {"\r\ngarbage\r\n", false, 0},                        // ... or at an empty first line
         {"0000015100\r\n\r\ngarbage\r\n", false, 3},          // one empty line ends an item only
+        // The record counters of an item's lines run 00, 01, ... (01 after
+        // 7F, 00 after FF): a line twice, a line missing, an item whose
+        // first line is missing; the checksums are not examined.
+        {"0000015100\r\n2000010000\r\n2001010000\r\n2002010000\r\n", false, 0},
+        {"0000015100\r\n2000010000\r\n2001010000\r\n2001010000\r\n2002010000\r\n", false, 4},
+        {"0000015100\r\n2000010000\r\n2002010000\r\n", false, 3},
+        {"0000015100\r\n2001010000\r\n2002010000\r\n", false, 2},
+        {"0000015100\r\n207F010000\r\n2001010000\r\n", false, 2}, // the first line counted 7F
+        {"0000015100\r\n2000010077\r\n2001010077\r\n", false, 0},  // wrong checksums
+        {"0000015100\r\n~~~\r\n0001015100\r\n", true, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::FirstMalformedQelLine(QString::fromLatin1(c.text), c.separators), c.line) << c.text;
@@ -49,8 +59,15 @@ TEST(QelImage, TheFirstLineThatRepeatsAnItem)
         // With networks an item number that comes again after another item
         // starts the next one; twice in a row it is a repeat.
         {"0000015100\r\n0500010000\r\n~~~\r\n0000015100\r\n0500010000\r\n", true, 0},
-        {"0000015100\r\n0500010000\r\n0600010000\r\n0500010000\r\n", true, 0},
+        {"0000015100\r\n0500010000\r\n0600010000\r\n~~~\r\n0500010000\r\n", true, 0},
         {"0000015100\r\n~~~\r\n0000015100\r\n0500010000\r\n0500010000\r\n", true, 5},
+        // ... but only where the file marks a network: an item again after
+        // another one without a separator (a stray line at the end of a
+        // file of networks) repeats it.
+        {"0000015100\r\n0500010000\r\n0600010000\r\n0500010000\r\n", true, 4},
+        {"0000015100\r\n0100010000\r\n~~~\r\n0000015100\r\n0100010000\r\n0100010000\r\n", true, 6},
+        {"0000015100\r\n0100010000\r\n~~~\r\n0000015100\r\n0100010000\r\n0200010000\r\n0100010000\r\n",
+         true, 7},
     };
     for (const auto& c : cases)
         EXPECT_EQ(app::FirstRepeatedQelItemLine(QString::fromLatin1(c.text), c.separators), c.line) << c.text;
@@ -79,6 +96,43 @@ TEST(QelImage, AnItemLongerThanItsSizeIsCutAndLogged)
     EXPECT_EQ(single->strItem(), "AABB");
     EXPECT_EQ(whole->strItem(), "AABB");
     EXPECT_EQ(log, (QStringList{"QEL item 21: 5 records -> 2 records", "QEL item 5: 3 bytes -> 2 bytes"}));
+}
+
+// A file cut at a line end inside an item leaves the item in whole lines of
+// 32 bytes, short of its size (an item of one record) or inside a record (a
+// table); an item whose last line is not full ends where its writer ended
+// it, and an item of its own length holds what it holds.
+TEST(QelImage, AnItemWhoseLinesEndShortOfItsLengthIsNamed)
+{
+    const QString line(64, QLatin1Char('A')); // 32 bytes
+    const struct {
+        const char* name;
+        int32_t size;
+        int32_t record;
+        QString hex;
+        int16_t cut; // the item named, or -1
+    } cases[] = {
+        {"one record, its first line of two", 40, 40, line, 7},
+        {"one record, whole", 40, 40, line + QString(16, QLatin1Char('B')), -1},
+        {"one record, short in its last line", 40, 40, QString(16, QLatin1Char('B')), -1},
+        {"one record of 64 bytes, whole", 64, 64, line + line, -1},
+        {"a table, a line inside its second record", 200, 20, line + line, 7},
+        {"a table, its lines ending with a record", 256, 16, line + line, -1},
+        {"a table, its last line not full", 200, 20, line + QString(8, QLatin1Char('C')), -1},
+        {"an item of no size", 0, 0, line, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::colDBItems items;
+        auto item = std::make_shared<app::clsItem>();
+        item->setIntItemNumber(7);
+        item->setIntItemSize(c.size);
+        item->setIntItemRecordSize(c.record);
+        item->setStrItem(c.hex);
+        items.Add(item, QStringLiteral("7"));
+        EXPECT_EQ(app::FirstCutQelItem(items, {}), c.cut);
+        EXPECT_EQ(app::FirstCutQelItem(items, {7}), -1); // of its own length
+    }
 }
 
 } // namespace

@@ -104,3 +104,52 @@ TEST(Numbers, ALocaleNumberReadsAsTheLocaleOrElseTheCLocaleReadsIt)
     }
     QLocale::setDefault(before);
 }
+
+// The one trial of the programs' number readings, by its forms: any number
+// with the program's decimal symbol (a point too, or not), the user's
+// locale's reading, a whole number, digits alone. A blank, a text of
+// another form and a number that is not finite give none, and the pending
+// error stays as it was.
+TEST(Numbers, ATextTriedInTheFormOfItsFieldGivesTheNumberOrNone)
+{
+    using plat::NumberForm;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    plat::Err().Set(11, QStringLiteral("pending"));
+    const plat::NumberReading point{NumberForm::Any, QStringLiteral("."), true};
+    const plat::NumberReading comma{NumberForm::Any, QStringLiteral(","), true};
+    const plat::NumberReading commaOnly{NumberForm::Any, QStringLiteral(","), false};
+    const plat::NumberReading locale{NumberForm::Any, QString(), true};
+    const plat::NumberReading whole{NumberForm::Whole, QString(), true};
+    const plat::NumberReading digits{NumberForm::Digits, QString(), true};
+    const struct {
+        const char* text;
+        plat::NumberReading reading;
+        std::optional<double> value;
+    } cases[] = {
+        {" 150.5 ", point, 150.5},   {"-3", point, -3},        {"+7", point, 7},
+        {"1e3", point, 1000},        {"150,5", point, std::nullopt}, {"", point, std::nullopt},
+        {"  ", point, std::nullopt}, {"X", point, std::nullopt},     {"inf", point, std::nullopt},
+        {"nan", point, std::nullopt}, {"1e400", point, std::nullopt},
+        // Where the symbol is a comma: the comma, and the point too.
+        {"150,5", comma, 150.5},     {"150.5", comma, 150.5},  {"1,5.5", comma, std::nullopt},
+        {"150,5", commaOnly, 150.5}, {"150.5", commaOnly, std::nullopt}, {"7", commaOnly, 7},
+        // The user's locale (German here), else the C locale.
+        {"1,5", locale, 1.5},        {"1.234,5", locale, 1234.5}, {"12", locale, 12}, {"x", locale, std::nullopt},
+        // A whole number of 32 bits: a sign and digits.
+        {" 12 ", whole, 12},         {"-5", whole, -5},        {"+5", whole, 5},
+        {"1.5", whole, std::nullopt}, {"1e3", whole, std::nullopt}, {"2147483647", whole, 2147483647.0},
+        {"2147483648", whole, std::nullopt}, {"", whole, std::nullopt},
+        // Digits alone.
+        {"0123", digits, 123},       {"509", digits, 509},     {" 5", digits, std::nullopt},
+        {"-5", digits, std::nullopt}, {"5a", digits, std::nullopt}, {"", digits, std::nullopt},
+        {"\u0663", digits, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::TryLocaleNumber(QString::fromUtf8(c.text), c.reading), c.value)
+            << c.text << " form " << static_cast<int>(c.reading.form) << " symbol "
+            << c.reading.decimalSymbol.toStdString() << " point " << c.reading.pointToo;
+    EXPECT_EQ(plat::Err().Number, 11);
+    plat::Err().Clear();
+    QLocale::setDefault(before);
+}

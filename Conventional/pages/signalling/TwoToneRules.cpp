@@ -5,6 +5,7 @@
 
 #include "Globals.h"
 #include "common/ConfigPage.h"
+#include "func/CommonFunc.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "nls/NLS.h"
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace mavek::twotone {
@@ -111,14 +113,10 @@ QString LocalizeString(const QString& text)
 
 double LocaleNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    const QString symbol = decimalSymbol();
-    if (symbol != QLatin1String(".")) {
-        // The typed point and the locale's symbol read alike; mixing them
-        // gives two decimal symbols, which is no number.
-        t.replace(symbol, QStringLiteral("."));
-    }
-    return plat::TextToNumber(t);
+    const std::optional<double> v = mavek::LocaleNumber(text);
+    if (!v)
+        plat::Raise(plat::ErrNo::TypeMismatch);
+    return *v;
 }
 
 QString NumberText(double value)
@@ -132,13 +130,10 @@ QString NumberText(double value)
 int32_t Precision(const QString& text)
 {
     return app::Trapped<int32_t>(QStringLiteral("TwoTone - Precision"), 0, [&]() -> int32_t {
-        double v = 0;
-        try {
-            v = LocaleNumber(text);
-        } catch (const plat::VbError&) {
+        const std::optional<double> v = mavek::LocaleNumber(text);
+        if (!v)
             return -1;
-        }
-        const QString shortest = NumberText(v);
+        const QString shortest = NumberText(*v);
         const qsizetype p = shortest.indexOf(decimalSymbol());
         return p >= 0 && p < shortest.size() - 1 ? static_cast<int32_t>(shortest.size() - p - 1) : 0;
     });
@@ -300,15 +295,15 @@ bool ValidateDuration(int32_t format, const QString& name, const QString& text, 
         const QString maximum = QString::number(GetToneDurationConstraint(format, field, Maximum));
         const int32_t step = GetToneDurationConstraint(format, field, Step);
         const int32_t forbidden = GetToneDurationConstraint(format, field, Forbidden);
-        int32_t v = 0;
-        try {
-            v = plat::TextToWhole<int32_t>(text);
-        } catch (const plat::VbError&) {
-            // An empty box or a text that is no whole number is no duration.
+        // An empty box or a text that is no whole number is no duration.
+        const std::optional<double> number = plat::TryTextToNumber(text);
+        const double rounded = number ? plat::RoundHalfEven(*number) : 0;
+        if (!number || rounded < INT32_MIN || rounded > INT32_MAX) {
             message("The %0:S must be a value within the range %1:S to %2:S.", {name, minimum, maximum});
             verdict = false;
             return;
         }
+        const auto v = static_cast<int32_t>(rounded);
         if (v < minimum.toInt() || v > maximum.toInt()) {
             message("The %0:S must be a value within the range %1:S to %2:S.", {name, minimum, maximum});
             verdict = false;
@@ -352,14 +347,13 @@ bool ValidateCustomTone(int32_t format, const QString& text)
 {
     bool verdict = true;
     app::Trapped(QStringLiteral("TwoTone - ValidateCustomTone"), [&] {
-        double d = 0;
-        try {
-            d = LocaleNumber(text);
-        } catch (const plat::VbError&) {
+        const std::optional<double> number = mavek::LocaleNumber(text);
+        if (!number) {
             message("Invalid frequency format");
             verdict = false;
             return;
         }
+        const double d = *number;
         if (std::nearbyint(d) == GetDefaultFrequency(format))
             return;
         const double places = GetCustomFrequencyPrecision(format);

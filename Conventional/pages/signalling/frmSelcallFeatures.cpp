@@ -12,6 +12,7 @@
 #include "func/IdentPools.h"
 #include "func/SelcallSequences.h"
 #include "pages/signalling/SelcallRules.h"
+#include "platform/Numbers.h"
 #include "nls/NLS.h"
 #include "ui_frmSelcallFeatures.h"
 #include "validation/SelcallValidators.h"
@@ -30,14 +31,10 @@ using app::FieldKind;
 constexpr int kLastIdent = 509;
 
 QString none() { return NLSFmt(QStringLiteral("NONE")); }
+// An identity or a status: digits alone.
 bool isNumber(const QString& text)
 {
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
+    return plat::TryLocaleNumber(text, {plat::NumberForm::Digits, QString(), true}).has_value();
 }
 bool models15Or16() { return g_RadioModel == 15 || g_RadioModel == 16; }
 bool rxStatusDigits() { return CheckSelcallRxStatus() != QLatin1String("0"); }
