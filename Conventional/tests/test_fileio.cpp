@@ -37,6 +37,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -488,6 +489,15 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     swappedLines.swapItemsAt(second - 1, second);
     const QString swapped = dataFile(QStringLiteral("swapped.v47p"), QStringLiteral("c"), swappedLines.join("\r\n"));
     const QString identityOnly = dataFile(QStringLiteral("identity.v47p"), QStringLiteral("c"), swappedLines.first());
+    // Item 03 held twice: its line again before item 06.
+    QStringList twiceLines = DefaultRecords().split(QStringLiteral("\r\n"));
+    const qsizetype before06 = twiceLines.indexOf(
+        *std::find_if(twiceLines.begin(), twiceLines.end(), [](const QString& l) { return l.startsWith("06"); }));
+    const QStringList item03 = twiceLines.filter(QRegularExpression(QStringLiteral("^03")));
+    ASSERT_FALSE(item03.isEmpty());
+    for (qsizetype i = item03.size() - 1; i >= 0; --i)
+        twiceLines.insert(before06, item03[i]);
+    const QString twice = dataFile(QStringLiteral("twice.v47p"), QStringLiteral("c"), twiceLines.join("\r\n"));
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -504,6 +514,10 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
                       .arg(second + 11)},
         {identityOnly, QStringLiteral("The data file ") + identityOnly +
                            QStringLiteral(" is damaged: it holds no records of a configuration. Nothing was loaded.")},
+        {twice, QStringLiteral("The data file %1 is damaged: line %2 repeats an item that came before. Nothing was "
+                               "loaded.")
+                    .arg(twice)
+                    .arg(before06 + 11)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
