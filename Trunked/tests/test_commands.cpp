@@ -885,15 +885,16 @@ TEST_F(Commands, AnOpenOrAppendTheReaderRefusesKeepsWhatWasThere)
     cutText.replace(at, end - at, cutLine.toHex().toUpper() + "\r");
     const QString cut = dir + "/cut.v47t";
     ASSERT_TRUE(kvtest::WriteFile(cut, cutText));
-    // Item 05 twice in the network: its line again before item 06.
+    // Item 05 twice in the network: its line again after item 06.
     QByteArray twiceText = shipped;
     const qsizetype item05 = twiceText.indexOf("\n05") + 1;
     const qsizetype item06 = twiceText.indexOf("\n06") + 1;
-    ASSERT_TRUE(item05 > 0 && item06 > item05);
-    twiceText.insert(item06, twiceText.mid(item05, item06 - item05));
+    const qsizetype item07 = twiceText.indexOf("\n07") + 1;
+    ASSERT_TRUE(item05 > 0 && item06 > item05 && item07 > item06);
+    twiceText.insert(item07, twiceText.mid(item05, item06 - item05));
     const QString twice = dir + "/twice.v47t";
     ASSERT_TRUE(kvtest::WriteFile(twice, twiceText));
-    const int repeatedLine = static_cast<int>(twiceText.left(item06).count('\n')) + 1;
+    const int repeatedLine = static_cast<int>(twiceText.left(item07).count('\n')) + 1;
     const struct {
         QString path;
         QString message;
