@@ -2,8 +2,8 @@
 // whole report on A4 and on Letter as a PDF through the printer settings'
 // file destination (every record, a footer on every page), its text against
 // the golden report, the printer chosen in the printer settings, the PDF
-// file asked for where no printer is installed, and a page's Ctrl+P after
-// typing.
+// file asked for where no printer is installed, a page's Ctrl+P after
+// typing, and the report of a file that lacks items (File > New's).
 #include "DialogTestSupport.h"
 #include "TrunkedLinkSupport.h"
 
