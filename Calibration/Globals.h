@@ -127,6 +127,9 @@ struct ProgramGlobals {
     bool testModeTimeout = false;
     bool calChecksumError = false;
     QString record0Line;             // identity record line built during a read
+    // The field writes the item rules refused so far (data/CalItem.h
+    // RefusedFields counts from it).
+    int64_t refusedFieldWrites = 0;
     QString bandRecordLine;          // band record line built during a read
 
     // --- Radio identity ----------------------------------------------------------------
@@ -175,6 +178,7 @@ inline constinit bool& g_RadioRunFailed = g_Globals.radioRunFailed;
 inline constinit bool& g_TestModeTimeout = g_Globals.testModeTimeout;
 inline constinit bool& g_CalChecksumError = g_Globals.calChecksumError;
 inline constinit QString& g_Record0Line = g_Globals.record0Line;
+inline constinit int64_t& g_RefusedFieldWrites = g_Globals.refusedFieldWrites;
 inline constinit QString& g_BandRecordLine = g_Globals.bandRecordLine;
 inline constinit QString& g_ProgDatabaseVersion = g_Globals.progDatabaseVersion;
 inline constinit QString& g_CalDatabaseVersion = g_Globals.calDatabaseVersion;

@@ -14,9 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariantMap>
+
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace plat::dao {
@@ -49,6 +53,29 @@ struct BandTableEntry {
     double BirdieReference = 0; // MHz
     int32_t RangeMargin = 0;   // Hz
 };
+
+// The six values one item's read hands to a later item (g_IndBaseIdent to
+// g_ReadPrimeEmergIdent below) as one set: the QEL import keeps a set of its
+// own and puts it in their place while one of its items runs
+// (transforms/TransformKit.h).
+struct ReadIdents {
+    int32_t indBaseIdent = 0;
+    int32_t ownIdent = 0;
+    QString readIndBaseIdent;
+    QString readPrimeDespIdent;
+    QString readPrimeEmergPrefix;
+    QString readPrimeEmergIdent;
+};
+
+// The fields of one shared row that an item's read has given and that wait
+// to be written together (transforms/FieldStores.cpp).
+struct PendingRowFields {
+    bool active = false;
+    std::vector<std::pair<QString, QString>> pending;
+};
+
+// What a radio read holds to put back when it fails (file/Networks.cpp).
+struct HeldConfigurationState;
 
 struct ProgramGlobals {
     // --- Kind of run ------------------------------------------------------------
@@ -98,6 +125,21 @@ struct ProgramGlobals {
     QString readPrimeEmergPrefix;
     QString readPrimeEmergIdent;
 
+    // The QEL import's own set of those values (transforms/QelKit.h), and
+    // the two halves of its call-queuing choice, item 29's and item 30's
+    // (qel/QelCallItems.cpp), until the import has both.
+    ReadIdents qelReadIdents;
+    std::optional<bool> qelCallQueuingLast;
+    std::optional<bool> qelCallQueuingFull;
+    // The fields of CommonData and of the network's NonGridData row that a
+    // read waits to write in one go (transforms/FieldStores.cpp).
+    PendingRowFields commonDataFields;
+    PendingRowFields nonGridDataFields;
+    // Set when SetByte refuses a field while the items of a write are built
+    // (file/FileMapping.h MarkFieldRefused); the item's end of the write
+    // takes it back.
+    bool fieldRefused = false;
+
     // --- Pages, modes and the user interface ----------------------------------
     int32_t dataSource = 0;       // 1 radio, 2 file
 
@@ -113,6 +155,18 @@ struct ProgramGlobals {
     std::array<std::array<int16_t, kLastAccessNumber + 1>, kMaxNetworks + 1> accessNumbers{};
     // Tree-image state per network 1..4 and page id 1..30 (index 0 unused).
     std::array<std::array<int16_t, kPageIds + 1>, kMaxNetworks + 1> pageTicks{};
+    // The row of a network as the last fill from the default data file left
+    // it (without its number): what a network a reader fills item by item
+    // starts from (file/Networks.cpp).
+    QVariantMap defaultNetworkRow;
+    // And its short data message presets (SDMTable): what a network starts
+    // with until its file's item gives its own.
+    QStringList defaultNetworkPresets;
+    // The configuration a radio read holds until it is kept or put back
+    // (file/Networks.h HoldConfiguration); none outside a read.
+    std::shared_ptr<HeldConfigurationState> heldConfiguration;
+    // The text of the last box the translation layer showed (nls/NLS.h).
+    QString lastMessageText;
 
     // --- Working database -------------------------------------------------------
     // Shared by all networks.
@@ -202,6 +256,16 @@ inline constinit Recordset& g_rsSDM = g_Globals.rsSDM;
 inline constinit std::vector<BandTableEntry>& g_BandTable = g_Globals.bandTable;
 inline constinit std::array<std::vector<int16_t>, 7>& g_RadioMessageMaps = g_Globals.radioMessageMaps;
 inline constinit std::array<QString, 42>& g_AudibleIndicatorNames = g_Globals.audibleIndicatorNames;
+inline constinit ReadIdents& g_QelReadIdents = g_Globals.qelReadIdents;
+inline constinit std::optional<bool>& g_QelCallQueuingLast = g_Globals.qelCallQueuingLast;
+inline constinit std::optional<bool>& g_QelCallQueuingFull = g_Globals.qelCallQueuingFull;
+inline constinit PendingRowFields& g_CommonDataFields = g_Globals.commonDataFields;
+inline constinit PendingRowFields& g_NonGridDataFields = g_Globals.nonGridDataFields;
+inline constinit bool& g_FieldRefused = g_Globals.fieldRefused;
+inline constinit QVariantMap& g_DefaultNetworkRow = g_Globals.defaultNetworkRow;
+inline constinit QStringList& g_DefaultNetworkPresets = g_Globals.defaultNetworkPresets;
+inline constinit std::shared_ptr<HeldConfigurationState>& g_HeldConfiguration = g_Globals.heldConfiguration;
+inline constinit QString& g_LastMessageText = g_Globals.lastMessageText;
 
 // Every variable above back to its value before the start (the tests start
 // each case from it; the program context is app::g_Program's).

@@ -297,6 +297,13 @@ bool DataFileRequest::saveRequest(QWidget* owner, const QString& name)
 
 // --- Open ---------------------------------------------------------------------------
 
+void DataFileRequest::SayRefusedUnlessTold(const plat::MessageRecorder& told) const
+{
+    if (told.shown.empty())
+        m_program.texts.box(nls(QStringLiteral("This file is invalid.")), kInformation,
+                            nls(QStringLiteral("File Open Error")));
+}
+
 void DataFileRequest::ReadRequest(QWidget* owner, const QString& name)
 {
     TrappedRun(

@@ -22,6 +22,10 @@
 
 class QWidget;
 
+namespace plat {
+class MessageRecorder;
+} // namespace plat
+
 namespace app {
 
 // A line of the information block after its "Date" line: the English label
@@ -176,6 +180,10 @@ protected:
     virtual void OpenDataFile(const QString& path, const QString& title) = 0;
     // The request's progress in the status text.
     void Status(const QString& text) const;
+    // After a load the reader refused (the data held before kept): "This
+    // file is invalid." titled "File Open Error", unless the reader said
+    // why in a box of its own while told recorded.
+    void SayRefusedUnlessTold(const plat::MessageRecorder& told) const;
 
     // The program's translation of an English text, its values filled in.
     QString nls(const QString& text, const QStringList& values = {}) const;

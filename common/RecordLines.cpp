@@ -180,6 +180,7 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
     bool afterRecord = false; // an empty line here is passed over
     int runItem = -1;         // the item of the run of lines the last line belongs to
     int runCounter = -1;      // and its counter
+    QList<int> held;          // the items of the configuration (the network) being read
     while (!in.AtEnd()) {
         QString line = in.Next();
         if (line.isEmpty()) {
@@ -205,6 +206,15 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
             scan.damagedLine = in.Position();
             return scan;
         }
+        if (item != runItem) {
+            if (rules.networks && item == 0 && held.contains(0))
+                held.clear(); // the next network
+            if (held.contains(item)) {
+                scan.repeatedLine = in.Position();
+                return scan;
+            }
+            held << item;
+        }
         runItem = item;
         runCounter = counter;
         if (item == 0 && scan.identityLine.isEmpty())
@@ -216,6 +226,16 @@ RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules)
         afterRecord = true;
     }
     return scan;
+}
+
+QString RecordScanRefusalText(const RecordLineScan& scan, qsizetype& line)
+{
+    line = scan.damagedLine != 0 ? scan.damagedLine : scan.repeatedLine;
+    if (scan.damagedLine != 0)
+        return QString::fromLatin1(kDamagedDataFileText);
+    if (scan.repeatedLine != 0)
+        return QString::fromLatin1(kRepeatedItemText);
+    return {};
 }
 
 } // namespace app

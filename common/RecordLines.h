@@ -93,6 +93,9 @@ struct RecordLineRules {
     bool headerAnyCase = false; // a first line "***" in any case starts the header
     bool separators = false;    // "~~~" lines (between networks) start no item
     RecordCounter counter = kCounterTo7F; // how the record counter of an item's lines runs
+    // Item 0 met again starts the next network, whose items are its own
+    // (a file of several networks, each beginning with its identity item).
+    bool networks = false;
 };
 
 // The record counter of an item's line after one that carried previous
@@ -107,6 +110,10 @@ struct RecordLineScan {
     // record counter breaks the run of its item's counters (00, 01, ... from
     // the item's first line); 0 when none is.
     qsizetype damagedLine = 0;
+    // The number (from 1) of the first line that starts a run of an item
+    // its configuration (its network) held before: the item twice; 0 when
+    // none is. The scan ends at the first damaged or repeating line.
+    qsizetype repeatedLine = 0;
     QList<int> items;          // the item numbers of the whole lines, each once, in file order
     QString identityLine;      // the first line of item 0, in upper case (empty: none)
 };
@@ -118,6 +125,11 @@ struct RecordLineScan {
 // another kind is left to the reader, which names it.
 bool IdentityAlone(const RecordLineScan& scan, std::initializer_list<const char*> modelDigits);
 RecordLineScan ScanRecordLines(const QString& text, RecordLineRules rules);
+// What a reader says of a scan that found a damaged line or an item twice
+// (kDamagedDataFileText, kRepeatedItemText: the path at %0:s, the line at
+// %1:s, for the program's translator to fill in) and that line; empty for
+// a scan of whole records, each item once.
+QString RecordScanRefusalText(const RecordLineScan& scan, qsizetype& line);
 
 // What a reader says of a file with a damaged line (the path at %0:s, the
 // line's number at %1:s).

@@ -1,5 +1,6 @@
 #include "data/CalItem.h"
 
+#include "Globals.h"
 #include "func/CommonFunc.h"
 #include "platform/MessageSink.h"
 #include "nls/NLS.h"
@@ -27,11 +28,7 @@ app::ItemSize calibrationItemSize(int16_t number, bool largest)
 
 void critical(const QString& text) { NLSMsgBox(NLSFmt(text), kCritical); }
 
-int64_t& refusedFields()
-{
-    static int64_t count = 0;
-    return count;
-}
+int64_t& refusedFields() { return g_RefusedFieldWrites; }
 
 } // namespace
 

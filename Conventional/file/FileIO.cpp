@@ -220,35 +220,35 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& name)
     if (!IdentityAccepted(path))
         return;
     Status(NLSFmt(QStringLiteral("Opening %0:s..."), QStringList{name}));
-    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
-        g_CurrentFileName = name;
-        g_CurrentFilePath = path;
-        // The default configuration first, the file's items over it: an
-        // item the file lacks keeps its default, and one warning names it.
-        LoadFileDefaults();
-        SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_headerSerial);
-        return g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
-    });
-    if (loaded == app::LoadOutcome::WriteFailed) {
+    const plat::MessageRecorder told;
+    // A file the reader refuses (its box says why) is undone whole, as the
+    // automation's load undoes it and as one the working database cannot
+    // store: the configuration, the file and the last action held before
+    // are there again.
+    const app::LoadOutcome loaded = LoadConfiguration(
+        path,
+        [&] {
+            g_CurrentFileName = name;
+            g_CurrentFilePath = path;
+            // The default configuration first, the file's items over it: an
+            // item the file lacks keeps its default, and one warning names it.
+            LoadFileDefaults();
+            SetStaticData(QStringLiteral("txtRadioSerialNumber"), m_headerSerial);
+            return g_QELImport ? MapQelFileToData(path) : MapFileToData(path);
+        },
+        app::RefusedLoad::Undone);
+    if (loaded != app::LoadOutcome::Loaded) {
         // The configuration held before is there again, as it was.
+        if (loaded == app::LoadOutcome::Refused)
+            SayRefusedUnlessTold(told);
         InitAllIdentArrays();
         Status(NLSFmt(QStringLiteral("Current file %0:s"), QStringList{g_CurrentFileName}));
         app::RebuildPageTree();
         return;
     }
-    const bool read = loaded == app::LoadOutcome::Loaded;
-    if (read && !g_QELImport)
+    if (!g_QELImport)
         WarnOfItemsNotHeld();
     g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + name + QLatin1Char('\'');
-    if (!read) {
-        DeleteTempTables();
-        LoadDefaultData();
-        LoadDefaultUserDefinedMenu();
-        g_QELImport = false;
-        MapFileToData(app::AppMakePath({plat::ProgramFolder(), app::AppGetDbFileExtension(QStringLiteral("Default"))}));
-        g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
-        g_CurrentFileName.clear();
-    }
     InitAllIdentArrays();
     CheckKeypadLock();
     Status(NLSFmt(QStringLiteral("Current file %0:s"), QStringList{name}));

@@ -457,10 +457,11 @@ bool recordsLoadable(const QString& strFileName, bool wholeConfiguration)
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
     const app::RecordLineScan scan = app::ScanRecordLines(plat::FromCp1252(bytes), {});
-    if (scan.damagedLine != 0) {
-        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
-                         QStringList{strFileName, QString::number(scan.damagedLine)}),
-                  kCriticalBox);
+    // A damaged line, or an item held twice (whose second run the reader
+    // could not take), refuses the file whole.
+    qsizetype line = 0;
+    if (const QString refusal = app::RecordScanRefusalText(scan, line); !refusal.isEmpty()) {
+        NLSMsgBox(NLSFmt(refusal, QStringList{strFileName, QString::number(line)}), kCriticalBox);
         return false;
     }
     // A conventional radio's identity item alone holds no configuration.

@@ -307,6 +307,14 @@ TEST_F(AutomationClient, DamagedCutAndForeignFilesAreRefusedAndTheDataStay)
     ASSERT_GT(channel, 2);
     shortLine.remove(channel + 10, 4);
     ASSERT_TRUE(kvtest::WriteFile(at("short21.v47p"), shortLine));
+    // Item 03 held twice: its lines again before item 06.
+    QByteArray twice = golden;
+    const qsizetype item03 = twice.indexOf("\r\n03") + 2;
+    const qsizetype item04 = twice.indexOf("\r\n04") + 2;
+    const qsizetype item06 = twice.indexOf("\r\n06") + 2;
+    ASSERT_TRUE(item03 > 2 && item04 > item03 && item06 > item04);
+    twice.insert(item06, twice.mid(item03, item04 - item03));
+    ASSERT_TRUE(kvtest::WriteFile(at("twice03.v47p"), twice));
 
     const struct {
         const char* file;
@@ -316,6 +324,7 @@ TEST_F(AutomationClient, DamagedCutAndForeignFilesAreRefusedAndTheDataStay)
         {"cut20000.v47p", "is no valid record line. Nothing was loaded."},
         {"cut300.v47p", "is no valid record line. Nothing was loaded."},
         {"short21.v47p", "is no valid record line. Nothing was loaded."},
+        {"twice03.v47p", "repeats an item that came before. Nothing was loaded."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

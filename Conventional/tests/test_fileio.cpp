@@ -9,6 +9,7 @@
 #include "file/FileMapping.h"
 #include "QelTestSupport.h"
 #include "common/QelWarning.h"
+#include "common/RecordLines.h"
 #include "file/QelFile.h"
 #include "shell/MavekTestAutomation.h"
 #include "extensions/DialogTemplates.h"
@@ -37,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -488,6 +490,15 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
     swappedLines.swapItemsAt(second - 1, second);
     const QString swapped = dataFile(QStringLiteral("swapped.v47p"), QStringLiteral("c"), swappedLines.join("\r\n"));
     const QString identityOnly = dataFile(QStringLiteral("identity.v47p"), QStringLiteral("c"), swappedLines.first());
+    // Item 03 held twice: its line again before item 06.
+    QStringList twiceLines = DefaultRecords().split(QStringLiteral("\r\n"));
+    const qsizetype before06 = twiceLines.indexOf(
+        *std::find_if(twiceLines.begin(), twiceLines.end(), [](const QString& l) { return l.startsWith("06"); }));
+    const QStringList item03 = twiceLines.filter(QRegularExpression(QStringLiteral("^03")));
+    ASSERT_FALSE(item03.isEmpty());
+    for (qsizetype i = item03.size() - 1; i >= 0; --i)
+        twiceLines.insert(before06, item03[i]);
+    const QString twice = dataFile(QStringLiteral("twice.v47p"), QStringLiteral("c"), twiceLines.join("\r\n"));
     const QString notRegular =
         QStringLiteral(" is not a regular file (it is a device, FIFO or socket): no data file is read from it.");
     const struct {
@@ -504,6 +515,10 @@ TEST_F(FileRequests, OpenOfWhatIsNoDataFileSaysWhyAndKeepsTheFileHeld)
                       .arg(second + 11)},
         {identityOnly, QStringLiteral("The data file ") + identityOnly +
                            QStringLiteral(" is damaged: it holds no records of a configuration. Nothing was loaded.")},
+        {twice, QStringLiteral("The data file %1 is damaged: line %2 repeats an item that came before. Nothing was "
+                               "loaded.")
+                    .arg(twice)
+                    .arg(before06 + 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -571,6 +586,51 @@ TEST_F(FileRequests, ALoadThatCannotBeStoredKeepsTheConfigurationHeldBefore)
     EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("00005678"));
 }
 
+
+// A file the reader refuses as it reads it (a band the radios do not
+// hold, which only its band item tells): its box says why, and the
+// configuration, the serial number, the file and the last action held
+// before stay, as a save then writes them.
+TEST_F(FileRequests, AFileTheReaderRefusesKeepsTheConfigurationHeldBefore)
+{
+    const QString held = dataFile(QStringLiteral("held.v47p"));
+    clsFileIO().RequestReadFile(frame.get(), held);
+    ASSERT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+    const QString lastAction = g_LastAction;
+    const QString before = dir + QStringLiteral("/before.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(before);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+    // The band item naming A4 (66-88 MHz): its checksum made good again.
+    QString records = DefaultRecords();
+    const qsizetype band = records.indexOf(QStringLiteral("\r\n400006")) + 2;
+    ASSERT_GT(band, 2);
+    QByteArray line = QByteArray::fromHex(records.mid(band, 18).toLatin1()); // without its checksum
+    line[3] = 'A';
+    line[4] = '4';
+    line += static_cast<char>(app::RecordChecksum(line));
+    records.replace(band, 20, QString::fromLatin1(line.toHex().toUpper()));
+    const QString a4 = write(QStringLiteral("a4.v47p"),
+                             QStringLiteral("***\r\n#Programming Software: v1\r\nc\r\n###\r\n") + Info("1.04", "5678"),
+                             records);
+    sink().Reset();
+    clsFileIO().RequestReadFile(frame.get(), a4);
+    EXPECT_EQ(shownTexts(),
+              QStringList{"Band Type A4 is not supported by KV4700 Radios. Unable to read data file."});
+    EXPECT_EQ(g_LastAction, lastAction);
+    EXPECT_EQ(g_CurrentFileName, QStringLiteral("held.v47p"));
+    EXPECT_EQ(g_CurrentFilePath, held);
+    EXPECT_EQ(GetStaticData(QStringLiteral("txtRadioSerialNumber")), QStringLiteral("00001234"));
+    const QString after = dir + QStringLiteral("/after.v47p");
+    g_ErrorLogged = false;
+    MapDataToFile(after);
+    ASSERT_FALSE(g_ErrorLogged) << g_LastError.toStdString();
+    const auto recordsOf = [](const QString& path) {
+        const QString text = QString::fromLatin1(kvtest::ReadFile(path));
+        return text.mid(text.indexOf(QStringLiteral("---")));
+    };
+    EXPECT_EQ(recordsOf(after), recordsOf(before));
+}
 TEST_F(FileRequests, NewLoadsTheDefaultsWithoutAQuestion)
 {
     dataFile(QStringLiteral("a.v47p"));

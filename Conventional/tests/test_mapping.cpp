@@ -138,37 +138,35 @@ TEST_F(Mapping, ReadsWithOrWithoutHeaderAndNewFormatMarks)
     }
 }
 
-TEST_F(Mapping, RepeatedItemGroupKeepsTheFirst)
-{
-    const QString path = writeFile("in.v47p", {kItem0, kItem3Pin123, kItem64H5, kItem3None});
-    ASSERT_TRUE(load(path));
-    EXPECT_EQ(shownTexts(), QStringList{"An error occurred in colDBItems.Add."});
-    EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
-}
-
-// A second item-0 group after a valid one is refused by the collection and
-// never transformed: neither a trunked model nor an older version in it
-// changes what the first one set.
-TEST_F(Mapping, RepeatedIdentityGroupIsSkipped)
+// An item whose lines come back after another item (the item held twice,
+// the identity item among them: a trunked model or an older version in
+// the second) refuses the whole file as damaged, naming the line where it
+// comes again, before any item is transformed.
+TEST_F(Mapping, AnItemHeldTwiceRefusesTheWholeFile)
 {
     const struct {
         const char* name;
-        QString repeated;
+        QStringList lines;
+        int line;
     } cases[] = {
-        {"trunked model", kTrunkedItem0},
-        {"older version", "0000174B56343732303031303030303030000000000000000000FA"},
+        {"item 03 again", {kItem0, kItem3Pin123, kItem64H5, kItem3None}, 4},
+        {"a trunked model's identity again", {kItem0, kItem3Pin123, kTrunkedItem0, kItem64H5}, 3},
+        {"an older version's identity again",
+         {kItem0, kItem3Pin123, "0000174B56343732303031303030303030000000000000000000FA", kItem64H5},
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink().Reset();
         g_RadioModel = 14;
-        ASSERT_TRUE(load(writeFile("in.v47p", {kItem0, kItem3Pin123, c.repeated, kItem64H5})));
-        EXPECT_EQ(shownTexts(), QStringList{"An error occurred in colDBItems.Add."});
-        EXPECT_EQ(g_RadioModel, 16);
-        EXPECT_EQ(g_ProductType, 1);
-        EXPECT_EQ(GetStaticData("cboRadioModel"), "4720");
-        EXPECT_EQ(GetStaticData("txtUserSecurityPIN"), "123");
-        EXPECT_EQ(GetStaticData("cboBand"), "H5 (400-470 MHz)"); // item 64 read at the first group's version
+        const QString path = writeFile("in.v47p", c.lines);
+        EXPECT_FALSE(load(path));
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("The data file %1 is damaged: line %2 repeats an item that "
+                                                           "came before. Nothing was loaded.")
+                                                .arg(path)
+                                                .arg(c.line)});
+        EXPECT_EQ(g_RadioModel, 14);
+        EXPECT_NE(GetStaticData("txtUserSecurityPIN"), "123");
     }
 }
 

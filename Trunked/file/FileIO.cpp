@@ -31,7 +31,6 @@
 #include <QScopeGuard>
 #include <QWidget>
 
-#include <set>
 
 namespace ralun {
 
@@ -137,24 +136,27 @@ const app::DataFileProgram& program()
 
 void SetFileDialogHelp(FileDialogHelp h) { help() = h ? std::move(h) : FileDialogHelp(defaultHelp); }
 
-int16_t CountDataFileNetworks(const QString& path)
+namespace {
+
+// The item numbers of each network of a data file's records, as the reader
+// walks them: an item is a run of lines of one number; an empty line after
+// an item is used up, one where an item would start ends the records; a
+// number met again in a network starts the next.
+QList<QList<int>> networkItems(const QString& path)
 {
+    QList<QList<int>> networks;
     bool opened = false;
     const QStringList lines = app::ReadDataFileLines(path, opened);
     if (!opened)
-        return 0;
+        return networks;
     qsizetype i = 0;
     if (!lines.isEmpty() && lines.first().compare(QLatin1String("***"), Qt::CaseInsensitive) == 0) {
         while (i < lines.size() && lines[i] != QLatin1String("---"))
             ++i;
         ++i;
     }
-    // As the reader walks them: an item is a run of lines of one number; an
-    // empty line after an item is used up, one where an item would start
-    // ends the records; a number met again in a network starts the next.
-    int16_t networks = 0;
-    std::set<QString> held;
-    QString previous;
+    constexpr int kNone = -2; // no item before
+    int previous = kNone;
     bool afterItem = false;
     for (; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -162,28 +164,38 @@ int16_t CountDataFileNetworks(const QString& path)
             if (!afterItem)
                 break;
             afterItem = false;
-            previous.clear();
+            previous = kNone;
             continue;
         }
         if (line.startsWith(QLatin1Char('f'), Qt::CaseInsensitive))
             line.remove(0, 1);
         if (line.compare(QLatin1String("~~~"), Qt::CaseInsensitive) == 0) {
             afterItem = false;
-            previous.clear();
+            previous = kNone;
             continue;
         }
-        const QString number = line.left(2).toUpper();
+        bool ok = false;
+        int number = line.left(2).toInt(&ok, 16);
+        if (!ok)
+            number = -1; // no item of a configuration
         afterItem = true;
         if (number == previous)
             continue;
         previous = number;
-        if (networks == 0 || !held.insert(number).second) {
-            ++networks;
-            held = {number};
-        }
+        if (networks.isEmpty() || networks.last().contains(number))
+            networks.append(QList<int>{});
+        networks.last() << number;
     }
     return networks;
 }
+
+// The item whose presence says a file carries the radio's menu: the menu
+// item (57) is read with it.
+constexpr int kMenuCarrier = 59;
+
+} // namespace
+
+int16_t CountDataFileNetworks(const QString& path) { return static_cast<int16_t>(networkItems(path).size()); }
 
 clsFileIO::clsFileIO()
     : app::DataFileRequest(program())
@@ -279,6 +291,13 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& title)
     // A damaged or cut file is refused before the data in memory are let go.
     if (!g_QELImport && !DataFileLoadable(path))
         return;
+    // A file the reader refuses without a box of its own is called invalid,
+    // as one without a header is: the user learns why nothing changed.
+    const plat::MessageRecorder told;
+    const auto refused = [&](app::LoadOutcome loaded) {
+        if (loaded == app::LoadOutcome::Refused)
+            SayRefusedUnlessTold(told);
+    };
     if (g_Operation != 1) {
         // Append: the file's networks after those held.
         if (m_headerNetworks + g_NetworkCount > CheckMaxNumberOfSystems()) {
@@ -287,23 +306,34 @@ void clsFileIO::OpenDataFile(const QString& path, const QString& title)
                       kInformation);
             return;
         }
-        AddSystem(path);
+        // The file's networks go in whole or not at all: a file the reader
+        // refuses, or one the working database cannot store, leaves the
+        // networks held as they were.
+        refused(LoadConfiguration(path, [&] { return AddSystem(path); }));
         return;
     }
-    openFile(path, title);
+    refused(openFile(path, title));
 }
 
 bool ReadIntoDefaultNetwork(const QString& path, bool qel, const std::function<void()>& beforeRead)
 {
-    // The network is made as for a new configuration, whatever is read.
+    // The network is made as File > New makes it, and the file is read over
+    // it: whatever the file does not carry (an item it lacks, the menu
+    // without its item) keeps the value File > New gives. The records
+    // (channels, groups, calls and the like) are the file's alone, but the
+    // presets every file holds, which its own item replaces.
     const bool qelImport = g_QELImport;
     g_QELImport = false;
     const auto restore = qScopeGuard([&] { g_QELImport = qelImport; });
     NewSystem(true);
     DeleteDatabaseTables(false, false, false, g_CurrentNetwork);
-    if (g_NetworkCount == 1)
+    PutDefaultNetworkRecords();
+    const QList<QList<int>> items = qel ? QList<QList<int>>{} : networkItems(path);
+    const bool menuCarried = qel || (!items.isEmpty() && items.first().contains(kMenuCarrier));
+    if (g_NetworkCount == 1 && menuCarried)
         ClearMenuTicks();
-    SetDatabaseDefaults(false, false, g_CurrentNetwork);
+    if (qel)
+        SetDatabaseDefaults(false, false, g_CurrentNetwork);
     SwitchToSystem(g_CurrentNetwork);
     DeleteIdentArrays(false);
     if (beforeRead)
@@ -312,30 +342,31 @@ bool ReadIntoDefaultNetwork(const QString& path, bool qel, const std::function<v
     return qel ? MapQelFileToData(path) : MapFileToData(path);
 }
 
-void clsFileIO::openFile(const QString& path, const QString& title)
+app::LoadOutcome clsFileIO::openFile(const QString& path, const QString& title)
 {
     status(NLSFmt(QStringLiteral("Opening %0:s ..."), QStringList{title}));
     g_ErrorLog += QStringLiteral("\r\nFilename: ") + title + QStringLiteral("\r\n");
-    const app::LoadOutcome loaded = LoadConfiguration(path, [&] {
-        g_CurrentFileName = title;
-        g_DataFilePath = path;
-        return ReadIntoDefaultNetwork(path, g_QELImport, [&] { setRadioSerialNumber(m_headerSerial); });
-    });
-    if (loaded == app::LoadOutcome::WriteFailed)
-        return; // the networks held before are there again, as they were
-    if (loaded == app::LoadOutcome::Loaded) {
-        if (!g_QELImport)
-            WarnOfItemsNotHeld();
-        g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
-        status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
-        if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)
-            ticks();
-        return;
+    // A file the reader refuses (its box says why) is undone whole, as one
+    // the working database cannot store: the networks, the serial number,
+    // the file and the last action held before are there again.
+    const app::LoadOutcome loaded = LoadConfiguration(
+        path,
+        [&] {
+            g_CurrentFileName = title;
+            g_DataFilePath = path;
+            return ReadIntoDefaultNetwork(path, g_QELImport, [&] { setRadioSerialNumber(m_headerSerial); });
+        });
+    if (loaded != app::LoadOutcome::Loaded) {
+        status(QString());
+        return loaded;
     }
-    g_QELImport = false;
-    NewSystem(false);
-    g_LastAction = NLSFmt(QStringLiteral("Last Action: Reset to Defaults"));
-    g_CurrentFileName.clear();
+    if (!g_QELImport)
+        WarnOfItemsNotHeld();
+    g_LastAction = NLSFmt(QStringLiteral("Last Action: Opened File ")) + QLatin1Char('\'') + title + QLatin1Char('\'');
+    status(NLSFmt(QStringLiteral("Current File %0:s"), QStringList{title}));
+    if (const auto& ticks = CurrentNetworkPageHooks().removeTreeViewTicks)
+        ticks();
+    return loaded;
 }
 
 } // namespace ralun

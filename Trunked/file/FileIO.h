@@ -8,6 +8,7 @@
 // parent form, calls one request and releases it.
 
 #include "common/DataFileRequest.h"
+#include "common/WorkingDatabase.h"
 
 #include <QString>
 
@@ -59,7 +60,7 @@ protected:
     void OpenDataFile(const QString& path, const QString& title) override;
 
 private:
-    void openFile(const QString& path, const QString& title);
+    app::LoadOutcome openFile(const QString& path, const QString& title);
 
     int16_t m_networkCountAtCreation = 0;
     bool m_networksLowered = false;

@@ -252,22 +252,11 @@ void WriteDataFileHeader(QIODevice& file)
 
 void WriteDataFileLine(QIODevice& file, const QString& line) { writeLine(file, line); }
 
-namespace {
-
-// Set when SetByte refuses a field while the items of a write are built.
-bool& fieldRefused()
-{
-    static bool refused = false;
-    return refused;
-}
-
-} // namespace
-
-void MarkFieldRefused() { fieldRefused() = true; }
+void MarkFieldRefused() { g_FieldRefused = true; }
 
 void EndWriteUnlessBuilt(bool built)
 {
-    const bool refused = std::exchange(fieldRefused(), false);
+    const bool refused = std::exchange(g_FieldRefused, false);
     if (!built || refused)
         throw ItemNotBuilt{};
 }
@@ -282,7 +271,7 @@ void FormatDataToFile(const QString& strItemData, int16_t intItemNo, QIODevice& 
 void WriteNetworkToFile(const QString& strFileName, const std::function<void(QIODevice&)>& writeBody,
                         const QString& location)
 {
-    fieldRefused() = false;
+    g_FieldRefused = false;
     try {
         if (g_MultiNetwork == 1 && g_DataSource == 2) {
             QFile file(strFileName);
@@ -625,11 +614,13 @@ bool recordsWhole(const QString& strFileName)
     if (app::ReadDataFileBytes(strFileName, bytes) != app::DataFileRead::Read)
         return true;
     const app::RecordLineScan scan = app::ScanRecordLines(
-        plat::FromCp1252(bytes), {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF});
-    if (scan.damagedLine != 0) {
-        NLSMsgBox(NLSFmt(QString::fromLatin1(app::kDamagedDataFileText),
-                         QStringList{strFileName, QString::number(scan.damagedLine)}),
-                  kCriticalBox);
+        plat::FromCp1252(bytes),
+        {.headerAnyCase = true, .separators = true, .counter = app::kCounterToFF, .networks = true});
+    // A damaged line, or an item twice in a network (each network begins
+    // with item 0), refuses the file whole.
+    qsizetype line = 0;
+    if (const QString refusal = app::RecordScanRefusalText(scan, line); !refusal.isEmpty()) {
+        NLSMsgBox(NLSFmt(refusal, QStringList{strFileName, QString::number(line)}), kCriticalBox);
         return false;
     }
     // A trunked radio's identity item alone holds no configuration.

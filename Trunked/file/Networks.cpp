@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ralun {
 
@@ -52,15 +53,6 @@ void call(const std::function<void()>& f)
 {
     if (f)
         f();
-}
-
-// The row of a network filled from the default data file, as the last
-// such fill left it (without its number): what a network that a reader
-// fills item by item starts from.
-QVariantMap& defaultNetworkRow()
-{
-    static QVariantMap row;
-    return row;
 }
 
 plat::dao::Recordset& shared(const Recordset& rs)
@@ -90,8 +82,10 @@ void criticalFileMissing(const QString& text)
 
 QString defaultDataFileName() { return app::AppGetDbFileExtension(QStringLiteral("Default")); }
 
+} // namespace
+
 // What a radio read may change besides the rows of the working database.
-struct HeldState {
+struct HeldConfigurationState {
     std::shared_ptr<plat::dao::Database> db;             // kept while its transaction lives
     std::unique_ptr<plat::dao::Transaction> transaction; // the one the read runs inside
     int16_t networkCount = 0;
@@ -124,11 +118,7 @@ struct HeldState {
     }
 };
 
-std::optional<HeldState>& held()
-{
-    static std::optional<HeldState> h;
-    return h;
-}
+namespace {
 
 plat::dao::Database& database()
 {
@@ -182,32 +172,32 @@ void registerRunServices()
 
 void HoldConfiguration()
 {
-    if (held())
+    if (g_HeldConfiguration)
         return; // one at a time: the first one is what a failure puts back
-    HeldState state;
-    HeldState::each(state, [](auto& kept, const auto& variable) { kept = variable; });
-    state.transaction = std::make_unique<plat::dao::Transaction>(database());
-    state.db = g_DB;
-    held() = std::move(state);
+    auto state = std::make_shared<HeldConfigurationState>();
+    HeldConfigurationState::each(*state, [](auto& kept, const auto& variable) { kept = variable; });
+    state->transaction = std::make_unique<plat::dao::Transaction>(database());
+    state->db = g_DB;
+    g_HeldConfiguration = std::move(state);
 }
 
 void KeepReadConfiguration()
 {
-    if (!held())
+    if (!g_HeldConfiguration)
         return;
-    const std::unique_ptr<plat::dao::Transaction> transaction = std::move(held()->transaction);
-    held().reset();
+    const std::unique_ptr<plat::dao::Transaction> transaction = std::move(g_HeldConfiguration->transaction);
+    g_HeldConfiguration.reset();
     transaction->Commit();
 }
 
 bool PutBackConfiguration()
 {
-    if (!held())
+    if (!g_HeldConfiguration)
         return false;
-    const HeldState state = std::move(*held());
-    held().reset();
+    const std::shared_ptr<HeldConfigurationState> held = std::exchange(g_HeldConfiguration, nullptr);
+    const HeldConfigurationState& state = *held;
     state.transaction->Rollback();
-    HeldState::each(state, [](const auto& kept, auto& variable) { variable = kept; });
+    HeldConfigurationState::each(state, [](const auto& kept, auto& variable) { variable = kept; });
     // The record sets of the read stand on rows that are gone.
     ReopenSharedRecordsets();
     SwitchToSystem(g_CurrentNetwork);
@@ -357,28 +347,51 @@ bool AddSystem(const QString& file)
             if (!mapped)
                 return false;
             plat::dao::Recordset& rs = shared(g_rsNonGridData);
-            QVariantMap& defaults = defaultNetworkRow();
+            QVariantMap& defaults = g_DefaultNetworkRow;
             defaults.clear();
             for (const QString& field : rs.Fields())
                 if (field.compare(QLatin1String("Network"), Qt::CaseInsensitive) != 0)
                     defaults.insert(field, rs.Field(field));
+            g_DefaultNetworkPresets.clear();
+            plat::dao::Recordset& presets = shared(g_rsSDM);
+            if (presets.RecordCount() > 0) {
+                for (presets.MoveFirst(); !presets.Eof(); presets.MoveNext())
+                    g_DefaultNetworkPresets << presets.Field(QStringLiteral("Preset")).toString();
+            }
             nameAfterNetwork(rs, network);
-        } else if (file == QLatin1String("<DONT MAP DATA>")) {
-            // The caller reads the network's items into it: it starts with
-            // every value of a network of the default data.
-            if (!defaultNetworkRow().isEmpty()) {
+        } else {
+            // The caller reads the network's items into it (or the file is
+            // read into it here, an appended one): it starts with every
+            // value of a network of the default data (an appended file also
+            // with its presets, which the file's own item replaces).
+            if (!g_DefaultNetworkRow.isEmpty()) {
                 plat::dao::Recordset& rs = shared(g_rsNonGridData);
                 rs.Edit();
-                for (auto it = defaultNetworkRow().cbegin(); it != defaultNetworkRow().cend(); ++it)
+                for (auto it = g_DefaultNetworkRow.cbegin(); it != g_DefaultNetworkRow.cend(); ++it)
                     rs.SetField(it.key(), it.value());
                 rs.Update();
                 nameAfterNetwork(rs, network);
             }
-        } else {
-            return MapFileToData(file);
+            if (file != QLatin1String("<DONT MAP DATA>")) {
+                PutDefaultNetworkRecords();
+                return MapFileToData(file);
+            }
         }
         return true;
     });
+}
+
+void PutDefaultNetworkRecords()
+{
+    plat::dao::Recordset& presets = shared(g_rsSDM);
+    presets.Requery(); // the rows the table holds now (an emptying may have gone before)
+    if (presets.RecordCount() > 0)
+        return; // the network has its own
+    for (const QString& text : g_DefaultNetworkPresets) {
+        presets.AddNew();
+        presets.SetField(QStringLiteral("Preset"), text);
+        presets.Update();
+    }
 }
 
 void DeleteSystem(int16_t network)
@@ -528,10 +541,10 @@ bool SaveAllNetworks(const QString& path, void (*writer)(const QString& path))
     return ok;
 }
 
-app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body, app::RefusedLoad refused)
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body)
 {
     return app::LoadAsOneTransaction(
-        refused, body,
+        app::RefusedLoad::Undone, body,
         [&](const QString& why) {
             // The record sets hold the rows of the networks held before again.
             TrappedVoid(QStringLiteral("LoadConfiguration"), [] { ReopenSharedRecordsets(); });

@@ -19,11 +19,11 @@ namespace ralun {
 // Loads a configuration (body: False when the file did not map) as one
 // transaction of the working database: a write it could not store undoes the
 // whole load, the networks held before (with the version and identity of
-// their data) are there again, and the refusal naming the path is shown.
-// With refused Undone, a file the body refused is undone in the same way,
-// without a further message.
-app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body,
-                                   app::RefusedLoad refused = app::RefusedLoad::Stays);
+// their data) are there again, and the refusal naming the path is shown. A
+// file the body refused is undone in the same way (Refused), without a
+// further message: every load of a file, the window's and the automation's,
+// keeps what was there when the file is refused.
+app::LoadOutcome LoadConfiguration(const QString& path, const std::function<bool()>& body);
 // The refusal of a load whose writes the database could not store (the
 // path at %0:s, the engine's text at %1:s).
 inline constexpr char kLoadNotStoredText[] =
@@ -38,6 +38,11 @@ void InitialiseSystems();
 // One network holding the default data (File New); silent: no page is
 // closed or opened and the tree is left alone.
 void NewSystem(bool silent);
+// The records of the default data's network that every data file holds
+// and replaces with its own item (the short data message presets) into the
+// current network's empty tables: what a network a file fills starts from,
+// as File > New gives it. Nothing for a table that holds rows.
+void PutDefaultNetworkRecords();
 // Adds a network after the last one: "<NONE>" fills it from the default
 // data file, "<DONT MAP DATA>" leaves it with its default row, any other
 // text is a data file mapped into it. Beyond the model's maximum it says so

@@ -1,43 +1,38 @@
 // The registry of the runs' calls into the networks and data files.
 #include "file/RunServices.h"
 
-#include "Globals.h"
-
-#include <QFile>
-
-#include <map>
+#include "platform/Error.h"
 
 namespace ralun {
 
 namespace {
 
-RunServices fallbacks()
+// A call made before the networks registered their procedures fails with
+// its name: nothing is saved, read or programmed unchecked, and no empty
+// image stands for the networks.
+[[noreturn]] void notInstalled(const char* name)
+{
+    plat::Raise(plat::ErrNo::ObjectVariableNotSet,
+                QStringLiteral("%1 is not available: the networks are not set up").arg(QString::fromLatin1(name)));
+}
+
+RunServices refusing()
 {
     RunServices s;
-    s.addSystem = [](const QString&) {
-        ++g_NetworkCount;
-        g_CurrentNetwork = g_NetworkCount;
-    };
-    s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
-    s.mapFileToData = [](const QString&) { return true; };
-    s.mapRadioImage = [](const QString& path, const QString&) { return Services().mapFileToData(path); };
-    s.mapDataToFile = [](const QString& path) {
-        QFile f(path);
-        (void)f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    };
-    s.prepareRead = [] {};
-    s.restoreAfterFailedRead = [] {
-        g_NetworkCount = 1;
-        g_CurrentNetwork = 1;
-    };
-    s.finalProgramValidation = [] { return true; };
-    s.checkUnsupportedFeatures = [](int) { return true; };
-    s.validateRadioPreProgramming = [] { return true; };
-    s.heldItems = [] { return std::vector<int16_t>{}; };
-    s.fixedItemSize = [](int16_t) { return int32_t{0}; };
-    static std::map<QString, QVariant> common;
-    s.setCommonData = [](const QString& field, const QVariant& value) { common[field] = value; };
-    s.commonData = [](const QString& field) { return common.count(field) ? common[field] : QVariant(); };
+    s.addSystem = [](const QString&) { notInstalled("AddSystem"); };
+    s.switchToSystem = [](int) { notInstalled("SwitchToSystem"); };
+    s.mapFileToData = [](const QString&) -> bool { notInstalled("MapFileToData"); };
+    s.mapRadioImage = [](const QString&, const QString&) -> bool { notInstalled("MapRadioImageToData"); };
+    s.mapDataToFile = [](const QString&) { notInstalled("MapDataToFile"); };
+    s.prepareRead = [] { notInstalled("PrepareRead"); };
+    s.restoreAfterFailedRead = [] { notInstalled("RestoreAfterFailedRead"); };
+    s.finalProgramValidation = []() -> bool { notInstalled("FinalProgramValidation"); };
+    s.checkUnsupportedFeatures = [](int) -> bool { notInstalled("CheckUnsupportedFeatures"); };
+    s.validateRadioPreProgramming = []() -> bool { notInstalled("ValidateRadioPreProgramming"); };
+    s.heldItems = []() -> std::vector<int16_t> { notInstalled("RadioHeldItems"); };
+    s.fixedItemSize = [](int16_t) -> int32_t { notInstalled("FixedItemSize"); };
+    s.setCommonData = [](const QString&, const QVariant&) { notInstalled("SetCommonData"); };
+    s.commonData = [](const QString&) -> QVariant { notInstalled("CommonData"); };
     return s;
 }
 
@@ -45,10 +40,10 @@ RunServices fallbacks()
 
 RunServices& Services()
 {
-    static RunServices s = fallbacks();
+    static RunServices s = refusing();
     return s;
 }
 
-void ResetRunServices() { Services() = fallbacks(); }
+void ResetRunServices() { Services() = refusing(); }
 
 } // namespace ralun

@@ -20,29 +20,19 @@ app::NlsParameters RalunNls()
     return p;
 }
 
-namespace {
+QString LastMessageText() { return g_LastMessageText; }
 
-QString& lastMessage()
-{
-    static QString text;
-    return text;
-}
-
-} // namespace
-
-QString LastMessageText() { return lastMessage(); }
-
-void ForgetLastMessage() { lastMessage().clear(); }
+void ForgetLastMessage() { g_LastMessageText.clear(); }
 
 int NLSMsgBox(QString& prompt, int buttons, QString& title)
 {
-    lastMessage() = prompt;
+    g_LastMessageText = prompt;
     return app::NLSMsgBox(prompt, buttons, title);
 }
 
 int NLSMsgBox(const QString& prompt, int buttons, const QString& title)
 {
-    lastMessage() = prompt;
+    g_LastMessageText = prompt;
     QString p = prompt;
     QString t = title;
     return app::NLSMsgBox(p, buttons, t);

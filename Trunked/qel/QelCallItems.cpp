@@ -8,6 +8,8 @@
 // stores what it can tell alone; what the two read together is stored once
 // the network's items are all read, whatever their order.
 #include "qel/QelItems.h"
+
+#include "Globals.h"
 #include "transforms/QelKit.h"
 
 #include "func/ValueMaps.h"
@@ -52,16 +54,8 @@ const FieldTable& patternFields()
 
 // --- Item 29 and the call-queuing choice ---------------------------------------
 
-struct CallQueuingParts {
-    std::optional<bool> last; // item 29: "Last" or another choice
-    std::optional<bool> full; // item 30: "Full" or another choice
-};
-
-CallQueuingParts& callQueuingParts()
-{
-    static CallQueuingParts parts;
-    return parts;
-}
+// Item 29's part, "Last" or another choice, and item 30's, "Full" or
+// another (program state: Globals.h).
 
 const FieldTable& callQueuingByte()
 {
@@ -74,7 +68,7 @@ const FieldTable& callQueuingByte()
          },
          .readValue = [](const QString& code, const Store& s) {
              const bool last = code == QLatin1String("1");
-             callQueuingParts().last = last;
+             g_QelCallQueuingLast = last;
              set(s, "CallQueuing", last ? tr("Last") : tr("Unresolved"));
          }},
     };
@@ -169,7 +163,7 @@ const FieldTable& optionFields()
              .readValue =
                  [](const QString& code, const Store& s) {
                      const bool full = code == QLatin1String("0");
-                     callQueuingParts().full = full;
+                     g_QelCallQueuingFull = full;
                      if (full)
                          set(s, "CallQueuing", tr("Full"));
                      else if (get(s, "CallQueuing") == tr("Unresolved"))
@@ -268,20 +262,24 @@ void setDatabaseVersionBytes()
 
 } // namespace
 
-void StartQelCallQueuing() { callQueuingParts() = {}; }
+void StartQelCallQueuing()
+{
+    g_QelCallQueuingLast.reset();
+    g_QelCallQueuingFull.reset();
+}
 
 void ResolveQelCallQueuing()
 {
-    const CallQueuingParts parts = callQueuingParts();
-    callQueuingParts() = {};
-    if (!parts.last && !parts.full)
+    const std::optional<bool> last = std::exchange(g_QelCallQueuingLast, std::nullopt);
+    const std::optional<bool> full = std::exchange(g_QelCallQueuingFull, std::nullopt);
+    if (!last && !full)
         return;
     // Without item 30 a choice other than "Last" is taken as "Full", the
     // column's default.
     const char* choice = "Full";
-    if (parts.full == false)
-        choice = parts.last == true ? "Last" : "Unanswered";
-    else if (!parts.full && parts.last == true)
+    if (full == false)
+        choice = last == true ? "Last" : "Unanswered";
+    else if (!full && last == true)
         choice = "Last";
     NonGridStore().set(QStringLiteral("CallQueuing"), tr(choice));
 }

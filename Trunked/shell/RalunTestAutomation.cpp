@@ -192,8 +192,7 @@ int RalunTestAutomation::LoadFile(const QString& strFileName)
         // before are there again, as after a write the database could not
         // store.
         const app::LoadOutcome loaded = LoadConfiguration(
-            strFileName, [&] { return ReadIntoDefaultNetwork(strFileName, isQelFile(strFileName)); },
-            app::RefusedLoad::Undone);
+            strFileName, [&] { return ReadIntoDefaultNetwork(strFileName, isQelFile(strFileName)); });
         const bool mapped = loaded == app::LoadOutcome::Loaded;
         // A file that lacked items says which (their defaults stay), as the
         // window's warning does.

@@ -11,6 +11,7 @@
 #include "common/ArrayGridPage.h"
 #include "common/PageDispatch.h"
 #include "common/QelWarning.h"
+#include "common/RecordLines.h"
 #include "common/Launch.h"
 #include "common/clsMRU.h"
 #include "common/ProgramRun.h"
@@ -55,6 +56,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QStandardItemModel>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -839,6 +842,111 @@ TEST_F(Commands, OpenOfThreeNetworksAndARecentFile)
     EXPECT_FALSE(busy());
 }
 
+
+// A file the reader refuses, opened over two networks (through the Open
+// dialog, as a recent file and appended): its box says nothing was
+// loaded, and nothing was: the networks, the serial number, the last
+// action and the status bar are those held before, and a save writes them.
+TEST_F(Commands, AnOpenOrAppendTheReaderRefusesKeepsWhatWasThere)
+{
+    const QString dir = kvtest::FreshDir("refusedopen");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    QByteArray two = kvtest::ReadFile(networksFile(dir, 2));
+    two.replace("###\r\n\r\n---\r\n", "###\r\nRadio Serial Number : 12345678\r\n---\r\n");
+    const QString held = dir + "/held.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(held, two));
+    {
+        exttest::DialogScript script({choose(held)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    ASSERT_EQ(g_NetworkCount, 2) << shownTexts().join('|').toStdString();
+    const auto serial = [] { return g_rsCommonData->Field(QStringLiteral("RadioSerialNumber")).toString(); };
+    ASSERT_EQ(serial(), "12345678");
+    const auto records = [](const QString& path) {
+        const QByteArray text = kvtest::ReadFile(path);
+        return text.mid(text.indexOf("---\r\n"));
+    };
+    RalunTestAutomation automation;
+    ASSERT_EQ(automation.SaveFile(dir + "/before.v47t"), 0) << automation.ErrorCode().toStdString();
+    const QString lastAction = g_LastAction;
+    ASSERT_EQ(lastAction, "Last Action: Opened File 'held.v47t'");
+    const QStringList status = statusTexts();
+
+    // Five networks, more than any radio holds; item 42 cut inside its record
+    // (a whole line of 18 of its 19 bytes).
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    const QString five = networksFile(dir, 5);
+    QByteArray cutText = shipped;
+    const qsizetype at = cutText.indexOf("\n2A00") + 1;
+    const qsizetype end = cutText.indexOf('\n', at);
+    QByteArray cutLine = QByteArray::fromHex(cutText.mid(at + 6, 36)).prepend(QByteArray::fromHex("2A0012"));
+    cutLine += char(app::RecordChecksum(cutLine));
+    cutText.replace(at, end - at, cutLine.toHex().toUpper() + "\r");
+    const QString cut = dir + "/cut.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(cut, cutText));
+    // Item 05 twice in the network: its line again after item 06.
+    QByteArray twiceText = shipped;
+    const qsizetype item05 = twiceText.indexOf("\n05") + 1;
+    const qsizetype item06 = twiceText.indexOf("\n06") + 1;
+    const qsizetype item07 = twiceText.indexOf("\n07") + 1;
+    ASSERT_TRUE(item05 > 0 && item06 > item05 && item07 > item06);
+    twiceText.insert(item07, twiceText.mid(item05, item06 - item05));
+    const QString twice = dir + "/twice.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(twice, twiceText));
+    const int repeatedLine = static_cast<int>(twiceText.left(item07).count('\n')) + 1;
+    const struct {
+        QString path;
+        QString message;
+    } files[] = {
+        {five, "The data file " + five + " holds more than 4 networks, more than any radio holds. Nothing was loaded."},
+        {cut, "The data file " + cut + " is damaged: item 42 stops short of its bytes. Nothing was loaded."},
+        {twice, QStringLiteral("The data file %1 is damaged: line %2 repeats an item that came before. Nothing was "
+                               "loaded.")
+                    .arg(twice)
+                    .arg(repeatedLine)},
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> open;
+    } ways[] = {
+        {"Open", [this](const QString& path) {
+             exttest::DialogScript script({choose(path)});
+             frame->mnuOpen_Click();
+             EXPECT_TRUE(script.Finished());
+         }},
+        {"recent file", [this](const QString& path) {
+             frame->RecentFiles().Save(path);
+             frame->mnuItemsRecent_Click(1);
+         }},
+        {"Append", [this](const QString& path) {
+             exttest::DialogScript script({choose(path)});
+             frame->mnuAppend_Click();
+             EXPECT_TRUE(script.Finished());
+         }},
+    };
+    int run = 0;
+    for (const auto& way : ways) {
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(way.name) + " " + file.path.toStdString());
+            if (QString(way.name) == "Append" && file.path == five)
+                continue; // the header's count already refuses it
+            sink().Reset();
+            way.open(file.path);
+            settle();
+            EXPECT_EQ(shownTexts(), QStringList{file.message});
+            EXPECT_EQ(g_NetworkCount, 2);
+            EXPECT_EQ(serial(), "12345678");
+            EXPECT_EQ(g_LastAction, lastAction);
+            EXPECT_EQ(statusTexts(), status);
+            EXPECT_FALSE(busy());
+            const QString after = dir + QStringLiteral("/after%1.v47t").arg(++run);
+            ASSERT_EQ(automation.SaveFile(after), 0) << automation.ErrorCode().toStdString();
+            EXPECT_EQ(records(after), records(dir + "/before.v47t"));
+        }
+    }
+}
 // Save Current Network writes the current network alone, over the open
 // file once the overwrite question is answered Yes, or into the file the
 // dialog names after No; the networks held stay, and with them the
@@ -1429,8 +1537,8 @@ TEST_F(QelImportCommand, WhatNoStepSetsIsNamedOnceInTheWindowAndTheLog)
 }
 
 // Bytes that are no record lines refuse the file with the line that is
-// not one, the same text in the window (which then resets to the defaults)
-// and in the automation (which keeps the data held).
+// not one, the same text in the window and in the automation, and both
+// keep the data held.
 TEST_F(QelImportCommand, BinaryBytesAreADamagedLine)
 {
     RalunTestAutomation automation;
@@ -1461,8 +1569,10 @@ TEST_F(QelImportCommand, BinaryBytesAreADamagedLine)
                                                "was loaded.")
                                     .arg(path)
                                     .arg(c.line);
+        const QString lastAction = g_LastAction;
         EXPECT_EQ(ImportByHand(path), QStringList{damaged});
-        EXPECT_EQ(g_LastAction, "Last Action: Reset to Defaults");
+        EXPECT_EQ(g_LastAction, lastAction);
+        EXPECT_EQ(g_NetworkCount, 2);
         ASSERT_EQ(automation.LoadFile(networksFile(dir, 2)), 0);
         sink().Reset();
         EXPECT_EQ(automation.LoadFile(path), 1);

@@ -511,11 +511,15 @@ TEST_F(FileRequests, OpenWritesTheHeadersSerialNumberAndRecordsTheFile)
                                         " is damaged: line 5 is no valid record line. Nothing was loaded."});
     EXPECT_EQ(g_LastAction, QString("before"));
 
-    // A file that passes the header but does not load: the default data.
+    // A file that passes the header but does not load (no identity item):
+    // called invalid, and the file and data held before stay.
     sink().Reset();
+    setSerialNumber(QStringLiteral("55555555"));
     clsFileIO().RequestReadFile(nullptr, write("noitems.v47t", "***\r\n###\r\nDate : x\r\n---\r\n01000100FE\r\n"));
-    EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
-    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+    EXPECT_EQ(shownTexts(), QStringList{"This file is invalid."});
+    EXPECT_EQ(g_LastAction, QString("before"));
+    EXPECT_EQ(g_CurrentFileName, QString("noserial.v47t"));
+    EXPECT_EQ(serialNumber(), QString("55555555"));
     EXPECT_EQ(g_NetworkCount, 1);
 }
 

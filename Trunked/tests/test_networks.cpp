@@ -4,9 +4,12 @@
 
 #include "common/Application.h"
 #include "data/DataFunc.h"
+#include "file/FileMapping.h"
 #include "file/Networks.h"
 #include "file/RunServices.h"
 #include "platform/Dao.h"
+#include "platform/Error.h"
+#include "testing/ProgramTest.h"
 
 #include "testing/TestEnv.h"
 
@@ -357,4 +360,58 @@ TEST_F(Networks, TheRunsReachTheNetworksAfterTheStartUp)
     EXPECT_TRUE(ids(2, "SDMTable").isEmpty());
     EXPECT_EQ(g_rsTrunkedChannelBlocks->RecordCount(), 1);
     EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+// Before the start sets the networks up, every call of the runs into them
+// fails with its name, the way a run reports a failure: no check says yes,
+// no empty image stands for a network, nothing is counted as added.
+TEST_F(Networks, TheRunsCallsFailWithTheirNamesBeforeTheNetworksAreSetUp)
+{
+    ResetRunServices();
+    const RunServices& s = Services();
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } calls[] = {
+        {"AddSystem", [&] { s.addSystem("<NONE>"); }},
+        {"SwitchToSystem", [&] { s.switchToSystem(1); }},
+        {"MapFileToData", [&] { s.mapFileToData("image.v47t"); }},
+        {"MapRadioImageToData", [&] { s.mapRadioImage("image.v47t", "0205"); }},
+        {"MapDataToFile", [&] { s.mapDataToFile("image.v47t"); }},
+        {"PrepareRead", [&] { s.prepareRead(); }},
+        {"RestoreAfterFailedRead", [&] { s.restoreAfterFailedRead(); }},
+        {"FinalProgramValidation", [&] { s.finalProgramValidation(); }},
+        {"CheckUnsupportedFeatures", [&] { s.checkUnsupportedFeatures(0); }},
+        {"ValidateRadioPreProgramming", [&] { s.validateRadioPreProgramming(); }},
+        {"RadioHeldItems", [&] { s.heldItems(); }},
+        {"FixedItemSize", [&] { s.fixedItemSize(0x2A); }},
+        {"SetCommonData", [&] { s.setCommonData("RadioSerialNumber", "12345678"); }},
+        {"CommonData", [&] { s.commonData("RadioSerialNumber"); }},
+    };
+    const int16_t networks = g_NetworkCount;
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "the call did as if";
+        } catch (const plat::VbError& e) {
+            EXPECT_EQ(e.number(), 91);
+            EXPECT_EQ(e.description(), QString::fromLatin1(c.name) + " is not available: the networks are not set up");
+        }
+    }
+    EXPECT_EQ(g_NetworkCount, networks);
+    EXPECT_EQ(g_rsCommonData->Field("RadioSerialNumber").toString(), "10000000");
+    EXPECT_FALSE(QFile::exists("image.v47t"));
+}
+
+// A case that ends after an item's field was refused and before the item's
+// end of the write (its write never finished): the next case, started from
+// the program's state before a start, builds its items.
+TEST(ProgramState, AFieldRefusedInOneCaseDoesNotEndTheNextCasesWrite)
+{
+    MarkFieldRefused();
+    EXPECT_THROW(EndWriteUnlessBuilt(true), ItemNotBuilt);
+    MarkFieldRefused();
+    kvtest::FreshProgramState(ResetGlobals);
+    EXPECT_NO_THROW(EndWriteUnlessBuilt(true));
 }

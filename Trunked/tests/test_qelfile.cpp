@@ -251,13 +251,17 @@ TEST_F(QelFiles, AnImportThroughTheOpenRequest)
     EXPECT_EQ(calls(), (QStringList{"0:0@1", "0:0@1", "1:1@1"}));
     EXPECT_EQ(g_FileFormatVersion, QString("0205"));
 
-    // A refused item 0: the default data again.
+    // A refused item 0: called invalid, and the file and data imported
+    // before stay.
     ReplaceQelTransform(0, [](app::clsItem&, bool) { return false; });
     g_QELImport = true;
+    sink().Reset();
     clsFileIO().RequestReadFile(nullptr, path);
-    EXPECT_FALSE(g_QELImport);
-    EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
-    EXPECT_TRUE(g_CurrentFileName.isEmpty());
+    EXPECT_TRUE(g_QELImport) << "the import held before";
+    g_QELImport = false;
+    EXPECT_EQ(shownTexts(), QStringList{"This file is invalid."});
+    EXPECT_EQ(g_LastAction, QString("Last Action: Opened File 'import.qps'"));
+    EXPECT_EQ(g_CurrentFileName, QString("import.qps"));
 
     // A file without a header whose lines are not all record lines: the
     // open says why, as the automation does, and keeps the data.
@@ -271,7 +275,7 @@ TEST_F(QelFiles, AnImportThroughTheOpenRequest)
                                         " is no QEL data file: it does not start with the header of one (a line "
                                         "\"***\", the file's information, a line \"---\"). Nothing was loaded."});
     EXPECT_EQ(sink().shown.back().title, QString("File Open Error"));
-    EXPECT_EQ(g_LastAction, QString("Last Action: Reset to Defaults"));
+    EXPECT_EQ(g_LastAction, QString("Last Action: Opened File 'import.qps'"));
     EXPECT_TRUE(calls().isEmpty());
 }
 

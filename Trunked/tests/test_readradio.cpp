@@ -88,6 +88,19 @@ protected:
             g_CurrentNetwork = 1;
         };
         s.setCommonData = [this](const QString& field, const QVariant& value) { common[field] = value.toString(); };
+        s.commonData = [this](const QString& field) {
+            const auto it = common.find(field);
+            return it == common.end() ? QVariant() : QVariant(it->second);
+        };
+        // The runs' checks and the network tables stand aside: these cases
+        // are the link's, with no working database.
+        s.mapRadioImage = [](const QString& path, const QString&) { return Services().mapFileToData(path); };
+        s.prepareRead = [] {};
+        s.finalProgramValidation = [] { return true; };
+        s.checkUnsupportedFeatures = [](int) { return true; };
+        s.validateRadioPreProgramming = [] { return true; };
+        s.heldItems = [] { return std::vector<int16_t>{}; };
+        s.fixedItemSize = [](int16_t) { return int32_t{0}; };
     }
     void TearDown() override
     {

@@ -2,8 +2,8 @@
 // whole report on A4 and on Letter as a PDF through the printer settings'
 // file destination (every record, a footer on every page), its text against
 // the golden report, the printer chosen in the printer settings, the PDF
-// file asked for where no printer is installed, and a page's Ctrl+P after
-// typing.
+// file asked for where no printer is installed, a page's Ctrl+P after
+// typing, and the report of a file that lacks items (File > New's).
 #include "DialogTestSupport.h"
 #include "TrunkedLinkSupport.h"
 
@@ -14,8 +14,12 @@
 #include "common/PrintFile.h"
 #include "common/Printer.h"
 #include "common/ReportRenderer.h"
+#include "file/Networks.h"
+#include "platform/Dao.h"
 #include "platform/System.h"
+#include "platform/Wait.h"
 #include "report/PrintDialog.h"
+#include "shell/DefaultPage.h"
 #include "shell/FrameWindow.h"
 #include "shell/MainModule.h"
 #include "shell/RalunTestAutomation.h"
@@ -244,6 +248,89 @@ TEST_F(ReportPaper, AToneRecordOfNoIndicatorIsLeftOutAndTheReportPrints)
         << records.join('\n').toStdString();
 }
 
+
+// A file that holds only the identity, items 17 and 42 and the band item,
+// opened in the window: its warning names the items it lacks, and each has
+// the value File > New gives (the SOS options, the emergency call string,
+// the menu's ticks, the short data message presets). Saved, it writes the
+// records File > New's data write; printed, it gives their report.
+TEST_F(ReportPaper, APartialFilesMissingItemsAreFileNewsInTheDataTheFileAndTheReport)
+{
+    const QString dir = kvtest::FreshDir("partial");
+    app::AppSaveUserSetting(3, "DataDirectory", dir);
+    const auto settle = [] {
+        const int before = DefaultPageTimerRuns();
+        plat::WaitUntil([before] { return DefaultPageTimerRuns() > before; }, 2000);
+    };
+    const auto records = [](const QString& path) {
+        const QByteArray text = kvtest::ReadFile(path);
+        return text.mid(text.indexOf("---\r\n"));
+    };
+    frame->mnuNew_Click();
+    settle();
+    // The SOS options as File > New gives them (the shipped default data's
+    // item 53).
+    const QStringList sosFields{"SOSNumberRetries", "SOSCallTimeLimit", "SOSRxTime", "SOSTxTime", "SOSRxMute"};
+    const auto sos = [&sosFields] {
+        QStringList values;
+        for (const QString& f : sosFields)
+            values << g_rsNonGridData->Field(f).toString();
+        return values;
+    };
+    const QStringList newSos = sos();
+    ASSERT_TRUE(SaveAllNetworks(dir + "/new.v47t"));
+    QStringList newReport;
+    {
+        kvtest::PrintCapture print;
+        PrintWholeReport();
+        newReport = app::ReadPrintFile(app::PrintFilePath());
+    }
+    ASSERT_GT(newReport.size(), 250);
+
+    const QByteArray shipped = kvtest::ReadFile(folder + "/Default.v47t");
+    QByteArray partial = shipped.left(shipped.indexOf("---\r\n") + 5);
+    for (const QByteArray& line : shipped.mid(partial.size()).split('\n'))
+        for (const char* item : {"00", "11", "2A", "40"})
+            if (line.startsWith(item))
+                partial += line + '\n';
+    const QString path = dir + "/partial.v47t";
+    ASSERT_TRUE(kvtest::WriteFile(path, partial));
+    sink().Reset();
+    {
+        exttest::DialogScript script({exttest::ChooseFile(path)});
+        frame->mnuOpen_Click();
+        ASSERT_TRUE(script.Finished());
+    }
+    settle();
+    const QStringList shown = shownTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("The file does not hold the items 1, 2, 4, ") &&
+                shown[0].endsWith(": they have their default values."))
+        << shown[0].toStdString();
+    EXPECT_EQ(g_LastAction, "Last Action: Opened File 'partial.v47t'");
+
+    const auto field = [](const char* name) { return g_rsNonGridData->Field(QString::fromLatin1(name)).toString(); };
+    EXPECT_EQ(sos(), newSos);
+    EXPECT_EQ(field("EmergencyCallString"), "NONE");
+    for (const char* label : {"QUEUE", "QUIET"}) {
+        auto rs = g_DB->OpenRecordset(QStringLiteral("SELECT Checked FROM RadioMenuTreeCurrent WHERE FunctionLabel = ?"),
+                                      plat::dao::Snapshot, {QString::fromLatin1(label)});
+        ASSERT_FALSE(rs->Eof()) << label;
+        EXPECT_TRUE(rs->Field(0).toBool()) << label;
+    }
+    QStringList presets;
+    auto sdm = g_DB->OpenRecordset(QStringLiteral("SELECT Preset FROM System1SDMTable ORDER BY rowid"),
+                                   plat::dao::Snapshot);
+    for (; !sdm->Eof(); sdm->MoveNext())
+        presets << sdm->Field(0).toString();
+    EXPECT_EQ(presets, QStringList({"SDM MSG 1", "SDM MSG 2", "SDM MSG 3", "SDM MSG 4", "SDM MSG 5"}));
+
+    ASSERT_TRUE(SaveAllNetworks(dir + "/partial-saved.v47t"));
+    EXPECT_EQ(records(dir + "/partial-saved.v47t"), records(dir + "/new.v47t"));
+    kvtest::PrintCapture print;
+    PrintWholeReport();
+    EXPECT_EQ(app::ReadPrintFile(app::PrintFilePath()), newReport);
+}
 // The printer chosen in the printer settings takes every report that
 // follows: the whole report and a page's Ctrl+P.
 TEST_F(ReportPaper, AReportAfterChoosingTheSecondPrinterGoesToIt)

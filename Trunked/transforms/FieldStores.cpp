@@ -1,5 +1,7 @@
 #include "transforms/TransformKit.h"
 
+#include "Globals.h"
+
 #include "nls/NLS.h"
 
 #include <algorithm>
@@ -18,16 +20,10 @@ namespace {
 // made of it. When the one update is refused, the values are written again
 // one by one, as a walk without gathering writes them: the first refused one
 // fails the walk with its own message, the ones before it are stored.
-struct RowBatch {
-    const Recordset* rs;
-    bool active = false;
-    std::vector<std::pair<QString, QString>> pending;
-};
-
-RowBatch& batchOf(const Recordset& rs)
+// What each row gathers is program state (Globals.h).
+PendingRowFields& batchOf(const Recordset& rs)
 {
-    static RowBatch nonGrid{&g_rsNonGridData, false, {}}, common{&g_rsCommonData, false, {}};
-    return &rs == &g_rsCommonData ? common : nonGrid;
+    return &rs == &g_rsCommonData ? g_CommonDataFields : g_NonGridDataFields;
 }
 
 void writeOne(plat::dao::Recordset& r, const QString& key, const QString& value)
@@ -37,13 +33,13 @@ void writeOne(plat::dao::Recordset& r, const QString& key, const QString& value)
     r.Update();
 }
 
-void flush(RowBatch& b)
+void flush(const Recordset& rs, PendingRowFields& b)
 {
     if (b.pending.empty())
         return;
     const auto pending = std::move(b.pending);
     b.pending.clear();
-    plat::dao::Recordset& r = RecordsetOf(*b.rs);
+    plat::dao::Recordset& r = RecordsetOf(rs);
     if (r.EditMode() != plat::dao::EditNone) {
         try {
             r.Update();
@@ -76,29 +72,29 @@ app::codec::Store singleRow(const Recordset& rs)
 {
     app::codec::Store s;
     s.get = [&rs](const QString& key) {
-        RowBatch& b = batchOf(rs);
+        PendingRowFields& b = batchOf(rs);
         if (b.active && std::any_of(b.pending.begin(), b.pending.end(),
                                     [&key](const auto& p) { return p.first == key; }))
-            flush(b);
+            flush(rs, b);
         return RecordsetOf(rs).Field(key).toString();
     };
     s.set = [&rs](const QString& key, const QString& value) {
-        RowBatch& b = batchOf(rs);
+        PendingRowFields& b = batchOf(rs);
         plat::dao::Recordset& r = RecordsetOf(rs);
         if (!b.active)
             return writeOne(r, key, value);
         if (!b.pending.empty() && r.EditMode() == plat::dao::EditNone)
-            flush(b);
+            flush(rs, b);
         if (b.pending.empty())
             r.Edit();
         r.SetField(key, value);
         b.pending.emplace_back(key, value);
     };
     s.gather = [&rs](bool on) {
-        RowBatch& b = batchOf(rs);
+        PendingRowFields& b = batchOf(rs);
         b.active = on;
         if (!on)
-            flush(b);
+            flush(rs, b);
     };
     return s;
 }
@@ -108,9 +104,9 @@ app::codec::Store singleRow(const Recordset& rs)
 void WriteGatheredValues()
 {
     for (const Recordset* rs : {&g_rsNonGridData, &g_rsCommonData}) {
-        RowBatch& b = batchOf(*rs);
+        PendingRowFields& b = batchOf(*rs);
         if (b.active)
-            flush(b);
+            flush(*rs, b);
     }
 }
 

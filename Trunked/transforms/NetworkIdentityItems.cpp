@@ -74,9 +74,17 @@ void writePresets(app::clsItem& item)
     }
 }
 
+// The item's presets take the place of those the network held (the
+// default data's, which a network starts from).
 void readPresets(const app::clsItem& item)
 {
     plat::dao::Recordset& rs = RecordsetOf(g_rsSDM);
+    rs.Requery(); // the rows the table holds now (an emptying may have gone before)
+    if (rs.RecordCount() > 0) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            rs.Delete();
+        rs.Requery(); // without the deleted rows
+    }
     for (int32_t k = 0; k < kPresets; ++k) {
         QString text;
         for (int32_t j = 0; j < kPresetBytes; ++j) {

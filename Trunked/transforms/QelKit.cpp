@@ -4,11 +4,7 @@
 
 namespace ralun {
 
-ReadIdents& QelReadIdents()
-{
-    static ReadIdents idents;
-    return idents;
-}
+ReadIdents& QelReadIdents() { return g_QelReadIdents; }
 
 void ResetQelReadIdents() { QelReadIdents() = ReadIdents{}; }
 

@@ -89,18 +89,8 @@ inline void SetNumber(app::clsItem& item, int64_t value, int32_t byte, int16_t b
     item.SetByte(QString::number(value), true, byte, bit, bits);
 }
 
-// The six values one item's read hands to a later item (g_IndBaseIdent to
-// g_ReadPrimeEmergIdent, Globals.h) as one set: the QEL import keeps a set of its own and
-// puts it in their place while one of its items runs.
-struct ReadIdents {
-    int32_t indBaseIdent = 0;
-    int32_t ownIdent = 0;
-    QString readIndBaseIdent;
-    QString readPrimeDespIdent;
-    QString readPrimeEmergPrefix;
-    QString readPrimeEmergIdent;
-};
-
+// The six values one item's read hands to a later item, as one set
+// (ReadIdents, Globals.h).
 inline ReadIdents TakeReadIdents()
 {
     return {g_IndBaseIdent, g_OwnIdent, g_ReadIndBaseIdent, g_ReadPrimeDespIdent, g_ReadPrimeEmergPrefix,

@@ -120,6 +120,53 @@ TEST(RecordLines, ALineIsIntactOnlyWithHexDigitsItsLengthAndItsChecksum)
         EXPECT_EQ(app::RecordLineIntact(QString::fromLatin1(c.line)), c.intact) << c.line;
 }
 
+// An item whose lines come back after another item's is held twice: the
+// scan names the line where it comes again. In a file of networks item 0
+// met again begins the next network, whose items are its own; one item
+// met twice within a network is held twice all the same.
+TEST(RecordLines, AnItemMetAgainAfterAnotherIsHeldTwiceButInTheNextNetwork)
+{
+    const auto record = [](const char* hex) {
+        QByteArray bytes = QByteArray::fromHex(hex);
+        bytes += static_cast<char>(app::RecordChecksum(bytes));
+        return QString::fromLatin1(bytes.toHex().toUpper());
+    };
+    const QString item0 = record("00000200FF");
+    const QString item3 = record("0300010A");
+    const QString item3Next = record("0301010B");
+    const QString item4 = record("0400010C");
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool networks;
+        qsizetype repeated; // the line named, 0 for none
+    } cases[] = {
+        {"one item's lines in a run", {item0, item3, item3Next, item4}, false, 0},
+        {"item 3 again after item 4", {item0, item3, item4, item3}, false, 4},
+        {"item 3 again after an empty line", {item0, item3, "", item3}, false, 4},
+        {"the identity again, one configuration", {item0, item3, item0, item3}, false, 3},
+        {"the identity again begins a network", {item0, item3, item0, item3}, true, 0},
+        {"after a separator too", {item0, item3, "~~~", item0, item3, item4}, true, 0},
+        {"item 3 twice within a network", {item0, item3, "~~~", item0, item3, item4, item3}, true, 7},
+        {"a separator begins no network", {item0, item3, "~~~", item3}, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const app::RecordLineScan scan =
+            app::ScanRecordLines(c.lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                 {.separators = true, .counter = app::kCounterToFF, .networks = c.networks});
+        EXPECT_EQ(scan.damagedLine, 0);
+        EXPECT_EQ(scan.repeatedLine, c.repeated);
+        qsizetype line = -1;
+        const QString text = app::RecordScanRefusalText(scan, line);
+        EXPECT_EQ(text.isEmpty(), c.repeated == 0);
+        if (c.repeated != 0) {
+            EXPECT_EQ(text, QString::fromLatin1(app::kRepeatedItemText));
+            EXPECT_EQ(line, c.repeated);
+        }
+    }
+}
+
 TEST(SaveFile, TheTargetChangesOnlyWhenTheWholeFileIsCommitted)
 {
     QTemporaryDir dir;

@@ -122,6 +122,25 @@ int main(int argc, char** argv)
     // configuration is asked of them.
     std::map<int, QByteArray> images;
     RunServices& s = Services();
+    // Without the working database the networks are plain counters and the
+    // runs' checks stand aside.
+    s.addSystem = [](const QString&) {
+        ++g_NetworkCount;
+        g_CurrentNetwork = g_NetworkCount;
+    };
+    s.switchToSystem = [](int network) { g_CurrentNetwork = static_cast<int16_t>(network); };
+    s.mapRadioImage = [](const QString& path, const QString&) { return Services().mapFileToData(path); };
+    s.prepareRead = [] {};
+    s.restoreAfterFailedRead = [] {
+        g_NetworkCount = 1;
+        g_CurrentNetwork = 1;
+    };
+    s.finalProgramValidation = [] { return true; };
+    s.checkUnsupportedFeatures = [](int) { return true; };
+    s.validateRadioPreProgramming = [] { return true; };
+    s.fixedItemSize = [](int16_t) { return int32_t{0}; };
+    s.setCommonData = [](const QString&, const QVariant&) {};
+    s.commonData = [](const QString&) { return QVariant(); };
     s.heldItems = [] { return std::vector<int16_t>{}; };
     s.mapFileToData = [&](const QString& path) {
         QFile f(path);
