@@ -483,6 +483,17 @@ bool ReadListedItem(ProgLink& link, const QString& itemNumber, const ItemReplySh
     }
 }
 
+QString ItemsNotGivenText(const QList<int16_t>& items)
+{
+    if (items.isEmpty())
+        return {};
+    QStringList numbers;
+    for (const int16_t n : items)
+        numbers << QString::number(n);
+    return NLSFmt(QStringLiteral("The radio did not give the items %0:s: they have their default values."),
+                  QStringList{numbers.join(QStringLiteral(", "))});
+}
+
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)
 {
     if (productCodeValid)

@@ -283,6 +283,11 @@ bool ReadListedItem(ProgLink& link, const QString& itemNumber, const ItemReplySh
                     const std::function<void(const QString& line)>& record,
                     const std::function<void(const QString&)>& critical);
 
+// The warning after a read whose radio did not give some of the items a
+// configuration holds (their numbers, in order), translated: they have
+// their default values. Empty when none is missing.
+QString ItemsNotGivenText(const QList<int16_t>& items);
+
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a
 // dash after its third character and the band letter ("I" for band H6).

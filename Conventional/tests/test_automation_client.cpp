@@ -282,8 +282,20 @@ TEST_F(AutomationClient, AReadOfItemsThatDoNotComeWholeGives99AndTheDataStay)
     EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(after)}), QStringLiteral("(0,)"));
     EXPECT_NE(records(before), records(after)) << "the radio's data, not those loaded";
-    // A menu whose first reply came out of order is asked again and read.
+    // A radio whose item 31 (a menu) is empty: read, the item named as not
+    // given by the radio (it keeps its defaults).
     healthy.Stop();
+    {
+        Radio empty;
+        ASSERT_TRUE(empty.Start({QStringLiteral("--replace"), QStringLiteral("1F0000E1:r1F")}, &error))
+            << error.toStdString();
+        mapRadio(empty);
+        EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+        EXPECT_EQ(errorCode(),
+                  QStringLiteral("(<'The radio did not give the items 31: they have their default values.'>,)"));
+        empty.Stop();
+    }
+    // A menu whose first reply came out of order is asked again and read.
     Radio again;
     ASSERT_TRUE(again.Start({QStringLiteral("--lines"), QStringLiteral("1,0,2..-1:r1F:1")}, &error)) << error.toStdString();
     mapRadio(again);
