@@ -59,6 +59,8 @@ public:
     State Add(QChar c);
     State CurrentState() const { return m_state; }
     const QString& Data() const { return m_data; }
+    // The lines taken so far, as they came (without their CRs).
+    const QStringList& Lines() const { return m_lines; }
 
 private:
     bool m_list;
@@ -68,6 +70,7 @@ private:
     State m_state = State::Collecting;
     QString m_line;
     QString m_data;
+    QStringList m_lines;
 };
 
 // The record lines of one item as a read collects them character by
@@ -260,8 +263,9 @@ public:
     // (also when the port closed first; the data then empty); empty data
     // after a time-out. An error reply in place of the lines ("{C04}") is
     // kept in the last error and processed as above; errorReply tells of
-    // it, the data then empty.
-    bool ReadItemWithoutEvents(QString& data, bool* errorReply = nullptr);
+    // it, the data then empty. lines, when given, receives the reply's
+    // lines as they came (without their CRs).
+    bool ReadItemWithoutEvents(QString& data, bool* errorReply = nullptr, QStringList* lines = nullptr);
 
 private:
     void idleForInput();
