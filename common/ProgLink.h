@@ -47,7 +47,9 @@ class RadioReplyParser {
 public:
     enum class State { Collecting, Complete, Corrupt };
     // checkLines false: record and list lines are taken as they come, never
-    // corrupt.
+    // corrupt; a record line of another form (not hex digits, or not as
+    // long as its length field says) gives no data, its reader judging the
+    // lines (Lines()).
     explicit RadioReplyParser(bool list, LineStripper stripRecord = StripRecordData,
                               LineStripper stripList = StripItemListData, bool checkLines = true)
         : m_list(list)
