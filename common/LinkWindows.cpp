@@ -8,6 +8,7 @@
 #include "common/ProgLink.h"
 #include "common/ProgramState.h"
 #include "common/RadioItemZero.h"
+#include "common/RecordLines.h"
 #include "common/Trap.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
@@ -420,7 +421,44 @@ bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16
     return false;
 }
 
-bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+bool ItemReplyWhole(const QStringList& lines, const ItemReplyShape& shape)
+{
+    if (lines.isEmpty())
+        return false;
+    int32_t bytes = 0;
+    int counter = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!RecordLineIntact(line))
+            return false;
+        bool ok = false;
+        const int item = line.left(2).toInt(&ok, 16);
+        if (!ok || item != shape.item)
+            return false;
+        const int number = line.mid(2, 2).toInt(&ok, 16);
+        if (!ok || number != NextRecordCounter(counter, shape.counter))
+            return false;
+        counter = number;
+        const int32_t length = lengthOf(line);
+        // Full lines up to the last; an empty item is one line of none.
+        const bool last = i + 1 == lines.size();
+        if (last ? length > kRecordLineBytes || (length == 0 && lines.size() > 1) : length != kRecordLineBytes)
+            return false;
+        bytes += length;
+    }
+    // A listed item answers at least one line (an empty item one of
+    // length 00); an item of a fixed size holds all of its bytes.
+    if (bytes < shape.fixedSize || (shape.recordSize > 0 && bytes % shape.recordSize != 0))
+        return false;
+    if (!shape.whole)
+        return true;
+    QString data;
+    for (const QString& line : lines)
+        data += line.mid(6, 2 * lengthOf(line));
+    return shape.whole(data.toUpper());
+}
+
+bool ReadListedItem(ProgLink& link, const QString& itemNumber, const ItemReplyShape& shape,
                     const std::function<void(const QString& line)>& arrived,
                     const std::function<void(const QString& line)>& record,
                     const std::function<void(const QString&)>& critical)
@@ -433,12 +471,7 @@ bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize
                     arrived(line);
             }))
             return false;
-        int32_t bytes = 0;
-        for (const QString& line : lines)
-            bytes += lengthOf(line);
-        // A listed item answers at least one line (an empty item one of
-        // length 00); an item of a fixed size holds all of its bytes.
-        if (!lines.isEmpty() && bytes >= fixedSize) {
+        if (ItemReplyWhole(lines, shape)) {
             for (const QString& line : lines)
                 record(line);
             return true;
@@ -448,6 +481,17 @@ bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize
         critical(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{itemNumber}));
         return false;
     }
+}
+
+QString ItemsNotGivenText(const QList<int16_t>& items)
+{
+    if (items.isEmpty())
+        return {};
+    QStringList numbers;
+    for (const int16_t n : items)
+        numbers << QString::number(n);
+    return NLSFmt(QStringLiteral("The radio did not give the items %0:s: they have their default values."),
+                  QStringList{numbers.join(QStringLiteral(", "))});
 }
 
 QString InterrogationProductCode(bool productCodeValid, const QString& modelNumber, const QString& productCode)

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/RecordLines.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -248,18 +250,43 @@ QStringList ItemsMissingFromList(const QString& itemList, const std::vector<int1
 // (the radio still in programming mode, to be released).
 bool ItemListHoldsConfiguration(const QString& itemList, const std::vector<int16_t>& required,
                                 const std::vector<int16_t>& radioItems, const std::function<void(const QString&)>& critical);
-// The read of an item that the radio listed (ReadItemRecords): a reply of no
-// record line, or of fewer data bytes than fixedSize (0: an item that may be
-// empty), is asked for once more, and then fails the read with "Error
-// reading Item NN." in the program's critical box (the stop flag as the link left it: clear when the
-// radio answered, the radio to be released). Each line goes to arrived as it
-// comes (the run's progress: its work overlaps the wire, the radio sending
-// the next line meanwhile; a reply asked for again counts again), and the
-// lines go to record only once the item is whole.
-bool ReadListedItem(ProgLink& link, const QString& itemNumber, int32_t fixedSize,
+// What a radio's reply to "r" and an item number must be to be taken for
+// that item, as a data file's lines of the item must be: every line of the
+// item asked (item), its record counters in order from 00 (counter: how
+// they run) with no line repeated or left out, every line but the last
+// one of 32 data bytes (so that no line comes after a short one), and the
+// byte total the item's: at least fixedSize (0: an item that may be
+// empty), whole records of recordSize when that is given. whole, when
+// given, judges the data (hex) of a reply whose lines passed.
+struct ItemReplyShape {
+    int item = 0;
+    RecordCounter counter = kCounterTo7F;
+    int32_t fixedSize = 0;
+    int32_t recordSize = 0;
+    std::function<bool(const QString& data)> whole;
+};
+// Whether the lines (as the radio sent them, checksums included) are the
+// reply the shape asks for.
+bool ItemReplyWhole(const QStringList& lines, const ItemReplyShape& shape);
+
+// The read of an item that the radio listed (ReadItemRecords): a reply that
+// is not the item's whole reply (ItemReplyWhole: another item's record, a
+// line repeated, swapped, missing or added, a byte total not the item's) is
+// asked for once more, and then fails the read with "Error reading Item
+// NN." in the program's critical box (the stop flag as the link left it:
+// clear when the radio answered, the radio to be released). Each line goes
+// to arrived as it comes (the run's progress: its work overlaps the wire,
+// the radio sending the next line meanwhile; a reply asked for again counts
+// again), and the lines go to record only once the item is whole.
+bool ReadListedItem(ProgLink& link, const QString& itemNumber, const ItemReplyShape& shape,
                     const std::function<void(const QString& line)>& arrived,
                     const std::function<void(const QString& line)>& record,
                     const std::function<void(const QString&)>& critical);
+
+// The warning after a read whose radio did not give some of the items a
+// configuration holds (their numbers, in order), translated: they have
+// their default values. Empty when none is missing.
+QString ItemsNotGivenText(const QList<int16_t>& items);
 
 // The product code as the interrogation shows it: "KV" and the model number
 // while the program's product code is valid, else the radio's code with a

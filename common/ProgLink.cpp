@@ -49,6 +49,18 @@ bool listLineIntact(const QString& line)
     return true;
 }
 
+// A record line of the radio's form, its checksum not judged: hex digits,
+// item, counter, length, as many data bytes and two checksum digits.
+bool recordLineFormed(const QString& line)
+{
+    if (line.size() < 8)
+        return false;
+    for (const QChar c : line)
+        if (!hexDigit(c))
+            return false;
+    return line.size() == 8 + 2 * static_cast<qsizetype>(lengthField(line, 4));
+}
+
 } // namespace
 
 QString StripRecordData(QString& recordLine) { return recordLine.mid(6, 2 * lengthField(recordLine, 4)); }
@@ -71,11 +83,15 @@ RadioReplyParser::State RadioReplyParser::Add(QChar c)
             return m_state;
         }
         m_data += m_stripList(m_line);
+        m_lines << m_line;
         m_line.clear();
     } else if (m_checkLines && !RecordLineIntact(m_line)) {
         m_state = State::Corrupt;
     } else {
-        m_data += m_stripRecord(m_line);
+        // A line of another form gives no data: its reader judges the lines.
+        m_lines << m_line;
+        if (m_checkLines || recordLineFormed(m_line))
+            m_data += m_stripRecord(m_line);
         m_line.clear();
     }
     return m_state;
@@ -533,9 +549,11 @@ QString ProgLink::ReadItemWithRetry(const QString& itemNumber)
     return reply;
 }
 
-bool ProgLink::ReadItemWithoutEvents(QString& data, bool* errorReply)
+bool ProgLink::ReadItemWithoutEvents(QString& data, bool* errorReply, QStringList* lines)
 {
     data.clear();
+    if (lines)
+        lines->clear();
     if (errorReply)
         *errorReply = false;
     plat::MSComm& port = Port();
@@ -581,6 +599,8 @@ bool ProgLink::ReadItemWithoutEvents(QString& data, bool* errorReply)
         return true;
     }
     data = reply.Data();
+    if (lines)
+        *lines = reply.Lines();
     return true;
 }
 

@@ -47,7 +47,9 @@ class RadioReplyParser {
 public:
     enum class State { Collecting, Complete, Corrupt };
     // checkLines false: record and list lines are taken as they come, never
-    // corrupt.
+    // corrupt; a record line of another form (not hex digits, or not as
+    // long as its length field says) gives no data, its reader judging the
+    // lines (Lines()).
     explicit RadioReplyParser(bool list, LineStripper stripRecord = StripRecordData,
                               LineStripper stripList = StripItemListData, bool checkLines = true)
         : m_list(list)
@@ -59,6 +61,8 @@ public:
     State Add(QChar c);
     State CurrentState() const { return m_state; }
     const QString& Data() const { return m_data; }
+    // The lines taken so far, as they came (without their CRs).
+    const QStringList& Lines() const { return m_lines; }
 
 private:
     bool m_list;
@@ -68,6 +72,7 @@ private:
     State m_state = State::Collecting;
     QString m_line;
     QString m_data;
+    QStringList m_lines;
 };
 
 // The record lines of one item as a read collects them character by
@@ -260,8 +265,9 @@ public:
     // (also when the port closed first; the data then empty); empty data
     // after a time-out. An error reply in place of the lines ("{C04}") is
     // kept in the last error and processed as above; errorReply tells of
-    // it, the data then empty.
-    bool ReadItemWithoutEvents(QString& data, bool* errorReply = nullptr);
+    // it, the data then empty. lines, when given, receives the reply's
+    // lines as they came (without their CRs).
+    bool ReadItemWithoutEvents(QString& data, bool* errorReply = nullptr, QStringList* lines = nullptr);
 
 private:
     void idleForInput();

@@ -1,6 +1,8 @@
 // The calibration program's serial link.
 #include "link/CommsFunc.h"
 
+#include "common/LinkWindows.h"
+
 #include "Globals.h"
 #include "common/HexText.h"
 #include "common/ProgLink.h"
@@ -403,17 +405,37 @@ bool FlushToPrompt()
     return prompt || buffer == QLatin1String("{C01}");
 }
 
-QString GetItem(const QString& /*mode*/, bool* prompted)
+QString GetItem(const QString& /*mode*/, bool* prompted, QStringList* lines)
 {
     QString data;
     bool errorReply = false;
-    const bool whole = Link().ReadItemWithoutEvents(data, &errorReply);
+    const bool whole = Link().ReadItemWithoutEvents(data, &errorReply, lines);
     if (!whole)
         NLSMsgBox(NLSFmt(QStringLiteral("No prompt returned. [GetItem]")), kCritical);
     // An error reply (shown by its reader) is no item.
     if (prompted)
         *prompted = whole && !errorReply && !g_CommTimeout;
     return data;
+}
+
+bool IdentityItemReplyUsable(const QString& number, const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return true; // the prompt alone: an empty item
+    bool ok = false;
+    app::ItemReplyShape shape;
+    shape.item = number.toInt(&ok, 16);
+    shape.counter = app::kCounterToFF;
+    if (!ok || !app::ItemReplyWhole(lines, shape))
+        return false;
+    qsizetype bytes = 0;
+    for (const QString& line : lines)
+        bytes += (line.size() - 8) / 2;
+    if (bytes == 0)
+        return true;
+    const bool serial = number == QLatin1String("3D") || number == QLatin1String("27") ||
+                        number == QLatin1String("49") || number == QLatin1String("32");
+    return serial ? bytes == 4 : bytes >= 2;
 }
 
 bool CheckIsItemEmpty(const QString& recordLine) { return recordLine.mid(4, 2) == QLatin1String("00"); }

@@ -11,6 +11,7 @@
 #include "platform/Serial.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -97,8 +98,17 @@ bool FlushToPrompt();
 // by the 4000 ms deadline, and after a time-out. An error reply in place of
 // the item is shown as the radio's error (g_LastError holds it) and gives
 // the empty text. prompted tells whether the item came whole, so that an
-// empty item can be told from a missing or refused one.
-QString GetItem(const QString& mode = {}, bool* prompted = nullptr);
+// empty item can be told from a missing or refused one. lines, when given,
+// receives the reply's lines as they came.
+QString GetItem(const QString& mode = {}, bool* prompted = nullptr, QStringList* lines = nullptr);
+// Whether the lines of a reply to "r" and the identification's item number
+// (hex: the identity, band, serial-number and control-board serial-number
+// items) are that item's whole reply (app::ItemReplyWhole: its lines, their
+// counters in order, none repeated, left out or added) and hold what the
+// identification takes from it: the identity item and the band item at
+// least two bytes, a serial number four. An empty reply (the prompt alone
+// or one line of length 00) is judged by its caller.
+bool IdentityItemReplyUsable(const QString& number, const QStringList& lines);
 // True when the length field (characters 5-6) of the record line is "00".
 bool CheckIsItemEmpty(const QString& recordLine);
 

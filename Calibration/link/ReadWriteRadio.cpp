@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,18 +75,22 @@ enum class EmptyItem { Fails, AskedAgain, Allowed };
 // Asks for one item ("r", its number, CR) and reads its answer. An answer
 // without its prompt fails the run ("Error reading Item NN." after the
 // reader's own message), and so does an empty one unless it is allowed
-// (after one more request when asked again); a lost link takes F2.
+// (after one more request when asked again); one that is not the item's
+// whole reply, or holds nothing the identification can use, is asked for
+// once more, then fails the run the same way; a lost link takes F2.
 QString readItem(const QString& number, EmptyItem empty)
 {
     for (int request = 1;; ++request) {
         MSComm1().Output(QStringLiteral("r") + number + QStringLiteral("\r"));
         bool prompted = false;
-        const QString data = GetItem(QString(), &prompted);
+        QStringList lines;
+        const QString data = GetItem(QString(), &prompted, &lines);
         if (g_CommTimeout)
             throw RunFailed{false};
-        if (prompted && (!data.isEmpty() || empty == EmptyItem::Allowed))
+        const bool usable = IdentityItemReplyUsable(number, lines);
+        if (prompted && usable && (!data.isEmpty() || empty == EmptyItem::Allowed))
             return data;
-        if (prompted && empty == EmptyItem::AskedAgain && request == 1)
+        if (prompted && request == 1 && (!usable || empty == EmptyItem::AskedAgain))
             continue;
         const QString shown = number == QLatin1String("00") ? QStringLiteral("0") : number;
         NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."), QStringList{shown}), kCritical);
@@ -502,6 +507,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         QElapsedTimer clock;
         clock.start();
         bool corruptShown = false; // one "Record corrupted" for the item
+        QStringList received;
         for (;;) {
             // Each character read first lets events run and checks the run.
             plat::DoEvents();
@@ -524,6 +530,7 @@ bool frmReadWriteRadio::ReadCalibrationItem()
             if (step == CalItemReader::Step::Surplus)
                 return unreadable(); // more data than the item holds
             if (step == CalItemReader::Step::Record) {
+                received << reader.Line();
                 if (!reader.LineChecksumOk() && !corruptShown) {
                     corruptShown = true;
                     g_LastError = QStringLiteral("{C02}");
@@ -545,6 +552,14 @@ bool frmReadWriteRadio::ReadCalibrationItem()
         // A record that failed its checksum, or an item cut short by a lost
         // link, is no radio image.
         if (!corrupt && data.size() / 2 < size)
+            return unreadable();
+        // The item's lines as a data file holds them: its own, their
+        // counters in order, none repeated, left out or added.
+        app::ItemReplyShape shape;
+        shape.item = item.toInt(nullptr, 16);
+        shape.counter = app::kCounterToFF;
+        shape.fixedSize = size;
+        if (!corrupt && !app::ItemReplyWhole(received, shape))
             return unreadable();
         return !corrupt;
     });

@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -211,13 +212,28 @@ bool frmRadioInterrogation::ReadRadio()
         return fail();
     g_CommsPhase = 1;
     // An item whose answer came without its prompt (reported by the reader)
-    // fails the read, as does a lost link.
+    // fails the read, as does a lost link; so does one that is not the
+    // item's whole reply or holds nothing the window can use, asked once
+    // more, with the item named.
     QString data;
     const auto read = [&data](const char* command) {
-        output(QString::fromLatin1(command));
-        bool prompted = false;
-        data = GetItem(QString(), &prompted);
-        return prompted;
+        const QString number = QString::fromLatin1(command).mid(1, 2);
+        for (int request = 1;; ++request) {
+            output(QString::fromLatin1(command));
+            bool prompted = false;
+            QStringList lines;
+            data = GetItem(QString(), &prompted, &lines);
+            if (!prompted || g_CommTimeout)
+                return false;
+            if (IdentityItemReplyUsable(number, lines))
+                return true;
+            if (request == 2) {
+                NLSMsgBox(NLSFmt(QStringLiteral("Error reading Item %0:s."),
+                                 QStringList{number == QLatin1String("00") ? QStringLiteral("0") : number}),
+                          kCritical);
+                return false;
+            }
+        }
     };
     if (!read("r00\r") || !ProcessRecordZero(data))
         return fail();

@@ -159,6 +159,39 @@ TEST_F(BandUpdate, AnItemWithoutItsPromptOrAMissingBandClosesTheWindow)
     }
 }
 
+// A reply that is not the item's, or holds nothing the window can use (no
+// record line, another item's record, a line repeated, a serial number of
+// five bytes), is asked again and then closes the window with the item
+// named, never a raw failure text.
+TEST_F(BandUpdate, AReplyThatIsNotTheItemsClosesTheWindowWithTheItemNamed)
+{
+    const struct {
+        Fault fault;
+        const char* shown;
+    } cases[] = {
+        {{Fault::Replace, "R", "r3D", 0}, "Error reading Item 3D."},
+        {{Fault::Replace, "3D00050102030405AF", "r3D", 0}, "Error reading Item 3D."},
+        {{Fault::Replace, "R", "r49", 0}, "Error reading Item 49."},
+        {{Fault::Replace, "01000100FE", "r40", 0}, "Error reading Item 40."},
+        {{Fault::Lines, "0,0..-1", "r00", 0}, "Error reading Item 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault.code.toStdString() + " " + c.fault.command.toStdString());
+        Config config;
+        config.faults = {c.fault};
+        start("KV4720", "0104", "H5", config);
+        sink().Reset();
+        frmRadioInterrogation w;
+        w.Form_Activate();
+        EXPECT_TRUE(w.Unloaded());
+        EXPECT_FALSE(w.cmdBandUpdate->isVisibleTo(&w));
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_EQ(Received().count(c.fault.command), 2);
+        EXPECT_EQ(g_DataSourceText, g_StatusTexts[Status::DataFile]);
+        sim->Stop();
+    }
+}
+
 TEST_F(BandUpdate, TheSameBandIsRefusedWithNothingSent)
 {
     start("KV4720", "0104", "H5");

@@ -360,6 +360,21 @@ TEST_F(RunWindow, FaultsFailTheRunWithTheirMessage)
          "Error reading Item 49."},
         {"band item unanswered in a program run", 2, fault(Fault::Silence, "", "r40"), radioFile(),
          "Error reading Item 40."},
+        // Replies that are not the item's, or hold nothing the run can use,
+        // asked again to no avail: the item named, no raw failure text.
+        {"serial number no record line", 1, fault(Fault::Replace, "R", "r3D"), radioFile(), "Error reading Item 3D."},
+        {"serial number another item's record", 1, fault(Fault::Replace, "01000100FE", "r3D"), radioFile(),
+         "Error reading Item 3D."},
+        {"serial number of five bytes", 1, fault(Fault::Replace, "3D00050102030405AF", "r3D"), radioFile(),
+         "Error reading Item 3D."},
+        {"control-board serial number no record line", 1, fault(Fault::Replace, "R", "r49"), radioFile(),
+         "Error reading Item 49."},
+        {"band item no record line", 1, fault(Fault::Replace, "R", "r40"), radioFile(), "Error reading Item 40."},
+        {"band item line repeated", 1, fault(Fault::Lines, "0,0..-1", "r40"), radioFile(), "Error reading Item 40."},
+        {"identity item another item's record", 1, fault(Fault::Replace, "01000100FE", "r00"), radioFile(),
+         "Error reading Item 0."},
+        {"calibration item lines swapped", 1, fault(Fault::Lines, "1,0,2..-1", "r47"), radioFile(),
+         "Error reading Item 47."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -301,6 +301,43 @@ void frmReadRadio::end(app::RunStep how, const ConfigurationIdentity& identityBe
     }, true);
 }
 
+namespace {
+
+// Whether the data of a menu item (31, 32) are its entries as its first
+// byte counts them, each ending where the next begins and the last at the
+// item's end: a menu whose lines came cut or patched together is none.
+bool menuWhole(const QString& data)
+{
+    const qsizetype size = data.size() / 2;
+    auto byte = [&data](qsizetype at) { return data.mid(2 * at, 2).toInt(nullptr, 16); };
+    int entries = 0;
+    qsizetype p = 1;
+    while (p < size) {
+        const int first = byte(p) & 0x0F;
+        const int second = byte(p) >> 4;
+        if (first < 4 || p + first + second > size || ++entries > 40)
+            return false;
+        p += first + second;
+    }
+    return entries == byte(0);
+}
+
+} // namespace
+
+app::ItemReplyShape frmReadRadio::ReplyShape(int16_t number, const std::vector<int16_t>& heldItems)
+{
+    // Every radio's item of one record holds all of its bytes; the menus
+    // hold whole entries.
+    app::ItemReplyShape shape;
+    shape.item = number;
+    shape.counter = app::kCounterTo7F;
+    const bool held = std::find(heldItems.begin(), heldItems.end(), number) != heldItems.end();
+    shape.fixedSize = held ? FixedItemSize(number) : 0;
+    if (number == 31 || number == 32)
+        shape.whole = menuWhole;
+    return shape;
+}
+
 bool frmReadRadio::DynamicMemoryFits()
 {
     const int64_t limit1 = static_cast<int64_t>(DynamicMemorySize(g_DynamicMemorySize1)) - 100;
@@ -335,12 +372,8 @@ bool frmReadRadio::ReadItemList()
             // or a failure of the port (shown where it happened), fails the
             // read, also between two records; a partial item is never taken
             // for the radio's, nor an item without its records or bytes.
-            // Every radio's item of one record holds all of its bytes.
-            const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
-            const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
-            const int32_t fixedSize = held ? FixedItemSize(number) : 0;
             const bool read = app::ReadListedItem(
-                Link(), item, fixedSize,
+                Link(), item, ReplyShape(static_cast<int16_t>(item.toInt(nullptr, 16)), m_heldItems),
                 [this](const QString& record) {
                     if (!CheckIsItemEmpty(record))
                         advanceProgress();

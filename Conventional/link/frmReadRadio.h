@@ -48,6 +48,9 @@ public:
     static bool IsItemWritable(const QString& itemNumber);
     // Removes a leading lower-case "f" from the record line and returns it.
     static QString StripNewFormatFlag(QString& recordLine);
+    // What the radio's reply to the item must be to be taken (heldItems:
+    // the items every radio holds), by the database version in force.
+    static app::ItemReplyShape ReplyShape(int16_t number, const std::vector<int16_t>& heldItems);
 
     void SetStatusText(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "common/Application.h"
 #include "common/AutomationHost.h"
+#include "common/LinkWindows.h"
 #include "common/ProgLink.h"
 #include "common/DataFileRead.h"
 #include "common/QelImage.h"
@@ -98,7 +99,7 @@ bool mapFile(const QString& path)
 // configuration held before stays as it was) or leaves the default data in
 // its place (Stays). True when the file mapped; a file that left items at
 // their defaults says so in the call's error text.
-bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused)
+bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused, bool radioImage = false)
 {
     // A file refused before anything is let go leaves the data as they were.
     if (!isQelFile(path) && !DataFileLoadable(path))
@@ -128,7 +129,19 @@ bool mapFileIntoConfiguration(const QString& path, app::RefusedLoad refused)
     InitAllIdentArrays();
     if (loaded != app::LoadOutcome::Loaded)
         return false;
-    if (!isQelFile(path)) {
+    if (radioImage) {
+        // A read names what the radio did not give; the items the read
+        // never asks for keep their defaults by design.
+        QList<int16_t> notGiven;
+        for (const int16_t n : ItemsNotHeldByLastRead())
+            if (frmReadRadio::IsItemReadable(QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper()))
+                notGiven << n;
+        const QString text = app::ItemsNotGivenText(notGiven);
+        if (!text.isEmpty()) {
+            NLSMsgBox(text, 48);
+            g_LastError = text;
+        }
+    } else if (!isQelFile(path)) {
         const plat::MessageRecorder warning;
         WarnOfItemsNotHeld();
         if (const plat::MessageRequest* shown = app::FirstNotice(warning))
@@ -215,7 +228,7 @@ int MavekTestAutomation::Read()
         DelayWithEvents(1);
         int32_t result = 99;
         if (!g_CommTimeout)
-            result = mapFileIntoConfiguration(g_TempFilePath, app::RefusedLoad::Stays) ? 0 : 1;
+            result = mapFileIntoConfiguration(g_TempFilePath, app::RefusedLoad::Stays, true) ? 0 : 1;
         EnableMenuTreeViewToolBar();
         rebuildTree();
         openDefaultPage();

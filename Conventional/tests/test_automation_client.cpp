@@ -253,6 +253,17 @@ TEST_F(AutomationClient, AReadOfItemsThatDoNotComeWholeGives99AndTheDataStay)
         {{QStringLiteral("--prompt-only"), QStringLiteral("r15")}, QStringLiteral("(<'Error reading Item 15.'>,)")},
         {{QStringLiteral("--short-item"), QStringLiteral("2:r0C")}, QStringLiteral("(<'Error reading Item 0C.'>,)")},
         {{QStringLiteral("--random-noise"), QStringLiteral("64:#")}, QStringLiteral("(<'{C02} - Record corrupted.'>,)")},
+        // The menu's lines out of order, left out, repeated or added; a
+        // record of another item.
+        {{QStringLiteral("--lines"), QStringLiteral("1,0,2..-1:r1F")}, QStringLiteral("(<'Error reading Item 1F.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0..-2:r1F")}, QStringLiteral("(<'Error reading Item 1F.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0,2..-1:r1F")}, QStringLiteral("(<'Error reading Item 1F.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0..-1,x:r1F")}, QStringLiteral("(<'Error reading Item 1F.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0,0..-1:r20")}, QStringLiteral("(<'Error reading Item 20.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("1,0:r20")}, QStringLiteral("(<'Error reading Item 20.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0:r20")}, QStringLiteral("(<'Error reading Item 20.'>,)")},
+        {{QStringLiteral("--lines"), QStringLiteral("0..-1,x:r20")}, QStringLiteral("(<'Error reading Item 20.'>,)")},
+        {{QStringLiteral("--replace"), QStringLiteral("01000100FE:r0C")}, QStringLiteral("(<'Error reading Item 0C.'>,)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
@@ -272,6 +283,29 @@ TEST_F(AutomationClient, AReadOfItemsThatDoNotComeWholeGives99AndTheDataStay)
     EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
     EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(after)}), QStringLiteral("(0,)"));
     EXPECT_NE(records(before), records(after)) << "the radio's data, not those loaded";
+    // A radio whose item 31 (a menu) is empty: read, the item named as not
+    // given by the radio (it keeps its defaults).
+    healthy.Stop();
+    {
+        Radio empty;
+        ASSERT_TRUE(empty.Start({QStringLiteral("--replace"), QStringLiteral("1F0000E1:r1F")}, &error))
+            << error.toStdString();
+        mapRadio(empty);
+        EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+        EXPECT_EQ(errorCode(),
+                  QStringLiteral("(<'The radio did not give the items 31: they have their default values.'>,)"));
+        empty.Stop();
+    }
+    // A menu whose first reply came out of order is asked again and read.
+    Radio again;
+    ASSERT_TRUE(again.Start({QStringLiteral("--lines"), QStringLiteral("1,0,2..-1:r1F:1")}, &error)) << error.toStdString();
+    mapRadio(again);
+    ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(before)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+    EXPECT_EQ(again.Commands().count(QStringLiteral("r1F")), 2);
+    const QString readAgain = dir + QStringLiteral("/again.v47p");
+    EXPECT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(readAgain)}), QStringLiteral("(0,)"));
+    EXPECT_EQ(records(readAgain), records(after));
 }
 
 // A file the program cannot take (another program's, one cut short or with

@@ -124,6 +124,13 @@ TEST_F(RadioCommands, AReadOfItemsThatDoNotComeWholeIsAFailedRead)
          QStringLiteral("The radio holds no configuration to read. Program the radio first."), true},
         {{radiosim::Fault::ShortItem, QStringLiteral("1"), QStringLiteral("r0C"), 0},
          QStringLiteral("Error reading Item 0C."), true},
+        // The menus' lines out of order or repeated, another item's record.
+        {{radiosim::Fault::Lines, QStringLiteral("1,0,2..-1"), QStringLiteral("r1F"), 0},
+         QStringLiteral("Error reading Item 1F."), true},
+        {{radiosim::Fault::Lines, QStringLiteral("0,0..-1"), QStringLiteral("r20"), 0},
+         QStringLiteral("Error reading Item 20."), true},
+        {{radiosim::Fault::Replace, QStringLiteral("01000100FE"), QStringLiteral("r1F"), 0},
+         QStringLiteral("Error reading Item 1F."), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());

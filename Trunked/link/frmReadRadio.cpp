@@ -15,6 +15,7 @@
 #include "func/LinkState.h"
 #include "link/RadioIdentity.h"
 #include "file/RunServices.h"
+#include "data/ItemSizes.h"
 #include "platform/Dictionary.h"
 #include "platform/Error.h"
 #include "platform/Wait.h"
@@ -433,14 +434,20 @@ bool frmReadRadio::readOneItem(const QString& item)
     // also before the item's prompt, ends the read (the item would be
     // mapped cut short), and so does a failure of the port or an item
     // without its records or bytes.
-    // Every network's item of one record holds all of its bytes.
+    // Every network's item of one record holds all of its bytes, the
+    // channel blocks (42) whole records.
     const auto number = static_cast<int16_t>(item.toInt(nullptr, 16));
     const bool held = std::find(m_heldItems.begin(), m_heldItems.end(), number) != m_heldItems.end();
-    const int32_t fixedSize = held ? Services().fixedItemSize(number) : 0;
+    app::ItemReplyShape shape;
+    shape.item = number;
+    shape.counter = app::kCounterToFF;
+    shape.fixedSize = held ? Services().fixedItemSize(number) : 0;
+    if (number == 42)
+        shape.recordSize = RalunItemSize(number).recordSize;
     // The item's lines go to the image in one write.
     QByteArray lines;
     const bool read = app::ReadListedItem(
-        Link(), item, fixedSize,
+        Link(), item, shape,
         [this](const QString& record) {
             if (!CheckIsItemEmpty(record))
                 advanceProgress();

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -57,9 +58,9 @@ const QString kPartWay = QStringLiteral(
 // The simulator program as the trunked radio, seeded from a data file.
 class Radio : public kvtest::SimulatorProcess {
 public:
-    Radio()
+    explicit Radio(const QString& seed = kProgramDir + QStringLiteral("/Default.v47t"))
         : SimulatorProcess(kSimulator, {QStringLiteral("--trunked"), QStringLiteral("--model"), QStringLiteral("KV4740")},
-                           {kProgramDir + QStringLiteral("/Default.v47t")})
+                           {seed})
     {
     }
 };
@@ -928,6 +929,80 @@ TEST_F(TrunkedAutomationClient, ARefusedLoadKeepsTheDataLoadedBeforeByteForByte)
         EXPECT_TRUE(code.contains(QLatin1String(c.reason)) && code != QStringLiteral("(<'None'>,)")) << code.toStdString();
         ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
         EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), before);
+    }
+}
+
+// A two-network radio whose reply to an item is not the item's whole reply
+// (another item's record, a line repeated, two lines swapped, the last line
+// left out, a line added): the item is asked again, and a read whose reply
+// stays malformed gives 99 with its text, the three networks held before
+// kept; one malformed reply, asked again, gives the radio's data.
+TEST_F(TrunkedAutomationClient, MalformedItemRepliesAreAskedAgainAndThenFailTheReadWithTheDataKept)
+{
+    const auto [text, records] = shippedFile();
+    ASSERT_TRUE(kvtest::WriteFile(path("two.v47t"), text + "~~~\r\n" + records));
+    ASSERT_TRUE(kvtest::WriteFile(path("three.v47t"), text + "~~~\r\n" + records + "~~~\r\n" + records));
+    ASSERT_EQ(hold(), 0);
+    const QStringList current{QStringLiteral("--identity"), QStringLiteral("32"), QStringLiteral("--firmware"),
+                              QStringLiteral("0205000000"), QStringLiteral("--networks-mask"), QStringLiteral("03")};
+    // What the healthy radio reads as.
+    QByteArray radioData;
+    {
+        Radio radio(path("two.v47t"));
+        QString error;
+        ASSERT_TRUE(radio.Start(current, &error)) << error.toStdString();
+        mapRadio(radio);
+        ASSERT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+        ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("radio.v47t"))}), QStringLiteral("(0,)"));
+        radioData = kvtest::ReadFile(path("radio.v47t"));
+        ASSERT_EQ(radioData.count("~~~"), 1);
+    }
+    const struct {
+        const char* option;
+        const char* fault;
+        const char* item;
+    } cases[] = {
+        {"--replace", "01000100FE:r2A", "2A"}, {"--replace", "01000100FE:r4F", "4F"},
+        {"--replace", "01000100FE:r26", "26"}, {"--lines", "0,0..-1:r2A", "2A"},
+        {"--lines", "0..-1,x:r2A", "2A"},      {"--lines", "1,0,2..-1:r20", "20"},
+        {"--lines", "1,0,2..-1:r26", "26"},    {"--lines", "0,2..-1:r26", "26"},
+        {"--lines", "0..-2:r20", "20"},        {"--lines", "0..-1,x:r20", "20"},
+        {"--lines", "0,0..-1:r11", "11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.fault);
+        const QString asked = QStringLiteral("r") + QLatin1String(c.item);
+        // Every reply to the item malformed: 99, the data held kept.
+        {
+            ASSERT_EQ(call(QStringLiteral("LoadFile"), {kvtest::GdbusText(path("three.v47t"))}), QStringLiteral("(0,)"));
+            ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("before.v47t"))}),
+                      QStringLiteral("(0,)"));
+            Radio radio(path("two.v47t"));
+            QString error;
+            ASSERT_TRUE(radio.Start(current + QStringList{QLatin1String(c.option), QLatin1String(c.fault)}, &error))
+                << error.toStdString();
+            mapRadio(radio);
+            EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(99,)"));
+            EXPECT_EQ(errorCode(), QStringLiteral("(<'Error reading Item %1.'>,)").arg(QLatin1String(c.item)));
+            EXPECT_EQ(radio.Commands().count(asked), 2) << radio.Commands().join(' ').toStdString();
+            EXPECT_EQ(radio.Commands().last(), QStringLiteral("^"));
+            ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("after.v47t"))}), QStringLiteral("(0,)"));
+            EXPECT_EQ(kvtest::ReadFile(path("after.v47t")), kvtest::ReadFile(path("before.v47t")));
+        }
+        // The first reply alone malformed: asked again, the radio's data.
+        {
+            Radio radio(path("two.v47t"));
+            QString error;
+            ASSERT_TRUE(radio.Start(current + QStringList{QLatin1String(c.option), QLatin1String(c.fault) +
+                                                                                     QStringLiteral(":1")},
+                                    &error))
+                << error.toStdString();
+            mapRadio(radio);
+            EXPECT_EQ(call(QStringLiteral("Read")), QStringLiteral("(0,)")) << errorCode().toStdString();
+            EXPECT_EQ(radio.Commands().count(asked), 3) << "asked again in network 1, once in network 2";
+            ASSERT_EQ(call(QStringLiteral("SaveFile"), {kvtest::GdbusText(path("again.v47t"))}), QStringLiteral("(0,)"));
+            EXPECT_EQ(kvtest::ReadFile(path("again.v47t")), radioData);
+        }
     }
 }
 

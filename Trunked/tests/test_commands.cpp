@@ -276,6 +276,14 @@ radiosim::Config noisyRadio(radiosim::Fault::Kind kind, const char* count, const
     return c;
 }
 
+// A radio whose every reply to cmd is shaped by the fault.
+radiosim::Config malformedReplies(radiosim::Fault::Kind kind, const char* code, const char* cmd)
+{
+    radiosim::Config c;
+    c.faults = {{kind, QString::fromLatin1(code), QString::fromLatin1(cmd), 0}};
+    return c;
+}
+
 // A read that fails, because the radio is silent, because noise on the
 // line spoils a record, or because its image cannot be taken, leaves the
 // networks, the identity, the file and the last action as they were.
@@ -296,6 +304,12 @@ TEST_F(Commands, AFailedReadLeavesTheConfigurationAndTheLastAction)
          "{C02} Record Corrupted."},
         {"image refused", radioOfAnUnsupportedBand(),
          "Band Type A4 is not supported by KV4700 Radios. Unable to read data file."},
+        // Replies that are not the item's, asked again to no avail.
+        {"another item's record", malformedReplies(radiosim::Fault::Replace, "01000100FE", "r2A"),
+         "Error reading Item 2A."},
+        {"a line repeated", malformedReplies(radiosim::Fault::Lines, "0,0..-1", "r2A"), "Error reading Item 2A."},
+        {"two lines swapped", malformedReplies(radiosim::Fault::Lines, "1,0,2..-1", "r26"), "Error reading Item 26."},
+        {"a line added", malformedReplies(radiosim::Fault::Lines, "0..-1,x", "r20"), "Error reading Item 20."},
     };
     plat::SetTimeScale(0.05);
     addNetworks(2);

@@ -102,6 +102,60 @@ bool parseHex32(const QString& text, uint32_t& value)
 
 uint8_t RecordChecksum(const QByteArray& lineBytes) { return app::RecordChecksum(lineBytes); }
 
+namespace {
+
+// One part of a line order: an index, a range "A..B" or "x"; an index
+// below 0 counts from the end.
+bool orderPart(const QString& part, int& from, int& to, bool& own)
+{
+    own = part == QLatin1String("x");
+    if (own)
+        return true;
+    const QStringList ends = part.split(QStringLiteral(".."));
+    bool ok = ends.size() <= 2;
+    from = ends.value(0).toInt(&ok);
+    bool ok2 = true;
+    to = ends.size() == 2 ? ends[1].toInt(&ok2) : from;
+    return ok && ok2 && ends.size() <= 2;
+}
+
+} // namespace
+
+bool LineOrderValid(const QString& order)
+{
+    for (const QString& part : order.split(QLatin1Char(','))) {
+        int from = 0;
+        int to = 0;
+        bool own = false;
+        if (!orderPart(part, from, to, own))
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> LineOrder(const QString& order, int lines)
+{
+    std::vector<int> indexes;
+    for (const QString& part : order.split(QLatin1Char(','))) {
+        int from = 0;
+        int to = 0;
+        bool own = false;
+        if (!orderPart(part, from, to, own))
+            continue;
+        if (own) {
+            indexes.push_back(-1);
+            continue;
+        }
+        if (from < 0)
+            from += lines;
+        if (to < 0)
+            to += lines;
+        for (int k = std::max(from, 0); k <= to && k < lines; ++k)
+            indexes.push_back(k);
+    }
+    return indexes;
+}
+
 QStringList RecordLines(int item, const QByteArray& data)
 {
     // The radio answers an empty item with one line of length 00.
@@ -211,6 +265,9 @@ QString Usage()
         "  --prompt-only CMD[:N]   answer CMD with the prompt alone\n"
         "  --cut-line COUNT:CMD[:N]  the last line of the reply to CMD cut to COUNT characters\n"
         "  --short-item COUNT:CMD[:N]  the item read by CMD (rNN) holds only COUNT bytes\n"
+        "  --lines ORDER:CMD[:N]   the reply's lines to CMD sent in ORDER, separated by commas:\n"
+        "                          an index from 0 (from -1 the last back), a range A..B of them,\n"
+        "                          x a line of one byte 00 of its own (1,0,2..-1 swaps two lines)\n"
         "The trunked radio (a .v47t seed, up to four networks):\n"
         "  --trunked               networks selected by d0N, band item by version\n"
         "  --networks-mask N       byte 0 of the radio's item 60 (hex)\n"
@@ -358,6 +415,13 @@ bool ParseArguments(const QStringList& args, Arguments& out, QString& error)
             const int count = c.faults.back().code.toInt(&ok);
             if (!ok || count < 0) {
                 error = QStringLiteral("bad count %1").arg(v);
+                return false;
+            }
+        } else if (a == QLatin1String("--lines")) {
+            if (!value(v) || !fault(Fault::Lines, true))
+                return false;
+            if (!LineOrderValid(c.faults.back().code)) {
+                error = QStringLiteral("bad line order %1").arg(v);
                 return false;
             }
         } else if (a == QLatin1String("--stray-prompt")) {
@@ -843,6 +907,41 @@ struct RadioSim::Impl {
                 send(reply + '>');
                 break;
             }
+            case Fault::Lines: {
+                const size_t before = out.size();
+                handleNormally(raw, cmd);
+                QByteArray reply;
+                while (out.size() > before) {
+                    reply.prepend(out.back().second);
+                    out.pop_back();
+                }
+                if (reply.endsWith('>'))
+                    reply.chop(1);
+                QList<QByteArray> lines = reply.split('\r');
+                if (!lines.isEmpty() && lines.back().isEmpty())
+                    lines.pop_back();
+                QByteArray sent;
+                QByteArray previous;
+                for (const int k : LineOrder(f.code, static_cast<int>(lines.size()))) {
+                    QByteArray line;
+                    if (k < 0) {
+                        // A line of its own, after the one before it.
+                        QByteArray head;
+                        if (!fromHex(previous.left(4), head) || head.size() != 2)
+                            head = QByteArray(2, '\0');
+                        QByteArray bytes;
+                        bytes.append(head[0]).append(static_cast<char>(static_cast<unsigned char>(head[1]) + 1));
+                        bytes.append('\x01').append('\0');
+                        line = toHex(bytes + static_cast<char>(RecordChecksum(bytes)));
+                    } else {
+                        line = lines[k];
+                    }
+                    sent += line + '\r';
+                    previous = line;
+                }
+                send(sent + '>');
+                break;
+            }
             case Fault::StrayPrompt:
             case Fault::CrInside: handleNormally(raw, cmd); break; // test-mode shapes
             }
@@ -923,7 +1022,8 @@ struct RadioSim::Impl {
         case Fault::Replace: send(f->code.toLatin1() + "\r-"); break;
         case Fault::PromptOnly: send("-"); break;
         case Fault::CutLine: send(text.left(f->code.toInt()) + "\r-"); break;
-        case Fault::ShortItem: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
+        case Fault::ShortItem:
+        case Fault::Lines: send(text.isEmpty() ? QByteArray("-") : text + "\r-"); break;
         }
     }
 

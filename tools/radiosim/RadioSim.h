@@ -93,11 +93,17 @@ struct Fault {
     // prompt; PromptOnly: the prompt alone; CutLine: the reply's last line
     // cut to the number of characters of its code, then CR and the prompt;
     // ShortItem: the item of an "r" command sent with only the number of
-    // bytes of its code, in whole lines with their checksums.
+    // bytes of its code, in whole lines with their checksums; Lines: the
+    // reply's record lines in the order of its code (LineOrder): indexes
+    // from 0 (below 0 from the end) and ranges "A..B" separated by commas
+    // ("0,0..-1" the first line twice, "1,0,2..-1" two lines swapped,
+    // "0..-2" the last line left out), "x" a line of its own (one byte 00 of
+    // the item, with the record counter after the line before it and its
+    // checksum).
     enum Kind { ErrorReply, Garbage, Silence, Flood, NoPrompt, StrayPrompt, CrInside, Unclosed, Trickle, Noise, RandomNoise,
-                Replace, PromptOnly, CutLine, ShortItem };
+                Replace, PromptOnly, CutLine, ShortItem, Lines };
     Kind kind = ErrorReply;
-    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine)
+    QString code;        // "C03", "X32" (ErrorReply); the text repeated (Trickle); the number of bytes (Noise, RandomNoise, ShortItem); the text (Replace); the characters kept (CutLine); the order of the lines (Lines)
     QString command;     // the command it answers: a prefix ("w", "r40", "#"), or "*" for every command
     int occurrence = 0;  // the n-th matching command (from 1); 0: every one
 };
@@ -158,6 +164,10 @@ uint8_t RecordChecksum(const QByteArray& lineBytes);
 // them: 32 bytes a line, counters 00, 01 ... 7F, then 01 again. An empty
 // item gives one line of length 00.
 QStringList RecordLines(int item, const QByteArray& data);
+// The order of a Lines fault (its code) as indexes into a reply of that
+// many lines, -1 for a line of its own; whether the order is one.
+std::vector<int> LineOrder(const QString& order, int lines);
+bool LineOrderValid(const QString& order);
 // Reads the items of a data file (header skipped, "f" markers removed,
 // lines of one item joined). Item numbers are decimal keys.
 // A file of several networks (blocks after "~~~" lines) gives network 1.
