@@ -353,7 +353,9 @@ TEST_F(GeneralPages, BatteryThresholdsThatNeverFitCanBeLeftWithoutStoring)
         const QStringList sent = Received(4);
         EXPECT_EQ(sent.mid(sent.size() - 4), kShutDown);
         if (c.after != Page::None)
+        {
             EXPECT_EQ(g_CurrentPage, c.after);
+        }
         CloseCurrentForm();
         sim->Stop();
     }

@@ -193,7 +193,9 @@ TEST_F(PageRefusals, EveryPageGoesOnAfterARefusedLeave)
             EXPECT_EQ(GetStaticData(QString::fromLatin1(c.key)), QString::fromLatin1(c.value));
         }
         if (c.sent.isEmpty())
+        {
             EXPECT_TRUE(sim->Commands().isEmpty()) << sim->Commands().join('|').toStdString();
+        }
         else
             EXPECT_EQ(sim->Commands().mid(sim->Commands().size() - kShutDown.size()), kShutDown);
         page = nullptr;

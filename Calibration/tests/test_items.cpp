@@ -165,7 +165,9 @@ TEST_F(CalItems, Log10AndTheThresholdModel)
         g_BandCode = QString::fromLatin1(c.band);
         const int t = ConvertLevelToLLEThreshold(CalculateLLELevel(c.volume, 250));
         if (c.threshold < 0)
+        {
             EXPECT_LT(t, 32767) << c.band << " " << c.volume;
+        }
         else
             EXPECT_EQ(t, c.threshold) << c.band << " " << c.volume;
     }

@@ -185,7 +185,9 @@ TEST_F(UnopenedDb, CtcssCountEndsAtTheFirstDcsEntry)
         ExecuteOnCopy(c.change);
         EXPECT_EQ(InitialiseDB(), c.opens);
         if (c.opens)
+        {
             EXPECT_EQ(g_CTCSSCount, c.count);
+        }
         else
             EXPECT_TRUE(shownTexts().value(0).startsWith("Error: 3021 "));
         CloseDB();

@@ -196,7 +196,9 @@ TEST_F(FileRequests, IdentityChecksOfItemZero)
         EXPECT_EQ(io.CheckForValidDBVersionNumber(path), r.version) << r.what;
         g_QELImport = false;
         if (r.message)
+        {
             EXPECT_TRUE(shownTexts().join('|').contains(QString::fromLatin1(r.message))) << r.what << shownTexts().join('|').toStdString();
+        }
         else
             EXPECT_TRUE(sink().shown.empty()) << r.what;
     }

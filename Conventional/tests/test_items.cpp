@@ -88,7 +88,9 @@ TEST_F(Items, SetByteAddsTheShiftedValue)
         i.SetByte(QString::fromUtf8(c.value), c.numeric, c.byte, c.bit, c.bits);
         EXPECT_EQ(i.strItem(), QString::fromLatin1(c.after)) << c.value;
         if (c.message)
+        {
             EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)}) << c.value;
+        }
         else
             EXPECT_TRUE(sink().shown.empty()) << c.value;
         // A refused field fails the run building the item.

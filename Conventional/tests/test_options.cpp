@@ -122,7 +122,9 @@ TEST_F(AdvancedOptions, AClickOnACaptionWorksItsBox)
         EXPECT_NE(k.box->isChecked(), before);
         EXPECT_EQ(QApplication::focusWidget(), k.box);
         if (k.box == dlg.chkSelectMode)
+        {
             EXPECT_EQ(dlg.cboDefaultMode->isEnabled(), before) << "the mode list follows the prompt";
+        }
         QTest::mouseClick(k.caption, Qt::LeftButton, {}, k.caption->rect().center());
         EXPECT_EQ(k.box->isChecked(), before);
     }

@@ -121,7 +121,9 @@ TEST_F(QelItems, ModelCheckOfTheProductText)
         EXPECT_EQ(g_RadioModel, c.model);
         EXPECT_EQ(text, c.rewritten);
         if (c.message.isEmpty())
+        {
             EXPECT_TRUE(sink().shown.empty());
+        }
         else
             EXPECT_TRUE(Shown(c.message)) << shownTexts().join('|').toStdString();
     }

@@ -663,7 +663,9 @@ TEST_F(QelPartialFiles, TheImportNamesWhatItCouldNotSet)
         Import(File("carried.qps", Without(items, -1)));
         ASSERT_EQ(g_LastAction, "Last Action: Opened File 'carried.qps'") << shownTexts().join('|').toStdString();
         if (c.lost.isEmpty())
+        {
             EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        }
         else
             EXPECT_EQ(shownTexts(), QStringList{app::QelUnsupportedWarning(c.lost)});
         EXPECT_EQ(Get("txtUserSecurityPIN"), "NONE");

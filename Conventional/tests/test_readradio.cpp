@@ -779,7 +779,9 @@ TEST_F(RadioRun, AFailedRunReleasesTheRadioUnlessTheLinkEndedIt)
         sink().fallback = c.answer;
         QFile::remove(g_TempFilePath);
         if (c.imageUnwritable)
+        {
             ASSERT_TRUE(QDir().mkpath(g_TempFilePath));
+        }
         radio.Start(c.config, c.items);
         Run(c.operation);
         EXPECT_TRUE(g_CommTimeout);
@@ -790,7 +792,9 @@ TEST_F(RadioRun, AFailedRunReleasesTheRadioUnlessTheLinkEndedIt)
         EXPECT_EQ(sent.last() == QLatin1String("^"), c.released) << sent.join(' ').toStdString();
         radio.Stop();
         if (c.imageUnwritable)
+        {
             ASSERT_TRUE(QDir(g_TempFilePath).removeRecursively());
+        }
     }
     sink().fallback = plat::Answer::OK;
 }

@@ -376,7 +376,9 @@ TEST_F(RecordRefusals, SystemsANetworkUsesRefuseTheirDelete)
             EXPECT_EQ(g->CurrentRow(), 0);
         }
         else if (auto* records = dynamic_cast<app::RecordPage*>(p))
+        {
             EXPECT_EQ(records->CurrentIdent(), 1);
+        }
         sink().Reset();
         clickButton(p, "cmdDelete");
         EXPECT_EQ(shownTexts(), QStringList{c.message});

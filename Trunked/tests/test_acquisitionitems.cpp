@@ -510,8 +510,10 @@ TEST_F(AcquisitionItems, CallTimeLimits)
         EXPECT_EQ(network("DefCallTimeLimit"), c.valid ? n : "60") << c.limit;
         EXPECT_EQ(network("DefEmergCallTimeLimit"), c.valid ? n : "780") << c.limit;
         if (!c.valid)
+        {
             EXPECT_EQ(logLines(), (QStringList{logLine("Default Call Time Limit", qPrintable(n), "60"),
                                                logLine("Default Emergency Call Time Limit", qPrintable(n), "780")}));
+        }
         else
             EXPECT_TRUE(g_ErrorLog.isEmpty()) << c.limit;
     }

@@ -219,7 +219,9 @@ TEST_F(FieldStore, ARefusedValueFailsTheWalkAsItsOwnWrite)
                 ADD_FAILURE() << k.name << ": the walk did not fail";
             } catch (const plat::VbError& e) {
                 if (*k.failure)
+                {
                     EXPECT_TRUE(e.description().contains(k.failure)) << k.name << ": " << e.what();
+                }
                 else
                     EXPECT_EQ(e.number(), long(plat::ErrNo::DbItemNotFound)) << k.name << ": " << e.what();
             }

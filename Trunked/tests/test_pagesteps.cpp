@@ -318,7 +318,9 @@ TEST_F(PageSteps, TabOutOfAPagesLastFieldChecksIt)
             EXPECT_EQ(field->text(), before);
             EXPECT_EQ(QApplication::focusWidget(), field);
             if (tab)
+            {
                 EXPECT_EQ(shownTexts(), byClick);
+            }
             else
                 byClick = shownTexts();
             EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
@@ -459,7 +461,9 @@ TEST_F(PageSteps, ConventionalChannelsTakesTheAreasRoomForItsColumns)
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             kvtest::ExpectCellsWhole(grid, r);
         if (k.after.width() > 1000)
+        {
             EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "columns behind the grid's bar";
+        }
         else
             EXPECT_EQ(sub->geometry().right() + 1, area->maximumViewportSize().width())
                 << "the page stops short of the area's end";

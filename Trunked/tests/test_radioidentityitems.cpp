@@ -786,7 +786,9 @@ TEST_F(ProgrammedRadio, AnOddNetworksMaskReadsOneNetwork)
         EXPECT_EQ(g_NetworkCount, 1) << corrupt;
         // A corrupt database is not read: the read fails.
         if (corrupt)
+        {
             EXPECT_TRUE(g_CommTimeout);
+        }
         // A corrupt database is reported by the read, not logged.
         EXPECT_EQ(g_ErrorLog.contains("The Field: DatabasesEnabled has invalid data: 5 It was set to: 1"), !corrupt)
             << g_ErrorLog.toStdString();

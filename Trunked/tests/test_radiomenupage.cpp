@@ -273,7 +273,9 @@ TEST_F(RadioMenuPage, ALabelIsCheckedAgainstTheTwoDisplayLines)
         EXPECT_EQ(taken, c.label != nullptr && QString(c.label) != "QUIET");
         EXPECT_EQ(n->text(), c.label ? c.label : "QUIET");
         if (QString(c.typed) == "ab~")
+        {
             EXPECT_EQ(shownTexts().size(), 1);
+        }
         else
             EXPECT_EQ(shownTexts(), c.messages);
         n->setText("QUIET");

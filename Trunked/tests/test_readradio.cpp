@@ -646,8 +646,10 @@ TEST_F(TrunkedRuns, AProgrammingRunThatFailsAfterANetworkWasTakenSaysSo)
         // The client is told the cause, and that the radio may hold part of
         // the new data where the box said so.
         if (k.shown.size() == 2)
+        {
             EXPECT_TRUE(g_LastError.startsWith(kPartWay + QLatin1Char('\n')) && g_LastError.size() > kPartWay.size() + 1)
                 << g_LastError.toStdString();
+        }
         else
             EXPECT_FALSE(g_LastError.isEmpty() || g_LastError.contains(kPartWay)) << g_LastError.toStdString();
         EXPECT_TRUE(common.find("RadioSerialNumber") == common.end());

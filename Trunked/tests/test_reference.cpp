@@ -82,7 +82,9 @@ TEST_F(Reference, RadioMessageMapsByVersion)
     for (const auto& c : choices) {
         const std::vector<int16_t>* chosen = c.qel ? RadioMessageMapForQEL(c.version) : RadioMessageMapForFormat(c.version);
         if (c.element < 0)
+        {
             EXPECT_EQ(chosen, nullptr) << c.version;
+        }
         else
             EXPECT_EQ(chosen, &g_RadioMessageMaps[static_cast<size_t>(c.element)]) << c.version << " qel " << c.qel;
     }

@@ -43,7 +43,9 @@ TEST_F(ValueMaps, BothDirectionsOfEveryMap)
     };
     for (const auto& w : words) {
         if (w.number)
+        {
             EXPECT_EQ(w.number(w.text), w.code) << w.text;
+        }
         else
             EXPECT_EQ(w.value(w.code), w.text) << w.code;
     }

@@ -469,7 +469,9 @@ TEST(GridFit, AResizeKeepsTheRowsBeforeItAndTheCurrentCell)
             EXPECT_EQ(a.Cell(r, 0), QString());
         EXPECT_EQ(grid.currentIndex().row(), step.currentRow);
         if (step.currentRow >= 0)
+        {
             EXPECT_EQ(grid.currentIndex().column(), 1);
+        }
     }
     EXPECT_ANY_THROW(a.Resize(-1));
 }
@@ -479,7 +481,7 @@ TEST(GridFit, AResizeKeepsTheRowsBeforeItAndTheCurrentCell)
 // own fonts.
 TEST(GridFit, TheRowHeaderIsAsWideAsItsNumbersNeed)
 {
-    app::ArrayGridModel a({{"Name", "Name"}});
+    app::ArrayGridModel a(std::vector<app::GridColumn>{{"Name", "Name"}});
     QStandardItemModel own(0, 1);
     app::KitGrid grid;
     grid.SetGridModel(&a);

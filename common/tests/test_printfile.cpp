@@ -214,7 +214,9 @@ TEST(CountedRenderer, PagesOfLinesPerPageLessOneWithTheFooterBelow)
             EXPECT_EQ(texts.last(), countedFooter(p));
             for (int i = 0; i < c.linesPerPage - 1; ++i) {
                 if (printedRecords < c.records)
+                {
                     EXPECT_EQ(texts[i], QStringLiteral("line %1").arg(++printedRecords));
+                }
                 else
                     EXPECT_EQ(texts[i], " ");
             }

@@ -154,7 +154,9 @@ TEST_P(ListKeys, AListIsChosenWithTheListKeysAndTakesNoTyping)
     ASSERT_TRUE(Start(*k.program, QByteArray(k.settings)));
     const QString list = QString::fromLatin1(k.list);
     if (*k.page)
+    {
         ASSERT_TRUE(OpenPage(QString::fromLatin1(k.page), list));
+    }
     ASSERT_TRUE(DesktopSession::Until([&] { return desk.WidgetShown(list); }));
     ASSERT_TRUE(focusList(list));
     const int first = index(list);

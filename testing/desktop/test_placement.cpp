@@ -188,7 +188,9 @@ TEST_F(Placement, TheBandUpdateWindowStandsCentredOverTheFrame)
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "maximised" : "800x600");
         if (maximised)
+        {
             ASSERT_TRUE(Maximise());
+        }
         frame = desk.Window(QStringLiteral("frmMDI")).value_or(frame);
         ASSERT_TRUE(MenuCommand(QStringLiteral("Tools"), QStringLiteral("Update Band")));
         const std::optional<QJsonObject> question = Box(QStringLiteral("erase existing calibration data"));
