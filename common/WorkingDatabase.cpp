@@ -6,6 +6,7 @@
 
 #include "platform/Dao.h"
 #include "platform/Error.h"
+#include "platform/System.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,22 @@ void copyInPlace(const QString& shipped, const QString& workingPath)
     QTemporaryFile copy(working.absolutePath() + QLatin1Char('/') + temporaryPrefix(working) + QStringLiteral("XXXXXX"));
     if (!copy.open())
         fail(workingPath, copy.errorString());
+    // A copy that the disk or the file-size limit cannot hold says which.
+    const auto writeFailed = [&] {
+        const int error = errno;
+        fail(workingPath, plat::WhyFileCannotGrow(copy.fileName(), source.size(),
+                                                  error == EFBIG || error == ENOSPC || error == EDQUOT ? error : 0));
+    };
     constexpr qint64 kChunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray bytes = source.read(kChunk);
         if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
             fail(workingPath, source.errorString());
         if (copy.write(bytes) != bytes.size())
-            fail(workingPath, copy.errorString());
+            writeFailed();
     }
     if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        fail(workingPath, copy.errorString());
+        writeFailed();
     copy.close();
     // A journal of the previous copy must not be applied to the new one.
     for (const char* suffix : {"-journal", "-wal", "-shm"})
@@ -248,10 +255,22 @@ LoadTransaction::LoadTransaction()
 
 LoadTransaction::~LoadTransaction()
 {
-    if (!m_finished && m_transaction)
+    if (!m_finished && m_transaction) {
         m_transaction->Rollback();
+        endRun();
+    }
     if (g_load == this)
         g_load = m_outer;
+}
+
+void LoadTransaction::endRun()
+{
+    // One checkpoint a load, committed or undone: the log holds no more
+    // than what was written since, so a load under a file-size limit or on
+    // a nearly full disk has the whole of the log's room, and the loads that
+    // follow one that could not be stored find the log as it was.
+    if (!m_outer && m_db && m_db->IsOpen())
+        m_db->Checkpoint();
 }
 
 bool LoadTransaction::WriteFailed() const { return m_db && m_db->StorageFailures() != m_failuresBefore; }
@@ -265,12 +284,14 @@ bool LoadTransaction::Finish()
         try {
             // With the levels the load left open (a batch that a failure passed).
             m_transaction->Commit();
+            endRun();
             return true;
         } catch (...) {
             // The commit could not be written: counted, rolled back below.
         }
     }
     m_transaction->Rollback();
+    endRun();
     return false;
 }
 

@@ -2,6 +2,8 @@
 // transactions, and compaction.
 #include "DaoParts.h"
 
+#include "platform/System.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -211,10 +213,46 @@ void Database::CommitTrans()
         m_conn->transLevel = 0;
         Raise(ErrNo::DbCommitWithoutBegin, {}, kDbSource);
     }
+    if (m_conn->transLevel == 1 && m_workingJournal)
+        reserveRoomForCommit();
     Stmt s(*m_conn, m_conn->transLevel == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + kSavepoint,
            kDbSource);
     s.Run();
     --m_conn->transLevel;
+}
+
+void Database::reserveRoomForCommit()
+{
+    // The file grown now to the size the commit leaves the database: the
+    // log's pages then always fit when they are copied into it. A file that
+    // cannot grow fails the commit here, while it can still be undone.
+    sqlite3* db = m_conn->db;
+    sqlite3_int64 pages = 0;
+    sqlite3_int64 pageSize = 0;
+    {
+        Stmt s(db, QStringLiteral("PRAGMA page_count"), kDbSource);
+        if (s.Step())
+            pages = s.Int64(0);
+    }
+    {
+        Stmt s(db, QStringLiteral("PRAGMA page_size"), kDbSource);
+        if (s.Step())
+            pageSize = s.Int64(0);
+    }
+    sqlite3_int64 bytes = pages * pageSize;
+    if (bytes <= 0 || sqlite3_file_control(db, "main", SQLITE_FCNTL_SIZE_HINT, &bytes) == SQLITE_OK)
+        return;
+    ++m_conn->generation;
+    ++m_conn->storageFailures;
+    m_conn->lastStorageFailure = plat::WhyFileCannotGrow(m_path, pages * pageSize);
+    Raise(ErrNo::DbGeneral, m_conn->lastStorageFailure, kDbSource);
+}
+
+bool Database::Checkpoint()
+{
+    if (!m_workingJournal || !m_conn || !m_conn->db || m_conn->transLevel > 0 || !sqlite3_get_autocommit(m_conn->db))
+        return false;
+    return sqlite3_wal_checkpoint_v2(m_conn->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -265,12 +303,16 @@ bool Database::UseWorkingCopyJournal()
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return false;
     RunRaw(m_conn->db, QStringLiteral("PRAGMA synchronous = NORMAL"), {}, kDbSource);
-    // The log starts again from its beginning once a commit has left more
-    // than a few pages in it: it stays about as large as the largest
-    // transaction, reusing the room it has, instead of growing with every
-    // load and save until a full disk or the file-size limit stops all
-    // writes.
-    RunRaw(m_conn->db, QStringLiteral("PRAGMA wal_autocheckpoint = 32"), {}, kDbSource);
+    // The file grows a page at a time where a commit asks for room ahead of
+    // it (see reserveRoomForCommit).
+    int pageSize = 0;
+    {
+        Stmt s(m_conn->db, QStringLiteral("PRAGMA page_size"), kDbSource);
+        if (s.Step())
+            pageSize = int(s.Int64(0));
+    }
+    if (pageSize > 0)
+        sqlite3_file_control(m_conn->db, "main", SQLITE_FCNTL_CHUNK_SIZE, &pageSize);
     m_workingJournal = true;
     return true;
 }
