@@ -265,10 +265,9 @@ LoadTransaction::~LoadTransaction()
 
 void LoadTransaction::endRun()
 {
-    // One checkpoint a load, committed or undone: the log holds no more
-    // than what was written since, so a load under a file-size limit or on
-    // a nearly full disk has the whole of the log's room, and the loads that
-    // follow one that could not be stored find the log as it was.
+    // A load undone: the log starts again from its beginning, so the load
+    // that follows has the whole of the log's room (the log may have been
+    // what the file-size limit or the full disk stopped).
     if (!m_outer && m_db && m_db->IsOpen())
         m_db->Checkpoint();
 }
@@ -284,7 +283,6 @@ bool LoadTransaction::Finish()
         try {
             // With the levels the load left open (a batch that a failure passed).
             m_transaction->Commit();
-            endRun();
             return true;
         } catch (...) {
             // The commit could not be written: counted, rolled back below.

@@ -76,8 +76,9 @@ private:
 // lives, such a failure passes the traps of the steps in between
 // (common/Trap.h) and ends the load at once, reported once by its caller.
 // A commit the database file cannot hold (the file-size limit, a full disk)
-// is such a failure. The outermost load ends with a checkpoint of the
-// working database (plat::dao::Database::Checkpoint), committed or undone.
+// is such a failure. An outermost load that is undone ends with a
+// checkpoint of the working database (plat::dao::Database::Checkpoint), so
+// that the next load has the whole of the log's room.
 class LoadTransaction {
 public:
     // On the program's working database (g_DB).

@@ -112,9 +112,11 @@ public:
 
     // For a working copy that the program fills from its data files: the
     // journal becomes a write-ahead log beside the file and a commit no
-    // longer waits for the disk (a checkpoint does: Checkpoint, which the
-    // program calls once a load has ended, and the engine's own after the
-    // log has grown by some hundred pages). A crash of the program
+    // longer waits for the disk (a checkpoint does: one follows the commit
+    // after which the log holds a thousand pages, or sooner the commit after
+    // which the log could not take another as large as the largest so far
+    // under the file-size limit or in the disk's free room; and Checkpoint).
+    // A crash of the program
     // loses nothing committed; a power failure may lose the last commits but
     // leaves the file whole. False, and the journal as it was, for a
     // read-only database or one that keeps no such log (a file in memory);

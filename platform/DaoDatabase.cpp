@@ -17,6 +17,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -248,11 +251,52 @@ void Database::reserveRoomForCommit()
     Raise(ErrNo::DbGeneral, m_conn->lastStorageFailure, kDbSource);
 }
 
+int Connection::LogCommitted(void* self, sqlite3* db, const char* name, int frames)
+{
+    auto* c = static_cast<Connection*>(self);
+    // A log that started again holds only this commit's pages.
+    const int added = frames >= c->logFrames ? frames - c->logFrames : frames;
+    c->largestCommitFrames = std::max(c->largestCommitFrames, added);
+    c->logFrames = frames;
+    constexpr int kFramesPerCheckpoint = 1000; // the engine's own
+    bool checkpoint = frames >= kFramesPerCheckpoint;
+    if (!checkpoint) {
+        // Room for the log with another commit as large as the largest: the
+        // file-size limit, and the disk's free room beyond what the log
+        // file already takes (the log writes over its own pages again).
+        const sqlite3_int64 needed = sqlite3_int64(frames + c->largestCommitFrames) * c->logFrameBytes + 32;
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+            static_cast<rlim_t>(needed) > limit.rlim_cur)
+            checkpoint = true;
+        struct stat log {};
+        struct statvfs fs {};
+        if (!checkpoint && ::stat(c->logPath.constData(), &log) == 0 && needed > log.st_size &&
+            ::statvfs(c->logPath.constData(), &fs) == 0 &&
+            sqlite3_int64(fs.f_bavail) * sqlite3_int64(fs.f_frsize) < needed - log.st_size)
+            checkpoint = true;
+    }
+    if (checkpoint) {
+        int inLog = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) == SQLITE_OK &&
+            inLog == copied)
+            c->logFrames = 0; // the next write starts the log again
+    }
+    return SQLITE_OK;
+}
+
 bool Database::Checkpoint()
 {
     if (!m_workingJournal || !m_conn || !m_conn->db || m_conn->transLevel > 0 || !sqlite3_get_autocommit(m_conn->db))
         return false;
-    return sqlite3_wal_checkpoint_v2(m_conn->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+    int inLog = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(m_conn->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) != SQLITE_OK)
+        return false;
+    if (inLog == copied)
+        m_conn->logFrames = 0;
+    return true;
 }
 
 namespace {
@@ -313,6 +357,11 @@ bool Database::UseWorkingCopyJournal()
     }
     if (pageSize > 0)
         sqlite3_file_control(m_conn->db, "main", SQLITE_FCNTL_CHUNK_SIZE, &pageSize);
+    // Checkpoints as the log's room asks (Connection::LogCommitted), in
+    // place of the engine's after every thousand pages.
+    m_conn->logPath = QFile::encodeName(QFileInfo(m_path).absoluteFilePath() + QStringLiteral("-wal"));
+    m_conn->logFrameBytes = pageSize + 24;
+    sqlite3_wal_hook(m_conn->db, &Connection::LogCommitted, m_conn.get());
     m_workingJournal = true;
     return true;
 }
