@@ -269,11 +269,11 @@ int Connection::LogCommitted(void* self, sqlite3* db, const char* name, int fram
         if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
             static_cast<rlim_t>(needed) > limit.rlim_cur)
             checkpoint = true;
-        struct stat log {};
+        struct stat logFile {};
         struct statvfs fs {};
-        if (!checkpoint && ::stat(c->logPath.constData(), &log) == 0 && needed > log.st_size &&
+        if (!checkpoint && ::stat(c->logPath.constData(), &logFile) == 0 && needed > logFile.st_size &&
             ::statvfs(c->logPath.constData(), &fs) == 0 &&
-            sqlite3_int64(fs.f_bavail) * sqlite3_int64(fs.f_frsize) < needed - log.st_size)
+            sqlite3_int64(fs.f_bavail) * sqlite3_int64(fs.f_frsize) < needed - logFile.st_size)
             checkpoint = true;
     }
     if (checkpoint) {
